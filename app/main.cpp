@@ -1,0 +1,13 @@
+// Program entry: no arguments; the application title, the sale screen, the message loop.
+#include "core/forms/PdvFisc.h"
+
+#include <QtWidgets/QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vorpane_CP"));
+    TFPdvFisc pdv;
+    pdv.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// INI files with the semantics of the Windows profile functions the shared files
+// were written for: code page 1252, case-insensitive names, first duplicate wins,
+// values trimmed with matching quotes stripped. Every write goes to disk at once,
+// atomically (temporary file, fsync, rename), keeping the other lines as they were.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <memory>
+#include <stdexcept>
+
+namespace plataforma {
+
+class ErroIni : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class WinIniFile {
+public:
+    explicit WinIniFile(const QString& caminho); // a missing file reads as empty
+    ~WinIniFile();
+    WinIniFile(const WinIniFile&) = delete;
+    WinIniFile& operator=(const WinIniFile&) = delete;
+
+    const QString& Caminho() const;
+    QString ReadString(const QString& secao, const QString& chave, const QString& padrao = {}) const;
+    // "$1F" is hexadecimal; text that is not an integer gives the default.
+    int ReadInteger(const QString& secao, const QString& chave, int padrao) const;
+    bool SectionExists(const QString& secao) const;
+    bool ValueExists(const QString& secao, const QString& chave) const;
+    QStringList ReadSection(const QString& secao) const; // key names in file order
+    QStringList ReadSections() const;
+
+    // Raise ErroIni when the file cannot be written; the old file stays whole.
+    void WriteString(const QString& secao, const QString& chave, const QString& valor);
+    void WriteInteger(const QString& secao, const QString& chave, int valor);
+    void DeleteKey(const QString& secao, const QString& chave);
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> d;
+};
+
+} // namespace plataforma

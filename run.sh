@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the till on its embedded default: demo base folder in
+# demo/ (embedded Firebird database, demo data, demonstration printer).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+bash scripts/setup.sh
+bash scripts/build.sh
+bash scripts/demo-home.sh demo
+export VORPANE_HOME="$PWD/demo"
+if [ "$(id -u)" -ne 0 ]; then
+  export FIREBIRD_LOCK="$VORPANE_HOME/.firebird-lock"
+  mkdir -p "$FIREBIRD_LOCK"
+fi
+exec build/bin/VorpaneECF

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Prepares a demo base folder for the till without overwriting what is already there.
+set -euo pipefail
+home=${1:?usage: demo-home.sh FOLDER}
+mkdir -p "$home"
+
+ini="$home/VorpaneECF.Ini"
+if [ ! -f "$ini" ]; then
+  # The settings files are code page 1252 with CRLF line ends, as the back office writes them.
+  iconv -f UTF-8 -t CP1252 <<'INI' | sed 's/$/\r/' > "$ini.tmp"
+[LOCALCONFIG]
+CODEMPRESA=1
+PDV=01
+LOG=SIM
+[CONEXAO]
+DATABASE=FIREBIRD
+CAMINHO=VORPANE.FDB
+USER=SYSDBA
+[IMPRESSORA]
+MARCA=DEMONSTRAÇÃO
+MODELO=DEMONSTRAÇÃO
+PORTA=COM1
+[DEMO]
+NUMEROCUPOM=000001
+[DADOSAPLICATIVO]
+RAZAOSOCIAL=VORPANE SISTEMAS LTDA
+NOMECOMERCIAL=VORPANE ECF
+VERSAO=1.0
+PRINCIPALARQ=VorpaneECF
+MD5=3A1F5C2E9B7D4A608E1C2B3D4F5A6B7C
+INI
+  mv "$ini.tmp" "$ini"
+fi
+
+key="$home/priv_key.pem"
+if [ ! -f "$key" ]; then
+  (umask 077 && openssl genrsa -out "$key.tmp" 1024 2>/dev/null && mv "$key.tmp" "$key")
+fi
+chmod 600 "$key"

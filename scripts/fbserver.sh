@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Private Firebird server for the test run, bound to 127.0.0.1 on a free port.
+#   fbserver.sh start DIR   builds a private root in DIR, starts the server and
+#                           writes DIR/env (shell exports for the tests)
+#   fbserver.sh stop DIR    stops the server started in DIR, by its pid only
+set -euo pipefail
+
+cmd=${1:?usage: fbserver.sh start|stop DIR}
+dir=${2:?usage: fbserver.sh start|stop DIR}
+fblib=/usr/lib/x86_64-linux-gnu/firebird/3.0
+[ -d "$fblib" ] || fblib=$(dirname "$(dpkg -L libfbclient2 2>/dev/null | grep '/firebird/3.0$' | head -1)/x")
+
+free_port() {
+  python3 - <<'PY' 2>/dev/null || echo $((30000 + RANDOM % 20000))
+import socket
+s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()
+PY
+}
+
+start() {
+  mkdir -p "$dir"
+  dir=$(cd "$dir" && pwd)
+  local root="$dir/root" port password
+  rm -rf "$root"
+  mkdir -p "$root/lock" "$root/data" "$root/plugins"
+  # intl must be a copy: through a link the server reports WIN1252 as not installed
+  cp -r "$fblib/intl" "$root/intl"
+  cp "$fblib/plugins.conf" "$root/plugins.conf" 2>/dev/null || true
+  cp -r "$fblib/plugins/." "$root/plugins/"
+  [ -f "$fblib/UDF/ib_udf.so" ] && cp -r "$fblib/UDF" "$root/UDF"
+  cp /var/lib/firebird/3.0/system/security3.fdb "$root/security3.fdb"
+  chmod 600 "$root/security3.fdb"
+  port=$(free_port)
+  password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+  cat > "$root/firebird.conf" <<CONF
+RemoteServicePort = $port
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $root/security3.fdb
+DatabaseAccess = Full
+ServerMode = Super
+CONF
+  # Set SYSDBA's password in the private security database, embedded.
+  printf "create or alter user SYSDBA password '%s';\ncommit;\nquit;\n" "$password" |
+    FIREBIRD="$root" FIREBIRD_LOCK="$root/lock" isql-fb -q -user SYSDBA "$root/security3.fdb" >"$dir/isql.log" 2>&1 || {
+      cat "$dir/isql.log" >&2; echo "fbserver: could not set the SYSDBA password" >&2; exit 1; }
+  printf '%s' "$password" > "$dir/password"
+  chmod 600 "$dir/password"
+  FIREBIRD="$root" FIREBIRD_LOCK="$root/lock" setsid /usr/sbin/firebird >"$dir/server.out" 2>&1 < /dev/null &
+  echo $! > "$dir/pid"
+  for _ in $(seq 1 100); do
+    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      cat > "$dir/env" <<ENV
+export VORPANE_TEST_FB_HOST=127.0.0.1
+export VORPANE_TEST_FB_PORT=$port
+export VORPANE_TEST_FB_USER=SYSDBA
+export VORPANE_TEST_FB_PASSWORD_FILE=$dir/password
+export VORPANE_TEST_FB_DATA=$root/data
+ENV
+      echo "fbserver: listening on 127.0.0.1:$port (pid $(cat "$dir/pid"))"
+      return 0
+    fi
+    if ! kill -0 "$(cat "$dir/pid")" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+  echo "fbserver: server did not start; its log follows" >&2
+  cat "$dir/server.out" "$root"/firebird.log 2>/dev/null >&2 || true
+  stop
+  exit 1
+}
+
+stop() {
+  [ -f "$dir/pid" ] || return 0
+  local pid; pid=$(cat "$dir/pid")
+  kill -TERM "$pid" 2>/dev/null || { rm -f "$dir/pid"; return 0; }
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || { rm -f "$dir/pid"; return 0; }
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  rm -f "$dir/pid"
+}
+
+case "$cmd" in
+  start) start ;;
+  stop) stop ;;
+  *) echo "usage: fbserver.sh start|stop DIR" >&2; exit 2 ;;
+esac

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test. Starts a private Firebird server on 127.0.0.1
+# for the server tests and stops it on every exit path.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+bash scripts/setup.sh
+bash scripts/build.sh
+
+run=$(mktemp -d /tmp/vorpane-test.XXXXXX)
+cleanup() { bash scripts/fbserver.sh stop "$run/fb" || true; }
+trap cleanup EXIT INT TERM
+bash scripts/fbserver.sh start "$run/fb"
+# shellcheck disable=SC1091
+. "$run/fb/env"
+export VORPANE_TEST_REQUIRE_SERVER=1
+if [ "$(id -u)" -ne 0 ]; then
+  export FIREBIRD_LOCK="$run/lock"
+  mkdir -p "$FIREBIRD_LOCK"
+fi
+
+set +e
+(cd build && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+code=$?
+set -e
+exit $code
