@@ -1,0 +1,90 @@
+#include "platform/AtomicWrite.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plataforma {
+namespace {
+
+[[noreturn]] void Falha(const QString& caminho, const char* etapa, int erro)
+{
+    throw ErroGravacao(QStringLiteral("Não foi possível gravar \"%1\" (%2: %3)")
+                           .arg(caminho, QString::fromLatin1(etapa), QString::fromLocal8Bit(strerror(erro)))
+                           .toStdString());
+}
+
+QString Destino(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+}
+
+void EscreveTudo(int fd, const QByteArray& dados, const QString& caminho)
+{
+    const char* p = dados.constData();
+    qsizetype resta = dados.size();
+    while (resta > 0) {
+        const ssize_t n = ::write(fd, p, size_t(resta));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            Falha(caminho, "write", n < 0 ? errno : EIO);
+        p += n;
+        resta -= n;
+    }
+}
+
+// The new name is durable only once the folder's entry is on disk too.
+void SincronizaPasta(const QByteArray& pasta)
+{
+    const int fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados)
+{
+    const QString destino = Destino(caminho);
+    const QByteArray alvo = QFile::encodeName(destino);
+    const QByteArray pasta = QFile::encodeName(QFileInfo(destino).absolutePath());
+    QByteArray modelo = pasta + "/." + QFile::encodeName(QFileInfo(destino).fileName()) + ".XXXXXX";
+
+    const int fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+    if (fd < 0)
+        Falha(caminho, "temporário", errno);
+    struct stat antigo {};
+    const mode_t modo = ::stat(alvo.constData(), &antigo) == 0 ? (antigo.st_mode & 07777) : 0644;
+    bool fechado = false;
+    try {
+        EscreveTudo(fd, dados, caminho);
+        if (::fchmod(fd, modo) != 0)
+            Falha(caminho, "fchmod", errno);
+        if (::fsync(fd) != 0)
+            Falha(caminho, "fsync", errno);
+        fechado = true;
+        if (::close(fd) != 0)
+            Falha(caminho, "close", errno);
+    } catch (...) {
+        if (!fechado)
+            ::close(fd);
+        ::unlink(modelo.constData());
+        throw;
+    }
+    if (::rename(modelo.constData(), alvo.constData()) != 0) {
+        const int erro = errno;
+        ::unlink(modelo.constData());
+        Falha(caminho, "rename", erro);
+    }
+    SincronizaPasta(pasta);
+}
+
+} // namespace plataforma

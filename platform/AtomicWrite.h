@@ -1,0 +1,20 @@
+#pragma once
+// Files that other programs read are replaced whole or not at all: a reader never sees
+// half a file and a failed write leaves the old one as it was.
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <stdexcept>
+
+namespace plataforma {
+
+class ErroGravacao : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Temporary file beside the target, fsync, rename over it, fsync of the folder.
+// A symbolic link is followed, so the file it points to is replaced. The old file's
+// permissions are kept (0644 for a new file). Raises ErroGravacao naming the file and the cause.
+void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados);
+
+} // namespace plataforma
