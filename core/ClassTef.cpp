@@ -1,0 +1,16 @@
+#include "core/ClassTef.h"
+
+bool TTef::GerenciadorAtivo(int)
+{
+    return false;
+}
+
+bool TTef::TransacaoPendente()
+{
+    return false;
+}
+
+bool TTef::NaoConfirmaTransacaoTef(int)
+{
+    return false;
+}

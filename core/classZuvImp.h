@@ -1,0 +1,228 @@
+#pragma once
+// TZuvImp: the fiscal-printer interface. Every part reaches the printer only through the
+// driver in the context (ImpressoraFiscal()). The bodies of this class are the
+// demonstration printer ([IMPRESSORA] MARCA "DEMONSTRAÇÃO"): every sale operation succeeds
+// without a device and the COO is kept in [DEMO] NUMEROCUPOM of VorpaneECF.Ini.
+//
+// Legal order: CarregaDll (once, when the sale screen is shown), IdentificaAplicativo,
+// then per sale IniciaVenda, AbreCupom, VendeItem/CancelaItem..., FechaCupom or
+// CancelaCupom. Operations answer a Boolean success; a driver shows its own failure
+// through ExibeMensagem, so callers only stop on false. The sale operations run inside
+// the caller's database transaction, committed only when they answer true. Counters
+// (COO, CRO, CRZ, serial, ECF number) come back as the printer's texts; the sale road
+// uses the COO with 6 digits.
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
+#include <memory>
+
+class TColCartoes;
+class TColCheques;
+class TColecaoCupom;
+class TDadosReducaoZ;
+class TEncerramento;
+
+// The printer's payment forms, in the order of [TOTALIZADORES]; a later match wins when
+// two forms share a code.
+enum TFormaPagtoEcf : int {
+    fpDinheiro,
+    fpCheque,
+    fpCartao,
+    fpConvenio,
+    fpReceber,
+    fpPredatado,
+    fpTicket,
+    fpCredito,
+    fpFinanceira,
+    fpRecebimento,
+    fpFarmaciaPopular,
+    fpCartaFrete,
+    fpQuantidade
+};
+
+struct TParFormaPagto {
+    QString codigo;
+    QString nome;
+};
+
+// The codes the printer takes for untaxed items, goods then services.
+struct TCodigosTributacao {
+    QString substituicao = QStringLiteral("F");
+    QString naoIncidencia = QStringLiteral("N");
+    QString isento = QStringLiteral("I");
+    QString substituicaoServico = QStringLiteral("SF");
+    QString naoIncidenciaServico = QStringLiteral("SN");
+    QString isentoServico = QStringLiteral("SI");
+    bool Contem(const QString& codigo) const;
+};
+
+// The four texts of the next non-fiscal receipt (PreparaRecebimento).
+struct TDadosRecebimento {
+    QString codTotalizador;
+    QString descTotalizador;
+    QString codFormaPagto;
+    QString nomeFormaPagto;
+};
+
+class TZuvImp {
+public:
+    TZuvImp();
+    virtual ~TZuvImp();
+    TZuvImp(const TZuvImp&) = delete;
+    TZuvImp& operator=(const TZuvImp&) = delete;
+
+    virtual void RetornaCRO(QString& texto);
+    virtual void RetornaCOO(QString& texto);
+    virtual void RetornaNumeroECF(QString& texto);
+    virtual void RetornaArredondamento(QString& texto);
+    virtual void RetornaSubstituicoesProprietario(QString& texto);
+    virtual void RetornaVersaoFirmware(QString& texto);
+    virtual void RetornaDataSoftwareBasico(QString& texto);
+    virtual void RetornaHoraSoftwareBasico(QString& texto);
+    virtual void RetornaMFAdicional(QString& texto);
+    virtual void RetornaNumeroSerie(QString& texto);
+    virtual void RetornaDataUltimaReducao(QString& texto);
+    virtual void RetornaHoraUltimaReducao(QString& texto);
+    virtual void RetornaDataMovimentoUltimaReducao(QString& texto);
+    virtual void RetornaDataMovimento(QString& texto); // "dd/mm/yy"
+    virtual bool VerificaSerie();
+    virtual bool VerificaDataHora();
+    virtual bool VerificaPapel();
+    virtual void RetornaLinhasBranco(QString& texto);
+    virtual void RetornaCRZ(QString& texto);
+    // The original's virtual constructor: a family sets its codes, columns and switches
+    // here after the shared fields got their base values. The factory calls it once.
+    virtual void Create();
+    virtual void CarregaDll();
+    virtual void CarregaTotalizadores();
+    virtual bool PreparaOperacao();
+    virtual bool VendeItem();
+    virtual bool AbreCupom(const QString& cpfCnpjConsumidor);
+    virtual bool FechaCupom();
+    virtual bool VerificaImprimindo();
+    virtual bool ExisteCupomAberto();
+    virtual bool CancelaCupom();
+    virtual bool CancelaItem(int numeroItem); // from 1
+    virtual bool LeituraX();
+    virtual bool ReducaoZ();
+    virtual bool Autentica(double valor);
+    virtual bool EmiteRecebimento(const TDadosRecebimento& dados, double valor);
+    virtual bool AbreGaveta();
+    virtual bool AlternaHorarioVerao();
+    virtual bool ImprimeVinculadoCartoes(TColCartoes& cartoes);
+    virtual bool ImprimeVinculadoCheques(TColCheques& cheques);
+    virtual bool Sangria(double valor);
+    virtual bool Suprimento(double valor);
+    virtual bool AberturaDia(double valor);
+    virtual bool VerificaGaveta();
+    virtual bool ImprimeRelatorioGerencial(const QStringList& linhas);
+    virtual bool ImprimeComprovanteTef(const QStringList& linhas);
+    virtual std::unique_ptr<QStringList> LeituraMemoriaFiscalReducao(const QString& reducaoInicial,
+                                                                     const QString& reducaoFinal, bool paraArquivo);
+    virtual std::unique_ptr<QStringList> LeituraMemoriaFiscalData(bool paraArquivo, const QDate& dataInicial,
+                                                                  const QDate& dataFinal);
+    virtual void ImprimeVinculadoReceber(const QStringList& linhasParcelas);
+    virtual void ImprimeVinculadoCreditoTroco(const QStringList& linhas);
+    virtual void EncerraAutenticacao();
+    virtual bool ImprimeCheque(const QString& banco, double valor, const QDate& data, const QString& mensagem,
+                               const QString& favorecido, const QString& cidade);
+    virtual bool VerificaCupomAberto();
+    virtual std::unique_ptr<TDadosReducaoZ> RetornaDadosReducaoZ();
+    virtual bool GeraSintegra(int mes, const QString& ano);
+    virtual bool GeraArquivoMFDData(const QDate& dataInicial, const QDate& dataFinal);
+    virtual void RetornaVersaoDll(QString& texto);
+    virtual void FechaComprovantesPendentes();
+    virtual bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas);
+    virtual void IdentificaAplicativo(const QString& titulo);
+    virtual bool ValidaValorSangria(double valor);
+    virtual std::unique_ptr<QStringList> LeituraSimplificadaDataArquivo(const QDate& dataInicial,
+                                                                        const QDate& dataFinal);
+    virtual void LeituraSimplificadaData(const QDate& dataInicial, const QDate& dataFinal);
+    virtual std::unique_ptr<QStringList> LeituraSimplificadaReducaoArquivo(const QString& reducaoInicial,
+                                                                           const QString& reducaoFinal);
+    virtual void LeituraSimplificadaReducao(const QString& reducaoInicial, const QString& reducaoFinal);
+    virtual std::unique_ptr<QStringList> LeituraCompletaDataArquivo(const QDate& dataInicial,
+                                                                    const QDate& dataFinal);
+    virtual void LeituraCompletaData(const QDate& dataInicial, const QDate& dataFinal);
+    virtual std::unique_ptr<QStringList> LeituraCompletaReducaoArquivo(const QString& reducaoInicial,
+                                                                       const QString& reducaoFinal);
+    virtual void LeituraCompletaReducao(const QString& reducaoInicial, const QString& reducaoFinal);
+    virtual void RetornaGrandeTotal(QString& texto);
+    virtual bool GeraEspelhoMFDData(const QString& arquivo, const QDate& dataInicial, const QDate& dataFinal);
+    virtual bool GeraEspelhoMFDCOO(const QString& arquivo, const QString& cooInicial, const QString& cooFinal);
+    virtual bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes);
+    virtual bool ImprimeComprovantesGerencial(TColecaoCupom& comprovantes);
+    virtual bool GeraArquivoMFDCOO(int tipo, const QString& cooInicial, const QString& cooFinal);
+    virtual int RetornaGRG();
+    virtual int RetornaCDC();
+    virtual int RetornaNumeroCOO();
+    virtual int RetornaCCF();
+    virtual int RetornaGNF();
+    virtual QDate RetornaDataUltimoDocumento();
+    virtual void RetornaHoraUltimoDocumento(QString& texto);
+    virtual bool ImprimeRelatorioGerencialDuasVias(const QStringList& linhas, double valor);
+    virtual bool GeraArquivoCat52(const QString& data);
+    virtual bool VerificaReducaoZPendente();
+    virtual void RetornaArredondamentoPadrao(QString& texto);
+
+    // Shared routines every driver uses.
+    void IniciaVenda();
+    bool ConfereSerie() { return VerificaSerie(); }
+    bool ConfereDataHora() { return VerificaDataHora(); }
+    int ExibeMensagem(const QString& texto, int tipo, int botaoPadrao, int botoes);
+    bool ValidaImpressora();
+    void PreparaRecebimento(const QString& codTotalizador, const QString& descTotalizador,
+                            const QString& codFormaPagto, const QString& nomeFormaPagto);
+    void RetornaNomeTotalizador(const QString& codigo, QString& nome) const;
+    const QStringList& MontaMensagemRodape();
+    QStringList MontaDadosCliente();
+    void SubstituiCampo(QString& linha, const QString& marca, const QString& valor);
+    void RetornaMarcaCampo(const QString& marca, const QString& linha, QString& texto) const;
+    int RetornaTamanhoCampo(const QString& marca, const QString& linha);
+    QStringList MontaLinhaOperador() const;
+    QStringList MontaLinhaVendedor() const;
+    QStringList MontaLinhaPrazo() const;
+    void DefineOperador();
+    void CarregaDllScanner();
+
+    TEncerramento* Encerramento() const { return encerramento_.get(); }
+    void DefineEncerramento(std::unique_ptr<TEncerramento> encerramento);
+    const TParFormaPagto& FormaPagto(TFormaPagtoEcf forma) const { return formasPagto_[forma]; }
+
+    // Shared fields; a family's Create changes what its model needs.
+    QString cacheCRO, cacheCOO, cacheDataUltimaReducao, cacheDataMovimento;
+    TCodigosTributacao codigosTributacao;
+    bool imprimeCheque = false;          // the model has a cheque station
+    bool sintegraPelaImpressora = false; // the functions menu shows its Sintegra button
+    int colunas = 48;
+    QString relatorioPorAliquota = QStringLiteral("N");
+    bool semAutenticacao = false;
+    bool relatorioAntesLeituraX = true;
+    QString horaImpressora; // "hh:mm", as VerificaDataHora last read it
+    bool movimentoPorEcf = false;
+    bool exibeMensagens = true;
+    QString operador; // first 8 characters of the logged operator's name
+    // With no coupon open the printer already counts the next document, so the last
+    // coupon is the COO minus one (the demonstration printer and the Daruma family).
+    // Families whose printer answers the last document's COO switch it off.
+    bool cooContaProximoDocumento = true;
+    TDadosRecebimento recebimento;
+
+protected:
+    // The demonstration COO as kept in VorpaneECF.Ini.
+    void LeCooDemonstracao();
+
+private:
+    void LeTotalizadores();
+    void AdicionaMensagensFixas();
+    void AdicionaLinhasDav();
+    void AdicionaLinhasBicos();
+    void AdicionaLinhasSerie();
+    bool TemValorCliente(const QString& marca) const;
+
+    std::array<TParFormaPagto, fpQuantidade> formasPagto_;
+    std::unique_ptr<TEncerramento> encerramento_;
+    QStringList mensagemRodape_;
+    void* bibliotecaScanner_ = nullptr;
+};
