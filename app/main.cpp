@@ -1,4 +1,6 @@
 // Program entry: no arguments; the application title, the sale screen, the message loop.
+#include "core/Contexto.h"
+#include "core/classFuncoesVorpane.h"
 #include "core/forms/PdvFisc.h"
 
 #include <QtWidgets/QApplication>
@@ -7,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorpane_CP"));
+    Contexto().InstalaFuncoes(CriaFuncoesVorpane());
     TFPdvFisc pdv;
     pdv.show();
     return QApplication::exec();

@@ -1,0 +1,52 @@
+#include "core/classFuncoesVorpane.h"
+
+#include "core/IBancoFuncoes.h"
+#include "core/IImpressoraFuncoes.h"
+
+#include <stdexcept>
+#include <utility>
+
+TFuncoesVorpane::TFuncoesVorpane() : fonteParams_([] { return TParamsFuncoes{}; }) {}
+
+TFuncoesVorpane::~TFuncoesVorpane() = default;
+
+void TFuncoesVorpane::DefineParams(FonteParams fonte)
+{
+    fonteParams_ = std::move(fonte);
+}
+
+void TFuncoesVorpane::DefineImpressora(FonteImpressora fonte)
+{
+    fonteImpressora_ = std::move(fonte);
+}
+
+void TFuncoesVorpane::DefineBanco(FonteBanco fonte)
+{
+    fonteBanco_ = std::move(fonte);
+}
+
+TParamsFuncoes TFuncoesVorpane::Params() const
+{
+    return fonteParams_ ? fonteParams_() : TParamsFuncoes{};
+}
+
+IImpressoraFuncoes& TFuncoesVorpane::Impressora() const
+{
+    IImpressoraFuncoes* impressora = fonteImpressora_ ? fonteImpressora_() : nullptr;
+    if (!impressora)
+        throw std::logic_error("Rotina compartilhada chamada sem impressora fiscal.");
+    return *impressora;
+}
+
+IBancoFuncoes& TFuncoesVorpane::Banco() const
+{
+    IBancoFuncoes* banco = fonteBanco_ ? fonteBanco_() : nullptr;
+    if (!banco)
+        throw std::logic_error("Rotina compartilhada chamada sem banco de dados.");
+    return *banco;
+}
+
+std::unique_ptr<TFuncoesVorpane> CriaFuncoesVorpane()
+{
+    return std::make_unique<TFuncoesVorpane>();
+}
