@@ -1,0 +1,27 @@
+#pragma once
+// Card (TEF) payments of a sale.
+#include "core/classConvenio.h"
+
+#include <QtCore/QStringList>
+
+class TCartao : public TConvenio {
+public:
+    PROPRIEDADE(int, TipoTef)
+    PROPRIEDADE(QString, Rede)
+    PROPRIEDADE(QString, Identificacao)
+    PROPRIEDADE(QString, NsuDocumento)
+    PROPRIEDADE(QString, Data)
+    PROPRIEDADE(QString, Hora)
+    PROPRIEDADE(QString, Finalizacao)
+    PROPRIEDADE(double, VlrComAcrescimo)
+    PROPRIEDADE(double, Acrescimo)
+    PROPRIEDADE(int, NumeroTransacao) // what undoing the TEF transaction needs
+    PROPRIEDADE(QStringList, LinhasComprovante)
+};
+
+class TColCartoes : public TListaPropria<TCartao> {
+public:
+    TCartao* GetCartao(int indice) const { return GetItem(indice); }
+    double Total() const { return Soma([](const TCartao& c) { return c.GetVlrConvenio(); }); }
+    double TotalAcrescimo() const { return Soma([](const TCartao& c) { return c.GetAcrescimo(); }); }
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Open receivable documents being settled in a sale.
+#include "core/ListaPropria.h"
+#include "core/Propriedade.h"
+
+class TDocuRec {
+    PROPRIEDADE(QDate, DtEmissao)
+    PROPRIEDADE(double, ValorDocto)
+    PROPRIEDADE(QDate, DtVencimento)
+    PROPRIEDADE(QString, TipoDocto)
+    PROPRIEDADE(QString, CodDocto)
+};
+
+class TColDocuRec : public TListaPropria<TDocuRec> {
+public:
+    // " - " and the code of each document, in order.
+    QString Codigos() const
+    {
+        QString texto;
+        for (const auto& doc : *this)
+            texto += QStringLiteral(" - ") + doc->GetCodDocto();
+        return texto;
+    }
+};
