@@ -1,20 +1,18 @@
 #include "platform/BaseFolder.h"
 
+#include "PastaBaseTemp.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace plataforma;
 
 namespace {
 
-class PastaBaseTemp : public ::testing::Test {
+class PastaComArquivos : public PastaBaseTemp {
 protected:
-    QTemporaryDir dir;
-    void SetUp() override { DefinePastaBase(dir.path()); }
-    void TearDown() override { DefinePastaBase({}); }
     void Cria(const QString& relativo)
     {
         const QString caminho = dir.path() + u'/' + relativo;
@@ -40,7 +38,7 @@ TEST_F(PastaBaseTemp, HomeVariableThenExecutableFolder)
     EXPECT_EQ(PastaBase(), QCoreApplication::applicationDirPath());
 }
 
-TEST_F(PastaBaseTemp, MapsWindowsPaths)
+TEST_F(PastaComArquivos, MapsWindowsPaths)
 {
     Cria(QStringLiteral("drives/c/Dados/Arq.TXT"));
     Cria(QStringLiteral("drives/c/amb/"));

@@ -1,0 +1,52 @@
+#pragma once
+// The makers' device libraries, loaded by the Windows name the settings give
+// ("BEMAFI32.DLL" is libBEMAFI32.so): first in the base folder, then on the library path.
+// A library that lacks any function the driver needs is refused as a whole, naming the
+// file and every missing function, so no call can reach a null pointer later.
+#include <QtCore/QString>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace plataforma {
+
+class ErroBiblioteca : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Biblioteca {
+public:
+    // One function the driver binds: its exported name and the pointer that receives it.
+    struct Simbolo {
+        template <typename F>
+        Simbolo(const char* n, F*& destino)
+            : nome(n), atribui([&destino](void* p) { destino = reinterpret_cast<F*>(p); })
+        {
+        }
+        const char* nome;
+        std::function<void(void*)> atribui;
+    };
+
+    // "X.DLL" (a path before it is ignored) -> "libX.so".
+    static QString NomeLocal(const QString& nomeWindows);
+
+    // Raises ErroBiblioteca with the loader's text when the library cannot be opened.
+    explicit Biblioteca(const QString& nomeWindows);
+    ~Biblioteca();
+    Biblioteca(const Biblioteca&) = delete;
+    Biblioteca& operator=(const Biblioteca&) = delete;
+
+    // The file opened: the full path when taken from the base folder, else the bare name.
+    const QString& Arquivo() const { return arquivo_; }
+
+    // Binds every symbol or none: when any is missing, raises ErroBiblioteca naming the file
+    // and each missing name with the loader's text, and leaves every pointer as it was.
+    void Vincula(const std::vector<Simbolo>& simbolos) const;
+
+private:
+    QString arquivo_;
+    void* handle_ = nullptr;
+};
+
+} // namespace plataforma

@@ -1,0 +1,31 @@
+#include "platform/SingleInstance.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace plataforma;
+
+TEST(InstanciaUnica, HeldByLiveChildThenTakenAfterItIsKilled)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.path() + QStringLiteral("/Vorpane.lock");
+    QProcess filho;
+    filho.start(QStringLiteral(VORPANE_TRAVA_FILHO), {caminho});
+    ASSERT_TRUE(filho.waitForReadyRead(10000)) << "child did not start";
+    ASSERT_EQ(filho.readAllStandardOutput().trimmed(), QByteArray("pronta"));
+
+    InstanciaUnica segunda(caminho);
+    EXPECT_FALSE(segunda.Adquire());
+    EXPECT_FALSE(segunda.Adquirida());
+
+    filho.kill(); // SIGKILL: the lock file stays behind, naming a process that is gone
+    ASSERT_TRUE(filho.waitForFinished(10000));
+    EXPECT_TRUE(segunda.Adquire());
+
+    // Now the live holder is this process: another program is refused.
+    QProcess terceiro;
+    terceiro.start(QStringLiteral(VORPANE_TRAVA_FILHO), {caminho});
+    ASSERT_TRUE(terceiro.waitForFinished(10000));
+    EXPECT_EQ(terceiro.exitCode(), 1);
+}
