@@ -1,0 +1,203 @@
+#include "data/sql/Conexao.h"
+
+#include "data/sql/Consulta.h"
+#include "data/sql/Fb.h"
+#include "data/sql/Preparado.h"
+#include "data/sql/Transacao.h"
+#include "platform/BaseFolder.h"
+#include "platform/CodePage.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QRegularExpression>
+
+#include <ibase.h>
+
+namespace sql {
+namespace {
+
+constexpr int kDialeto = 1;
+constexpr qsizetype kMaxPreparados = 256;
+
+} // namespace
+
+bool CaminhoRemoto(const QString& caminho)
+{
+    if (caminho.startsWith(QLatin1String("inet://"), Qt::CaseInsensitive)
+        || caminho.startsWith(QLatin1String("inet4://"), Qt::CaseInsensitive)
+        || caminho.startsWith(QLatin1String("inet6://"), Qt::CaseInsensitive))
+        return true;
+    static const QRegularExpression servidor(
+        QStringLiteral("^([A-Za-z0-9._-]{2,}|\\[[0-9A-Fa-f:.]+\\])(/[A-Za-z0-9_-]+)?:"));
+    return servidor.match(caminho).hasMatch();
+}
+
+Firebird::IAttachment* Conexao::Abre(const ParametrosConexao& p, bool criar, bool escritaSincrona)
+{
+    const bool remoto = CaminhoRemoto(p.caminho);
+    const QString caminho = remoto ? p.caminho : plataforma::MapeiaCaminho(p.caminho);
+    try {
+        fb::Xpb dpb(Firebird::IXpbBuilder::DPB);
+        dpb.texto(isc_dpb_user_name, plataforma::ParaCp1252(p.usuario));
+        dpb.texto(isc_dpb_password, plataforma::ParaCp1252(p.senha));
+        dpb.texto(isc_dpb_lc_ctype, "WIN1252");
+        dpb.inteiro(isc_dpb_sql_dialect, kDialeto);
+        dpb.tag(isc_dpb_utf8_filename);
+        // A local path is opened by the engine in this process, never by a server.
+        dpb.texto(isc_dpb_config, remoto ? "Providers=Remote" : "Providers=Engine12");
+        if (remoto)
+            dpb.inteiro(isc_dpb_connect_timeout, p.tempoConexao);
+        if (criar) {
+            dpb.texto(isc_dpb_set_db_charset, "WIN1252");
+            dpb.inteiro(isc_dpb_force_write, escritaSincrona ? 1 : 0);
+        }
+        fb::Status st;
+        Firebird::IProvider* prov = fb::Master()->getDispatcher();
+        const QByteArray nome = caminho.toUtf8();
+        Firebird::IAttachment* att = nullptr;
+        try {
+            att = criar ? prov->createDatabase(&st, nome.constData(), dpb.tamanho(), dpb.dados())
+                        : prov->attachDatabase(&st, nome.constData(), dpb.tamanho(), dpb.dados());
+        } catch (...) {
+            prov->release();
+            throw;
+        }
+        prov->release();
+        return att;
+    } catch (const Firebird::FbException& e) {
+        throw fb::Erro(e);
+    } catch (const plataforma::ErroCodePage& e) {
+        throw ErroBanco(QString::fromUtf8(e.what()));
+    }
+}
+
+std::unique_ptr<Conexao> Conexao::Conecta(const ParametrosConexao& p)
+{
+    return std::unique_ptr<Conexao>(new Conexao(Abre(p, false, true), p));
+}
+
+std::unique_ptr<Conexao> Conexao::CriaBanco(const ParametrosConexao& p, bool escritaSincrona)
+{
+    return std::unique_ptr<Conexao>(new Conexao(Abre(p, true, escritaSincrona), p));
+}
+
+Conexao::Conexao(Firebird::IAttachment* att, const ParametrosConexao& p)
+    : att_(att), caminho_(p.caminho), tempoEspera_(p.tempoEsperaBloqueio)
+{
+}
+
+Conexao::~Conexao()
+{
+    try {
+        Desconecta();
+    } catch (const ErroBanco& e) {
+        qWarning().noquote() << "Falha ao desconectar do banco:" << e.detalhe();
+    }
+}
+
+void Conexao::Desconecta()
+{
+    if (!att_)
+        return;
+    if (dona_)
+        dona_->EncerraUnidade(); // the unit cannot go on without this attachment
+    EncerraUnidade();
+    LiberaPreparados();
+    entradas_.clear();
+    Firebird::IAttachment* att = std::exchange(att_, nullptr);
+    if (perdida_) {
+        att->release();
+        return;
+    }
+    try {
+        fb::Status st;
+        att->detach(&st);
+    } catch (const Firebird::FbException& e) {
+        att->release();
+        throw fb::Erro(e);
+    }
+}
+
+void Conexao::RemoveBanco()
+{
+    VerificaAberta();
+    EncerraUnidade();
+    LiberaPreparados();
+    try {
+        fb::Status st;
+        att_->dropDatabase(&st);
+        att_ = nullptr;
+    } catch (const Firebird::FbException& e) {
+        throw Falha(e);
+    }
+}
+
+void Conexao::VerificaAberta() const
+{
+    if (perdida_)
+        throw ErroBanco(QStringLiteral("A conexão com o banco de dados foi perdida."), CategoriaErro::FalhaRede);
+    if (!att_)
+        throw ErroBanco(QStringLiteral("A conexão com o banco de dados está fechada."));
+}
+
+ErroBanco Conexao::Falha(const Firebird::FbException& e)
+{
+    ErroBanco erro = fb::Erro(e);
+    if (erro.falhaRede())
+        perdida_ = true;
+    return erro;
+}
+
+void Conexao::LiberaPreparados()
+{
+    cache_.clear();
+}
+
+std::shared_ptr<Preparado> Conexao::Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra)
+{
+    if (!bruto) {
+        auto achado = cache_.constFind(sql);
+        if (achado != cache_.constEnd())
+            return *achado;
+    }
+    auto p = std::make_shared<Preparado>(att_, tra, sql, bruto);
+    if (bruto)
+        return p;
+    if (cache_.size() >= kMaxPreparados)
+        cache_.clear(); // the till's statements are few; a flood means varying IN lists
+    cache_.insert(sql, p);
+    return p;
+}
+
+qint64 Conexao::Gerador(const QString& nome, int incremento)
+{
+    if (!Identificador(nome))
+        throw ErroBanco(QStringLiteral("Nome de gerador inválido: %1").arg(nome));
+    Consulta q(*this, QStringLiteral("SELECT GEN_ID(%1, %2) AS VALOR FROM RDB$DATABASE").arg(nome).arg(incremento));
+    q.Abre();
+    return q.CampoPorNome(QStringLiteral("VALOR")).Int64();
+}
+
+void Conexao::ExecutaDireto(const QString& sql)
+{
+    Consulta q(*this, sql, Consulta::Modo::Bruto);
+    q.Executa();
+}
+
+const QStringList& Conexao::EntradasProcedimento(const QString& nome)
+{
+    const QString chave = nome.toUpper();
+    auto achado = entradas_.constFind(chave);
+    if (achado != entradas_.constEnd())
+        return *achado;
+    Consulta q(*this, QStringLiteral("SELECT RDB$PARAMETER_NAME AS NOME FROM RDB$PROCEDURE_PARAMETERS "
+                                     "WHERE RDB$PROCEDURE_NAME = :PROC AND RDB$PARAMETER_TYPE = 0 "
+                                     "ORDER BY RDB$PARAMETER_NUMBER"));
+    q.DefineTexto(QStringLiteral("PROC"), chave);
+    q.Abre();
+    QStringList nomes;
+    for (; !q.Eof(); q.Proximo())
+        nomes << q.CampoPorNome(QStringLiteral("NOME")).Texto().toUpper();
+    return *entradas_.insert(chave, nomes);
+}
+
+} // namespace sql

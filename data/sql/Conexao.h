@@ -1,0 +1,118 @@
+#pragma once
+// One attachment to a Firebird database in SQL dialect 1 and code page WIN1252.
+// A local path (after the shared Windows-path mapping) opens the engine in process
+// (embedded); "host:path", "host/port:path" and "inet://..." go to a server.
+//
+// Transactions nest by level: the first IniciaTransacao starts the unit, each further
+// one only adds a level. An inner ConfirmaTransacao only closes its level; an inner
+// DesfazTransacao undoes the whole unit at once and dooms it: no statement runs and the
+// owner's ConfirmaTransacao raises, until the owner's level ends. Outside a unit each
+// statement runs in a short transaction of its own.
+#include "data/sql/ErroBanco.h"
+#include "data/sql/ParametrosNomeados.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Firebird {
+class FbException;
+class IAttachment;
+class IResultSet;
+class ITransaction;
+} // namespace Firebird
+
+namespace sql {
+
+class Transacao;
+struct Preparado;
+
+struct ParametrosConexao {
+    QString caminho;
+    QString usuario;
+    QString senha; // used only to attach; never kept in a message
+    int tempoConexao = 5;          // seconds to reach a server
+    int tempoEsperaBloqueio = 10;  // seconds a statement waits for a locked row
+};
+
+// "host:path" (host of two characters or more: "C:\x.fdb" is a drive),
+// "host/port:path", "[v6]:path" and "inet://..." name a server.
+bool CaminhoRemoto(const QString& caminho);
+
+class Conexao {
+public:
+    static std::unique_ptr<Conexao> Conecta(const ParametrosConexao& p);
+    // A new dialect-1 WIN1252 database (fixtures and set-up); escritaSincrona false
+    // leaves writes to the system cache.
+    static std::unique_ptr<Conexao> CriaBanco(const ParametrosConexao& p, bool escritaSincrona = true);
+    ~Conexao();
+    Conexao(const Conexao&) = delete;
+    Conexao& operator=(const Conexao&) = delete;
+
+    const QString& Caminho() const { return caminho_; }
+    bool Embutida() const { return !CaminhoRemoto(caminho_); }
+    bool Conectada() const { return att_ != nullptr && !perdida_; }
+    void Desconecta(); // rolls back a running unit first
+    void RemoveBanco(); // drops the database; the connection ends
+
+    void IniciaTransacao();
+    void ConfirmaTransacao();
+    void DesfazTransacao(); // without a unit, nothing happens
+    bool EmTransacao() const;
+    int NivelTransacao() const;
+    bool TransacaoCondenada() const;
+    // Starts a transaction on outra and joins it into the running unit: statements on
+    // outra run in it until the unit ends, and commit or rollback covers both.
+    void JuntaTransacao(Conexao& outra);
+
+    void DefineTempoEsperaBloqueio(int segundos);
+    int TempoEsperaBloqueio() const { return tempoEspera_; }
+    // Statements re-run after an update conflict since the attachment was made.
+    int ReexecucoesPorConflito() const { return reexecucoes_; }
+    static constexpr int kMaxReexecucoes = 3;
+
+    // GEN_ID(nome, incremento) through RDB$DATABASE; the name must be an identifier.
+    qint64 Gerador(const QString& nome, int incremento = 1);
+    // DDL and PSQL, written as is (no named parameters, nothing cached).
+    void ExecutaDireto(const QString& sql);
+    // Forgets every prepared statement (after DDL that changes what they use).
+    void LiberaPreparados();
+    int PreparadosEmCache() const { return int(cache_.size()); }
+
+    // Used by Consulta and Procedimento.
+    std::shared_ptr<Preparado> Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra);
+    void Executa(const std::function<void(Firebird::ITransaction*)>& passo);
+    Firebird::IAttachment* att() const { return att_; }
+    ErroBanco Falha(const Firebird::FbException& e);
+    const QStringList& EntradasProcedimento(const QString& nome);
+
+private:
+    // The running unit: its Firebird transaction, nesting level, doom and joined attachments.
+    struct Unidade {
+        std::unique_ptr<Transacao> transacao;
+        int nivel = 1;
+        bool condenada = false;
+        std::vector<Conexao*> juntas;
+    };
+    Conexao(Firebird::IAttachment* att, const ParametrosConexao& p);
+    static Firebird::IAttachment* Abre(const ParametrosConexao& p, bool criar, bool escritaSincrona);
+    void VerificaAberta() const;
+    Unidade* UnidadeAtiva() const;
+    void ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo);
+    void EncerraUnidade();
+
+    Firebird::IAttachment* att_;
+    QString caminho_;
+    int tempoEspera_;
+    int reexecucoes_ = 0;
+    bool perdida_ = false;
+    std::unique_ptr<Unidade> unidade_;
+    Conexao* dona_ = nullptr; // whose unit this attachment is joined into
+    QHash<QString, std::shared_ptr<Preparado>> cache_;
+    QHash<QString, QStringList> entradas_;
+};
+
+} // namespace sql

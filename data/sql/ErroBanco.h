@@ -1,0 +1,56 @@
+#pragma once
+// The one exception of the database layer. what() is the database's own text; the
+// statement, the whole status vector and the values bound (secret ones masked) come
+// along for the log. A password never reaches it.
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <stdexcept>
+
+namespace sql {
+
+enum class CategoriaErro {
+    Outra,
+    ConflitoAtualizacao, // another transaction changed the row first
+    TempoEsgotado,       // waited for a row lock longer than the lock time-out
+    ChaveDuplicada,
+    FalhaRede,           // the attachment is gone; it is marked closed
+};
+
+class ErroBanco : public std::runtime_error {
+public:
+    ErroBanco(const QString& mensagem, CategoriaErro categoria = CategoriaErro::Outra);
+
+    QString mensagem() const { return mensagem_; }
+    QString sql() const { return sql_; }
+    QString parametros() const { return parametros_; }
+    // Every code of the status vector in order (gds codes, then numbers are not kept).
+    const QList<qint64>& vetorStatus() const { return vetor_; }
+    qint64 codigo() const { return vetor_.isEmpty() ? 0 : vetor_.first(); }
+    int sqlCode() const { return sqlCode_; }
+    QString sqlState() const { return sqlState_; }
+    CategoriaErro categoria() const { return categoria_; }
+    bool conflito() const { return categoria_ == CategoriaErro::ConflitoAtualizacao; }
+    bool tempoEsgotado() const { return categoria_ == CategoriaErro::TempoEsgotado; }
+    bool chaveDuplicada() const { return categoria_ == CategoriaErro::ChaveDuplicada; }
+    bool falhaRede() const { return categoria_ == CategoriaErro::FalhaRede; }
+    // Everything, for the log: text, SQL, values, codes and SQLSTATE.
+    QString detalhe() const;
+
+    void defineSql(const QString& sql, const QString& parametros);
+    void defineCategoria(CategoriaErro c) { categoria_ = c; }
+    void defineStatus(QList<qint64> vetor, int sqlCode, const QString& sqlState);
+
+private:
+    QString mensagem_;
+    QString sql_;
+    QString parametros_;
+    QList<qint64> vetor_;
+    int sqlCode_ = 0;
+    QString sqlState_;
+    CategoriaErro categoria_;
+};
+
+// The category found anywhere in a status vector (a network failure outranks the rest).
+CategoriaErro CategoriaDoVetor(const QList<qint64>& vetor);
+
+} // namespace sql

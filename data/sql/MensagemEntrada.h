@@ -1,0 +1,34 @@
+#pragma once
+// The input message of one execution: each value travels in the type it has (text in
+// WIN1252, a date as a timestamp, a double, a 64-bit integer) and Firebird converts it to
+// the parameter's declared type. Values for blob parameters are written as blobs first.
+#include "data/sql/Valor.h"
+
+#include <firebird/Interface.h>
+
+#include <QtCore/QByteArray>
+
+#include <vector>
+
+namespace sql {
+
+class MensagemEntrada {
+public:
+    MensagemEntrada(Firebird::IAttachment* att, Firebird::ITransaction* tra, Firebird::IMessageMetadata* declarada,
+        const std::vector<const Valor*>& valores);
+    ~MensagemEntrada();
+    MensagemEntrada(const MensagemEntrada&) = delete;
+    MensagemEntrada& operator=(const MensagemEntrada&) = delete;
+
+    Firebird::IMessageMetadata* metadados() const { return meta_; }
+    void* dados() { return meta_ ? buffer_.data() : nullptr; }
+
+private:
+    void Tipos(Firebird::IMessageMetadata* declarada, const std::vector<const Valor*>& valores);
+    void Preenche(Firebird::IAttachment* att, Firebird::ITransaction* tra, unsigned i, const Valor& v);
+
+    Firebird::IMessageMetadata* meta_ = nullptr;
+    QByteArray buffer_;
+};
+
+} // namespace sql

@@ -1,0 +1,182 @@
+#include "data/sql/Consulta.h"
+
+#include "BancoTeste.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sql::Consulta;
+using sql::ErroBanco;
+
+class ConsultaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banco.Ddl(QStringLiteral("CREATE TABLE TIPOS (ID INTEGER NOT NULL PRIMARY KEY, V VARCHAR(40), C CHAR(10), "
+                                 "D DATE, TS TIMESTAMP, DB DOUBLE PRECISION, N NUMERIC(9,2), "
+                                 "BT BLOB SUB_TYPE 1, BB BLOB SUB_TYPE 0, NV VARCHAR(20))"));
+    }
+
+    // Reads back the row of id; the statement stays for its fields.
+    std::unique_ptr<Consulta> Le(int id)
+    {
+        auto q = std::make_unique<Consulta>(banco.con(), QStringLiteral("select * from TIPOS where ID = :id"));
+        q->DefineInteiro(QStringLiteral("ID"), id);
+        q->Abre();
+        EXPECT_EQ(q->NumLinhas(), 1);
+        return q;
+    }
+
+    sql::teste::BancoTeste banco;
+};
+
+TEST_F(ConsultaTest, IdaEVoltaDeCadaTipo)
+{
+    const QString acao = QStringLiteral("Ação €");
+    const QDateTime quando(QDate(2024, 2, 29), QTime(13, 45, 7));
+    const QByteArray binario("\x00\x01\xff\x80zz", 6);
+    Consulta ins(banco.con(), QStringLiteral("insert into TIPOS (ID, V, C, D, TS, DB, N, BT, BB, NV) "
+                                             "values (:Id, :V, :C, :D, :Ts, :Db, :N, :Bt, :Bb, :Nv)"));
+    ins.DefineInteiro(QStringLiteral("id"), 1);
+    ins.DefineTexto(QStringLiteral("V"), acao);
+    ins.DefineTexto(QStringLiteral("C"), QStringLiteral("ab"));
+    ins.DefineDataHora(QStringLiteral("D"), quando);
+    ins.DefineDataHora(QStringLiteral("TS"), quando);
+    ins.DefineDouble(QStringLiteral("DB"), 1234.5678);
+    ins.DefineDouble(QStringLiteral("N"), 12.345);
+    ins.DefineBlobTexto(QStringLiteral("BT"), acao);
+    ins.DefineBlobBinario(QStringLiteral("BB"), binario);
+    ins.DefineNulo(QStringLiteral("NV"));
+    EXPECT_EQ(ins.Executa(), 1);
+
+    auto q = Le(1);
+    EXPECT_EQ(q->CampoPorNome(QStringLiteral("v")).Texto(), acao);
+    EXPECT_EQ(q->CampoPorNome(QStringLiteral("C")).Texto(), QStringLiteral("ab"));
+    EXPECT_EQ(q->CampoPorNome(QStringLiteral("D")).DataHora(), quando) << "a dialect-1 DATE keeps its time";
+    EXPECT_EQ(q->CampoPorNome(QStringLiteral("D")).Data(), quando.date());
+    EXPECT_EQ(q->CampoPorNome(QStringLiteral("TS")).DataHora(), quando);
+    EXPECT_DOUBLE_EQ(q->CampoPorNome(QStringLiteral("DB")).Double(), 1234.5678);
+    EXPECT_DOUBLE_EQ(q->CampoPorNome(QStringLiteral("N")).Double(), 12.35) << "rounded to the declared scale";
+    EXPECT_EQ(q->CampoPorNome(QStringLiteral("N")).Texto(), QStringLiteral("12,35"));
+    EXPECT_EQ(q->CampoPorNome(QStringLiteral("BT")).Texto(), acao);
+    EXPECT_EQ(q->CampoPorNome(QStringLiteral("BB")).Bytes(), binario);
+    const sql::Campo nulo = q->CampoPorNome(QStringLiteral("NV"));
+    EXPECT_TRUE(nulo.Nulo());
+    EXPECT_EQ(nulo.Texto(), QString());
+    EXPECT_EQ(nulo.Double(), 0);
+    EXPECT_EQ(nulo.Inteiro(), 0);
+    EXPECT_FALSE(nulo.Data().isValid());
+
+    // The bytes on disk are code page 1252, not UTF-8.
+    Consulta tam(banco.con(), QStringLiteral("select OCTET_LENGTH(V) as BYTES from TIPOS where ID = 1"));
+    tam.Abre();
+    EXPECT_EQ(tam.CampoPorNome(QStringLiteral("BYTES")).Inteiro(), 6);
+}
+
+TEST_F(ConsultaTest, CaractereForaDo1252ERecusado)
+{
+    Consulta ins(banco.con(), QStringLiteral("insert into TIPOS (ID, V) values (1, :V)"));
+    try {
+        ins.DefineTexto(QStringLiteral("V"), QStringLiteral("preço ≠ custo"));
+        FAIL() << "a character 1252 lacks went through";
+    } catch (const ErroBanco& e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Parâmetro V: "))) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("≠"))) << e.mensagem().toStdString();
+    }
+}
+
+TEST_F(ConsultaTest, TextoConvertidoParaOTipoDeclarado)
+{
+    Consulta ins(banco.con(), QStringLiteral("insert into TIPOS (ID, D, N) values (:ID, :D, :N)"));
+    ins.DefineTexto(QStringLiteral("ID"), QStringLiteral("7"));
+    ins.DefineTexto(QStringLiteral("D"), QStringLiteral("05.03.2023"));
+    ins.DefineInteiro(QStringLiteral("N"), 3);
+    ins.Executa();
+    auto q = Le(7);
+    EXPECT_EQ(q->CampoPorNome(QStringLiteral("D")).Data(), QDate(2023, 3, 5));
+    EXPECT_EQ(q->CampoPorNome(QStringLiteral("N")).Double(), 3.0);
+}
+
+TEST_F(ConsultaTest, TextoLidoComoNumeroBrasileiro)
+{
+    struct Caso {
+        const char* nome;
+        const char* texto;
+        double valor;
+        bool valido;
+    } casos[] = {
+        {"virgula decimal", "12,5", 12.5, true},
+        {"negativo", "-3", -3, true},
+        {"espacos", " 7 ", 7, true},
+        {"ponto decimal", "12.5", 0, false},
+        {"milhar", "1.234,5", 0, false},
+        {"vazio", "", 0, false},
+        {"letras", "abc", 0, false},
+    };
+    for (const Caso& c : casos) {
+        Consulta q(banco.con(), QStringLiteral("select cast(:T as varchar(20)) as T from RDB$DATABASE"));
+        q.DefineTexto(QStringLiteral("T"), QString::fromUtf8(c.texto));
+        q.Abre();
+        const sql::Campo campo = q.CampoPorNome(QStringLiteral("T"));
+        if (c.valido)
+            EXPECT_DOUBLE_EQ(campo.Double(), c.valor) << c.nome;
+        else
+            EXPECT_THROW(campo.Double(), ErroBanco) << c.nome;
+    }
+}
+
+TEST_F(ConsultaTest, ParametrosRepetidosDesconhecidosESemValor)
+{
+    Consulta ins(banco.con(), QStringLiteral("insert into TIPOS (ID, V, NV) values (:Id, :Txt, :txt)"));
+    EXPECT_THROW(ins.DefineTexto(QStringLiteral("Outro"), QStringLiteral("x")), ErroBanco);
+    ins.DefineInteiro(QStringLiteral("ID"), 2);
+    try {
+        ins.Executa();
+        FAIL() << "ran with an unbound parameter";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Parâmetro sem valor: TXT"));
+    }
+    ins.DefineTexto(QStringLiteral("TXT"), QStringLiteral("primeiro"));
+    ins.DefineTexto(QStringLiteral("Txt"), QStringLiteral("último")); // the last value set wins
+    ins.Executa();
+    auto q = Le(2);
+    EXPECT_EQ(q->CampoPorNome(QStringLiteral("V")).Texto(), QStringLiteral("último"));
+    EXPECT_EQ(q->CampoPorNome(QStringLiteral("NV")).Texto(), QStringLiteral("último"));
+}
+
+TEST_F(ConsultaTest, CamposPorNomeSemCaixa)
+{
+    Consulta q(banco.con(), QStringLiteral("select 1 as Um, 'x' as Dois from RDB$DATABASE"));
+    EXPECT_FALSE(q.temCampo(QStringLiteral("UM"))) << "no columns before the statement runs";
+    q.Abre();
+    EXPECT_TRUE(q.temCampo(QStringLiteral("um")));
+    EXPECT_FALSE(q.temCampo(QStringLiteral("TRES")));
+    EXPECT_EQ(q.CampoPorNome(QStringLiteral("uM")).Inteiro(), 1);
+    EXPECT_THROW(q.CampoPorNome(QStringLiteral("TRES")), ErroBanco);
+    q.Proximo();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_THROW(q.CampoPorNome(QStringLiteral("UM")), ErroBanco);
+}
+
+TEST_F(ConsultaTest, ErroTrazTextoDoBancoSqlECategoria)
+{
+    Consulta ins(banco.con(), QStringLiteral("insert into TIPOS (ID, V) values (:ID, :SENHA)"));
+    ins.DefineInteiro(QStringLiteral("ID"), 1);
+    ins.DefineSegredo(QStringLiteral("SENHA"), QStringLiteral("segredo123"));
+    ins.Executa();
+    try {
+        ins.Executa();
+        FAIL() << "duplicate key accepted";
+    } catch (const ErroBanco& e) {
+        EXPECT_TRUE(e.chaveDuplicada());
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY"))) << e.what();
+        EXPECT_EQ(e.sqlState(), QStringLiteral("23000"));
+        EXPECT_NE(e.codigo(), 0);
+        EXPECT_EQ(e.sql(), ins.Sql());
+        EXPECT_TRUE(e.detalhe().contains(QStringLiteral("ID=1")));
+        EXPECT_FALSE(e.detalhe().contains(QStringLiteral("segredo123")));
+    }
+}
+
+} // namespace
