@@ -1,6 +1,7 @@
 #include "platform/IniLines.h"
 
 #include <QtCore/QList>
+#include <algorithm>
 #include <optional>
 
 namespace plataforma::ini {
@@ -176,6 +177,23 @@ QByteArray ApagaChave(const QByteArray& a, QByteArrayView secao, QByteArrayView 
     }
     const qsizetype resto = trecho->ultima < linhas.size() ? linhas[trecho->ultima].inicio : a.size();
     return saida + a.sliced(resto);
+}
+
+QByteArray SemSecoesRepetidas(const QByteArray& a)
+{
+    QList<QByteArrayView> vistas;
+    QByteArray saida;
+    bool copia = true;
+    for (const Linha& l : Linhas(a)) {
+        QByteArrayView nome;
+        if (Classifica(Texto(a, l), &nome) == Tipo::Secao) {
+            copia = std::none_of(vistas.cbegin(), vistas.cend(), [&](QByteArrayView v) { return MesmoNome(v, nome); });
+            vistas.append(nome);
+        }
+        if (copia)
+            saida += QByteArrayView(a).sliced(l.inicio, l.fim - l.inicio);
+    }
+    return saida;
 }
 
 } // namespace plataforma::ini

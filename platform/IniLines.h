@@ -15,6 +15,9 @@ bool MesmoNome(QByteArrayView a, QByteArrayView b);
 // Sets the first entry of the first matching section, adding the entry (or the section at
 // the end) when missing.
 QByteArray GravaValor(const QByteArray& arquivo, QByteArrayView secao, QByteArrayView chave, QByteArrayView valor);
+// The file without the second and later sections of a repeated name: the profile functions
+// only ever look in the first one.
+QByteArray SemSecoesRepetidas(const QByteArray& arquivo);
 // Removes every entry named `chave` from the first matching section.
 QByteArray ApagaChave(const QByteArray& arquivo, QByteArrayView secao, QByteArrayView chave);
 

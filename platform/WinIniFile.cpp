@@ -127,8 +127,9 @@ struct WinIniFile::Dados {
             if (legivel)
                 bytes = f.readAll();
         }
+        const QByteArray visivel = ini::SemSecoesRepetidas(bytes);
         leitor.Reset();
-        leitor.LoadData(bytes.constData(), size_t(bytes.size()));
+        leitor.LoadData(visivel.constData(), size_t(visivel.size()));
     }
 
     // Value of the first entry of that name, as raw 1252 bytes.

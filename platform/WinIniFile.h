@@ -3,6 +3,8 @@
 // were written for: code page 1252, case-insensitive names, first duplicate wins,
 // values trimmed with matching quotes stripped. Every write goes to disk at once,
 // atomically (temporary file, fsync, rename), keeping the other lines as they were.
+// Every read sees the file as it is on disk now (another program may have changed it);
+// of a section name that appears twice only the first section counts.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <memory>
@@ -26,7 +28,7 @@ public:
     QString ReadString(const QString& secao, const QString& chave, const QString& padrao = {}) const;
     // "$1F" is hexadecimal; text that is not an integer gives the default.
     int ReadInteger(const QString& secao, const QString& chave, int padrao) const;
-    bool SectionExists(const QString& secao) const;
+    bool SectionExists(const QString& secao) const; // a section without entries does not exist
     bool ValueExists(const QString& secao, const QString& chave) const;
     QStringList ReadSection(const QString& secao) const; // key names in file order
     QStringList ReadSections() const;

@@ -52,7 +52,8 @@ const QByteArray amostra = ParaCp1252(QStringLiteral(
     "[Acentuação]\r\n"
     "Chave=ÇÃO\r\n"
     "[GERAL]\r\n"
-    "Nome=terceira\r\n"));
+    "Nome=terceira\r\n"
+    "SoNaSegunda=1\r\n"));
 
 } // namespace
 
@@ -73,6 +74,7 @@ TEST_F(IniTemp, ReadsStringsAsWindows)
         {"accented names ignore case", QStringLiteral("ACENTUAÇÃO"), QStringLiteral("chave"), QStringLiteral("ÇÃO")},
         {"line without = is no entry", QStringLiteral("Geral"), QStringLiteral("SemIgual"), QStringLiteral("<padrão>")},
         {"missing key", QStringLiteral("Geral"), QStringLiteral("Falta"), QStringLiteral("<padrão>")},
+        {"repeated section is not read", QStringLiteral("Geral"), QStringLiteral("SoNaSegunda"), QStringLiteral("<padrão>")},
         {"missing section", QStringLiteral("Falta"), QStringLiteral("Nome"), QStringLiteral("<padrão>")},
     };
     for (const Caso& c : casos) {
@@ -82,8 +84,8 @@ TEST_F(IniTemp, ReadsStringsAsWindows)
     }
     EXPECT_EQ(ini.ReadSections(), (QStringList{QStringLiteral("Geral"), QStringLiteral("Acentuação")}));
     EXPECT_EQ(ini.ReadSection(QStringLiteral("ACENTUAÇÃO")), QStringList{QStringLiteral("Chave")});
-    EXPECT_EQ(ini.ReadSection(QStringLiteral("geral")).mid(0, 3),
-              (QStringList{QStringLiteral("Nome"), QStringLiteral("Apostrofos"), QStringLiteral("Meia")}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("geral")).join(u','),
+              QStringLiteral("Nome,Apostrofos,Meia,Aspas1,Vazio,Espaco,Hexa,HexaX,HexaCheio,Neg,Lixo,Grande"));
     EXPECT_TRUE(ini.SectionExists(QStringLiteral("geral")));
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("Falta")));
 }
@@ -120,8 +122,8 @@ TEST_F(IniTemp, WritesKeepEveryOtherByte)
     esperado.replace("Nome = \"Loja \xC1gil\"  \r\nnome=segunda\r\n", "");
     esperado += "\r\n[Outra]\r\nN=7\r\n";
     EXPECT_EQ(Le(caminho), esperado);
-    // The duplicate section's entry now shows through, as on Windows.
-    EXPECT_EQ(WinIniFile(caminho).ReadString(QStringLiteral("Geral"), QStringLiteral("Nome")), QStringLiteral("terceira"));
+    // Only the first section of a name counts, so the repeated one's entry stays hidden.
+    EXPECT_EQ(WinIniFile(caminho).ReadString(QStringLiteral("Geral"), QStringLiteral("Nome"), QStringLiteral("d")), QStringLiteral("d"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Geral"), QStringLiteral("Hexa"), 0), 32);
 }
 
