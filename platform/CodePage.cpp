@@ -1,6 +1,7 @@
 #include "platform/CodePage.h"
 
 #include <QtCore/QSysInfo>
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -61,9 +62,16 @@ QString DescreveCaractere(const QString& texto, qsizetype pos)
 }
 
 // Converts to 1252; on a character 1252 lacks, asks `falta` what to do (it may throw).
+bool SoAscii(QStringView texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 template <typename Falta>
 QByteArray Converte(const QString& texto, Falta falta)
 {
+    if (SoAscii(texto)) // most database text and settings: no conversion needed
+        return texto.toLatin1();
     QByteArray saida(texto.size(), Qt::Uninitialized);
     iconv_t cd = ParaCp();
     auto* in = reinterpret_cast<char*>(const_cast<QChar*>(texto.constData()));
@@ -106,6 +114,8 @@ QByteArray ParaCp1252Substituindo(const QString& texto)
 
 QString DeCp1252(const QByteArray& bytes)
 {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
     QString saida(bytes.size(), Qt::Uninitialized);
     iconv_t cd = DeCp();
     char* in = const_cast<char*>(bytes.constData());
