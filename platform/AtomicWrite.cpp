@@ -21,7 +21,7 @@ namespace {
 QString Destino(const QString& caminho)
 {
     const QFileInfo info(caminho);
-    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 }
 
 void EscreveTudo(int fd, const QByteArray& dados, const QString& caminho)

@@ -17,7 +17,11 @@ InstanciaUnica::~InstanciaUnica() = default;
 
 bool InstanciaUnica::Adquire()
 {
-    return trava_->isLocked() || trava_->tryLock(0);
+    if (trava_->isLocked() || trava_->tryLock(0))
+        return true;
+    if (trava_->error() == QLockFile::LockFailedError)
+        return false;
+    throw ErroInstancia(QStringLiteral("Não foi possível criar o arquivo de trava \"%1\"").arg(caminho_).toStdString());
 }
 
 bool InstanciaUnica::Adquirida() const

@@ -4,8 +4,16 @@
 #include <QtCore/QLockFile>
 #include <QtCore/QString>
 #include <memory>
+#include <stdexcept>
 
 namespace plataforma {
+
+// The lock file cannot be created at all (missing or unwritable folder): not the same as
+// "another till is running", and not to be reported as such.
+class ErroInstancia : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class InstanciaUnica {
 public:
@@ -14,7 +22,7 @@ public:
     ~InstanciaUnica(); // releases the lock when held
 
     // True when this process now holds the lock (or already did); false while another
-    // live process holds it.
+    // live process holds it. Raises ErroInstancia when the lock file cannot be made.
     bool Adquire();
     bool Adquirida() const;
     const QString& Caminho() const { return caminho_; }

@@ -29,3 +29,9 @@ TEST(InstanciaUnica, HeldByLiveChildThenTakenAfterItIsKilled)
     ASSERT_TRUE(terceiro.waitForFinished(10000));
     EXPECT_EQ(terceiro.exitCode(), 1);
 }
+
+TEST(InstanciaUnica, LockThatCannotBeMadeIsAnErrorNotABusyLock)
+{
+    InstanciaUnica trava(QStringLiteral("/nao/existe/Vorpane.lock"));
+    EXPECT_THROW(trava.Adquire(), ErroInstancia);
+}

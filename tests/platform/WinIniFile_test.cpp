@@ -4,6 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -144,6 +145,16 @@ TEST_F(IniTemp, NewFileIsWrittenWithCrlf)
     ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("€"));
     ini.WriteString(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2"));
     EXPECT_EQ(Le(caminho), QByteArray("[A]\r\nk=\x80\r\nj=2\r\n"));
+}
+
+TEST_F(IniTemp, WriteThroughLinkKeepsTheLink)
+{
+    Escreve(caminho, "[A]\r\nk=1\r\n");
+    const QString link = dir.path() + QStringLiteral("/Link.Ini");
+    ASSERT_TRUE(QFile::link(caminho, link));
+    WinIniFile(link).WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 2);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Le(caminho), QByteArray("[A]\r\nk=2\r\n"));
 }
 
 TEST_F(IniTemp, FailedWriteRaisesAndKeepsOldFile)
