@@ -22,5 +22,7 @@ fi
 set +e
 (cd build && ctest --output-on-failure -j "$(nproc)" --timeout 600)
 code=$?
+# The sale records once more under AddressSanitizer: a leak or a double free fails the run.
+bash scripts/asan-registros.sh || { [ "$code" -ne 0 ] || code=1; }
 set -e
 exit $code

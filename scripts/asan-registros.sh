@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the record suites under AddressSanitizer in build-asan/ and runs them: a leak, a
+# double free or a use after free of a sale record fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-asan
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORPANE_ASAN=ON
+fi
+cmake --build "$build" -j "$(nproc)" --target tests_core tests_fuel
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS="suppressions=$PWD/tests/asan/lsan.supp:print_suppressions=0"
+"$build/tests/tests_core" --gtest_brief=1 --gtest_filter='Registro*:ColAliquota*'
+"$build/tests/tests_fuel" --gtest_brief=1 --gtest_filter='Registro*'
