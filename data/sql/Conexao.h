@@ -103,6 +103,7 @@ private:
     Unidade* UnidadeAtiva() const;
     void ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo);
     void EncerraUnidade();
+    bool TransacaoAtiva(qint64 id);
 
     Firebird::IAttachment* att_;
     QString caminho_;

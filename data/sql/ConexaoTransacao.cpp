@@ -2,6 +2,7 @@
 // re-run of a statement that met an update conflict.
 #include "data/sql/Conexao.h"
 
+#include "data/sql/Fb.h"
 #include "data/sql/Transacao.h"
 
 #include <QtCore/QDebug>
@@ -135,24 +136,56 @@ void Conexao::Executa(const std::function<void(Firebird::ITransaction*)>& passo)
 // Firebird 3 reports an update conflict when a waiting statement's row was committed by
 // another transaction; run again in the same transaction, it sees the committed row.
 // A statement that fails leaves nothing behind, so the re-run is safe. Firebird 3 gives
-// a lock time-out the same status vector, so a wait that lasted the whole time-out is
-// taken as one and never re-run.
+// a lock time-out the same status vector: when the holder is still running (or, where
+// the monitoring tables do not show it, the wait lasted the whole time-out), the error
+// is a time-out and is not re-run.
 void Conexao::ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo)
 {
     using Relogio = std::chrono::steady_clock;
-    const auto limite = std::chrono::milliseconds(tempoEspera_ * 1000 - 500);
+    // the lock manager counts whole seconds, so a time-out may come up to one early
+    const auto limite = std::chrono::seconds(tempoEspera_ - 1);
     for (int tentativa = 0;; ++tentativa) {
         const auto inicio = Relogio::now();
         try {
             passo(tra);
             return;
         } catch (ErroBanco& e) {
-            if (e.conflito() && Relogio::now() - inicio >= limite)
+            if (e.conflito() && (Relogio::now() - inicio >= limite || TransacaoAtiva(e.transacaoConcorrente())))
                 e.defineCategoria(CategoriaErro::TempoEsgotado);
             if (!e.conflito() || tentativa == kMaxReexecucoes)
                 throw;
             ++reexecucoes_;
         }
+    }
+}
+
+// Asked in a transaction of its own: a monitoring snapshot lasts as long as its transaction.
+bool Conexao::TransacaoAtiva(qint64 id)
+{
+    if (id <= 0)
+        return false;
+    try {
+        Transacao curta(att_, 1);
+        fb::Status st;
+        const QByteArray sql = "SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = " + QByteArray::number(id);
+        Firebird::IResultSet* rs = att_->openCursor(&st, curta.tra(), 0, sql.constData(), 1, nullptr, nullptr,
+            nullptr, nullptr, 0);
+        bool ativa = false;
+        try {
+            Firebird::IMessageMetadata* meta = rs->getMetadata(&st);
+            QByteArray linha(int(meta->getMessageLength(&st)), '\0');
+            meta->release();
+            ativa = rs->fetchNext(&st, linha.data()) == Firebird::IStatus::RESULT_OK;
+        } catch (...) {
+            rs->release();
+            throw;
+        }
+        rs->close(&st);
+        return ativa;
+    } catch (const Firebird::FbException&) {
+        return false;
+    } catch (const ErroBanco&) {
+        return false;
     }
 }
 

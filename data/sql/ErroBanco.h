@@ -29,6 +29,8 @@ public:
     int sqlCode() const { return sqlCode_; }
     QString sqlState() const { return sqlState_; }
     CategoriaErro categoria() const { return categoria_; }
+    // The transaction that held the row, as an update conflict names it (0 when none).
+    qint64 transacaoConcorrente() const { return concorrente_; }
     bool conflito() const { return categoria_ == CategoriaErro::ConflitoAtualizacao; }
     bool tempoEsgotado() const { return categoria_ == CategoriaErro::TempoEsgotado; }
     bool chaveDuplicada() const { return categoria_ == CategoriaErro::ChaveDuplicada; }
@@ -39,6 +41,7 @@ public:
     void defineSql(const QString& sql, const QString& parametros);
     void defineCategoria(CategoriaErro c) { categoria_ = c; }
     void defineStatus(QList<qint64> vetor, int sqlCode, const QString& sqlState);
+    void defineTransacaoConcorrente(qint64 id) { concorrente_ = id; }
 
 private:
     QString mensagem_;
@@ -48,6 +51,7 @@ private:
     int sqlCode_ = 0;
     QString sqlState_;
     CategoriaErro categoria_;
+    qint64 concorrente_ = 0;
 };
 
 // The category found anywhere in a status vector (a network failure outranks the rest).

@@ -23,9 +23,12 @@ ErroBanco Erro(const Firebird::FbException& e)
     Util()->formatStatus(texto, sizeof texto, e.getStatus());
     const intptr_t* v = e.getStatus()->getErrors();
     QList<qint64> codigos;
+    qint64 concorrente = 0;
     for (int i = 0; v[i] != isc_arg_end; i += 2) {
         if (v[i] == isc_arg_gds)
             codigos << qint64(v[i + 1]);
+        else if (v[i] == isc_arg_number && !codigos.isEmpty() && codigos.last() == isc_concurrent_transaction)
+            concorrente = qint64(v[i + 1]);
     }
     char estado[6] = {};
     fb_sqlstate(estado, reinterpret_cast<const ISC_STATUS*>(v));
@@ -33,6 +36,7 @@ ErroBanco Erro(const Firebird::FbException& e)
     // Messages name objects and key values in the attachment's code page.
     ErroBanco erro(plataforma::DeCp1252(QByteArray(texto)));
     erro.defineStatus(codigos, sqlCode, QString::fromLatin1(estado, 5));
+    erro.defineTransacaoConcorrente(concorrente);
     return erro;
 }
 

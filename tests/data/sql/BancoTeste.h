@@ -1,6 +1,7 @@
 #pragma once
 // A fresh dialect-1 WIN1252 database per fixture, opened embedded (one process per file).
 #include "data/sql/Conexao.h"
+#include "data/sql/Consulta.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,6 +16,14 @@ inline ParametrosConexao Parametros(const QString& caminho)
     p.caminho = caminho;
     p.usuario = QStringLiteral("SYSDBA");
     return p;
+}
+
+// The first column of a one-row select, for counts and single values.
+inline qint64 Escalar(Conexao& c, const QString& select)
+{
+    Consulta q(c, select);
+    q.Abre();
+    return q.CampoPorNome(q.Campos().value(0)).Int64();
 }
 
 class BancoTeste {
