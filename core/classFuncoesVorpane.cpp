@@ -2,6 +2,8 @@
 
 #include "core/IBancoFuncoes.h"
 #include "core/IImpressoraFuncoes.h"
+#include "core/LogPassos.h"
+#include "core/Mensagem.h"
 
 #include <stdexcept>
 #include <utility>
@@ -23,6 +25,35 @@ void TFuncoesVorpane::DefineImpressora(FonteImpressora fonte)
 void TFuncoesVorpane::DefineBanco(FonteBanco fonte)
 {
     fonteBanco_ = std::move(fonte);
+}
+
+void TFuncoesVorpane::DefineFabricaSincronizacao(FabricaSincronizaVendas fabrica)
+{
+    fabricaSincronizacao_ = std::move(fabrica);
+    sincronizacao_.reset();
+}
+
+void TFuncoesVorpane::GravaLog(const QString& texto) const
+{
+    if (Params().LOG)
+        EscreveLog(texto);
+}
+
+void TFuncoesVorpane::SincronizaVendas()
+{
+    try {
+        if (!fabricaSincronizacao_ || !Params().SincronizarVenda)
+            return;
+        if (!sincronizacao_)
+            sincronizacao_ = fabricaSincronizacao_(Params().UsaProxy);
+        if (sincronizacao_)
+            sincronizacao_->EnviaPedidosPendentes();
+    } catch (const std::exception& e) {
+        sincronizacao_.reset();
+        MostraMensagem(QStringLiteral("Erro ao tentar sincronizar as vendas com o servidor.\r\nMotivo: ") +
+                           QString::fromUtf8(e.what()),
+                       mtErro, mbOk);
+    }
 }
 
 TParamsFuncoes TFuncoesVorpane::Params() const

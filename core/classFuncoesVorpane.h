@@ -5,12 +5,14 @@
 // Numbers are written and read the Brazilian way by our own code, never by the locale.
 // The routines that take widgets live in core/forms/FuncoesForms.h.
 #include "core/FuncoesNumeros.h"
+#include "core/ISincronizaVendas.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class IImpressoraFuncoes;
 class IBancoFuncoes;
@@ -21,6 +23,12 @@ struct TParamsFuncoes {
     QString TRUNCARRED = QStringLiteral("A");
     int NDECIMAISVALOR = 3;
     int NDECIMAISQUANT = 3;
+    bool LOG = false; // as read at start-up
+    QString MARCA;
+    QString CODEMPRESA;
+    QString HistCliBdServ;
+    bool SincronizarVenda = false;
+    bool UsaProxy = false;
 };
 
 class TFuncoesVorpane {
@@ -35,6 +43,7 @@ public:
     void DefineParams(FonteParams fonte);
     void DefineImpressora(FonteImpressora fonte);
     void DefineBanco(FonteBanco fonte);
+    void DefineFabricaSincronizacao(FabricaSincronizaVendas fabrica);
 
     // Texts (n is a width).
     QString PreencheZeros(const QString& texto, int n) const;
@@ -48,6 +57,8 @@ public:
     QString SomenteNumeros(const QString& texto) const;
     QString SubstituiTexto(const QString& texto, const QString& antigo, const QString& novo) const;
     bool ContemTexto(const QString& parte, const QString& texto) const;
+    // The 1252 code of the first character (0 for an empty text).
+    int CodigoCaractere(const QString& texto) const;
     QString RemoveAcentos(const QString& texto) const;
     // Wraps every line at the column count (at blanks, hyphens, tabs); a word that
     // still does not fit is cut into pieces of 50. Lines are joined with CR LF.
@@ -84,15 +95,38 @@ public:
     QString DescricaoTipoMovimento(const QString& codigo) const;
     QString NaturezaTipoMovimento(const QString& codigo) const;
 
+    // INI values, log, grand total, files, services.
+    // Each of the first n characters as its three-digit 1252 code, last character first.
+    // Raises plataforma::ErroCodePage for a character that 1252 lacks.
+    QString CodificaIni(const QString& texto, int n) const;
+    // Raises ErroConversao (without the value) when a group is not a 1252 code.
+    QString DecodificaIni(const QString& codificado, int n) const;
+    // One step-log line when LOG was "SIM" at start-up (and still is).
+    void GravaLog(const QString& texto) const;
+    // The printer's grand total, scrambled, into [LOCALCONFIG] GRANDETOTAL of
+    // VorpaneECF.Ini; a failed write raises plataforma::ErroIni.
+    void GravaGT() const;
+    bool VerificaSerieGT() const;
+    // "Arquivos Fiscais/" in the base folder, created when missing; ends with "/".
+    QString PastaArquivosFiscais() const;
+    // Never raises: a failure is shown and the client made afresh next time.
+    void SincronizaVendas();
+
 protected:
     TParamsFuncoes Params() const;
     IImpressoraFuncoes& Impressora() const;
     IBancoFuncoes& Banco() const;
 
 private:
+    // A stored scrambled value; none when it is not one.
+    std::optional<QString> DecodificaGuardado(const QString& guardado) const;
+    void GravaGrandeTotal(const QString& grandeTotal) const;
+
     FonteParams fonteParams_;
     FonteImpressora fonteImpressora_;
     FonteBanco fonteBanco_;
+    FabricaSincronizaVendas fabricaSincronizacao_;
+    std::unique_ptr<ISincronizaVendas> sincronizacao_;
 };
 
 // The shared instance of the program, made first at start-up.
