@@ -1,0 +1,17 @@
+#include "FixedClock.h"
+
+#include "core/Contexto.h"
+
+#include <memory>
+
+FixedClockGuard::FixedClockGuard(const QDateTime& agora)
+{
+    auto relogio = std::make_unique<FixedClock>(agora);
+    relogio_ = relogio.get();
+    Contexto().InstalaRelogio(std::move(relogio));
+}
+
+FixedClockGuard::~FixedClockGuard()
+{
+    Contexto().InstalaRelogio(nullptr);
+}

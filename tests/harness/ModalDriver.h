@@ -1,0 +1,64 @@
+#pragma once
+// Drives modal dialogs that the code under test opens with exec(): each expected step waits,
+// at most 2 s, for QApplication::activeModalWidget() to be of the expected class and then
+// acts on it. Steps run from the dialog's own event loop, so an action that opens a nested
+// dialog is followed by the next step inside it. A modal widget of another class fails the
+// test and is closed, so a wrong dialog never hangs the run.
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+#include <QtWidgets/QWidget>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class ModalDriver : public QObject {
+public:
+    using Action = std::function<void(QWidget* modal)>;
+    static constexpr int kWaitMs = 2000;
+
+    ModalDriver();
+    ~ModalDriver() override; // finishes: pending steps fail
+
+    // Expects a modal widget whose class is (or derives from) className.
+    ModalDriver& Expect(const char* className, Action action);
+    template <class T>
+    ModalDriver& Expect(std::function<void(T*)> action)
+    {
+        return Expect(T::staticMetaObject.className(),
+                      [action](QWidget* w) { action(static_cast<T*>(w)); });
+    }
+
+    // Runs the event loop until every step has acted or a step's wait ran out.
+    // Returns true when every step acted.
+    bool Finish();
+    bool Done() const { return passos_.empty() && acoesPendentes_ == 0; }
+
+private:
+    struct Passo {
+        QByteArray classe;
+        Action acao;
+    };
+
+    void Verifica();
+    void Age(QWidget* modal);
+    void Rejeita(QWidget* modal, const QString& motivo);
+    void FalhaPendentes();
+    bool JaTratado(QWidget* w) const;
+
+    std::deque<Passo> passos_;
+    std::vector<QPointer<QWidget>> tratados_;
+    QTimer timer_;
+    QElapsedTimer espera_;
+    int acoesPendentes_ = 0; // matched, queued, not yet finished
+    bool finalizado_ = false;
+};
+
+// Keys for the widget that has the dialog's focus (the dialog itself when none has).
+QWidget* KeyTarget(QWidget* dialog);
+// Types text as key clicks; characters outside ASCII go as key events carrying the text.
+void TypeText(QWidget* widget, const QString& texto);
+// Fails the test for each visible top-level window (forms must close what they open).
+void ExpectNoTopLevelWindow();

@@ -1,0 +1,95 @@
+#include "Failures.h"
+#include "FindControl.h"
+#include "ModalDriver.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An outer dialog whose Enter asks, in a nested message box, whether to keep the text.
+class DialogoExterno : public QDialog {
+public:
+    DialogoExterno()
+    {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("EdtTexto"));
+        (new QVBoxLayout(this))->addWidget(edit);
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+            const auto r = QMessageBox::question(this, QStringLiteral("Confirmação"), QStringLiteral("Gravar?"));
+            if (r == QMessageBox::Yes) {
+                texto = edit->text();
+                accept();
+            }
+        });
+    }
+    QString texto;
+};
+
+} // namespace
+
+TEST(ModalDriver, DrivesANestedDialogChain)
+{
+    ModalDriver driver;
+    driver
+        .Expect<QDialog>([](QDialog* d) {
+            auto* edit = FindControl<QLineEdit>(d, QStringLiteral("EdtTexto"));
+            TypeText(edit, QStringLiteral("Ação nº 1"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        })
+        .Expect<QMessageBox>([](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
+    DialogoExterno dialogo;
+    EXPECT_EQ(dialogo.exec(), QDialog::Accepted);
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_EQ(dialogo.texto, QStringLiteral("Ação nº 1"));
+    ExpectNoTopLevelWindow();
+}
+
+TEST(ModalDriver, ADialogOfAnotherClassFailsAndIsClosed)
+{
+    int resultado = -1;
+    const QStringList falhas = FailuresOf([&resultado] {
+        ModalDriver driver;
+        driver.Expect<QMessageBox>([](QMessageBox* m) { m->accept(); });
+        QInputDialog outro;
+        resultado = outro.exec();
+        driver.Finish();
+    });
+    EXPECT_EQ(resultado, QDialog::Rejected);
+    EXPECT_TRUE(AnyContains(falhas, QStringLiteral("unexpected modal QInputDialog")));
+    EXPECT_TRUE(AnyContains(falhas, QStringLiteral("expected modal QMessageBox did not appear")));
+}
+
+TEST(ModalDriver, ADialogThatNeverOpensFails)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ModalDriver driver;
+            driver.Expect<QMessageBox>([](QMessageBox* m) { m->accept(); });
+            EXPECT_FALSE(driver.Finish());
+        },
+        "expected modal QMessageBox did not appear");
+}
+
+TEST(FindControl, NamesTheMissingControl)
+{
+    QDialog form;
+    form.setObjectName(QStringLiteral("FTeste"));
+    auto* edit = new QLineEdit(&form);
+    edit->setObjectName(QStringLiteral("EdtValor"));
+    EXPECT_EQ(FindControl<QLineEdit>(&form, QStringLiteral("EdtValor")), edit);
+    try {
+        FindControl<QLineEdit>(&form, QStringLiteral("EdtFalta"));
+        ADD_FAILURE() << "no error for a missing control";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "control \"EdtFalta\" not found in QDialog \"FTeste\"");
+    }
+    EXPECT_THROW(FindControl<QDialog>(&form, QStringLiteral("EdtValor")), std::runtime_error);
+}
