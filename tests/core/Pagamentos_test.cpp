@@ -3,6 +3,7 @@
 #include "core/classConvenio.h"
 #include "core/classFinanciamento.h"
 #include "core/ValorMonetario.h"
+#include "harness/MessageScript.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,20 @@ TEST(RegistroPagamento, ListaDeChequesTotaisPorTipoELimpeza)
     cheques.Limpa();
     EXPECT_EQ(cheques.Count(), 0);
     EXPECT_DOUBLE_EQ(cheques.TotalAVista(), 0);
+}
+
+TEST(RegistroPagamento, ChequeRepetidoAvisaENaoEntra)
+{
+    TColCheques cheques;
+    ASSERT_TRUE(cheques.Adiciona(Cheque("1", "10/03/2026", "10/03/2026", 30)));
+    {
+        MessageScript script;
+        script.Expect(QStringLiteral("Cheque já Informado!"), mtInformacao, mbOk);
+        EXPECT_FALSE(cheques.Adiciona(Cheque("1", "11/03/2026", "11/03/2026", 99)));
+    }
+    EXPECT_EQ(cheques.Count(), 1);
+    EXPECT_DOUBLE_EQ(cheques.TotalAVista(), 30);
+    EXPECT_TRUE(cheques.Adiciona(Cheque("2", "10/03/2026", "10/03/2026", 30))) << "outro numero";
 }
 
 TEST(RegistroPagamento, CondicaoDePagamento)
