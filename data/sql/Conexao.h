@@ -86,7 +86,7 @@ public:
     std::shared_ptr<Preparado> Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra);
     void Executa(const std::function<void(Firebird::ITransaction*)>& passo);
     Firebird::IAttachment* att() const { return att_; }
-    ErroBanco Falha(const Firebird::FbException& e);
+    ErroBanco Falha(const Firebird::FbException& e); // marks the attachment lost on a network failure
     const QStringList& EntradasProcedimento(const QString& nome);
 
 private:
@@ -104,6 +104,7 @@ private:
     void ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo);
     void EncerraUnidade();
     bool TransacaoAtiva(qint64 id);
+    void Vigia(const std::function<void()>& passo);
 
     Firebird::IAttachment* att_;
     QString caminho_;

@@ -40,6 +40,18 @@ bool Conexao::TransacaoCondenada() const
     return u && u->condenada;
 }
 
+// A network failure anywhere leaves the attachment unusable: later calls say so at once.
+void Conexao::Vigia(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const ErroBanco& e) {
+        if (e.falhaRede())
+            perdida_ = true;
+        throw;
+    }
+}
+
 void Conexao::DefineTempoEsperaBloqueio(int segundos)
 {
     tempoEspera_ = std::max(1, segundos);
@@ -55,7 +67,7 @@ void Conexao::IniciaTransacao()
         return;
     }
     auto u = std::make_unique<Unidade>();
-    u->transacao = std::make_unique<Transacao>(att_, tempoEspera_);
+    Vigia([&] { u->transacao = std::make_unique<Transacao>(att_, tempoEspera_); });
     unidade_ = std::move(u);
 }
 
@@ -72,7 +84,7 @@ void Conexao::ConfirmaTransacao()
         throw ErroBanco(kCondenada);
     }
     // A failed commit leaves the unit running: the owner still rolls it back.
-    unidade_->transacao->Confirma();
+    Vigia([&] { unidade_->transacao->Confirma(); });
     EncerraUnidade();
 }
 
@@ -88,7 +100,7 @@ void Conexao::DesfazTransacao()
     if (unidade_->condenada)
         return;
     unidade_->condenada = true;
-    unidade_->transacao->Desfaz();
+    Vigia([&] { unidade_->transacao->Desfaz(); });
 }
 
 void Conexao::EncerraUnidade()
@@ -113,8 +125,10 @@ void Conexao::JuntaTransacao(Conexao& outra)
         throw ErroBanco(QStringLiteral("Não há transação ativa para juntar outra conexão."));
     if (outra.unidade_ || outra.dona_ || &outra == this)
         throw ErroBanco(QStringLiteral("A outra conexão já está numa transação."));
-    Transacao dela(outra.att_, outra.tempoEspera_);
-    unidade_->transacao->Junta(dela);
+    outra.Vigia([&] {
+        Transacao dela(outra.att_, outra.tempoEspera_);
+        Vigia([&] { unidade_->transacao->Junta(dela); });
+    });
     unidade_->juntas.push_back(&outra);
     outra.dona_ = this;
 }
@@ -125,12 +139,14 @@ void Conexao::Executa(const std::function<void(Firebird::ITransaction*)>& passo)
     if (Unidade* u = UnidadeAtiva()) {
         if (u->condenada)
             throw ErroBanco(kCondenada);
-        ComReexecucao(u->transacao->tra(), passo);
+        Vigia([&] { ComReexecucao(u->transacao->tra(), passo); });
         return;
     }
-    Transacao curta(att_, tempoEspera_);
-    ComReexecucao(curta.tra(), passo);
-    curta.Confirma();
+    Vigia([&] {
+        Transacao curta(att_, tempoEspera_);
+        ComReexecucao(curta.tra(), passo);
+        curta.Confirma();
+    });
 }
 
 // Firebird 3 reports an update conflict when a waiting statement's row was committed by
