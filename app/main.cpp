@@ -1,6 +1,8 @@
 // Program entry: no arguments; the application title, the sale screen, the message loop.
 #include "core/Contexto.h"
 #include "core/classFuncoesVorpane.h"
+#include "core/Mensagem.h"
+#include "core/forms/MensagemSimples.h"
 #include "core/forms/PdvFisc.h"
 
 #include <QtWidgets/QApplication>
@@ -9,6 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorpane_CP"));
+    DefineApresentadorMensagem(ApresentaMensagemSimples);
     Contexto().InstalaFuncoes(CriaFuncoesVorpane());
     TFPdvFisc pdv;
     pdv.show();
