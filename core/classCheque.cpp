@@ -53,5 +53,8 @@ double TColCheques::TotalPredatado() const
 
 int TColCheques::TotalLinhasTef() const
 {
-    return static_cast<int>(Soma([](const TCheque& c) { return static_cast<double>(c.GetLinhasConsulta().size()); }));
+    qsizetype linhas = 0;
+    for (const auto& cheque : *this)
+        linhas += cheque->GetLinhasConsulta().size();
+    return static_cast<int>(linhas);
 }

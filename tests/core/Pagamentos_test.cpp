@@ -1,6 +1,10 @@
+#include "core/ClassCliente.h"
+#include "core/classCartaFrete.h"
 #include "core/classCartao.h"
 #include "core/classCheque.h"
 #include "core/classConvenio.h"
+#include "core/classCredito.h"
+#include "core/classDocuRec.h"
 #include "core/classFinanciamento.h"
 #include "core/ValorMonetario.h"
 #include "harness/MessageScript.h"
@@ -281,6 +285,43 @@ TEST(RegistroPagamento, TotaisDeCartoesEConvenios)
     EXPECT_DOUBLE_EQ(cartoes.Total(), 30.5);
     EXPECT_DOUBLE_EQ(cartoes.TotalAcrescimo(), 2);
     EXPECT_DOUBLE_EQ(TColConvenios().Total(), 0);
+}
+
+TEST(RegistroPagamento, DocumentosCreditosClienteECartaFrete)
+{
+    TColDocuRec docs;
+    EXPECT_EQ(docs.Codigos(), "");
+    for (const char* cod : {"123", "456"}) {
+        auto d = std::make_unique<TDocuRec>();
+        d->SetCodDocto(cod);
+        docs.Add(std::move(d));
+    }
+    EXPECT_EQ(docs.Codigos(), " - 123 - 456");
+
+    TColCreditos creditos;
+    for (const char* doc : {"9", "9"}) {
+        auto c = std::make_unique<TCredito>();
+        c->SetCodEmpresa("01");
+        c->SetTipoDocto("56");
+        c->SetDocumento(doc);
+        creditos.Add(std::move(c));
+    }
+    EXPECT_EQ(creditos.Localiza("01", "56", "9"), creditos.GetItem(0));
+    EXPECT_EQ(creditos.Localiza("02", "56", "9"), nullptr);
+
+    TCliente cli;
+    cli.SetCodCliente("P");
+    cli.SetBloqueado(true);
+    cli.SetLinhas({"linha"});
+    cli.Limpa();
+    EXPECT_EQ(cli.GetCodCliente(), "");
+    EXPECT_FALSE(cli.GetBloqueado());
+    EXPECT_TRUE(cli.GetLinhas().isEmpty());
+
+    TCartaFrete carta;
+    carta.SetPdv("03");
+    carta.SetCupom("001234");
+    EXPECT_EQ(carta.ChaveBaixa(), "5603001234");
 }
 
 } // namespace
