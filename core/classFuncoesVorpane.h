@@ -112,7 +112,8 @@ public:
     // Never raises: a failure is shown and the client made afresh next time.
     void SincronizaVendas();
 
-protected:
+    // Where the routines take settings, printer and database from (the last two raise
+    // std::logic_error when none was given).
     TParamsFuncoes Params() const;
     IImpressoraFuncoes& Impressora() const;
     IBancoFuncoes& Banco() const;
