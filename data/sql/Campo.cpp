@@ -1,5 +1,6 @@
 #include "data/sql/Campo.h"
 
+#include "core/FuncoesNumeros.h"
 #include "data/sql/ErroBanco.h"
 #include "data/sql/Fb.h"
 #include "platform/CodePage.h"
@@ -28,33 +29,6 @@ QDateTime DeTimestamp(const ISC_TIMESTAMP& ts)
     fb::Util()->decodeDate(ts.timestamp_date, &ano, &mes, &dia);
     fb::Util()->decodeTime(ts.timestamp_time, &hora, &min, &seg, &frac);
     return QDateTime(QDate(int(ano), int(mes), int(dia)), QTime(int(hora), int(min), int(seg), int(frac / 10)));
-}
-
-// Decimal comma, no thousands separator, as the till's settings write numbers.
-bool NumeroBrasileiro(const QString& texto, double* valor)
-{
-    const QString t = texto.trimmed();
-    static const QString digitos = QStringLiteral("0123456789");
-    qsizetype i = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
-    bool algum = false, virgula = false;
-    for (; i < t.size(); ++i) {
-        if (digitos.contains(t[i]))
-            algum = true;
-        else if (t[i] == u',' && !virgula)
-            virgula = true;
-        else
-            return false;
-    }
-    if (!algum)
-        return false;
-    QString c = t;
-    *valor = c.replace(u',', u'.').toDouble(&algum);
-    return algum;
-}
-
-QString TextoBrasileiro(double v)
-{
-    return QString::number(v, 'g', 15).replace(u'.', u',');
 }
 
 } // namespace
@@ -142,7 +116,7 @@ QString Campo::Texto() const
         return DataHora().time().toString(QStringLiteral("HH:mm:ss"));
     if ((coluna_->tipo == SQL_SHORT || coluna_->tipo == SQL_LONG || coluna_->tipo == SQL_INT64) && coluna_->escala == 0)
         return QString::number(Int64());
-    return TextoBrasileiro(numero());
+    return TextoGeralBr(numero());
 }
 
 double Campo::Double() const
@@ -156,7 +130,7 @@ double Campo::Double() const
     if (coluna_->tipo != SQL_TEXT && coluna_->tipo != SQL_VARYING && coluna_->tipo != SQL_BLOB)
         Falha(QStringLiteral("não é um número"));
     double v = 0;
-    if (!NumeroBrasileiro(textoBruto(), &v))
+    if (!TentaLeNumeroBr(textoBruto().trimmed(), v))
         Falha(QStringLiteral("'%1' não é um número válido").arg(textoBruto()));
     return v;
 }

@@ -7,7 +7,6 @@
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QRegularExpression>
 
 #include <ibase.h>
@@ -90,7 +89,7 @@ Conexao::~Conexao()
     try {
         Desconecta();
     } catch (const ErroBanco& e) {
-        qWarning().noquote() << "Falha ao desconectar do banco:" << e.detalhe();
+        RegistraFalha(QStringLiteral("Falha ao desconectar do banco"), e);
     }
 }
 

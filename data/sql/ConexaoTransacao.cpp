@@ -5,8 +5,6 @@
 #include "data/sql/Fb.h"
 #include "data/sql/Transacao.h"
 
-#include <QtCore/QDebug>
-
 #include <chrono>
 
 namespace sql {
@@ -113,7 +111,7 @@ void Conexao::EncerraUnidade()
     try {
         u->transacao->Desfaz();
     } catch (const ErroBanco& e) {
-        qWarning().noquote() << "Falha ao desfazer a transação:" << e.detalhe();
+        RegistraFalha(QStringLiteral("Falha ao desfazer a transação"), e);
     }
 }
 

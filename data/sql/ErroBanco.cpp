@@ -1,5 +1,9 @@
 #include "data/sql/ErroBanco.h"
 
+#include "core/LogPassos.h"
+
+#include <QtCore/QDebug>
+
 #include <ibase.h>
 
 namespace sql {
@@ -38,6 +42,13 @@ QString ErroBanco::detalhe() const
         r += QStringLiteral("\nStatus: ") + codigos.join(u' ') + QStringLiteral(" SQLCODE ")
             + QString::number(sqlCode_) + QStringLiteral(" SQLSTATE ") + sqlState_;
     return r;
+}
+
+void RegistraFalha(const QString& contexto, const ErroBanco& erro)
+{
+    const QString texto = contexto + QStringLiteral(": ") + erro.detalhe();
+    qWarning().noquote() << texto;
+    EscreveLog(texto);
 }
 
 CategoriaErro CategoriaDoVetor(const QList<qint64>& vetor)

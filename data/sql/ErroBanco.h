@@ -54,6 +54,10 @@ private:
     qint64 concorrente_ = 0;
 };
 
+// A failure nobody is left to be told of (a rollback in a destructor): written to the
+// step log and to standard error, with the detail (secret values masked).
+void RegistraFalha(const QString& contexto, const ErroBanco& erro);
+
 // The category found anywhere in a status vector (a network failure outranks the rest).
 CategoriaErro CategoriaDoVetor(const QList<qint64>& vetor);
 

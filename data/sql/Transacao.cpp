@@ -2,9 +2,9 @@
 
 #include "data/sql/Fb.h"
 
-#include <QtCore/QDebug>
-
 #include <ibase.h>
+
+#include <utility>
 
 namespace sql {
 
@@ -29,7 +29,7 @@ Transacao::~Transacao()
         Desfaz();
     } catch (const ErroBanco& e) {
         // Nobody is left to tell; the engine undoes the work when the attachment ends.
-        qWarning().noquote() << "Falha ao desfazer a transação:" << e.detalhe();
+        RegistraFalha(QStringLiteral("Falha ao desfazer a transação"), e);
         tra_->release();
         tra_ = nullptr;
     }
@@ -46,6 +46,8 @@ void Transacao::Confirma()
     }
 }
 
+// A rollback that fails is not tried again: the handle is let go and the engine undoes
+// the work when the attachment ends.
 void Transacao::Desfaz()
 {
     if (!tra_)
@@ -55,6 +57,7 @@ void Transacao::Desfaz()
         tra_->rollback(&st);
         tra_ = nullptr;
     } catch (const Firebird::FbException& e) {
+        std::exchange(tra_, nullptr)->release();
         throw fb::Erro(e);
     }
 }

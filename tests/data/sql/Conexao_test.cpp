@@ -4,6 +4,7 @@
 
 #include <ibase.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +80,7 @@ TEST(Conexao, ConexaoDerrubadaFicaFechada)
     sql::teste::BancoTeste banco;
     auto vitima = banco.OutraConexao();
     const qint64 id = sql::teste::Escalar(*vitima, QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE"));
+    vitima->IniciaTransacao();
     sql::Consulta mata(banco.con(), QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID"));
     mata.DefineInteiro(QStringLiteral("ID"), id);
     mata.Executa();
@@ -89,7 +91,11 @@ TEST(Conexao, ConexaoDerrubadaFicaFechada)
         EXPECT_TRUE(e.falhaRede()) << e.detalhe().toStdString();
     }
     EXPECT_FALSE(vitima->Conectada());
-    EXPECT_THROW(vitima->IniciaTransacao(), ErroBanco);
+    EXPECT_THROW(sql::teste::Escalar(*vitima, QStringLiteral("select 1 from RDB$DATABASE")), ErroBanco);
+    testing::internal::CaptureStderr();
+    vitima.reset();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("Falha ao desfazer a transação"))
+        << "the rollback that failed on the way out is logged";
 }
 
 TEST(Conexao, RemoveBancoApagaOArquivo)
