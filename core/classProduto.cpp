@@ -1,6 +1,6 @@
 #include "core/classProduto.h"
 
-#include "core/ValorMonetario.h"
+#include "core/classFuncoesVorpane.h"
 
 #include <QtCore/QStringList>
 #include <stdexcept>
@@ -27,9 +27,9 @@ QString TProduto::GetControleSerie() const
     return QStringLiteral("N");
 }
 
-double TProduto::GetTotalItem(bool truncar) const
+double TProduto::GetTotalItem(const TFuncoesVorpane& funcoes) const
 {
-    return AjustaDuasCasas(GetQuantidade() * GetPreco() - GetVlrDesc(), truncar);
+    return funcoes.AjustaDecimais(2, GetQuantidade() * GetPreco() - GetVlrDesc());
 }
 
 QString TProduto::GetCodImpressao(const QString& imprimeReferencia) const
@@ -50,10 +50,10 @@ double TProduto::GetPrecoPromocional(const QDate& dataMovimento) const
     return GetPreco();
 }
 
-double TProduto::GetDescontoMaximo(double percDescontoMaximo, bool truncar)
+double TProduto::GetDescontoMaximo(double percDescontoMaximo, const TFuncoesVorpane& funcoes)
 {
     SetPercDescontoMaximo(percDescontoMaximo);
-    return AjustaDuasCasas(GetQuantidade() * GetPreco() * percDescontoMaximo / 100.0, truncar);
+    return funcoes.AjustaDecimais(2, GetQuantidade() * GetPreco() * percDescontoMaximo / 100.0);
 }
 
 bool TProduto::SemOperacao() const

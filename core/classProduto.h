@@ -7,6 +7,8 @@
 #include "core/classLote.h"
 #include "core/classSerial.h"
 
+class TFuncoesVorpane;
+
 #include <atomic>
 #include <functional>
 
@@ -118,14 +120,14 @@ public:
     PROPRIEDADE(bool, VendidoNovartis)
 
 public:
-    // quantity × price − discount, to 2 decimals: cut when truncar (TRUNCARRED "T"), else rounded.
-    double GetTotalItem(bool truncar) const;
+    // quantity × price − discount, to 2 decimals by the shared AjustaDecimais (TRUNCARRED).
+    double GetTotalItem(const TFuncoesVorpane& funcoes) const;
     // [ImprimeReferencia] "R" prints the reference, "F" the maker's reference, when filled.
     QString GetCodImpressao(const QString& imprimeReferencia) const;
     // The promotional price on the printer's movement date when it is strictly cheaper.
     double GetPrecoPromocional(const QDate& dataMovimento) const;
     // Keeps the percentage on the item and answers the discount it allows in money.
-    double GetDescontoMaximo(double percDescontoMaximo, bool truncar);
+    double GetDescontoMaximo(double percDescontoMaximo, const TFuncoesVorpane& funcoes);
 
     bool TipoPlanoZero() const { return m_TipoPlano == QLatin1String("0"); }
     bool SemOperacao() const;

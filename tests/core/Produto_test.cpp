@@ -1,5 +1,7 @@
 #include "core/classProduto.h"
 
+#include "core/classFuncoesVorpane.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,18 +86,25 @@ TEST(RegistroProduto, CodigoImpresso)
 
 TEST(RegistroProduto, TotalEDescontoMaximoArredondamOuTruncam)
 {
+    TFuncoesVorpane arredonda;
+    TFuncoesVorpane trunca;
+    trunca.DefineParams([] {
+        TParamsFuncoes params;
+        params.TRUNCARRED = QStringLiteral("T");
+        return params;
+    });
     TProduto p;
     p.SetQuantidade(2.5);
     p.SetPreco(1.5);
     p.SetVlrDesc(0.625);
     // 2,5 × 1,5 − 0,625 = 3,125, exact in binary
-    EXPECT_DOUBLE_EQ(p.GetTotalItem(false), 3.13);
-    EXPECT_DOUBLE_EQ(p.GetTotalItem(true), 3.12);
+    EXPECT_DOUBLE_EQ(p.GetTotalItem(arredonda), 3.13);
+    EXPECT_DOUBLE_EQ(p.GetTotalItem(trunca), 3.12);
     p.SetVlrDesc(0);
     p.SetQuantidade(1);
     p.SetPreco(9.99);
-    EXPECT_DOUBLE_EQ(p.GetDescontoMaximo(15, false), 1.50); // 1,4985
-    EXPECT_DOUBLE_EQ(p.GetDescontoMaximo(15, true), 1.49);
+    EXPECT_DOUBLE_EQ(p.GetDescontoMaximo(15, arredonda), 1.50); // 1,4985
+    EXPECT_DOUBLE_EQ(p.GetDescontoMaximo(15, trunca), 1.49);
     EXPECT_DOUBLE_EQ(p.GetPercDescontoMaximo(), 15);
 }
 
