@@ -1,9 +1,10 @@
 #pragma once
 // Tax-rate entries: the rates programmed in the printer ([ALIQUOTAECF]) and the
 // per-rate totals of a Z reduction share this record.
+#include "core/ListaPropria.h"
+
 #include <QtCore/QString>
 #include <memory>
-#include <vector>
 
 class TAliquota {
 public:
@@ -34,17 +35,11 @@ private:
     int sequencia_ = 0;
 };
 
-// Owns its entries.
-class TColAliquota {
+class TColAliquota : public TListaPropria<TAliquota> {
 public:
-    TAliquota* Adiciona(std::unique_ptr<TAliquota> aliquota);
-    int Count() const { return static_cast<int>(itens_.size()); }
-    TAliquota* GetAliquota(int indice) const { return itens_.at(static_cast<size_t>(indice)).get(); }
+    TAliquota* Adiciona(std::unique_ptr<TAliquota> aliquota) { return GetItem(Add(std::move(aliquota))); }
+    TAliquota* GetAliquota(int indice) const { return GetItem(indice); }
     // The first entry with that code, in table order; nullptr when none has it.
     TAliquota* Localiza(const QString& codigo) const;
     double Total() const;
-    void Limpa() { itens_.clear(); }
-
-private:
-    std::vector<std::unique_ptr<TAliquota>> itens_;
 };

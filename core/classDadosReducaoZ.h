@@ -5,7 +5,8 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
-struct TDadosReducaoZ {
+class TDadosReducaoZ {
+public:
     QString NumeroSerie;
     QDate DataMovimento;
     QString NumeroEcf;
