@@ -1,0 +1,194 @@
+// Fiscal-memory readings, MFD, CAT 52 and Sintegra files of the stand-in library.
+#include "standins/bemafi32/Bemafi32.h"
+
+#include "standins/bemafi32/ArquivosBemafi.h"
+#include "platform/BaseFolder.h"
+#include "standins/bemafi32/ChamadaBemafi.h"
+
+using bemafi::Chamada;
+using bemafi::Executa;
+using bemafi::Texto;
+using simecf::Motivo;
+using simecf::Recusa;
+
+namespace {
+
+// The file readings always go to the library's reply file C:\Retorno.txt.
+const QString kRetorno = QStringLiteral("C:\\Retorno.txt");
+
+enum class Destino { Papel, Arquivo };
+
+// Complete unless the MFD variants' kind argument says "s" (simplified).
+bool Simplificada(const char* tipo)
+{
+    if (!tipo)
+        return false;
+    const QString t = Texto(tipo).trimmed().toLower();
+    if (t != QLatin1String("s") && t != QLatin1String("c"))
+        throw Recusa(Motivo::Parametro, QStringLiteral("tipo de leitura inválido"));
+    return t == QLatin1String("s");
+}
+
+void Entrega(Chamada& c, const QStringList& leitura, Destino destino)
+{
+    if (destino == Destino::Papel)
+        c.ecf.ImprimeLeitura(leitura);
+    else
+        bemafi::GravaTexto(bemafi::CaminhoLocal(kRetorno), leitura);
+}
+
+int PorData(const char* funcao, const char* inicio, const char* fim, const char* tipo, Destino destino)
+{
+    return Executa(funcao, [&](Chamada& c) {
+        Entrega(c, c.ecf.LeituraMemoriaFiscal(bemafi::Data(inicio, "data inicial"), bemafi::Data(fim, "data final"),
+                                              Simplificada(tipo)),
+                destino);
+    });
+}
+
+int PorReducao(const char* funcao, const char* inicio, const char* fim, const char* tipo, Destino destino)
+{
+    return Executa(funcao, [&](Chamada& c) {
+        Entrega(c, c.ecf.LeituraMemoriaFiscal(int(bemafi::Inteiro(inicio, "redução inicial")),
+                                              int(bemafi::Inteiro(fim, "redução final")), Simplificada(tipo)),
+                destino);
+    });
+}
+
+} // namespace
+
+BEMAFI_API Bematech_FI_LeituraMemoriaFiscalData(const char* inicio, const char* fim)
+{
+    return PorData("Bematech_FI_LeituraMemoriaFiscalData", inicio, fim, nullptr, Destino::Papel);
+}
+
+BEMAFI_API Bematech_FI_LeituraMemoriaFiscalReducao(const char* inicio, const char* fim)
+{
+    return PorReducao("Bematech_FI_LeituraMemoriaFiscalReducao", inicio, fim, nullptr, Destino::Papel);
+}
+
+BEMAFI_API Bematech_FI_LeituraMemoriaFiscalSerialData(const char* inicio, const char* fim)
+{
+    return PorData("Bematech_FI_LeituraMemoriaFiscalSerialData", inicio, fim, nullptr, Destino::Arquivo);
+}
+
+BEMAFI_API Bematech_FI_LeituraMemoriaFiscalSerialReducao(const char* inicio, const char* fim)
+{
+    return PorReducao("Bematech_FI_LeituraMemoriaFiscalSerialReducao", inicio, fim, nullptr, Destino::Arquivo);
+}
+
+BEMAFI_API Bematech_FI_LeituraMemoriaFiscalDataMFD(const char* inicio, const char* fim, const char* tipo)
+{
+    return PorData("Bematech_FI_LeituraMemoriaFiscalDataMFD", inicio, fim, tipo, Destino::Papel);
+}
+
+BEMAFI_API Bematech_FI_LeituraMemoriaFiscalReducaoMFD(const char* inicio, const char* fim, const char* tipo)
+{
+    return PorReducao("Bematech_FI_LeituraMemoriaFiscalReducaoMFD", inicio, fim, tipo, Destino::Papel);
+}
+
+BEMAFI_API Bematech_FI_LeituraMemoriaFiscalSerialDataMFD(const char* inicio, const char* fim, const char* tipo)
+{
+    return PorData("Bematech_FI_LeituraMemoriaFiscalSerialDataMFD", inicio, fim, tipo, Destino::Arquivo);
+}
+
+BEMAFI_API Bematech_FI_LeituraMemoriaFiscalSerialReducaoMFD(const char* inicio, const char* fim, const char* tipo)
+{
+    return PorReducao("Bematech_FI_LeituraMemoriaFiscalSerialReducaoMFD", inicio, fim, tipo,
+                      Destino::Arquivo);
+}
+
+namespace {
+
+QList<simecf::Documento> Faixa(const simecf::Estado& e, const char* tipo, const char* inicio, const char* fim)
+{
+    const QString t = Texto(tipo).trimmed();
+    if (t == QLatin1String("1"))
+        return bemafi::DocumentosPorData(e, bemafi::Data(inicio, "data inicial"), bemafi::Data(fim, "data final"));
+    if (t == QLatin1String("2"))
+        return bemafi::DocumentosPorCoo(e, int(bemafi::Inteiro(inicio, "COO inicial")), int(bemafi::Inteiro(fim, "COO final")));
+    throw Recusa(Motivo::Parametro, QStringLiteral("tipo de intervalo inválido: ") + t);
+}
+
+// The day's documents from the given MFD download, or from a download of its own beside the
+// generated file (named as it + ".mfd") when no MFD file is given.
+QList<simecf::Documento> DocumentosCat52(Chamada& c, const QString& arquivoMfd, QDate dia, const QString& gerado)
+{
+    if (arquivoMfd.trimmed().isEmpty()) {
+        const QList<simecf::Documento> docs = bemafi::DocumentosPorData(c.estado, dia, dia);
+        bemafi::GravaTexto(gerado + QStringLiteral(".mfd"), bemafi::DownloadMfd(c.estado, docs));
+        return docs;
+    }
+    QList<simecf::Documento> docs;
+    for (const simecf::Documento& d : bemafi::LeDownloadMfd(bemafi::LeTexto(bemafi::CaminhoLocal(arquivoMfd))))
+        if (d.emissao.date() == dia)
+            docs.append(d);
+    return docs;
+}
+
+QString GeraCat52(Chamada& c, const char* arquivoMfd, const char* data)
+{
+    const QDate dia = bemafi::Data(data, "data");
+    const QString gerado = plataforma::CaminhoBase(bemafi::NomeCat52(c.estado, dia));
+    bemafi::GravaTexto(gerado, bemafi::Cat52(c.estado, DocumentosCat52(c, Texto(arquivoMfd), dia, gerado), dia));
+    return gerado;
+}
+
+} // namespace
+
+BEMAFI_API Bematech_FI_DownloadMFD(const char* arquivo, const char* tipo, const char* inicio, const char* fim,
+                                   const char* usuario)
+{
+    return Executa("Bematech_FI_DownloadMFD", [&](Chamada& c) {
+        bemafi::Inteiro(usuario, "usuário");
+        const QString destino = bemafi::CaminhoLocal(Texto(arquivo));
+        bemafi::GravaTexto(destino, bemafi::DownloadMfd(c.estado, Faixa(c.estado, tipo, inicio, fim)));
+    });
+}
+
+BEMAFI_API Bematech_FI_FormatoDadosMFD(const char* origem, const char* destino, const char* formato,
+                                       const char* tipo, const char* inicio, const char* fim, const char* usuario)
+{
+    return Executa("Bematech_FI_FormatoDadosMFD", [&](Chamada& c) {
+        bemafi::Inteiro(formato, "formato");
+        bemafi::Inteiro(usuario, "usuário");
+        const QList<simecf::Documento> baixados = bemafi::LeDownloadMfd(bemafi::LeTexto(bemafi::CaminhoLocal(Texto(origem))));
+        const QList<simecf::Documento> faixa = Faixa(c.estado, tipo, inicio, fim);
+        QList<simecf::Documento> docs;
+        for (const simecf::Documento& d : baixados)
+            for (const simecf::Documento& f : faixa)
+                if (f.coo == d.coo)
+                    docs.append(d);
+        bemafi::GravaTexto(bemafi::CaminhoLocal(Texto(destino)), bemafi::MfdFormatada(c.estado, docs));
+    });
+}
+
+BEMAFI_API Bematech_FI_GeraRegistrosCAT52MFD(const char* arquivoMfd, const char* data)
+{
+    return Executa("Bematech_FI_GeraRegistrosCAT52MFD", [&](Chamada& c) { GeraCat52(c, arquivoMfd, data); });
+}
+
+BEMAFI_API Bematech_FI_GeraRegistrosCAT52MFDEx(const char* arquivoMfd, const char* data, char* gerado)
+{
+    return Executa("Bematech_FI_GeraRegistrosCAT52MFDEx",
+                   [&](Chamada& c) { c.Responde(gerado, GeraCat52(c, arquivoMfd, data)); });
+}
+
+BEMAFI_API Bematech_FI_RelatorioSintegraMFD(int registros, const char* arquivo, const char* mes, const char* ano,
+                                            const char* razaoSocial, const char* endereco, const char* numero,
+                                            const char* complemento, const char* bairro, const char* cidade,
+                                            const char* cep, const char* telefone, const char* fax,
+                                            const char* contato)
+{
+    return Executa("Bematech_FI_RelatorioSintegraMFD", [&](Chamada& c) {
+        bemafi::DadosSintegra d;
+        d.mes = int(bemafi::Inteiro(mes, "mês"));
+        d.ano = int(bemafi::Inteiro(ano, "ano"));
+        if (registros <= 0 || d.mes < 1 || d.mes > 12 || d.ano < 2000 || Texto(cep).trimmed().isEmpty())
+            throw Recusa(Motivo::Parametro, QStringLiteral("argumentos do Sintegra inválidos"));
+        d.razaoSocial = Texto(razaoSocial), d.endereco = Texto(endereco), d.numero = Texto(numero);
+        d.complemento = Texto(complemento), d.bairro = Texto(bairro), d.cidade = Texto(cidade);
+        d.cep = Texto(cep), d.telefone = Texto(telefone), d.fax = Texto(fax), d.contato = Texto(contato);
+        bemafi::GravaTexto(bemafi::CaminhoLocal(Texto(arquivo)), bemafi::Sintegra(c.estado, d));
+    });
+}

@@ -1,0 +1,218 @@
+#include "standins/bemafi32/ChamadaBemafi.h"
+
+#include "platform/CodePage.h"
+#include "standins/simecf/ArquivoEstado.h"
+#include "standins/simecf/FalhasEcf.h"
+
+#include <QtCore/QRegularExpression>
+#include <cstdio>
+#include <cstring>
+
+namespace bemafi {
+namespace {
+
+using simecf::Motivo;
+using simecf::Recusa;
+
+struct Codigo {
+    int codigo, st1, st2;
+};
+
+Codigo CodigoDe(Motivo m)
+{
+    switch (m) {
+    case Motivo::Parametro: return {-2, 1, 0};
+    case Motivo::Aliquota: return {-3, 0, 16};
+    case Motivo::MemoriaLotada: return {-1, 0, 64};
+    case Motivo::CancelamentoNegado: return {-1, 0, 4};
+    case Motivo::SemPapel: return {-1, 128, 1};
+    default: return {-1, 0, 1};
+    }
+}
+
+// A reply whose digits come back as letters, for the "non-numeric reply" fault.
+QByteArray SemDigitos(QByteArray v)
+{
+    for (char& c : v)
+        if (c >= '0' && c <= '9')
+            c = char('A' + (c - '0'));
+    return v;
+}
+
+simecf::Status Final(const simecf::Estado& e, simecf::Status s)
+{
+    if (e.forcaStatus.ack != 0)
+        s.ack = e.forcaStatus.ack;
+    s.st1 |= e.forcaStatus.st1;
+    s.st2 |= e.forcaStatus.st2;
+    return s;
+}
+
+[[noreturn]] void ParametroInvalido(const char* nome, const char* s)
+{
+    throw Recusa(Motivo::Parametro, QStringLiteral("%1 inválido: \"%2\"").arg(QLatin1String(nome), Texto(s)));
+}
+
+} // namespace
+
+void Chamada::Responde(char* buffer, const QString& valor)
+{
+    const QByteArray bytes = plataforma::ParaCp1252Substituindo(valor);
+    // The caller passes its buffer filled with as many blanks as the reply takes; a shorter
+    // one would be overrun by the real library, so it is refused here instead.
+    if (!buffer || std::strlen(buffer) < size_t(bytes.size()))
+        throw Recusa(Motivo::Parametro, QStringLiteral("buffer menor que a resposta de %1 caracteres").arg(bytes.size()));
+    escritas_.append({buffer, bytes, nullptr, 0});
+}
+
+void Chamada::Responde(int* destino, int valor)
+{
+    if (!destino)
+        throw Recusa(Motivo::Parametro, QStringLiteral("ponteiro nulo"));
+    escritas_.append({nullptr, {}, destino, valor});
+}
+
+void Chamada::RespondeDoArquivo(char* buffer)
+{
+    if (!buffer)
+        throw Recusa(Motivo::Parametro, QStringLiteral("ponteiro nulo"));
+    QByteArray bytes = plataforma::ParaCp1252Substituindo(estado.ultimaResposta).left(qsizetype(std::strlen(buffer)));
+    if (bytes.size() < qsizetype(std::strlen(buffer)))
+        bytes.append('\0');
+    escritas_.append({buffer, bytes, nullptr, 0, true});
+}
+
+void Chamada::RespondeStatus(int* ack, int* st1, int* st2, bool doUltimoComando)
+{
+    if (!ack || !st1 || !st2)
+        throw Recusa(Motivo::Parametro, QStringLiteral("ponteiro nulo"));
+    status_[0] = ack, status_[1] = st1, status_[2] = st2;
+    statusAnterior_ = doUltimoComando;
+}
+
+int Executa(const char* funcao, const std::function<void(Chamada&)>& acao)
+{
+    try {
+        simecf::Sessao sessao;
+        simecf::Estado& e = sessao.estado();
+        if (e.desligada)
+            return -6;
+        if (e.ocupado > 0) {
+            --e.ocupado;
+            sessao.Grava();
+            return 0;
+        }
+        const std::optional<simecf::Falha> falha = simecf::ConsomeFalha(e, QLatin1String(funcao));
+        const QString efeito = falha ? falha->efeito : QString();
+        if (efeito == QLatin1String("desliga"))
+            e.desligada = true;
+        if (efeito == QLatin1String("recusa"))
+            e.ultimoStatus = Final(e, {6, simecf::ImpressoraSimulada(e).St1(), falha->codigo == -1 ? 1 : 0});
+        if (efeito == QLatin1String("desliga") || efeito == QLatin1String("semResposta")
+            || efeito == QLatin1String("recusa")) {
+            sessao.Grava();
+            return efeito == QLatin1String("desliga") ? -6 : efeito == QLatin1String("recusa") ? falha->codigo : 0;
+        }
+
+        const simecf::Estado antes = e;
+        const simecf::Status anterior = e.ultimoStatus;
+        Chamada c(e);
+        int codigo = 1;
+        simecf::Status status{6, 0, 0};
+        try {
+            acao(c);
+            status.st1 = c.ecf.St1();
+        } catch (const Recusa& r) {
+            e = antes;
+            const Codigo k = CodigoDe(r.motivo);
+            codigo = k.codigo;
+            status = {6, c.ecf.St1() | k.st1, k.st2};
+            c.escritas_.clear();
+            c.arquivo_.reset();
+        }
+        e.ultimoStatus = c.statusAnterior_ ? anterior : Final(e, status);
+        const bool semDigitos = efeito == QLatin1String("naoNumerico");
+        QStringList partes;
+        for (Chamada::Escrita& w : c.escritas_) {
+            if (semDigitos)
+                w.valor = SemDigitos(w.valor);
+            if (w.buffer && !w.sempre)
+                partes.append(plataforma::DeCp1252(w.valor));
+        }
+        if (e.modoArquivoRetorno && codigo == 1 && (c.arquivo_ || !partes.isEmpty()))
+            e.ultimaResposta = c.arquivo_.value_or(partes.join(u','));
+        sessao.Grava();
+        if (efeito == QLatin1String("respostaPerdida"))
+            return 0;
+        for (const Chamada::Escrita& w : c.escritas_) {
+            if (w.inteiro)
+                *w.inteiro = w.numero;
+            else if (!e.modoArquivoRetorno || w.sempre)
+                std::memcpy(w.buffer, w.valor.constData(), size_t(w.valor.size()));
+        }
+        if (c.status_[0]) {
+            *c.status_[0] = e.ultimoStatus.ack;
+            *c.status_[1] = e.ultimoStatus.st1;
+            *c.status_[2] = e.ultimoStatus.st2;
+        }
+        return codigo;
+    } catch (const simecf::ErroEstado& erro) {
+        std::fprintf(stderr, "BEMAFI32 (simulador): %s: %s\n", funcao, erro.what());
+        return 0;
+    }
+}
+
+QString Texto(const char* s)
+{
+    return s ? plataforma::DeCp1252(QByteArray(s)) : QString();
+}
+
+qint64 Inteiro(const char* s, const char* nome)
+{
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,15}$"));
+    const QString t = Texto(s).trimmed();
+    if (!digitos.match(t).hasMatch())
+        ParametroInvalido(nome, s);
+    return t.toLongLong();
+}
+
+std::optional<qint64> ValorOpcional(const char* s, const char* nome)
+{
+    static const QRegularExpression valor(QStringLiteral("^(\\d{1,13})(?:[,.](\\d{1,2}))?$"));
+    const QString t = Texto(s).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QRegularExpressionMatch m = valor.match(t);
+    if (!m.hasMatch())
+        ParametroInvalido(nome, s);
+    return m.captured(1).toLongLong() * 100 + m.captured(2).leftJustified(2, u'0').toLongLong();
+}
+
+qint64 Valor(const char* s, const char* nome)
+{
+    const std::optional<qint64> v = ValorOpcional(s, nome);
+    if (!v)
+        ParametroInvalido(nome, s);
+    return *v;
+}
+
+QDate Data(const char* s, const char* nome)
+{
+    const QString t = Texto(s).trimmed();
+    const QString formatos[] = {QStringLiteral("dd/MM/yyyy"), QStringLiteral("ddMMyyyy")};
+    for (const QString& f : formatos)
+        if (QDate d = QDate::fromString(t, f); d.isValid() && t.size() == f.size())
+            return d;
+    const QString curtos[] = {QStringLiteral("dd/MM/yy"), QStringLiteral("ddMMyy")};
+    for (const QString& f : curtos)
+        if (QDate d = QDate::fromString(t, f); d.isValid() && t.size() == f.size())
+            return d.addYears(100); // two-digit years are this century's
+    ParametroInvalido(nome, s);
+}
+
+QString Digitos(qint64 n, int largura)
+{
+    return QString::number(n).rightJustified(largura, u'0', true);
+}
+
+} // namespace bemafi

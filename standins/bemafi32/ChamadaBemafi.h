@@ -1,0 +1,67 @@
+#pragma once
+// How every exported function of the stand-in library runs: one locked session on the
+// simulated printer's state, the injected faults, the maker's result codes and status bytes,
+// and the replies written into the caller's buffers (or kept for the reply file).
+//
+// Result codes: 1 done; 0 no answer (busy, "no answer" fault, answer lost, unreadable state);
+// -1 refused by the printer; -2 bad argument; -3 tax rate not programmed; -5 port; -6 power off.
+// Status bytes (ACK 6, then ST1/ST2 bits): ST1 128 paper out, 64 paper near end, 2 coupon open,
+// 1 bad parameter; ST2 1 command not executed, 4 cancellation not allowed, 16 rate not
+// programmed, 64 fiscal memory full. A refused command always returns a code other than 1,
+// so callers that check only the code notice it too.
+#include "standins/simecf/ImpressoraSimulada.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <functional>
+#include <optional>
+
+namespace bemafi {
+
+class Chamada {
+public:
+    explicit Chamada(simecf::Estado& estado) : estado(estado), ecf(estado) {}
+
+    simecf::Estado& estado;
+    simecf::ImpressoraSimulada ecf;
+
+    // Queues a reply for `buffer`, which must hold at least `valor` (the caller's blanks).
+    void Responde(char* buffer, const QString& valor);
+    void Responde(int* destino, int valor);
+    // Refills `buffer` from the reply file, cut to the blanks the caller passed.
+    void RespondeDoArquivo(char* buffer);
+    // The status bytes this call leaves, written once the call's outcome is known.
+    void RespondeStatus(int* ack, int* st1, int* st2, bool doUltimoComando);
+    // Reply-file text when it differs from the buffer replies joined by ",".
+    void RespostaArquivo(const QString& texto) { arquivo_ = texto; }
+
+private:
+    friend int Executa(const char* funcao, const std::function<void(Chamada&)>& acao);
+    struct Escrita {
+        char* buffer = nullptr;
+        QByteArray valor;
+        int* inteiro = nullptr;
+        int numero = 0;
+        bool sempre = false; // written in reply-file mode too
+    };
+    QList<Escrita> escritas_;
+    std::optional<QString> arquivo_;
+    int* status_[3] = {nullptr, nullptr, nullptr};
+    bool statusAnterior_ = false;
+};
+
+int Executa(const char* funcao, const std::function<void(Chamada&)>& acao);
+
+// Arguments as the driver passes them (code page 1252, possibly null).
+QString Texto(const char* s);
+// A plain non-negative integer text ("1500"); raises a parameter refusal otherwise.
+qint64 Inteiro(const char* s, const char* nome);
+// An amount "150,00", "150.00" or "150" in cents; raises a parameter refusal otherwise.
+qint64 Valor(const char* s, const char* nome);
+std::optional<qint64> ValorOpcional(const char* s, const char* nome);
+// "dd/mm/yyyy", "dd/mm/yy", "ddmmyy" or "ddmmyyyy".
+QDate Data(const char* s, const char* nome);
+QString Digitos(qint64 n, int largura);
+
+} // namespace bemafi

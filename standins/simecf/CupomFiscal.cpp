@@ -1,0 +1,255 @@
+// The fiscal coupon: opening, items, subtotal adjustment, payments, closing and cancellations.
+#include "standins/simecf/ImpressoraSimulada.h"
+
+namespace simecf {
+namespace {
+
+qint64 Divide(qint64 numerador, qint64 divisor, bool trunca)
+{
+    return trunca ? numerador / divisor : (numerador + divisor / 2) / divisor;
+}
+
+qint64 Potencia10(int n)
+{
+    qint64 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// Index 0-15 of a programmed rate, or 16/17/18 for F, I, N; -1 when not programmed.
+int IndiceTributo(const Estado& e, const QString& codigo)
+{
+    const QString c = codigo.trimmed().toUpper();
+    if (c == QLatin1String("FF") || c == QLatin1String("SF"))
+        return 16;
+    if (c == QLatin1String("II") || c == QLatin1String("SI"))
+        return 17;
+    if (c == QLatin1String("NN") || c == QLatin1String("SN"))
+        return 18;
+    bool ok = false;
+    const int n = c.toInt(&ok);
+    if (ok && c.size() == 2 && n >= 1 && n <= e.aliquotas.size())
+        return n - 1;
+    for (qsizetype i = 0; ok && c.size() == 4 && i < e.aliquotas.size(); ++i)
+        if (e.aliquotas.at(i).percentual == c)
+            return int(i);
+    return -1;
+}
+
+QString TextoTributo(const Estado& e, int indice)
+{
+    if (indice >= 16)
+        return QStringLiteral("F1 I1 N1").mid((indice - 16) * 3, 2);
+    const Aliquota& a = e.aliquotas.at(indice);
+    return QStringLiteral("%1%2%3,%4%").arg(indice + 1, 2, 10, QLatin1Char('0')).arg(a.iss ? u'S' : u'T')
+        .arg(a.percentual.left(2), a.percentual.mid(2));
+}
+
+// Splits the coupon's subtotal adjustment over its tax rates in proportion to their items,
+// the remainder landing on the largest share, as the day's per-rate totals need.
+QList<qint64> TotaisPorTributo(const Estado& e, const Cupom& c)
+{
+    QList<qint64> totais(19, 0);
+    for (const Item& i : c.itens)
+        if (!i.cancelado)
+            totais[IndiceTributo(e, i.aliquota)] += i.Liquido();
+    const qint64 subtotal = c.Subtotal();
+    if (subtotal == 0 || c.ajuste == 0)
+        return totais;
+    qint64 distribuido = 0;
+    qsizetype maior = 0;
+    const QList<qint64> base = totais;
+    for (qsizetype k = 0; k < totais.size(); ++k) {
+        const qint64 parte = base.at(k) * c.ajuste / subtotal;
+        totais[k] += parte;
+        distribuido += parte;
+        if (base.at(k) > base.at(maior))
+            maior = k;
+    }
+    totais[maior] += c.ajuste - distribuido;
+    return totais;
+}
+
+} // namespace
+
+Cupom& ImpressoraSimulada::CupomAberto(const QString& fase)
+{
+    if (!e.cupom || e.cupom->tipo != QLatin1String("cupom"))
+        throw Recusa(Motivo::Sequencia, QStringLiteral("nenhum cupom aberto"));
+    if (e.cupom->fase != fase) {
+        if (fase == QLatin1String("pago") && e.cupom->fase == QLatin1String("pagamento"))
+            throw Recusa(Motivo::PagamentoInsuficiente, QStringLiteral("pagamento menor que o total"));
+        throw Recusa(Motivo::Sequencia, QStringLiteral("comando fora de sequência na fase ") + e.cupom->fase);
+    }
+    return *e.cupom;
+}
+
+void ImpressoraSimulada::AbreCupom(const QString& consumidor)
+{
+    ExigeLivre();
+    ExigeDiaAberto();
+    ExigePapel();
+    if (consumidor.trimmed().size() > 29)
+        throw Recusa(Motivo::Parametro, QStringLiteral("identificação do consumidor longa demais"));
+    NovoDocumento(QStringLiteral("CF"));
+    Cupom c;
+    c.coo = e.coo;
+    c.ccf = ++e.ccf;
+    c.consumidor = consumidor.trimmed();
+    e.cupom = c;
+    Imprime(QStringLiteral("CCF:%1").arg(c.ccf, 6, 10, QLatin1Char('0')));
+    if (!c.consumidor.isEmpty())
+        Imprime(QStringLiteral("CPF/CNPJ consumidor: ") + c.consumidor);
+    Imprime(QStringLiteral("CUPOM FISCAL"));
+    Imprime(QStringLiteral("ITEM CODIGO DESCRICAO QTD UN VL UNIT ST VL ITEM"));
+}
+
+void ImpressoraSimulada::VendeItem(const NovoItem& n)
+{
+    Cupom& c = CupomAberto(QStringLiteral("itens"));
+    ExigePapel();
+    const int tributo = IndiceTributo(e, n.aliquota);
+    if (tributo < 0)
+        throw Recusa(Motivo::Aliquota, QStringLiteral("alíquota não programada: ") + n.aliquota);
+    if (n.quantidadeMil <= 0 || n.preco <= 0 || n.casas < 2 || n.casas > 3 || n.codigo.trimmed().isEmpty()
+        || (!n.fracionaria && n.quantidadeMil % 1000 != 0) || c.itens.size() >= 999)
+        throw Recusa(Motivo::Parametro, QStringLiteral("item inválido"));
+    Item i;
+    i.numero = int(c.itens.size()) + 1;
+    i.codigo = n.codigo.trimmed();
+    i.descricao = e.descricaoPendente.isEmpty() ? n.descricao.trimmed() : e.descricaoPendente.trimmed();
+    i.unidade = !n.unidade.isEmpty() ? n.unidade.trimmed() : e.unidadePendente.trimmed();
+    i.aliquota = n.aliquota.trimmed().toUpper();
+    i.quantidadeMil = n.quantidadeMil;
+    i.precoCentesimos = n.preco;
+    i.bruto = Divide(n.quantidadeMil * n.preco, Potencia10(1 + n.casas), e.identidade.trunca);
+    i.desconto = n.descontoPercentual ? Divide(i.bruto * n.desconto, 10000, false) : n.desconto;
+    i.acrescimo = n.acrescimo;
+    if (i.desconto < 0 || i.acrescimo < 0 || i.desconto >= i.bruto + i.acrescimo)
+        throw Recusa(Motivo::Parametro, QStringLiteral("desconto do item inválido"));
+    e.descricaoPendente.clear();
+    e.unidadePendente.clear();
+    c.itens.append(i);
+    e.grandeTotal += i.bruto;
+    Imprime(QStringLiteral("%1 %2 %3").arg(i.numero, 3, 10, QLatin1Char('0')).arg(i.codigo, i.descricao).left(kColunas));
+    const QString qtd = QString::number(double(i.quantidadeMil) / 1000.0, 'f', 3).replace(u'.', u',');
+    Imprime(QStringLiteral("    %1 %2 X %3 %4 %5").arg(qtd, i.unidade, FormataValor(Divide(n.preco, Potencia10(n.casas - 2), false)),
+                                                     TextoTributo(e, tributo), FormataValor(i.bruto)));
+    if (i.desconto > 0)
+        Imprime(QStringLiteral("    desconto item %1 -%2").arg(i.numero).arg(FormataValor(i.desconto)));
+    if (i.acrescimo > 0)
+        Imprime(QStringLiteral("    acrescimo item %1 +%2").arg(i.numero).arg(FormataValor(i.acrescimo)));
+}
+
+void ImpressoraSimulada::CancelaItem(int numero)
+{
+    Cupom& c = CupomAberto(QStringLiteral("itens"));
+    ExigePapel();
+    if (numero == 0)
+        numero = int(c.itens.size());
+    if (numero < 1 || numero > c.itens.size() || c.itens.at(numero - 1).cancelado)
+        throw Recusa(Motivo::CancelamentoNegado, QStringLiteral("item %1 não pode ser cancelado").arg(numero));
+    Item& i = c.itens[numero - 1];
+    i.cancelado = true;
+    e.dia.cancelamentos += i.Liquido();
+    Imprime(QStringLiteral("CANCELAMENTO ITEM %1 -%2").arg(numero, 3, 10, QLatin1Char('0')).arg(FormataValor(i.Liquido())));
+}
+
+void ImpressoraSimulada::IniciaFechamento(bool acrescimo, bool percentual, qint64 valor)
+{
+    Cupom& c = CupomAberto(QStringLiteral("itens"));
+    ExigePapel();
+    const qint64 subtotal = c.Subtotal();
+    const qint64 ajuste = percentual ? Divide(subtotal * valor, 10000, false) : valor;
+    if (subtotal <= 0 || valor < 0 || (!acrescimo && ajuste >= subtotal))
+        throw Recusa(Motivo::Parametro, QStringLiteral("subtotal ou ajuste inválido"));
+    c.ajuste = acrescimo ? ajuste : -ajuste;
+    c.fase = QStringLiteral("pagamento");
+    Imprime(QStringLiteral("SUBTOTAL R$ ") + FormataValor(subtotal));
+    if (c.ajuste != 0)
+        Imprime((acrescimo ? QStringLiteral("ACRESCIMO R$ ") : QStringLiteral("DESCONTO R$ ")) + FormataValor(c.ajuste));
+    Imprime(QStringLiteral("TOTAL R$ ") + FormataValor(c.Total()));
+}
+
+void ImpressoraSimulada::EfetuaPagamento(const QString& forma, qint64 valor)
+{
+    Cupom& c = CupomAberto(QStringLiteral("pagamento"));
+    ExigePapel();
+    const int f = IndiceForma(forma);
+    if (f < 0)
+        throw Recusa(Motivo::FormaDesconhecida, QStringLiteral("forma de pagamento não programada: ") + forma);
+    if (valor <= 0)
+        throw Recusa(Motivo::Parametro, QStringLiteral("valor de pagamento inválido"));
+    c.pagamentos.append({e.formas.at(f), valor, 0});
+    if (c.Pago() >= c.Total())
+        c.fase = QStringLiteral("pago");
+    Imprime(e.formas.at(f).leftJustified(kColunas - 14) + FormataValor(valor).rightJustified(14));
+}
+
+void ImpressoraSimulada::TerminaFechamento(const QString& mensagem)
+{
+    Cupom& c = CupomAberto(QStringLiteral("pago"));
+    ExigePapel();
+    const qint64 troco = c.Pago() - c.Total();
+    if (troco > 0)
+        Imprime(QStringLiteral("TROCO R$ ") + FormataValor(troco));
+    ImprimeTexto(mensagem);
+    Imprime(QStringLiteral("ECF:%1 FAB:%2").arg(e.identidade.numeroEcf, e.identidade.serie));
+    CreditaCupom(c, +1);
+    c.fase = QStringLiteral("fechado");
+    e.ultimoCupom = c;
+    e.cupom.reset();
+}
+
+// Credits (or, for a cancellation, debits) the day's totals with a closed coupon.
+void ImpressoraSimulada::CreditaCupom(const Cupom& c, int sinal)
+{
+    const QList<qint64> porTributo = TotaisPorTributo(e, c);
+    for (int k = 0; k < kNumAliquotas; ++k)
+        e.dia.aliquotas[k] += sinal * porTributo.at(k);
+    e.dia.substituicao += sinal * porTributo.at(16);
+    e.dia.isento += sinal * porTributo.at(17);
+    e.dia.naoIncidencia += sinal * porTributo.at(18);
+    for (const Item& i : c.itens)
+        if (!i.cancelado) {
+            e.dia.descontos += sinal * i.desconto;
+            e.dia.acrescimos += sinal * i.acrescimo;
+        }
+    (c.ajuste < 0 ? e.dia.descontos : e.dia.acrescimos) += sinal * (c.ajuste < 0 ? -c.ajuste : c.ajuste);
+    qint64 troco = c.Pago() - c.Total();
+    for (qsizetype k = c.pagamentos.size() - 1; k >= 0; --k) {
+        const Pagamento& p = c.pagamentos.at(k);
+        const qint64 devolvido = std::min(troco, p.valor); // the change comes out of the last payments
+        troco -= devolvido;
+        e.dia.formas[IndiceForma(p.forma)] += sinal * (p.valor - devolvido);
+    }
+}
+
+void ImpressoraSimulada::CancelaCupom()
+{
+    if (e.cupom && e.cupom->tipo == QLatin1String("cupom")) {
+        ExigePapel();
+        e.dia.cancelamentos += e.cupom->Subtotal();
+        Imprime(QStringLiteral("CUPOM FISCAL CANCELADO"));
+        e.cupom->cancelado = true;
+        e.cupom->fase = QStringLiteral("fechado");
+        e.ultimoCupom = e.cupom;
+        e.cupom.reset();
+        return;
+    }
+    ExigeLivre();
+    if (!e.ultimoCupom || e.ultimoCupom->tipo != QLatin1String("cupom") || e.ultimoCupom->cancelado
+        || e.ultimoCupom->coo != e.ultimoDocumentoCoo)
+        throw Recusa(Motivo::CancelamentoNegado, QStringLiteral("não há cupom que possa ser cancelado"));
+    ExigeDiaAberto();
+    ExigePapel();
+    CreditaCupom(*e.ultimoCupom, -1);
+    e.dia.cancelamentos += e.ultimoCupom->Total();
+    e.ultimoCupom->cancelado = true;
+    NovoDocumento(QStringLiteral("CANC"));
+    Imprime(QStringLiteral("CANCELAMENTO DO CUPOM COO:%1").arg(e.ultimoCupom->coo, 6, 10, QLatin1Char('0')));
+    Imprime(QStringLiteral("VALOR CANCELADO R$ ") + FormataValor(e.ultimoCupom->Total()));
+}
+
+} // namespace simecf

@@ -1,0 +1,164 @@
+#include "standins/simecf/EstadoJson.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <type_traits>
+
+namespace simecf {
+namespace {
+
+// Every overload is declared before use: the value types live outside this namespace, so
+// argument-dependent lookup would not find an overload declared later.
+template <class T> QJsonValue Para(const T& v);
+template <class T> QJsonValue Para(const QList<T>& lista);
+template <class T> QJsonValue Para(const std::optional<T>& v);
+template <class T> void De(const QJsonValue& j, T& v, const QString& caminho);
+template <class T> void De(const QJsonValue& j, QList<T>& lista, const QString& caminho);
+template <class T> void De(const QJsonValue& j, std::optional<T>& v, const QString& caminho);
+
+class Escritor {
+public:
+    QJsonObject obj;
+    template <class T> void operator()(const char* chave, const T& valor) { obj.insert(QLatin1String(chave), Para(valor)); }
+};
+
+template <class T> QJsonValue Para(const T& v)
+{
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, QString>)
+        return QJsonValue(v);
+    else if constexpr (std::is_same_v<T, qint64>)
+        return QJsonValue(v);
+    else if constexpr (std::is_same_v<T, QDate> || std::is_same_v<T, QDateTime>)
+        return QJsonValue(v.isValid() ? v.toString(Qt::ISODate) : QString());
+    else {
+        Escritor e;
+        const_cast<T&>(v).Visita(e);
+        return e.obj;
+    }
+}
+
+template <class T> QJsonValue Para(const QList<T>& lista)
+{
+    QJsonArray a;
+    for (const T& x : lista)
+        a.append(Para(x));
+    return a;
+}
+
+template <class T> QJsonValue Para(const std::optional<T>& v)
+{
+    return v ? Para(*v) : QJsonValue();
+}
+
+[[noreturn]] void Falta(const QString& caminho, const char* oque)
+{
+    throw ErroEstado(QStringLiteral("campo %1: %2").arg(caminho, QLatin1String(oque)).toStdString());
+}
+
+class Leitor {
+public:
+    QJsonObject obj;
+    QString caminho;
+    template <class T> void operator()(const char* chave, T& valor)
+    {
+        const QString k = QLatin1String(chave);
+        if (!obj.contains(k))
+            Falta(caminho + u'.' + k, "ausente");
+        De(obj.value(k), valor, caminho + u'.' + k);
+    }
+};
+
+QDateTime DataHora(const QString& s, const QString& caminho)
+{
+    if (s.isEmpty())
+        return {};
+    QDateTime d = QDateTime::fromString(s, Qt::ISODate);
+    if (!d.isValid())
+        Falta(caminho, "data e hora inválida");
+    return d;
+}
+
+template <class T> void De(const QJsonValue& j, T& v, const QString& caminho)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.isBool())
+            Falta(caminho, "não é lógico");
+        v = j.toBool();
+    } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, qint64>) {
+        const double d = j.toDouble(0.5);
+        if (!j.isDouble() || d != static_cast<double>(static_cast<qint64>(d)))
+            Falta(caminho, "não é inteiro");
+        v = static_cast<T>(d);
+    } else if constexpr (std::is_same_v<T, QString>) {
+        if (!j.isString())
+            Falta(caminho, "não é texto");
+        v = j.toString();
+    } else if constexpr (std::is_same_v<T, QDate>) {
+        if (!j.isString())
+            Falta(caminho, "não é data");
+        v = j.toString().isEmpty() ? QDate() : QDate::fromString(j.toString(), Qt::ISODate);
+        if (!j.toString().isEmpty() && !v.isValid())
+            Falta(caminho, "data inválida");
+    } else if constexpr (std::is_same_v<T, QDateTime>) {
+        if (!j.isString())
+            Falta(caminho, "não é data e hora");
+        v = DataHora(j.toString(), caminho);
+    } else {
+        if (!j.isObject())
+            Falta(caminho, "não é objeto");
+        Leitor l{j.toObject(), caminho};
+        v.Visita(l);
+    }
+}
+
+template <class T> void De(const QJsonValue& j, QList<T>& lista, const QString& caminho)
+{
+    if (!j.isArray())
+        Falta(caminho, "não é lista");
+    lista.clear();
+    const QJsonArray a = j.toArray();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        T x{};
+        De(a.at(i), x, caminho + QStringLiteral("[%1]").arg(i));
+        lista.append(std::move(x));
+    }
+}
+
+template <class T> void De(const QJsonValue& j, std::optional<T>& v, const QString& caminho)
+{
+    if (j.isNull()) {
+        v.reset();
+        return;
+    }
+    T x{};
+    De(j, x, caminho);
+    v = std::move(x);
+}
+
+} // namespace
+
+QByteArray EstadoParaJson(const Estado& estado)
+{
+    return QJsonDocument(Para(estado).toObject()).toJson(QJsonDocument::Indented);
+}
+
+Estado EstadoDeJson(const QByteArray& json)
+{
+    QJsonParseError erro{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
+    if (erro.error != QJsonParseError::NoError)
+        throw ErroEstado(QStringLiteral("JSON inválido na posição %1: %2")
+                             .arg(erro.offset)
+                             .arg(erro.errorString())
+                             .toStdString());
+    Estado e;
+    De(QJsonValue(doc.object()), e, QStringLiteral("estado"));
+    if (e.aliquotas.size() > kNumAliquotas || e.naoFiscais.size() != kNumNaoFiscais
+        || e.dia.aliquotas.size() != kNumAliquotas || e.dia.naoFiscais.size() != kNumNaoFiscais
+        || e.dia.formas.size() != e.formas.size())
+        throw ErroEstado("tabelas do estado com tamanho inconsistente");
+    return e;
+}
+
+} // namespace simecf

@@ -1,0 +1,117 @@
+#pragma once
+// The simulated fiscal printer's commands over its state. Maker-neutral: a maker adapter parses
+// its library's arguments, calls these, and maps a refusal (`Recusa`) to its own codes and
+// status bits. A command checks everything before it changes anything, and the adapter
+// still restores the state it loaded when a refusal escapes, so a refused command leaves no trace.
+//
+// The document rules followed here:
+// - coupon: open -> items (cancel by number) -> subtotal adjustment -> payments (change when
+//   above the total; closing short is refused) -> closing message; an item outside a coupon
+//   is refused, not auto-opened;
+// - the grand total grows with every registered item and never decreases; the day's per-rate
+//   totals, discounts and per-form totals are credited when the coupon closes;
+// - a coupon can be cancelled while open, or after closing while no later document exists;
+// - a linked voucher needs the last coupon or receipt and one of its payment forms with an
+//   amount not yet covered;
+// - once the printer's date passes the movement date, only the Z reduction and fiscal-memory
+//   readings are accepted; after a Z the same movement day accepts nothing more;
+// - printing needs paper; a roll that runs out mid-command ends that command and refuses the next.
+#include "standins/simecf/EstadoEcf.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace simecf {
+
+enum class Motivo {
+    Sequencia,          // not allowed in the current document state
+    Parametro,          // malformed or out-of-range argument
+    Aliquota,           // tax rate not programmed
+    FormaDesconhecida,  // payment form or totalizer not programmed
+    SemPapel,
+    MemoriaLotada,
+    CancelamentoNegado,
+    ReducaoPendente,    // the printer's date passed the movement date
+    DiaEncerrado,       // the Z of this movement day is done
+    PagamentoInsuficiente,
+};
+
+class Recusa : public std::runtime_error {
+public:
+    Recusa(Motivo m, const QString& texto) : std::runtime_error(texto.toStdString()), motivo(m) {}
+    Motivo motivo;
+};
+
+struct NovoItem {
+    QString codigo, descricao, aliquota, unidade;
+    qint64 quantidadeMil = 0;
+    bool fracionaria = true;
+    qint64 preco = 0; // in units of 10^-casas
+    int casas = 2;
+    bool descontoPercentual = false;
+    qint64 desconto = 0;  // cents, or percent x 100
+    qint64 acrescimo = 0; // cents
+};
+
+constexpr int kColunas = 48;
+
+class ImpressoraSimulada {
+public:
+    explicit ImpressoraSimulada(Estado& estado) : e(estado) {}
+
+    QDateTime Agora() const;
+    int St1() const; // paper and coupon-open bits as the printer reports them now
+    int FlagsFiscais() const;
+    bool ZFeitaHoje() const;
+    int IndiceForma(const QString& nome) const; // -1 when not programmed
+
+    // Fiscal coupon
+    void AbreCupom(const QString& consumidor);
+    void VendeItem(const NovoItem& item);
+    void CancelaItem(int numero); // 0: the last item
+    void IniciaFechamento(bool acrescimo, bool percentual, qint64 valor);
+    void EfetuaPagamento(const QString& forma, qint64 valor);
+    void TerminaFechamento(const QString& mensagem);
+    void CancelaCupom();
+
+    // Non-fiscal documents and cash
+    void RecebimentoNaoFiscal(int indice, qint64 valor, const QString& forma);
+    void AbreVinculado(const QString& forma, std::optional<qint64> valor, std::optional<int> coo);
+    void UsaVinculado(const QString& texto);
+    void FechaVinculado();
+    void RelatorioGerencial(const QString& texto);
+    void FechaRelatorioGerencial();
+    void Sangria(qint64 valor);
+    void Suprimento(qint64 valor, const QString& forma);
+    void AberturaDia(qint64 valor, const QString& forma);
+    void Autentica(const QString& texto);
+    void AbreGaveta() { e.gavetaAberta = true; }
+    void ImprimeCheque(qint64 valor, const QString& favorecido, const QString& cidade, const QString& mensagem);
+
+    // Day and readings
+    void LeituraX();
+    void ReducaoZ();
+    void TrocaHorarioVerao();
+    QStringList LeituraMemoriaFiscal(QDate inicio, QDate fim, bool simplificada) const;
+    QStringList LeituraMemoriaFiscal(int crzInicial, int crzFinal, bool simplificada) const;
+    void ImprimeLeitura(const QStringList& linhas);
+
+private:
+    friend class Impressao;
+    void ExigeLivre() const;     // no document open
+    void ExigeDiaAberto() const; // not past the movement day, not after its Z
+    void ExigePapel() const;
+    Documento& NovoDocumento(const QString& tipo);
+    void Imprime(const QString& linha);
+    void ImprimeTexto(const QString& texto); // CR LF separated, wrapped at the column count
+    void CreditaCupom(const Cupom& c, int sinal);
+    QStringList LinhasTotais() const;
+    Cupom& CupomAberto(const QString& fase);
+
+    Estado& e;
+};
+
+// "1234,56" from cents, the way the printer prints amounts.
+QString FormataValor(qint64 centavos);
+
+} // namespace simecf

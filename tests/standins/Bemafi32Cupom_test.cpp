@@ -1,0 +1,164 @@
+// The fiscal coupon through libBEMAFI32.so: counters, totals and paper, not only the codes.
+#include "Bemafi32Teste.h"
+
+namespace teste_bemafi {
+namespace {
+
+using CupomTest = Bemafi32Teste;
+
+bool PapelContem(const simecf::Estado& e, const QString& trecho)
+{
+    for (const QString& l : e.Papel())
+        if (l.contains(trecho))
+            return true;
+    return false;
+}
+
+TEST_F(CupomTest, VendaCompletaComDescontoCancelamentoETroco)
+{
+    ASSERT_EQ(Chama("Bematech_FI_AbrePortaSerial"), 1);
+    const simecf::Estado antes = Estado();
+    ASSERT_EQ(Chama("Bematech_FI_AbreCupom", "12345678909"), 1);
+    Status s = UltimoStatus();
+    EXPECT_EQ(s.ack, 6);
+    EXPECT_EQ(s.st1, 2) << "cupom aberto";
+    ASSERT_EQ(Chama("Bematech_FI_AumentaDescricaoItem", "ARROZ TIPO 1 PACOTE COM CINCO QUILOS GRADE AZUL"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_UsaUnidadeMedida", "PC"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_VendeItem", "7891", "ARROZ TIPO 1", "01", "I", "2000", 2, "1250", "$", "0"), 1);
+    // 0,500 kg at 10,000 (3 decimals) = 5,00 with 10% off = 4,50
+    ASSERT_EQ(Chama("Bematech_FI_VendeItem", "7892", "QUEIJO", "02", "F", "500", 3, "10000", "%", "1000"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_VendeItem", "7893", "SERVICO", "03", "I", "1000", 2, "800", "$", "0"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_CancelaItemGenerico", "003"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_IniciaFechamentoCupom", "D", "$", "150"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_EfetuaFormaPagamentoDescricaoForma", "Cheque", "10,00", ""), 1);
+    ASSERT_EQ(Chama("Bematech_FI_EfetuaFormaPagamentoDescricaoForma", "Dinheiro", "20,00", ""), 1);
+    ASSERT_EQ(Chama("Bematech_FI_TerminaFechamentoCupom", "Volte sempre\r\nLinha 2\r\n"), 1);
+
+    const simecf::Estado e = Estado();
+    EXPECT_EQ(e.coo, antes.coo + 1);
+    EXPECT_EQ(e.ccf, antes.ccf + 1);
+    EXPECT_EQ(e.grandeTotal, antes.grandeTotal + 2500 + 500 + 800) << "GT cresce com todo item registrado";
+    EXPECT_FALSE(e.cupom.has_value());
+    ASSERT_TRUE(e.ultimoCupom.has_value());
+    EXPECT_EQ(e.ultimoCupom->Total(), 2500 + 450 - 150);
+    EXPECT_EQ(e.ultimoCupom->itens.at(0).descricao, QStringLiteral("ARROZ TIPO 1 PACOTE COM CINCO QUILOS GRADE AZUL"));
+    EXPECT_EQ(e.ultimoCupom->itens.at(0).unidade, QStringLiteral("PC"));
+    EXPECT_EQ(e.dia.cancelamentos, 800);
+    EXPECT_EQ(e.dia.descontos, 50 + 150);
+    EXPECT_EQ(e.dia.aliquotas.at(0) + e.dia.aliquotas.at(1), 2800) << "totais por alíquota com o desconto rateado";
+    EXPECT_EQ(e.dia.aliquotas.at(2), 0);
+    EXPECT_EQ(e.dia.formas.at(1), 1000);
+    EXPECT_EQ(e.dia.formas.at(0), 1800) << "o troco sai do dinheiro";
+    EXPECT_EQ(e.movimento, kAgora.date());
+    EXPECT_TRUE(PapelContem(e, QStringLiteral("CPF/CNPJ consumidor: 12345678909")));
+    EXPECT_TRUE(PapelContem(e, QStringLiteral("CANCELAMENTO ITEM 003")));
+    EXPECT_TRUE(PapelContem(e, QStringLiteral("TROCO R$ 2,00")));
+    EXPECT_TRUE(PapelContem(e, QStringLiteral("Volte sempre")));
+    s = UltimoStatus();
+    EXPECT_EQ(s.st1, 0) << "cupom fechado";
+}
+
+TEST_F(CupomTest, CancelaCupomAbertoEUltimoCupomSoSemDocumentoPosterior)
+{
+    AbreCupomComItens({{"1000", "500"}});
+    const int cooAberto = Estado().coo;
+    ASSERT_EQ(Chama("Bematech_FI_CancelaCupom"), 1);
+    simecf::Estado e = Estado();
+    EXPECT_EQ(e.coo, cooAberto) << "cancelar o cupom aberto não gera documento";
+    EXPECT_FALSE(e.cupom.has_value());
+    EXPECT_EQ(e.dia.cancelamentos, 500);
+
+    CupomSimples();
+    const int cooCupom = Estado().coo;
+    ASSERT_EQ(Chama("Bematech_FI_CancelaCupom"), 1);
+    e = Estado();
+    EXPECT_EQ(e.coo, cooCupom + 1);
+    EXPECT_TRUE(e.ultimoCupom->cancelado);
+    EXPECT_EQ(e.dia.aliquotas.at(0), 0) << "o total da alíquota volta";
+    EXPECT_EQ(e.dia.formas.at(0), 0);
+    EXPECT_TRUE(PapelContem(e, QStringLiteral("CANCELAMENTO DO CUPOM COO:%1").arg(cooCupom, 6, 10, QLatin1Char('0'))));
+    EXPECT_EQ(Chama("Bematech_FI_CancelaCupom"), -1) << "já cancelado";
+    EXPECT_EQ(UltimoStatus().st2, 4);
+
+    CupomSimples();
+    ASSERT_EQ(Chama("Bematech_FI_RecebimentoNaoFiscal", "01", "5,00", "Dinheiro"), 1);
+    const int coo = Estado().coo;
+    EXPECT_EQ(Chama("Bematech_FI_CancelaCupom"), -1) << "há documento posterior ao cupom";
+    EXPECT_EQ(UltimoStatus().st2, 4);
+    EXPECT_EQ(Estado().coo, coo);
+}
+
+struct Recusada {
+    const char* nome;
+    std::function<void(Bemafi32Teste&)> preparo;
+    std::function<int(Bemafi32Teste&)> chamada;
+    int codigo, st1, st2;
+};
+
+class RecusaTest : public Bemafi32Teste, public ::testing::WithParamInterface<Recusada> {};
+
+TEST_P(RecusaTest, NaoMudaNadaEDevolveCodigoEStatus)
+{
+    const Recusada& r = GetParam();
+    r.preparo(*this);
+    const QByteArray antes = simecf::EstadoParaJson(Estado());
+    EXPECT_EQ(r.chamada(*this), r.codigo);
+    const Status s = UltimoStatus();
+    EXPECT_EQ(s.ack, 6);
+    EXPECT_EQ(s.st1 & ~2, r.st1);
+    EXPECT_EQ(s.st2, r.st2);
+    simecf::Estado depois = Estado();
+    depois.ultimoStatus = simecf::EstadoDeJson(antes).ultimoStatus;
+    EXPECT_EQ(simecf::EstadoParaJson(depois), antes) << "a recusa deixou rastro no estado";
+}
+
+void Nada(Bemafi32Teste&) {}
+void ComItem(Bemafi32Teste& t) { t.Chama("Bematech_FI_AbreCupom", ""), t.Chama("Bematech_FI_VendeItem", "1", "X", "01", "I", "1000", 2, "1000", "$", "0"); }
+void EmPagamento(Bemafi32Teste& t) { ComItem(t), t.Chama("Bematech_FI_IniciaFechamentoCupom", "A", "%", "0"); }
+
+const Recusada kRecusas[] = {
+    {"ItemSemCupom", Nada, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "X", "01", "I", "1000", 2, "100", "$", "0"); }, -1, 0, 1},
+    {"AliquotaNaoProgramada", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "X", "09", "I", "1000", 2, "100", "$", "0"); }, -3, 0, 16},
+    {"QuantidadeComVirgula", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "X", "01", "F", "1,5", 2, "100", "$", "0"); }, -2, 1, 0},
+    {"QuantidadeFracionadaInteira", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "X", "01", "I", "1500", 2, "100", "$", "0"); }, -2, 1, 0},
+    {"DescricaoLonga", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "123456789012345678901234567890", "01", "I", "1000", 2, "100", "$", "0"); }, -2, 1, 0},
+    {"PagamentoAntesDoSubtotal", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_EfetuaFormaPagamento", "Dinheiro", "10,00"); }, -1, 0, 1},
+    {"FormaNaoProgramada", EmPagamento, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_EfetuaFormaPagamento", "Vale", "10,00"); }, -1, 0, 1},
+    {"FechamentoComPagamentoMenor", [](Bemafi32Teste& t) { EmPagamento(t), t.Chama("Bematech_FI_EfetuaFormaPagamento", "Dinheiro", "9,99"); },
+     [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_TerminaFechamentoCupom", ""); }, -1, 0, 1},
+    {"DescontoMaiorQueSubtotal", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_IniciaFechamentoCupom", "D", "$", "1000"); }, -2, 1, 0},
+    {"ItemJaCancelado", [](Bemafi32Teste& t) { ComItem(t), t.Chama("Bematech_FI_CancelaItemGenerico", "001"); },
+     [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_CancelaItemGenerico", "001"); }, -1, 0, 4},
+    {"ItemInexistente", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_CancelaItemGenerico", "002"); }, -1, 0, 4},
+    {"CupomComCupomAberto", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_AbreCupom", ""); }, -1, 0, 1},
+    {"SangriaComCupomAberto", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_Sangria", "1,00"); }, -1, 0, 1},
+    {"VinculadoSemDocumento", Nada, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_AbreComprovanteNaoFiscalVinculado", "Dinheiro", "", ""); }, -1, 0, 1},
+    {"FechaRelatorioSemRelatorio", Nada, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_FechaRelatorioGerencial"); }, -1, 0, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bemafi32, RecusaTest, ::testing::ValuesIn(kRecusas),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(CupomTest, VendeItemDepartamentoEmMilesimos)
+{
+    ASSERT_EQ(Chama("Bematech_FI_AbreCupom", ""), 1);
+    ASSERT_EQ(Chama("Bematech_FI_VendeItemDepartamento", "1", "LEITE", "FF", "2990", "3000", "00", "10", "01", "UN"), 1);
+    const simecf::Item i = Estado().cupom->itens.at(0);
+    EXPECT_EQ(i.bruto, 897);
+    EXPECT_EQ(i.desconto, 10);
+    EXPECT_EQ(i.unidade, QStringLiteral("UN"));
+}
+
+TEST_F(CupomTest, TruncamentoOuArredondamentoDoItem)
+{
+    ASSERT_EQ(Chama("Bematech_FI_AbreCupom", ""), 1);
+    ASSERT_EQ(Chama("Bematech_FI_VendeItem", "1", "X", "01", "F", "1555", 2, "100", "$", "0"), 1); // 1,555
+    Altera([](simecf::Estado& e) { e.identidade.trunca = true; });
+    ASSERT_EQ(Chama("Bematech_FI_VendeItem", "1", "X", "01", "F", "1555", 2, "100", "$", "0"), 1);
+    const QList<simecf::Item> itens = Estado().cupom->itens;
+    EXPECT_EQ(itens.at(0).bruto, 156);
+    EXPECT_EQ(itens.at(1).bruto, 155);
+}
+
+} // namespace
+} // namespace teste_bemafi
