@@ -8,7 +8,9 @@
 #include "core/ISincronizaVendas.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <functional>
 #include <memory>
@@ -109,6 +111,12 @@ public:
     bool VerificaSerieGT() const;
     // "Arquivos Fiscais/" in the base folder, created when missing; ends with "/".
     QString PastaArquivosFiscais() const;
+
+    // EAD signature of fiscal files (core/AssinaturaEAD.h); failures raise ead::ErroAssinaturaEAD.
+    void AssinaEAD(const QString& arquivo) const;
+    void AssinaEADLista(QStringList& linhas) const;
+    QByteArray MontaBlocoMD5(const QString& arquivo) const;
+    QString CriptografaRSA(const QString& caminhoChave, const QByteArray& bloco) const;
     // Never raises: a failure is shown and the client made afresh next time.
     void SincronizaVendas();
 
