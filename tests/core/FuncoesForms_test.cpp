@@ -17,7 +17,7 @@ const QString kVazia = QStringLiteral("__/__/____");
 
 class FuncoesForms : public FuncoesComFalsos {
 protected:
-    ComRelogio relogio{QDateTime(QDate(2026, 3, 20), QTime(9, 0))};
+    FixedClockGuard relogio{QDateTime(QDate(2026, 3, 20), QTime(9, 0))};
     QWidget janela;
     QLineEdit* inicio = new QLineEdit(&janela);
     QLineEdit* fim = new QLineEdit(&janela);
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(FuncoesForms, ValidaDataCompletaOuRecusa)
 {
-    MensagensGravadas mensagens;
+    MessageScript script;
     Digita(inicio, QStringLiteral("0503"));
     EXPECT_TRUE(ValidaData(funcoes, inicio, QStringLiteral("Data"), true));
     EXPECT_EQ(inicio->displayText(), QStringLiteral("05/03/2026"));
@@ -53,43 +53,42 @@ TEST_F(FuncoesForms, ValidaDataCompletaOuRecusa)
 
     inicio->clear();
     EXPECT_TRUE(ValidaData(funcoes, inicio, QStringLiteral("Data"), false));
-    EXPECT_TRUE(mensagens.textos.isEmpty());
+    script.Expect(QStringLiteral("Data não pode ficar em branco !"), mtAlerta);
     EXPECT_FALSE(ValidaData(funcoes, inicio, QStringLiteral("Data"), true));
 
     Digita(inicio, QStringLiteral("31022026"));
+    script.Expect(QStringLiteral("Data Inválida !"), mtAlerta);
     EXPECT_FALSE(ValidaData(funcoes, inicio, QStringLiteral("Data"), true));
     EXPECT_EQ(inicio->displayText(), kVazia);
-    EXPECT_EQ(mensagens.textos,
-              (QStringList{QStringLiteral("Data não pode ficar em branco !"), QStringLiteral("Data Inválida !")}));
-    EXPECT_EQ(mensagens.tipos, (QList<int>{mtAlerta, mtAlerta}));
+    script.VerifyAndClear();
 
     Digita(inicio, QStringLiteral("3102"));
     inicio->setEnabled(false);
     EXPECT_TRUE(ValidaData(funcoes, inicio, QStringLiteral("Data"), true));
-    EXPECT_EQ(mensagens.textos.size(), 2);
 }
 
 TEST_F(FuncoesForms, ValidaPeriodoPeloLadoPedido)
 {
-    MensagensGravadas mensagens;
+    MessageScript script;
     const QString nomeInicio = QStringLiteral("Data Inicial");
     const QString nomeFim = QStringLiteral("Data Final");
     Digita(inicio, QStringLiteral("10032026"));
     Digita(fim, QStringLiteral("0503"));
+    script.Expect(QStringLiteral("Data Inicial não pode ser maior que data final."), mtAlerta);
     EXPECT_FALSE(ValidaPeriodo(funcoes, inicio, fim, true, QStringLiteral("Ini"), nomeInicio, nomeFim));
     EXPECT_EQ(inicio->displayText(), kVazia);
     EXPECT_EQ(fim->displayText(), QStringLiteral("05/03/2026"));
 
     Digita(inicio, QStringLiteral("10032026"));
+    script.Expect(QStringLiteral("Data Final não pode ser menor que data inicial."), mtAlerta);
     EXPECT_FALSE(ValidaPeriodo(funcoes, inicio, fim, false, QStringLiteral("Fim"), nomeInicio, nomeFim));
     EXPECT_EQ(fim->displayText(), kVazia);
-    EXPECT_EQ(mensagens.textos, (QStringList{QStringLiteral("Data Inicial não pode ser maior que data final."),
-                                             QStringLiteral("Data Final não pode ser menor que data inicial.")}));
 
     // An empty end only matters when the end is the side checked.
     EXPECT_TRUE(ValidaPeriodo(funcoes, inicio, fim, true, QStringLiteral("Ini"), nomeInicio, nomeFim));
+    script.Expect(QStringLiteral("Data Final não pode ficar em branco!"), mtAlerta);
     EXPECT_FALSE(ValidaPeriodo(funcoes, inicio, fim, true, QStringLiteral("Fim"), nomeInicio, nomeFim));
-    EXPECT_EQ(mensagens.textos.back(), QStringLiteral("Data Final não pode ficar em branco!"));
+    script.VerifyAndClear();
 
     Digita(fim, QStringLiteral("10032026"));
     EXPECT_TRUE(ValidaPeriodo(funcoes, inicio, fim, true, QStringLiteral("Fim"), nomeInicio, nomeFim));

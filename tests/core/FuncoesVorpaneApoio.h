@@ -1,58 +1,31 @@
 #pragma once
-// Fakes for the shared-routines tests: a fixed clock, a recorder of messages and status
-// codes, a scripted printer and database, and a base folder with INI helpers.
-#include "core/Contexto.h"
+// Fakes for the shared-routines tests: a recorder of status codes, a scripted printer
+// and database, and a base folder with INI helpers.
 #include "core/IBancoFuncoes.h"
 #include "core/IImpressoraFuncoes.h"
 #include "core/Mensagem.h"
-#include "core/Relogio.h"
 #include "core/classFuncoesVorpane.h"
-#include "platform/PastaBaseTemp.h"
+#include "harness/BaseFolder.h"
+#include "harness/FixedClock.h"
+#include "harness/MessageScript.h"
 #include "platform/WinIniFile.h"
 
 #include <QtCore/QStringList>
+#include <gtest/gtest.h>
 #include <optional>
 
-class RelogioFixo : public IClock {
+// Records the status codes sent to the sale screen in its scope.
+class StatusGravados {
 public:
-    explicit RelogioFixo(QDateTime agora) : agora_(std::move(agora)) {}
-    QDateTime Agora() const override { return agora_; }
+    StatusGravados()
+    {
+        anterior_ = DefineReceptorStatus([this](int codigo) { codigos << codigo; });
+    }
+    ~StatusGravados() { DefineReceptorStatus(anterior_); }
+    QList<int> codigos;
 
 private:
-    QDateTime agora_;
-};
-
-// Installs a fixed clock for the scope; the system clock comes back afterwards.
-class ComRelogio {
-public:
-    explicit ComRelogio(const QDateTime& agora) { Contexto().InstalaRelogio(std::make_unique<RelogioFixo>(agora)); }
-    ~ComRelogio() { Contexto().InstalaRelogio(nullptr); }
-};
-
-// Records every message (answering OK) and status code shown in its scope.
-class MensagensGravadas {
-public:
-    MensagensGravadas()
-    {
-        anterior_ = DefineApresentadorMensagem([this](const QString& texto, int tipo, int) {
-            textos << texto;
-            tipos << tipo;
-            return mrOk;
-        });
-        receptorAnterior_ = DefineReceptorStatus([this](int codigo) { status << codigo; });
-    }
-    ~MensagensGravadas()
-    {
-        DefineApresentadorMensagem(anterior_);
-        DefineReceptorStatus(receptorAnterior_);
-    }
-    QStringList textos;
-    QList<int> tipos;
-    QList<int> status;
-
-private:
-    ApresentadorMensagem anterior_;
-    ReceptorStatus receptorAnterior_;
+    ReceptorStatus anterior_;
 };
 
 // The figures of a Z reduction, made into a fresh record on each request.
@@ -111,8 +84,9 @@ public:
 };
 
 // The routines over a fake printer and database, in a fresh base folder.
-class FuncoesComFalsos : public PastaBaseTemp {
+class FuncoesComFalsos : public ::testing::Test {
 protected:
+    TempBaseFolder pasta;
     ImpressoraFalsa impressora;
     BancoFalso banco;
     TParamsFuncoes params;
@@ -120,13 +94,12 @@ protected:
 
     void SetUp() override
     {
-        PastaBaseTemp::SetUp();
         funcoes.DefineImpressora([this] { return &impressora; });
         funcoes.DefineBanco([this] { return &banco; });
         funcoes.DefineParams([this] { return params; });
     }
 
-    QString Caminho(const QString& nome) const { return dir.filePath(nome); }
+    QString Caminho(const QString& nome) const { return pasta.Path(nome); }
     void Grava(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor)
     {
         plataforma::WinIniFile(Caminho(arquivo)).WriteString(secao, chave, valor);

@@ -6,7 +6,7 @@ namespace {
 
 TEST(FuncoesVorpaneDatas, CompletaDataComORelogio)
 {
-    ComRelogio relogio(QDateTime(QDate(2026, 7, 9), QTime(10, 0)));
+    FixedClockGuard relogio(QDateTime(QDate(2026, 7, 9), QTime(10, 0)));
     TFuncoesVorpane f;
     struct Caso {
         const char* digitado;
@@ -23,15 +23,13 @@ TEST(FuncoesVorpaneDatas, CompletaDataComORelogio)
         {"05/03/99  ", "05/03/1999"},
         {"05/03/2031", "05/03/2031"},
     };
-    MensagensGravadas mensagens;
+    MessageScript script;
     for (const auto& c : casos)
         EXPECT_EQ(f.CompletaData(QString::fromUtf8(c.digitado)), QString::fromUtf8(c.esperado)) << c.digitado;
-    EXPECT_TRUE(mensagens.textos.isEmpty());
 
     // A three-digit year is kept but called suspect.
+    script.Expect(QStringLiteral("Atenção Data Suspeita:\r\n05/03/202 "), mtAlerta);
     EXPECT_EQ(f.CompletaData(QStringLiteral("05/03/202 ")), QStringLiteral("05/03/202 "));
-    EXPECT_EQ(mensagens.textos, QStringList{QStringLiteral("Atenção Data Suspeita:\r\n05/03/202 ")});
-    EXPECT_EQ(mensagens.tipos, QList<int>{mtAlerta});
     EXPECT_THROW(f.CompletaData(QStringLiteral("05/03/AB  ")), ErroConversao);
 }
 
@@ -59,7 +57,7 @@ TEST(FuncoesVorpaneDatas, CpfECnpj)
 
 TEST(FuncoesVorpaneDatas, VencimentosSemanalEQuinzenal)
 {
-    ComRelogio relogio(QDateTime(QDate(2030, 1, 1), QTime(8, 0))); // far from the dates given
+    FixedClockGuard relogio(QDateTime(QDate(2030, 1, 1), QTime(8, 0))); // far from the dates given
     TFuncoesVorpane f;
     // 2026-03-05 is a Thursday (5); Friday is 6, Sunday 1.
     EXPECT_EQ(f.ProximoDiaSemana(6, QStringLiteral("05/03/2026")), QStringLiteral("06/03/2026"));

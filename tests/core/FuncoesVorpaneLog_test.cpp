@@ -14,7 +14,7 @@ namespace {
 
 class LogPassos : public FuncoesComFalsos {
 protected:
-    ComRelogio relogio{QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))};
+    FixedClockGuard relogio{QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))};
 
     void DefineLog(const QString& valor)
     {

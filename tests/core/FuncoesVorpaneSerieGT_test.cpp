@@ -1,5 +1,6 @@
 #include "FuncoesVorpaneApoio.h"
 
+#include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -86,18 +87,14 @@ TEST_P(VerificaSerieGT, Desfecho)
                                      QStringLiteral("0001"), c.vendaBrutaBanco};
     const QString gtAntes = Le(kEcf, QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"));
 
-    MensagensGravadas mensagens;
+    MessageScript script;
+    if (c.mensagem)
+        script.Expect(QString::fromUtf8(c.mensagem), mtAlerta);
+    StatusGravados status;
     EXPECT_EQ(funcoes.VerificaSerieGT(), c.esperado);
 
-    if (c.mensagem) {
-        ASSERT_EQ(mensagens.textos.size(), 1);
-        EXPECT_EQ(mensagens.textos[0], QString::fromUtf8(c.mensagem));
-        EXPECT_EQ(mensagens.tipos[0], mtAlerta);
-    } else {
-        EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(QLatin1Char('|')).toStdString();
-    }
     const bool semSerie = c.mensagem && QString::fromUtf8(c.mensagem) == kSemSerie;
-    EXPECT_EQ(mensagens.status, semSerie ? QList<int>{} : QList<int>{0});
+    EXPECT_EQ(status.codigos, semSerie ? QList<int>{} : QList<int>{0});
     const QString gtDepois = Le(kEcf, QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"));
     EXPECT_EQ(gtDepois, c.gtRegravado ? codifica("250,00") : gtAntes);
     if (c.reducaoNoBanco && c.reducaoNaImpressora)
@@ -150,13 +147,12 @@ TEST_F(FuncoesComFalsos, DemonstracaoSemSerialComparaSeriesVazias)
     params.MARCA = QStringLiteral("DEMONSTRAÇÃO");
     impressora.serie.clear();
     Grava(kEcf, QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"), funcoes.CodificaIni(QStringLiteral("0"), 1));
-    MensagensGravadas mensagens;
+    MessageScript script;
     EXPECT_TRUE(funcoes.VerificaSerieGT());
-    EXPECT_TRUE(mensagens.textos.isEmpty());
 
     impressora.serie = kSerie; // a real printer behind the demonstration brand
+    script.Expect(kSerieDiferente, mtAlerta);
     EXPECT_FALSE(funcoes.VerificaSerieGT());
-    EXPECT_EQ(mensagens.textos, QStringList{kSerieDiferente});
 }
 
 TEST_F(FuncoesComFalsos, GtAceitoSemVorpaneECFIniNaoCriaOArquivo)
@@ -167,7 +163,7 @@ TEST_F(FuncoesComFalsos, GtAceitoSemVorpaneECFIniNaoCriaOArquivo)
           funcoes.CodificaIni(kSerie, static_cast<int>(kSerie.size())));
     impressora.reducao = ReducaoFalsa{kSerie, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), 0, 0, 0, {5}};
     banco.reducao = ReducaoFalsa{kSerie, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), 5};
-    MensagensGravadas mensagens;
+    MessageScript script;
     EXPECT_TRUE(funcoes.VerificaSerieGT());
     EXPECT_FALSE(QFileInfo::exists(Caminho(kEcf)));
 }

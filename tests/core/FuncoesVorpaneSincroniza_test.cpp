@@ -32,7 +32,7 @@ TEST(FuncoesVorpaneSincroniza, ClienteFeitoUmaVezRefeitoDepoisDeFalha)
     TFuncoesVorpane f;
     TParamsFuncoes params;
     f.DefineParams([&params] { return params; });
-    MensagensGravadas mensagens;
+    MessageScript script;
     f.SincronizaVendas(); // no factory: nothing
 
     Registro r;
@@ -53,10 +53,10 @@ TEST(FuncoesVorpaneSincroniza, ClienteFeitoUmaVezRefeitoDepoisDeFalha)
     EXPECT_TRUE(r.ultimoProxy);
 
     r.falha = true;
+    script.Expect(QStringLiteral("Erro ao tentar sincronizar as vendas com o servidor.\r\nMotivo: servidor fora do ar"),
+                  mtErro);
     EXPECT_NO_THROW(f.SincronizaVendas());
-    EXPECT_EQ(mensagens.textos, QStringList{QStringLiteral(
-                                    "Erro ao tentar sincronizar as vendas com o servidor.\r\nMotivo: servidor fora do ar")});
-    EXPECT_EQ(mensagens.tipos, QList<int>{mtErro});
+    script.VerifyAndClear();
     r.falha = false;
     f.SincronizaVendas();
     EXPECT_EQ(r.criados, 2);
