@@ -30,7 +30,11 @@ bool CaminhoRemoto(const QString& caminho)
     return servidor.match(caminho).hasMatch();
 }
 
-Firebird::IAttachment* Conexao::Abre(const ParametrosConexao& p, bool criar, bool escritaSincrona)
+} // namespace sql
+
+using namespace sql;
+
+Firebird::IAttachment* TConexaoSql::Abre(const ParametrosConexao& p, bool criar, bool escritaSincrona)
 {
     const bool remoto = CaminhoRemoto(p.caminho);
     const QString caminho = remoto ? p.caminho : plataforma::MapeiaCaminho(p.caminho);
@@ -69,22 +73,22 @@ Firebird::IAttachment* Conexao::Abre(const ParametrosConexao& p, bool criar, boo
     }
 }
 
-std::unique_ptr<Conexao> Conexao::Conecta(const ParametrosConexao& p)
+std::unique_ptr<Conexao> TConexaoSql::Conecta(const ParametrosConexao& p)
 {
     return std::unique_ptr<Conexao>(new Conexao(Abre(p, false, true), p));
 }
 
-std::unique_ptr<Conexao> Conexao::CriaBanco(const ParametrosConexao& p, bool escritaSincrona)
+std::unique_ptr<Conexao> TConexaoSql::CriaBanco(const ParametrosConexao& p, bool escritaSincrona)
 {
     return std::unique_ptr<Conexao>(new Conexao(Abre(p, true, escritaSincrona), p));
 }
 
-Conexao::Conexao(Firebird::IAttachment* att, const ParametrosConexao& p)
+TConexaoSql::TConexaoSql(Firebird::IAttachment* att, const ParametrosConexao& p)
     : att_(att), caminho_(p.caminho), tempoEspera_(p.tempoEsperaBloqueio)
 {
 }
 
-Conexao::~Conexao()
+TConexaoSql::~TConexaoSql()
 {
     try {
         Desconecta();
@@ -93,7 +97,7 @@ Conexao::~Conexao()
     }
 }
 
-void Conexao::Desconecta()
+void TConexaoSql::Desconecta()
 {
     if (!att_)
         return;
@@ -116,7 +120,7 @@ void Conexao::Desconecta()
     }
 }
 
-void Conexao::RemoveBanco()
+void TConexaoSql::RemoveBanco()
 {
     VerificaAberta();
     EncerraUnidade();
@@ -130,7 +134,7 @@ void Conexao::RemoveBanco()
     }
 }
 
-void Conexao::VerificaAberta() const
+void TConexaoSql::VerificaAberta() const
 {
     if (perdida_)
         throw ErroBanco(QStringLiteral("A conexão com o banco de dados foi perdida."), CategoriaErro::FalhaRede);
@@ -138,7 +142,7 @@ void Conexao::VerificaAberta() const
         throw ErroBanco(QStringLiteral("A conexão com o banco de dados está fechada."));
 }
 
-ErroBanco Conexao::Falha(const Firebird::FbException& e)
+ErroBanco TConexaoSql::Falha(const Firebird::FbException& e)
 {
     ErroBanco erro = fb::Erro(e);
     if (erro.falhaRede())
@@ -146,12 +150,12 @@ ErroBanco Conexao::Falha(const Firebird::FbException& e)
     return erro;
 }
 
-void Conexao::LiberaPreparados()
+void TConexaoSql::LiberaPreparados()
 {
     cache_.clear();
 }
 
-std::shared_ptr<Preparado> Conexao::Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra)
+std::shared_ptr<Preparado> TConexaoSql::Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra)
 {
     if (!bruto) {
         auto achado = cache_.constFind(sql);
@@ -167,7 +171,7 @@ std::shared_ptr<Preparado> Conexao::Prepara(const QString& sql, bool bruto, Fire
     return p;
 }
 
-qint64 Conexao::Gerador(const QString& nome, int incremento)
+qint64 TConexaoSql::Gerador(const QString& nome, int incremento)
 {
     if (!Identificador(nome))
         throw ErroBanco(QStringLiteral("Nome de gerador inválido: %1").arg(nome));
@@ -176,13 +180,13 @@ qint64 Conexao::Gerador(const QString& nome, int incremento)
     return q.CampoPorNome(QStringLiteral("VALOR")).Int64();
 }
 
-void Conexao::ExecutaDireto(const QString& sql)
+void TConexaoSql::ExecutaDireto(const QString& sql)
 {
     Consulta q(*this, sql, Consulta::Modo::Bruto);
     q.Executa();
 }
 
-const QStringList& Conexao::EntradasProcedimento(const QString& nome)
+const QStringList& TConexaoSql::EntradasProcedimento(const QString& nome)
 {
     const QString chave = nome.toUpper();
     auto achado = entradas_.constFind(chave);
@@ -199,4 +203,3 @@ const QStringList& Conexao::EntradasProcedimento(const QString& nome)
     return *entradas_.insert(chave, nomes);
 }
 
-} // namespace sql

@@ -42,18 +42,21 @@ struct ParametrosConexao {
 // "host/port:path", "[v6]:path" and "inet://..." name a server.
 bool CaminhoRemoto(const QString& caminho);
 
-class Conexao {
+} // namespace sql
+
+// The attachment; the database interface hands it out under this name.
+class TConexaoSql {
 public:
-    static std::unique_ptr<Conexao> Conecta(const ParametrosConexao& p);
+    static std::unique_ptr<TConexaoSql> Conecta(const sql::ParametrosConexao& p);
     // A new dialect-1 WIN1252 database (fixtures and set-up); escritaSincrona false
     // leaves writes to the system cache.
-    static std::unique_ptr<Conexao> CriaBanco(const ParametrosConexao& p, bool escritaSincrona = true);
-    ~Conexao();
-    Conexao(const Conexao&) = delete;
-    Conexao& operator=(const Conexao&) = delete;
+    static std::unique_ptr<TConexaoSql> CriaBanco(const sql::ParametrosConexao& p, bool escritaSincrona = true);
+    ~TConexaoSql();
+    TConexaoSql(const TConexaoSql&) = delete;
+    TConexaoSql& operator=(const TConexaoSql&) = delete;
 
     const QString& Caminho() const { return caminho_; }
-    bool Embutida() const { return !CaminhoRemoto(caminho_); }
+    bool Embutida() const { return !sql::CaminhoRemoto(caminho_); }
     bool Conectada() const { return att_ != nullptr && !perdida_; }
     void Desconecta(); // rolls back a running unit first
     void RemoveBanco(); // drops the database; the connection ends
@@ -66,7 +69,7 @@ public:
     bool TransacaoCondenada() const;
     // Starts a transaction on outra and joins it into the running unit: statements on
     // outra run in it until the unit ends, and commit or rollback covers both.
-    void JuntaTransacao(Conexao& outra);
+    void JuntaTransacao(TConexaoSql& outra);
 
     void DefineTempoEsperaBloqueio(int segundos);
     int TempoEsperaBloqueio() const { return tempoEspera_; }
@@ -83,22 +86,22 @@ public:
     int PreparadosEmCache() const { return int(cache_.size()); }
 
     // Used by Consulta and Procedimento.
-    std::shared_ptr<Preparado> Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra);
+    std::shared_ptr<sql::Preparado> Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra);
     void Executa(const std::function<void(Firebird::ITransaction*)>& passo);
     Firebird::IAttachment* att() const { return att_; }
-    ErroBanco Falha(const Firebird::FbException& e); // marks the attachment lost on a network failure
+    sql::ErroBanco Falha(const Firebird::FbException& e); // marks the attachment lost on a network failure
     const QStringList& EntradasProcedimento(const QString& nome);
 
 private:
     // The running unit: its Firebird transaction, nesting level, doom and joined attachments.
     struct Unidade {
-        std::unique_ptr<Transacao> transacao;
+        std::unique_ptr<sql::Transacao> transacao;
         int nivel = 1;
         bool condenada = false;
-        std::vector<Conexao*> juntas;
+        std::vector<TConexaoSql*> juntas;
     };
-    Conexao(Firebird::IAttachment* att, const ParametrosConexao& p);
-    static Firebird::IAttachment* Abre(const ParametrosConexao& p, bool criar, bool escritaSincrona);
+    TConexaoSql(Firebird::IAttachment* att, const sql::ParametrosConexao& p);
+    static Firebird::IAttachment* Abre(const sql::ParametrosConexao& p, bool criar, bool escritaSincrona);
     void VerificaAberta() const;
     Unidade* UnidadeAtiva() const;
     void ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo);
@@ -112,9 +115,11 @@ private:
     int reexecucoes_ = 0;
     bool perdida_ = false;
     std::unique_ptr<Unidade> unidade_;
-    Conexao* dona_ = nullptr; // whose unit this attachment is joined into
-    QHash<QString, std::shared_ptr<Preparado>> cache_;
+    TConexaoSql* dona_ = nullptr; // whose unit this attachment is joined into
+    QHash<QString, std::shared_ptr<sql::Preparado>> cache_;
     QHash<QString, QStringList> entradas_;
 };
 
+namespace sql {
+using Conexao = ::TConexaoSql;
 } // namespace sql

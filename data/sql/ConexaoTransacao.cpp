@@ -16,30 +16,34 @@ const QString kCondenada = QStringLiteral(
 
 } // namespace
 
-Conexao::Unidade* Conexao::UnidadeAtiva() const
+} // namespace sql
+
+using namespace sql;
+
+TConexaoSql::Unidade* TConexaoSql::UnidadeAtiva() const
 {
     return dona_ ? dona_->unidade_.get() : unidade_.get();
 }
 
-bool Conexao::EmTransacao() const
+bool TConexaoSql::EmTransacao() const
 {
     return UnidadeAtiva() != nullptr;
 }
 
-int Conexao::NivelTransacao() const
+int TConexaoSql::NivelTransacao() const
 {
     const Unidade* u = UnidadeAtiva();
     return u ? u->nivel : 0;
 }
 
-bool Conexao::TransacaoCondenada() const
+bool TConexaoSql::TransacaoCondenada() const
 {
     const Unidade* u = UnidadeAtiva();
     return u && u->condenada;
 }
 
 // A network failure anywhere leaves the attachment unusable: later calls say so at once.
-void Conexao::Vigia(const std::function<void()>& passo)
+void TConexaoSql::Vigia(const std::function<void()>& passo)
 {
     try {
         passo();
@@ -50,12 +54,12 @@ void Conexao::Vigia(const std::function<void()>& passo)
     }
 }
 
-void Conexao::DefineTempoEsperaBloqueio(int segundos)
+void TConexaoSql::DefineTempoEsperaBloqueio(int segundos)
 {
     tempoEspera_ = std::max(1, segundos);
 }
 
-void Conexao::IniciaTransacao()
+void TConexaoSql::IniciaTransacao()
 {
     VerificaAberta();
     if (dona_)
@@ -69,7 +73,7 @@ void Conexao::IniciaTransacao()
     unidade_ = std::move(u);
 }
 
-void Conexao::ConfirmaTransacao()
+void TConexaoSql::ConfirmaTransacao()
 {
     if (!unidade_)
         throw ErroBanco(QStringLiteral("Não há transação ativa para confirmar."));
@@ -86,7 +90,7 @@ void Conexao::ConfirmaTransacao()
     EncerraUnidade();
 }
 
-void Conexao::DesfazTransacao()
+void TConexaoSql::DesfazTransacao()
 {
     if (!unidade_)
         return;
@@ -101,7 +105,7 @@ void Conexao::DesfazTransacao()
     Vigia([&] { unidade_->transacao->Desfaz(); });
 }
 
-void Conexao::EncerraUnidade()
+void TConexaoSql::EncerraUnidade()
 {
     if (!unidade_)
         return;
@@ -115,7 +119,7 @@ void Conexao::EncerraUnidade()
     }
 }
 
-void Conexao::JuntaTransacao(Conexao& outra)
+void TConexaoSql::JuntaTransacao(Conexao& outra)
 {
     VerificaAberta();
     outra.VerificaAberta();
@@ -131,7 +135,7 @@ void Conexao::JuntaTransacao(Conexao& outra)
     outra.dona_ = this;
 }
 
-void Conexao::Executa(const std::function<void(Firebird::ITransaction*)>& passo)
+void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& passo)
 {
     VerificaAberta();
     if (Unidade* u = UnidadeAtiva()) {
@@ -153,7 +157,7 @@ void Conexao::Executa(const std::function<void(Firebird::ITransaction*)>& passo)
 // a lock time-out the same status vector: when the holder is still running (or, where
 // the monitoring tables do not show it, the wait lasted the whole time-out), the error
 // is a time-out and is not re-run.
-void Conexao::ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo)
+void TConexaoSql::ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo)
 {
     using Relogio = std::chrono::steady_clock;
     // the lock manager counts whole seconds, so a time-out may come up to one early
@@ -174,7 +178,7 @@ void Conexao::ComReexecucao(Firebird::ITransaction* tra, const std::function<voi
 }
 
 // Asked in a transaction of its own: a monitoring snapshot lasts as long as its transaction.
-bool Conexao::TransacaoAtiva(qint64 id)
+bool TConexaoSql::TransacaoAtiva(qint64 id)
 {
     if (id <= 0)
         return false;
@@ -203,4 +207,3 @@ bool Conexao::TransacaoAtiva(qint64 id)
     }
 }
 
-} // namespace sql
