@@ -7,10 +7,8 @@ build=build-asan
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORPANE_ASAN=ON
 fi
-cmake --build "$build" -j "$(nproc)" --target tests_core tests_fuel
+cmake --build "$build" -j "$(nproc)" --target tests_registros_asan
 
-export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/asan/lsan.supp:print_suppressions=0"
-"$build/tests/tests_core" --gtest_brief=1 --gtest_filter='Registro*:ColAliquota*'
-"$build/tests/tests_fuel" --gtest_brief=1 --gtest_filter='Registro*'
+"$build/tests/tests_registros_asan" --gtest_brief=1
