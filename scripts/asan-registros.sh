@@ -10,5 +10,4 @@ fi
 cmake --build "$build" -j "$(nproc)" --target tests_registros_asan
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-export LSAN_OPTIONS="suppressions=$PWD/tests/asan/lsan.supp:print_suppressions=0"
 "$build/tests/tests_registros_asan" --gtest_brief=1
