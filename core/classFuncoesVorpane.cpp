@@ -1,14 +1,39 @@
 #include "core/classFuncoesVorpane.h"
 
+#include "core/Contexto.h"
 #include "core/IBancoFuncoes.h"
 #include "core/IImpressoraFuncoes.h"
 #include "core/LogPassos.h"
 #include "core/Mensagem.h"
+#include "core/classParamEcf.h"
 
 #include <stdexcept>
 #include <utility>
 
-TFuncoesVorpane::TFuncoesVorpane() : fonteParams_([] { return TParamsFuncoes{}; }) {}
+namespace {
+
+// The settings object of the context; its defaults until one is installed.
+TParamsFuncoes ParamsDoContexto()
+{
+    const TParamsEcf* p = ParamsEcf();
+    TParamsFuncoes f;
+    if (!p)
+        return f;
+    f.TRUNCARRED = p->LocalConfig.TRUNCARRED;
+    f.NDECIMAISVALOR = p->LocalConfig.NDECIMAISVALOR;
+    f.NDECIMAISQUANT = p->LocalConfig.NDECIMAISQUANT;
+    f.LOG = p->LocalConfig.LOG;
+    f.MARCA = p->Impressora.MARCA;
+    f.CODEMPRESA = p->LocalConfig.CODEMPRESA;
+    f.HistCliBdServ = p->ParamEcf.HistCliBdServ;
+    f.SincronizarVenda = p->ParamEcf.SincronizarVenda;
+    f.UsaProxy = p->ProjetoTim.UsaProxy;
+    return f;
+}
+
+} // namespace
+
+TFuncoesVorpane::TFuncoesVorpane() : fonteParams_(ParamsDoContexto) {}
 
 TFuncoesVorpane::~TFuncoesVorpane() = default;
 
@@ -58,7 +83,7 @@ void TFuncoesVorpane::SincronizaVendas()
 
 TParamsFuncoes TFuncoesVorpane::Params() const
 {
-    return fonteParams_ ? fonteParams_() : TParamsFuncoes{};
+    return fonteParams_ ? fonteParams_() : ParamsDoContexto();
 }
 
 IImpressoraFuncoes& TFuncoesVorpane::Impressora() const

@@ -19,8 +19,8 @@
 class IImpressoraFuncoes;
 class IBancoFuncoes;
 
-// The settings the routines read. The program's source reads them from the settings
-// object; tests give their own values.
+// The settings the routines read: by default those of the settings object in the
+// context (its defaults while none is installed); tests give their own values.
 struct TParamsFuncoes {
     QString TRUNCARRED = QStringLiteral("A");
     int NDECIMAISVALOR = 3;

@@ -1,5 +1,7 @@
 #include "FuncoesVorpaneApoio.h"
 
+#include "core/Contexto.h"
+#include "core/classParamEcf.h"
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
 
@@ -189,6 +191,30 @@ TEST_F(FuncoesComFalsos, PastaArquivosFiscaisCriadaNaPastaBase)
     EXPECT_EQ(pasta, Caminho(QStringLiteral("Arquivos Fiscais/")));
     EXPECT_TRUE(QFileInfo(pasta).isDir());
     EXPECT_EQ(funcoes.PastaArquivosFiscais(), pasta);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FuncoesVorpaneParams, PorPadraoLeOObjetoDeConfiguracaoDoContexto)
+{
+    TempBaseFolder pasta;
+    pasta.WriteIni(QStringLiteral("VorpaneECF.Ini"),
+                   QStringLiteral("[LOCALCONFIG]\nCODEMPRESA=07\nLOG=SIM\nNDECIMAISVALOR=2\nNDECIMAISQUANT=1\n"
+                                  "TRUNCARRED=T\n[IMPRESSORA]\nMARCA=DEMONSTRAÇÃO\n[PROJETO_TIM]\nPROXY=proxy.local"));
+    TFuncoesVorpane funcoes;
+    EXPECT_EQ(funcoes.AjustaValor(1.239), 1.239); // no settings object: three decimals, rounding
+
+    Contexto().InstalaParamsEcf(std::make_unique<TParamsEcf>());
+    const TParamsFuncoes p = funcoes.Params();
+    EXPECT_EQ(p.CODEMPRESA, QStringLiteral("07"));
+    EXPECT_TRUE(p.LOG);
+    EXPECT_EQ(p.MARCA, QStringLiteral("DEMONSTRAÇÃO"));
+    EXPECT_TRUE(p.UsaProxy);
+    EXPECT_EQ(funcoes.AjustaValor(1.239), 1.23);
+    EXPECT_EQ(funcoes.AjustaQuantidade(1.29), 1.2);
+    Contexto().InstalaParamsEcf(nullptr);
 }
 
 } // namespace
