@@ -162,6 +162,8 @@ std::shared_ptr<Preparado> TConexaoSql::Prepara(const QString& sql, bool bruto, 
         if (achado != cache_.constEnd())
             return *achado;
     }
+    if (bruto)
+        LiberaPreparados(); // DDL may drop what a kept statement holds ("object in use")
     auto p = std::make_shared<Preparado>(att_, tra, sql, bruto);
     if (bruto)
         return p;

@@ -79,7 +79,7 @@ public:
 
     // GEN_ID(nome, incremento) through RDB$DATABASE; the name must be an identifier.
     qint64 Gerador(const QString& nome, int incremento = 1);
-    // DDL and PSQL, written as is (no named parameters, nothing cached).
+    // DDL and PSQL, written as is (no named parameters); it empties the statement cache.
     void ExecutaDireto(const QString& sql);
     // Forgets every prepared statement (after DDL that changes what they use).
     void LiberaPreparados();

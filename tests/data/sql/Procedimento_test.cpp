@@ -68,6 +68,10 @@ TEST_F(ProcedimentoTest, PreparadoUmaVezPorTexto)
     for (int i = 0; i < 3; ++i)
         banco.con().Gerador(QStringLiteral("G_TESTE"));
     EXPECT_EQ(banco.con().PreparadosEmCache(), antes + 1);
+    // a kept statement must not hold the generator against DDL
+    EXPECT_NO_THROW(banco.Ddl(QStringLiteral("DROP GENERATOR G_TESTE")));
+    EXPECT_EQ(banco.con().PreparadosEmCache(), 0);
+    EXPECT_THROW(banco.con().Gerador(QStringLiteral("G_TESTE")), ErroBanco);
 }
 
 } // namespace
