@@ -165,3 +165,15 @@ TEST_F(AssinaturaEAD, UnusableKeyRaisesAndLeavesFileAndListUnchanged)
         EXPECT_EQ(lista, QStringList({QStringLiteral("E1")}));
     }
 }
+
+TEST_F(AssinaturaEAD, FailedKeyOperationRaisesWithOpenSslText)
+{
+    // A block above the modulus makes the raw operation itself fail after the key was read.
+    try {
+        ead::CriptografaRSA(Chave("priv_key.pem"), QByteArray(ead::kTamanhoBloco, '\xFF'));
+        ADD_FAILURE() << "a block above the modulus was signed";
+    } catch (const ead::ErroAssinaturaEAD& e) {
+        EXPECT_STRNE(e.what(), "Falha na assinatura EAD: ");
+        EXPECT_EQ(std::string(e.what()).rfind("Falha na assinatura EAD: error:", 0), 0u) << e.what();
+    }
+}
