@@ -39,7 +39,7 @@ void Entrega(Chamada& c, const QStringList& leitura, Destino destino)
 
 int PorData(const char* funcao, const char* inicio, const char* fim, const char* tipo, Destino destino)
 {
-    return Executa(funcao, [&](Chamada& c) {
+    return Executa(funcao, {inicio, fim, tipo}, [&](Chamada& c) {
         Entrega(c, c.ecf.LeituraMemoriaFiscal(bemafi::Data(inicio, "data inicial"), bemafi::Data(fim, "data final"),
                                               Simplificada(tipo)),
                 destino);
@@ -48,7 +48,7 @@ int PorData(const char* funcao, const char* inicio, const char* fim, const char*
 
 int PorReducao(const char* funcao, const char* inicio, const char* fim, const char* tipo, Destino destino)
 {
-    return Executa(funcao, [&](Chamada& c) {
+    return Executa(funcao, {inicio, fim, tipo}, [&](Chamada& c) {
         Entrega(c, c.ecf.LeituraMemoriaFiscal(int(bemafi::Inteiro(inicio, "redução inicial")),
                                               int(bemafi::Inteiro(fim, "redução final")), Simplificada(tipo)),
                 destino);
@@ -139,7 +139,7 @@ QString GeraCat52(Chamada& c, const char* arquivoMfd, const char* data)
 BEMAFI_API Bematech_FI_DownloadMFD(const char* arquivo, const char* tipo, const char* inicio, const char* fim,
                                    const char* usuario)
 {
-    return Executa("Bematech_FI_DownloadMFD", [&](Chamada& c) {
+    return Executa("Bematech_FI_DownloadMFD", {arquivo, tipo, inicio, fim, usuario}, [&](Chamada& c) {
         bemafi::Inteiro(usuario, "usuário");
         const QString destino = bemafi::CaminhoLocal(Texto(arquivo));
         bemafi::GravaTexto(destino, bemafi::DownloadMfd(c.estado, Faixa(c.estado, tipo, inicio, fim)));
@@ -149,7 +149,7 @@ BEMAFI_API Bematech_FI_DownloadMFD(const char* arquivo, const char* tipo, const 
 BEMAFI_API Bematech_FI_FormatoDadosMFD(const char* origem, const char* destino, const char* formato,
                                        const char* tipo, const char* inicio, const char* fim, const char* usuario)
 {
-    return Executa("Bematech_FI_FormatoDadosMFD", [&](Chamada& c) {
+    return Executa("Bematech_FI_FormatoDadosMFD", {origem, destino, formato, tipo, inicio, fim, usuario}, [&](Chamada& c) {
         bemafi::Inteiro(formato, "formato");
         bemafi::Inteiro(usuario, "usuário");
         const QList<simecf::Documento> baixados = bemafi::LeDownloadMfd(bemafi::LeTexto(bemafi::CaminhoLocal(Texto(origem))));
@@ -165,12 +165,12 @@ BEMAFI_API Bematech_FI_FormatoDadosMFD(const char* origem, const char* destino, 
 
 BEMAFI_API Bematech_FI_GeraRegistrosCAT52MFD(const char* arquivoMfd, const char* data)
 {
-    return Executa("Bematech_FI_GeraRegistrosCAT52MFD", [&](Chamada& c) { GeraCat52(c, arquivoMfd, data); });
+    return Executa("Bematech_FI_GeraRegistrosCAT52MFD", {arquivoMfd, data}, [&](Chamada& c) { GeraCat52(c, arquivoMfd, data); });
 }
 
 BEMAFI_API Bematech_FI_GeraRegistrosCAT52MFDEx(const char* arquivoMfd, const char* data, char* gerado)
 {
-    return Executa("Bematech_FI_GeraRegistrosCAT52MFDEx",
+    return Executa("Bematech_FI_GeraRegistrosCAT52MFDEx", {arquivoMfd, data, gerado},
                    [&](Chamada& c) { c.Responde(gerado, GeraCat52(c, arquivoMfd, data)); });
 }
 
@@ -180,7 +180,7 @@ BEMAFI_API Bematech_FI_RelatorioSintegraMFD(int registros, const char* arquivo, 
                                             const char* cep, const char* telefone, const char* fax,
                                             const char* contato)
 {
-    return Executa("Bematech_FI_RelatorioSintegraMFD", [&](Chamada& c) {
+    return Executa("Bematech_FI_RelatorioSintegraMFD", {registros, arquivo, mes, ano, razaoSocial, endereco, numero, complemento, bairro, cidade, cep, telefone, fax, contato}, [&](Chamada& c) {
         bemafi::DadosSintegra d;
         d.mes = int(bemafi::Inteiro(mes, "mês"));
         d.ano = int(bemafi::Inteiro(ano, "ano"));

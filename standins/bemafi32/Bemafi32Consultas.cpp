@@ -13,7 +13,7 @@ namespace {
 // One query that fills one buffer with a value computed from the state.
 int Consulta(const char* funcao, char* buffer, const std::function<QString(Chamada&)>& valor)
 {
-    return Executa(funcao, [&](Chamada& c) { c.Responde(buffer, valor(c)); });
+    return Executa(funcao, {buffer}, [&](Chamada& c) { c.Responde(buffer, valor(c)); });
 }
 
 QString DataHora(const QDateTime& d)
@@ -25,22 +25,22 @@ QString DataHora(const QDateTime& d)
 
 BEMAFI_API Bematech_FI_RetornoImpressora(int* ack, int* st1, int* st2)
 {
-    return Executa("Bematech_FI_RetornoImpressora", [&](Chamada& c) { c.RespondeStatus(ack, st1, st2, true); });
+    return Executa("Bematech_FI_RetornoImpressora", {ack, st1, st2}, [&](Chamada& c) { c.RespondeStatus(ack, st1, st2, true); });
 }
 
 BEMAFI_API Bematech_FI_VerificaEstadoImpressora(int* ack, int* st1, int* st2)
 {
-    return Executa("Bematech_FI_VerificaEstadoImpressora", [&](Chamada& c) { c.RespondeStatus(ack, st1, st2, false); });
+    return Executa("Bematech_FI_VerificaEstadoImpressora", {ack, st1, st2}, [&](Chamada& c) { c.RespondeStatus(ack, st1, st2, false); });
 }
 
 BEMAFI_API Bematech_FI_FlagsFiscais(int* flags)
 {
-    return Executa("Bematech_FI_FlagsFiscais", [&](Chamada& c) { c.Responde(flags, c.ecf.FlagsFiscais()); });
+    return Executa("Bematech_FI_FlagsFiscais", {flags}, [&](Chamada& c) { c.Responde(flags, c.ecf.FlagsFiscais()); });
 }
 
 BEMAFI_API Bematech_FI_LeArquivoRetorno(char* retorno)
 {
-    return Executa("Bematech_FI_LeArquivoRetorno", [&](Chamada& c) { c.RespondeDoArquivo(retorno); });
+    return Executa("Bematech_FI_LeArquivoRetorno", {retorno}, [&](Chamada& c) { c.RespondeDoArquivo(retorno); });
 }
 
 BEMAFI_API Bematech_FI_MinutosImprimindo(char* minutos)
@@ -68,7 +68,7 @@ BEMAFI_API Bematech_FI_NumeroCaixa(char* numero)
 
 BEMAFI_API Bematech_FI_DataHoraImpressora(char* data, char* hora)
 {
-    return Executa("Bematech_FI_DataHoraImpressora", [&](Chamada& c) {
+    return Executa("Bematech_FI_DataHoraImpressora", {data, hora}, [&](Chamada& c) {
         const QDateTime agora = c.ecf.Agora();
         c.Responde(data, bemafi::DataCurta(agora.date()));
         c.Responde(hora, bemafi::HoraCurta(agora.time()));
@@ -92,7 +92,7 @@ BEMAFI_API Bematech_FI_DadosUltimaReducao(char* dados)
 
 BEMAFI_API Bematech_FI_DataHoraReducao(char* data, char* hora)
 {
-    return Executa("Bematech_FI_DataHoraReducao", [&](Chamada& c) {
+    return Executa("Bematech_FI_DataHoraReducao", {data, hora}, [&](Chamada& c) {
         const QDateTime z = c.estado.memoriaFiscal.isEmpty() ? QDateTime() : c.estado.memoriaFiscal.last().emissao;
         c.Responde(data, bemafi::DataCurta(z.date()));
         c.Responde(hora, bemafi::HoraCurta(z.time()));
@@ -172,7 +172,7 @@ BEMAFI_API Bematech_FI_NumeroOperacoesNaoFiscais(char* gnf)
 
 BEMAFI_API Bematech_FI_DataHoraGravacaoUsuarioSWBasicoMFAdicional(char* usuario, char* softwareBasico, char* mfAdicional)
 {
-    return Executa("Bematech_FI_DataHoraGravacaoUsuarioSWBasicoMFAdicional", [&](Chamada& c) {
+    return Executa("Bematech_FI_DataHoraGravacaoUsuarioSWBasicoMFAdicional", {usuario, softwareBasico, mfAdicional}, [&](Chamada& c) {
         const simecf::Identidade& id = c.estado.identidade;
         c.Responde(usuario, DataHora(id.gravacaoUsuario));
         c.Responde(softwareBasico, DataHora(id.gravacaoSoftwareBasico));

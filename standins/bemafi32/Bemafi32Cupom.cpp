@@ -31,24 +31,24 @@ qint64 DescontoOpcional(const char* s, const char* nome)
 
 BEMAFI_API Bematech_FI_AbrePortaSerial()
 {
-    return Executa("Bematech_FI_AbrePortaSerial", [](Chamada&) {});
+    return Executa("Bematech_FI_AbrePortaSerial", {}, [](Chamada&) {});
 }
 
 BEMAFI_API Bematech_FI_FechaPortaSerial()
 {
-    return Executa("Bematech_FI_FechaPortaSerial", [](Chamada&) {});
+    return Executa("Bematech_FI_FechaPortaSerial", {}, [](Chamada&) {});
 }
 
 BEMAFI_API Bematech_FI_AbreCupom(const char* cpfCnpj)
 {
-    return Executa("Bematech_FI_AbreCupom", [&](Chamada& c) { c.ecf.AbreCupom(Texto(cpfCnpj)); });
+    return Executa("Bematech_FI_AbreCupom", {cpfCnpj}, [&](Chamada& c) { c.ecf.AbreCupom(Texto(cpfCnpj)); });
 }
 
 BEMAFI_API Bematech_FI_VendeItem(const char* codigo, const char* descricao, const char* aliquota,
                                  const char* tipoQuantidade, const char* quantidadeMil, int casasDecimais,
                                  const char* valorUnitario, const char* tipoDesconto, const char* desconto)
 {
-    return Executa("Bematech_FI_VendeItem", [&](Chamada& c) {
+    return Executa("Bematech_FI_VendeItem", {codigo, descricao, aliquota, tipoQuantidade, quantidadeMil, casasDecimais, valorUnitario, tipoDesconto, desconto}, [&](Chamada& c) {
         const QString tipoQtd = Texto(tipoQuantidade).trimmed().toUpper();
         if (tipoQtd != QLatin1String("I") && tipoQtd != QLatin1String("F"))
             throw Recusa(Motivo::Parametro, QStringLiteral("tipo de quantidade inválido"));
@@ -73,7 +73,7 @@ BEMAFI_API Bematech_FI_VendeItemDepartamento(const char* codigo, const char* des
                                              const char* acrescimo, const char* desconto,
                                              const char* departamento, const char* unidade)
 {
-    return Executa("Bematech_FI_VendeItemDepartamento", [&](Chamada& c) {
+    return Executa("Bematech_FI_VendeItemDepartamento", {codigo, descricao, aliquota, valorUnitarioMil, quantidadeMil, acrescimo, desconto, departamento, unidade}, [&](Chamada& c) {
         const qint64 dep = Inteiro(departamento, "departamento");
         if (dep < 1 || dep > 20)
             throw Recusa(Motivo::Parametro, QStringLiteral("departamento inválido"));
@@ -93,7 +93,7 @@ BEMAFI_API Bematech_FI_VendeItemDepartamento(const char* codigo, const char* des
 
 BEMAFI_API Bematech_FI_AumentaDescricaoItem(const char* descricao)
 {
-    return Executa("Bematech_FI_AumentaDescricaoItem", [&](Chamada& c) {
+    return Executa("Bematech_FI_AumentaDescricaoItem", {descricao}, [&](Chamada& c) {
         const QString d = Texto(descricao);
         if (d.trimmed().isEmpty() || d.size() > 200)
             throw Recusa(Motivo::Parametro, QStringLiteral("descrição estendida inválida"));
@@ -103,7 +103,7 @@ BEMAFI_API Bematech_FI_AumentaDescricaoItem(const char* descricao)
 
 BEMAFI_API Bematech_FI_UsaUnidadeMedida(const char* unidade)
 {
-    return Executa("Bematech_FI_UsaUnidadeMedida", [&](Chamada& c) {
+    return Executa("Bematech_FI_UsaUnidadeMedida", {unidade}, [&](Chamada& c) {
         const QString u = Texto(unidade).trimmed();
         if (u.isEmpty() || u.size() > 2)
             throw Recusa(Motivo::Parametro, QStringLiteral("unidade inválida"));
@@ -113,12 +113,12 @@ BEMAFI_API Bematech_FI_UsaUnidadeMedida(const char* unidade)
 
 BEMAFI_API Bematech_FI_CancelaItemAnterior()
 {
-    return Executa("Bematech_FI_CancelaItemAnterior", [](Chamada& c) { c.ecf.CancelaItem(0); });
+    return Executa("Bematech_FI_CancelaItemAnterior", {}, [](Chamada& c) { c.ecf.CancelaItem(0); });
 }
 
 BEMAFI_API Bematech_FI_CancelaItemGenerico(const char* numeroItem)
 {
-    return Executa("Bematech_FI_CancelaItemGenerico", [&](Chamada& c) {
+    return Executa("Bematech_FI_CancelaItemGenerico", {numeroItem}, [&](Chamada& c) {
         const qint64 n = Inteiro(numeroItem, "número do item");
         if (n < 1 || n > 999)
             throw Recusa(Motivo::Parametro, QStringLiteral("número do item inválido"));
@@ -128,12 +128,12 @@ BEMAFI_API Bematech_FI_CancelaItemGenerico(const char* numeroItem)
 
 BEMAFI_API Bematech_FI_CancelaCupom()
 {
-    return Executa("Bematech_FI_CancelaCupom", [](Chamada& c) { c.ecf.CancelaCupom(); });
+    return Executa("Bematech_FI_CancelaCupom", {}, [](Chamada& c) { c.ecf.CancelaCupom(); });
 }
 
 BEMAFI_API Bematech_FI_IniciaFechamentoCupom(const char* acrescimoDesconto, const char* tipo, const char* valor)
 {
-    return Executa("Bematech_FI_IniciaFechamentoCupom", [&](Chamada& c) {
+    return Executa("Bematech_FI_IniciaFechamentoCupom", {acrescimoDesconto, tipo, valor}, [&](Chamada& c) {
         const QString ad = Texto(acrescimoDesconto).trimmed().toUpper();
         if (ad != QLatin1String("A") && ad != QLatin1String("D"))
             throw Recusa(Motivo::Parametro, QStringLiteral("acréscimo ou desconto inválido"));
@@ -143,14 +143,14 @@ BEMAFI_API Bematech_FI_IniciaFechamentoCupom(const char* acrescimoDesconto, cons
 
 BEMAFI_API Bematech_FI_EfetuaFormaPagamento(const char* forma, const char* valor)
 {
-    return Executa("Bematech_FI_EfetuaFormaPagamento", [&](Chamada& c) {
+    return Executa("Bematech_FI_EfetuaFormaPagamento", {forma, valor}, [&](Chamada& c) {
         c.ecf.EfetuaPagamento(Texto(forma), bemafi::Valor(valor, "valor"));
     });
 }
 
 BEMAFI_API Bematech_FI_EfetuaFormaPagamentoDescricaoForma(const char* forma, const char* valor, const char* descricao)
 {
-    return Executa("Bematech_FI_EfetuaFormaPagamentoDescricaoForma", [&](Chamada& c) {
+    return Executa("Bematech_FI_EfetuaFormaPagamentoDescricaoForma", {forma, valor, descricao}, [&](Chamada& c) {
         if (Texto(descricao).size() > 80)
             throw Recusa(Motivo::Parametro, QStringLiteral("descrição da forma longa demais"));
         c.ecf.EfetuaPagamento(Texto(forma), bemafi::Valor(valor, "valor"));
@@ -159,7 +159,7 @@ BEMAFI_API Bematech_FI_EfetuaFormaPagamentoDescricaoForma(const char* forma, con
 
 BEMAFI_API Bematech_FI_TerminaFechamentoCupom(const char* mensagem)
 {
-    return Executa("Bematech_FI_TerminaFechamentoCupom", [&](Chamada& c) {
+    return Executa("Bematech_FI_TerminaFechamentoCupom", {mensagem}, [&](Chamada& c) {
         const QString m = Texto(mensagem);
         if (m.size() > 8 * (simecf::kColunas + 2))
             throw Recusa(Motivo::Parametro, QStringLiteral("mensagem longa demais"));
@@ -169,7 +169,7 @@ BEMAFI_API Bematech_FI_TerminaFechamentoCupom(const char* mensagem)
 
 BEMAFI_API Bematech_FI_FechaCupomResumido(const char* forma, const char* mensagem)
 {
-    return Executa("Bematech_FI_FechaCupomResumido", [&](Chamada& c) {
+    return Executa("Bematech_FI_FechaCupomResumido", {forma, mensagem}, [&](Chamada& c) {
         c.ecf.IniciaFechamento(false, false, 0);
         c.ecf.EfetuaPagamento(Texto(forma), c.estado.cupom->Total());
         c.ecf.TerminaFechamento(Texto(mensagem));

@@ -31,12 +31,12 @@ void ExigeTexto(const char* texto, int limite)
 
 BEMAFI_API Bematech_FI_LeituraX()
 {
-    return Executa("Bematech_FI_LeituraX", [](Chamada& c) { c.ecf.LeituraX(); });
+    return Executa("Bematech_FI_LeituraX", {}, [](Chamada& c) { c.ecf.LeituraX(); });
 }
 
 BEMAFI_API Bematech_FI_ReducaoZ(const char* data, const char* hora)
 {
-    return Executa("Bematech_FI_ReducaoZ", [&](Chamada& c) {
+    return Executa("Bematech_FI_ReducaoZ", {data, hora}, [&](Chamada& c) {
         // The till sends its own date and time; the printer keeps its clock and only checks them.
         if (!Texto(data).trimmed().isEmpty())
             bemafi::Data(data, "data");
@@ -49,47 +49,47 @@ BEMAFI_API Bematech_FI_ReducaoZ(const char* data, const char* hora)
 
 BEMAFI_API Bematech_FI_FechaRelatorioXouZ()
 {
-    return Executa("Bematech_FI_FechaRelatorioXouZ", [](Chamada& c) { c.ecf.FechaRelatorioGerencial(); });
+    return Executa("Bematech_FI_FechaRelatorioXouZ", {}, [](Chamada& c) { c.ecf.FechaRelatorioGerencial(); });
 }
 
 BEMAFI_API Bematech_FI_Sangria(const char* valor)
 {
-    return Executa("Bematech_FI_Sangria", [&](Chamada& c) { c.ecf.Sangria(bemafi::Valor(valor, "valor")); });
+    return Executa("Bematech_FI_Sangria", {valor}, [&](Chamada& c) { c.ecf.Sangria(bemafi::Valor(valor, "valor")); });
 }
 
 BEMAFI_API Bematech_FI_Suprimento(const char* valor, const char* forma)
 {
-    return Executa("Bematech_FI_Suprimento",
+    return Executa("Bematech_FI_Suprimento", {valor, forma},
                    [&](Chamada& c) { c.ecf.Suprimento(bemafi::Valor(valor, "valor"), Texto(forma)); });
 }
 
 BEMAFI_API Bematech_FI_AberturaDoDia(const char* valor, const char* forma)
 {
-    return Executa("Bematech_FI_AberturaDoDia",
+    return Executa("Bematech_FI_AberturaDoDia", {valor, forma},
                    [&](Chamada& c) { c.ecf.AberturaDia(bemafi::Valor(valor, "valor"), Texto(forma)); });
 }
 
 BEMAFI_API Bematech_FI_AcionaGaveta()
 {
-    return Executa("Bematech_FI_AcionaGaveta", [](Chamada& c) { c.ecf.AbreGaveta(); });
+    return Executa("Bematech_FI_AcionaGaveta", {}, [](Chamada& c) { c.ecf.AbreGaveta(); });
 }
 
 BEMAFI_API Bematech_FI_VerificaEstadoGaveta(int* estado)
 {
-    return Executa("Bematech_FI_VerificaEstadoGaveta",
+    return Executa("Bematech_FI_VerificaEstadoGaveta", {estado},
                    [&](Chamada& c) { c.Responde(estado, c.estado.gavetaAberta ? 0 : 1); });
 }
 
 BEMAFI_API Bematech_FI_RecebimentoNaoFiscal(const char* indiceTotalizador, const char* valor, const char* forma)
 {
-    return Executa("Bematech_FI_RecebimentoNaoFiscal", [&](Chamada& c) {
+    return Executa("Bematech_FI_RecebimentoNaoFiscal", {indiceTotalizador, valor, forma}, [&](Chamada& c) {
         c.ecf.RecebimentoNaoFiscal(Totalizador(indiceTotalizador), bemafi::Valor(valor, "valor"), Texto(forma));
     });
 }
 
 BEMAFI_API Bematech_FI_EfetuaRecebimentoNaoFiscalMFD(const char* indiceTotalizador, const char* valor)
 {
-    return Executa("Bematech_FI_EfetuaRecebimentoNaoFiscalMFD", [&](Chamada& c) {
+    return Executa("Bematech_FI_EfetuaRecebimentoNaoFiscalMFD", {indiceTotalizador, valor}, [&](Chamada& c) {
         c.ecf.RecebimentoNaoFiscal(Totalizador(indiceTotalizador), bemafi::Valor(valor, "valor"),
                                    c.estado.formas.value(0));
     });
@@ -97,7 +97,7 @@ BEMAFI_API Bematech_FI_EfetuaRecebimentoNaoFiscalMFD(const char* indiceTotalizad
 
 BEMAFI_API Bematech_FI_AbreComprovanteNaoFiscalVinculado(const char* forma, const char* valor, const char* coo)
 {
-    return Executa("Bematech_FI_AbreComprovanteNaoFiscalVinculado", [&](Chamada& c) {
+    return Executa("Bematech_FI_AbreComprovanteNaoFiscalVinculado", {forma, valor, coo}, [&](Chamada& c) {
         const bool semCoo = Texto(coo).trimmed().isEmpty();
         c.ecf.AbreVinculado(Texto(forma), bemafi::ValorOpcional(valor, "valor"),
                             semCoo ? std::nullopt : std::optional<int>(int(Inteiro(coo, "COO"))));
@@ -106,7 +106,7 @@ BEMAFI_API Bematech_FI_AbreComprovanteNaoFiscalVinculado(const char* forma, cons
 
 BEMAFI_API Bematech_FI_UsaComprovanteNaoFiscalVinculado(const char* texto)
 {
-    return Executa("Bematech_FI_UsaComprovanteNaoFiscalVinculado", [&](Chamada& c) {
+    return Executa("Bematech_FI_UsaComprovanteNaoFiscalVinculado", {texto}, [&](Chamada& c) {
         ExigeTexto(texto, 618);
         c.ecf.UsaVinculado(Texto(texto));
     });
@@ -114,19 +114,19 @@ BEMAFI_API Bematech_FI_UsaComprovanteNaoFiscalVinculado(const char* texto)
 
 BEMAFI_API Bematech_FI_FechaComprovanteNaoFiscalVinculado()
 {
-    return Executa("Bematech_FI_FechaComprovanteNaoFiscalVinculado", [](Chamada& c) { c.ecf.FechaVinculado(); });
+    return Executa("Bematech_FI_FechaComprovanteNaoFiscalVinculado", {}, [](Chamada& c) { c.ecf.FechaVinculado(); });
 }
 
 BEMAFI_API Bematech_FI_ReimpressaoNaoFiscalVinculadoMFD()
 {
-    return Executa("Bematech_FI_ReimpressaoNaoFiscalVinculadoMFD", [](Chamada&) {
+    return Executa("Bematech_FI_ReimpressaoNaoFiscalVinculadoMFD", {}, [](Chamada&) {
         throw Recusa(Motivo::Sequencia, QStringLiteral("reimpressão não disponível no simulador"));
     });
 }
 
 BEMAFI_API Bematech_FI_RelatorioGerencial(const char* texto)
 {
-    return Executa("Bematech_FI_RelatorioGerencial", [&](Chamada& c) {
+    return Executa("Bematech_FI_RelatorioGerencial", {texto}, [&](Chamada& c) {
         ExigeTexto(texto, 618);
         c.ecf.RelatorioGerencial(Texto(texto));
     });
@@ -134,17 +134,17 @@ BEMAFI_API Bematech_FI_RelatorioGerencial(const char* texto)
 
 BEMAFI_API Bematech_FI_FechaRelatorioGerencial()
 {
-    return Executa("Bematech_FI_FechaRelatorioGerencial", [](Chamada& c) { c.ecf.FechaRelatorioGerencial(); });
+    return Executa("Bematech_FI_FechaRelatorioGerencial", {}, [](Chamada& c) { c.ecf.FechaRelatorioGerencial(); });
 }
 
 BEMAFI_API Bematech_FI_Autenticacao()
 {
-    return Executa("Bematech_FI_Autenticacao", [](Chamada& c) { c.ecf.Autentica(QString()); });
+    return Executa("Bematech_FI_Autenticacao", {}, [](Chamada& c) { c.ecf.Autentica(QString()); });
 }
 
 BEMAFI_API Bematech_FI_AutenticacaoMFD(const char* linhas, const char* texto)
 {
-    return Executa("Bematech_FI_AutenticacaoMFD", [&](Chamada& c) {
+    return Executa("Bematech_FI_AutenticacaoMFD", {linhas, texto}, [&](Chamada& c) {
         const qint64 n = Inteiro(linhas, "linhas");
         if (n < 1 || n > 14 || Texto(texto).size() > 13)
             throw Recusa(Motivo::Parametro, QStringLiteral("autenticação inválida"));
@@ -154,13 +154,13 @@ BEMAFI_API Bematech_FI_AutenticacaoMFD(const char* linhas, const char* texto)
 
 BEMAFI_API Bematech_FI_ProgramaHorarioVerao()
 {
-    return Executa("Bematech_FI_ProgramaHorarioVerao", [](Chamada& c) { c.ecf.TrocaHorarioVerao(); });
+    return Executa("Bematech_FI_ProgramaHorarioVerao", {}, [](Chamada& c) { c.ecf.TrocaHorarioVerao(); });
 }
 
 BEMAFI_API Bematech_FI_ImprimeCheque(const char* banco, const char* valor, const char* favorecido,
                                      const char* cidade, const char* data, const char* mensagem)
 {
-    return Executa("Bematech_FI_ImprimeCheque", [&](Chamada& c) {
+    return Executa("Bematech_FI_ImprimeCheque", {banco, valor, favorecido, cidade, data, mensagem}, [&](Chamada& c) {
         Inteiro(banco, "banco");
         bemafi::Data(data, "data");
         c.ecf.ImprimeCheque(bemafi::Valor(valor, "valor"), Texto(favorecido), Texto(cidade), Texto(mensagem));
@@ -171,7 +171,7 @@ BEMAFI_API Bematech_FI_ImprimeChequeMFD(const char* banco, const char* valor, co
                                         const char* cidade, const char* data, const char* mensagem,
                                         const char* imprimeVerso, const char* linhasVerso)
 {
-    return Executa("Bematech_FI_ImprimeChequeMFD", [&](Chamada& c) {
+    return Executa("Bematech_FI_ImprimeChequeMFD", {banco, valor, favorecido, cidade, data, mensagem, imprimeVerso, linhasVerso}, [&](Chamada& c) {
         Inteiro(banco, "banco");
         Inteiro(imprimeVerso, "verso");
         Inteiro(linhasVerso, "linhas do verso");
@@ -183,5 +183,5 @@ BEMAFI_API Bematech_FI_ImprimeChequeMFD(const char* banco, const char* valor, co
 
 BEMAFI_API Bematech_FI_ProgramaIdAplicativoMFD(const char* identificacao)
 {
-    return Executa("Bematech_FI_ProgramaIdAplicativoMFD", [&](Chamada&) { ExigeTexto(identificacao, 84); });
+    return Executa("Bematech_FI_ProgramaIdAplicativoMFD", {identificacao}, [&](Chamada&) { ExigeTexto(identificacao, 84); });
 }

@@ -3,7 +3,9 @@
 #include "platform/CodePage.h"
 #include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/FalhasEcf.h"
+#include "standins/simecf/RegistroChamadas.h"
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
 #include <cstdio>
 #include <cstring>
@@ -90,76 +92,113 @@ void Chamada::RespondeStatus(int* ack, int* st1, int* st2, bool doUltimoComando)
     statusAnterior_ = doUltimoComando;
 }
 
-int Executa(const char* funcao, const std::function<void(Chamada&)>& acao)
+// The reply buffers as the call leaves them: digits turned to letters under the "non-numeric"
+// fault, and, in reply-file mode, the reply kept for LeArquivoRetorno.
+void Chamada::Prepara(simecf::Estado& e, bool semDigitos, int codigo)
 {
-    try {
-        simecf::Sessao sessao;
-        simecf::Estado& e = sessao.estado();
-        if (e.desligada)
-            return -6;
-        if (e.ocupado > 0) {
-            --e.ocupado;
-            sessao.Grava();
-            return 0;
-        }
-        const std::optional<simecf::Falha> falha = simecf::ConsomeFalha(e, QLatin1String(funcao));
-        const QString efeito = falha ? falha->efeito : QString();
-        if (efeito == QLatin1String("desliga"))
-            e.desligada = true;
-        if (efeito == QLatin1String("recusa"))
-            e.ultimoStatus = Final(e, {6, simecf::ImpressoraSimulada(e).St1(), falha->codigo == -1 ? 1 : 0});
-        if (efeito == QLatin1String("desliga") || efeito == QLatin1String("semResposta")
-            || efeito == QLatin1String("recusa")) {
-            sessao.Grava();
-            return efeito == QLatin1String("desliga") ? -6 : efeito == QLatin1String("recusa") ? falha->codigo : 0;
-        }
+    QStringList partes;
+    for (Escrita& w : escritas_) {
+        if (semDigitos)
+            w.valor = SemDigitos(w.valor);
+        if (w.buffer && !w.sempre)
+            partes.append(plataforma::DeCp1252(w.valor));
+    }
+    if (e.modoArquivoRetorno && codigo == 1 && (arquivo_ || !partes.isEmpty()))
+        e.ultimaResposta = arquivo_.value_or(partes.join(u','));
+}
 
-        const simecf::Estado antes = e;
-        const simecf::Status anterior = e.ultimoStatus;
-        Chamada c(e);
-        int codigo = 1;
-        simecf::Status status{6, 0, 0};
-        try {
-            acao(c);
-            status.st1 = c.ecf.St1();
-        } catch (const Recusa& r) {
-            e = antes;
-            const Codigo k = CodigoDe(r.motivo);
-            codigo = k.codigo;
-            status = {6, c.ecf.St1() | k.st1, k.st2};
-            c.escritas_.clear();
-            c.arquivo_.reset();
-        }
-        e.ultimoStatus = c.statusAnterior_ ? anterior : Final(e, status);
-        const bool semDigitos = efeito == QLatin1String("naoNumerico");
-        QStringList partes;
-        for (Chamada::Escrita& w : c.escritas_) {
-            if (semDigitos)
-                w.valor = SemDigitos(w.valor);
-            if (w.buffer && !w.sempre)
-                partes.append(plataforma::DeCp1252(w.valor));
-        }
-        if (e.modoArquivoRetorno && codigo == 1 && (c.arquivo_ || !partes.isEmpty()))
-            e.ultimaResposta = c.arquivo_.value_or(partes.join(u','));
+void Chamada::Entrega(const simecf::Estado& e) const
+{
+    for (const Escrita& w : escritas_) {
+        if (w.inteiro)
+            *w.inteiro = w.numero;
+        else if (!e.modoArquivoRetorno || w.sempre)
+            std::memcpy(w.buffer, w.valor.constData(), size_t(w.valor.size()));
+    }
+    if (status_[0]) {
+        *status_[0] = e.ultimoStatus.ack;
+        *status_[1] = e.ultimoStatus.st1;
+        *status_[2] = e.ultimoStatus.st2;
+    }
+}
+
+namespace {
+
+// Power off, busy and the faults that keep the command from running; their code, if one applies.
+std::optional<int> Impedimento(simecf::Sessao& sessao, const std::optional<simecf::Falha>& falha)
+{
+    simecf::Estado& e = sessao.estado();
+    const QString efeito = falha ? falha->efeito : QString();
+    if (efeito == QLatin1String("desliga")) {
+        e.desligada = true;
         sessao.Grava();
-        if (efeito == QLatin1String("respostaPerdida"))
-            return 0;
-        for (const Chamada::Escrita& w : c.escritas_) {
-            if (w.inteiro)
-                *w.inteiro = w.numero;
-            else if (!e.modoArquivoRetorno || w.sempre)
-                std::memcpy(w.buffer, w.valor.constData(), size_t(w.valor.size()));
-        }
-        if (c.status_[0]) {
-            *c.status_[0] = e.ultimoStatus.ack;
-            *c.status_[1] = e.ultimoStatus.st1;
-            *c.status_[2] = e.ultimoStatus.st2;
-        }
-        return codigo;
-    } catch (const simecf::ErroEstado& erro) {
-        std::fprintf(stderr, "BEMAFI32 (simulador): %s: %s\n", funcao, erro.what());
+        return -6;
+    }
+    if (efeito == QLatin1String("recusa")) {
+        e.ultimoStatus = Final(e, {6, simecf::ImpressoraSimulada(e).St1(), falha->codigo == -1 ? 1 : 0});
+        sessao.Grava();
+        return falha->codigo;
+    }
+    if (efeito == QLatin1String("semResposta")) {
+        sessao.Grava();
         return 0;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+int Aplica(simecf::Sessao& sessao, const char* funcao, const std::function<void(Chamada&)>& acao)
+{
+    simecf::Estado& e = sessao.estado();
+    if (e.desligada)
+        return -6;
+    if (e.ocupado > 0) {
+        --e.ocupado;
+        sessao.Grava();
+        return 0;
+    }
+    const std::optional<simecf::Falha> falha = simecf::ConsomeFalha(e, QLatin1String(funcao));
+    if (const std::optional<int> codigo = Impedimento(sessao, falha))
+        return *codigo;
+    const simecf::Estado antes = e;
+    Chamada c(e);
+    int codigo = 1;
+    simecf::Status status{6, 0, 0};
+    try {
+        acao(c);
+        status.st1 = c.ecf.St1();
+    } catch (const Recusa& r) {
+        e = antes;
+        const Codigo k = CodigoDe(r.motivo);
+        codigo = k.codigo;
+        status = {6, c.ecf.St1() | k.st1, k.st2};
+        c.escritas_.clear();
+        c.arquivo_.reset();
+    }
+    e.ultimoStatus = c.statusAnterior_ ? antes.ultimoStatus : Final(e, status);
+    c.Prepara(e, falha && falha->efeito == QLatin1String("naoNumerico"), codigo);
+    sessao.Grava();
+    if (falha && falha->efeito == QLatin1String("respostaPerdida"))
+        return 0;
+    c.Entrega(e);
+    return codigo;
+}
+
+int Executa(const char* funcao, Argumentos argumentos, const std::function<void(Chamada&)>& acao)
+{
+    int codigo = 0;
+    try {
+        simecf::Sessao sessao;
+        codigo = Aplica(sessao, funcao, acao);
+    } catch (const simecf::ErroEstado& erro) {
+        std::fprintf(stderr, "BEMAFI32 (simulador): %s: %s\n", funcao, erro.what());
+    }
+    QJsonArray args;
+    for (const Argumento& a : argumentos)
+        args.append(a.valor);
+    simecf::RegistraChamada(simecf::CaminhoEstado(), QLatin1String(funcao), args, codigo);
+    return codigo;
 }
 
 QString Texto(const char* s)

@@ -3,21 +3,39 @@
 // simulated printer's state, the injected faults, the maker's result codes and status bytes,
 // and the replies written into the caller's buffers (or kept for the reply file).
 //
+// The text arguments are code page 1252, possibly null.
 // Result codes: 1 done; 0 no answer (busy, "no answer" fault, answer lost, unreadable state);
 // -1 refused by the printer; -2 bad argument; -3 tax rate not programmed; -5 port; -6 power off.
 // Status bytes (ACK 6, then ST1/ST2 bits): ST1 128 paper out, 64 paper near end, 2 coupon open,
 // 1 bad parameter; ST2 1 command not executed, 4 cancellation not allowed, 16 rate not
 // programmed, 64 fiscal memory full. A refused command always returns a code other than 1,
 // so callers that check only the code notice it too.
+#include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/ImpressoraSimulada.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QJsonValue>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace bemafi {
+
+QString Texto(const char* s);
+
+// One argument as the call log records it: texts decoded, numbers as numbers, and the
+// caller's reply buffers and out-variables as null.
+class Argumento {
+public:
+    Argumento(const char* texto) : valor(texto ? QJsonValue(Texto(texto)) : QJsonValue()) {}
+    Argumento(char*) {}
+    Argumento(int numero) : valor(numero) {}
+    Argumento(int*) {}
+    QJsonValue valor;
+};
+using Argumentos = std::initializer_list<Argumento>;
 
 class Chamada {
 public:
@@ -37,7 +55,8 @@ public:
     void RespostaArquivo(const QString& texto) { arquivo_ = texto; }
 
 private:
-    friend int Executa(const char* funcao, const std::function<void(Chamada&)>& acao);
+    friend int Aplica(simecf::Sessao& sessao, const char* funcao, const std::function<void(Chamada&)>& acao);
+
     struct Escrita {
         char* buffer = nullptr;
         QByteArray valor;
@@ -45,16 +64,16 @@ private:
         int numero = 0;
         bool sempre = false; // written in reply-file mode too
     };
+    void Prepara(simecf::Estado& e, bool semDigitos, int codigo);
+    void Entrega(const simecf::Estado& e) const;
     QList<Escrita> escritas_;
     std::optional<QString> arquivo_;
     int* status_[3] = {nullptr, nullptr, nullptr};
     bool statusAnterior_ = false;
 };
 
-int Executa(const char* funcao, const std::function<void(Chamada&)>& acao);
-
-// Arguments as the driver passes them (code page 1252, possibly null).
-QString Texto(const char* s);
+// Runs one exported function and appends it to the call log (see simecf/RegistroChamadas.h).
+int Executa(const char* funcao, Argumentos argumentos, const std::function<void(Chamada&)>& acao);
 // A plain non-negative integer text ("1500"); raises a parameter refusal otherwise.
 qint64 Inteiro(const char* s, const char* nome);
 // An amount "150,00", "150.00" or "150" in cents; raises a parameter refusal otherwise.

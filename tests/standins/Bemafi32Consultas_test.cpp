@@ -2,6 +2,7 @@
 #include "Bemafi32Teste.h"
 
 #include "platform/CodePage.h"
+#include "standins/simecf/RegistroChamadas.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -196,6 +197,14 @@ TEST_F(ArquivosTest, SintegraComRegistros60NasPosicoes)
     ASSERT_EQ(a.size(), 2);
     EXPECT_EQ(a.at(0).mid(31, 4), QStringLiteral("1800"));
     EXPECT_EQ(a.at(0).mid(35, 12).toLongLong(), 1000);
+
+    const QJsonObject chamada = simecf::LeChamadas(caminho).last();
+    EXPECT_EQ(chamada.value(QStringLiteral("funcao")).toString(), QStringLiteral("Bematech_FI_RelatorioSintegraMFD"));
+    const QJsonArray argumentos = chamada.value(QStringLiteral("argumentos")).toArray();
+    ASSERT_EQ(argumentos.size(), 14);
+    EXPECT_EQ(argumentos.at(0).toInt(), 63);
+    EXPECT_EQ(argumentos.at(10).toString(), QStringLiteral("01001000"));
+    EXPECT_EQ(chamada.value(QStringLiteral("resultado")).toInt(), 1);
 }
 
 } // namespace

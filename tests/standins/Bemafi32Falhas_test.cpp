@@ -1,6 +1,8 @@
 // Injected faults, paper, persistence and unreadable state of the simulated printer.
 #include "Bemafi32Teste.h"
 
+#include "standins/simecf/RegistroChamadas.h"
+
 #include <thread>
 
 namespace teste_bemafi {
@@ -24,6 +26,10 @@ TEST_F(FalhasTest, RespostaPerdidaDeixaOItemRegistrado)
     EXPECT_EQ(e.cupom->itens.size(), 1);
     EXPECT_EQ(e.Papel().filter(QStringLiteral("001 1 ITEM")).size(), 1);
     EXPECT_EQ(VendeUm(*this), 1) << "a regra disparou uma vez só";
+    const QList<QJsonObject> chamadas = simecf::LeChamadas(caminho);
+    ASSERT_GE(chamadas.size(), 2);
+    EXPECT_EQ(chamadas.at(chamadas.size() - 2).value(QStringLiteral("resultado")).toInt(), 0);
+    EXPECT_EQ(chamadas.last().value(QStringLiteral("argumentos")).toArray().at(5).toInt(), 2) << "casas decimais";
 }
 
 TEST_F(FalhasTest, SemRespostaNaoExecuta)
