@@ -4,6 +4,14 @@
 // acts on it. Steps run from the dialog's own event loop, so an action that opens a nested
 // dialog is followed by the next step inside it. A modal widget of another class fails the
 // test and is closed, so a wrong dialog never hangs the run.
+//
+//     ModalDriver driver;                        // before the code that opens the dialog
+//     driver.Expect<TFPdvEnc>([](TFPdvEnc* d) {  // acts inside d->exec()
+//         TypeText(FindControl<QLineEdit>(d, "EdtValor"), "12,50");
+//         QTest::keyClick(KeyTarget(d), Qt::Key_F10); // may open a nested dialog...
+//     }).Expect<TFMensagemSimples>(...);           // ...driven by the next step
+//     controle.Finaliza();                       // runs the dialogs
+//     EXPECT_TRUE(driver.Finish());              // every step acted
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
