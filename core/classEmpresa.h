@@ -1,6 +1,7 @@
 #pragma once
 // The company and branch identity, and the identity of the program's maker.
 #include "core/Propriedade.h"
+#include "core/classParamEcfIni.h"
 
 class TEmpresa {
     PROPRIEDADE(QString, CodEmpresa)
@@ -33,8 +34,8 @@ class TFilial {
 // (RAZAOSOCIAL, CNPJ, NOMECOMERCIAL); the registrations stay empty.
 class TDadosSoftwareHouse {
 public:
-    TDadosSoftwareHouse(const QString& razaoSocial, const QString& cnpj, const QString& nomeComercial)
-        : m_RazaoSocial(razaoSocial), m_Cnpj(cnpj), m_NomeAplicativo(nomeComercial)
+    explicit TDadosSoftwareHouse(const TParamDadosAplicativo& aplicativo)
+        : m_RazaoSocial(aplicativo.RAZAOSOCIAL), m_Cnpj(aplicativo.CNPJ), m_NomeAplicativo(aplicativo.NOMECOMERCIAL)
     {
     }
 

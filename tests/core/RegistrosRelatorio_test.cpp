@@ -88,7 +88,12 @@ TEST(RegistroRelatorio, ValoresIniciaisDosRegistros)
     s.SetLiberador("SUPERVISOR-GERAL");
     EXPECT_EQ(s.GetLiberador(), "SUPERVISOR");
 
-    TDadosSoftwareHouse sh("FABRICANTE LTDA", "12345678000199", "VorpaneECF");
+    TParamDadosAplicativo aplicativo;
+    aplicativo.RAZAOSOCIAL = "FABRICANTE LTDA";
+    aplicativo.CNPJ = "12345678000199";
+    aplicativo.NOMECOMERCIAL = "VorpaneECF";
+    TDadosSoftwareHouse sh(aplicativo);
+    EXPECT_EQ(sh.GetCnpj(), "12345678000199");
     EXPECT_EQ(sh.GetRazaoSocial(), "FABRICANTE LTDA");
     EXPECT_EQ(sh.GetNomeAplicativo(), "VorpaneECF");
     EXPECT_EQ(sh.GetInscEstadual(), "");
