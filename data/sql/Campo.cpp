@@ -145,7 +145,11 @@ qint64 Campo::Int64() const
         return Le<qint32>(valor());
     if (coluna_->escala == 0 && coluna_->tipo == SQL_SHORT)
         return Le<qint16>(valor());
-    return qint64(std::round(Double()));
+    const double v = Double();
+    // a number column rounds; a text must already hold a whole number
+    if (!numerico() && v != std::trunc(v))
+        Falha(QStringLiteral("'%1' não é um número inteiro").arg(textoBruto()));
+    return qint64(std::round(v));
 }
 
 int Campo::Inteiro() const

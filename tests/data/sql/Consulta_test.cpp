@@ -124,6 +124,11 @@ TEST_F(ConsultaTest, TextoLidoComoNumeroBrasileiro)
         else
             EXPECT_THROW(campo.Double(), ErroBanco) << c.nome;
     }
+    Consulta q(banco.con(), QStringLiteral("select '12,5' as T, '12' as I, 12.5 as N from RDB$DATABASE"));
+    q.Abre();
+    EXPECT_THROW(q.CampoPorNome(QStringLiteral("T")).Inteiro(), ErroBanco) << "a text integer must be whole";
+    EXPECT_EQ(q.CampoPorNome(QStringLiteral("I")).Inteiro(), 12);
+    EXPECT_EQ(q.CampoPorNome(QStringLiteral("N")).Inteiro(), 13) << "a number column rounds half away from zero";
 }
 
 TEST_F(ConsultaTest, ParametrosRepetidosDesconhecidosESemValor)
