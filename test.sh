@@ -8,7 +8,7 @@ bash scripts/setup.sh
 bash scripts/build.sh
 
 run=$(mktemp -d /tmp/vorpane-test.XXXXXX)
-cleanup() { bash scripts/fbserver.sh stop "$run/fb" || true; }
+cleanup() { bash scripts/fbserver.sh stop "$run/fb" || true; rm -rf "$run"; }
 trap cleanup EXIT INT TERM
 bash scripts/fbserver.sh start "$run/fb"
 # shellcheck disable=SC1091

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the till, its tests and benchmarks into build/.
+# Configures (once) and builds into build/: every target, or only the targets named
+# (./run.sh builds just the program and its tools).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VORPANE_BUILD:-build}
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j "$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" -j "$(nproc)" "${targets[@]}"
