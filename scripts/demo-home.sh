@@ -2,6 +2,7 @@
 # Prepares a demo base folder for the till without overwriting what is already there.
 set -euo pipefail
 home=${1:?usage: demo-home.sh FOLDER}
+root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$home"
 
 ini="$home/VorpaneECF.Ini"
@@ -37,3 +38,11 @@ if [ ! -f "$key" ]; then
   (umask 077 && openssl genrsa -out "$key.tmp" 1024 2>/dev/null && mv "$key.tmp" "$key")
 fi
 chmod 600 "$key"
+
+# The local database named by [CONEXAO] CAMINHO, made from schema/ only when it is missing:
+# the tool leaves an existing file untouched.
+if [ "$(id -u)" -ne 0 ] && [ -z "${FIREBIRD_LOCK:-}" ]; then
+  export FIREBIRD_LOCK="$home/.firebird-lock"
+  mkdir -p "$FIREBIRD_LOCK"
+fi
+VORPANE_HOME="$(cd "$home" && pwd)" "${CRIABANCO:-$root/build/bin/CriaBanco}" "$root/schema"
