@@ -5,6 +5,12 @@
 // Complete types of the owned objects, needed where their unique_ptrs are destroyed.
 #include "core/classFuncoesVorpane.h"
 #include "core/classParamEcf.h"
+#include "core/ClassTef.h"
+#include "core/classControlePDV.h"
+#include "core/classProcUnic.h"
+#include "core/classProduto.h"
+#include "core/classZuvImp.h"
+#include "core/uDmPdvFisc.h"
 
 TContexto::TContexto() : relogioSistema_(std::make_unique<TRelogioSistema>()) {}
 
@@ -31,6 +37,36 @@ void TContexto::InstalaFuncoes(std::unique_ptr<TFuncoesVorpane> f)
 void TContexto::InstalaParamsEcf(std::unique_ptr<TParamsEcf> p)
 {
     Instala(paramsEcf_, std::move(p));
+}
+
+void TContexto::InstalaControlePDV(std::unique_ptr<TControlePDV> c)
+{
+    Instala(controlePDV_, std::move(c));
+}
+
+void TContexto::InstalaProcUnic(std::unique_ptr<TProcUnic> p)
+{
+    Instala(procUnic_, std::move(p));
+}
+
+void TContexto::InstalaDmPdvFisc(std::unique_ptr<TDmPdvFisc> d)
+{
+    Instala(dmPdvFisc_, std::move(d));
+}
+
+void TContexto::InstalaImpressoraFiscal(std::unique_ptr<TZuvImp> i)
+{
+    Instala(impressoraFiscal_, std::move(i));
+}
+
+void TContexto::InstalaTef(std::unique_ptr<TTef> t)
+{
+    Instala(tef_, std::move(t));
+}
+
+void TContexto::InstalaColProdutos(std::unique_ptr<TColProdutos> c)
+{
+    Instala(colProdutos_, std::move(c));
 }
 
 void TContexto::Libera()

@@ -9,6 +9,12 @@
 class IClock;
 class TFuncoesVorpane;
 class TParamsEcf;
+class TControlePDV;
+class TProcUnic;
+class TDmPdvFisc;
+class TZuvImp;
+class TTef;
+class TColProdutos;
 
 class TContexto {
 public:
@@ -27,6 +33,20 @@ public:
     TParamsEcf* paramsEcf() const { return paramsEcf_.get(); }
     void InstalaParamsEcf(std::unique_ptr<TParamsEcf> p);
 
+    TControlePDV* controlePDV() const { return controlePDV_.get(); }
+    void InstalaControlePDV(std::unique_ptr<TControlePDV> c);
+    TProcUnic* procUnic() const { return procUnic_.get(); }
+    void InstalaProcUnic(std::unique_ptr<TProcUnic> p);
+    TDmPdvFisc* dmPdvFisc() const { return dmPdvFisc_.get(); }
+    void InstalaDmPdvFisc(std::unique_ptr<TDmPdvFisc> d);
+    TZuvImp* impressoraFiscal() const { return impressoraFiscal_.get(); }
+    void InstalaImpressoraFiscal(std::unique_ptr<TZuvImp> i);
+    TTef* tef() const { return tef_.get(); }
+    void InstalaTef(std::unique_ptr<TTef> t);
+    // The sale queue: one object for the whole run, whose contents change.
+    TColProdutos* colProdutos() const { return colProdutos_.get(); }
+    void InstalaColProdutos(std::unique_ptr<TColProdutos> c);
+
     // Frees every installed object in the reverse order of installation.
     void Libera();
 
@@ -42,6 +62,12 @@ private:
     std::unique_ptr<IClock> relogio_;
     std::unique_ptr<TFuncoesVorpane> funcoes_;
     std::unique_ptr<TParamsEcf> paramsEcf_;
+    std::unique_ptr<TControlePDV> controlePDV_;
+    std::unique_ptr<TProcUnic> procUnic_;
+    std::unique_ptr<TDmPdvFisc> dmPdvFisc_;
+    std::unique_ptr<TZuvImp> impressoraFiscal_;
+    std::unique_ptr<TTef> tef_;
+    std::unique_ptr<TColProdutos> colProdutos_;
     std::vector<std::function<void()>> liberacao_;
 };
 
@@ -51,3 +77,9 @@ TContexto& Contexto();
 // The original's references, by their names.
 inline TFuncoesVorpane* Funcoes() { return Contexto().funcoes(); }
 inline TParamsEcf* ParamsEcf() { return Contexto().paramsEcf(); }
+inline TControlePDV* ControlePDV() { return Contexto().controlePDV(); }
+inline TProcUnic* ProcUnic() { return Contexto().procUnic(); }
+inline TDmPdvFisc* DmPdvFisc() { return Contexto().dmPdvFisc(); }
+inline TZuvImp* ImpressoraFiscal() { return Contexto().impressoraFiscal(); }
+inline TTef* Tef() { return Contexto().tef(); }
+inline TColProdutos* ColProdutos() { return Contexto().colProdutos(); }

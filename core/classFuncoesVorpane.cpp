@@ -4,6 +4,8 @@
 #include "core/IBancoFuncoes.h"
 #include "core/IImpressoraFuncoes.h"
 #include "core/LogPassos.h"
+#include "core/classZuvImp.h"
+#include "core/uDmPdvFisc.h"
 #include "core/Mensagem.h"
 #include "core/classParamEcf.h"
 
@@ -88,7 +90,8 @@ TParamsFuncoes TFuncoesVorpane::Params() const
 
 IImpressoraFuncoes& TFuncoesVorpane::Impressora() const
 {
-    IImpressoraFuncoes* impressora = fonteImpressora_ ? fonteImpressora_() : nullptr;
+    // Without a source of its own the context's printer driver answers.
+    IImpressoraFuncoes* impressora = fonteImpressora_ ? fonteImpressora_() : ImpressoraFiscal();
     if (!impressora)
         throw std::logic_error("Rotina compartilhada chamada sem impressora fiscal.");
     return *impressora;
@@ -96,7 +99,7 @@ IImpressoraFuncoes& TFuncoesVorpane::Impressora() const
 
 IBancoFuncoes& TFuncoesVorpane::Banco() const
 {
-    IBancoFuncoes* banco = fonteBanco_ ? fonteBanco_() : nullptr;
+    IBancoFuncoes* banco = fonteBanco_ ? fonteBanco_() : DmPdvFisc();
     if (!banco)
         throw std::logic_error("Rotina compartilhada chamada sem banco de dados.");
     return *banco;

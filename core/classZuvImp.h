@@ -11,17 +11,22 @@
 // the caller's database transaction, committed only when they answer true. Counters
 // (COO, CRO, CRZ, serial, ECF number) come back as the printer's texts; the sale road
 // uses the COO with 6 digits.
+#include "core/IImpressoraFuncoes.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <array>
 #include <memory>
 
+namespace plataforma {
+class Biblioteca;
+}
 class TColCartoes;
 class TColCheques;
 class TColecaoCupom;
-class TDadosReducaoZ;
 class TEncerramento;
+struct TFormasPagtoConvenio;
 
 // The printer's payment forms, in the order of [TOTALIZADORES]; a later match wins when
 // two forms share a code.
@@ -65,7 +70,7 @@ struct TDadosRecebimento {
     QString nomeFormaPagto;
 };
 
-class TZuvImp {
+class TZuvImp : public IImpressoraFuncoes {
 public:
     TZuvImp();
     virtual ~TZuvImp();
@@ -81,11 +86,11 @@ public:
     virtual void RetornaDataSoftwareBasico(QString& texto);
     virtual void RetornaHoraSoftwareBasico(QString& texto);
     virtual void RetornaMFAdicional(QString& texto);
-    virtual void RetornaNumeroSerie(QString& texto);
+    void RetornaNumeroSerie(QString& texto) override;
     virtual void RetornaDataUltimaReducao(QString& texto);
     virtual void RetornaHoraUltimaReducao(QString& texto);
     virtual void RetornaDataMovimentoUltimaReducao(QString& texto);
-    virtual void RetornaDataMovimento(QString& texto); // "dd/mm/yy"
+    void RetornaDataMovimento(QString& texto) override; // "dd/mm/yy"
     virtual bool VerificaSerie();
     virtual bool VerificaDataHora();
     virtual bool VerificaPapel();
@@ -128,7 +133,7 @@ public:
     virtual bool ImprimeCheque(const QString& banco, double valor, const QDate& data, const QString& mensagem,
                                const QString& favorecido, const QString& cidade);
     virtual bool VerificaCupomAberto();
-    virtual std::unique_ptr<TDadosReducaoZ> RetornaDadosReducaoZ();
+    std::unique_ptr<TDadosReducaoZ> RetornaDadosReducaoZ() override;
     virtual bool GeraSintegra(int mes, const QString& ano);
     virtual bool GeraArquivoMFDData(const QDate& dataInicial, const QDate& dataFinal);
     virtual void RetornaVersaoDll(QString& texto);
@@ -148,7 +153,7 @@ public:
     virtual std::unique_ptr<QStringList> LeituraCompletaReducaoArquivo(const QString& reducaoInicial,
                                                                        const QString& reducaoFinal);
     virtual void LeituraCompletaReducao(const QString& reducaoInicial, const QString& reducaoFinal);
-    virtual void RetornaGrandeTotal(QString& texto);
+    void RetornaGrandeTotal(QString& texto) override;
     virtual bool GeraEspelhoMFDData(const QString& arquivo, const QDate& dataInicial, const QDate& dataFinal);
     virtual bool GeraEspelhoMFDCOO(const QString& arquivo, const QString& cooInicial, const QString& cooFinal);
     virtual bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes);
@@ -186,8 +191,18 @@ public:
     void DefineOperador();
     void CarregaDllScanner();
 
+    // What the records ask of the printer: the movement date as a date (today when the
+    // printer's text is not a date) and the payment-form names an agreement prints under.
+    QDate DataMovimento();
+    TFormasPagtoConvenio FormasPagtoConvenio() const;
+
     TEncerramento* Encerramento() const { return encerramento_.get(); }
     void DefineEncerramento(std::unique_ptr<TEncerramento> encerramento);
+    // What the shared routines ask (grand-total check, tax-kind codes).
+    QString CodigoNaoIncidencia() const override { return codigosTributacao.naoIncidencia; }
+    QString CodigoSubstituicaoTributaria() const override { return codigosTributacao.substituicao; }
+    QString CodigoIsento() const override { return codigosTributacao.isento; }
+
     const TParFormaPagto& FormaPagto(TFormaPagtoEcf forma) const { return formasPagto_[forma]; }
 
     // Shared fields; a family's Create changes what its model needs.
@@ -208,6 +223,12 @@ public:
     // Families whose printer answers the last document's COO switch it off.
     bool cooContaProximoDocumento = true;
     TDadosRecebimento recebimento;
+    // The checkout scanner's entry points, bound by CarregaDllScanner (each takes a
+    // reference to its number: the port, or 1 to enable).
+    using FuncaoScanner = int(int*);
+    FuncaoScanner* SW_AbrePortaScanner = nullptr;
+    FuncaoScanner* SW_FechaPortaScanner = nullptr;
+    FuncaoScanner* SW_HabilitaScanner = nullptr;
 
 protected:
     // The demonstration COO as kept in VorpaneECF.Ini.
@@ -219,10 +240,9 @@ private:
     void AdicionaLinhasDav();
     void AdicionaLinhasBicos();
     void AdicionaLinhasSerie();
-    bool TemValorCliente(const QString& marca) const;
 
     std::array<TParFormaPagto, fpQuantidade> formasPagto_;
     std::unique_ptr<TEncerramento> encerramento_;
     QStringList mensagemRodape_;
-    void* bibliotecaScanner_ = nullptr;
+    std::unique_ptr<plataforma::Biblioteca> bibliotecaScanner_;
 };

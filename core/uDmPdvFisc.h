@@ -12,10 +12,11 @@
 //   false; the caller then only stops.
 // - Records and lists returned are new and the caller's. A model (the original's data
 //   source or dataset) belongs to the module and stays valid until the same operation runs
-//   again. A fiscal-file query is a row cursor that the caller owns.
+//   again; without data it has no rows (never null). A fiscal-file query is a row cursor that the caller owns.
 // - IniciaTransacao while one is active does nothing (callers rely on it); DesfazTransacao
 //   without one does nothing.
 #include "core/ColunasPermitidas.h"
+#include "core/IBancoFuncoes.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDate>
@@ -54,7 +55,6 @@ class TCondPag;
 class TConexaoSql; // the data/sql layer's attachment
 class TConfLeitor;
 class TConvenio;
-class TDadosReducaoZ;
 class TDemaisDocumentos;
 class TEmpresa;
 class TEncerramento;
@@ -106,7 +106,7 @@ struct TColunaGrade {
     int largura = 0;
 };
 
-class TDmPdvFisc {
+class TDmPdvFisc : public IBancoFuncoes {
 public:
     TDmPdvFisc();
     virtual ~TDmPdvFisc();
@@ -173,7 +173,7 @@ public:
     virtual bool VerificaDiaUnicoMovimento(const QString& empresa, const QString& maquina, const QDate& dataInicial);
     virtual bool VerificaClienteSemAtraso(const QString& codCliente);
     virtual bool VerificaLimiteCredito(const QString& codCliente, double valor);
-    virtual bool ServidorDisponivel();
+    bool ServidorDisponivel() override;
     virtual void GeraIdentificadorTef(QString& identificador);
     virtual std::unique_ptr<TColProdutos> BuscaItensOrcamento(const QString& codOrcamento, const QString& empresa);
     virtual std::unique_ptr<TColProdutos> BuscaItensPedido(const QString& codPedido, const QString& tipoPedido,
@@ -305,8 +305,8 @@ public:
     virtual double BuscaQuantidadeNaoBaixada(const QString& codProd, const QString& codGrade);
     virtual bool VerificaValidaEstoqueGrupo(const QString& codProd);
     virtual void BuscaClientePorCpf(const QString& cpf, QString& codCliente);
-    virtual std::unique_ptr<TDadosReducaoZ> BuscaUltimaReducaoZ(const QString& empresa, const QString& maquina,
-                                                                const QString& numSerie);
+    std::unique_ptr<TDadosReducaoZ> BuscaUltimaReducaoZ(const QString& empresa, const QString& maquina,
+                                                        const QString& numSerie) override;
     virtual void TrocaConexao(TConexaoSql* conexao, const QString& caminho);
     virtual int BuscaTipoDav();
     virtual std::unique_ptr<TCursorLinhas> BuscaUnidades();
@@ -399,10 +399,15 @@ public:
     TSintegra* Sintegra() const { return sintegra_.get(); }
 
 protected:
+    // What a search or list answers when the back end has none: a model with no rows,
+    // so a dialog can bind it as it binds a real one.
+    QAbstractItemModel* ModeloVazio() const;
+
     std::unique_ptr<TSintegra> sintegra_;
 
 private:
     std::unique_ptr<TItensVendidos> itensVendidos_;
     std::unique_ptr<TColServicosTim> servicosOperadora_;
     std::unique_ptr<TColProdutos> itensCupomGuardados_;
+    std::unique_ptr<QAbstractItemModel> modeloVazio_;
 };

@@ -1,0 +1,171 @@
+#include "FakeDatabase.h"
+
+#include "core/ClassAnexoVI.h"
+#include "core/ClassCliente.h"
+#include "core/classOperador.h"
+#include "core/classProduto.h"
+
+FakeDatabase::FakeDatabase() = default;
+
+FakeDatabase::~FakeDatabase() = default;
+
+int FakeDatabase::Chamadas(const QString& operacao) const
+{
+    return contagem_.value(operacao);
+}
+
+void FakeDatabase::FalhaEm(const QString& operacao, int enesimaChamada)
+{
+    falhas_[operacao] = enesimaChamada;
+}
+
+void FakeDatabase::Registra(const QString& operacao, const QStringList& argumentos)
+{
+    diario << operacao + QLatin1Char('(') + argumentos.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const int n = ++contagem_[operacao];
+    if (falhas_.value(operacao) == n)
+        throw ErroBancoDados(QStringLiteral("Falha injetada em ") + operacao);
+}
+
+void FakeDatabase::Grava(const QString& escrita)
+{
+    if (transacaoAtiva)
+        pendentes << escrita;
+    else
+        confirmados << escrita;
+}
+
+template <class T>
+std::unique_ptr<T> FakeDatabase::Busca(const QString& operacao, const QMap<QString, std::function<void(T&)>>& tabela,
+                                       const QString& codigo)
+{
+    Registra(operacao, {codigo});
+    if (buscasNulas.contains(operacao) || !tabela.contains(codigo))
+        return nullptr;
+    auto registro = std::make_unique<T>();
+    tabela.value(codigo)(*registro);
+    return registro;
+}
+
+std::unique_ptr<TProduto> FakeDatabase::BuscaProduto(const QString& codigoDigitado)
+{
+    return Busca(QStringLiteral("BuscaProduto"), produtos, codigoDigitado);
+}
+
+std::unique_ptr<TOperador> FakeDatabase::BuscaOperador(const QString& codOperador)
+{
+    return Busca(QStringLiteral("BuscaOperador"), operadores, codOperador);
+}
+
+std::unique_ptr<TCliente> FakeDatabase::BuscaCliente(const QString& codCliente)
+{
+    return Busca(QStringLiteral("BuscaCliente"), clientes, codCliente);
+}
+
+void FakeDatabase::CarregaParametros(TParamsEcf& params)
+{
+    Registra(QStringLiteral("CarregaParametros"));
+    if (parametros)
+        parametros(params);
+}
+
+bool FakeDatabase::VerificaCaixaAberto()
+{
+    Registra(QStringLiteral("VerificaCaixaAberto"));
+    return caixaAberto;
+}
+
+bool FakeDatabase::VerificaCupomGravado(const QString& cupom)
+{
+    Registra(QStringLiteral("VerificaCupomGravado"), {cupom});
+    return cuponsGravados.contains(cupom);
+}
+
+bool FakeDatabase::VerificaEstoqueItem(TProduto& item)
+{
+    Registra(QStringLiteral("VerificaEstoqueItem"), {item.GetCodProd()});
+    return true;
+}
+
+void FakeDatabase::IniciaTransacao(int transacao)
+{
+    Registra(QStringLiteral("IniciaTransacao"), {QString::number(transacao)});
+    if (transacaoAtiva) {
+        ++iniciosAninhados;
+        return;
+    }
+    transacaoAtiva = true;
+}
+
+void FakeDatabase::ConfirmaTransacao(int transacao)
+{
+    Registra(QStringLiteral("ConfirmaTransacao"), {QString::number(transacao)});
+    if (falhaNaConfirmacao) {
+        DesfazTransacao(transacao);
+        throw ErroBancoDados(QStringLiteral("Falha injetada na confirmação"));
+    }
+    confirmados << pendentes;
+    pendentes.clear();
+    transacaoAtiva = false;
+    ++confirmacoes;
+}
+
+void FakeDatabase::DesfazTransacao(int transacao)
+{
+    Registra(QStringLiteral("DesfazTransacao"), {QString::number(transacao)});
+    if (!transacaoAtiva)
+        return;
+    pendentes.clear();
+    transacaoAtiva = false;
+    ++desfeitas;
+}
+
+bool FakeDatabase::GravaItemVenda()
+{
+    Registra(QStringLiteral("GravaItemVenda"));
+    Grava(QStringLiteral("item"));
+    return true;
+}
+
+void FakeDatabase::GravaOperacaoItem(const QString& operacao, int indiceItem)
+{
+    Registra(QStringLiteral("GravaOperacaoItem"), {operacao, QString::number(indiceItem)});
+    Grava(QStringLiteral("operacao %1 %2").arg(operacao).arg(indiceItem));
+}
+
+void FakeDatabase::ConfirmaItemVenda(int indiceItem)
+{
+    Registra(QStringLiteral("ConfirmaItemVenda"), {QString::number(indiceItem)});
+    TDmPdvFisc::ConfirmaItemVenda(indiceItem);
+}
+
+void FakeDatabase::BaixaEstoqueItem(int indiceItem)
+{
+    Registra(QStringLiteral("BaixaEstoqueItem"), {QString::number(indiceItem)});
+    Grava(QStringLiteral("estoque %1").arg(indiceItem));
+}
+
+void FakeDatabase::EstornaEstoqueItem(TProduto& item)
+{
+    Registra(QStringLiteral("EstornaEstoqueItem"), {item.GetCodProd()});
+    Grava(QStringLiteral("estorno ") + item.GetCodProd());
+}
+
+bool FakeDatabase::FinalizaCupomBanco()
+{
+    Registra(QStringLiteral("FinalizaCupomBanco"));
+    Grava(QStringLiteral("fechamento"));
+    return true;
+}
+
+void FakeDatabase::CancelaCupomBanco()
+{
+    Registra(QStringLiteral("CancelaCupomBanco"));
+    Grava(QStringLiteral("cancelamento"));
+}
+
+void FakeDatabase::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
+{
+    Registra(QStringLiteral("GravaDocumentoEmitido"), {documento.Denominacao, QString::number(documento.COO)});
+    Grava(QStringLiteral("documento ") + documento.Denominacao);
+}
