@@ -162,6 +162,7 @@ int Aplica(simecf::Sessao& sessao, const char* funcao, const std::function<void(
     if (const std::optional<int> codigo = Impedimento(sessao, falha))
         return *codigo;
     const simecf::Estado antes = e;
+    const qsizetype linhasAntes = antes.Papel().size();
     Chamada c(e);
     int codigo = 1;
     simecf::Status status{6, 0, 0};
@@ -179,6 +180,7 @@ int Aplica(simecf::Sessao& sessao, const char* funcao, const std::function<void(
     e.ultimoStatus = c.statusAnterior_ ? antes.ultimoStatus : Final(e, status);
     c.Prepara(e, falha && falha->efeito == QLatin1String("naoNumerico"), codigo);
     sessao.Grava();
+    simecf::AnexaPapel(sessao.caminho(), e.Papel().mid(linhasAntes));
     if (falha && falha->efeito == QLatin1String("respostaPerdida"))
         return 0;
     c.Entrega(e);

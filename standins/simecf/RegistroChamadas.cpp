@@ -1,5 +1,7 @@
 #include "standins/simecf/RegistroChamadas.h"
 
+#include "platform/CodePage.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 
@@ -11,18 +13,30 @@ QString CaminhoRegistro(const QString& caminhoEstado)
     return caminhoEstado + QStringLiteral(".chamadas.jsonl");
 }
 
+// Appends without failing the call that printed: the state file is the record that counts.
+void Anexa(const QString& caminho, const QByteArray& dados)
+{
+    QFile f(caminho);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write(dados);
+}
+
 } // namespace
+
+void AnexaPapel(const QString& caminhoEstado, const QStringList& linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    Anexa(caminhoEstado + QStringLiteral(".papel.txt"),
+          plataforma::ParaCp1252Substituindo(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
 
 void RegistraChamada(const QString& caminhoEstado, const QString& funcao, const QJsonArray& argumentos, int resultado)
 {
-    // A log: appended line by line, and a failure to write it never fails the call.
-    QFile f(CaminhoRegistro(caminhoEstado));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
     const QJsonObject linha{{QStringLiteral("funcao"), funcao},
                             {QStringLiteral("argumentos"), argumentos},
                             {QStringLiteral("resultado"), resultado}};
-    f.write(QJsonDocument(linha).toJson(QJsonDocument::Compact) + '\n');
+    Anexa(CaminhoRegistro(caminhoEstado), QJsonDocument(linha).toJson(QJsonDocument::Compact) + '\n');
 }
 
 QList<QJsonObject> LeChamadas(const QString& caminhoEstado)

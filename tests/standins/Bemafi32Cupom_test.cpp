@@ -1,6 +1,8 @@
 // The fiscal coupon through libBEMAFI32.so: counters, totals and paper, not only the codes.
 #include "Bemafi32Teste.h"
 
+#include "platform/CodePage.h"
+
 namespace teste_bemafi {
 namespace {
 
@@ -56,6 +58,10 @@ TEST_F(CupomTest, VendaCompletaComDescontoCancelamentoETroco)
     EXPECT_TRUE(PapelContem(e, QStringLiteral("Volte sempre")));
     s = UltimoStatus();
     EXPECT_EQ(s.st1, 0) << "cupom fechado";
+    QFile rolo(caminho + QStringLiteral(".papel.txt"));
+    ASSERT_TRUE(rolo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plataforma::DeCp1252(rolo.readAll()), e.Papel().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
+        << "o rolo em arquivo acompanha o estado";
 }
 
 TEST_F(CupomTest, CancelaCupomAbertoEUltimoCupomSoSemDocumentoPosterior)
