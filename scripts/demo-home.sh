@@ -10,7 +10,7 @@ if [ ! -f "$ini" ]; then
   # The settings files are code page 1252 with CRLF line ends, as the back office writes them.
   iconv -f UTF-8 -t CP1252 <<'INI' | sed 's/$/\r/' > "$ini.tmp"
 [LOCALCONFIG]
-CODEMPRESA=1
+CODEMPRESA=01
 PDV=01
 LOG=SIM
 [CONEXAO]
@@ -29,6 +29,27 @@ NOMECOMERCIAL=VORPANE ECF
 VERSAO=1.0
 PRINCIPALARQ=VorpaneECF
 MD5=3A1F5C2E9B7D4A608E1C2B3D4F5A6B7C
+[TOTALIZADORES]
+DINHEIRO=01-Dinheiro
+CHEQUE=02-Cheque
+CARTAO=03-Cartão
+CONVENIO=04-Convênio
+RECEBER=05-A Prazo
+PREDATADO=06-Cheque Pré
+TICKET=07-Ticket
+CREDITO=08-Crédito
+FINANCEIRA=09-Financeira
+RECEBIMENTO=RC-Recebimento
+FARMACIAPOPULAR=10-Farmácia Popular
+CARTAFRETE=11-Carta Frete
+SANGRIA=SA
+SUPRIMENTO=SU
+AUTENTICACAO=AU
+[ALIQUOTAECF]
+ALIQ01=T1700-17,00-N-Nao
+ALIQ02=T1200-12,00-N-Nao
+ALIQ03=T2500-25,00-N-Nao
+ALIQ04=S0500-5,00-S-Nao
 INI
   mv "$ini.tmp" "$ini"
 fi
@@ -39,10 +60,10 @@ if [ ! -f "$key" ]; then
 fi
 chmod 600 "$key"
 
-# The local database named by [CONEXAO] CAMINHO, made from schema/ only when it is missing:
-# the tool leaves an existing file untouched.
+# The local database named by [CONEXAO] CAMINHO, made from schema/ with the demo rows only
+# when it is missing: the tool leaves an existing file untouched.
 if [ "$(id -u)" -ne 0 ] && [ -z "${FIREBIRD_LOCK:-}" ]; then
   export FIREBIRD_LOCK="$home/.firebird-lock"
   mkdir -p "$FIREBIRD_LOCK"
 fi
-VORPANE_HOME="$(cd "$home" && pwd)" "${CRIABANCO:-$root/build/bin/CriaBanco}" "$root/schema"
+VORPANE_HOME="$(cd "$home" && pwd)" "${CRIABANCO:-$root/build/bin/CriaBanco}" --demo "$root/schema"

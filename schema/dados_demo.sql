@@ -1,0 +1,223 @@
+-- Demonstration rows: one company ("01") with everything a sale needs on the demonstration
+-- printer. Operator 00001, password 1234 (stored scrambled, three digits per character, last
+-- character first); supervisor release password GERENTE.
+
+-- Company, places
+INSERT INTO ESTADOS (ESTADO, DESCRICAO) VALUES ('SP', 'SÃO PAULO');
+INSERT INTO Cidades (CodCidade, Cidade, Estado, CodMunicipio) VALUES ('3550308', 'SÃO PAULO', 'SP', '3550308');
+INSERT INTO Filiais (CodEmpresa, NomeEmpresa, razaosocial, CGC, InscEst, inscmunicipal, Endereco, numero, Bairro,
+                     Cidade, Estado, Cep, telefone, email, contador, crc, CodCidade, CustCode,
+                     CodClassificacaoLoja, CodCoordenador, CodConsultor, IdLojista, Area, Regional, Tabela)
+VALUES ('01', 'VORPANE DEMONSTRAÇÃO', 'VORPANE COMÉRCIO DE DEMONSTRAÇÃO LTDA', '12345678000195', '111222333444',
+        '1234567', 'RUA DAS AMOSTRAS', '100', 'CENTRO', 'SÃO PAULO', 'SP', '01001-000', '1133334444',
+        'loja@exemplo.com.br', 'CONTADOR EXEMPLO', 'SP-123456', '3550308', '0001', '1', '1', '1', '1', '1', '1', '1');
+
+-- Parameter tables
+INSERT INTO ParamEcf (CodEmpresa, EncerramentoRapido, ValidarEst, AtualizaEst, HistCliBdServ, ImpDadosCliente,
+    FocoQuant, DescontoItem, DescontoFinal, SolicitaVendedor, SolicitaVendedor2, ImpRelGerZ, ImpDocAuxVenda,
+    ImportaPedido, ImportaComanda, ImportaOrcamento, ImpMSGDocAux, AlterarCliente, AlterarPrazo, AlterarDescAcre,
+    LibClieBloqueado, ImpOrcFechado, RateiaFrete, PrioridadeEstoqueECF, UsarIcmsPedido, GerarCXAPre, AgruparVendas,
+    UsaPosto, ReimportaPedido, ImprimeReferencia, GravaCliente, CalculaJurosMedio, PermiteTrocoCheque,
+    CdOperEcf, CdOperImp, CdOperLiqEcf, TipoOperPedOriginal, TpDocRecPad, CodServicoFrete, GrupoCombustivel,
+    ConvenioNovartis, ContaCxaLiq, ContaCxaTrocoCheque, ContaCxaPrazo, Contacxsan, Contacxsup, PathCupomEmit,
+    MensagemFixa, MensagemFixa2, MensagemFixa3, IPCDL, OperCDL, SenhaCDL, AcessoCDL, TelefoneContato,
+    ClienteChequeDevolvido, GerarTrocoCredito, CreditoTrocoCheque,
+    VendaSubsidio, UsarNomeAdmNaFormaPagto, UsaConsCDL, VendedorOperador, SincronizarVenda,
+    ImportaSomentePedidoFaturado, UsaSistemaWeb, ExigeAberturaDia, ExigeImportacaoDav, UsaCartaoNovartis,
+    SolicitaConfirmacaoPesagem, OrcVendaAssistida, UtilizaPrecoFormaPgto, PrioridadeMensagemFixa,
+    VenderSomenteCodBarra, ImpNumMaqCupom, ImportaPedVlrLiquido, ControlaDoacoesEntidades, ImpAutRelGerencial,
+    ImpAutDocAuxVenda, usacat52, ImprimeGradeCupom,
+    CondImpCupomVinculado, ViasCupomVinculado, TipoGerCupomEmit, NumeroViasRecibo, PortaCDL, TimeOutCDL, Carencia,
+    TipoRelGerencial, TimerBuscaImpAut, PercDescontoMaximo, DadosCupomVinculado, DadosClienteConfigManual,
+    RelGerenPorItens, GeraReceberFarmaciaPop)
+VALUES ('01', 'N', 'S', 'N', 'N', 'N',
+    'N', 'S', 'S', 'N', 'N', 'N', 'N',
+    'N', 'N', 'N', 'N', 'S', 'S', 'S',
+    'N', 'N', 'N', 'N', 'N', 'N', 'N',
+    'N', 'N', 'N', 'S', 'N', 'N',
+    '001', '001', '002', '001', 'FI', '', '',
+    '', '1010001', '1010001', '1010002', '2010001', '1010001', '',
+    'OBRIGADO PELA PREFERÊNCIA', 'VOLTE SEMPRE', '', '', '', '', '', '1133334444',
+    '', 'N', 'N',
+    'N', 'N', 'N', 'N', 'N',
+    'N', 'N', 'N', 'N', 'N',
+    'N', 'N', 'N', 'N',
+    'N', 'N', 'N', 'N', 'N',
+    'N', 'N', 'S',
+    0, 1, 0, 1, 0, 0, 0,
+    0, 0, 10, '', '',
+    'N', 'N');
+
+INSERT INTO ParaWEB (Id, ProdutosChip, ServPacoteDados, ServClaroPoc, ServPortabilidade, GrupoProdCel, GrupoAcessorios,
+                     GrupoProdModem, EmpresaReceber, NomeOperadora, UFOperadora, PrecoParcela, TipoVendaServTim,
+                     InfNumContrato, GeraRecFinancPDV, ServOperEcf, TamanhoContrato, VenderSerialAntigo)
+VALUES (1, '', '', '', '', '', '', '', '01', '', 'SP', '', '', 'N', 'N', 'N', 0, 0);
+INSERT INTO ParaWEB2 (Id, ExibeClaroTeste) VALUES (1, 'N');
+-- Scale labels: "2", four digits of the product reference, the weight in six digits with
+-- three decimals and a check digit (12 characters).
+INSERT INTO ParamPDV (CodEmpresa, IdenBalancaCodBarra, TipoCodBarra, DigsRefCodBarra, DigsValorCodBarra, DecimaisCodBarra)
+VALUES ('01', '2', 'P', '5', '6', '3');
+INSERT INTO PARAPDV (Id, ValidaestPorGrupo) VALUES (1, 'N');
+INSERT INTO ParaFat (Id, ClienteAtrasoNF, ChecaLimiteCliente, CtaCxaVdVista, CtaCxaVdPre, ControleSerie, ControleGrade,
+                     ControleLote, UsaAberturaCaixa, ClienteAv, PrecoPorFilial, ControlaProdutoFracionado,
+                     UtilizaControleEntrega, ModeloBalancaPDV, PrazosSemParcelas)
+VALUES (1, '0', 'N', '1010001', '1010002', 'N', 'S', 'N', 'N', '00000000', 'N', 'N', 'N', '', '');
+INSERT INTO ParaCad (Id, SenhaLibECF, BloqCgcInvCli, CodigoFeed1, LiquidarDocAVistaRec, CodClienteEmp, codempresaprod,
+                     ConvenioFarmPopImp, ConvenioFarmacia, HabilitaCamposIntegCondPag, ControlaFarmaciaPopular,
+                     UsaFarmPopImp)
+VALUES (1, 'GERENTE', 'N', '', 'N', 'N', 'N', '', '', 'N', 'N', 'N');
+INSERT INTO ParaPesq (Id, Chave1, Chave2, Chave3) VALUES (1, 'Código Produto', 'Referência', 'Referência Fabricante');
+INSERT INTO ParaRec (Id, OpEntDocRec, TaxaJuros, CarenciaJuros, FinancClienteTodasFiliais) VALUES (1, '003', 0, 0, 'N');
+INSERT INTO ParaTlm (Id, PermiteVendaSemPlano, PedirMidiaPDV, IMPRIMEDAVIMPFISCAL, LimiteInferiorFone,
+                     LimiteSuperiorFone, tipodav, BaixaEstGrvPDV, IntegGeral)
+VALUES (1, 'N', 'N', 'N', 0, 0, 0, 'N', 0);
+INSERT INTO ParaLiv (Id, EmiteMapaResumo) VALUES (1, 'N');
+INSERT INTO ParaPosto (Id, CodConvenioCTF, ClienteConsumoProprio, ImpEncMsgPromo, UsaConcentrador, CorrigeLitragem,
+                       ExigeEncAbastManual, VisualizaStatusBomba)
+VALUES (1, '', '', 'N', 'N', 'N', 'N', 'N');
+
+-- Operations, cash accounts, document kinds
+INSERT INTO CdOperc (CodOper, descricao, AtualEst, GeraRec, IntCxa, nop, nop2, tpoperacao)
+VALUES ('001', 'VENDA NO PDV', 'S', 'S', '2', '5102', '', 'S');
+INSERT INTO CdOperc (CodOper, descricao, AtualEst, GeraRec, IntCxa, nop, nop2, tpoperacao)
+VALUES ('002', 'LIQUIDAÇÃO NO PDV', 'N', 'N', '2', '', '', 'S');
+INSERT INTO CdOperc (CodOper, descricao, AtualEst, GeraRec, IntCxa, nop, nop2, tpoperacao)
+VALUES ('003', 'ENTRADA DE DOCUMENTO A RECEBER', 'N', 'S', '1', '', '', 'E');
+INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('1010001', 'CAIXA VENDAS À VISTA', 'C');
+INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('1010002', 'CAIXA VENDAS A PRAZO', 'C');
+INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('2010001', 'SANGRIAS', 'D');
+INSERT INTO TipoDoc (TipoDocto, DescTipo) VALUES ('FI', 'FATURA');
+INSERT INTO HISTPAD (DESCRICAO) VALUES ('DESPESAS DIVERSAS');
+
+-- Staff
+INSERT INTO Vendend (CodVendedor, Nome, Comissao, CodEmpresa, Ativo) VALUES ('0001', 'VENDEDOR DEMONSTRAÇÃO', 1, '', 'S');
+INSERT INTO CadOper (CodOper, Nome, Senha, Usuario, Sangria, CancelaItem, CancelaVenda, CancelaAtual, LeituraX,
+                     LeituraZ, LeituraMemoria, AberturaGaveta, LiquidaDocuRec, HistoricoCliente)
+VALUES ('00001', 'OPERADOR DEMONSTRAÇÃO', '032032032032052051050049', 'DEMO', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 1);
+INSERT INTO CadUsua (Usuario, CodVendedor) VALUES ('DEMO', '0001');
+
+-- Taxes, groups, units, grades
+INSERT INTO Cst (CodTribut, IsentoOutras) VALUES ('000', '');
+INSERT INTO Cst (CodTribut, IsentoOutras) VALUES ('040', '0');
+INSERT INTO Cst (CodTribut, IsentoOutras) VALUES ('041', '1');
+INSERT INTO Cst (CodTribut, IsentoOutras) VALUES ('060', '');
+INSERT INTO ClasFisc (CodClasFis, PisConfRetido, CodigoNCM) VALUES ('1', '1', '10063021');
+INSERT INTO GruProd (CodGrupo, Descricao) VALUES ('001', 'ALIMENTOS');
+INSERT INTO GruProd (CodGrupo, Descricao) VALUES ('002', 'BEBIDAS');
+INSERT INTO GruProd (CodGrupo, Descricao) VALUES ('003', 'HIGIENE E LIMPEZA');
+INSERT INTO GruProd (CodGrupo, Descricao) VALUES ('004', 'VESTUÁRIO');
+INSERT INTO GruProd (CodGrupo, Descricao) VALUES ('005', 'SERVIÇOS');
+INSERT INTO GruProd (CodGrupo, Descricao) VALUES ('006', 'DIVERSOS');
+INSERT INTO unidades (unidade, descricao) VALUES ('UN', 'UNIDADE');
+INSERT INTO unidades (unidade, descricao) VALUES ('KG', 'QUILOGRAMA');
+INSERT INTO unidades (unidade, descricao) VALUES ('CX', 'CAIXA');
+INSERT INTO unidades (unidade, descricao) VALUES ('FD', 'FARDO');
+INSERT INTO Grade (CodGrade, Descricao) VALUES ('0001', 'P');
+INSERT INTO Grade (CodGrade, Descricao) VALUES ('0002', 'M');
+INSERT INTO Grade (CodGrade, Descricao) VALUES ('0003', 'G');
+INSERT INTO SubGrade (CodSubGrade, DescSubGrade) VALUES ('01', 'PRETO');
+INSERT INTO SubGrade (CodSubGrade, DescSubGrade) VALUES ('02', 'BRANCO');
+INSERT INTO SubGrade (CodSubGrade, DescSubGrade) VALUES ('38', '38');
+INSERT INTO SubGrade (CodSubGrade, DescSubGrade) VALUES ('40', '40');
+
+-- Products: every one with a positive stock in company 01.
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv,
+                     AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+SELECT '000001', '7891000000014', 'ARZ-T1-5', 'ARROZ TIPO 1 5KG', 'R', 0, 'UN', 24.90, 17, 17, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000002', '7891000000021', 'FJC-1', 'FEIJÃO CARIOCA 1KG', 'R', 0, 'UN', 8.49, 12, 12, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000003', '7891000000038', 'OLS-900', 'ÓLEO DE SOJA 900ML', 'R', 0, 'UN', 6.99, 17, 17, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000004', '7891000000045', 'CRV-350', 'CERVEJA LATA 350ML', 'R', 0, 'UN', 3.79, 0, 0, 100, 'S', '060', '002', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000005', '7891000000052', 'RFG-2L', 'REFRIGERANTE COLA 2L', 'R', 0, 'UN', 9.90, 0, 0, 100, 'S', '060', '002', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000006', '7891000000069', 'PRF-100', 'PERFUME FLORAL 100ML', 'R', 0, 'UN', 129.00, 25, 25, 100, 'N', '000', '003', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000007', '7891000000076', 'LTE-1L', 'LEITE UHT INTEGRAL 1L', 'R', 0, 'UN', 4.59, 0, 0, 0, 'N', '040', '001', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000008', '7891000000083', 'LVR-REC', 'LIVRO DE RECEITAS', 'R', 0, 'UN', 45.00, 0, 0, 0, 'N', '041', '006', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000009', '7891000000090', 'ACR-1', 'AÇÚCAR CRISTAL 1KG', 'R', 0, 'UN', 4.29, 12, 12, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000010', '7891000000106', 'CAF-500', 'CAFÉ TORRADO E MOÍDO 500G', 'R', 0, 'UN', 17.90, 17, 17, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000011', '7891000000113', 'SAB-90', 'SABONETE 90G', 'R', 0, 'UN', 2.49, 17, 17, 100, 'N', '000', '003', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000012', '7891000000120', 'DET-500', 'DETERGENTE 500ML', 'R', 0, 'UN', 2.19, 17, 17, 100, 'N', '000', '003', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000013', '7891000000137', 'CMT-BAS', 'CAMISETA BÁSICA', 'R', 1, 'UN', 39.90, 17, 17, 100, 'N', '000', '004', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000014', '7891000000144', 'TNS-ESP', 'TÊNIS ESPORTIVO', 'R', 3, 'UN', 199.90, 17, 17, 100, 'N', '000', '004', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000015', '20015', 'QJM-KG', 'QUEIJO MUÇARELA KG', 'R', 0, 'KG', 49.90, 17, 17, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000016', '7891000000168', 'KIT-CST', 'CESTA BÁSICA', 'R', 0, 'UN', 59.90, 17, 17, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000017', '7891000000175', 'RFL-350', 'REFRIGERANTE LATA 350ML', 'R', 0, 'UN', 4.50, 0, 0, 100, 'S', '060', '002', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000018', '7891000000182', 'RFL-FD12', 'REFRIGERANTE LATA FARDO 12', 'R', 0, 'FD', 48.00, 0, 0, 100, 'S', '060', '002', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000019', '7891000000199', 'SRV-INST', 'SERVIÇO DE INSTALAÇÃO', 'S', 0, 'UN', 80.00, 0, 0, 0, 'N', '000', '005', 'S', 5 FROM RDB$DATABASE
+UNION ALL SELECT '000020', '7891000000205', 'PLH-AA', 'PILHA ALCALINA AA', 'R', 0, 'UN', 12.90, 25, 25, 100, 'N', '000', '006', 'S', 0 FROM RDB$DATABASE
+UNION ALL SELECT '000021', '7891000000212', 'AGM-500', 'ÁGUA MINERAL 500ML', 'R', 0, 'UN', 2.00, 0, 0, 100, 'S', '060', '002', 'S', 0 FROM RDB$DATABASE;
+
+-- The can is sold by the unit and lowers the stock of the 12-can pack.
+UPDATE Produto SET CodProdBaixa = '000018', FatorConvBaixa = 12, multdivbaixa = 'D' WHERE CodProd = '000017';
+UPDATE Produto SET Fracionado = 'S' WHERE CodProd = '000015';
+UPDATE Produto SET CodClasFis = '1';
+
+INSERT INTO ProdUnid (CodProd, Unidade, FatorConversao, MultDivide) VALUES ('000012', 'CX', 12, 'M');
+
+INSERT INTO ProdGrade (CodProd, CodGrade, PrecoGrade, CodBarra) VALUES ('000013', '0001', 39.90, '7892000000011');
+INSERT INTO ProdGrade (CodProd, CodGrade, PrecoGrade, CodBarra) VALUES ('000013', '0002', 39.90, '7892000000028');
+INSERT INTO ProdGrade (CodProd, CodGrade, PrecoGrade, CodBarra) VALUES ('000013', '0003', 42.90, '7892000000035');
+INSERT INTO ProdGrade (CodProd, CodGrade, PrecoGrade, CodBarra) VALUES ('000014', '0138', 199.90, '7893000000018');
+INSERT INTO ProdGrade (CodProd, CodGrade, PrecoGrade, CodBarra) VALUES ('000014', '0140', 199.90, '7893000000025');
+INSERT INTO ProdGrade (CodProd, CodGrade, PrecoGrade, CodBarra) VALUES ('000014', '0238', 209.90, '7893000000032');
+
+INSERT INTO KitPadrao (CodKit, CodProd, Quantidade) VALUES ('000016', '000001', 1);
+INSERT INTO KitPadrao (CodKit, CodProd, Quantidade) VALUES ('000016', '000002', 2);
+INSERT INTO KitPadrao (CodKit, CodProd, Quantidade) VALUES ('000016', '000003', 1);
+
+INSERT INTO CompProd (CodEmpresa, CodProd, CodGrade, Estoque)
+SELECT '01', p.CodProd, '0000', 100 FROM Produto p WHERE p.Grade = 0;
+INSERT INTO CompProd (CodEmpresa, CodProd, CodGrade, Estoque)
+SELECT '01', g.CodProd, g.CodGrade, 20 FROM ProdGrade g;
+
+-- Customers: the cash-sale customer, a person, a company, an inactive and a blocked one.
+INSERT INTO Cliente (CodCliente, Nome, Ativo, CliBloqueado, Pessoa_FJ, LimiteCredito, CGCCPF, Fone, Endereco, Bairro,
+                     Estado, CodCidade, CEP)
+SELECT '00000000', 'CONSUMIDOR', 'S', 'N', 'F', 0, '', '', '', '', 'SP', '3550308', '' FROM RDB$DATABASE
+UNION ALL SELECT '00000001', 'MARIA DA CONCEIÇÃO SILVA', 'S', 'N', 'F', 1000, '12345678909', '11999990001',
+                 'RUA DOS EXEMPLOS, 10', 'CENTRO', 'SP', '3550308', '01002-000' FROM RDB$DATABASE
+UNION ALL SELECT '00000002', 'COMÉRCIO EXEMPLO LTDA', 'S', 'N', 'J', 5000, '98765432000198', '1133330002',
+                 'AVENIDA MODELO, 200', 'BELA VISTA', 'SP', '3550308', '01310-000' FROM RDB$DATABASE
+UNION ALL SELECT '00000003', 'JOSÉ INATIVO', 'N', 'N', 'F', 0, '', '', '', '', 'SP', '3550308', '' FROM RDB$DATABASE
+UNION ALL SELECT '00000004', 'ANTÔNIO BLOQUEADO', 'S', 'S', 'F', 0, '', '', '', '', 'SP', '3550308', '' FROM RDB$DATABASE;
+UPDATE Cliente SET InscEst = '111222333555', NOMEFANTASIA = 'EXEMPLO' WHERE CodCliente = '00000002';
+-- Customer codes take the prefix "00" while ParaCad.CodClienteEmp is not "S".
+INSERT INTO NCliente (CodEmpresa, NumeroClientes) VALUES ('00', 4);
+
+-- Payment terms, payment forms of the printer, card networks and agreements, banks, media
+INSERT INTO Condpag (CodPrazo, Descricao, PRAZO1, PERCENT1, AUMENTOPRECO1, GERALANCCH, NumParcelas)
+VALUES ('000', 'À VISTA', 0, 100, 0, 'N', 1);
+INSERT INTO Condpag (CodPrazo, Descricao, PRAZO1, PERCENT1, AUMENTOPRECO1, GERALANCCH, NumParcelas)
+VALUES ('030', '30 DIAS', 30, 100, 0, 'N', 1);
+INSERT INTO Condpag (CodPrazo, Descricao, PRAZO1, PRAZO2, PRAZO3, PERCENT1, PERCENT2, PERCENT3, AUMENTOPRECO1,
+                     GERALANCCH, NumParcelas)
+VALUES ('003', '3 VEZES 30/60/90', 30, 60, 90, 33.33, 33.33, 33.34, 0, 'N', 3);
+
+-- The codes are those of [TOTALIZADORES] in the demonstration VorpaneECF.Ini.
+INSERT INTO FORMAPAGTOECF (CODIGO, DESCRICAO, PRECOUTILIZAR, CHEQUE, CHEQUESOMENTEAVISTA, DINHEIRO, RECEBER, CONVENIO,
+                           CARTAO, CARTAOSOMENTEDEBITO, TICKET, FINANCEIRA)
+SELECT '01', 'Dinheiro', 1, 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 'N' FROM RDB$DATABASE
+UNION ALL SELECT '02', 'Cheque', 1, 'S', 'S', 'N', 'N', 'N', 'N', 'N', 'N', 'N' FROM RDB$DATABASE
+UNION ALL SELECT '03', 'Cartão', 1, 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N' FROM RDB$DATABASE
+UNION ALL SELECT '04', 'Convênio', 1, 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N' FROM RDB$DATABASE
+UNION ALL SELECT '05', 'A Prazo', 1, 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N' FROM RDB$DATABASE
+UNION ALL SELECT '06', 'Cheque Pré', 1, 'S', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N' FROM RDB$DATABASE
+UNION ALL SELECT '07', 'Ticket', 1, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 'N' FROM RDB$DATABASE
+UNION ALL SELECT '09', 'Financeira', 1, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S' FROM RDB$DATABASE;
+
+INSERT INTO CartCon (Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, Bandeira, NumeroParcelas, Indice,
+                     ContaCxa, CartaoDebito, Desativado, tipo)
+SELECT '0001', 'REDE CARTÕES CRÉDITO', 0, '00000000', '030', '', '9', 1, 0, '1010002', 'N', 'N', '1' FROM RDB$DATABASE
+UNION ALL SELECT '0002', 'REDE CARTÕES DÉBITO', 0, '00000000', '000', '', '9', 1, 0, '1010001', 'S', 'N', '1' FROM RDB$DATABASE
+UNION ALL SELECT '0003', 'CONVÊNIO EMPRESA EXEMPLO', 5, '00000002', '030', '10', '', 1, 0, '1010002', 'N', 'N', '2' FROM RDB$DATABASE
+UNION ALL SELECT '0004', 'CONVÊNIO ASSOCIAÇÃO', 10, '00000002', '003', '10', '', 3, 0, '1010002', 'N', 'N', '2' FROM RDB$DATABASE;
+
+INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('0001', 'BANCO DO BRASIL');
+INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('0104', 'CAIXA ECONÔMICA FEDERAL');
+INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('0237', 'BRADESCO');
+INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('0341', 'ITAÚ');
+INSERT INTO TiposMidia (CodigoMidia, DescricaoMidia, Ativo) VALUES ('0001', 'INDICAÇÃO', 'S');
+
+-- The demonstration printer; numSerie is scrambled like the back office stores it.
+INSERT INTO PDVFISC (codempresa, maquina, NumeroMaquina, CodigoNacional, numSerie, MFAdicional, TipoECF, Marca, Modelo,
+                     VersaoSB, DataInstalacaoSB, HoraInstalacaoSB, NumeroOrdemECF)
+VALUES ('01', '001', '1', '000000', '049048048048048048048048048048048048079077069068', ' ', 'ECF-IF',
+        'DEMONSTRAÇÃO', 'DEMONSTRAÇÃO', '01.00.00', '', '', '0001');
