@@ -2,6 +2,8 @@
 
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
+#include "harness/ScriptedPrinter.h"
+#include "core/ClassSintegra.h"
 #include "core/ClassTef.h"
 #include "core/Contexto.h"
 #include "core/ItensVendidos.h"
@@ -224,6 +226,17 @@ TEST(CancelaCupomAtual, DemonstracaoSemCupomUsaONumeroAbaixoDoContador)
     DefineReceptorStatus(receptor);
 }
 
+TEST(CancelaCupomAtual, ImpressoraQueRespondeOUltimoDocumentoNaoDescontaUm)
+{
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni(), std::make_unique<ScriptedPrinter>());
+    static_cast<ScriptedPrinter&>(ambiente.impressora()).coo = 41;
+    ASSERT_TRUE(ambiente.banco().CancelaCupomAtual());
+    QString coo;
+    ambiente.impressora().RetornaCOO(coo);
+    EXPECT_EQ(coo, QStringLiteral("000041"));
+    EXPECT_TRUE(ambiente.impressora().cacheCOO.isEmpty());
+}
+
 TEST(CancelaCupomAtual, TefPendenteEDesfeito)
 {
     struct Caso {
@@ -266,4 +279,16 @@ TEST(CancelaCupomAtual, FalhaNoBancoRespondeFalsoComOMotivo)
     mensagens.Expect(QStringLiteral("Erro ao Cancelar o Cupom.\rMotivo: Falha injetada em CancelaCupomBanco"),
                      mtInformacao);
     EXPECT_FALSE(ambiente.banco().CancelaCupomAtual());
+}
+
+TEST(DmPdvFiscBase, RegistrosSintegraDoArquivoDaImpressora)
+{
+    SaleEnvironment ambiente;
+    EXPECT_FALSE(ambiente.banco().GravaRegistrosSintegra()) << "sem SINTEGRA.TXT";
+    ambiente.pasta.WriteIni(QStringLiteral("SINTEGRA.TXT"),
+                            QStringLiteral("60A20240105") + QStringLiteral("ECF-A").leftJustified(20) +
+                                QStringLiteral("1800000000012345"));
+    ASSERT_TRUE(ambiente.banco().GravaRegistrosSintegra());
+    ASSERT_EQ(ambiente.banco().Sintegra()->NumeroRegistros60A(), 1);
+    EXPECT_DOUBLE_EQ(ambiente.banco().Sintegra()->Registro60A(0)->ValorTotal, 123.45);
 }

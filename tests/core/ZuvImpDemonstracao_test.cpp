@@ -6,6 +6,7 @@
 #include "core/Contexto.h"
 #include "core/classControlePDV.h"
 #include "core/classConvenio.h"
+#include "core/classCupomVinculado.h"
 #include "core/classEncerramento.h"
 #include "core/ItensVendidos.h"
 #include "core/classProcUnic.h"
@@ -34,7 +35,8 @@ QString Coo(TZuvImp& impressora)
 
 TEST(ZuvImpDemonstracao, CupomInteiroAvancaOContadorUmaVez)
 {
-    SaleEnvironment ambiente;
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni().replace(QStringLiteral("[LOCALCONFIG]\n"),
+                                                                   QStringLiteral("[LOCALCONFIG]\nLOG=SIM\n")));
     MessageScript mensagens;
     TZuvImp& impressora = ambiente.impressora();
     impressora.IniciaVenda();
@@ -57,6 +59,7 @@ TEST(ZuvImpDemonstracao, CupomInteiroAvancaOContadorUmaVez)
     EXPECT_EQ(ambiente.banco().KbmItensVendidos().Linha(2).Cupom, QStringLiteral("000042"));
     EXPECT_EQ(ambiente.banco().Chamadas(QStringLiteral("VerificaCupomGravado")), 1);
     EXPECT_TRUE(ambiente.banco().diario.contains(QStringLiteral("VerificaCupomGravado(000043)")));
+    EXPECT_TRUE(ambiente.pasta.ReadBytes(QStringLiteral("VORPANEECF.LOG")).contains("Abriu o Cupom: 000042"));
 
     // A restart reads the counter back: the next coupon is 43.
     ambiente.controle().SetCupomAberto(false);
@@ -159,4 +162,44 @@ TEST(ZuvImpDemonstracao, ValidaImpressoraSoConfereComAFilaNoFim)
     ambiente.controle().SetIndiceItem(1);
     mensagens.ExpectMatching(QStringLiteral("série"), mtErro);
     EXPECT_FALSE(impressora.ValidaImpressora());
+}
+
+TEST(ZuvImpDemonstracao, ProntaParaVenderComIdentidadeGuardada)
+{
+    SaleEnvironment ambiente;
+    MessageScript mensagens;
+    ambiente.GuardaIdentidadeImpressora();
+    EXPECT_TRUE(ambiente.impressora().ValidaImpressora());
+}
+
+TEST(ZuvImpDemonstracao, BibliotecaDoLeitorAusente)
+{
+    SaleEnvironment ambiente;
+    try {
+        ambiente.impressora().CarregaDllScanner();
+        FAIL() << "sem SCSWEDA.DLL a carga deve falhar";
+    } catch (const std::runtime_error& erro) {
+        EXPECT_EQ(QString::fromStdString(erro.what()),
+                  QStringLiteral("Não foi possível carregar a biblioteca SCSWEDA.DLL!\rO ECF pode não funcionar corretamente."));
+    }
+}
+
+TEST(ZuvImpDemonstracao, ComprovantesComoRelatorioGerencial)
+{
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni(), std::make_unique<ScriptedPrinter>());
+    auto& impressora = static_cast<ScriptedPrinter&>(ambiente.impressora());
+    impressora.coo = 41;
+    impressora.IniciaVenda();
+    TColecaoCupom comprovantes;
+    auto cupom = std::make_unique<TCupomVinculado>();
+    cupom->SetCodFormaPagto(QStringLiteral("03"));
+    cupom->SetValor(12.5);
+    cupom->SetCopias(2);
+    cupom->SetLinhas({QStringLiteral("VIA DO CLIENTE")});
+    comprovantes.Add(std::move(cupom));
+    ASSERT_TRUE(impressora.ImprimeComprovantesGerencial(comprovantes));
+    const QStringList via = {QStringLiteral("Cupom: 000041"), QStringLiteral("Cartao"), QStringLiteral("12,50"),
+                             QStringLiteral("VIA DO CLIENTE"), QStringLiteral(" ")};
+    EXPECT_EQ(impressora.papel, QStringList{QStringLiteral("ImprimeRelatorioGerencial 000042")} + via + via);
+    EXPECT_EQ(impressora.grg, 1);
 }

@@ -3,7 +3,9 @@
 #include "core/Contexto.h"
 #include "core/FuncoesNumeros.h"
 #include "core/Mensagem.h"
+#include "core/classCartao.h"
 #include "core/classControlePDV.h"
+#include "core/classCupomVinculado.h"
 #include "core/classProduto.h"
 
 #include <stdexcept>
@@ -16,6 +18,12 @@ QString Seis(int numero)
 }
 
 } // namespace
+
+// Like a real printer, it answers the COO of the last document, not the next one.
+ScriptedPrinter::ScriptedPrinter()
+{
+    cooContaProximoDocumento = false;
+}
 
 void ScriptedPrinter::Recusa(const QString& operacao, int enesimaChamada)
 {
@@ -185,4 +193,42 @@ bool ScriptedPrinter::ImprimeComprovanteTef(const QStringList& linhas)
         return false;
     ++cdc;
     return true;
+}
+
+bool ScriptedPrinter::Vinculado(const QString& titulo, const QStringList& linhas)
+{
+    if (!DocumentoNaoFiscal(titulo, linhas))
+        return false;
+    ++cdc;
+    return true;
+}
+
+bool ScriptedPrinter::ImprimeVinculadoCartoes(TColCartoes& cartoes)
+{
+    for (const auto& cartao : cartoes)
+        if (!Vinculado(QStringLiteral("ImprimeVinculadoCartoes"), cartao->GetLinhasComprovante()))
+            return false;
+    return true;
+}
+
+bool ScriptedPrinter::ImprimeComprovantesVinculados(TColecaoCupom& comprovantes)
+{
+    for (const auto& cupom : comprovantes) {
+        QStringList linhas;
+        for (int via = 0; via < cupom->GetCopias(); ++via)
+            linhas << cupom->GetLinhas();
+        if (!Vinculado(QStringLiteral("ImprimeComprovantesVinculados"), linhas))
+            return false;
+    }
+    return true;
+}
+
+bool ScriptedPrinter::EmiteRecebimento(const TDadosRecebimento& dados, double valor)
+{
+    return DocumentoNaoFiscal(QStringLiteral("EmiteRecebimento"), {dados.descTotalizador, FormataNumeroBr(valor, 2)});
+}
+
+bool ScriptedPrinter::AberturaDia(double valor)
+{
+    return DocumentoNaoFiscal(QStringLiteral("AberturaDia"), {FormataNumeroBr(valor, 2)});
 }

@@ -19,6 +19,8 @@ public:
         bool cancelado = false;
     };
 
+    ScriptedPrinter();
+
     // The paper, one entry per printed document or line ("ABRE CUPOM 000042", "ITEM 001 ...").
     QStringList papel;
     QList<ItemImpresso> itens; // of the coupon open or last closed
@@ -61,6 +63,10 @@ public:
     bool Suprimento(double valor) override;
     bool ImprimeRelatorioGerencial(const QStringList& linhas) override;
     bool ImprimeComprovanteTef(const QStringList& linhas) override;
+    bool ImprimeVinculadoCartoes(TColCartoes& cartoes) override;
+    bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes) override;
+    bool EmiteRecebimento(const TDadosRecebimento& dados, double valor) override;
+    bool AberturaDia(double valor) override;
     int RetornaGRG() override { return grg; }
     int RetornaCDC() override { return cdc; }
     int RetornaNumeroCOO() override { return coo; }
@@ -71,6 +77,8 @@ private:
     // Counts the call; false when it is to be refused, raises when it is to raise.
     bool Permite(const QString& operacao);
     bool DocumentoNaoFiscal(const QString& titulo, const QStringList& linhas = {});
+    // A linked voucher (credit or debit voucher): counts in COO, GNF and CDC.
+    bool Vinculado(const QString& titulo, const QStringList& linhas);
 
     QMap<QString, int> recusas_;
     QMap<QString, int> lancamentos_;
