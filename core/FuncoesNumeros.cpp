@@ -159,17 +159,50 @@ double ArredondaAcimaDecimais(int n, double valor)
     return ParaDouble(s);
 }
 
-qint64 EmCentavos(double valor)
+qint64 EmInteiroEscalado(double valor, int casas)
 {
     if (!std::isfinite(valor))
         throw ErroConversao("valor não numérico");
-    std::string s = Arredondado(valor, 2);
+    std::string s = Arredondado(valor, casas);
     s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
-    qint64 centavos = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), centavos);
+    qint64 inteiro = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), inteiro);
     if (r.ec != std::errc())
-        throw ErroConversao("'" + s + "' centavos não cabem num inteiro");
-    return centavos;
+        throw ErroConversao("'" + s + "' não cabe num inteiro");
+    return inteiro;
+}
+
+qint64 EmCentavos(double valor)
+{
+    return EmInteiroEscalado(valor, 2);
+}
+
+bool TentaLeDecimaisImplicitos(const QString& digitos, int casas, double& valor)
+{
+    const QString t = digitos.trimmed();
+    if (t.isEmpty() || t.size() > 18 || casas < 0)
+        return false;
+    std::string s;
+    for (const QChar c : t) {
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+        s += static_cast<char>(c.unicode());
+    }
+    if (s.size() <= static_cast<size_t>(casas))
+        s.insert(0, static_cast<size_t>(casas) + 1 - s.size(), '0');
+    if (casas > 0)
+        s.insert(s.size() - static_cast<size_t>(casas), 1, '.');
+    valor = ParaDouble(s);
+    return true;
+}
+
+double LeDecimaisImplicitos(const QString& digitos, int casas)
+{
+    double valor = 0;
+    if (!TentaLeDecimaisImplicitos(digitos, casas, valor))
+        throw ErroConversao(("'" + digitos + "' não é um número de " + QString::number(casas) + " casas implícitas")
+                                .toStdString());
+    return valor;
 }
 
 QString FormataNumeroBr(double valor, int decimais)

@@ -23,6 +23,14 @@ double TruncaDecimais(int n, double valor);
 double ArredondaAcimaDecimais(int n, double valor);
 // The amount in whole cents, rounded half away from zero (0,29 is 29).
 qint64 EmCentavos(double valor);
+// The value times 10^casas as a whole number, rounded half away from zero on the value's
+// decimal expansion (2,99 with 3 places is 2990, never 2989). Raises ErroConversao for a
+// value that is not a number or does not fit.
+qint64 EmInteiroEscalado(double valor, int casas);
+// A printer's digit string whose last casas digits are decimals ("000001234" with 2 is
+// 12,34). Blanks around it are ignored; anything but 1 to 18 digits is refused.
+bool TentaLeDecimaisImplicitos(const QString& digitos, int casas, double& valor);
+double LeDecimaisImplicitos(const QString& digitos, int casas); // raises ErroConversao
 
 // Fixed decimals, rounded half away from zero, decimal comma, no thousands separator;
 // a value that rounds to zero carries no sign.

@@ -50,22 +50,44 @@ Biblioteca::~Biblioteca()
         dlclose(handle_);
 }
 
-void Biblioteca::Vincula(const std::vector<Simbolo>& simbolos) const
+std::vector<void*> Biblioteca::Procura(const std::vector<Simbolo>& simbolos, QStringList& faltam) const
 {
     std::vector<void*> enderecos;
-    QStringList faltam;
     for (const Simbolo& s : simbolos) {
         dlerror();
         void* p = dlsym(handle_, s.nome);
         const char* erro = dlerror();
-        if (erro || !p)
+        if (erro || !p) {
             faltam.append(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(s.nome), erro ? QString::fromLocal8Bit(erro) : QStringLiteral("endereço nulo")));
+            p = nullptr;
+        }
         enderecos.push_back(p);
     }
+    return enderecos;
+}
+
+void Biblioteca::Vincula(const std::vector<Simbolo>& simbolos) const
+{
+    QStringList faltam;
+    const std::vector<void*> enderecos = Procura(simbolos, faltam);
     if (!faltam.isEmpty())
         Falha(QStringLiteral("A biblioteca \"%1\" não contém %2 função(ões) necessária(s): %3").arg(arquivo_).arg(faltam.size()).arg(faltam.join(QStringLiteral("; "))));
     for (size_t i = 0; i < simbolos.size(); ++i)
         simbolos[i].atribui(enderecos[i]);
+}
+
+QStringList Biblioteca::VinculaDisponiveis(const std::vector<Simbolo>& simbolos) const
+{
+    QStringList detalhes;
+    const std::vector<void*> enderecos = Procura(simbolos, detalhes);
+    QStringList faltam;
+    for (size_t i = 0; i < simbolos.size(); ++i) {
+        if (enderecos[i])
+            simbolos[i].atribui(enderecos[i]);
+        else
+            faltam.append(QString::fromLatin1(simbolos[i].nome));
+    }
+    return faltam;
 }
 
 } // namespace plataforma

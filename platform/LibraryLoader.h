@@ -1,9 +1,11 @@
 #pragma once
 // The makers' device libraries, loaded by the Windows name the settings give
 // ("BEMAFI32.DLL" is libBEMAFI32.so): first in the base folder, then on the library path.
-// A library that lacks any function the driver needs is refused as a whole, naming the
-// file and every missing function, so no call can reach a null pointer later.
+// Vincula refuses a library that lacks any function the caller needs, naming the file and
+// every missing function; VinculaDisponiveis binds what is there and leaves the rest empty,
+// for callers that check each pointer before every call (the fiscal-printer drivers).
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -43,8 +45,14 @@ public:
     // Binds every symbol or none: when any is missing, raises ErroBiblioteca naming the file
     // and each missing name with the loader's text, and leaves every pointer as it was.
     void Vincula(const std::vector<Simbolo>& simbolos) const;
+    // Binds every symbol the library exports and answers the names it lacks; the pointers
+    // of those are left as they were.
+    QStringList VinculaDisponiveis(const std::vector<Simbolo>& simbolos) const;
 
 private:
+    // The address of each symbol (null when missing) and the texts of the missing ones.
+    std::vector<void*> Procura(const std::vector<Simbolo>& simbolos, QStringList& faltam) const;
+
     QString arquivo_;
     void* handle_ = nullptr;
 };

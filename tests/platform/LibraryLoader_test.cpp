@@ -51,6 +51,13 @@ TEST_F(PastaBaseTemp, BindsFromBaseFolderAndNamesEveryMissingFunction)
         EXPECT_TRUE(msg.contains(QString::fromLatin1(parte))) << parte << " not in: " << msg.toStdString();
     EXPECT_FALSE(msg.contains(QStringLiteral("Soma"))) << msg.toStdString();
     EXPECT_EQ(soma2, nullptr) << "bound although the library was refused";
+
+    // The lenient binding takes what is there and names only what is not.
+    const QStringList faltam = lib.VinculaDisponiveis({{"Soma", soma2}, {"Ausente", ausente}, {"Outra", outra}});
+    EXPECT_EQ(faltam, QStringList({QStringLiteral("Ausente"), QStringLiteral("Outra")}));
+    ASSERT_NE(soma2, nullptr);
+    EXPECT_EQ(soma2(4, 5), 9);
+    EXPECT_EQ(ausente, nullptr);
 }
 
 TEST_F(PastaBaseTemp, UnloadableLibraryNamesTheFile)

@@ -1,0 +1,82 @@
+#include "devices/ArquivosDriver.h"
+
+#include "core/AssinaturaEAD.h"
+#include "platform/AtomicWrite.h"
+#include "platform/BaseFolder.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <cstdio>
+
+QString CaminhoArquivoBiblioteca(const QString& caminhoWindows)
+{
+    return plataforma::MapeiaCaminho(caminhoWindows.trimmed());
+}
+
+namespace {
+
+TArquivoFiscalGuardado Falha(const QString& texto)
+{
+    return {false, QString(), texto};
+}
+
+// Overwrites the target whole or not at all, so a reader of the folder never sees half a file.
+QString Copia(const QString& origem, const QString& destino)
+{
+    QFile arquivo(origem);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return QStringLiteral("Não foi possível ler o arquivo ") + origem + QStringLiteral(": ") + arquivo.errorString();
+    try {
+        plataforma::GravaArquivoAtomico(destino, arquivo.readAll());
+    } catch (const plataforma::ErroGravacao& e) {
+        return QStringLiteral("Não foi possível copiar o arquivo ") + origem + QStringLiteral(" para ") + destino +
+               QStringLiteral(": ") + QString::fromStdString(e.what());
+    }
+    return {};
+}
+
+QString Apaga(const QString& arquivo)
+{
+    if (!QFileInfo::exists(arquivo) || QFile::remove(arquivo))
+        return {};
+    return QStringLiteral("Não foi possível apagar o arquivo ") + arquivo + u'.';
+}
+
+// rename(2) replaces an existing target in one step.
+QString Renomeia(const QString& de, const QString& para)
+{
+    if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0)
+        return {};
+    return QStringLiteral("Não foi possível renomear o arquivo ") + de + QStringLiteral(" para ") + para + u'.';
+}
+
+} // namespace
+
+TArquivoFiscalGuardado GuardaArquivoFiscal(const QString& arquivoBiblioteca, const QString& pastaArquivosFiscais,
+                                           const TPassosArquivoFiscal& passos)
+{
+    const QString origem = CaminhoArquivoBiblioteca(arquivoBiblioteca);
+    if (!QFileInfo(origem).isFile())
+        return Falha(QStringLiteral("Arquivo não encontrado: ") + origem);
+    if (passos.assina) {
+        try {
+            ead::AssinaEAD(origem);
+        } catch (const ead::ErroAssinaturaEAD& e) {
+            return Falha(QStringLiteral("Não foi possível assinar o arquivo ") + origem + QStringLiteral(": ") +
+                         QString::fromStdString(e.what()));
+        }
+    }
+    const QString copia = QDir(pastaArquivosFiscais).filePath(QFileInfo(origem).fileName().right(12));
+    QString falha = Copia(origem, copia);
+    if (falha.isEmpty())
+        falha = Apaga(origem);
+    for (qsizetype i = 0; falha.isEmpty() && i < passos.apagaJunto.size(); ++i)
+        falha = Apaga(origem + passos.apagaJunto.at(i));
+    const QString final = copia + passos.sufixo;
+    if (falha.isEmpty() && !passos.sufixo.isEmpty())
+        falha = Renomeia(copia, final);
+    if (!falha.isEmpty())
+        return Falha(falha);
+    return {true, final, QString()};
+}

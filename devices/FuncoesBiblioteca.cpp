@@ -1,0 +1,83 @@
+#include "devices/FuncoesBiblioteca.h"
+
+#include "core/LogPassos.h"
+#include "core/Mensagem.h"
+#include "platform/LibraryLoader.h"
+
+#include <utility>
+
+QString TextoFalhaCarregaBiblioteca(const QString& nomeBiblioteca)
+{
+    return QStringLiteral("Não foi possível carregar a biblioteca ") + nomeBiblioteca +
+           QStringLiteral("!\rO ECF pode não funcionar corretamente.");
+}
+
+QString TextoFalhaAbrePorta()
+{
+    return QStringLiteral("Não foi possível abrir a porta de comunicação");
+}
+
+TTabelaBiblioteca::TTabelaBiblioteca(const QString& nomeBiblioteca) : nome_(nomeBiblioteca) {}
+
+TTabelaBiblioteca::~TTabelaBiblioteca()
+{
+    FechaPorta();
+}
+
+void TTabelaBiblioteca::AbrePorta(const std::function<bool()>& abre, const TFuncaoBiblioteca<int()>& fecha,
+                                  const QString& textoFalha)
+{
+    if (!abre())
+        throw ErroCarregaDll(textoFalha);
+    // The address, not the member: the members are gone by the time the table's destructor runs.
+    fechaPorta_ = reinterpret_cast<int (*)()>(static_cast<const TFuncaoBibliotecaBase&>(fecha).endereco_);
+}
+
+void TTabelaBiblioteca::FechaPorta()
+{
+    if (auto fecha = std::exchange(fechaPorta_, nullptr))
+        (void)fecha();
+}
+
+void TTabelaBiblioteca::DefineApelido(const QString& nome, const QByteArray& exportado)
+{
+    apelidos_.insert(nome, exportado);
+}
+
+void TTabelaBiblioteca::Carrega(const QString& textoFalha)
+{
+    std::unique_ptr<plataforma::Biblioteca> biblioteca;
+    try {
+        biblioteca = std::make_unique<plataforma::Biblioteca>(nome_);
+    } catch (const plataforma::ErroBiblioteca& e) {
+        EscreveLog(QString::fromStdString(e.what()));
+        throw ErroCarregaDll(textoFalha.isEmpty() ? TextoFalhaCarregaBiblioteca(nome_) : textoFalha);
+    }
+    // The exported names must outlive the binding call; the apelidos keep theirs.
+    std::vector<QByteArray> exportados;
+    exportados.reserve(funcoes_.size());
+    std::vector<plataforma::Biblioteca::Simbolo> simbolos;
+    for (TFuncaoBibliotecaBase* f : funcoes_) {
+        f->endereco_ = nullptr;
+        exportados.push_back(apelidos_.value(QString::fromLatin1(f->nome_), QByteArray(f->nome_)));
+        simbolos.emplace_back(exportados.back().constData(), f->endereco_);
+    }
+    const QStringList faltam = biblioteca->VinculaDisponiveis(simbolos);
+    ausentes_.clear();
+    for (size_t i = 0; i < funcoes_.size(); ++i)
+        if (!funcoes_[i]->endereco_)
+            ausentes_.append(QString::fromLatin1(funcoes_[i]->nome_));
+    for (const QString& nome : faltam)
+        EscreveLog(QStringLiteral("Função ") + nome + QStringLiteral(" não encontrada na biblioteca ") + nome_ + u'.');
+    biblioteca_ = std::move(biblioteca);
+}
+
+void TTabelaBiblioteca::AvisaAusente(const char* nome) const
+{
+    const QString texto = QStringLiteral("Função ") + QString::fromLatin1(nome) +
+                          QStringLiteral(" não encontrada na biblioteca ") + nome_ + u'.';
+    if (aviso_)
+        aviso_(texto);
+    else
+        MostraMensagem(texto, mtErro, mbOk);
+}
