@@ -249,7 +249,7 @@ QStringList TZuvImp::MontaLinhaOperador() const
 {
     const TOperador* op = ControlePDV() ? ControlePDV()->GetOperador() : nullptr;
     if (!op)
-        return {QStringLiteral("OPERADOR: -")};
+        return {};
     return {QStringLiteral("OPERADOR: ") + op->GetCodigo() + QStringLiteral("-") + op->GetNome()};
 }
 

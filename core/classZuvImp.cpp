@@ -38,17 +38,14 @@ bool CupomAberto()
     return ControlePDV() && ControlePDV()->GetCupomAberto();
 }
 
-// Holds the busy token for one printer section and always gives it back.
+// Holds the busy token for one printer section. A token already held up the call chain
+// (the item step) protects the section too: it is neither waited for nor given back here.
 class SecaoOcupada {
 public:
-    SecaoOcupada() : token_(ProcUnic())
-    {
-        if (token_)
-            token_->IniciaProcesso();
-    }
+    SecaoOcupada() : token_(ProcUnic()), tomou_(token_ && token_->TentaIniciarProcesso()) {}
     ~SecaoOcupada()
     {
-        if (token_)
+        if (tomou_)
             token_->FinalizaProcesso();
     }
     SecaoOcupada(const SecaoOcupada&) = delete;
@@ -56,6 +53,7 @@ public:
 
 private:
     TProcUnic* token_;
+    bool tomou_;
 };
 
 } // namespace

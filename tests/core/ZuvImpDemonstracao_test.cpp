@@ -99,7 +99,14 @@ TEST(ZuvImpDemonstracao, AbreCupomRecusaCaixaFechadoECupomJaGravado)
                                     "sistema de configurações."),
                      mtInformacao);
     EXPECT_FALSE(impressora.AbreCupom(QString()));
-    EXPECT_EQ(ProcUnic()->Livre(), true) << "o token volta livre";
+    EXPECT_TRUE(ProcUnic()->Livre()) << "o token volta livre";
+    mensagens.VerifyAndClear();
+
+    // Inside a section that already holds the token the check neither waits nor frees it.
+    ambiente.banco().cuponsGravados.clear();
+    ProcUnic()->IniciaProcesso();
+    EXPECT_TRUE(impressora.AbreCupom(QString()));
+    EXPECT_FALSE(ProcUnic()->Livre());
 }
 
 TEST(ZuvImpDemonstracao, RespostasSemDispositivo)
