@@ -222,7 +222,8 @@ void ImpressoraSimulada::CreditaCupom(const Cupom& c, int sinal)
         const Pagamento& p = c.pagamentos.at(k);
         const qint64 devolvido = std::min(troco, p.valor); // the change comes out of the last payments
         troco -= devolvido;
-        e.dia.formas[IndiceForma(p.forma)] += sinal * (p.valor - devolvido);
+        if (const int f = IndiceForma(p.forma); f >= 0) // a form taken off the table keeps no total
+            e.dia.formas[f] += sinal * (p.valor - devolvido);
     }
 }
 

@@ -27,6 +27,20 @@ QStringList Estado::Papel() const
     return linhas;
 }
 
+void ProgramaFormas(Estado& e, const QStringList& nomes)
+{
+    QList<qint64> totais;
+    for (const QString& nome : nomes) {
+        qint64 total = 0;
+        for (qsizetype i = 0; i < e.formas.size(); ++i)
+            if (e.formas.at(i).compare(nome, Qt::CaseInsensitive) == 0)
+                total = e.dia.formas.value(i);
+        totais.append(total);
+    }
+    e.formas = nomes;
+    e.dia.formas = totais;
+}
+
 Estado EstadoInicial()
 {
     Estado e;
@@ -42,11 +56,10 @@ Estado EstadoInicial()
         {"1800", false}, {"1200", false}, {"0500", true}, {"0200", true}, {"0700", false}};
     for (const auto& [percentual, iss] : aliquotas)
         e.aliquotas.append({QLatin1String(percentual), iss});
-    e.formas = {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Cartao"),
+    ProgramaFormas(e, {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Cartao"),
                 QStringLiteral("Convenio"), QStringLiteral("Receber"), QStringLiteral("Ticket"),
                 QStringLiteral("Pre-datado"), QStringLiteral("Credito"), QStringLiteral("Financeira"),
-                QStringLiteral("Carta Frete")};
-    e.dia.formas = QList<qint64>(e.formas.size(), 0);
+                QStringLiteral("Carta Frete")});
     e.naoFiscais = {QStringLiteral("Recebimento"), QStringLiteral("Crediario"), QStringLiteral("Taxa Entrega"),
                     QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
                     QStringLiteral(""), QStringLiteral(""), QStringLiteral("")};

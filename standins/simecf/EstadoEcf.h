@@ -233,4 +233,8 @@ struct Estado {
 // payment forms and 9 non-fiscal totalizers, no documents.
 Estado EstadoInicial();
 
+// Programs the payment forms; the day's total of a form that stays (same name) is kept, so a
+// table fixed in the middle of the day, even of a coupon, keeps its totals consistent.
+void ProgramaFormas(Estado& e, const QStringList& nomes);
+
 } // namespace simecf

@@ -9,11 +9,16 @@ QString FormataValor(qint64 centavos)
     return sinal + QString::number(a / 100) + u',' + QString::number(a % 100).rightJustified(2, u'0');
 }
 
+QDateTime AgoraEcf(const RelogioEcf& relogio)
+{
+    // The simulated device keeps its own clock, apart from the till's, as a real printer does.
+    const QDateTime base = relogio.fixo.isValid() ? relogio.fixo : QDateTime::currentDateTime();
+    return base.addSecs(relogio.deslocamentoSegundos);
+}
+
 QDateTime ImpressoraSimulada::Agora() const
 {
-    // The printer has its own clock: the host's (or a fixed instant) plus its offset.
-    const QDateTime base = e.relogio.fixo.isValid() ? e.relogio.fixo : QDateTime::currentDateTime();
-    return base.addSecs(e.relogio.deslocamentoSegundos);
+    return AgoraEcf(e.relogio);
 }
 
 int ImpressoraSimulada::St1() const

@@ -111,6 +111,9 @@ private:
     Estado& e;
 };
 
+// The printer's own clock: the host's (or a fixed instant) plus its offset.
+QDateTime AgoraEcf(const RelogioEcf& relogio);
+
 // "1234,56" from cents, the way the printer prints amounts.
 QString FormataValor(qint64 centavos);
 

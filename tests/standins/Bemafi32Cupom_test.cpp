@@ -145,6 +145,20 @@ const Recusada kRecusas[] = {
 INSTANTIATE_TEST_SUITE_P(Bemafi32, RecusaTest, ::testing::ValuesIn(kRecusas),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+TEST_F(CupomTest, FormaProgramadaNoMeioDoCupomMantemOsTotais)
+{
+    AbreCupomComItens({{"1000", "3000"}});
+    ASSERT_EQ(Chama("Bematech_FI_IniciaFechamentoCupom", "D", "$", "0"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_EfetuaFormaPagamento", "Dinheiro", "10,00"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_EfetuaFormaPagamento", "Vale", "20,00"), -1);
+    Altera([](simecf::Estado& e) { simecf::ProgramaFormas(e, {QStringLiteral("Vale"), QStringLiteral("Dinheiro")}); });
+    ASSERT_EQ(Chama("Bematech_FI_EfetuaFormaPagamento", "Vale", "20,00"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_TerminaFechamentoCupom", ""), 1);
+    const simecf::Estado e = Estado();
+    EXPECT_EQ(e.dia.formas, (QList<qint64>{2000, 1000}));
+    EXPECT_EQ(e.Papel().filter(QStringLiteral("Dinheiro")).size(), 1) << "o pagamento aceito não se repete";
+}
+
 TEST_F(CupomTest, VendeItemDepartamentoEmMilesimos)
 {
     ASSERT_EQ(Chama("Bematech_FI_AbreCupom", ""), 1);
