@@ -1,0 +1,168 @@
+#include "TestDatabase.h"
+
+#include "data/sql/Consulta.h"
+#include "data/sql/CriadorBanco.h"
+#include "data/sql/ParametrosNomeados.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+int templates = 0;
+
+sql::ParametrosConexao ParametrosDe(const QString& caminho)
+{
+    sql::ParametrosConexao p;
+    p.caminho = caminho;
+    p.usuario = QStringLiteral("SYSDBA");
+    p.tempoEsperaBloqueio = 2;
+    return p;
+}
+
+// Built on first use and removed when the binary ends.
+const QString& Template()
+{
+    static QTemporaryDir dir;
+    static const QString caminho = [] {
+        if (!dir.isValid())
+            throw std::runtime_error("no temporary folder for the template database");
+        const QString c = dir.filePath(QStringLiteral("template.fdb"));
+        sql::CriaBancoVorpane(ParametrosDe(c), TestDatabase::PastaSchema(), false); // closed on return
+        ++templates;
+        return c;
+    }();
+    return caminho;
+}
+
+void Define(sql::Consulta& q, const QString& nome, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        q.DefineNulo(nome);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        q.DefineDouble(nome, v.toDouble());
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        q.DefineInteiro(nome, v.toLongLong());
+        return;
+    case QMetaType::QDate:
+        q.DefineData(nome, v.toDate());
+        return;
+    case QMetaType::QDateTime:
+        q.DefineDataHora(nome, v.toDateTime());
+        return;
+    case QMetaType::QByteArray:
+        q.DefineBlobBinario(nome, v.toByteArray());
+        return;
+    default:
+        q.DefineTexto(nome, v.toString());
+    }
+}
+
+void VerificaNome(const QString& nome)
+{
+    if (!sql::Identificador(nome))
+        throw std::invalid_argument(("not an identifier: " + nome).toStdString());
+}
+
+} // namespace
+
+TestDatabase::TestDatabase(Dados dados)
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary folder for the test database");
+    caminho_ = dir_.filePath(QStringLiteral("teste.fdb"));
+    if (!QFile::copy(Template(), caminho_))
+        throw std::runtime_error("could not copy the template database");
+    QFile::setPermissions(caminho_, QFile::ReadOwner | QFile::WriteOwner);
+    con_ = sql::Conexao::Conecta(Parametros());
+    if (dados == Dados::Demo)
+        sql::CarregaDadosDemo(*con_, PastaSchema());
+}
+
+TestDatabase::~TestDatabase()
+{
+    con_.reset(); // detach before the folder goes
+}
+
+sql::ParametrosConexao TestDatabase::Parametros() const
+{
+    return ParametrosDe(caminho_);
+}
+
+std::unique_ptr<sql::Conexao> TestDatabase::OutraConexao() const
+{
+    return sql::Conexao::Conecta(Parametros());
+}
+
+QString TestDatabase::PastaSchema()
+{
+    return QStringLiteral(VORPANE_PASTA_SCHEMA);
+}
+
+int TestDatabase::TemplatesConstruidos()
+{
+    return templates;
+}
+
+void TestDatabase::Insere(const QString& tabela, const std::vector<Linha>& linhas)
+{
+    VerificaNome(tabela);
+    for (const Linha& linha : linhas) {
+        QStringList nomes, parametros;
+        for (auto it = linha.cbegin(); it != linha.cend(); ++it) {
+            VerificaNome(it.key());
+            nomes << it.key();
+            parametros << QLatin1Char(':') + it.key();
+        }
+        sql::Consulta q(*con_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(tabela, nomes.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
+        for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+            Define(q, it.key(), it.value());
+        q.Executa();
+    }
+}
+
+QStringList TestDatabase::ChavePrimaria(const QString& tabela)
+{
+    sql::Consulta q(*con_, QStringLiteral(
+        "SELECT TRIM(s.RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_CONSTRAINTS c "
+        "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+        "WHERE c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND c.RDB$RELATION_NAME = :TABELA "
+        "ORDER BY s.RDB$FIELD_POSITION"));
+    q.DefineTexto(QStringLiteral("TABELA"), tabela.toUpper());
+    q.Abre();
+    QStringList r;
+    for (; !q.Eof(); q.Proximo())
+        r << q.CampoPorNome(QStringLiteral("CAMPO")).Texto();
+    return r;
+}
+
+TestDatabase::Lidas TestDatabase::Le(const QString& tabela, const QStringList& colunas)
+{
+    VerificaNome(tabela);
+    for (const QString& c : colunas)
+        VerificaNome(c);
+    const QStringList chave = ChavePrimaria(tabela);
+    if (chave.isEmpty())
+        throw std::invalid_argument(("no primary key: " + tabela).toStdString());
+    sql::Consulta q(*con_, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                               .arg(colunas.join(QStringLiteral(", ")), tabela, chave.join(QStringLiteral(", "))));
+    q.Abre();
+    Lidas r;
+    for (; !q.Eof(); q.Proximo()) {
+        std::vector<std::string> linha;
+        for (const QString& c : colunas)
+            linha.push_back(q.CampoPorNome(c).Texto().toStdString());
+        r.push_back(std::move(linha));
+    }
+    return r;
+}

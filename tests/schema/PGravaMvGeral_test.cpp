@@ -1,0 +1,153 @@
+#include "data/sql/Procedimento.h"
+
+#include "harness/TestDatabase.h"
+
+#include <QtCore/QDate>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lidas = TestDatabase::Lidas;
+
+struct Chamada {
+    const char* operacao;
+    const char* produto;
+    double quantidade;
+    const char* tipoMov = "56";
+    const char* unidade = "UN";
+    double preco = 10;
+};
+
+struct Caso {
+    const char* nome;
+    std::vector<Chamada> chamadas;
+    Lidas movimentos; // MvGeral: CodProd, CodGrade, Quantidade, PrecoVenda
+    Lidas estoque;    // CompProd: CodProd, CodGrade, Estoque
+};
+
+void PrintTo(const Caso& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+// 000001 in stock 10; 000100 is sold by the can and lowers 000777 (12 cans a pack, "D");
+// 000200 is also sold in boxes of 12 ("M"); 000300 has no stock row yet.
+class PGravaMvGeralTest : public ::testing::TestWithParam<Caso> {
+protected:
+    void SetUp() override
+    {
+        const auto produto = [](const char* cod, const char* baixa, double fator, const char* multDiv) {
+            return TestDatabase::Linha{ { QStringLiteral("CodProd"), QString::fromUtf8(cod) },
+                                        { QStringLiteral("unidadesaida"), QStringLiteral("UN") },
+                                        { QStringLiteral("CodProdBaixa"), QString::fromUtf8(baixa) },
+                                        { QStringLiteral("FatorConvBaixa"), fator },
+                                        { QStringLiteral("multdivbaixa"), QString::fromUtf8(multDiv) } };
+        };
+        db.Insere(QStringLiteral("Produto"), { produto("000001", "", 0, ""), produto("000100", "000777", 12, "D"),
+                                               produto("000777", "", 0, ""), produto("000200", "", 0, ""),
+                                               produto("000300", "", 0, "") });
+        db.Insere(QStringLiteral("ProdUnid"), { { { QStringLiteral("CodProd"), QStringLiteral("000200") },
+                                                  { QStringLiteral("Unidade"), QStringLiteral("CX") },
+                                                  { QStringLiteral("FatorConversao"), 12.0 },
+                                                  { QStringLiteral("MultDivide"), QStringLiteral("M") } } });
+        const auto estoque = [](const char* cod, double qtd) {
+            return TestDatabase::Linha{ { QStringLiteral("CodEmpresa"), QStringLiteral("01") },
+                                        { QStringLiteral("CodProd"), QString::fromUtf8(cod) },
+                                        { QStringLiteral("CodGrade"), QStringLiteral("0000") },
+                                        { QStringLiteral("Estoque"), qtd } };
+        };
+        db.Insere(QStringLiteral("CompProd"), { estoque("000001", 10), estoque("000100", 5), estoque("000777", 10),
+                                                estoque("000200", 100) });
+    }
+
+    void Grava(const Chamada& c)
+    {
+        sql::Procedimento p(db.con(), QStringLiteral("PGRAVA_MVGERAL"));
+        const auto texto = [&p](const char* nome, const QString& v) { p.DefineTexto(QString::fromUtf8(nome), v); };
+        texto("PCODEMPRESA", QStringLiteral("01"));
+        texto("PCODPROD", QString::fromUtf8(c.produto));
+        texto("PCODGRADE", QStringLiteral("0000"));
+        p.DefineData(QStringLiteral("PDT_MOVIMENTO"), QDate(2024, 3, 1));
+        texto("PTIPOAGENTE", QStringLiteral("C"));
+        texto("PCODIGOAGENTE", QStringLiteral("00000000"));
+        texto("PTIPOMOV", QString::fromUtf8(c.tipoMov));
+        texto("PDOCUMENTO", QStringLiteral("01000123"));
+        p.DefineDouble(QStringLiteral("PQUANTIDADE"), c.quantidade);
+        p.DefineDouble(QStringLiteral("PPRECOCUSTO"), 0);
+        p.DefineDouble(QStringLiteral("PPRECOVENDA"), c.preco);
+        p.DefineDouble(QStringLiteral("PPRECOENTRADA"), 0);
+        texto("PTURNO", QString());
+        texto("PUNIDADESAIDA", QString::fromUtf8(c.unidade));
+        texto("PCONVERTER_QUANT_PRECO", QStringLiteral("S"));
+        texto("PBAIXAR_OUTRO_PRODUTO", QStringLiteral("S"));
+        texto("POPERACAO", QString::fromUtf8(c.operacao));
+        p.Executa();
+    }
+
+    TestDatabase db;
+};
+
+TEST_P(PGravaMvGeralTest, MovimentosEEstoque)
+{
+    for (const Chamada& c : GetParam().chamadas)
+        Grava(c);
+    EXPECT_EQ(db.Le(QStringLiteral("MvGeral"), { QStringLiteral("CodProd"), QStringLiteral("CodGrade"),
+                                                 QStringLiteral("Quantidade"), QStringLiteral("PrecoVenda") }),
+              GetParam().movimentos);
+    EXPECT_EQ(db.Le(QStringLiteral("CompProd"), { QStringLiteral("CodProd"), QStringLiteral("CodGrade"),
+                                                  QStringLiteral("Estoque") }),
+              GetParam().estoque);
+}
+
+const Lidas kEstoqueInicial = { { "000001", "0000", "10" }, { "000100", "0000", "5" }, { "000200", "0000", "100" },
+                                { "000777", "0000", "10" } };
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PGravaMvGeralTest,
+    ::testing::Values(
+        Caso{ "venda_e_estorno_restauram", { { "I", "000001", 3 }, { "E", "000001", 3 } }, {}, kEstoqueInicial },
+        Caso{ "venda_baixa_o_estoque",
+              { { "I", "000001", 3 } },
+              { { "000001", "0000", "3", "10" } },
+              { { "000001", "0000", "7" }, { "000100", "0000", "5" }, { "000200", "0000", "100" }, { "000777", "0000", "10" } } },
+        Caso{ "dois_iguais_e_um_estorno_deixam_um",
+              { { "I", "000001", 3 }, { "I", "000001", 3 }, { "E", "000001", 3 } },
+              { { "000001", "0000", "3", "10" } },
+              { { "000001", "0000", "7" }, { "000100", "0000", "5" }, { "000200", "0000", "100" }, { "000777", "0000", "10" } } },
+        Caso{ "estorno_sem_movimento_nada_faz", { { "E", "000001", 3 } }, {}, kEstoqueInicial },
+        Caso{ "estorno_de_outra_quantidade_nada_faz",
+              { { "I", "000001", 3 }, { "E", "000001", 2 } },
+              { { "000001", "0000", "3", "10" } },
+              { { "000001", "0000", "7" }, { "000100", "0000", "5" }, { "000200", "0000", "100" }, { "000777", "0000", "10" } } },
+        Caso{ "produto_de_baixa_24_por_12_divide",
+              { { "I", "000100", 24, "56", "UN", 2 } },
+              { { "000777", "0000", "2", "24" } },
+              { { "000001", "0000", "10" }, { "000100", "0000", "5" }, { "000200", "0000", "100" }, { "000777", "0000", "8" } } },
+        Caso{ "unidade_de_venda_converte_quantidade_e_preco",
+              { { "I", "000200", 2, "56", "CX", 24 } },
+              { { "000200", "0000", "24", "2" } },
+              { { "000001", "0000", "10" }, { "000100", "0000", "5" }, { "000200", "0000", "76" }, { "000777", "0000", "10" } } },
+        Caso{ "entrada_sobe_e_cria_a_linha_de_estoque",
+              { { "I", "000300", 4, "01" } },
+              { { "000300", "0000", "4", "10" } },
+              { { "000001", "0000", "10" }, { "000100", "0000", "5" }, { "000200", "0000", "100" }, { "000300", "0000", "4" },
+                { "000777", "0000", "10" } } }),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+class PGravaMvGeralErroTest : public PGravaMvGeralTest {};
+
+TEST_F(PGravaMvGeralErroTest, ProdutoDesconhecidoLevantaComOCodigoENadaGrava)
+{
+    for (const char* operacao : { "I", "E" }) {
+        try {
+            Grava({ operacao, "999999", 1 });
+            ADD_FAILURE() << operacao << ": no failure";
+        } catch (const sql::ErroBanco& e) {
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Produto 999999 não cadastrado.")))
+                << operacao << ": " << e.mensagem().toStdString();
+        }
+    }
+    EXPECT_TRUE(db.Le(QStringLiteral("MvGeral"), { QStringLiteral("CodProd") }).empty());
+}
+
+} // namespace
