@@ -96,8 +96,8 @@ public:
     virtual bool VerificaPapel();
     virtual void RetornaLinhasBranco(QString& texto);
     virtual void RetornaCRZ(QString& texto);
-    // The original's virtual constructor: a family sets its codes, columns and switches
-    // here after the shared fields got their base values. The factory calls it once.
+    // Construction step, called once by the factory: a family sets its codes, columns and
+    // switches here, after the shared fields got their base values.
     virtual void Create();
     virtual void CarregaDll();
     virtual void CarregaTotalizadores();

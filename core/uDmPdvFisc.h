@@ -10,9 +10,10 @@
 //   failed and ends with the database's reason; the caller rolls back.
 // - Lookups and checks show their own message through MostraMensagem and answer null or
 //   false; the caller then only stops.
-// - Records and lists returned are new and the caller's. A model (the original's data
-//   source or dataset) belongs to the module and stays valid until the same operation runs
-//   again; without data it has no rows (never null). A fiscal-file query is a row cursor that the caller owns.
+// - Records and lists returned are new and the caller's. A model (the rows of a search
+//   or a list) belongs to the module and stays valid until the same operation runs again;
+//   without data it has no rows (never null). A fiscal-file query is a row cursor that
+//   the caller owns.
 // - IniciaTransacao while one is active does nothing (callers rely on it); DesfazTransacao
 //   without one does nothing.
 #include "core/ColunasPermitidas.h"
@@ -113,8 +114,8 @@ public:
     TDmPdvFisc(const TDmPdvFisc&) = delete;
     TDmPdvFisc& operator=(const TDmPdvFisc&) = delete;
 
-    // The original's virtual constructor: a back end runs the base part, then connects and
-    // loads the database-held settings (CarregaParametros). The factory calls it once.
+    // Construction step, called once by the factory: a back end runs the base part, then
+    // connects and loads the database-held settings (CarregaParametros).
     virtual void Create();
 
     virtual TConexaoSql* RetornaConexaoLocal();
