@@ -2,7 +2,8 @@
 #include "core/Contexto.h"
 #include "core/classFuncoesVorpane.h"
 #include "core/Mensagem.h"
-#include "core/forms/MensagemSimples.h"
+#include "core/classProcUnic.h"
+#include "core/forms/FormMessage.h"
 #include "core/forms/PdvFisc.h"
 
 #include <QtWidgets/QApplication>
@@ -11,8 +12,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorpane_CP"));
-    DefineApresentadorMensagem(ApresentaMensagemSimples);
+    DefineApresentadorMensagem(ApresentaFormMessage);
     Contexto().InstalaFuncoes(CriaFuncoesVorpane());
+    Contexto().InstalaProcUnic(std::make_unique<TProcUnic>());
     TFPdvFisc pdv;
     pdv.show();
     return QApplication::exec();

@@ -1,24 +1,46 @@
 #pragma once
-// The busy token of the user-interface thread: keeps one printer or database section from
-// being re-entered while window messages are handled. Not a lock between threads.
-// This base is the plain flag; the sale screen's token handles window messages while it
-// waits.
+// The busy token of the user-interface thread: keeps one printer or database section, or
+// the item entry, from being re-entered while window messages are handled (the item step
+// handed over by the item-sale thread runs inside any message loop). Not a lock between
+// threads: only the user-interface thread may use it.
 class TProcUnic {
 public:
+    TProcUnic(); // free
     virtual ~TProcUnic() = default;
-    // Takes the token (the full token waits for it while handling window messages).
-    virtual void IniciaProcesso() { livre_ = false; }
-    virtual void FinalizaProcesso() { livre_ = true; }
-    // Takes the token only when it is free, without waiting.
-    virtual bool TentaIniciarProcesso()
-    {
-        if (!livre_)
-            return false;
-        livre_ = false;
-        return true;
-    }
+    TProcUnic(const TProcUnic&) = delete;
+    TProcUnic& operator=(const TProcUnic&) = delete;
+
+    // Takes the token; while it is taken, handles window messages (one at a time, waiting
+    // for each), so the holder's work and the item step go on meanwhile.
+    void IniciaProcesso();
+    // Gives the token back and handles the pending window messages.
+    void FinalizaProcesso();
+    // Takes the token only when it is free, without waiting (item entry, product search).
+    bool TentaIniciarProcesso();
     bool Livre() const { return livre_; }
 
 private:
     bool livre_ = true;
+};
+
+// Holds the token for a scope and gives back only a token it took itself, so a section
+// can never free a token that its caller holds.
+class TGuardaProcesso {
+public:
+    enum Modo { Esperando, SemEsperar };
+    // A null token (none installed) makes the guard a no-op that counts as taken.
+    explicit TGuardaProcesso(TProcUnic* token, Modo modo = Esperando);
+    ~TGuardaProcesso() { Devolve(); }
+    TGuardaProcesso(const TGuardaProcesso&) = delete;
+    TGuardaProcesso& operator=(const TGuardaProcesso&) = delete;
+
+    bool Tomado() const { return tomado_; }
+    // Gives the token back early; nothing when it was not taken here.
+    void Devolve();
+    // Takes it again, waiting.
+    void Retoma();
+
+private:
+    TProcUnic* token_;
+    bool tomado_ = false;
 };

@@ -9,7 +9,7 @@
 //     driver.Expect<TFPdvEnc>([](TFPdvEnc* d) {  // acts inside d->exec()
 //         TypeText(FindControl<QLineEdit>(d, "EdtValor"), "12,50");
 //         QTest::keyClick(KeyTarget(d), Qt::Key_F10); // may open a nested dialog...
-//     }).Expect<TFMensagemSimples>(...);           // ...driven by the next step
+//     }).Expect<TFFormMessage>(...);           // ...driven by the next step
 //     controle.Finaliza();                       // runs the dialogs
 //     EXPECT_TRUE(driver.Finish());              // every step acted
 #include <QtCore/QElapsedTimer>

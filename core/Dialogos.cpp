@@ -1,0 +1,19 @@
+#include "core/Dialogos.h"
+
+#include "core/classSerial.h"
+
+namespace Dialogos {
+
+TDialogo<QString()> InformaClienteCat52("TFInformaClienteCat52");
+TDialogo<bool()> ConfereSenhaLiberacao("TFSenhaLib");
+TDialogo<bool()> MostraIntegracao("TFMostraInteg");
+TDialogo<QString()> PesquisaProduto("TFPesqProd");
+TDialogo<QString()> ConsultaPreco("TFPesqPreco");
+TDialogo<void()> PesquisaCliente("TFPesqClienteECF");
+TDialogo<void(TProduto&)> SelecionaGrade("TFPesqGrade");
+TDialogo<std::unique_ptr<TSerial>(TProduto&)> InformaSerial("TFSerial");
+TDialogo<void()> Encerramento("TFPdvEnc");
+TDialogo<void()> FuncoesEcf("TFFunEcf");
+TDialogo<void()> MenuFiscal("TFMenuFiscal");
+
+} // namespace Dialogos

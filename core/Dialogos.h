@@ -1,0 +1,82 @@
+#pragma once
+// The one registry through which the sale core opens the dialogs of the other subsystems
+// (consumer document, supervisor release, searches, grade, serial, upload, menus, closing
+// screen). The core never includes a dialog: the subsystem that builds one registers its
+// opening here, and tests register doubles. An unregistered dialog shows nothing and
+// answers as if the operator had cancelled it (false, empty, null).
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+#include <utility>
+
+class TProduto;
+class TSerial;
+
+template <class Assinatura>
+class TDialogo;
+
+template <class R, class... A>
+class TDialogo<R(A...)> {
+public:
+    using Abertura = std::function<R(A...)>;
+
+    explicit TDialogo(const char* nome) : nome_(nome) {}
+    TDialogo(const TDialogo&) = delete;
+    TDialogo& operator=(const TDialogo&) = delete;
+
+    R Abre(A... argumentos) const
+    {
+        if (!abertura_)
+            return R();
+        return abertura_(std::forward<A>(argumentos)...);
+    }
+    // Returns the opening it replaces.
+    Abertura Registra(Abertura abertura) { return std::exchange(abertura_, std::move(abertura)); }
+    bool Registrado() const { return bool(abertura_); }
+    const char* Nome() const { return nome_; }
+
+private:
+    const char* nome_;
+    Abertura abertura_;
+};
+
+// Registers an opening for a scope and puts the previous one back (tests, nested screens).
+template <class D>
+class TRegistroDialogo {
+public:
+    TRegistroDialogo(D& dialogo, typename D::Abertura abertura)
+        : dialogo_(dialogo), anterior_(dialogo.Registra(std::move(abertura)))
+    {
+    }
+    ~TRegistroDialogo() { dialogo_.Registra(std::move(anterior_)); }
+    TRegistroDialogo(const TRegistroDialogo&) = delete;
+    TRegistroDialogo& operator=(const TRegistroDialogo&) = delete;
+
+private:
+    D& dialogo_;
+    typename D::Abertura anterior_;
+};
+
+namespace Dialogos {
+
+// TFInformaClienteCat52: the consumer's CPF or CNPJ for the coupon, possibly empty.
+extern TDialogo<QString()> InformaClienteCat52;
+// TFSenhaLib.ConfereSenha: True when the typed release password is right.
+extern TDialogo<bool()> ConfereSenhaLiberacao;
+// TFMostraInteg: True when the upload of the local database closed with OK.
+extern TDialogo<bool()> MostraIntegracao;
+// TFPesqProd.PesquisaProduto / TFPesqPreco.ConsultaPreco: the chosen product code or empty.
+extern TDialogo<QString()> PesquisaProduto;
+extern TDialogo<QString()> ConsultaPreco;
+// TFPesqClienteECF.PesquisaCliente, as consultation and customer history.
+extern TDialogo<void()> PesquisaCliente;
+// TFPesqGrade.SelecionaGrade: writes the chosen grade into the item.
+extern TDialogo<void(TProduto&)> SelecionaGrade;
+// TFSerial.InformaSerial: the serial of the item, or null when cancelled.
+extern TDialogo<std::unique_ptr<TSerial>(TProduto&)> InformaSerial;
+// TFPdvEnc (closing screen), TFFunEcf (functions menu), TFMenuFiscal (fiscal menu).
+extern TDialogo<void()> Encerramento;
+extern TDialogo<void()> FuncoesEcf;
+extern TDialogo<void()> MenuFiscal;
+
+} // namespace Dialogos
