@@ -2,6 +2,7 @@
 
 #include "core/LogPassos.h"
 #include "core/Mensagem.h"
+#include "core/classZuvImp.h"
 #include "platform/LibraryLoader.h"
 
 #include <utility>
@@ -15,6 +16,11 @@ QString TextoFalhaCarregaBiblioteca(const QString& nomeBiblioteca)
 QString TextoFalhaAbrePorta()
 {
     return QStringLiteral("Não foi possível abrir a porta de comunicação");
+}
+
+TTabelaBiblioteca::Aviso AvisoPorExibeMensagem(TZuvImp& driver)
+{
+    return [&driver](const QString& texto) { driver.ExibeMensagem(texto, mtErro, mrOk, mbOk); };
 }
 
 TTabelaBiblioteca::TTabelaBiblioteca(const QString& nomeBiblioteca) : nome_(nomeBiblioteca) {}

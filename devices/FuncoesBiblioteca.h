@@ -25,6 +25,7 @@
 namespace plataforma {
 class Biblioteca;
 }
+class TZuvImp;
 
 // A failure that stops the driver's start-up; its text is the one the sale screen shows.
 class ErroCarregaDll : public std::runtime_error {
@@ -87,6 +88,10 @@ private:
     Aviso aviso_;
     int (*fechaPorta_)() = nullptr;
 };
+
+// The driver's ExibeMensagem, kind Erro with the "F4 -Ok" button: silent while the caller
+// has switched the driver's messages off.
+TTabelaBiblioteca::Aviso AvisoPorExibeMensagem(TZuvImp& driver);
 
 class TFuncaoBibliotecaBase {
 public:

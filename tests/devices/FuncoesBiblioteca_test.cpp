@@ -2,6 +2,7 @@
 
 #include "devices/RespostaBiblioteca.h"
 #include "harness/DriverContext.h"
+#include "core/classZuvImp.h"
 #include "platform/LibraryLoader.h"
 
 #include <QtCore/QFile>
@@ -62,10 +63,17 @@ TEST_F(FuncoesBiblioteca, LibraryWithoutOneNameLoadsAndOnlyThatOperationFails)
 
     EXPECT_EQ(f.Soma(2, 3), 5);
     EXPECT_EQ(f.PorOrdinal(3), 21) << "the alias was not bound";
-    ctx.mensagens.Expect(QStringLiteral("Função Kit_NumeroCupom não encontrada na biblioteca KITECF.DLL."), mtErro);
-    EXPECT_EQ(RetornaCOO(f), QString());
-    ctx.mensagens.VerifyAndClear();
-    EXPECT_EQ(f.Soma(1, 1), 2) << "a later call of a present function failed";
+
+    // Through the driver's messages: shown while they are on, silent when a caller turned them off.
+    f.DefineAviso(AvisoPorExibeMensagem(ctx.driver()));
+    for (const bool exibe : {true, false}) {
+        ctx.driver().exibeMensagens = exibe;
+        if (exibe)
+            ctx.mensagens.Expect(QStringLiteral("Função Kit_NumeroCupom não encontrada na biblioteca KITECF.DLL."), mtErro);
+        EXPECT_EQ(RetornaCOO(f), QString()) << exibe;
+        ctx.mensagens.VerifyAndClear();
+        EXPECT_EQ(f.Soma(1, 1), 2) << "a later call of a present function failed";
+    }
 }
 
 TEST_F(FuncoesBiblioteca, CompleteLibraryAnswersThroughTheBuffer)

@@ -1,23 +1,31 @@
 #include "DriverContext.h"
 
-#include "core/Contexto.h"
-#include "core/classParamEcf.h"
 
-#include <QtCore/QDateTime>
 #include <algorithm>
 #include <iterator>
-#include <stdexcept>
 
 IniBuilder IniBuilder::Default()
 {
-    IniBuilder ini;
-    ini.Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("PDV"), QStringLiteral("01"))
-        .Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("CODEMPRESA"), QStringLiteral("01"))
-        .Set(QStringLiteral("IMPRESSORA"), QStringLiteral("MARCA"), QStringLiteral("BEMATECH"))
+    IniBuilder ini = FromText(SaleEnvironment::DefaultIni());
+    ini.Set(QStringLiteral("IMPRESSORA"), QStringLiteral("MARCA"), QStringLiteral("BEMATECH"))
         .Set(QStringLiteral("IMPRESSORA"), QStringLiteral("MODELO"), QStringLiteral("MP20-FI II"))
         .Set(QStringLiteral("TEF"), QStringLiteral("NUMEROVIAS"), 1)
         .Set(QStringLiteral("TEF"), QStringLiteral("INTERVALO"), 0)
         .Set(QStringLiteral("TEF"), QStringLiteral("ESPACOENTRELIN"), 0);
+    return ini;
+}
+
+IniBuilder IniBuilder::FromText(const QString& texto)
+{
+    IniBuilder ini;
+    QString secao;
+    for (const QString& bruta : texto.split(u'\n')) {
+        const QString linha = bruta.trimmed();
+        if (linha.startsWith(u'[') && linha.endsWith(u']'))
+            secao = linha.mid(1, linha.size() - 2);
+        else if (const qsizetype igual = linha.indexOf(u'='); igual > 0)
+            ini.Set(secao, linha.left(igual), linha.mid(igual + 1));
+    }
     return ini;
 }
 
@@ -53,11 +61,9 @@ QString IniBuilder::Text() const
     return linhas.join(u'\n');
 }
 
-DriverContext::DriverContext(const IniBuilder& ini)
-    : relogio(QDateTime(QDate(2026, 3, 10), QTime(10, 0, 0)))
+DriverContext::DriverContext(const IniBuilder& ini, std::unique_ptr<TZuvImp> driver)
+    : ambiente(ini.Text(), std::move(driver))
 {
-    pasta.WriteIni(QStringLiteral("VorpaneECF.Ini"), ini.Text());
-    Contexto().InstalaParamsEcf(std::make_unique<TParamsEcf>());
     statusAnterior_ = DefineReceptorStatus([this](int codigo) { status << codigo; });
     terminoAnterior_ = DefineReceptorTermino([this] { ++terminacoes; });
 }
@@ -66,14 +72,6 @@ DriverContext::~DriverContext()
 {
     DefineReceptorTermino(terminoAnterior_);
     DefineReceptorStatus(statusAnterior_);
-    Contexto().InstalaParamsEcf(nullptr);
-}
-
-TParamsEcf& DriverContext::params() const
-{
-    if (!ParamsEcf())
-        throw std::logic_error("no settings object installed");
-    return *ParamsEcf();
 }
 
 std::function<void(int)> DriverContext::Dormidor()

@@ -1,30 +1,32 @@
 #pragma once
-// What a fiscal-printer driver test runs in: a fresh base folder holding the VorpaneECF.Ini
-// the settings builder made, the settings object read from it, a fixed clock, a strict
-// message script, a recorder of the sale screen's status line, a sleeper that records the
-// pauses instead of waiting, and a terminate hook that counts the requests to end the
-// program. Everything is put back when the context ends.
-#include "BaseFolder.h"
-#include "FixedClock.h"
+// What a fiscal-printer driver test runs in: the sale environment (fresh base folder with
+// the VorpaneECF.Ini the settings builder made, fixed clock, settings, sale controller with
+// its item index, sale queue, fake database, the driver under test as the process's
+// printer), plus a strict message script, a recorder of the sale screen's status line, a
+// sleeper that records the pauses instead of waiting, and a terminate hook that counts the
+// requests to end the program. Everything is put back when the context ends.
 #include "MessageScript.h"
+#include "SaleEnvironment.h"
 #include "core/Mensagem.h"
 #include "core/TerminoAplicacao.h"
+#include "core/classZuvImp.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-#include <QtCore/QStringList>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
-class TParamsEcf;
 
 // VorpaneECF.Ini as sections of keys, in the order they were first set.
 class IniBuilder {
 public:
-    // The keys every driver test starts from: one shop, one till, a printer and [TEF] at
-    // one copy with no pause and no blank lines.
+    // The sale environment's keys with a Bematech printer and [TEF] at one copy, no pause
+    // and no blank lines.
     static IniBuilder Default();
+    // "[SECTION]" and "KEY=value" lines.
+    static IniBuilder FromText(const QString& texto);
 
     IniBuilder& Set(const QString& secao, const QString& chave, const QString& valor);
     IniBuilder& Set(const QString& secao, const QString& chave, int valor);
@@ -36,16 +38,17 @@ private:
 
 class DriverContext {
 public:
-    explicit DriverContext(const IniBuilder& ini = IniBuilder::Default());
+    explicit DriverContext(const IniBuilder& ini = IniBuilder::Default(), std::unique_ptr<TZuvImp> driver = nullptr);
     ~DriverContext();
     DriverContext(const DriverContext&) = delete;
     DriverContext& operator=(const DriverContext&) = delete;
 
-    TempBaseFolder pasta;
-    FixedClockGuard relogio;
+    SaleEnvironment ambiente;
+    TempBaseFolder& pasta = ambiente.pasta;
     MessageScript mensagens;
 
-    TParamsEcf& params() const;
+    TParamsEcf& params() const { return ambiente.params(); }
+    TZuvImp& driver() const { return ambiente.impressora(); }
 
     // Status codes sent to the sale screen's status line, in order.
     QList<int> status;
