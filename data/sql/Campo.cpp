@@ -200,4 +200,28 @@ QByteArray Campo::Bytes() const
     return plataforma::ParaCp1252(Texto());
 }
 
+QVariant Campo::Variante() const
+{
+    if (Nulo())
+        return {};
+    switch (coluna_->tipo) {
+    case SQL_TYPE_DATE:
+        return Data();
+    case SQL_TIMESTAMP:
+        return DataHora();
+    case SQL_TYPE_TIME:
+        return DataHora().time();
+    case SQL_BOOLEAN:
+        return valor()[0] != 0;
+    case SQL_BLOB:
+        return coluna_->subtipo == 1 ? QVariant(Texto()) : QVariant(Bytes());
+    }
+    if (numerico())
+        return coluna_->escala == 0 && coluna_->tipo != SQL_FLOAT && coluna_->tipo != SQL_DOUBLE
+                       && coluna_->tipo != SQL_D_FLOAT
+                   ? QVariant(Int64())
+                   : QVariant(Double());
+    return Texto();
+}
+
 } // namespace sql

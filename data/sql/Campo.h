@@ -5,6 +5,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 namespace sql {
 
@@ -33,6 +34,9 @@ public:
     QDate Data() const;
     QDateTime DataHora() const; // a dialect-1 DATE keeps its time
     QByteArray Bytes() const;   // raw bytes (blobs, OCTETS); text as code page 1252
+    // The value in the column's own kind (whole number, double, date, date and time,
+    // text, bytes of a binary blob); null is an invalid QVariant.
+    QVariant Variante() const;
 
 private:
     const unsigned char* valor() const { return dados_ + coluna_->deslocamento; }

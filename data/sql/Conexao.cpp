@@ -83,6 +83,22 @@ std::unique_ptr<Conexao> TConexaoSql::CriaBanco(const ParametrosConexao& p, bool
     return std::unique_ptr<Conexao>(new Conexao(Abre(p, true, escritaSincrona), p));
 }
 
+std::unique_ptr<Conexao> TConexaoSql::Fechada(const ParametrosConexao& p)
+{
+    return std::unique_ptr<Conexao>(new Conexao(nullptr, p));
+}
+
+void TConexaoSql::Reabre(const ParametrosConexao& p)
+{
+    if (Conectada())
+        return;
+    Desconecta(); // lets a lost attachment go
+    att_ = Abre(p, false, true);
+    caminho_ = p.caminho;
+    tempoEspera_ = p.tempoEsperaBloqueio;
+    perdida_ = false;
+}
+
 TConexaoSql::TConexaoSql(Firebird::IAttachment* att, const ParametrosConexao& p)
     : att_(att), caminho_(p.caminho), tempoEspera_(p.tempoEsperaBloqueio)
 {

@@ -51,6 +51,9 @@ public:
     // A new dialect-1 WIN1252 database (fixtures and set-up); escritaSincrona false
     // leaves writes to the system cache.
     static std::unique_ptr<TConexaoSql> CriaBanco(const sql::ParametrosConexao& p, bool escritaSincrona = true);
+    // A connection to p.caminho that is not attached yet (a server wanted only on demand,
+    // or a database that could not be opened); Reabre attaches it.
+    static std::unique_ptr<TConexaoSql> Fechada(const sql::ParametrosConexao& p);
     ~TConexaoSql();
     TConexaoSql(const TConexaoSql&) = delete;
     TConexaoSql& operator=(const TConexaoSql&) = delete;
@@ -59,6 +62,9 @@ public:
     bool Embutida() const { return !sql::CaminhoRemoto(caminho_); }
     bool Conectada() const { return att_ != nullptr && !perdida_; }
     void Desconecta(); // rolls back a running unit first
+    // Attaches again (after Desconecta, a lost attachment, or Fechada) to p.caminho.
+    // The password is used for the attach and not kept. Nothing happens while connected.
+    void Reabre(const sql::ParametrosConexao& p);
     void RemoveBanco(); // drops the database; the connection ends
 
     void IniciaTransacao();

@@ -1,0 +1,114 @@
+// Construction of the data module and what its connections are built from.
+#include "data/sql/uDmFireBird.h"
+
+#include "core/Contexto.h"
+#include "core/Mensagem.h"
+#include "core/Termino.h"
+#include "core/classParamEcf.h"
+#include "core/classServicoTim.h"
+#include "data/sql/DataSetPesquisa.h"
+
+#include <stdexcept>
+
+TDmFireBird::TDmFireBird() : sonda_([](const QString& host, const plataforma::OpcoesPing& o) { return plataforma::Ping(host, o); })
+{
+}
+
+TDmFireBird::~TDmFireBird() = default;
+
+void TDmFireBird::Create()
+{
+    TDmPdvFisc::Create();
+    local_ = CriaConexaoPrincipal();
+    CnVorpane = local_.get();
+    // Nothing after this can work on a closed database; its own messages would only
+    // bury the one that tells the operator what is wrong.
+    if (!CnVorpane->Conectada())
+        return;
+    servidor_ = CriaConexaoServidor();
+    CnVorpaneServ = servidor_.get();
+    CarregaParametros(Params());
+    if (TerminoSolicitado())
+        return;
+    CarregaServicosOperadora();
+}
+
+std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoPrincipal()
+{
+    const TParamsEcf& p = Params();
+    sql::ParametrosConexao parametros;
+    parametros.caminho = p.Conexao.CAMINHO;
+    parametros.usuario = p.Conexao.USER;
+    parametros.senha = p.Conexao.PASSWORD;
+    try {
+        return TConexaoSql::Conecta(parametros);
+    } catch (const sql::ErroBanco& e) {
+        sql::RegistraFalha(QStringLiteral("Falha ao conectar ao banco de dados local"), e);
+        MostraMensagem(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!"),
+                       mtInformacao, mbOk);
+        SolicitaTermino();
+        parametros.senha.clear();
+        return TConexaoSql::Fechada(parametros);
+    }
+}
+
+std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoServidor()
+{
+    const TParamConexaoServ& servidor = Params().ConexaoServ;
+    if (servidor.CAMINHO.isEmpty())
+        return nullptr;
+    sql::ParametrosConexao parametros;
+    parametros.caminho = servidor.CAMINHO;
+    return TConexaoSql::Fechada(parametros);
+}
+
+void TDmFireBird::CarregaServicosOperadora()
+{
+    auto q = CriaQuery(QStringLiteral("select CodProd, Descricao from Produto where CodProd like :PCodProd "
+                                      "order by CodProd"));
+    q->DefineTexto(QStringLiteral("PCodProd"), QStringLiteral("ST%"));
+    q->Abre();
+    for (; !q->Eof(); q->Proximo()) {
+        auto servico = std::make_unique<TServicoTim>();
+        servico->SetCodigo(q->CampoPorNome(QStringLiteral("CodProd")).Texto());
+        servico->SetDescricao(q->CampoPorNome(QStringLiteral("Descricao")).Texto());
+        ServicosOperadora()->Add(std::move(servico));
+    }
+}
+
+TParamsEcf& TDmFireBird::Params()
+{
+    TParamsEcf* p = ParamsEcf();
+    if (!p)
+        throw std::logic_error("O módulo de dados precisa do objeto de configuração.");
+    return *p;
+}
+
+TConexaoSql& TDmFireBird::ConexaoTrabalho() const
+{
+    if (!CnVorpane)
+        throw sql::ErroBanco(QStringLiteral("O módulo de dados ainda não foi conectado ao banco de dados."));
+    return *CnVorpane;
+}
+
+sql::ParametrosConexao TDmFireBird::ParametrosDe(const TConexaoSql& conexao) const
+{
+    const TParamsEcf& p = Params();
+    const bool doServidor = &conexao == servidor_.get();
+    sql::ParametrosConexao parametros;
+    parametros.caminho = conexao.Caminho();
+    parametros.usuario = doServidor ? p.ConexaoServ.USER : p.Conexao.USER;
+    parametros.senha = doServidor ? p.ConexaoServ.PASSWORD : p.Conexao.PASSWORD;
+    parametros.tempoEsperaBloqueio = conexao.TempoEsperaBloqueio();
+    return parametros;
+}
+
+void TDmFireBird::Abre(TConexaoSql& conexao)
+{
+    conexao.Reabre(ParametrosDe(conexao));
+}
+
+void TDmFireBird::DefineSondaServidor(SondaServidor sonda)
+{
+    sonda_ = std::move(sonda);
+}

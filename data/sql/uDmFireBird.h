@@ -1,0 +1,91 @@
+#pragma once
+// TDmFireBird: the database interface on the shop's Firebird database, which the back
+// office shares. One connection at a time is the work connection: the till's local
+// database, or the back office's server database after TrocaParaServidor; every
+// statement, procedure and transaction of the module runs on it. The server connection
+// is attached only on demand, after its host answered a probe.
+//
+// Statements are made per call by CriaQuery and its kin and end with their scope.
+// The connections' settings come from the settings object of the context ([CONEXAO] and
+// [CONEXAOSERV]); passwords there are read only to attach. Runs on the user-interface
+// thread only.
+#include "core/uDmPdvFisc.h"
+#include "data/sql/Conexao.h"
+#include "data/sql/Consulta.h"
+#include "data/sql/Procedimento.h"
+#include "platform/Ping.h"
+
+#include <functional>
+#include <memory>
+
+class TDataSetPesquisa;
+class TParamsEcf;
+
+class TDmFireBird : public TDmPdvFisc {
+public:
+    // Whether the server's host answers; asked before every attach of a remote server.
+    using SondaServidor = std::function<bool(const QString& host, const plataforma::OpcoesPing& opcoes)>;
+
+    TDmFireBird();
+    ~TDmFireBird() override;
+
+    // Connects the local database, prepares the server connection, loads the
+    // database-held settings and the phone-operator services. When the local database
+    // cannot be opened it says so once, asks the program to end, and stops there.
+    void Create() override;
+
+    // Statements on the work connection, or on the server when it is wanted
+    // (HistCliBdServ "S", or forca) and available now.
+    std::unique_ptr<sql::Consulta> CriaQuery(const QString& sql);
+    std::unique_ptr<sql::Consulta> CriaQueryServidor(const QString& sql, bool forca);
+    std::unique_ptr<sql::Procedimento> CriaStoredProc(const QString& nome,
+                                                      sql::Procedimento::Tipo tipo = sql::Procedimento::Tipo::Executavel);
+    std::unique_ptr<sql::Procedimento> CriaStoredProcServidor(
+        const QString& nome, sql::Procedimento::Tipo tipo = sql::Procedimento::Tipo::Executavel);
+    // A read-only model of a search grid or lookup list on the work connection.
+    std::unique_ptr<TDataSetPesquisa> CriaDataSetPesquisa();
+
+    TConexaoSql* RetornaConexaoLocal() override;
+    TConexaoSql* RetornaConexaoServidor() override;
+    bool ServidorDisponivel() override;
+    void TrocaParaServidor() override;
+    void TrocaConexao(TConexaoSql* conexao, const QString& caminho) override;
+    void DesconectaBancoLocal() override;
+    void DesconectaBancoServidor() override;
+
+    void IniciaTransacao(int transacao) override;
+    void ConfirmaTransacao(int transacao) override;
+    void DesfazTransacao(int transacao) override;
+
+    void GeraIdentificadorTef(QString& identificador) override;
+    int GeraCodigoSolicitacao() override;
+    int RetornaCodigoSolicitacao() override;
+    int BuscaTipoDav() override;
+
+    // The parameter tables into the settings object.
+    void CarregaParametros(TParamsEcf& params) override;
+
+    // Tests give a fake; the program keeps the shared Ping.
+    void DefineSondaServidor(SondaServidor sonda);
+
+protected:
+    std::unique_ptr<TConexaoSql> CriaConexaoPrincipal();
+    std::unique_ptr<TConexaoSql> CriaConexaoServidor();
+    void CarregaServicosOperadora();
+
+private:
+    // The settings object of the context; the module cannot work without it.
+    static TParamsEcf& Params();
+    TConexaoSql& ConexaoTrabalho() const;
+    // What attaches that connection again: its path, and the user and password of the
+    // settings group it came from.
+    sql::ParametrosConexao ParametrosDe(const TConexaoSql& conexao) const;
+    void Abre(TConexaoSql& conexao);
+    bool ServidorResponde(const QString& caminho) const;
+
+    std::unique_ptr<TConexaoSql> local_;
+    std::unique_ptr<TConexaoSql> servidor_;
+    TConexaoSql* CnVorpane = nullptr;     // the work connection
+    TConexaoSql* CnVorpaneServ = nullptr; // null when no server database is configured
+    SondaServidor sonda_;
+};

@@ -1,0 +1,43 @@
+// The one transaction of the work connection that brackets a sale step. Only the step
+// that started it ends it: a nested start is a level whose commit only closes the level,
+// and a nested rollback undoes the whole unit, so the owner's commit then raises.
+#include "data/sql/uDmFireBird.h"
+
+#include "core/Contexto.h"
+#include "core/classControlePDV.h"
+
+namespace {
+
+// The item the sale step is recording, as the operator counts them ("001" is the first).
+QString ItemEmGravacao()
+{
+    const TControlePDV* controle = ControlePDV();
+    if (!controle)
+        return {};
+    return QStringLiteral("%1").arg(controle->GetIndiceItem() + 1, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void TDmFireBird::IniciaTransacao(int)
+{
+    try {
+        ConexaoTrabalho().IniciaTransacao();
+    } catch (const sql::ErroBanco& e) {
+        sql::RegistraFalha(QStringLiteral("Falha ao abrir a transação"), e);
+        throw ErroBancoDados(QStringLiteral("O Sistema Não conseguiu abrir a transação\n"
+                                            "durante a gravação do ítem:")
+                             + ItemEmGravacao());
+    }
+}
+
+void TDmFireBird::ConfirmaTransacao(int)
+{
+    ConexaoTrabalho().ConfirmaTransacao();
+}
+
+void TDmFireBird::DesfazTransacao(int)
+{
+    if (CnVorpane)
+        CnVorpane->DesfazTransacao();
+}

@@ -1,0 +1,254 @@
+// The data module's shell on an embedded database: construction, generators and small
+// readings, the sale step's transaction, the server's availability without a server, and
+// the search model.
+#include "data/sql/uDmFireBird.h"
+
+#include "core/GuardaTransacao.h"
+#include "core/classServicoTim.h"
+#include "data/sql/DataSetPesquisa.h"
+
+#include "ModuloTeste.h"
+#include "harness/MessageScript.h"
+
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using sql::teste::Escalar;
+using sql::teste::Marca;
+using sql::teste::ModuloTeste;
+
+void Insere(TDmFireBird& dm, int n)
+{
+    auto q = dm.CriaQuery(QStringLiteral("insert into MARCA (ORIGEM, N) values ('ITEM', :PN)"));
+    q->DefineInteiro(QStringLiteral("PN"), n);
+    q->Executa();
+}
+
+class DmFireBirdTest : public ::testing::Test {
+protected:
+    void SetUp() override { m.Cria(); }
+    // Seen from another attachment: only committed rows.
+    qint64 ItensGravados()
+    {
+        return Escalar(*m.banco.OutraConexao(), QStringLiteral("select count(*) from MARCA where N is not null"));
+    }
+
+    ModuloTeste m;
+};
+
+TEST_F(DmFireBirdTest, GeradoresDoTefEDaSolicitacao)
+{
+    QString id = QStringLiteral("lixo");
+    m.dm.GeraIdentificadorTef(id);
+    EXPECT_EQ(id, QStringLiteral("0000000001"));
+    m.dm.GeraIdentificadorTef(id);
+    EXPECT_EQ(id, QStringLiteral("0000000002"));
+
+    EXPECT_EQ(m.dm.RetornaCodigoSolicitacao(), 0);
+    EXPECT_EQ(m.dm.RetornaCodigoSolicitacao(), 0) << "reading does not advance";
+    EXPECT_EQ(m.dm.GeraCodigoSolicitacao(), 1);
+    EXPECT_EQ(m.dm.GeraCodigoSolicitacao(), 2);
+    EXPECT_EQ(m.dm.RetornaCodigoSolicitacao(), 2);
+}
+
+TEST_F(DmFireBirdTest, SemGeradorDoTefAvisaComOMotivoEDevolveVazio)
+{
+    m.banco.Ddl(QStringLiteral("DROP GENERATOR G_NUMIDENTTEF"));
+    MessageScript script;
+    // the context, one line break, then the database's own reason
+    script.ExpectMatching(QStringLiteral("(?s)^Ocorreu um erro na tentativa de gerar o identificador do TEF\\.\\n"
+                                         "[^\\n].*generator G_NUMIDENTTEF is not defined$"),
+                          mtAlerta);
+    QString id = QStringLiteral("anterior");
+    m.dm.GeraIdentificadorTef(id);
+    EXPECT_TRUE(id.isEmpty());
+}
+
+TEST_F(DmFireBirdTest, TipoDavDaParaTlm)
+{
+    EXPECT_EQ(m.dm.BuscaTipoDav(), 0) << "no row";
+    m.banco.Ddl(QStringLiteral("insert into PARATLM (ID, TIPODAV) values (1, 2)"));
+    EXPECT_EQ(m.dm.BuscaTipoDav(), 2);
+}
+
+TEST(DmFireBird, ServicosDaOperadoraSaoOsProdutosSTEmOrdem)
+{
+    ModuloTeste m;
+    m.banco.Ddl(QStringLiteral("insert into PRODUTO values ('ST02', 'Recarga 20')"));
+    m.banco.Ddl(QStringLiteral("insert into PRODUTO values ('XST1', 'Outro')"));
+    m.banco.Ddl(QStringLiteral("insert into PRODUTO values ('ST01', 'Recarga 10')"));
+    m.Cria();
+    const TColServicosTim& s = *m.dm.ServicosOperadora();
+    ASSERT_EQ(s.Count(), 2);
+    EXPECT_EQ(s.GetItem(0)->GetCodigo(), QStringLiteral("ST01"));
+    EXPECT_EQ(s.GetItem(1)->GetDescricao(), QStringLiteral("Recarga 20"));
+}
+
+// A table whose reading would complain: it must not be read after the failed connect.
+class DmComParametros : public TDmFireBird {
+public:
+    void CarregaParametros(TParamsEcf&) override { MostraMensagem(QStringLiteral("Tabela PARAMECF"), mtErro); }
+};
+
+TEST(DmFireBird, BancoLocalAusenteAvisaUmaVezEPedeTermino)
+{
+    QTemporaryDir vazio;
+    sql::teste::ContextoModulo contexto;
+    contexto.params().Conexao.CAMINHO = vazio.filePath(QStringLiteral("nao-ha.fdb"));
+    contexto.params().Conexao.USER = QStringLiteral("SYSDBA");
+    MessageScript script;
+    script.Expect(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!"), mtInformacao);
+    DmComParametros dm;
+    dm.Create();
+    script.VerifyAndClear();
+    EXPECT_TRUE(TerminoSolicitado());
+    EXPECT_FALSE(dm.RetornaConexaoLocal()->Conectada());
+    EXPECT_TRUE(dm.ServicosOperadora()->Vazia());
+}
+
+TEST_F(DmFireBirdTest, SoQuemAbriuATransacaoAEncerra)
+{
+    m.dm.IniciaTransacao(1);
+    m.dm.IniciaTransacao(1); // a nested step
+    Insere(m.dm, 1);
+    m.dm.ConfirmaTransacao(1);
+    EXPECT_EQ(ItensGravados(), 0) << "the inner commit only closes its level";
+    m.dm.ConfirmaTransacao(1);
+    EXPECT_EQ(ItensGravados(), 1);
+
+    m.dm.DesfazTransacao(1); // none running: nothing happens
+    m.dm.IniciaTransacao(1);
+    m.dm.IniciaTransacao(1);
+    Insere(m.dm, 2);
+    m.dm.DesfazTransacao(1);
+    EXPECT_THROW(m.dm.ConfirmaTransacao(1), sql::ErroBanco) << "the inner rollback undid the unit";
+    EXPECT_EQ(ItensGravados(), 1);
+    Insere(m.dm, 3); // the unit is over: statements run again
+    EXPECT_EQ(ItensGravados(), 2);
+}
+
+TEST_F(DmFireBirdTest, GuardaDesfazQuandoUmaExcecaoDeixaOEscopo)
+{
+    try {
+        TGuardaTransacao t(m.dm);
+        Insere(m.dm, 1);
+        {
+            TGuardaTransacao interna(m.dm);
+            Insere(m.dm, 2);
+            interna.Confirma();
+        }
+        throw std::runtime_error("impressora não respondeu");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ItensGravados(), 0);
+    EXPECT_FALSE(m.dm.RetornaConexaoLocal()->EmTransacao());
+
+    {
+        TGuardaTransacao t(m.dm);
+        Insere(m.dm, 1);
+        t.Confirma();
+    }
+    EXPECT_EQ(ItensGravados(), 1);
+}
+
+TEST_F(DmFireBirdTest, TransacaoQueNaoAbreNomeiaOItem)
+{
+    ControlePDV()->SetIndiceItem(2);
+    m.dm.DesconectaBancoLocal();
+    try {
+        m.dm.IniciaTransacao(1);
+        FAIL() << "started on a closed connection";
+    } catch (const ErroBancoDados& e) {
+        EXPECT_EQ(e.Texto(), QStringLiteral("O Sistema Não conseguiu abrir a transação\ndurante a gravação do ítem:003"));
+    }
+    m.dm.DesfazTransacao(1); // after a failed start: harmless
+}
+
+TEST(DmFireBird, DisponibilidadeDoServidorSemServidor)
+{
+    QTemporaryDir pasta;
+    const QString outroBanco = pasta.filePath(QStringLiteral("servidor.fdb"));
+    TConexaoSql::CriaBanco(sql::teste::Parametros(outroBanco), false)->ExecutaDireto(
+        QStringLiteral("CREATE TABLE MARCA (ORIGEM VARCHAR(20))"));
+    struct Caso {
+        const char* nome;
+        QString caminhoServidor;
+        QString atualizaEst;
+        bool sondaResponde;
+        bool disponivel;
+        QStringList sondados;
+    };
+    const QString caminhoLocal = QStringLiteral("<local>");
+    const Caso casos[] = {
+        {"sem servidor", {}, {}, true, false, {}},
+        {"caminhos iguais", caminhoLocal, {}, true, false, {}},
+        {"AtualizaEst S", outroBanco, QStringLiteral("S"), true, false, {}},
+        {"remoto sem resposta", QStringLiteral("servidor.loja/3051:/dados/vorpane.fdb"), {}, false, false,
+         {QStringLiteral("servidor.loja:3051")}},
+        {"remoto url sem resposta", QStringLiteral("inet://10.0.0.9/vorpane"), {}, false, false,
+         {QStringLiteral("10.0.0.9:3050")}},
+        {"caminho simples ausente", pasta.filePath(QStringLiteral("nao-ha.fdb")), {}, true, false, {}},
+        {"caminho simples existente", outroBanco, {}, false, true, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ModuloTeste m;
+        m.params().ConexaoServ.CAMINHO = c.caminhoServidor == caminhoLocal ? m.banco.caminho() : c.caminhoServidor;
+        m.params().ConexaoServ.USER = QStringLiteral("SYSDBA");
+        m.params().ParamEcf.AtualizaEst = c.atualizaEst;
+        m.sondaResponde = c.sondaResponde;
+        m.Cria();
+        EXPECT_EQ(m.dm.ServidorDisponivel(), c.disponivel);
+        EXPECT_EQ(m.sondados, c.sondados);
+        EXPECT_EQ(m.dm.RetornaConexaoServidor() == nullptr, c.caminhoServidor.isEmpty());
+        // the server's readers fall back to the work connection when it is not available
+        auto q = m.dm.CriaQueryServidor(QStringLiteral("select ORIGEM from MARCA"), true);
+        EXPECT_EQ(Marca(*q), c.disponivel ? QString() : QStringLiteral("LOCAL"));
+    }
+}
+
+TEST(DmFireBird, SemForcarAConsultaDoServidorSegueHistCliBdServ)
+{
+    QTemporaryDir pasta;
+    const QString servidor = pasta.filePath(QStringLiteral("servidor.fdb"));
+    sql::teste::CriaTabelasModulo(*TConexaoSql::CriaBanco(sql::teste::Parametros(servidor), false),
+                                  QStringLiteral("SERVIDOR"));
+    ModuloTeste m;
+    m.params().ConexaoServ.CAMINHO = servidor;
+    m.params().ConexaoServ.USER = QStringLiteral("SYSDBA");
+    m.Cria();
+    const QString sql = QStringLiteral("select ORIGEM from MARCA");
+    EXPECT_EQ(Marca(*m.dm.CriaQueryServidor(sql, false)), QStringLiteral("LOCAL"));
+    EXPECT_EQ(Marca(*m.dm.CriaQueryServidor(sql, true)), QStringLiteral("SERVIDOR"));
+    m.params().ParamEcf.HistCliBdServ = QStringLiteral("S");
+    EXPECT_EQ(Marca(*m.dm.CriaQueryServidor(sql, false)), QStringLiteral("SERVIDOR"));
+}
+
+TEST_F(DmFireBirdTest, PesquisaEModeloSomenteLeitura)
+{
+    m.banco.Ddl(QStringLiteral("insert into PRODUTO values ('P1', 'Ação')"));
+    m.banco.Ddl(QStringLiteral("insert into PRODUTO values ('P2', null)"));
+    auto ds = m.dm.CriaDataSetPesquisa();
+    ds->DefineComando(QStringLiteral("select CODPROD, DESCRICAO, 1.5 as PRECO from PRODUTO where CODPROD like :P "
+                                     "order by CODPROD"))
+        .DefineTexto(QStringLiteral("P"), QStringLiteral("P%"));
+    ds->Abre();
+    ASSERT_EQ(ds->rowCount(), 2);
+    ASSERT_EQ(ds->columnCount(), 3);
+    EXPECT_EQ(ds->headerData(1, Qt::Horizontal).toString(), QStringLiteral("DESCRICAO"));
+    EXPECT_EQ(ds->data(ds->index(0, 1)).toString(), QStringLiteral("Ação"));
+    EXPECT_EQ(ds->data(ds->index(0, 2)).toString(), QStringLiteral("1,5"));
+    EXPECT_EQ(ds->data(ds->index(0, 2), Qt::EditRole).toDouble(), 1.5);
+    EXPECT_FALSE(ds->Valor(1, QStringLiteral("descricao")).isValid()) << "null";
+    EXPECT_FALSE(ds->flags(ds->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(ds->setData(ds->index(0, 0), QStringLiteral("X")));
+
+    ds->DefineComando(QStringLiteral("select CODPROD from TABELA_QUE_NAO_HA"));
+    EXPECT_THROW(ds->Abre(), sql::ErroBanco);
+    EXPECT_EQ(ds->rowCount(), 0);
+    EXPECT_FALSE(ds->Ativo());
+}
+
+} // namespace

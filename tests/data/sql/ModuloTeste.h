@@ -1,0 +1,92 @@
+#pragma once
+// A data module over a fresh local database holding what the module's own operations
+// read, with the settings object and the sale controller installed in the context for
+// the test's lifetime. The settings point [CONEXAO] at the database; a test changes
+// them before Cria().
+#include "core/Contexto.h"
+#include "core/Termino.h"
+#include "core/classControlePDV.h"
+#include "core/classParamEcf.h"
+#include "data/sql/uDmFireBird.h"
+
+#include "BancoTeste.h"
+#include "harness/BaseFolder.h"
+
+#include <QtCore/QStringList>
+
+namespace sql::teste {
+
+inline void CriaTabelasModulo(Conexao& c, const QString& marca)
+{
+    for (const char* ddl : {"CREATE TABLE PRODUTO (CODPROD VARCHAR(20) NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(50))",
+             "CREATE TABLE PARATLM (ID INTEGER NOT NULL PRIMARY KEY, TIPODAV INTEGER)",
+             "CREATE GENERATOR G_NUMIDENTTEF", "CREATE GENERATOR GEN_CODSOLICITACAO",
+             "CREATE TABLE MARCA (ORIGEM VARCHAR(20), N INTEGER)"})
+        c.ExecutaDireto(QString::fromLatin1(ddl));
+    Consulta q(c, QStringLiteral("insert into MARCA (ORIGEM) values (:ORIGEM)"));
+    q.DefineTexto(QStringLiteral("ORIGEM"), marca);
+    q.Executa();
+}
+
+// The ORIGEM of the first MARCA row that a select of it answers ("" for none).
+inline QString Marca(Consulta& selectMarca)
+{
+    selectMarca.Abre();
+    return selectMarca.Eof() ? QString() : selectMarca.CampoPorNome(QStringLiteral("ORIGEM")).Texto();
+}
+
+inline QString Marca(Conexao& c)
+{
+    Consulta q(c, QStringLiteral("select ORIGEM from MARCA"));
+    return Marca(q);
+}
+
+class ContextoModulo {
+public:
+    ContextoModulo()
+    {
+        Contexto().InstalaParamsEcf(std::make_unique<TParamsEcf>());
+        Contexto().InstalaControlePDV(std::make_unique<TControlePDV>());
+        LimpaTermino();
+    }
+    ~ContextoModulo()
+    {
+        Contexto().InstalaControlePDV(nullptr);
+        Contexto().InstalaParamsEcf(nullptr);
+        LimpaTermino();
+    }
+    ContextoModulo(const ContextoModulo&) = delete;
+    ContextoModulo& operator=(const ContextoModulo&) = delete;
+
+    TParamsEcf& params() const { return *ParamsEcf(); }
+
+private:
+    TempBaseFolder pasta_; // the settings read an empty VorpaneECF.Ini from it
+};
+
+class ModuloTeste {
+public:
+    ModuloTeste()
+    {
+        CriaTabelasModulo(banco.con(), QStringLiteral("LOCAL"));
+        contexto.params().Conexao.CAMINHO = banco.caminho();
+        contexto.params().Conexao.USER = QStringLiteral("SYSDBA");
+    }
+    TParamsEcf& params() const { return contexto.params(); }
+    void Cria()
+    {
+        dm.DefineSondaServidor([this](const QString& host, const plataforma::OpcoesPing& o) {
+            sondados << QStringLiteral("%1:%2").arg(host).arg(o.portaTcp);
+            return sondaResponde;
+        });
+        dm.Create();
+    }
+
+    BancoTeste banco;
+    ContextoModulo contexto;
+    TDmFireBird dm;
+    bool sondaResponde = false;
+    QStringList sondados; // "host:port" of every probe
+};
+
+} // namespace sql::teste
