@@ -40,6 +40,17 @@ TEST_F(ConsultasTest, ExportaAsOitentaFuncoesDoDriver)
         EXPECT_NE(dlsym(Biblioteca(), (std::string("Bematech_FI_") + n).c_str()), nullptr) << n;
 }
 
+TEST_F(ConsultasTest, VarianteIncompletaCarregaSemUmNome)
+{
+    void* h = dlopen(VORPANE_PASTA_LIB "/incompleta/libBEMAFI32.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(h, nullptr) << dlerror();
+    EXPECT_EQ(dlsym(h, "Bematech_FI_AcionaGaveta"), nullptr);
+    auto abre = reinterpret_cast<int (*)()>(dlsym(h, "Bematech_FI_AbrePortaSerial"));
+    ASSERT_NE(abre, nullptr);
+    EXPECT_EQ(abre(), 1);
+    dlclose(h);
+}
+
 struct Resposta {
     const char* funcao;
     int tamanho;
