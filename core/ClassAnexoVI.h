@@ -20,8 +20,15 @@ public:
     QString HoraFinalEmissao;
 };
 
+struct TParamDadosAplicativo;
+class TFilial;
+
 class TR01 {
 public:
+    // The shop's and the program's identification: the shop from the branch record (when
+    // the database gives one), the program's maker, version and MD5 from the settings.
+    void PreencheIdentificacao(const TParamDadosAplicativo& aplicativo, const TFilial* filial);
+
     QString NumSerie;
     QString MFAdicional;
     QString TipoECF;
@@ -135,6 +142,7 @@ public:
     int NumeroMaquina = 0;
     QString NumSerie;
     QDate Data; // end of the period, part of the file name
+    TAnexoVI(); // the R01 identification comes from the context's settings and database
     std::unique_ptr<TR01> R01 = std::make_unique<TR01>();
     // A list the builder found empty is left null and no line of its kind is written.
     std::unique_ptr<TR02> R02 = std::make_unique<TR02>();

@@ -3,12 +3,14 @@
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"
+#include "core/ClassAnexoVI.h"
 #include "core/ClassSintegra.h"
 #include "core/ClassTef.h"
 #include "core/Contexto.h"
 #include "core/ItensVendidos.h"
 #include "core/classCartao.h"
 #include "core/classControlePDV.h"
+#include "core/classEmpresa.h"
 #include "core/classEncerramento.h"
 #include "core/classOperador.h"
 #include "core/classParamEcf.h"
@@ -291,4 +293,32 @@ TEST(DmPdvFiscBase, RegistrosSintegraDoArquivoDaImpressora)
     ASSERT_TRUE(ambiente.banco().GravaRegistrosSintegra());
     ASSERT_EQ(ambiente.banco().Sintegra()->NumeroRegistros60A(), 1);
     EXPECT_DOUBLE_EQ(ambiente.banco().Sintegra()->Registro60A(0)->ValorTotal, 123.45);
+}
+
+TEST(AnexoVI, IdentificacaoDoR01)
+{
+    TParamDadosAplicativo aplicativo;
+    aplicativo.CNPJ = QStringLiteral("11222333000181");
+    aplicativo.RAZAOSOCIAL = QStringLiteral("CASA DO SOFTWARE LTDA");
+    aplicativo.VERSAO = QStringLiteral("1.0.4");
+    aplicativo.MD5 = QStringLiteral("abc");
+    TFilial filial;
+    filial.SetCGC(QStringLiteral("99.888.777/0001-66"));
+    filial.SetInscEst(QStringLiteral("123"));
+    TR01 r01;
+    r01.PreencheIdentificacao(aplicativo, &filial);
+    EXPECT_EQ(r01.CnpjUsuario, QStringLiteral("99.888.777/0001-66"));
+    EXPECT_EQ(r01.InscEstUsuario, QStringLiteral("123"));
+    EXPECT_EQ(r01.CnpjSoftwareHouse, QStringLiteral("11222333000181"));
+    EXPECT_EQ(r01.RazaoSocialSoftwareHouse, QStringLiteral("CASA DO SOFTWARE LTDA"));
+    EXPECT_TRUE(r01.InscMunicipalSoftwareHouse.isEmpty());
+    EXPECT_EQ(r01.NomeAplicativo, QStringLiteral("VorpaneECF"));
+    EXPECT_EQ(r01.VersaoAplicativo, QStringLiteral("1.0.4"));
+    EXPECT_EQ(r01.Md5Aplicativo, QStringLiteral("abc"));
+    EXPECT_EQ(r01.VersaoLeiaute, QStringLiteral("0104"));
+
+    SaleEnvironment ambiente; // no branch record from the fake: the shop part stays empty
+    TAnexoVI anexo;
+    EXPECT_TRUE(anexo.R01->CnpjUsuario.isEmpty());
+    EXPECT_EQ(anexo.R01->Md5Aplicativo, QStringLiteral("0123456789abcdef0123456789abcdef"));
 }
