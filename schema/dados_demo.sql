@@ -121,29 +121,48 @@ INSERT INTO SubGrade (CodSubGrade, DescSubGrade) VALUES ('38', '38');
 INSERT INTO SubGrade (CodSubGrade, DescSubGrade) VALUES ('40', '40');
 
 -- Products: every one with a positive stock in company 01.
-INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv,
-                     AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
-SELECT '000001', '7891000000014', 'ARZ-T1-5', 'ARROZ TIPO 1 5KG', 'R', 0, 'UN', 24.90, 17, 17, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000002', '7891000000021', 'FJC-1', 'FEIJÃO CARIOCA 1KG', 'R', 0, 'UN', 8.49, 12, 12, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000003', '7891000000038', 'OLS-900', 'ÓLEO DE SOJA 900ML', 'R', 0, 'UN', 6.99, 17, 17, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000004', '7891000000045', 'CRV-350', 'CERVEJA LATA 350ML', 'R', 0, 'UN', 3.79, 0, 0, 100, 'S', '060', '002', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000005', '7891000000052', 'RFG-2L', 'REFRIGERANTE COLA 2L', 'R', 0, 'UN', 9.90, 0, 0, 100, 'S', '060', '002', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000006', '7891000000069', 'PRF-100', 'PERFUME FLORAL 100ML', 'R', 0, 'UN', 129.00, 25, 25, 100, 'N', '000', '003', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000007', '7891000000076', 'LTE-1L', 'LEITE UHT INTEGRAL 1L', 'R', 0, 'UN', 4.59, 0, 0, 0, 'N', '040', '001', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000008', '7891000000083', 'LVR-REC', 'LIVRO DE RECEITAS', 'R', 0, 'UN', 45.00, 0, 0, 0, 'N', '041', '006', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000009', '7891000000090', 'ACR-1', 'AÇÚCAR CRISTAL 1KG', 'R', 0, 'UN', 4.29, 12, 12, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000010', '7891000000106', 'CAF-500', 'CAFÉ TORRADO E MOÍDO 500G', 'R', 0, 'UN', 17.90, 17, 17, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000011', '7891000000113', 'SAB-90', 'SABONETE 90G', 'R', 0, 'UN', 2.49, 17, 17, 100, 'N', '000', '003', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000012', '7891000000120', 'DET-500', 'DETERGENTE 500ML', 'R', 0, 'UN', 2.19, 17, 17, 100, 'N', '000', '003', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000013', '7891000000137', 'CMT-BAS', 'CAMISETA BÁSICA', 'R', 1, 'UN', 39.90, 17, 17, 100, 'N', '000', '004', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000014', '7891000000144', 'TNS-ESP', 'TÊNIS ESPORTIVO', 'R', 3, 'UN', 199.90, 17, 17, 100, 'N', '000', '004', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000015', '20015', 'QJM-KG', 'QUEIJO MUÇARELA KG', 'R', 0, 'KG', 49.90, 17, 17, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000016', '7891000000168', 'KIT-CST', 'CESTA BÁSICA', 'R', 0, 'UN', 59.90, 17, 17, 100, 'N', '000', '001', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000017', '7891000000175', 'RFL-350', 'REFRIGERANTE LATA 350ML', 'R', 0, 'UN', 4.50, 0, 0, 100, 'S', '060', '002', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000018', '7891000000182', 'RFL-FD12', 'REFRIGERANTE LATA FARDO 12', 'R', 0, 'FD', 48.00, 0, 0, 100, 'S', '060', '002', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000019', '7891000000199', 'SRV-INST', 'SERVIÇO DE INSTALAÇÃO', 'S', 0, 'UN', 80.00, 0, 0, 0, 'N', '000', '005', 'S', 5 FROM RDB$DATABASE
-UNION ALL SELECT '000020', '7891000000205', 'PLH-AA', 'PILHA ALCALINA AA', 'R', 0, 'UN', 12.90, 25, 25, 100, 'N', '000', '006', 'S', 0 FROM RDB$DATABASE
-UNION ALL SELECT '000021', '7891000000212', 'AGM-500', 'ÁGUA MINERAL 500ML', 'R', 0, 'UN', 2.00, 0, 0, 100, 'S', '060', '002', 'S', 0 FROM RDB$DATABASE;
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000001', '7891000000014', 'ARZ-T1-5', 'ARROZ TIPO 1 5KG', 'R', 0, 'UN', 24.90, 17, 17, 100, 'N', '000', '001', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000002', '7891000000021', 'FJC-1', 'FEIJÃO CARIOCA 1KG', 'R', 0, 'UN', 8.49, 12, 12, 100, 'N', '000', '001', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000003', '7891000000038', 'OLS-900', 'ÓLEO DE SOJA 900ML', 'R', 0, 'UN', 6.99, 17, 17, 100, 'N', '000', '001', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000004', '7891000000045', 'CRV-350', 'CERVEJA LATA 350ML', 'R', 0, 'UN', 3.79, 0, 0, 100, 'S', '060', '002', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000005', '7891000000052', 'RFG-2L', 'REFRIGERANTE COLA 2L', 'R', 0, 'UN', 9.90, 0, 0, 100, 'S', '060', '002', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000006', '7891000000069', 'PRF-100', 'PERFUME FLORAL 100ML', 'R', 0, 'UN', 129.00, 25, 25, 100, 'N', '000', '003', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000007', '7891000000076', 'LTE-1L', 'LEITE UHT INTEGRAL 1L', 'R', 0, 'UN', 4.59, 0, 0, 0, 'N', '040', '001', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000008', '7891000000083', 'LVR-REC', 'LIVRO DE RECEITAS', 'R', 0, 'UN', 45.00, 0, 0, 0, 'N', '041', '006', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000009', '7891000000090', 'ACR-1', 'AÇÚCAR CRISTAL 1KG', 'R', 0, 'UN', 4.29, 12, 12, 100, 'N', '000', '001', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000010', '7891000000106', 'CAF-500', 'CAFÉ TORRADO E MOÍDO 500G', 'R', 0, 'UN', 17.90, 17, 17, 100, 'N', '000', '001', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000011', '7891000000113', 'SAB-90', 'SABONETE 90G', 'R', 0, 'UN', 2.49, 17, 17, 100, 'N', '000', '003', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000012', '7891000000120', 'DET-500', 'DETERGENTE 500ML', 'R', 0, 'UN', 2.19, 17, 17, 100, 'N', '000', '003', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000013', '7891000000137', 'CMT-BAS', 'CAMISETA BÁSICA', 'R', 1, 'UN', 39.90, 17, 17, 100, 'N', '000', '004', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000014', '7891000000144', 'TNS-ESP', 'TÊNIS ESPORTIVO', 'R', 3, 'UN', 199.90, 17, 17, 100, 'N', '000', '004', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000015', '20015', 'QJM-KG', 'QUEIJO MUÇARELA KG', 'R', 0, 'KG', 49.90, 17, 17, 100, 'N', '000', '001', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000016', '7891000000168', 'KIT-CST', 'CESTA BÁSICA', 'R', 0, 'UN', 59.90, 17, 17, 100, 'N', '000', '001', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000017', '7891000000175', 'RFL-350', 'REFRIGERANTE LATA 350ML', 'R', 0, 'UN', 4.50, 0, 0, 100, 'S', '060', '002', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000018', '7891000000182', 'RFL-FD12', 'REFRIGERANTE LATA FARDO 12', 'R', 0, 'FD', 48.00, 0, 0, 100, 'S', '060', '002', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000019', '7891000000199', 'SRV-INST', 'SERVIÇO DE INSTALAÇÃO', 'S', 0, 'UN', 80.00, 0, 0, 0, 'N', '000', '005', 'S', 5);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000020', '7891000000205', 'PLH-AA', 'PILHA ALCALINA AA', 'R', 0, 'UN', 12.90, 25, 25, 100, 'N', '000', '006', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000021', '7891000000212', 'AGM-500', 'ÁGUA MINERAL 500ML', 'R', 0, 'UN', 2.00, 0, 0, 100, 'S', '060', '002', 'S', 0);
 
 -- The can is sold by the unit and lowers the stock of the 12-can pack.
 UPDATE Produto SET CodProdBaixa = '000018', FatorConvBaixa = 12, multdivbaixa = 'D' WHERE CodProd = '000017';
@@ -169,15 +188,18 @@ INSERT INTO CompProd (CodEmpresa, CodProd, CodGrade, Estoque)
 SELECT '01', g.CodProd, g.CodGrade, 20 FROM ProdGrade g;
 
 -- Customers: the cash-sale customer, a person, a company, an inactive and a blocked one.
-INSERT INTO Cliente (CodCliente, Nome, Ativo, CliBloqueado, Pessoa_FJ, LimiteCredito, CGCCPF, Fone, Endereco, Bairro,
-                     Estado, CodCidade, CEP)
-SELECT '00000000', 'CONSUMIDOR', 'S', 'N', 'F', 0, '', '', '', '', 'SP', '3550308', '' FROM RDB$DATABASE
-UNION ALL SELECT '00000001', 'MARIA DA CONCEIÇÃO SILVA', 'S', 'N', 'F', 1000, '12345678909', '11999990001',
-                 'RUA DOS EXEMPLOS, 10', 'CENTRO', 'SP', '3550308', '01002-000' FROM RDB$DATABASE
-UNION ALL SELECT '00000002', 'COMÉRCIO EXEMPLO LTDA', 'S', 'N', 'J', 5000, '98765432000198', '1133330002',
-                 'AVENIDA MODELO, 200', 'BELA VISTA', 'SP', '3550308', '01310-000' FROM RDB$DATABASE
-UNION ALL SELECT '00000003', 'JOSÉ INATIVO', 'N', 'N', 'F', 0, '', '', '', '', 'SP', '3550308', '' FROM RDB$DATABASE
-UNION ALL SELECT '00000004', 'ANTÔNIO BLOQUEADO', 'S', 'S', 'F', 0, '', '', '', '', 'SP', '3550308', '' FROM RDB$DATABASE;
+INSERT INTO Cliente (CodCliente, Nome, Ativo, CliBloqueado, Pessoa_FJ, LimiteCredito, CGCCPF, Fone, Endereco, Bairro, Estado, CodCidade, CEP)
+VALUES ('00000000', 'CONSUMIDOR', 'S', 'N', 'F', 0, '', '', '', '', 'SP', '3550308', '');
+INSERT INTO Cliente (CodCliente, Nome, Ativo, CliBloqueado, Pessoa_FJ, LimiteCredito, CGCCPF, Fone, Endereco, Bairro, Estado, CodCidade, CEP)
+VALUES ('00000001', 'MARIA DA CONCEIÇÃO SILVA', 'S', 'N', 'F', 1000, '12345678909', '11999990001',
+                 'RUA DOS EXEMPLOS, 10', 'CENTRO', 'SP', '3550308', '01002-000');
+INSERT INTO Cliente (CodCliente, Nome, Ativo, CliBloqueado, Pessoa_FJ, LimiteCredito, CGCCPF, Fone, Endereco, Bairro, Estado, CodCidade, CEP)
+VALUES ('00000002', 'COMÉRCIO EXEMPLO LTDA', 'S', 'N', 'J', 5000, '98765432000198', '1133330002',
+                 'AVENIDA MODELO, 200', 'BELA VISTA', 'SP', '3550308', '01310-000');
+INSERT INTO Cliente (CodCliente, Nome, Ativo, CliBloqueado, Pessoa_FJ, LimiteCredito, CGCCPF, Fone, Endereco, Bairro, Estado, CodCidade, CEP)
+VALUES ('00000003', 'JOSÉ INATIVO', 'N', 'N', 'F', 0, '', '', '', '', 'SP', '3550308', '');
+INSERT INTO Cliente (CodCliente, Nome, Ativo, CliBloqueado, Pessoa_FJ, LimiteCredito, CGCCPF, Fone, Endereco, Bairro, Estado, CodCidade, CEP)
+VALUES ('00000004', 'ANTÔNIO BLOQUEADO', 'S', 'S', 'F', 0, '', '', '', '', 'SP', '3550308', '');
 UPDATE Cliente SET InscEst = '111222333555', NOMEFANTASIA = 'EXEMPLO' WHERE CodCliente = '00000002';
 -- Customer codes take the prefix "00" while ParaCad.CodClienteEmp is not "S".
 INSERT INTO NCliente (CodEmpresa, NumeroClientes) VALUES ('00', 4);
@@ -192,23 +214,31 @@ INSERT INTO Condpag (CodPrazo, Descricao, PRAZO1, PRAZO2, PRAZO3, PERCENT1, PERC
 VALUES ('003', '3 VEZES 30/60/90', 30, 60, 90, 33.33, 33.33, 33.34, 0, 'N', 3);
 
 -- The codes are those of [TOTALIZADORES] in the demonstration VorpaneECF.Ini.
-INSERT INTO FORMAPAGTOECF (CODIGO, DESCRICAO, PRECOUTILIZAR, CHEQUE, CHEQUESOMENTEAVISTA, DINHEIRO, RECEBER, CONVENIO,
-                           CARTAO, CARTAOSOMENTEDEBITO, TICKET, FINANCEIRA)
-SELECT '01', 'Dinheiro', 1, 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 'N' FROM RDB$DATABASE
-UNION ALL SELECT '02', 'Cheque', 1, 'S', 'S', 'N', 'N', 'N', 'N', 'N', 'N', 'N' FROM RDB$DATABASE
-UNION ALL SELECT '03', 'Cartão', 1, 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N' FROM RDB$DATABASE
-UNION ALL SELECT '04', 'Convênio', 1, 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N' FROM RDB$DATABASE
-UNION ALL SELECT '05', 'A Prazo', 1, 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N' FROM RDB$DATABASE
-UNION ALL SELECT '06', 'Cheque Pré', 1, 'S', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N' FROM RDB$DATABASE
-UNION ALL SELECT '07', 'Ticket', 1, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 'N' FROM RDB$DATABASE
-UNION ALL SELECT '09', 'Financeira', 1, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S' FROM RDB$DATABASE;
+INSERT INTO FORMAPAGTOECF (CODIGO, DESCRICAO, PRECOUTILIZAR, CHEQUE, CHEQUESOMENTEAVISTA, DINHEIRO, RECEBER, CONVENIO, CARTAO, CARTAOSOMENTEDEBITO, TICKET, FINANCEIRA)
+VALUES ('01', 'Dinheiro', 1, 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 'N');
+INSERT INTO FORMAPAGTOECF (CODIGO, DESCRICAO, PRECOUTILIZAR, CHEQUE, CHEQUESOMENTEAVISTA, DINHEIRO, RECEBER, CONVENIO, CARTAO, CARTAOSOMENTEDEBITO, TICKET, FINANCEIRA)
+VALUES ('02', 'Cheque', 1, 'S', 'S', 'N', 'N', 'N', 'N', 'N', 'N', 'N');
+INSERT INTO FORMAPAGTOECF (CODIGO, DESCRICAO, PRECOUTILIZAR, CHEQUE, CHEQUESOMENTEAVISTA, DINHEIRO, RECEBER, CONVENIO, CARTAO, CARTAOSOMENTEDEBITO, TICKET, FINANCEIRA)
+VALUES ('03', 'Cartão', 1, 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N');
+INSERT INTO FORMAPAGTOECF (CODIGO, DESCRICAO, PRECOUTILIZAR, CHEQUE, CHEQUESOMENTEAVISTA, DINHEIRO, RECEBER, CONVENIO, CARTAO, CARTAOSOMENTEDEBITO, TICKET, FINANCEIRA)
+VALUES ('04', 'Convênio', 1, 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N');
+INSERT INTO FORMAPAGTOECF (CODIGO, DESCRICAO, PRECOUTILIZAR, CHEQUE, CHEQUESOMENTEAVISTA, DINHEIRO, RECEBER, CONVENIO, CARTAO, CARTAOSOMENTEDEBITO, TICKET, FINANCEIRA)
+VALUES ('05', 'A Prazo', 1, 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N');
+INSERT INTO FORMAPAGTOECF (CODIGO, DESCRICAO, PRECOUTILIZAR, CHEQUE, CHEQUESOMENTEAVISTA, DINHEIRO, RECEBER, CONVENIO, CARTAO, CARTAOSOMENTEDEBITO, TICKET, FINANCEIRA)
+VALUES ('06', 'Cheque Pré', 1, 'S', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N');
+INSERT INTO FORMAPAGTOECF (CODIGO, DESCRICAO, PRECOUTILIZAR, CHEQUE, CHEQUESOMENTEAVISTA, DINHEIRO, RECEBER, CONVENIO, CARTAO, CARTAOSOMENTEDEBITO, TICKET, FINANCEIRA)
+VALUES ('07', 'Ticket', 1, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 'N');
+INSERT INTO FORMAPAGTOECF (CODIGO, DESCRICAO, PRECOUTILIZAR, CHEQUE, CHEQUESOMENTEAVISTA, DINHEIRO, RECEBER, CONVENIO, CARTAO, CARTAOSOMENTEDEBITO, TICKET, FINANCEIRA)
+VALUES ('09', 'Financeira', 1, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S');
 
-INSERT INTO CartCon (Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, Bandeira, NumeroParcelas, Indice,
-                     ContaCxa, CartaoDebito, Desativado, tipo)
-SELECT '0001', 'REDE CARTÕES CRÉDITO', 0, '00000000', '030', '', '9', 1, 0, '1010002', 'N', 'N', '1' FROM RDB$DATABASE
-UNION ALL SELECT '0002', 'REDE CARTÕES DÉBITO', 0, '00000000', '000', '', '9', 1, 0, '1010001', 'S', 'N', '1' FROM RDB$DATABASE
-UNION ALL SELECT '0003', 'CONVÊNIO EMPRESA EXEMPLO', 5, '00000002', '030', '10', '', 1, 0, '1010002', 'N', 'N', '2' FROM RDB$DATABASE
-UNION ALL SELECT '0004', 'CONVÊNIO ASSOCIAÇÃO', 10, '00000002', '003', '10', '', 3, 0, '1010002', 'N', 'N', '2' FROM RDB$DATABASE;
+INSERT INTO CartCon (Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, Bandeira, NumeroParcelas, Indice, ContaCxa, CartaoDebito, Desativado, tipo)
+VALUES ('0001', 'REDE CARTÕES CRÉDITO', 0, '00000000', '030', '', '9', 1, 0, '1010002', 'N', 'N', '1');
+INSERT INTO CartCon (Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, Bandeira, NumeroParcelas, Indice, ContaCxa, CartaoDebito, Desativado, tipo)
+VALUES ('0002', 'REDE CARTÕES DÉBITO', 0, '00000000', '000', '', '9', 1, 0, '1010001', 'S', 'N', '1');
+INSERT INTO CartCon (Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, Bandeira, NumeroParcelas, Indice, ContaCxa, CartaoDebito, Desativado, tipo)
+VALUES ('0003', 'CONVÊNIO EMPRESA EXEMPLO', 5, '00000002', '030', '10', '', 1, 0, '1010002', 'N', 'N', '2');
+INSERT INTO CartCon (Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, Bandeira, NumeroParcelas, Indice, ContaCxa, CartaoDebito, Desativado, tipo)
+VALUES ('0004', 'CONVÊNIO ASSOCIAÇÃO', 10, '00000002', '003', '10', '', 3, 0, '1010002', 'N', 'N', '2');
 
 INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('0001', 'BANCO DO BRASIL');
 INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('0104', 'CAIXA ECONÔMICA FEDERAL');

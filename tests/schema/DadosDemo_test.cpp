@@ -1,0 +1,175 @@
+#include "core/classFuncoesVorpane.h"
+#include "core/classProduto.h"
+#include "core/classZuvImp.h"
+#include "data/sql/Consulta.h"
+#include "platform/CodePage.h"
+
+#include "harness/FakeDatabase.h"
+#include "harness/SaleEnvironment.h"
+#include "harness/TestDatabase.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using sql::Consulta;
+
+QStringList Coluna(sql::Conexao& con, const QString& sql)
+{
+    Consulta q(con, sql);
+    q.Abre();
+    QStringList r;
+    for (; !q.Eof(); q.Proximo())
+        r << q.CampoPorNome(q.Campos().first()).Texto();
+    return r;
+}
+
+bool Ean13Valido(const QString& codigo)
+{
+    if (codigo.size() != 13)
+        return false;
+    int soma = 0;
+    for (int i = 0; i < 12; ++i)
+        soma += codigo[i].digitValue() * (i % 2 ? 3 : 1);
+    return codigo[12].digitValue() == (10 - soma % 10) % 10;
+}
+
+TEST(DadosDemo, ReferenciasDoCadastro)
+{
+    TestDatabase db(TestDatabase::Dados::Demo);
+    EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT c.CodCliente FROM ParaFat f JOIN Cliente c ON c.CodCliente = f.ClienteAv")),
+              QStringList{ "00000000" });
+    EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT o.AtualEst || o.GeraRec || o.IntCxa FROM ParamEcf p "
+                                              "JOIN CdOperc o ON o.CodOper = p.CdOperEcf WHERE p.CodEmpresa = '01'")),
+              QStringList{ "SS2" });
+    EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT Chave1 || '/' || Chave2 || '/' || Chave3 FROM ParaPesq")),
+              QStringList{ "Código Produto/Referência/Referência Fabricante" });
+    EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT Marca FROM PDVFISC")), QStringList{ "DEMONSTRAÇÃO" });
+    EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT p.CodProd FROM Produto p WHERE NOT EXISTS (SELECT 1 FROM CompProd c "
+                                              "WHERE c.CodProd = p.CodProd AND c.Estoque > 0)")),
+              QStringList()) << "every product has stock";
+    EXPECT_GE(Coluna(db.con(), QStringLiteral("SELECT CodProd FROM Produto")).size(), 20);
+    EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT Descricao FROM Produto WHERE CHAR_LENGTH(Descricao) <> "
+                                              "CHAR_LENGTH(TRIM(Descricao)) UNION ALL SELECT Nome FROM Cliente "
+                                              "WHERE CHAR_LENGTH(Nome) <> CHAR_LENGTH(TRIM(Nome))")),
+              QStringList()) << "texts stored without padding";
+}
+
+TEST(DadosDemo, CodigosDeBarrasUnicosEValidos)
+{
+    TestDatabase db(TestDatabase::Dados::Demo);
+    const QStringList codigos = Coluna(db.con(), QStringLiteral(
+        "SELECT Referencia FROM Produto WHERE CHAR_LENGTH(Referencia) = 13 UNION ALL SELECT CodBarra FROM ProdGrade"));
+    EXPECT_EQ(QSet<QString>(codigos.begin(), codigos.end()).size(), codigos.size());
+    for (const QString& c : codigos)
+        EXPECT_TRUE(Ean13Valido(c)) << c.toStdString();
+    EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT CodProd FROM Produto WHERE CHAR_LENGTH(Referencia) <> 13")),
+              QStringList{ "000015" }) << "only the scale product has a label reference";
+}
+
+TEST(DadosDemo, SenhaDoOperadorEADoREADME)
+{
+    TestDatabase db(TestDatabase::Dados::Demo);
+    const QString guardada = Coluna(db.con(), QStringLiteral("SELECT Senha FROM CadOper WHERE CodOper = '00001'")).value(0);
+    const auto funcoes = CriaFuncoesVorpane();
+    EXPECT_EQ(funcoes->DecodificaIni(guardada, int(guardada.size() / 3)).trimmed(), QStringLiteral("1234"));
+    QFile leiame(QStringLiteral(VORPANE_PASTA_FONTES "/README.md"));
+    ASSERT_TRUE(leiame.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(leiame.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("operator `00001`, password `1234`")));
+    const QString supervisor = Coluna(db.con(), QStringLiteral("SELECT SenhaLibECF FROM ParaCad")).value(0);
+    EXPECT_EQ(supervisor, supervisor.toUpper());
+    EXPECT_TRUE(texto.contains(QStringLiteral("supervisor release password `%1`").arg(supervisor)));
+}
+
+// The demo base folder as ./run.sh prepares it.
+class PastaDemoTest : public ::testing::Test {
+protected:
+    void PreparaPasta()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("bash"), { QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"), home.path() });
+        ASSERT_TRUE(p.waitForFinished(120000)) << "demo-home.sh did not end";
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    QByteArray Ini() const
+    {
+        QFile f(home.filePath(QStringLiteral("VorpaneECF.Ini")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    std::unique_ptr<sql::Conexao> Conecta() const
+    {
+        sql::ParametrosConexao p;
+        p.caminho = home.filePath(QStringLiteral("VORPANE.FDB"));
+        p.usuario = QStringLiteral("SYSDBA");
+        return sql::Conexao::Conecta(p);
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(PastaDemoTest, CriaOBancoUmaVezEDepoisOMantem)
+{
+    PreparaPasta();
+    const QByteArray ini = Ini();
+    EXPECT_TRUE(ini.contains("CAMINHO=VORPANE.FDB\r\n"));
+    Conecta()->ExecutaDireto(QStringLiteral("INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('9998', 'MARCA DO TESTE')"));
+    PreparaPasta();
+    EXPECT_EQ(Coluna(*Conecta(), QStringLiteral("SELECT NomeBanco FROM Bancos WHERE CodBanco = '9998'")),
+              QStringList{ "MARCA DO TESTE" });
+    EXPECT_EQ(Ini(), ini);
+}
+
+// Fills the tax fields as the product lookup does, from the product's own columns.
+void PreencheTributacao(const Consulta& q, TProduto& p)
+{
+    const auto texto = [&q](const char* c) { return q.CampoPorNome(QString::fromUtf8(c)).Texto().trimmed(); };
+    const auto numero = [&q](const char* c) { return q.CampoPorNome(QString::fromUtf8(c)).Double(); };
+    p.SetTipoProd(texto("TipoProd"));
+    p.SetSubsTrib(texto("SubsTrib"));
+    p.SetPercBaseIcms(numero("BaseIcmsReg00"));
+    const bool servico = texto("TipoProd") == QLatin1String("S");
+    p.SetTipoAliquota(servico ? QStringLiteral("S") : texto("PisConfRetido") == QLatin1String("0") ? QStringLiteral("R") : QStringLiteral("N"));
+    const double ecf = numero("AliqIcmsPdv");
+    p.SetAliquota(servico ? numero("AliqIss") : p.GetSubsTrib() == QLatin1String("S") ? 0 : ecf > 0 ? ecf : numero("AliqIcmsReg00"));
+    if (p.GetSubsTrib() == QLatin1String("S"))
+        p.SetSitTributaria(QStringLiteral("2"));
+    else if (p.GetAliquota() > 0)
+        p.SetSitTributaria(QStringLiteral("3"));
+    else if (!texto("IsentoOutras").isEmpty())
+        p.SetSitTributaria(texto("IsentoOutras"));
+    else
+        p.SetSitTributaria(p.GetPercBaseIcms() > 0 ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+TEST_F(PastaDemoTest, CadaProdutoTemCodigoDeAliquotaDaImpressora)
+{
+    PreparaPasta();
+    SaleEnvironment ambiente(plataforma::DeCp1252(Ini()).remove(QLatin1Char('\r')));
+    auto con = Conecta();
+    Consulta q(*con, QStringLiteral("SELECT p.*, c.PisConfRetido, t.IsentoOutras FROM Produto p "
+                                    "LEFT JOIN ClasFisc c ON c.CodClasFis = p.CodClasFis "
+                                    "LEFT JOIN Cst t ON t.CodTribut = p.CodTribut00 ORDER BY p.CodProd"));
+    q.Abre();
+    QSet<QString> codigos;
+    for (; !q.Eof(); q.Proximo()) {
+        TProduto p;
+        PreencheTributacao(q, p);
+        QString codigo;
+        ambiente.banco().RetornaAliquotaProduto(p, codigo);
+        EXPECT_NE(codigo, QStringLiteral("xx")) << q.CampoPorNome(QStringLiteral("CodProd")).Texto().toStdString();
+        codigos.insert(codigo);
+    }
+    // 17, 12, 25, ISS, substitution, exempt and non-incidence are all sold.
+    EXPECT_EQ(codigos.size(), 7) << QStringList(codigos.begin(), codigos.end()).join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
