@@ -99,6 +99,33 @@ TEST(ItensVendidos, CancelarUmItemTiraExatamenteOQueEleSomou)
     EXPECT_EQ(banco.RetornaTotalItens(), 0.0);
 }
 
+TEST(ItensVendidos, LinhaDoItemImpresso)
+{
+    SaleEnvironment ambiente;
+    ambiente.params().ParamEcf.ImprimeReferencia = QStringLiteral("R");
+    TProduto& tributado = ambiente.Enfileira(QStringLiteral("10"), 1.2346, 2.006, 0.004);
+    tributado.SetReferencia(QStringLiteral("REF-10"));
+    tributado.SetCodAliquota(QStringLiteral("T03"));
+    tributado.SetAliquota(18);
+    ambiente.Enfileira(QStringLiteral("20"), 1, 1).SetCodAliquota(QStringLiteral("F"));
+    ambiente.banco().ConfirmaItemVenda(0);
+    ambiente.banco().ConfirmaItemVenda(1);
+    const TItensVendidos& t = ambiente.banco().KbmItensVendidos();
+    const auto texto = [&](int linha, const char* coluna) {
+        return t.data(t.index(linha, TItensVendidos::Coluna(QLatin1String(coluna)))).toString();
+    };
+    EXPECT_EQ(texto(0, "CodProd"), QStringLiteral("REF-10"));
+    EXPECT_EQ(texto(0, "PDV"), QStringLiteral("01"));
+    EXPECT_EQ(texto(0, "Cupom"), QStringLiteral("000042"));
+    EXPECT_EQ(texto(0, "Quantidade"), QStringLiteral("1,235")) << "3 casas de quantidade";
+    EXPECT_EQ(texto(0, "VlrUnit"), QStringLiteral("2,01")) << "2 casas de valor";
+    EXPECT_EQ(texto(0, "ValorDesc"), QStringLiteral("0,00"));
+    EXPECT_EQ(texto(0, "AliqIcm"), QStringLiteral("18,00"));
+    EXPECT_EQ(texto(1, "AliqIcm"), QStringLiteral("F")) << "codigo de substituicao da impressora";
+    EXPECT_EQ(texto(1, "Cancelado"), QStringLiteral("N"));
+    EXPECT_EQ(texto(1, "Item"), QStringLiteral("002"));
+}
+
 TEST(ItensVendidos, SegundaDescricao)
 {
     struct Caso {

@@ -29,10 +29,12 @@ void FakeDatabase::Registra(const QString& operacao, const QStringList& argument
 
 void FakeDatabase::Grava(const QString& escrita)
 {
-    if (transacaoAtiva)
+    if (transacaoAtiva) {
         pendentes << escrita;
-    else
-        confirmados << escrita;
+        return;
+    }
+    foraDeTransacao << escrita;
+    confirmados << escrita;
 }
 
 template <class T>

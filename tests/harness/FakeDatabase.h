@@ -33,6 +33,7 @@ public:
     int iniciosAninhados = 0; // IniciaTransacao while one was active
     QStringList pendentes;
     QStringList confirmados;
+    QStringList foraDeTransacao; // writes made with no transaction active (also in confirmados)
 
     // Failures on demand.
     void FalhaEm(const QString& operacao, int enesimaChamada = 1); // raises ErroBancoDados

@@ -29,6 +29,9 @@ TEST(FakeDatabase, EscritasSoValemDepoisDaConfirmacao)
     EXPECT_EQ(banco.desfeitas, 1);
     EXPECT_EQ(banco.diario.first(), QStringLiteral("IniciaTransacao(1)"));
     EXPECT_TRUE(banco.diario.contains(QStringLiteral("BaixaEstoqueItem(0)")));
+    EXPECT_TRUE(banco.foraDeTransacao.isEmpty());
+    banco.CancelaCupomBanco();
+    EXPECT_EQ(banco.foraDeTransacao, QStringList{QStringLiteral("cancelamento")});
 }
 
 TEST(FakeDatabase, FalhasSobEncomenda)
