@@ -349,3 +349,16 @@ TEST(AnexoVI, IdentificacaoDoR01)
     EXPECT_TRUE(anexo.R01->CnpjUsuario.isEmpty());
     EXPECT_EQ(anexo.R01->Md5Aplicativo, QStringLiteral("0123456789abcdef0123456789abcdef"));
 }
+
+TEST(DmPdvFiscBase, CombustivelDigitadoSoEmModoPosto)
+{
+    SaleEnvironment ambiente;
+    ambiente.params().ParamEcf.GrupoCombustivel = QStringLiteral("07");
+    TProduto gasolina;
+    gasolina.SetCodGrupo(QStringLiteral("07"));
+    EXPECT_TRUE(ambiente.banco().VerificaItemNaoCombustivel(gasolina)) << "fora do modo posto";
+    ambiente.params().ParamEcf.UsaPosto = QStringLiteral("S");
+    EXPECT_FALSE(ambiente.banco().VerificaItemNaoCombustivel(gasolina));
+    gasolina.SetCodGrupo(QStringLiteral("08"));
+    EXPECT_TRUE(ambiente.banco().VerificaItemNaoCombustivel(gasolina));
+}
