@@ -5,6 +5,7 @@
 #include "core/classProcUnic.h"
 #include "core/forms/FormMessage.h"
 #include "core/forms/PdvFisc.h"
+#include "fabricas/Fabricas.h"
 
 #include <QtWidgets/QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorpane_CP"));
+    RegistraFabricas();
     DefineApresentadorMensagem(ApresentaFormMessage);
     Contexto().InstalaFuncoes(CriaFuncoesVorpane());
     Contexto().InstalaProcUnic(std::make_unique<TProcUnic>());

@@ -5,6 +5,7 @@
 // Complete types of the owned objects, needed where their unique_ptrs are destroyed.
 #include "core/classFuncoesVorpane.h"
 #include "core/classParamEcf.h"
+#include "core/ClassFarmaciaPopular.h"
 #include "core/ClassTef.h"
 #include "core/classControlePDV.h"
 #include "core/classProcUnic.h"
@@ -67,6 +68,11 @@ void TContexto::InstalaTef(std::unique_ptr<TTef> t)
 void TContexto::InstalaColProdutos(std::unique_ptr<TColProdutos> c)
 {
     Instala(colProdutos_, std::move(c));
+}
+
+void TContexto::InstalaFarmaciaPopular(std::unique_ptr<TFarmaciaPopular> f)
+{
+    Instala(farmaciaPopular_, std::move(f));
 }
 
 void TContexto::Libera()

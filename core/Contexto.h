@@ -15,6 +15,7 @@ class TDmPdvFisc;
 class TZuvImp;
 class TTef;
 class TColProdutos;
+class TFarmaciaPopular;
 
 class TContexto {
 public:
@@ -46,6 +47,9 @@ public:
     // The sale queue: one object for the whole run, whose contents change.
     TColProdutos* colProdutos() const { return colProdutos_.get(); }
     void InstalaColProdutos(std::unique_ptr<TColProdutos> c);
+    // Made at start-up only when ControlaFarmaciaPopular is on.
+    TFarmaciaPopular* farmaciaPopular() const { return farmaciaPopular_.get(); }
+    void InstalaFarmaciaPopular(std::unique_ptr<TFarmaciaPopular> f);
 
     // Frees every installed object in the reverse order of installation.
     void Libera();
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<TZuvImp> impressoraFiscal_;
     std::unique_ptr<TTef> tef_;
     std::unique_ptr<TColProdutos> colProdutos_;
+    std::unique_ptr<TFarmaciaPopular> farmaciaPopular_;
     std::vector<std::function<void()>> liberacao_;
 };
 
@@ -83,3 +88,4 @@ inline TDmPdvFisc* DmPdvFisc() { return Contexto().dmPdvFisc(); }
 inline TZuvImp* ImpressoraFiscal() { return Contexto().impressoraFiscal(); }
 inline TTef* Tef() { return Contexto().tef(); }
 inline TColProdutos* ColProdutos() { return Contexto().colProdutos(); }
+inline TFarmaciaPopular* FarmaciaPopular() { return Contexto().farmaciaPopular(); }

@@ -1,11 +1,25 @@
 #pragma once
 // The sale controller: the state of the coupon in progress that the sale screen, the
-// item-sale thread, the closing screen and the printer drivers share.
+// item-sale thread, the closing screen and the printer drivers share, the preparation of
+// every new sale, item cancellation, the supervisor release, the checks of the customer's
+// debt and credit, the recording of the last Z reduction and the controller's reports.
+// Every operation runs on the user-interface thread; the item-sale thread only reads the
+// item index, which is therefore atomic.
+#include <QtCore/QDate>
 #include <QtCore/QStringList>
 #include <atomic>
 #include <memory>
 
+class IPortaTelaVenda;
+class TCartaoNovartis;
+class TColCartoes;
+class TColCheques;
+class TColecaoCupom;
+class TColRelGerencData;
+class TDmPdvFisc;
 class TOperador;
+class TTef;
+class TZuvImp;
 
 class TControlePDV {
 public:
@@ -14,23 +28,79 @@ public:
     TControlePDV(const TControlePDV&) = delete;
     TControlePDV& operator=(const TControlePDV&) = delete;
 
-    // Index (0-based) in the sale queue of the next item to sell; the item-sale thread
-    // reads it, so it is atomic.
+    // Index (0-based) in the sale queue of the next item to sell.
     int GetIndiceItem() const { return indiceItem_.load(); }
     void SetIndiceItem(int indice) { indiceItem_.store(indice); }
-    // A fiscal coupon is open on the printer for the sale in progress.
-    bool GetCupomAberto() const { return cupomAberto_; }
-    void SetCupomAberto(bool aberto) { cupomAberto_ = aberto; }
+    void IncrementaIndiceItem() { ++indiceItem_; }
+    // A fiscal coupon is open on the printer for the sale in progress; the COO label of the
+    // sale screen shows the printer's COO exactly while it is.
+    bool GetCupomAberto() const { return cupomAberto_.load(); }
+    void SetCupomAberto(bool aberto);
     // The logged operator, set by the login.
     TOperador* GetOperador() const { return operador_.get(); }
     void SetOperador(std::unique_ptr<TOperador> operador);
+    TCartaoNovartis* CartaoNovartis() const { return cartaoNovartis_.get(); }
+    TCartaoNovartis* CartaoNovartisPagamento() const { return cartaoNovartisPagamento_.get(); }
+    // The consumer's CPF or CNPJ for the coupon; emptied by NovaVenda.
+    const QString& GetDocConsumidor() const { return docConsumidor_; }
+    void SetDocConsumidor(const QString& documento) { docConsumidor_ = documento; }
+    // Status letter of the last checkout-scale reading ("I", "N", "S").
+    const QString& GetStatusBalanca() const { return statusBalanca_; }
+    void SetStatusBalanca(const QString& status) { statusBalanca_ = status; }
+    bool GetTravaEncerramento() const { return travaEncerramento_; }
+    void SetTravaEncerramento(bool trava) { travaEncerramento_ = trava; }
+    int GetAbastecimentosSelecionados() const { return abastecimentosSelecionados_; }
+    void SetAbastecimentosSelecionados(int n) { abastecimentosSelecionados_ = n; }
 
-    // Prints the lines as one management report. This base only prints; the complete
-    // controller also records the printed document.
+    // The sale screen installs itself; without it the controller shows nothing.
+    void DefinePorta(IPortaTelaVenda* porta) { porta_ = porta; }
+    IPortaTelaVenda* Porta() const { return porta_; }
+
+    // Factories over the registries of concrete classes (filled by the unit that links
+    // every back end, driver and TEF client). They never raise; an unknown kind gives null.
+    std::unique_ptr<TDmPdvFisc> CriaDataModule() const;
+    std::unique_ptr<TZuvImp> CriaImpressora() const;
+    std::unique_ptr<TTef> CriaTef() const;
+
+    void NovaVenda();
+    void VerificaServidor();
+    bool AtualizaPendencias();
+    bool CancelaItem(int numeroItem); // from 1
+    bool SolicitaLiberacao();
+    // Stores the printer's last Z reduction when the database lacks it. At start-up a
+    // failure is only logged; elsewhere it is shown.
+    void RegistraReducaoZ(bool naPartida = false);
+    QString GetCodPedido() const;
+    QString GetChavePesquisa(int posicao) const;
+    QString GetCodEmpresa() const;
+
+    // Sales export file, filled with the export routines.
+    virtual void GravaExportacaoVenda() {}
+    virtual void GravaExportacaoCancelamento() {}
+
+    // Non-fiscal documents, each recorded with the printer's counters.
     virtual bool ImprimeRelatorioGerencial(const QStringList& linhas);
+    bool ImprimeComprovanteCartoes(TColCartoes& cartoes);
+    bool ImprimeComprovanteCheques(TColCheques& cheques);
+    bool ImprimeCuponsVinculados(TColecaoCupom& cupons);
+    void MontaRelatorioGerencialProdutos(QStringList& linhas, const TColRelGerencData* dados) const;
+    bool ImprimeControleEncerrantes(const QDate& data);
+    bool ImprimeAbastecimentosVendidos(const QDate& data);
+    bool ImprimeAbastecimentosPendentes();
 
 private:
     std::atomic<int> indiceItem_{0};
-    bool cupomAberto_ = false;
+    std::atomic<bool> cupomAberto_{false};
     std::unique_ptr<TOperador> operador_;
+    std::unique_ptr<TCartaoNovartis> cartaoNovartis_;
+    std::unique_ptr<TCartaoNovartis> cartaoNovartisPagamento_;
+    QString docConsumidor_;
+    QString statusBalanca_;
+    bool travaEncerramento_ = false;
+    int abastecimentosSelecionados_ = 0;
+    IPortaTelaVenda* porta_ = nullptr;
 };
+
+// Customer debt and credit-limit checks of the closing record's customer.
+bool VerificaDebitoCliente();
+bool ConfereLimiteCredito(const QString& codCliente, double valor);

@@ -37,6 +37,8 @@ bool TProcUnic::TentaIniciarProcesso()
 
 TGuardaProcesso::TGuardaProcesso(TProcUnic* token, Modo modo) : token_(token)
 {
+    if (modo == Adiado)
+        return;
     if (!token_) {
         tomado_ = true;
         return;

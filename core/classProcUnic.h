@@ -27,7 +27,8 @@ private:
 // can never free a token that its caller holds.
 class TGuardaProcesso {
 public:
-    enum Modo { Esperando, SemEsperar };
+    // Adiado: starts without the token; Retoma takes it when the section begins.
+    enum Modo { Esperando, SemEsperar, Adiado };
     // A null token (none installed) makes the guard a no-op that counts as taken.
     explicit TGuardaProcesso(TProcUnic* token, Modo modo = Esperando);
     ~TGuardaProcesso() { Devolve(); }

@@ -149,6 +149,9 @@ public:
     virtual void IniciaTransacao(int transacao);
     virtual void ConfirmaTransacao(int transacao);
     virtual void DesfazTransacao(int transacao);
+    // A transaction of the work connection is active (a section must not start its own
+    // inside another's, or its commit would commit the other's work).
+    virtual bool TransacaoAtiva() const { return false; }
     virtual bool FinalizaCupomBanco();
     virtual void CancelaCupomBanco(); // raises ErroBancoDados when a step fails
     virtual void AtualizaClienteMvGeral();

@@ -50,6 +50,7 @@ public:
     void IniciaTransacao(int transacao) override;
     void ConfirmaTransacao(int transacao) override;
     void DesfazTransacao(int transacao) override;
+    bool TransacaoAtiva() const override { return transacaoAtiva; }
     bool GravaItemVenda() override;
     void GravaOperacaoItem(const QString& operacao, int indiceItem) override;
     void ConfirmaItemVenda(int indiceItem) override;

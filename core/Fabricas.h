@@ -1,0 +1,39 @@
+#pragma once
+// Registries behind the controller's factories. The sale core never includes a concrete
+// back end, driver or TEF client: the unit that links all of them fills these tables at
+// start-up (RegistraFabricas), and the factories only look them up.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDmPdvFisc;
+class TTef;
+class TZuvImp;
+
+using FabricaDataModule = std::function<std::unique_ptr<TDmPdvFisc>()>;
+using FabricaImpressora = std::function<std::unique_ptr<TZuvImp>()>;
+using FabricaTef = std::function<std::unique_ptr<TTef>()>;
+
+// One row of the printer table: MARCA and MODELO compared exactly and case-sensitively;
+// an empty model list takes any model.
+struct TLinhaImpressora {
+    QString marca;
+    QStringList modelos;
+    FabricaImpressora cria;
+    const char* classe = ""; // the driver class's name, for tests and the step log
+};
+
+// [CONEXAO] DATABASE upper-cased ("FIREBIRD", "DBF").
+void RegistraDataModule(const QString& database, FabricaDataModule fabrica);
+// The printer table replaces the previous one; rows are tried in order.
+void RegistraImpressoras(std::vector<TLinhaImpressora> tabela);
+// [TEF] TIPOTEF.
+void RegistraTef(int tipo, FabricaTef fabrica);
+// Empties every registry (tests).
+void LimpaFabricas();
+
+const TLinhaImpressora* LocalizaImpressora(const QString& marca, const QString& modelo);
+FabricaDataModule LocalizaDataModule(const QString& database);
+FabricaTef LocalizaTef(int tipo);

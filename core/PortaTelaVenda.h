@@ -1,0 +1,21 @@
+#pragma once
+// What the sale controller shows on the sale screen. The controller never includes the
+// window: the sale screen implements this port and installs itself; tests record it.
+#include <QtCore/QString>
+
+class IPortaTelaVenda {
+public:
+    virtual ~IPortaTelaVenda() = default;
+    // The COO label LbNumCupom with its caption LbDescCOO, visible exactly while `visivel`.
+    virtual void MostraCOO(bool visivel, const QString& coo) = 0;
+    // ImgFotoProd shows the default picture, PanelImg visible.
+    virtual void MostraFotoPadrao() = 0;
+    // The clearing step of the sale screen: item fields, coupon totals, sold-items grid, status 0.
+    virtual void LimpaEntrada() = 0;
+    // ImagemConexao inside PanelConexao: -1 cleared, 0 off-line, 1 on-line.
+    virtual void MostraConexao(int imagem) = 0;
+    // EdtProduto and EdtQuantidade enabled.
+    virtual void HabilitaEntrada() = 0;
+    // The sale screen shown and brought to the front.
+    virtual void TrazParaFrente() = 0;
+};

@@ -1,0 +1,178 @@
+#include "core/uThreadImp2.h"
+
+#include "core/Contexto.h"
+#include "core/LogPassos.h"
+#include "core/Mensagem.h"
+#include "core/ThreadInterface.h"
+#include "core/classControlePDV.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/classProduto.h"
+#include "core/uDmPdvFisc.h"
+#include "core/uVendeItem.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaObject>
+#include <exception>
+
+namespace {
+
+EncerramentoPrograma& encerramentoAtual()
+{
+    static EncerramentoPrograma e;
+    return e;
+}
+
+void GravaLog(const QString& texto)
+{
+    if (Funcoes())
+        Funcoes()->GravaLog(texto);
+}
+
+void TrataExcecao(const QString& texto)
+{
+    GravaLog(QStringLiteral("Thread - Excessão na Thread: ") + texto);
+    try {
+        if (DmPdvFisc())
+            DmPdvFisc()->DesfazTransacao(1);
+    } catch (...) {
+        // The program is ending; a failed rollback leaves nothing committed either.
+    }
+    // Nothing stays pending, so the worker hands over no further step while the program ends.
+    if (ControlePDV())
+        CortaFila(ControlePDV()->GetIndiceItem());
+    MostraMensagem(texto, mtErro);
+    GravaLog(QStringLiteral("Thread - Aplicação terminada devido ao erro"));
+    EncerraPrograma();
+}
+
+} // namespace
+
+bool ItensPendentes()
+{
+    const TControlePDV* controle = ControlePDV();
+    const TColProdutos* fila = ColProdutos();
+    return controle && fila && controle->GetIndiceItem() < fila->NumeroItens();
+}
+
+void CortaFila(int indice)
+{
+    if (ColProdutos())
+        ColProdutos()->RemoveAPartirDe(indice);
+}
+
+void ExecutaPassoItem(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        TrataExcecao(QString::fromStdString(e.what()));
+    } catch (...) {
+        TrataExcecao(QStringLiteral("Erro desconhecido"));
+    }
+}
+
+void EncerraPrograma()
+{
+    if (auto& e = encerramentoAtual()) {
+        e();
+        return;
+    }
+    // Queued, so the current step and the dialogs above it unwind first.
+    if (auto* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+EncerramentoPrograma DefineEncerramentoPrograma(EncerramentoPrograma encerramento)
+{
+    return std::exchange(encerramentoAtual(), std::move(encerramento));
+}
+
+TThreadImp2::TThreadImp2(Pendentes pendentes, Passo passo)
+    : pendentes_(pendentes ? std::move(pendentes) : Pendentes(ItensPendentes)),
+      passo_(passo ? std::move(passo) : Passo(VendeItemDaFila))
+{
+}
+
+TThreadImp2::~TThreadImp2()
+{
+    Para();
+}
+
+void TThreadImp2::Inicia()
+{
+    parar_ = false;
+    start(QThread::LowPriority);
+}
+
+void TThreadImp2::RetomaFila()
+{
+    {
+        std::lock_guard trava(mutex_);
+        despertado_ = true;
+    }
+    cond_.notify_one();
+}
+
+void TThreadImp2::Para()
+{
+    if (!isRunning())
+        return;
+    ExigeThreadInterface("TThreadImp2::Para");
+    {
+        std::lock_guard trava(mutex_);
+        parar_ = true;
+    }
+    cond_.notify_one();
+    // The worker may be blocked in a queued call that only this thread can serve.
+    while (!wait(QDeadlineTimer(10)))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void TThreadImp2::Execute()
+{
+    EscreveLog(QStringLiteral("Thread - Iniciou a Thread"));
+    std::unique_lock trava(mutex_);
+    while (!parar_) {
+        if (pendentes_()) {
+            trava.unlock();
+            EntregaPasso();
+            trava.lock();
+            continue;
+        }
+        // The flag set by RetomaFila stays until consumed here, so an append between the
+        // test above and the wait still wakes the worker.
+        cond_.wait(trava, [this] { return parar_ || despertado_; });
+        despertado_ = false;
+    }
+}
+
+void TThreadImp2::EntregaPasso()
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this] {
+            if (!parar_)
+                ExecutaPassoItem(passo_);
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+TEscalonadorEmLinha::TEscalonadorEmLinha(std::function<void()> passo)
+    : passo_(passo ? std::move(passo) : std::function<void()>(VendeItemDaFila))
+{
+}
+
+int TEscalonadorEmLinha::ExecutaPendentes()
+{
+    int passos = 0;
+    while (ItensPendentes()) {
+        const int antes = ControlePDV()->GetIndiceItem();
+        const int contagem = ColProdutos()->NumeroItens();
+        ExecutaPassoItem(passo_);
+        ++passos;
+        // A step that neither sold nor cut would repeat forever.
+        if (ControlePDV()->GetIndiceItem() == antes && ColProdutos()->NumeroItens() == contagem)
+            break;
+    }
+    return passos;
+}

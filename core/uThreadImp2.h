@@ -1,0 +1,78 @@
+#pragma once
+// The item-sale thread. Items reach the printer only through the sale queue; one worker
+// sells them in queue order by handing each item step to the user-interface thread with a
+// blocking queued call and waiting for it, so the operator keeps typing while earlier items
+// print. The worker only reads the item index and the queue's count; every change of the
+// queue, the index, the database and the printer happens on the user-interface thread.
+#include <QtCore/QThread>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+// Item index below the queue's count.
+bool ItensPendentes();
+// Drops the queued items from the last one down to `indice`, so the count equals it.
+void CortaFila(int indice);
+
+// Runs one item step on the user-interface thread. An exception that escapes it is
+// logged, the open transaction rolled back, its text shown (Erro) and the program ended.
+void ExecutaPassoItem(const std::function<void()>& passo);
+
+// How the program ends in order when the item step cannot go on (replaceable for tests).
+using EncerramentoPrograma = std::function<void()>;
+void EncerraPrograma();
+EncerramentoPrograma DefineEncerramentoPrograma(EncerramentoPrograma encerramento);
+
+// What wakes the seller of the queue (the queue's wake-up hook calls RetomaFila).
+class TEscalonadorItens {
+public:
+    virtual ~TEscalonadorItens() = default;
+    virtual void RetomaFila() = 0;
+};
+
+class TThreadImp2 : public QThread, public TEscalonadorItens {
+public:
+    using Pendentes = std::function<bool()>;
+    using Passo = std::function<void()>;
+
+    // Defaults: ItensPendentes and VendeItemDaFila.
+    explicit TThreadImp2(Pendentes pendentes = {}, Passo passo = {});
+    ~TThreadImp2() override; // stops and joins
+
+    // Starts the worker one priority step below normal.
+    void Inicia();
+    // Wakes the worker when items are pending. Any thread; no wake-up is ever lost.
+    void RetomaFila() override;
+    // Tells the worker to stop, handles window messages until it has left its queued call
+    // (a step handed over but not yet begun is skipped), then joins it. User-interface
+    // thread only.
+    void Para();
+
+protected:
+    void run() override { Execute(); }
+
+private:
+    void Execute();
+    void EntregaPasso();
+
+    Pendentes pendentes_;
+    Passo passo_;
+    std::mutex mutex_;
+    std::condition_variable cond_;
+    bool despertado_ = false;
+    std::atomic<bool> parar_{false};
+};
+
+// The scheduler of deterministic tests and tools: no thread; ExecutaPendentes runs the
+// steps on the calling (user-interface) thread until nothing is pending.
+class TEscalonadorEmLinha : public TEscalonadorItens {
+public:
+    explicit TEscalonadorEmLinha(std::function<void()> passo = {});
+    void RetomaFila() override { ++despertares; }
+    // Returns the number of steps run.
+    int ExecutaPendentes();
+    int despertares = 0;
+
+private:
+    std::function<void()> passo_;
+};

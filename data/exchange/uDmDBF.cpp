@@ -1,0 +1,1 @@
+#include "data/exchange/uDmDBF.h"

@@ -1,0 +1,55 @@
+#pragma once
+// The printer families whose drivers are not built yet. Each class exists by its name so
+// the printer factory can choose it; until its driver replaces it here, CarregaDll loads the
+// family's maker library and always raises: the Windows text when a library is missing,
+// otherwise that the driver is not available. A till configured for a real printer thus
+// stops at start-up and never sells on the demonstration bodies it inherits.
+#include "core/classZuvImp.h"
+
+#include <QtCore/QStringList>
+
+class TImpressoraPendente : public TZuvImp {
+public:
+    void CarregaDll() override;
+    const QStringList& Bibliotecas() const { return bibliotecas_; }
+
+protected:
+    // `bibliotecas`: the maker's libraries in load order, as the family names them.
+    TImpressoraPendente(const char* classe, QStringList bibliotecas);
+
+private:
+    const char* classe_;
+    QStringList bibliotecas_;
+};
+
+#define VORPANE_IMPRESSORA_PENDENTE(Classe, Base, ...)                                             \
+    class Classe : public Base {                                                                   \
+    public:                                                                                        \
+        Classe() : Base(#Classe, QStringList{__VA_ARGS__}) {}                                     \
+                                                                                                   \
+    protected:                                                                                     \
+        Classe(const char* classe, QStringList bibliotecas) : Base(classe, std::move(bibliotecas)) {} \
+    };
+
+VORPANE_IMPRESSORA_PENDENTE(TBematech, TImpressoraPendente, QStringLiteral("BEMAFI32.DLL"))
+VORPANE_IMPRESSORA_PENDENTE(TBemaMP25, TBematech, QStringLiteral("BEMAFI32.DLL"))
+VORPANE_IMPRESSORA_PENDENTE(TBemaMP40, TBematech, QStringLiteral("BEMAFI32.DLL"))
+VORPANE_IMPRESSORA_PENDENTE(TBemaTH2000, TBematech, QStringLiteral("BEMAFI32.DLL"))
+VORPANE_IMPRESSORA_PENDENTE(TBemaTH6000, TBematech, QStringLiteral("BEMAFI32.DLL"))
+VORPANE_IMPRESSORA_PENDENTE(TYanco8000, TBematech, QStringLiteral("BEMAFI32.DLL"))
+VORPANE_IMPRESSORA_PENDENTE(TYanco8500, TBematech, QStringLiteral("BEMAFI32.DLL"))
+VORPANE_IMPRESSORA_PENDENTE(TDaruma, TImpressoraPendente, QStringLiteral("Daruma32.dll"))
+VORPANE_IMPRESSORA_PENDENTE(TDarumaFS600, TDaruma, QStringLiteral("Daruma32.dll"))
+VORPANE_IMPRESSORA_PENDENTE(TSweda, TImpressoraPendente, QStringLiteral("SWECF.DLL"))
+VORPANE_IMPRESSORA_PENDENTE(TSweda9000, TSweda, QStringLiteral("SWECF.DLL"))
+VORPANE_IMPRESSORA_PENDENTE(TSweda9000IE, TSweda, QStringLiteral("SWECF.DLL"))
+VORPANE_IMPRESSORA_PENDENTE(TSwedaST100, TSweda, QStringLiteral("CONVECF.DLL"))
+VORPANE_IMPRESSORA_PENDENTE(TSwedaST200, TSwedaST100, QStringLiteral("CONVECF.DLL"))
+VORPANE_IMPRESSORA_PENDENTE(TEpson, TImpressoraPendente, QStringLiteral("InterfaceEpson.dll"),
+                            QStringLiteral("EpsonFiscalProtocol.dll"))
+VORPANE_IMPRESSORA_PENDENTE(TElgin, TImpressoraPendente, QStringLiteral("DLLG2.DLL"), QStringLiteral("elgin.dll"))
+VORPANE_IMPRESSORA_PENDENTE(TUrano, TImpressoraPendente, QStringLiteral("Dll1efc3.dll"))
+VORPANE_IMPRESSORA_PENDENTE(TUrano2EFC, TUrano, QStringLiteral("Dll2efc3.dll"))
+VORPANE_IMPRESSORA_PENDENTE(TDigiarte, TImpressoraPendente, QStringLiteral("ECF32M.DLL"))
+
+#undef VORPANE_IMPRESSORA_PENDENTE

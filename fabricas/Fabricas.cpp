@@ -1,0 +1,65 @@
+#include "fabricas/Fabricas.h"
+
+#include "core/Fabricas.h"
+#include "data/exchange/uDmDBF.h"
+#include "devices/ImpressorasPendentes.h"
+#include "services/TefClientes.h"
+
+#if __has_include("data/sql/uDmFireBird.h")
+#include "data/sql/uDmFireBird.h"
+#define VORPANE_TEM_FIREBIRD 1
+#endif
+
+namespace {
+
+template <class T, class Base>
+std::function<std::unique_ptr<Base>()> Fabrica()
+{
+    return [] { return std::unique_ptr<Base>(std::make_unique<T>()); };
+}
+
+template <class T>
+TLinhaImpressora Linha(const char* marca, QStringList modelos, const char* classe)
+{
+    return {QString::fromUtf8(marca), std::move(modelos), Fabrica<T, TZuvImp>(), classe};
+}
+
+// [IMPRESSORA] MARCA and MODELO, exactly and case-sensitively, in this order.
+std::vector<TLinhaImpressora> TabelaImpressoras()
+{
+    return {
+        Linha<TYanco8500>("YANCO", {"Y-8500"}, "TYanco8500"),
+        Linha<TYanco8000>("YANCO", {"Y-8000"}, "TYanco8000"),
+        Linha<TBemaMP25>("BEMATECH", {"MP25-FI"}, "TBemaMP25"),
+        Linha<TBemaTH2000>("BEMATECH", {"MP2000-THFI", "MP4000-THFI", "MP2100-THFI", "MP3000-THFI"}, "TBemaTH2000"),
+        Linha<TBemaTH6000>("BEMATECH", {"MP6000-THFI", "MP7000-THFI"}, "TBemaTH6000"),
+        Linha<TBematech>("BEMATECH", {"MP20-FI II"}, "TBematech"),
+        Linha<TBemaMP40>("BEMATECH", {"MP40-FI II"}, "TBemaMP40"),
+        Linha<TSweda>("SWEDA", {"IFS-7000I"}, "TSweda"),
+        Linha<TSwedaST100>("SWEDA", {"ST-100"}, "TSwedaST100"),
+        Linha<TSwedaST200>("SWEDA", {"ST-120", "ST-200"}, "TSwedaST200"),
+        Linha<TSweda9000>("SWEDA", {"IFS-9000I"}, "TSweda9000"),
+        Linha<TSweda9000IE>("SWEDA", {"IFS-9000IE"}, "TSweda9000IE"),
+        Linha<TDigiarte>("DIGIARTE", {}, "TDigiarte"),
+        Linha<TDaruma>("DARUMA", {"FS345"}, "TDaruma"),
+        Linha<TDarumaFS600>("DARUMA", {"FS600", "FS700 L", "FS700 M", "FS700 H"}, "TDarumaFS600"),
+        Linha<TElgin>("ELGIN", {}, "TElgin"),
+        Linha<TEpson>("EPSON", {}, "TEpson"),
+        Linha<TUrano>("URANO", {"URANO/1EFC"}, "TUrano"),
+        Linha<TUrano2EFC>("URANO", {}, "TUrano2EFC"),
+        Linha<TZuvImp>("DEMONSTRAÇÃO", {}, "TZuvImp"),
+    };
+}
+
+} // namespace
+
+void RegistraFabricas()
+{
+    RegistraImpressoras(TabelaImpressoras());
+    RegistraDataModule(QStringLiteral("DBF"), Fabrica<TDmDBF, TDmPdvFisc>());
+#ifdef VORPANE_TEM_FIREBIRD
+    RegistraDataModule(QStringLiteral("FIREBIRD"), Fabrica<TDmFireBird, TDmPdvFisc>());
+#endif
+    RegistraTef(1, Fabrica<TTefDiscado, TTef>());
+    RegistraTef(2, Fabrica<TTefDedicado, TTef>());
+}
