@@ -3,6 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
 
+#include <atomic>
+
 namespace {
 
 ReceptorTermino& receptorAtual()
@@ -11,10 +13,13 @@ ReceptorTermino& receptorAtual()
     return r;
 }
 
+std::atomic<bool> solicitado{false};
+
 } // namespace
 
 void TerminaAplicacao()
 {
+    solicitado = true;
     if (receptorAtual()) {
         receptorAtual()();
         return;
@@ -28,4 +33,14 @@ ReceptorTermino DefineReceptorTermino(ReceptorTermino receptor)
     ReceptorTermino anterior = std::move(receptorAtual());
     receptorAtual() = std::move(receptor);
     return anterior;
+}
+
+bool TerminoSolicitado()
+{
+    return solicitado;
+}
+
+void EsqueceTermino()
+{
+    solicitado = false;
 }

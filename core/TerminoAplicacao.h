@@ -7,5 +7,10 @@
 using ReceptorTermino = std::function<void()>;
 
 void TerminaAplicacao();
+// A request was made: start-up steps after a failed one stop on it, so no cascade of
+// messages follows the one that told the operator what is wrong.
+bool TerminoSolicitado();
+// Forgets a request (tests start clean).
+void EsqueceTermino();
 // Installs a receiver and returns the previous one (empty: the event loop is asked to quit).
 ReceptorTermino DefineReceptorTermino(ReceptorTermino receptor);

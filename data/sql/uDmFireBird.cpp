@@ -3,7 +3,7 @@
 
 #include "core/Contexto.h"
 #include "core/Mensagem.h"
-#include "core/Termino.h"
+#include "core/TerminoAplicacao.h"
 #include "core/classParamEcf.h"
 #include "core/classServicoTim.h"
 #include "data/sql/DataSetPesquisa.h"
@@ -46,7 +46,7 @@ std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoPrincipal()
         sql::RegistraFalha(QStringLiteral("Falha ao conectar ao banco de dados local"), e);
         MostraMensagem(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!"),
                        mtInformacao, mbOk);
-        SolicitaTermino();
+        TerminaAplicacao();
         parametros.senha.clear();
         return TConexaoSql::Fechada(parametros);
     }

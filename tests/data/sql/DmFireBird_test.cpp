@@ -104,6 +104,7 @@ TEST(DmFireBird, BancoLocalAusenteAvisaUmaVezEPedeTermino)
     dm.Create();
     script.VerifyAndClear();
     EXPECT_TRUE(TerminoSolicitado());
+    EXPECT_EQ(contexto.pedidosTermino, 1);
     EXPECT_FALSE(dm.RetornaConexaoLocal()->Conectada());
     EXPECT_TRUE(dm.ServicosOperadora()->Vazia());
 }
@@ -123,9 +124,10 @@ TEST_F(DmFireBirdTest, SoQuemAbriuATransacaoAEncerra)
     m.dm.IniciaTransacao(1);
     Insere(m.dm, 2);
     m.dm.DesfazTransacao(1);
+    EXPECT_THROW(Insere(m.dm, 3), sql::ErroBanco) << "nothing runs in an undone unit";
     EXPECT_THROW(m.dm.ConfirmaTransacao(1), sql::ErroBanco) << "the inner rollback undid the unit";
     EXPECT_EQ(ItensGravados(), 1);
-    Insere(m.dm, 3); // the unit is over: statements run again
+    Insere(m.dm, 4); // the unit is over: statements run again
     EXPECT_EQ(ItensGravados(), 2);
 }
 
@@ -170,8 +172,8 @@ TEST(DmFireBird, DisponibilidadeDoServidorSemServidor)
 {
     QTemporaryDir pasta;
     const QString outroBanco = pasta.filePath(QStringLiteral("servidor.fdb"));
-    TConexaoSql::CriaBanco(sql::teste::Parametros(outroBanco), false)->ExecutaDireto(
-        QStringLiteral("CREATE TABLE MARCA (ORIGEM VARCHAR(20))"));
+    sql::teste::CriaTabelasModulo(*TConexaoSql::CriaBanco(sql::teste::Parametros(outroBanco), false),
+                                  QStringLiteral("SERVIDOR"));
     struct Caso {
         const char* nome;
         QString caminhoServidor;
@@ -204,8 +206,11 @@ TEST(DmFireBird, DisponibilidadeDoServidorSemServidor)
         EXPECT_EQ(m.sondados, c.sondados);
         EXPECT_EQ(m.dm.RetornaConexaoServidor() == nullptr, c.caminhoServidor.isEmpty());
         // the server's readers fall back to the work connection when it is not available
-        auto q = m.dm.CriaQueryServidor(QStringLiteral("select ORIGEM from MARCA"), true);
-        EXPECT_EQ(Marca(*q), c.disponivel ? QString() : QStringLiteral("LOCAL"));
+        const QString esperada = c.disponivel ? QStringLiteral("SERVIDOR") : QStringLiteral("LOCAL");
+        EXPECT_EQ(Marca(*m.dm.CriaQueryServidor(QStringLiteral("select ORIGEM from MARCA"), true)), esperada);
+        auto sp = m.dm.CriaStoredProcServidor(QStringLiteral("ORIGEM_BANCO"));
+        sp->Executa();
+        EXPECT_EQ(sp->CampoPorNome(QStringLiteral("ORIGEM")).Texto(), esperada);
     }
 }
 

@@ -4,7 +4,7 @@
 // the test's lifetime. The settings point [CONEXAO] at the database; a test changes
 // them before Cria().
 #include "core/Contexto.h"
-#include "core/Termino.h"
+#include "core/TerminoAplicacao.h"
 #include "core/classControlePDV.h"
 #include "core/classParamEcf.h"
 #include "data/sql/uDmFireBird.h"
@@ -23,6 +23,8 @@ inline void CriaTabelasModulo(Conexao& c, const QString& marca)
              "CREATE GENERATOR G_NUMIDENTTEF", "CREATE GENERATOR GEN_CODSOLICITACAO",
              "CREATE TABLE MARCA (ORIGEM VARCHAR(20), N INTEGER)"})
         c.ExecutaDireto(QString::fromLatin1(ddl));
+    c.ExecutaDireto(QStringLiteral("CREATE PROCEDURE ORIGEM_BANCO RETURNS (ORIGEM VARCHAR(20)) AS "
+                                   "BEGIN SELECT FIRST 1 ORIGEM FROM MARCA INTO :ORIGEM; END"));
     Consulta q(c, QStringLiteral("insert into MARCA (ORIGEM) values (:ORIGEM)"));
     q.DefineTexto(QStringLiteral("ORIGEM"), marca);
     q.Executa();
@@ -47,21 +49,25 @@ public:
     {
         Contexto().InstalaParamsEcf(std::make_unique<TParamsEcf>());
         Contexto().InstalaControlePDV(std::make_unique<TControlePDV>());
-        LimpaTermino();
+        EsqueceTermino();
+        receptorAnterior_ = DefineReceptorTermino([this] { ++pedidosTermino; });
     }
     ~ContextoModulo()
     {
+        DefineReceptorTermino(std::move(receptorAnterior_));
+        EsqueceTermino();
         Contexto().InstalaControlePDV(nullptr);
         Contexto().InstalaParamsEcf(nullptr);
-        LimpaTermino();
     }
     ContextoModulo(const ContextoModulo&) = delete;
     ContextoModulo& operator=(const ContextoModulo&) = delete;
 
     TParamsEcf& params() const { return *ParamsEcf(); }
+    int pedidosTermino = 0; // requests to end the program, in place of leaving the event loop
 
 private:
     TempBaseFolder pasta_; // the settings read an empty VorpaneECF.Ini from it
+    ReceptorTermino receptorAnterior_;
 };
 
 class ModuloTeste {
