@@ -18,7 +18,7 @@ protected:
         VORPANE_EXIGE_SERVIDOR();
         p = sql::teste::ParametrosServidor();
         servidor = TConexaoSql::CriaBanco(p, false);
-        sql::teste::CriaTabelasModulo(*servidor, QStringLiteral("SERVIDOR"));
+        sql::teste::CriaMarca(*servidor, QStringLiteral("SERVIDOR"));
         NovoModulo();
     }
     // A module over a fresh local database whose settings name the server database.

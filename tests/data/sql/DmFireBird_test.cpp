@@ -26,6 +26,16 @@ void Insere(TDmFireBird& dm, int n)
     q->Executa();
 }
 
+// Code and description (null for none) of each product.
+void InsereProdutos(ModuloTeste& m, std::initializer_list<std::pair<const char*, const char*>> produtos)
+{
+    std::vector<TestDatabase::Linha> linhas;
+    for (const auto& [codigo, descricao] : produtos)
+        linhas.push_back({{QStringLiteral("CodProd"), QString::fromUtf8(codigo)},
+                          {QStringLiteral("Descricao"), descricao ? QVariant(QString::fromUtf8(descricao)) : QVariant()}});
+    m.banco.Insere(QStringLiteral("Produto"), linhas);
+}
+
 class DmFireBirdTest : public ::testing::Test {
 protected:
     void SetUp() override { m.Cria(); }
@@ -55,7 +65,7 @@ TEST_F(DmFireBirdTest, GeradoresDoTefEDaSolicitacao)
 
 TEST_F(DmFireBirdTest, SemGeradorDoTefAvisaComOMotivoEDevolveVazio)
 {
-    m.banco.Ddl(QStringLiteral("DROP GENERATOR G_NUMIDENTTEF"));
+    m.banco.con().ExecutaDireto(QStringLiteral("DROP GENERATOR G_NUMIDENTTEF"));
     MessageScript script;
     // the context, one line break, then the database's own reason
     script.ExpectMatching(QStringLiteral("(?s)^Ocorreu um erro na tentativa de gerar o identificador do TEF\\.\\n"
@@ -69,16 +79,14 @@ TEST_F(DmFireBirdTest, SemGeradorDoTefAvisaComOMotivoEDevolveVazio)
 TEST_F(DmFireBirdTest, TipoDavDaParaTlm)
 {
     EXPECT_EQ(m.dm.BuscaTipoDav(), 0) << "no row";
-    m.banco.Ddl(QStringLiteral("insert into PARATLM (ID, TIPODAV) values (1, 2)"));
+    m.banco.Insere(QStringLiteral("ParaTlm"), {{{QStringLiteral("Id"), 1}, {QStringLiteral("tipodav"), 2}}});
     EXPECT_EQ(m.dm.BuscaTipoDav(), 2);
 }
 
 TEST(DmFireBird, ServicosDaOperadoraSaoOsProdutosSTEmOrdem)
 {
     ModuloTeste m;
-    m.banco.Ddl(QStringLiteral("insert into PRODUTO values ('ST02', 'Recarga 20')"));
-    m.banco.Ddl(QStringLiteral("insert into PRODUTO values ('XST1', 'Outro')"));
-    m.banco.Ddl(QStringLiteral("insert into PRODUTO values ('ST01', 'Recarga 10')"));
+    InsereProdutos(m, {{"ST02", "Recarga 20"}, {"XST1", "Outro"}, {"ST01", "Recarga 10"}});
     m.Cria();
     const TColServicosTim& s = *m.dm.ServicosOperadora();
     ASSERT_EQ(s.Count(), 2);
@@ -172,7 +180,7 @@ TEST(DmFireBird, DisponibilidadeDoServidorSemServidor)
 {
     QTemporaryDir pasta;
     const QString outroBanco = pasta.filePath(QStringLiteral("servidor.fdb"));
-    sql::teste::CriaTabelasModulo(*TConexaoSql::CriaBanco(sql::teste::Parametros(outroBanco), false),
+    sql::teste::CriaMarca(*TConexaoSql::CriaBanco(sql::teste::Parametros(outroBanco), false),
                                   QStringLiteral("SERVIDOR"));
     struct Caso {
         const char* nome;
@@ -197,7 +205,7 @@ TEST(DmFireBird, DisponibilidadeDoServidorSemServidor)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         ModuloTeste m;
-        m.params().ConexaoServ.CAMINHO = c.caminhoServidor == caminhoLocal ? m.banco.caminho() : c.caminhoServidor;
+        m.params().ConexaoServ.CAMINHO = c.caminhoServidor == caminhoLocal ? m.banco.Caminho() : c.caminhoServidor;
         m.params().ConexaoServ.USER = QStringLiteral("SYSDBA");
         m.params().ParamEcf.AtualizaEst = c.atualizaEst;
         m.sondaResponde = c.sondaResponde;
@@ -218,7 +226,7 @@ TEST(DmFireBird, SemForcarAConsultaDoServidorSegueHistCliBdServ)
 {
     QTemporaryDir pasta;
     const QString servidor = pasta.filePath(QStringLiteral("servidor.fdb"));
-    sql::teste::CriaTabelasModulo(*TConexaoSql::CriaBanco(sql::teste::Parametros(servidor), false),
+    sql::teste::CriaMarca(*TConexaoSql::CriaBanco(sql::teste::Parametros(servidor), false),
                                   QStringLiteral("SERVIDOR"));
     ModuloTeste m;
     m.params().ConexaoServ.CAMINHO = servidor;
@@ -233,8 +241,7 @@ TEST(DmFireBird, SemForcarAConsultaDoServidorSegueHistCliBdServ)
 
 TEST_F(DmFireBirdTest, PesquisaEModeloSomenteLeitura)
 {
-    m.banco.Ddl(QStringLiteral("insert into PRODUTO values ('P1', 'Ação')"));
-    m.banco.Ddl(QStringLiteral("insert into PRODUTO values ('P2', null)"));
+    InsereProdutos(m, {{"P1", "Ação"}, {"P2", nullptr}});
     auto ds = m.dm.CriaDataSetPesquisa();
     ds->DefineComando(QStringLiteral("select CODPROD, DESCRICAO, 1.5 as PRECO from PRODUTO where CODPROD like :P "
                                      "order by CODPROD"))

@@ -1,6 +1,5 @@
 #pragma once
-// A data module over a fresh local database holding what the module's own operations
-// read, with the settings object and the sale controller installed in the context for
+// A data module over a fresh till database (with the marker "LOCAL"), with the settings object and the sale controller installed in the context for
 // the test's lifetime. The settings point [CONEXAO] at the database; a test changes
 // them before Cria().
 #include "core/Contexto.h"
@@ -11,18 +10,17 @@
 
 #include "BancoTeste.h"
 #include "harness/BaseFolder.h"
+#include "harness/TestDatabase.h"
 
 #include <QtCore/QStringList>
 
 namespace sql::teste {
 
-inline void CriaTabelasModulo(Conexao& c, const QString& marca)
+// A marker that tells which database a statement ran on: the table MARCA with one row
+// and the procedure ORIGEM_BANCO that answers it.
+inline void CriaMarca(Conexao& c, const QString& marca)
 {
-    for (const char* ddl : {"CREATE TABLE PRODUTO (CODPROD VARCHAR(20) NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(50))",
-             "CREATE TABLE PARATLM (ID INTEGER NOT NULL PRIMARY KEY, TIPODAV INTEGER)",
-             "CREATE GENERATOR G_NUMIDENTTEF", "CREATE GENERATOR GEN_CODSOLICITACAO",
-             "CREATE TABLE MARCA (ORIGEM VARCHAR(20), N INTEGER)"})
-        c.ExecutaDireto(QString::fromLatin1(ddl));
+    c.ExecutaDireto(QStringLiteral("CREATE TABLE MARCA (ORIGEM VARCHAR(20), N INTEGER)"));
     c.ExecutaDireto(QStringLiteral("CREATE PROCEDURE ORIGEM_BANCO RETURNS (ORIGEM VARCHAR(20)) AS "
                                    "BEGIN SELECT FIRST 1 ORIGEM FROM MARCA INTO :ORIGEM; END"));
     Consulta q(c, QStringLiteral("insert into MARCA (ORIGEM) values (:ORIGEM)"));
@@ -74,8 +72,8 @@ class ModuloTeste {
 public:
     ModuloTeste()
     {
-        CriaTabelasModulo(banco.con(), QStringLiteral("LOCAL"));
-        contexto.params().Conexao.CAMINHO = banco.caminho();
+        CriaMarca(banco.con(), QStringLiteral("LOCAL"));
+        contexto.params().Conexao.CAMINHO = banco.Caminho();
         contexto.params().Conexao.USER = QStringLiteral("SYSDBA");
     }
     TParamsEcf& params() const { return contexto.params(); }
@@ -88,7 +86,7 @@ public:
         dm.Create();
     }
 
-    BancoTeste banco;
+    TestDatabase banco;
     ContextoModulo contexto;
     TDmFireBird dm;
     bool sondaResponde = false;
