@@ -10,9 +10,7 @@
 
 #include <stdexcept>
 
-TDmFireBird::TDmFireBird() : sonda_([](const QString& host, const plataforma::OpcoesPing& o) { return plataforma::Ping(host, o); })
-{
-}
+TDmFireBird::TDmFireBird() : sonda_(plataforma::Ping) {}
 
 TDmFireBird::~TDmFireBird() = default;
 

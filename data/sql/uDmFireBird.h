@@ -38,10 +38,10 @@ public:
     // (HistCliBdServ "S", or forca) and available now.
     std::unique_ptr<sql::Consulta> CriaQuery(const QString& sql);
     std::unique_ptr<sql::Consulta> CriaQueryServidor(const QString& sql, bool forca);
-    std::unique_ptr<sql::Procedimento> CriaStoredProc(const QString& nome,
-                                                      sql::Procedimento::Tipo tipo = sql::Procedimento::Tipo::Executavel);
-    std::unique_ptr<sql::Procedimento> CriaStoredProcServidor(
-        const QString& nome, sql::Procedimento::Tipo tipo = sql::Procedimento::Tipo::Executavel);
+    using TipoProc = sql::Procedimento::Tipo;
+    std::unique_ptr<sql::Procedimento> CriaStoredProc(const QString& nome, TipoProc tipo = TipoProc::Executavel);
+    std::unique_ptr<sql::Procedimento> CriaStoredProcServidor(const QString& nome,
+                                                              TipoProc tipo = TipoProc::Executavel);
     // A read-only model of a search grid or lookup list on the work connection.
     std::unique_ptr<TDataSetPesquisa> CriaDataSetPesquisa();
 

@@ -31,8 +31,9 @@ void InsereProdutos(ModuloTeste& m, std::initializer_list<std::pair<const char*,
 {
     std::vector<TestDatabase::Linha> linhas;
     for (const auto& [codigo, descricao] : produtos)
-        linhas.push_back({{QStringLiteral("CodProd"), QString::fromUtf8(codigo)},
-                          {QStringLiteral("Descricao"), descricao ? QVariant(QString::fromUtf8(descricao)) : QVariant()}});
+        linhas.push_back(
+            {{QStringLiteral("CodProd"), QString::fromUtf8(codigo)},
+             {QStringLiteral("Descricao"), descricao ? QVariant(QString::fromUtf8(descricao)) : QVariant()}});
     m.banco.Insere(QStringLiteral("Produto"), linhas);
 }
 
@@ -107,7 +108,8 @@ TEST(DmFireBird, BancoLocalAusenteAvisaUmaVezEPedeTermino)
     contexto.params().Conexao.CAMINHO = vazio.filePath(QStringLiteral("nao-ha.fdb"));
     contexto.params().Conexao.USER = QStringLiteral("SYSDBA");
     MessageScript script;
-    script.Expect(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!"), mtInformacao);
+    script.Expect(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!"),
+                  mtInformacao);
     DmComParametros dm;
     dm.Create();
     script.VerifyAndClear();
@@ -171,7 +173,8 @@ TEST_F(DmFireBirdTest, TransacaoQueNaoAbreNomeiaOItem)
         m.dm.IniciaTransacao(1);
         FAIL() << "started on a closed connection";
     } catch (const ErroBancoDados& e) {
-        EXPECT_EQ(e.Texto(), QStringLiteral("O Sistema Não conseguiu abrir a transação\ndurante a gravação do ítem:003"));
+        EXPECT_EQ(e.Texto(),
+                  QStringLiteral("O Sistema Não conseguiu abrir a transação\ndurante a gravação do ítem:003"));
     }
     m.dm.DesfazTransacao(1); // after a failed start: harmless
 }
