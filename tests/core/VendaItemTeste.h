@@ -6,6 +6,7 @@
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"
 #include "core/Contexto.h"
+#include "core/TerminoAplicacao.h"
 #include "core/classDadosReducaoZ.h"
 #include "core/classParamEcf.h"
 #include "core/classProduto.h"
@@ -89,12 +90,16 @@ private:
 struct BancadaVenda {
     explicit BancadaVenda(const QString& ini = IniComLog())
         : ambiente(ini, std::make_unique<ImpressoraTeste>()),
-          anterior(DefineEncerramentoPrograma([this] { ++encerramentos; }))
+          anterior(DefineReceptorTermino([this] { ++encerramentos; }))
     {
         Contexto().InstalaDmPdvFisc(std::make_unique<BancoTeste>());
         ambiente.GuardaIdentidadeImpressora();
     }
-    ~BancadaVenda() { DefineEncerramentoPrograma(std::move(anterior)); }
+    ~BancadaVenda()
+    {
+        DefineReceptorTermino(std::move(anterior));
+        EsqueceTermino();
+    }
 
     static QString IniComLog()
     {
@@ -114,5 +119,5 @@ struct BancadaVenda {
     SaleEnvironment ambiente;
     TEscalonadorEmLinha escalonador;
     int encerramentos = 0;
-    EncerramentoPrograma anterior;
+    ReceptorTermino anterior;
 };
