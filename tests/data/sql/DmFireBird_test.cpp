@@ -67,11 +67,17 @@ TEST_F(DmFireBirdTest, GeradoresDoTefEDaSolicitacao)
 TEST_F(DmFireBirdTest, SemGeradorDoTefAvisaComOMotivoEDevolveVazio)
 {
     m.banco.con().ExecutaDireto(QStringLiteral("DROP GENERATOR G_NUMIDENTTEF"));
+    QString motivo; // the database's own reason for the same statement
+    try {
+        const auto outra = m.banco.OutraConexao();
+        sql::Consulta q(*outra, QStringLiteral("SELECT GEN_ID(G_NUMIDENTTEF,1) AS NUMIDENTTEF FROM RDB$DATABASE"));
+        q.Abre();
+    } catch (const sql::ErroBanco& e) {
+        motivo = e.mensagem();
+    }
+    ASSERT_TRUE(motivo.contains(QStringLiteral("G_NUMIDENTTEF"))) << motivo.toStdString();
     MessageScript script;
-    // the context, one line break, then the database's own reason
-    script.ExpectMatching(QStringLiteral("(?s)^Ocorreu um erro na tentativa de gerar o identificador do TEF\\.\\n"
-                                         "[^\\n].*generator G_NUMIDENTTEF is not defined$"),
-                          mtAlerta);
+    script.Expect(QStringLiteral("Ocorreu um erro na tentativa de gerar o identificador do TEF.\n") + motivo, mtAlerta);
     QString id = QStringLiteral("anterior");
     m.dm.GeraIdentificadorTef(id);
     EXPECT_TRUE(id.isEmpty());
