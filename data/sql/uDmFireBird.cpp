@@ -4,6 +4,7 @@
 #include "core/Contexto.h"
 #include "core/Mensagem.h"
 #include "core/TerminoAplicacao.h"
+#include "core/classDAV.h"
 #include "core/classParamEcf.h"
 #include "core/classServicoTim.h"
 #include "data/sql/DataSetPesquisa.h"
