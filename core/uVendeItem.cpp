@@ -3,7 +3,6 @@
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
 #include "core/Mensagem.h"
-#include "core/TerminoAplicacao.h"
 #include "core/ThreadInterface.h"
 #include "core/classControlePDV.h"
 #include "core/classEncerramento.h"
@@ -182,7 +181,7 @@ void TrataFalhaAposImpressao(const Passo& p, TGuardaProcesso& token, const QStri
                        mtErro);
         // Nothing stays pending, so no step runs again while the program ends.
         p.Corta();
-        TerminaAplicacao();
+        EncerraPrograma();
         return;
     }
     p.banco.CancelaItemVendido(p.indice);

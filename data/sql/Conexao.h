@@ -90,6 +90,12 @@ public:
     // Forgets every prepared statement (after DDL that changes what they use).
     void LiberaPreparados();
     int PreparadosEmCache() const { return int(cache_.size()); }
+    // Told of every statement that runs, with its values as the log shows them (secret
+    // ones masked): tests follow which searches ran, in which order.
+    using ObservadorComandos = std::function<void(const QString& sql, const QString& parametros)>;
+    void DefineObservador(ObservadorComandos observador) { observador_ = std::move(observador); }
+    bool Observada() const { return bool(observador_); }
+    void Observa(const QString& sql, const QString& parametros) const { observador_(sql, parametros); }
 
     // Used by Consulta and Procedimento.
     std::shared_ptr<sql::Preparado> Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra);
@@ -124,6 +130,7 @@ private:
     TConexaoSql* dona_ = nullptr; // whose unit this attachment is joined into
     QHash<QString, std::shared_ptr<sql::Preparado>> cache_;
     QHash<QString, QStringList> entradas_;
+    ObservadorComandos observador_;
 };
 
 namespace sql {

@@ -189,6 +189,8 @@ void Consulta::Roda()
         erro.defineSql(sql_, ParametrosParaLog());
         throw erro;
     }
+    if (conexao_.Observada())
+        conexao_.Observa(sql_, ParametrosParaLog());
     conexao_.Executa([this](Firebird::ITransaction* tra) { Passo(tra); });
 }
 

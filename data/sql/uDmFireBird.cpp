@@ -4,14 +4,16 @@
 #include "core/Contexto.h"
 #include "core/Mensagem.h"
 #include "core/TerminoAplicacao.h"
-#include "core/classDAV.h"
 #include "core/classParamEcf.h"
 #include "core/classServicoTim.h"
 #include "data/sql/DataSetPesquisa.h"
+#include "data/sql/ModuloComum.h"
 
 #include <stdexcept>
 
-TDmFireBird::TDmFireBird() : sonda_(plataforma::Ping) {}
+TDmFireBird::TDmFireBird() : sonda_([](const QString& host, const plataforma::OpcoesPing& o) { return plataforma::Ping(host, o); })
+{
+}
 
 TDmFireBird::~TDmFireBird() = default;
 
@@ -77,10 +79,7 @@ void TDmFireBird::CarregaServicosOperadora()
 
 TParamsEcf& TDmFireBird::Params()
 {
-    TParamsEcf* p = ParamsEcf();
-    if (!p)
-        throw std::logic_error("O módulo de dados precisa do objeto de configuração.");
-    return *p;
+    return sql::ConfigModulo();
 }
 
 TConexaoSql& TDmFireBird::ConexaoTrabalho() const

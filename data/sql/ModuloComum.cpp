@@ -1,0 +1,37 @@
+#include "data/sql/ModuloComum.h"
+
+#include "core/Contexto.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/classParamEcf.h"
+
+#include <stdexcept>
+
+namespace sql {
+
+TParamsEcf& ConfigModulo()
+{
+    TParamsEcf* p = ParamsEcf();
+    if (!p)
+        throw std::logic_error("O módulo de dados precisa do objeto de configuração.");
+    return *p;
+}
+
+const TFuncoesVorpane& FuncoesModulo()
+{
+    if (const TFuncoesVorpane* f = Funcoes())
+        return *f;
+    static const TFuncoesVorpane doContexto;
+    return doContexto;
+}
+
+QString EmpresaModulo()
+{
+    return ConfigModulo().LocalConfig.CODEMPRESA;
+}
+
+QString CodigoCadastro(const QString& codigo, int largura)
+{
+    return FuncoesModulo().PreencheZeros(codigo, largura).left(largura);
+}
+
+} // namespace sql

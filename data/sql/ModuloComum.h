@@ -1,0 +1,21 @@
+#pragma once
+// What every operation of the data module reads besides its statements: the settings
+// object of the context, the shared routines and the company of the till.
+#include <QtCore/QString>
+
+class TFuncoesVorpane;
+class TParamsEcf;
+
+namespace sql {
+
+// The settings object of the context; the module cannot work without it.
+TParamsEcf& ConfigModulo();
+// The context's shared routines, or routines over the context's settings while none is
+// installed (they round and pad by the same settings either way).
+const TFuncoesVorpane& FuncoesModulo();
+// [LOCALCONFIG] CODEMPRESA.
+QString EmpresaModulo();
+// The code filled on the left with "0" to the register's width, then cut to it.
+QString CodigoCadastro(const QString& codigo, int largura);
+
+} // namespace sql

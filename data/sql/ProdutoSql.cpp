@@ -1,0 +1,180 @@
+#include "data/sql/ProdutoSql.h"
+
+#include "core/FuncoesNumeros.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/classParamEcf.h"
+#include "core/classProduto.h"
+#include "data/sql/ModuloComum.h"
+#include "data/sql/uDmFireBird.h"
+
+#include <array>
+
+namespace sql {
+namespace {
+
+// Whether the product is a kit rides along in the row, so a sale of a plain product
+// costs one statement.
+const char* const kColunas =
+    "select p.CodProd, p.Referencia, p.RefFabricante, p.Descricao, p.TipoProd, p.AliqIss, p.AliqIcmsPdv, "
+    "p.AliqIcmsReg00, p.BaseIcmsReg00, p.SubsTrib, p.Grade, p.controleserie, p.unidadesaida, p.Ativo, "
+    "p.ProdBloqueado, p.CodProdBaixa, p.FatorConvBaixa, p.multdivbaixa, p.CodGrupo, p.ControleLote, "
+    "p.Descricao2, p.PrecoPromo, p.DataIniPromo, p.DataFimPromo, p.Fracionado, p.FarmaciaPopular, "
+    "cf.PisConfRetido, c.IsentoOutras, t.AliqICMS as AliqICMSEmpresa, t.AliqICMSECF as AliqICMSECFEmpresa, "
+    "t.BaseICMS as BaseICMSEmpresa, t.SubsTrib as SubsTribEmpresa, t.CodClasFis as CodClasFisEmpresa, "
+    "case when exists (select 1 from KitPadrao k where k.CodKit = p.CodProd) then 'S' else 'N' end as EhKit, ";
+
+QString MontaSqlProduto(ChaveProduto chave, bool precoPorFilial)
+{
+    QString s = QString::fromLatin1(kColunas);
+    s += precoPorFilial ? QStringLiteral("pf.Preco") : QStringLiteral("p.Preco");
+    s += QStringLiteral(" as Preco from Produto p ");
+    if (precoPorFilial)
+        s += QStringLiteral("inner join PrecoFilial pf on pf.CodProd = p.CodProd and pf.CodEmpresa = :PCodEmpresa ");
+    if (chave == ChaveProduto::Grade)
+        s += QStringLiteral("inner join ProdGrade g on g.CodProd = p.CodProd and g.CodGrade = :PCodGrade ");
+    s += QStringLiteral("left join Cst c on p.CodTribut00 = c.CodTribut "
+                        "left join ClasFisc cf on cf.CodClasFis = p.CodClasFis "
+                        "left join TributacaoICMSEmpresa t on t.CodEmpresa = :PCodEmpresa and t.CodProd = p.CodProd ");
+    switch (chave) {
+    case ChaveProduto::Referencia:
+        return s + QStringLiteral("where p.Referencia = :PReferencia");
+    case ChaveProduto::RefFabricante:
+        return s + QStringLiteral("where p.RefFabricante = :PRefFabricante");
+    case ChaveProduto::CodProd:
+    case ChaveProduto::Grade:
+        break;
+    }
+    return s + QStringLiteral("where p.CodProd = :PCodProd");
+}
+
+const char* NomeParametro(ChaveProduto chave)
+{
+    switch (chave) {
+    case ChaveProduto::Referencia:
+        return "PReferencia";
+    case ChaveProduto::RefFabricante:
+        return "PRefFabricante";
+    default:
+        return "PCodProd";
+    }
+}
+
+std::unique_ptr<Consulta> Roda(TDmFireBird& dm, ChaveProduto chave, const QString& valor, const QString& grade)
+{
+    auto q = dm.CriaQuery(SqlProduto(chave, ConfigModulo().ParaFat.PrecoPorFilial));
+    q->DefineTexto(QStringLiteral("PCodEmpresa"), EmpresaModulo());
+    q->DefineTexto(QString::fromLatin1(NomeParametro(chave)), valor);
+    if (chave == ChaveProduto::Grade)
+        q->DefineTexto(QStringLiteral("PCodGrade"), grade);
+    q->Abre();
+    return q;
+}
+
+} // namespace
+
+QString SqlProduto(ChaveProduto chave, bool precoPorFilial)
+{
+    static std::array<QString, 8> textos; // the module runs on the user-interface thread only
+    QString& t = textos[size_t(int(chave) * 2 + (precoPorFilial ? 1 : 0))];
+    if (t.isEmpty())
+        t = MontaSqlProduto(chave, precoPorFilial);
+    return t;
+}
+
+std::unique_ptr<Consulta> AbreProduto(TDmFireBird& dm, ChaveProduto chave, const QString& valor)
+{
+    return Roda(dm, chave, valor, QString());
+}
+
+std::unique_ptr<Consulta> AbreProdutoGrade(TDmFireBird& dm, const QString& codProd, const QString& codGrade)
+{
+    return Roda(dm, ChaveProduto::Grade, codProd, codGrade);
+}
+
+std::unique_ptr<Consulta> AbreGrade(TDmFireBird& dm, const QString& codProd, const QString& codGrade, int tipoGrade)
+{
+    const QString precos = QStringLiteral("pg.PrecoGrade, p.Preco as PrecoProduto from ProdGrade pg "
+                                          "inner join Produto p on p.CodProd = pg.CodProd ");
+    const QString chave = QStringLiteral("where pg.CodProd = :PCodProd and pg.CodGrade = :PCodGrade");
+    std::unique_ptr<Consulta> q;
+    if (tipoGrade == 3) {
+        q = dm.CriaQuery(QStringLiteral("select s1.DescSubGrade || ' ' || s2.DescSubGrade as DescGrade, ") + precos
+                         + QStringLiteral("inner join SubGrade s1 on s1.CodSubGrade = :PCodSubGrade1 "
+                                          "inner join SubGrade s2 on s2.CodSubGrade = :PCodSubGrade2 ")
+                         + chave);
+        q->DefineTexto(QStringLiteral("PCodSubGrade1"), codGrade.left(2));
+        q->DefineTexto(QStringLiteral("PCodSubGrade2"), codGrade.mid(2, 2));
+    } else {
+        q = dm.CriaQuery(QStringLiteral("select gr.Descricao as DescGrade, ") + precos
+                         + QStringLiteral("inner join Grade gr on gr.CodGrade = pg.CodGrade ") + chave);
+    }
+    q->DefineTexto(QStringLiteral("PCodProd"), codProd);
+    q->DefineTexto(QStringLiteral("PCodGrade"), codGrade);
+    q->Abre();
+    return q;
+}
+
+std::unique_ptr<Consulta> BuscaPorChaves(TDmFireBird& dm, const QString& texto)
+{
+    QString ordem = ConfigModulo().ParaPesq.Chave3;
+    if (ordem.size() < 3)
+        ordem = QStringLiteral("CRF");
+    for (const QChar letra : ordem.left(3)) {
+        std::unique_ptr<Consulta> q;
+        if (letra == u'C' && !texto.isEmpty() && texto.size() <= 6)
+            q = AbreProduto(dm, ChaveProduto::CodProd, FuncoesModulo().PreencheZeros(texto, 6));
+        else if (letra == u'R')
+            q = AbreProduto(dm, ChaveProduto::Referencia, texto);
+        else if (letra == u'F')
+            q = AbreProduto(dm, ChaveProduto::RefFabricante, texto);
+        if (q && !q->Eof())
+            return q;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TProduto> BuscaPorSerie(TDmFireBird& dm, const QString& numSerie)
+{
+    auto s = dm.CriaQuery(QStringLiteral(
+        "select first 1 cs.CodProd from ContSer cs inner join Produto p on p.CodProd = cs.CodProd "
+        "where cs.CodEmpresa = :PCodEmpresa and cs.NumSerie = :PNumSerie and cs.TipoMov < '50' "
+        "and cs.MovAtual = 'S' and p.ControleSerie = 'S'"));
+    s->DefineTexto(QStringLiteral("PCodEmpresa"), EmpresaModulo());
+    s->DefineTexto(QStringLiteral("PNumSerie"), numSerie);
+    s->Abre();
+    if (s->Eof())
+        return nullptr;
+    const QString codigo = s->CampoPorNome(QStringLiteral("CodProd")).Texto();
+    auto q = AbreProduto(dm, ChaveProduto::CodProd, FuncoesModulo().PreencheZeros(codigo, 6));
+    if (q->Eof())
+        return nullptr;
+    auto produto = dm.MontaProduto(*q);
+    if (produto)
+        produto->GetSerial()->SetNumSerie(numSerie);
+    return produto;
+}
+
+EtiquetaBalanca::EtiquetaBalanca(const TParamTabelaPdv& p)
+    : marca_(p.IdenBalancaCodBarra), digsRef_(p.DigsRefCodBarra.trimmed().toInt()),
+      digsValor_(p.DigsValorCodBarra.trimmed().toInt()), decimais_(p.DecimaisCodBarra.trimmed().toInt()),
+      porValor_(p.TipoCodBarra == QLatin1String("V"))
+{
+}
+
+bool EtiquetaBalanca::Reconhece(const QString& texto) const
+{
+    if (marca_.isEmpty() || marca_ == QLatin1String("?") || digsRef_ <= 0 || digsValor_ <= 0)
+        return false;
+    return texto.size() == digsRef_ + digsValor_ + 1 && texto.startsWith(marca_);
+}
+
+double EtiquetaBalanca::Valor(const QString& texto) const
+{
+    const QString campo = texto.mid(digsRef_, digsValor_);
+    if (decimais_ <= 0)
+        return LeNumeroBr(campo);
+    const int inteiros = qMax(0, campo.size() - decimais_);
+    return LeNumeroBr(campo.left(inteiros) + u',' + campo.mid(inteiros));
+}
+
+} // namespace sql
