@@ -12,12 +12,18 @@ using simecf::Recusa;
 
 namespace {
 
-int Totalizador(const char* indice)
+// A non-fiscal totalizer by its index ("01") or, as tills that keep a code send it, by its name.
+int Totalizador(const simecf::Estado& e, const char* indice)
 {
-    const qint64 n = Inteiro(indice, "totalizador");
-    if (n < 1 || n > simecf::kNumNaoFiscais)
-        throw Recusa(Motivo::FormaDesconhecida, QStringLiteral("totalizador inexistente"));
-    return int(n);
+    const QString t = Texto(indice).trimmed();
+    bool numero = false;
+    const int n = t.toInt(&numero);
+    if (numero && n >= 1 && n <= simecf::kNumNaoFiscais)
+        return n;
+    for (qsizetype i = 0; !numero && !t.isEmpty() && i < e.naoFiscais.size(); ++i)
+        if (e.naoFiscais.at(i).trimmed().compare(t, Qt::CaseInsensitive) == 0)
+            return int(i) + 1;
+    throw Recusa(Motivo::FormaDesconhecida, QStringLiteral("totalizador não fiscal inexistente: ") + t);
 }
 
 void ExigeTexto(const char* texto, int limite)
@@ -83,14 +89,14 @@ BEMAFI_API Bematech_FI_VerificaEstadoGaveta(int* estado)
 BEMAFI_API Bematech_FI_RecebimentoNaoFiscal(const char* indiceTotalizador, const char* valor, const char* forma)
 {
     return Executa("Bematech_FI_RecebimentoNaoFiscal", {indiceTotalizador, valor, forma}, [&](Chamada& c) {
-        c.ecf.RecebimentoNaoFiscal(Totalizador(indiceTotalizador), bemafi::Valor(valor, "valor"), Texto(forma));
+        c.ecf.RecebimentoNaoFiscal(Totalizador(c.estado, indiceTotalizador), bemafi::Valor(valor, "valor"), Texto(forma));
     });
 }
 
 BEMAFI_API Bematech_FI_EfetuaRecebimentoNaoFiscalMFD(const char* indiceTotalizador, const char* valor)
 {
     return Executa("Bematech_FI_EfetuaRecebimentoNaoFiscalMFD", {indiceTotalizador, valor}, [&](Chamada& c) {
-        c.ecf.RecebimentoNaoFiscal(Totalizador(indiceTotalizador), bemafi::Valor(valor, "valor"),
+        c.ecf.RecebimentoNaoFiscal(Totalizador(c.estado, indiceTotalizador), bemafi::Valor(valor, "valor"),
                                    c.estado.formas.value(0));
     });
 }

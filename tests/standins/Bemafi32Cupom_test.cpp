@@ -139,6 +139,7 @@ const Recusada kRecusas[] = {
     {"CupomComCupomAberto", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_AbreCupom", ""); }, -1, 0, 1},
     {"SangriaComCupomAberto", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_Sangria", "1,00"); }, -1, 0, 1},
     {"VinculadoSemDocumento", Nada, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_AbreComprovanteNaoFiscalVinculado", "Dinheiro", "", ""); }, -1, 0, 1},
+    {"TotalizadorNaoFiscalInexistente", Nada, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_RecebimentoNaoFiscal", "RC", "5,00", "Dinheiro"); }, -1, 0, 1},
     {"FechaRelatorioSemRelatorio", Nada, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_FechaRelatorioGerencial"); }, -1, 0, 1},
 };
 

@@ -72,6 +72,8 @@ const Documento kDocumentos[] = {
          Ok(t.Chama("Bematech_FI_AbreComprovanteNaoFiscalVinculado", "Cheque", "", ""));
          Ok(t.Chama("Bematech_FI_FechaComprovanteNaoFiscalVinculado"));
      }, {2, 2, 0, 1, 0}, "COMPROVANTE CREDITO OU DEBITO"},
+    {"RecebimentoPeloNomeDoTotalizador", [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_RecebimentoNaoFiscal", "crediario", "5,00", "Dinheiro")); },
+     {1, 1, 0, 0, 0}, "Crediario"},
     {"Sangria", [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_Sangria", "150,00")); }, {1, 1, 0, 0, 0}, "SANGRIA"},
     {"Suprimento", [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_Suprimento", "80,00", "")); }, {1, 1, 0, 0, 0}, "SUPRIMENTO"},
     {"AberturaDoDia", [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_AberturaDoDia", "100,00", "Dinheiro")); },
