@@ -8,6 +8,7 @@
 #include "core/ClassFarmaciaPopular.h"
 #include "core/ClassTef.h"
 #include "core/classControlePDV.h"
+#include "core/classEmpresa.h"
 #include "core/classProcUnic.h"
 #include "core/classProduto.h"
 #include "core/classZuvImp.h"
@@ -73,6 +74,11 @@ void TContexto::InstalaColProdutos(std::unique_ptr<TColProdutos> c)
 void TContexto::InstalaFarmaciaPopular(std::unique_ptr<TFarmaciaPopular> f)
 {
     Instala(farmaciaPopular_, std::move(f));
+}
+
+void TContexto::InstalaEmpresa(std::unique_ptr<TEmpresa> e)
+{
+    Instala(empresa_, std::move(e));
 }
 
 void TContexto::Libera()

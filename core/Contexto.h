@@ -16,6 +16,7 @@ class TZuvImp;
 class TTef;
 class TColProdutos;
 class TFarmaciaPopular;
+class TEmpresa;
 
 class TContexto {
 public:
@@ -50,6 +51,9 @@ public:
     // Made at start-up only when ControlaFarmaciaPopular is on.
     TFarmaciaPopular* farmaciaPopular() const { return farmaciaPopular_.get(); }
     void InstalaFarmaciaPopular(std::unique_ptr<TFarmaciaPopular> f);
+    // The configured company, read once at start-up (TDmPdvFisc::BuscaEmpresa).
+    TEmpresa* empresa() const { return empresa_.get(); }
+    void InstalaEmpresa(std::unique_ptr<TEmpresa> e);
 
     // Frees every installed object in the reverse order of installation.
     void Libera();
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<TTef> tef_;
     std::unique_ptr<TColProdutos> colProdutos_;
     std::unique_ptr<TFarmaciaPopular> farmaciaPopular_;
+    std::unique_ptr<TEmpresa> empresa_;
     std::vector<std::function<void()>> liberacao_;
 };
 
@@ -89,3 +94,4 @@ inline TZuvImp* ImpressoraFiscal() { return Contexto().impressoraFiscal(); }
 inline TTef* Tef() { return Contexto().tef(); }
 inline TColProdutos* ColProdutos() { return Contexto().colProdutos(); }
 inline TFarmaciaPopular* FarmaciaPopular() { return Contexto().farmaciaPopular(); }
+inline TEmpresa* Empresa() { return Contexto().empresa(); }

@@ -25,6 +25,11 @@ public:
     PROPRIEDADE(QString, Agencia)
     PROPRIEDADE(QString, Conta)
     PROPRIEDADE(QString, NumCheque)
+    // Check digits of the agency, the account and the number; the register keeps each
+    // joined to its field ("1234" and "5" as "12345").
+    PROPRIEDADE(QString, DigAgencia)
+    PROPRIEDADE(QString, DigConta)
+    PROPRIEDADE(QString, DigCheque)
     PROPRIEDADE(double, Valor)
     PROPRIEDADE(QString, Cmc7)
     PROPRIEDADE(QStringList, LinhasConsulta) // receipt of the cheque consultation

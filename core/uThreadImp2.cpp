@@ -3,6 +3,7 @@
 #include "core/Contexto.h"
 #include "core/LogPassos.h"
 #include "core/Mensagem.h"
+#include "core/TerminoAplicacao.h"
 #include "core/ThreadInterface.h"
 #include "core/classControlePDV.h"
 #include "core/classFuncoesVorpane.h"
@@ -15,12 +16,6 @@
 #include <exception>
 
 namespace {
-
-EncerramentoPrograma& encerramentoAtual()
-{
-    static EncerramentoPrograma e;
-    return e;
-}
 
 void GravaLog(const QString& texto)
 {
@@ -42,7 +37,7 @@ void TrataExcecao(const QString& texto)
         CortaFila(ControlePDV()->GetIndiceItem());
     MostraMensagem(texto, mtErro);
     GravaLog(QStringLiteral("Thread - Aplicação terminada devido ao erro"));
-    EncerraPrograma();
+    TerminaAplicacao();
 }
 
 } // namespace
@@ -69,22 +64,6 @@ void ExecutaPassoItem(const std::function<void()>& passo)
     } catch (...) {
         TrataExcecao(QStringLiteral("Erro desconhecido"));
     }
-}
-
-void EncerraPrograma()
-{
-    if (auto& e = encerramentoAtual()) {
-        e();
-        return;
-    }
-    // Queued, so the current step and the dialogs above it unwind first.
-    if (auto* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
-EncerramentoPrograma DefineEncerramentoPrograma(EncerramentoPrograma encerramento)
-{
-    return std::exchange(encerramentoAtual(), std::move(encerramento));
 }
 
 TThreadImp2::TThreadImp2(Pendentes pendentes, Passo passo)

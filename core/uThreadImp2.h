@@ -15,13 +15,9 @@ bool ItensPendentes();
 void CortaFila(int indice);
 
 // Runs one item step on the user-interface thread. An exception that escapes it is
-// logged, the open transaction rolled back, its text shown (Erro) and the program ended.
+// logged, the open transaction rolled back, its text shown (Erro) and the program asked
+// to end (TerminaAplicacao).
 void ExecutaPassoItem(const std::function<void()>& passo);
-
-// How the program ends in order when the item step cannot go on (replaceable for tests).
-using EncerramentoPrograma = std::function<void()>;
-void EncerraPrograma();
-EncerramentoPrograma DefineEncerramentoPrograma(EncerramentoPrograma encerramento);
 
 // What wakes the seller of the queue (the queue's wake-up hook calls RetomaFila).
 class TEscalonadorItens {

@@ -3,6 +3,7 @@
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
 #include "core/Mensagem.h"
+#include "core/TerminoAplicacao.h"
 #include "core/ThreadInterface.h"
 #include "core/classControlePDV.h"
 #include "core/classEncerramento.h"
@@ -181,7 +182,7 @@ void TrataFalhaAposImpressao(const Passo& p, TGuardaProcesso& token, const QStri
                        mtErro);
         // Nothing stays pending, so no step runs again while the program ends.
         p.Corta();
-        EncerraPrograma();
+        TerminaAplicacao();
         return;
     }
     p.banco.CancelaItemVendido(p.indice);

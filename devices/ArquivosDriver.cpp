@@ -68,8 +68,11 @@ TArquivoFiscalGuardado GuardaArquivoFiscal(const QString& arquivoBiblioteca, con
         }
     }
     const QString copia = QDir(pastaArquivosFiscais).filePath(QFileInfo(origem).fileName().right(12));
-    QString falha = Copia(origem, copia);
-    if (falha.isEmpty())
+    // A library that already wrote into the folder under such a name: copying it onto itself
+    // and deleting the "original" would lose it.
+    const bool mesmoArquivo = QFileInfo(origem).canonicalFilePath() == QFileInfo(copia).canonicalFilePath();
+    QString falha = mesmoArquivo ? QString() : Copia(origem, copia);
+    if (falha.isEmpty() && !mesmoArquivo)
         falha = Apaga(origem);
     for (qsizetype i = 0; falha.isEmpty() && i < passos.apagaJunto.size(); ++i)
         falha = Apaga(origem + passos.apagaJunto.at(i));

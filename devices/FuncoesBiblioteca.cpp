@@ -52,6 +52,8 @@ void TTabelaBiblioteca::DefineApelido(const QString& nome, const QByteArray& exp
 
 void TTabelaBiblioteca::Carrega(const QString& textoFalha)
 {
+    // A port opened through a library about to be replaced is closed while its code is there.
+    FechaPorta();
     std::unique_ptr<plataforma::Biblioteca> biblioteca;
     try {
         biblioteca = std::make_unique<plataforma::Biblioteca>(nome_);

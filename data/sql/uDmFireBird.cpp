@@ -4,6 +4,7 @@
 #include "core/Contexto.h"
 #include "core/Mensagem.h"
 #include "core/TerminoAplicacao.h"
+#include "core/classDAV.h"
 #include "core/classParamEcf.h"
 #include "core/classServicoTim.h"
 #include "data/sql/DataSetPesquisa.h"
@@ -11,9 +12,7 @@
 
 #include <stdexcept>
 
-TDmFireBird::TDmFireBird() : sonda_([](const QString& host, const plataforma::OpcoesPing& o) { return plataforma::Ping(host, o); })
-{
-}
+TDmFireBird::TDmFireBird() : sonda_(plataforma::Ping) {}
 
 TDmFireBird::~TDmFireBird() = default;
 

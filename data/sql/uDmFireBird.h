@@ -38,10 +38,10 @@ public:
     // (HistCliBdServ "S", or forca) and available now.
     std::unique_ptr<sql::Consulta> CriaQuery(const QString& sql);
     std::unique_ptr<sql::Consulta> CriaQueryServidor(const QString& sql, bool forca);
-    std::unique_ptr<sql::Procedimento> CriaStoredProc(const QString& nome,
-                                                      sql::Procedimento::Tipo tipo = sql::Procedimento::Tipo::Executavel);
-    std::unique_ptr<sql::Procedimento> CriaStoredProcServidor(
-        const QString& nome, sql::Procedimento::Tipo tipo = sql::Procedimento::Tipo::Executavel);
+    using TipoProc = sql::Procedimento::Tipo;
+    std::unique_ptr<sql::Procedimento> CriaStoredProc(const QString& nome, TipoProc tipo = TipoProc::Executavel);
+    std::unique_ptr<sql::Procedimento> CriaStoredProcServidor(const QString& nome,
+                                                              TipoProc tipo = TipoProc::Executavel);
     // A read-only model of a search grid or lookup list on the work connection.
     std::unique_ptr<TDataSetPesquisa> CriaDataSetPesquisa();
 
@@ -91,6 +91,57 @@ public:
     // Tests give a fake; the program keeps the shared Ping.
     void DefineSondaServidor(SondaServidor sonda);
 
+    // The item road, inside the item step's or the cancellation's transaction; a failed
+    // write raises ErroBancoDados.
+    bool GravaItemVenda() override;
+    int VerificaSituacaoEncerra(const QString& empresa, const QString& pdv, const QString& cupom) override;
+    void GravaOperacaoItem(const QString& operacao, int indiceItem) override;
+    void ConfirmaItemVenda(int indiceItem) override;
+    void BaixaEstoqueItem(int indiceItem) override;
+    void EstornaEstoqueItem(TProduto& item) override;
+    void AtualizaClienteMvGeral() override;
+    void AtualizaClienteContSer() override;
+    void BuscaClienteCupom(const QString& cupom, QString& codCliente) override;
+    std::unique_ptr<TPedido> BuscaPedidoImportadoCupom() override;
+    std::unique_ptr<TColProdutos> BuscaItensCupom() override;
+    bool VerificaCupomGravado(const QString& cupom) override;
+    std::unique_ptr<TColLotes> BuscaLotesProduto(const QString& empresa, const QString& codProd) override;
+    void BuscaTurnoAtual(const QString& codVendedor, QString& turno) override;
+    // Card rows, the cheque register and the cash book.
+    std::unique_ptr<TColCartoes> BuscaCartoesCupom(const QString& cupom) override;
+    void GravaCartaoCupom(TCartao& cartao, const QString& cupom) override;
+    void CancelaCartaoCupom(const QString& cupom, const QString& identificacao) override;
+    bool VerificaChequeNaoInformado(TCheque& cheque) override;
+    void GravaMovimentoCaixa(const QString& historico, const QString& documentoOrigem, double valor,
+                             const QString& conta) override;
+    // The next order number, zero-filled to the width; raises ErroBancoDados on failure.
+    void GeraNumeroOrdem(int largura, QString& numero);
+    // One cash-book row under the current order number; false, and nothing written,
+    // without an account.
+    bool InsereMovimentoCaixa(const QString& historico, const QString& origem, const QString& dc, double valor,
+                              const QString& conta);
+    const QString& NumeroOrdemAtual() const { return numeroOrdem_; }
+    void DefineNumeroOrdemAtual(const QString& numero) { numeroOrdem_ = numero; }
+
+    // Coupon checks and Farmácia Popular rows.
+    bool VerificaCuponsGravados() override;
+    bool VerificaMovimentosIntegracao() override;
+    bool VerificaCaixaAberto() override;
+    bool VerificaCupomAtivo(const QString& cupom, const QString& pdv, const QString& empresa) override;
+    void CancelaFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom) override;
+    void GravaFarmaciaPopular(const QString& empresa, const QString& pdvLongo, const QString& cupom,
+                              const QString& cpfPaciente, const QString& crmMedico, const QString& uf,
+                              const QString& numeroAutorizacao, const QString& nomePaciente,
+                              const QString& cancelado, const QDate& dataReceita) override;
+    void GravaItemFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom,
+                                  const QString& item, const QString& codProd, const QString& codGrade,
+                                  int quantidadeAutorizada, int posologia, double valorMinisterio,
+                                  double valorPaciente) override;
+
+    // What the last item reversal found of its coupon, for the coupon's cancellation.
+    const QString& ClienteCupomCancelado() const { return clienteCupomCancelado_; }
+    TPedido* PedidoCupomCancelado() const { return pedidoCupomCancelado_.get(); }
+
 protected:
     std::unique_ptr<TConexaoSql> CriaConexaoPrincipal();
     std::unique_ptr<TConexaoSql> CriaConexaoServidor();
@@ -111,4 +162,7 @@ private:
     TConexaoSql* CnVorpane = nullptr;     // the work connection
     TConexaoSql* CnVorpaneServ = nullptr; // null when no server database is configured
     SondaServidor sonda_;
+    QString clienteCupomCancelado_;
+    std::unique_ptr<TPedido> pedidoCupomCancelado_;
+    QString numeroOrdem_; // the current order number of the finalisation and cash postings
 };

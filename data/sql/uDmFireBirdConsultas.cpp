@@ -19,13 +19,12 @@ std::unique_ptr<sql::Consulta> TDmFireBird::CriaQueryServidor(const QString& sql
     return CriaQuery(sql);
 }
 
-std::unique_ptr<sql::Procedimento> TDmFireBird::CriaStoredProc(const QString& nome, sql::Procedimento::Tipo tipo)
+std::unique_ptr<sql::Procedimento> TDmFireBird::CriaStoredProc(const QString& nome, TipoProc tipo)
 {
     return std::make_unique<sql::Procedimento>(ConexaoTrabalho(), nome, tipo);
 }
 
-std::unique_ptr<sql::Procedimento> TDmFireBird::CriaStoredProcServidor(const QString& nome,
-                                                                       sql::Procedimento::Tipo tipo)
+std::unique_ptr<sql::Procedimento> TDmFireBird::CriaStoredProcServidor(const QString& nome, TipoProc tipo)
 {
     if (ServidorDisponivel())
         return std::make_unique<sql::Procedimento>(*CnVorpaneServ, nome, tipo);

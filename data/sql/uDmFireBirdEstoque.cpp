@@ -1,244 +1,169 @@
-// Stock, kit and serial checks before an item is written and printed. They only read;
-// the stock is per company, product and grade in CompProd.
+// Stock posting of a sold item and its reversal: the stock procedure per product or kit
+// component, the serial-number movement and the lots taken. Runs inside the item step's
+// (or the cancellation's) transaction.
 #include "data/sql/uDmFireBird.h"
 
 #include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
 #include "core/classDAV.h"
 #include "core/classEncerramento.h"
 #include "core/classKit.h"
+#include "core/classLote.h"
 #include "core/classParamEcf.h"
 #include "core/classProduto.h"
 #include "core/classZuvImp.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/ChavesCupom.h"
+#include "data/sql/LotesVenda.h"
 
 namespace {
 
-constexpr double kSemLimite = 9.9e100; // a value no stock reaches
+const QString kTipoMovVenda = QStringLiteral("56");
 
-const TEncerramento* Encerramento()
+// One call of the stock procedure: what moves, for whom, and which way.
+struct Movimento {
+    QString codProd;
+    QString codGrade;
+    double quantidade = 0;
+    double precoVenda = 0;
+    QString unidade;
+    QString agente;
+    QString operacao; // "I" posts, "E" removes
+};
+
+void ExecutaMovimento(sql::Procedimento& sp, const sql::ChavesCupom& c, const Movimento& m)
 {
-    const TZuvImp* impressora = ImpressoraFiscal();
-    return impressora ? impressora->Encerramento() : nullptr;
+    sp.DefineTexto(QStringLiteral("PCODEMPRESA"), c.empresa);
+    sp.DefineTexto(QStringLiteral("PCODPROD"), m.codProd);
+    sp.DefineTexto(QStringLiteral("PCODGRADE"), m.codGrade);
+    sp.DefineData(QStringLiteral("PDT_MOVIMENTO"), c.movimento);
+    sp.DefineTexto(QStringLiteral("PTIPOAGENTE"), QStringLiteral("C"));
+    sp.DefineTexto(QStringLiteral("PCODIGOAGENTE"), m.agente);
+    sp.DefineTexto(QStringLiteral("PTIPOMOV"), kTipoMovVenda);
+    sp.DefineTexto(QStringLiteral("PDOCUMENTO"), sql::CodigoPedidoVenda(c));
+    sp.DefineDouble(QStringLiteral("PQUANTIDADE"), m.quantidade);
+    sp.DefineDouble(QStringLiteral("PPRECOCUSTO"), 0);
+    sp.DefineDouble(QStringLiteral("PPRECOVENDA"), m.precoVenda);
+    sp.DefineDouble(QStringLiteral("PPRECOENTRADA"), 0);
+    sp.DefineTexto(QStringLiteral("PTURNO"), QString());
+    sp.DefineTexto(QStringLiteral("PUNIDADESAIDA"), m.unidade);
+    sp.DefineTexto(QStringLiteral("PCONVERTER_QUANT_PRECO"), QStringLiteral("S"));
+    sp.DefineTexto(QStringLiteral("PBAIXAR_OUTRO_PRODUTO"), QStringLiteral("S"));
+    sp.DefineTexto(QStringLiteral("POPERACAO"), m.operacao);
+    sp.Executa();
 }
 
-// Without a closing record or an operation type the sale moves no stock.
-bool OperacaoMovimentaEstoque()
+// The item's own movement: a stock product or a grade of kind 2 moves grade "0000".
+Movimento MovimentoDoItem(const TProduto& item, const QString& agente, const QString& operacao)
 {
-    const TEncerramento* e = Encerramento();
-    return e && e->GetTipoOperacao() && e->GetTipoOperacao()->GetAtualEst() == QLatin1String("S");
+    const bool gradeZero = !item.GetCodProdBaixa().trimmed().isEmpty() || item.GetGrade() == 2;
+    return {item.GetCodProd(), gradeZero ? QStringLiteral("0000") : item.GetCodGrade(), item.GetQuantidade(),
+            item.GetPreco(), item.GetUnidadeSaida(), agente, operacao};
 }
 
-bool PedidoImportadoComPrioridade()
+Movimento MovimentoDoComponente(const TProduto& item, const TComponenteKit& componente, const QString& agente,
+                                const QString& operacao)
 {
-    if (sql::ConfigModulo().ParamEcf.PrioridadeEstoqueECF != QLatin1String("S"))
-        return false;
-    const TEncerramento* e = Encerramento();
-    return e && e->GetPedido() && !e->GetPedido()->GetCodigo().isEmpty();
+    return {componente.GetCodProd(), QStringLiteral("0000"), item.GetQuantidade() * componente.GetQuantidade(),
+            componente.GetPreco(), item.GetUnidadeSaida(), agente, operacao};
 }
 
-// The check's own text in front of the database's reason.
-template <class Passo>
-auto ComMotivo(const QString& contexto, Passo passo)
+// A kit moves its components; any other item moves itself. True for a kit, whose lots
+// are not moved.
+bool MovimentaItem(TDmFireBird& dm, const sql::ChavesCupom& c, const TProduto& item, const QString& agente,
+                   const QString& operacao)
 {
-    try {
-        return passo();
-    } catch (const sql::ErroBanco& e) {
-        throw ErroBancoDados(contexto + e.mensagem());
+    auto sp = dm.CriaStoredProc(QStringLiteral("PGRAVA_MVGERAL"));
+    if (dm.VerificaKit(item.GetCodProd())) {
+        const auto componentes = dm.BuscaComponentesKit(item.GetCodProd());
+        if (componentes)
+            for (const auto& componente : *componentes)
+                ExecutaMovimento(*sp, c, MovimentoDoComponente(item, *componente, agente, operacao));
+        return true;
     }
+    ExecutaMovimento(*sp, c, MovimentoDoItem(item, agente, operacao));
+    return false;
+}
+
+void GravaSerieVenda(TDmFireBird& dm, const sql::ChavesCupom& c, const TProduto& item)
+{
+    auto q = dm.CriaQuery(QStringLiteral(
+        "insert into ContSer (IdContSer, NUMSERIE, CODPROD, CODEMPRESA, TIPOMOV, DOCUMENTO, CODIGOAGENTE, "
+        "DT_MOVIMENTO, VALOR, MOVATUAL) values (GEN_ID(G_CONTSER, 1), :PNumSerie, :PCodProd, :PCodEmpresa, "
+        "'56', :PDocumento, :PCodigoAgente, :PDtMovimento, :PValor, 'S')"));
+    q->DefineTexto(QStringLiteral("PNumSerie"), item.GetSerial() ? item.GetSerial()->GetNumSerie() : QString());
+    q->DefineTexto(QStringLiteral("PCodProd"), item.GetCodProd());
+    q->DefineTexto(QStringLiteral("PCodEmpresa"), c.empresa);
+    q->DefineTexto(QStringLiteral("PDocumento"), sql::DocumentoCupom(c));
+    q->DefineTexto(QStringLiteral("PCodigoAgente"), ParamsEcf()->ClienteAv());
+    q->DefineData(QStringLiteral("PDtMovimento"), c.movimento);
+    q->DefineDouble(QStringLiteral("PValor"), item.GetPreco());
+    sql::ComContexto(QStringLiteral("Erro ao tentar gravar o Controle de Série:"), [&] { return q->Executa(); });
+}
+
+// The sale's movement goes, and the serial number's earlier movements become current again.
+void EstornaSerieVenda(TDmFireBird& dm, const sql::ChavesCupom& c, const TProduto& item, const QString& cliente)
+{
+    const QString serie = item.GetSerial() ? item.GetSerial()->GetNumSerie() : QString();
+    auto exclui = dm.CriaQuery(QStringLiteral(
+        "delete from ContSer where NUMSERIE = :PNumSerie and CODPROD = :PCodProd and CODEMPRESA = :PCodEmpresa "
+        "and TIPOMOV = '56' and DOCUMENTO = :PDocumento and CODIGOAGENTE = :PCodigoAgente"));
+    exclui->DefineTexto(QStringLiteral("PNumSerie"), serie);
+    exclui->DefineTexto(QStringLiteral("PCodProd"), item.GetCodProd());
+    exclui->DefineTexto(QStringLiteral("PCodEmpresa"), c.empresa);
+    exclui->DefineTexto(QStringLiteral("PDocumento"), sql::DocumentoCupom(c));
+    exclui->DefineTexto(QStringLiteral("PCodigoAgente"), cliente);
+    auto reativa = dm.CriaQuery(QStringLiteral("update ContSer set MOVATUAL = :PMovAtual where NUMSERIE = :PNumSerie "
+                                               "and CODPROD = :PCodProd and CODEMPRESA = :PCodEmpresa"));
+    reativa->DefineTexto(QStringLiteral("PMovAtual"), QStringLiteral("S"));
+    reativa->DefineTexto(QStringLiteral("PNumSerie"), serie);
+    reativa->DefineTexto(QStringLiteral("PCodProd"), item.GetCodProd());
+    reativa->DefineTexto(QStringLiteral("PCodEmpresa"), c.empresa);
+    sql::ComContexto(QStringLiteral("Erro ao tentar Cancelar o Controle de Série:"), [&] {
+        exclui->Executa();
+        return reativa->Executa();
+    });
+}
+
+bool MoveEstoque()
+{
+    const TEncerramento* enc = ImpressoraFiscal()->Encerramento();
+    const TTipoOperacao* tipo = enc ? enc->GetTipoOperacao() : nullptr;
+    return tipo && tipo->GetAtualEst() == u"S";
 }
 
 } // namespace
 
-bool TDmFireBird::VerificaEstoqueItem(TProduto& item)
+void TDmFireBird::BaixaEstoqueItem(int indiceItem)
 {
-    if (item.GetCodProd().startsWith(u'P') || item.GetTipoAliquota() == QLatin1String("S"))
-        return true;
-    if (Params().ParamEcf.ValidarEst == QLatin1String("N") || !OperacaoMovimentaEstoque()
-        || PedidoImportadoComPrioridade())
-        return true;
-    double necessario = item.GetQuantidade();
-    // A factor of 0 would make any need infinite or nothing; the unit is then its own.
-    if (!item.GetCodProdBaixa().isEmpty() && item.GetFatorConvBaixa() > 0)
-        necessario = item.GetMultDivBaixa() == QLatin1String("M") ? necessario * item.GetFatorConvBaixa()
-                                                                  : necessario / item.GetFatorConvBaixa();
-    // Compared at a fine fixed scale, so a sale that empties the stock exactly passes.
-    return ArredondaDecimais(6, ConsultaEstoque(item) - necessario) >= 0;
-}
-
-double TDmFireBird::ConsultaEstoque(TProduto& item)
-{
-    if (VerificaKit(item.GetCodProd())) {
-        QString limitante;
-        return ConsultaEstoqueKit(item.GetCodProd(), limitante);
-    }
-    QString codigo = item.GetCodProd();
-    QString grade = item.GetGrade() == 2 ? QStringLiteral("0000") : item.GetCodGrade();
-    if (!item.GetCodProdBaixa().isEmpty()) {
-        codigo = item.GetCodProdBaixa();
-        grade = QStringLiteral("0000");
-    }
-    return ComMotivo(QStringLiteral("Não foi possível consultar o Estoque: "), [&] {
-        auto q = CriaQuery(QStringLiteral("select sum(Estoque) as Estoque from CompProd where CodEmpresa = :PCodEmpresa "
-                                          "and CodProd = :PCodProd and CodGrade = :PCodGrade"));
-        q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::EmpresaModulo());
-        q->DefineTexto(QStringLiteral("PCodProd"), codigo);
-        q->DefineTexto(QStringLiteral("PCodGrade"), grade);
-        q->Abre();
-        return q->Eof() ? 0.0 : q->CampoPorNome(QStringLiteral("Estoque")).Double();
+    const TProduto& item = *ColProdutos()->GetItem(indiceItem);
+    if (!MoveEstoque() || item.GetTipoAliquota() == u"S")
+        return;
+    const sql::ChavesCupom c = sql::ChavesDoCupom();
+    if (item.GetControleSerie() == u"S")
+        GravaSerieVenda(*this, c, item);
+    const bool kit = sql::ComContexto(QStringLiteral("Erro ao Baixar Estoque:"), [&] {
+        return MovimentaItem(*this, c, item, ParamsEcf()->ClienteAv(), QStringLiteral("I"));
     });
+    if (!kit)
+        sql::GravaLotesItem(*this, c, item.GetLotes(), sql::ClienteDaVenda());
 }
 
-// The kit's stock is the number of kits its components allow, not rounded down. A
-// component whose group is exempt from validation decides only when no validated one does.
-double TDmFireBird::ConsultaEstoqueKit(const QString& codKit, QString& componenteLimitante)
+// The operation type is not asked: a cancellation must undo whatever the sale posted,
+// and the stock procedure ignores a reversal that finds no movement.
+void TDmFireBird::EstornaEstoqueItem(TProduto& item)
 {
-    TKit kit;
-    kit.SetCodKit(codKit);
-    kit.SetComponentes(BuscaComponentesKit(codKit));
-    double resultado = kSemLimite;
-    double menor = kSemLimite;
-    QString maisEscasso;
-    componenteLimitante.clear();
-    const TComponentesKit& componentes = *kit.GetComponentes();
-    for (int i = 0; i < componentes.Count(); ++i) {
-        const TComponenteKit& c = *componentes.GetItem(i);
-        if (VerificaServico(c.GetCodProd()))
-            continue;
-        const double disponivel =
-            (EstoqueComponente(c.GetCodProd()) + BuscaQuantidadeNaoBaixada(c.GetCodProd(), QStringLiteral("0000")))
-            / c.GetQuantidade();
-        if (disponivel < menor) {
-            menor = disponivel;
-            maisEscasso = c.GetCodProd();
-        }
-        if (disponivel < resultado && VerificaValidaEstoqueGrupo(c.GetCodProd())) {
-            resultado = disponivel;
-            componenteLimitante = c.GetCodProd();
-        }
-    }
-    if (componenteLimitante.isEmpty()) {
-        resultado = menor;
-        componenteLimitante = maisEscasso;
-    }
-    return resultado;
-}
-
-double TDmFireBird::EstoqueComponente(const QString& codProd)
-{
-    auto q = CriaQuery(QStringLiteral("select first 1 Estoque from CompProd where CodEmpresa = :PCodEmpresa "
-                                      "and CodProd = :PCodProd"));
-    q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::EmpresaModulo());
-    q->DefineTexto(QStringLiteral("PCodProd"), codProd);
-    q->Abre();
-    return q->Eof() ? 0.0 : q->CampoPorNome(QStringLiteral("Estoque")).Double();
-}
-
-bool TDmFireBird::VerificaKit(const QString& codProd)
-{
-    return ComMotivo(QStringLiteral("Erro ao verificar Kit:\n"), [&] {
-        auto q = CriaQuery(QStringLiteral("select first 1 CodProd from KitPadrao where CodKit = :PCodKit"));
-        q->DefineTexto(QStringLiteral("PCodKit"), codProd);
-        q->Abre();
-        return !q->Eof();
+    const sql::ChavesCupom c = sql::ChavesDoCupom();
+    sql::ComContexto(QStringLiteral("Ocorreu um erro ao tentar recuperar o código do Cliente:\n"),
+                     [&] { BuscaClienteCupom(c.cupom, clienteCupomCancelado_); });
+    pedidoCupomCancelado_ =
+        sql::ComContexto(QStringLiteral("Ocorreu um erro ao tentar recuperar os dados do pedido cancelado:\n"),
+                         [&] { return BuscaPedidoImportadoCupom(); });
+    if (item.GetTipoAliquota() == u"S" || item.GetCancelado())
+        return;
+    if (item.GetControleSerie() == u"S")
+        EstornaSerieVenda(*this, c, item, clienteCupomCancelado_);
+    const bool kit = sql::ComContexto(QStringLiteral("Erro ao Estornar Estoque:"), [&] {
+        return MovimentaItem(*this, c, item, clienteCupomCancelado_, QStringLiteral("E"));
     });
-}
-
-std::unique_ptr<TComponentesKit> TDmFireBird::BuscaComponentesKit(const QString& codKit)
-{
-    return ComMotivo(QStringLiteral("Erro ao buscar componentes do kit:\n"), [&] {
-        auto q = CriaQuery(QStringLiteral("select k.CodProd, k.Quantidade, p.Preco from KitPadrao k "
-                                          "inner join Produto p on p.CodProd = k.CodProd where k.CodKit = :PCodKit"));
-        q->DefineTexto(QStringLiteral("PCodKit"), codKit);
-        q->Abre();
-        auto lista = std::make_unique<TComponentesKit>();
-        for (; !q->Eof(); q->Proximo()) {
-            auto c = std::make_unique<TComponenteKit>();
-            c->SetCodProd(q->CampoPorNome(QStringLiteral("CodProd")).Texto());
-            c->SetQuantidade(q->CampoPorNome(QStringLiteral("Quantidade")).Double());
-            c->SetPreco(q->CampoPorNome(QStringLiteral("Preco")).Double());
-            lista->Add(std::move(c));
-        }
-        return lista;
-    });
-}
-
-bool TDmFireBird::VerificaServico(const QString& codProd)
-{
-    auto q = CriaQuery(QStringLiteral("select first 1 CodProd from Produto where CodProd = :CodProd and TipoProd = 'S'"));
-    q->DefineTexto(QStringLiteral("CodProd"), codProd);
-    q->Abre();
-    return !q->Eof();
-}
-
-// With BaixaEstGrvPDV "S" the quantity sold and not yet taken from stock would count
-// too, but no table holds it: every item's stock posting is written with its sale, so
-// there is nothing pending to add.
-double TDmFireBird::BuscaQuantidadeNaoBaixada(const QString&, const QString&)
-{
-    return 0;
-}
-
-bool TDmFireBird::VerificaValidaEstoqueGrupo(const QString& codProd)
-{
-    auto p = CriaQuery(QStringLiteral("select first 1 ValidaestPorGrupo from PARAPDV"));
-    p->Abre();
-    if (p->Eof() || p->CampoPorNome(QStringLiteral("ValidaestPorGrupo")).Texto() != QLatin1String("S"))
-        return true;
-    auto prod = CriaQuery(QStringLiteral("select codgrupo, codsubgrupo from Produto where CodProd = :PCodProd"));
-    prod->DefineTexto(QStringLiteral("PCodProd"), codProd);
-    prod->Abre();
-    if (prod->Eof())
-        return true;
-    const QString grupo = prod->CampoPorNome(QStringLiteral("codgrupo")).Texto();
-    auto g = CriaQuery(QStringLiteral("select first 1 codgrupo from gruposnaovalidaest "
-                                      "where codgrupo = :PCodGrupo and codsubgrupo = :PCodSubGrupo"));
-    g->DefineTexto(QStringLiteral("PCodGrupo"), grupo);
-    for (const QString& sub : {QStringLiteral("ZZZ"), prod->CampoPorNome(QStringLiteral("codsubgrupo")).Texto()}) {
-        g->DefineTexto(QStringLiteral("PCodSubGrupo"), sub);
-        g->Abre();
-        if (!g->Eof())
-            return false;
-    }
-    return true;
-}
-
-bool TDmFireBird::VerificaNumeroSerie(const QString& codProd, const QString& numSerie)
-{
-    auto q = CriaQuery(QStringLiteral("select TipoMov, Defeituoso from ContSer where CodEmpresa = :PCodEmpresa "
-                                      "and CodProd = :PCodProd and NumSerie = :PNumSerie and TipoMov < '50' "
-                                      "and MovAtual = 'S'"));
-    q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::EmpresaModulo());
-    q->DefineTexto(QStringLiteral("PCodProd"), codProd);
-    q->DefineTexto(QStringLiteral("PNumSerie"), numSerie.left(20));
-    q->Abre();
-    const bool existe = !q->Eof();
-    if (existe && q->CampoPorNome(QStringLiteral("Defeituoso")).Texto() == QLatin1String("S"))
-        return false;
-    if (PedidoImportadoComPrioridade())
-        return true;
-    return !OperacaoMovimentaEstoque() || existe;
-}
-
-bool TDmFireBird::VerificaOrdemNumeroSerie(const QString& codProd, const QString& empresa, const QString& numSerie)
-{
-    const int quantos = Params().ParaWEB.VenderSerialAntigo;
-    if (quantos <= 0)
-        return true;
-    auto q = CriaQuery(QStringLiteral(
-        "select first (:PQuantos) e.NumSerie, min(e.Dt_Movimento) as Entrada from ContSer e "
-        "where e.CodEmpresa = :PCodEmpresa and e.CodProd = :PCodProd and e.TipoMov < '50' "
-        "and exists (select 1 from ContSer a where a.CodEmpresa = e.CodEmpresa and a.CodProd = e.CodProd "
-        "and a.NumSerie = e.NumSerie and a.TipoMov < '50' and a.MovAtual = 'S') "
-        "and not exists (select 1 from ContSer d where d.CodEmpresa = e.CodEmpresa and d.NumSerie = e.NumSerie "
-        "and d.Defeituoso = 'S') "
-        "group by e.NumSerie order by 2, 1"));
-    q->DefineInteiro(QStringLiteral("PQuantos"), quantos);
-    q->DefineTexto(QStringLiteral("PCodEmpresa"), empresa);
-    q->DefineTexto(QStringLiteral("PCodProd"), codProd);
-    q->Abre();
-    for (; !q->Eof(); q->Proximo())
-        if (q->CampoPorNome(QStringLiteral("NumSerie")).Texto().trimmed().left(20) == numSerie)
-            return true;
-    return false;
+    if (!kit)
+        sql::EstornaLotesItem(*this, c, item.GetLotes());
 }

@@ -6,6 +6,9 @@
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"
 #include "core/Contexto.h"
+#include "core/TerminoAplicacao.h"
+#include "core/classDadosReducaoZ.h"
+#include "core/classParamEcf.h"
 #include "core/classProduto.h"
 #include "core/uThreadImp2.h"
 
@@ -15,6 +18,13 @@
 class ImpressoraTeste : public ScriptedPrinter {
 public:
     int falhaGrandeTotalNaConsulta = 0; // RetornaGrandeTotal raises at that call
+    QString dataUltimaReducao;          // empty: no Z reduction yet
+    bool temDadosReducao = true;
+    void RetornaDataMovimentoUltimaReducao(QString& texto) override { texto = dataUltimaReducao; }
+    std::unique_ptr<TDadosReducaoZ> RetornaDadosReducaoZ() override
+    {
+        return temDadosReducao ? std::make_unique<TDadosReducaoZ>() : nullptr;
+    }
     void RetornaGrandeTotal(QString& texto) override
     {
         if (++consultasGT_ == falhaGrandeTotalNaConsulta)
@@ -36,17 +46,60 @@ public:
         return !semEstoque.contains(item.GetCodProd());
     }
     bool VerificaNumeroSerie(const QString&, const QString& serie) override { return !seriesRecusadas.contains(serie); }
+
+    // Server, debt and credit, Z reduction: answers set by the test, calls journaled.
+    bool servidorDisponivel = true;
+    bool pendenciasLocais = false;
+    bool clienteSemAtraso = true;
+    bool limiteCobre = true;
+    bool reducaoGravada = false;
+    QSet<QString> gravacoesRecusadas; // GravaReducaoZ, GravaDadosReducaoZ, GravaEcfGeral
+    bool ServidorDisponivel() override { return Anota(QStringLiteral("ServidorDisponivel"), servidorDisponivel); }
+    bool VerificaCuponsGravados() override { return Anota(QStringLiteral("VerificaCuponsGravados"), pendenciasLocais); }
+    bool VerificaMovimentosIntegracao() override { return false; }
+    // As the real module does, the server's path becomes the local one.
+    void TrocaParaServidor() override
+    {
+        diario << QStringLiteral("TrocaParaServidor()");
+        ParamsEcf()->Conexao.CAMINHO = ParamsEcf()->ConexaoServ.CAMINHO;
+    }
+    void RecuperaCuponsAbertos() override { diario << QStringLiteral("RecuperaCuponsAbertos()"); }
+    bool VerificaClienteSemAtraso(const QString&) override { return clienteSemAtraso; }
+    bool VerificaLimiteCredito(const QString&, double) override { return limiteCobre; }
+    bool VerificaReducaoZGravada(const QString&, const QString&) override { return reducaoGravada; }
+    bool GravaReducaoZ(const TDadosReducaoZ&) override { return GravaZ(QStringLiteral("GravaReducaoZ")); }
+    bool GravaDadosReducaoZ(const TDadosReducaoZ&) override { return GravaZ(QStringLiteral("GravaDadosReducaoZ")); }
+    bool GravaEcfGeral(const TDadosReducaoZ&) override { return GravaZ(QStringLiteral("GravaEcfGeral")); }
+
+private:
+    bool Anota(const QString& operacao, bool resposta)
+    {
+        diario << operacao + QStringLiteral("()");
+        return resposta;
+    }
+    bool GravaZ(const QString& operacao)
+    {
+        diario << operacao + QStringLiteral("()");
+        if (gravacoesRecusadas.contains(operacao))
+            return false;
+        (transacaoAtiva ? pendentes : confirmados) << operacao;
+        return true;
+    }
 };
 
 struct BancadaVenda {
     explicit BancadaVenda(const QString& ini = IniComLog())
         : ambiente(ini, std::make_unique<ImpressoraTeste>()),
-          anterior(DefineEncerramentoPrograma([this] { ++encerramentos; }))
+          anterior(DefineReceptorTermino([this] { ++encerramentos; }))
     {
         Contexto().InstalaDmPdvFisc(std::make_unique<BancoTeste>());
         ambiente.GuardaIdentidadeImpressora();
     }
-    ~BancadaVenda() { DefineEncerramentoPrograma(std::move(anterior)); }
+    ~BancadaVenda()
+    {
+        DefineReceptorTermino(std::move(anterior));
+        EsqueceTermino();
+    }
 
     static QString IniComLog()
     {
@@ -66,5 +119,5 @@ struct BancadaVenda {
     SaleEnvironment ambiente;
     TEscalonadorEmLinha escalonador;
     int encerramentos = 0;
-    EncerramentoPrograma anterior;
+    ReceptorTermino anterior;
 };

@@ -64,6 +64,14 @@ TEST_F(ArquivosDriver, CopiedUnderLastTwelveCharactersAndLibraryFilesRemoved)
     EXPECT_FALSE(ExisteNaBiblioteca(gerado + QStringLiteral(".mfd")));
 }
 
+TEST_F(ArquivosDriver, FileAlreadyInTheFolderUnderItsNameIsKept)
+{
+    pasta.WriteBytes(QStringLiteral("Arquivos Fiscais/E0123456.A15"), "E01\r\n");
+    const TArquivoFiscalGuardado r = GuardaArquivoFiscal(fiscais + QStringLiteral("/E0123456.A15"), fiscais, {});
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(pasta.ReadBytes(QStringLiteral("Arquivos Fiscais/E0123456.A15")), QByteArray("E01\r\n"));
+}
+
 TEST_F(ArquivosDriver, SignedThenCopiedThenRenamed)
 {
     CriaChave();

@@ -1,5 +1,8 @@
 #include "DriverContext.h"
 
+#include "core/Contexto.h"
+#include "core/classEmpresa.h"
+
 
 #include <algorithm>
 #include <iterator>
@@ -64,6 +67,8 @@ QString IniBuilder::Text() const
 DriverContext::DriverContext(const IniBuilder& ini, std::unique_ptr<TZuvImp> driver)
     : ambiente(ini.Text(), std::move(driver))
 {
+    // The start-up reads the company once; the drivers' Sintegra reads it from there.
+    Contexto().InstalaEmpresa(std::make_unique<TEmpresa>());
     statusAnterior_ = DefineReceptorStatus([this](int codigo) { status << codigo; });
     terminoAnterior_ = DefineReceptorTermino([this] { ++terminacoes; });
 }
@@ -71,6 +76,7 @@ DriverContext::DriverContext(const IniBuilder& ini, std::unique_ptr<TZuvImp> dri
 DriverContext::~DriverContext()
 {
     DefineReceptorTermino(terminoAnterior_);
+    EsqueceTermino();
     DefineReceptorStatus(statusAnterior_);
 }
 

@@ -2,7 +2,7 @@
 // What a fiscal-printer driver test runs in: the sale environment (fresh base folder with
 // the VorpaneECF.Ini the settings builder made, fixed clock, settings, sale controller with
 // its item index, sale queue, fake database, the driver under test as the process's
-// printer), plus a strict message script, a recorder of the sale screen's status line, a
+// printer) and an empty company record, plus a strict message script, a recorder of the sale screen's status line, a
 // sleeper that records the pauses instead of waiting, and a terminate hook that counts the
 // requests to end the program. Everything is put back when the context ends.
 #include "MessageScript.h"

@@ -1,5 +1,6 @@
 #include "DriverContext.h"
 
+#include "core/Contexto.h"
 #include "core/classControlePDV.h"
 #include "core/classParamEcf.h"
 #include "core/classProduto.h"
@@ -20,6 +21,7 @@ TEST(DriverContext, SettingsFromTheBuilderAndHooksPutBackAtTheEnd)
         EXPECT_TRUE(ctx.params().LocalConfig.TERMINALSERVICE);
         EXPECT_EQ(ctx.params().LocalConfig.PDV, QStringLiteral("01")) << "the sale environment's keys are kept";
         EXPECT_EQ(ctx.params().Impressora.MARCA, QStringLiteral("BEMATECH"));
+        EXPECT_NE(Empresa(), nullptr);
 
         ctx.ambiente.Enfileira(QStringLiteral("1"), 1, 2.5);
         ctx.ambiente.Enfileira(QStringLiteral("2"), 1, 2.5);
@@ -38,5 +40,6 @@ TEST(DriverContext, SettingsFromTheBuilderAndHooksPutBackAtTheEnd)
     EXPECT_EQ(foraStatus, QList<int>{5});
     EXPECT_EQ(foraTermino, 1);
     DefineReceptorTermino(terminoAntes);
+    EsqueceTermino();
     DefineReceptorStatus(statusAntes);
 }

@@ -182,5 +182,23 @@ TEST_F(DocumentosTest, HorarioDeVeraoSoSemMovimentoSenaoNaProximaZ)
     EXPECT_FALSE(Estado().relogio.horarioVerao);
 }
 
+TEST_F(DocumentosTest, ChequeAutenticacaoEFechamentoResumido)
+{
+    ASSERT_EQ(Chama("Bematech_FI_ImprimeCheque", "001", "1500,00", "FULANO DE TAL", "CURITIBA", "10/03/2026", "obs"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_ImprimeChequeMFD", "341", "1500", "FULANO", "CURITIBA", "10/03/2026", "", "0", "0"), 1);
+    EXPECT_EQ(Estado().cheques, (QStringList{QStringLiteral("1500,00|FULANO DE TAL|CURITIBA|obs"),
+                                             QStringLiteral("1500,00|FULANO|CURITIBA|")}));
+    EXPECT_EQ(Chama("Bematech_FI_ImprimeCheque", "001", "15,00", "", "CURITIBA", "10/03/2026", ""), -2) << "sem favorecido";
+
+    AbreCupomComItens({{"2000", "350"}});
+    ASSERT_EQ(Chama("Bematech_FI_FechaCupomResumido", "Cheque", "Obrigado"), 1);
+    const simecf::Estado e = Estado();
+    EXPECT_FALSE(e.cupom.has_value());
+    EXPECT_EQ(e.dia.formas.at(1), 700);
+    ASSERT_EQ(Chama("Bematech_FI_AutenticacaoMFD", "1", "Teste"), 1);
+    EXPECT_EQ(Estado().Papel().last(), QStringLiteral("AUTENTICACAO COO:%1 Teste").arg(e.coo, 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(Estado().coo, e.coo) << "a autenticação não é documento";
+}
+
 } // namespace
 } // namespace teste_bemafi

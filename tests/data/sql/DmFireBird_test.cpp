@@ -31,8 +31,9 @@ void InsereProdutos(ModuloTeste& m, std::initializer_list<std::pair<const char*,
 {
     std::vector<TestDatabase::Linha> linhas;
     for (const auto& [codigo, descricao] : produtos)
-        linhas.push_back({{QStringLiteral("CodProd"), QString::fromUtf8(codigo)},
-                          {QStringLiteral("Descricao"), descricao ? QVariant(QString::fromUtf8(descricao)) : QVariant()}});
+        linhas.push_back(
+            {{QStringLiteral("CodProd"), QString::fromUtf8(codigo)},
+             {QStringLiteral("Descricao"), descricao ? QVariant(QString::fromUtf8(descricao)) : QVariant()}});
     m.banco.Insere(QStringLiteral("Produto"), linhas);
 }
 
@@ -66,11 +67,17 @@ TEST_F(DmFireBirdTest, GeradoresDoTefEDaSolicitacao)
 TEST_F(DmFireBirdTest, SemGeradorDoTefAvisaComOMotivoEDevolveVazio)
 {
     m.banco.con().ExecutaDireto(QStringLiteral("DROP GENERATOR G_NUMIDENTTEF"));
+    QString motivo; // the database's own reason for the same statement
+    try {
+        const auto outra = m.banco.OutraConexao();
+        sql::Consulta q(*outra, QStringLiteral("SELECT GEN_ID(G_NUMIDENTTEF,1) AS NUMIDENTTEF FROM RDB$DATABASE"));
+        q.Abre();
+    } catch (const sql::ErroBanco& e) {
+        motivo = e.mensagem();
+    }
+    ASSERT_TRUE(motivo.contains(QStringLiteral("G_NUMIDENTTEF"))) << motivo.toStdString();
     MessageScript script;
-    // the context, one line break, then the database's own reason
-    script.ExpectMatching(QStringLiteral("(?s)^Ocorreu um erro na tentativa de gerar o identificador do TEF\\.\\n"
-                                         "[^\\n].*generator G_NUMIDENTTEF is not defined$"),
-                          mtAlerta);
+    script.Expect(QStringLiteral("Ocorreu um erro na tentativa de gerar o identificador do TEF.\n") + motivo, mtAlerta);
     QString id = QStringLiteral("anterior");
     m.dm.GeraIdentificadorTef(id);
     EXPECT_TRUE(id.isEmpty());
@@ -107,7 +114,8 @@ TEST(DmFireBird, BancoLocalAusenteAvisaUmaVezEPedeTermino)
     contexto.params().Conexao.CAMINHO = vazio.filePath(QStringLiteral("nao-ha.fdb"));
     contexto.params().Conexao.USER = QStringLiteral("SYSDBA");
     MessageScript script;
-    script.Expect(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!"), mtInformacao);
+    script.Expect(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!"),
+                  mtInformacao);
     DmComParametros dm;
     dm.Create();
     script.VerifyAndClear();
@@ -171,7 +179,8 @@ TEST_F(DmFireBirdTest, TransacaoQueNaoAbreNomeiaOItem)
         m.dm.IniciaTransacao(1);
         FAIL() << "started on a closed connection";
     } catch (const ErroBancoDados& e) {
-        EXPECT_EQ(e.Texto(), QStringLiteral("O Sistema Não conseguiu abrir a transação\ndurante a gravação do ítem:003"));
+        EXPECT_EQ(e.Texto(),
+                  QStringLiteral("O Sistema Não conseguiu abrir a transação\ndurante a gravação do ítem:003"));
     }
     m.dm.DesfazTransacao(1); // after a failed start: harmless
 }

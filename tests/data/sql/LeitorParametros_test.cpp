@@ -12,7 +12,6 @@
 #include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -39,7 +38,7 @@ struct Caso {
     const char* nome;
     std::vector<const char*> comandos; // run on the demo database before the reading
     std::vector<Mensagem> mensagens;
-    bool termino;
+    int terminos; // requests to end: one per required table that failed
     std::function<void(const TParamsEcf&)> verifica;
 };
 
@@ -78,18 +77,15 @@ TEST_P(LeitorParametrosTest, TabelasParaAsConfiguracoes)
             script.ExpectMatching(m.padrao, m.tipo, mbOk);
         CarregaParametrosBanco(db.con(), ambiente.params());
     }
-    EXPECT_EQ(TerminoSolicitado(), GetParam().termino);
-    EXPECT_EQ(pedidosTermino, GetParam().termino ? int(std::count_if(GetParam().mensagens.begin(), GetParam().mensagens.end(),
-                                                                       [](const Mensagem& m) { return m.padrao.contains(QStringLiteral("Erro ao")); }))
-                                                 : 0)
-        << "one request per required table that failed";
+    EXPECT_EQ(TerminoSolicitado(), GetParam().terminos > 0);
+    EXPECT_EQ(pedidosTermino, GetParam().terminos);
     GetParam().verifica(ambiente.params());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, LeitorParametrosTest,
     ::testing::Values(
-        Caso{ "demo_sem_mensagem", {}, {}, false,
+        Caso{ "demo_sem_mensagem", {}, {}, 0,
               [](const TParamsEcf& p) {
                   EXPECT_EQ(p.ParamEcf.CdOPerEcf, QStringLiteral("001"));
                   EXPECT_EQ(p.ParamEcf.MensagemFixa, QStringLiteral("OBRIGADO PELA PREFERÊNCIA"));
@@ -106,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(p.ParaRec.OpEntDocRec, QStringLiteral("003"));
                   EXPECT_FALSE(p.ParaLiv.EmiteMapaResumo);
               } },
-        Caso{ "sem_linha_de_paramecf", { "DELETE FROM ParamEcf" }, {}, false,
+        Caso{ "sem_linha_de_paramecf", { "DELETE FROM ParamEcf" }, {}, 0,
               [](const TParamsEcf& p) {
                   EXPECT_EQ(p.ParamEcf.CdOPerEcf, QString());
                   EXPECT_EQ(p.ParamEcf.AlterarDescAcre, QString()) << "a table without a row empties its settings";
@@ -115,38 +111,38 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_TRUE(p.ParamEcf.DadosCupomVinculado.isEmpty());
               } },
         Caso{ "empresa_receber_e_cliente_av_vazios",
-              { "UPDATE ParaWEB SET EmpresaReceber = ''", "UPDATE ParaFat SET ClienteAv = NULL" }, {}, false,
+              { "UPDATE ParaWEB SET EmpresaReceber = ''", "UPDATE ParaFat SET ClienteAv = NULL" }, {}, 0,
               [](const TParamsEcf& p) {
                   EXPECT_EQ(p.ParaWEB.EmpresaReceber, QStringLiteral("01"));
                   EXPECT_EQ(p.ClienteAv(), QStringLiteral("00000000"));
               } },
         Caso{ "pesquisa_incompleta", { "UPDATE ParaPesq SET Chave1 = 'Referência', Chave2 = 'Código Produto', Chave3 = ''" },
-              {}, false, [](const TParamsEcf& p) { EXPECT_EQ(p.ParaPesq.Chave3, QStringLiteral("CRF")); } },
+              {}, 0, [](const TParamsEcf& p) { EXPECT_EQ(p.ParaPesq.Chave3, QStringLiteral("CRF")); } },
         Caso{ "pesquisa_f_r_c",
               { "UPDATE ParaPesq SET Chave1 = 'Referência Fabricante', Chave2 = 'Referência', Chave3 = 'Código Produto'" },
-              {}, false, [](const TParamsEcf& p) { EXPECT_EQ(p.ParaPesq.Chave3, QStringLiteral("FRC")); } },
-        Caso{ "sem_linha_de_parampdv", { "DELETE FROM ParamPDV" }, {}, false,
+              {}, 0, [](const TParamsEcf& p) { EXPECT_EQ(p.ParaPesq.Chave3, QStringLiteral("FRC")); } },
+        Caso{ "sem_linha_de_parampdv", { "DELETE FROM ParamPDV" }, {}, 0,
               [](const TParamsEcf& p) {
                   EXPECT_EQ(p.ParamPDV.IdenBalancaCodBarra, QStringLiteral("?"));
                   EXPECT_EQ(p.ParamPDV.DigsRefCodBarra, QString()) << "the others keep their defaults";
                   EXPECT_EQ(p.ParamPDV.TamanhoCodBarra, 0);
               } },
         Caso{ "parampdv_cortado_na_largura", { "UPDATE ParamPDV SET IdenBalancaCodBarra = '2', DigsValorCodBarra = '06'" },
-              {}, false, [](const TParamsEcf& p) { EXPECT_EQ(p.ParamPDV.TamanhoCodBarra, 12); } },
+              {}, 0, [](const TParamsEcf& p) { EXPECT_EQ(p.ParamPDV.TamanhoCodBarra, 12); } },
         Caso{ "parampdv_nao_numerico", { "UPDATE ParamPDV SET DigsRefCodBarra = 'X'" },
-              { { Obrigatoria(QStringLiteral("ParamPDV"), QStringLiteral("'X' não é um valor inteiro válido\\.")) } }, true,
+              { { Obrigatoria(QStringLiteral("ParamPDV"), QStringLiteral("'X' não é um valor inteiro válido\\.")) } }, 1,
               [](const TParamsEcf& p) {
                   EXPECT_EQ(p.ParaCad.SenhaLibECF, QStringLiteral("GERENTE")) << "later tables are still read";
               } },
-        Caso{ "paraposto_ausente_sem_posto", { "DROP TABLE ParaPosto" }, {}, false,
+        Caso{ "paraposto_ausente_sem_posto", { "DROP TABLE ParaPosto" }, {}, 0,
               [](const TParamsEcf& p) { EXPECT_EQ(p.ParamEcf.UsaPosto, QStringLiteral("N")); } },
         Caso{ "paraposto_ausente_com_posto", { "DROP TABLE ParaPosto", "UPDATE ParamEcf SET UsaPosto = 'S'" },
-              { { Opcional(QStringLiteral("ParaPosto")) } }, false,
+              { { Opcional(QStringLiteral("ParaPosto")) } }, 0,
               [](const TParamsEcf& p) { EXPECT_FALSE(p.ParaPosto.UsaConcentrador); } },
         Caso{ "parafat_sem_uma_coluna",
               { "UPDATE ParaFat SET ChecaLimiteCliente = 'S', ClienteAv = '00000001', UsaAberturaCaixa = 'S'",
                 "ALTER TABLE ParaFat DROP ControleLote" },
-              { { Opcional(QStringLiteral("ParaFat")) } }, false,
+              { { Opcional(QStringLiteral("ParaFat")) } }, 0,
               [](const TParamsEcf& p) {
                   EXPECT_EQ(p.ParaFat.ChecaLimiteCliente, QStringLiteral("S")) << "read before the missing column";
                   EXPECT_EQ(p.ParaFat.ControleGrade, QStringLiteral("S"));
@@ -155,14 +151,21 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(p.ParaCad.SenhaLibECF, QStringLiteral("GERENTE"));
               } },
         Caso{ "tabela_obrigatoria_ausente", { "DROP TABLE ParaWEB2", "UPDATE ParaRec SET OpEntDocRec = '009'" },
-              { { Obrigatoria(QStringLiteral("ParaWEB2")) } }, true,
+              { { Obrigatoria(QStringLiteral("ParaWEB2")) } }, 1,
               [](const TParamsEcf& p) { EXPECT_EQ(p.ParaRec.OpEntDocRec, QStringLiteral("009")); } },
         Caso{ "duas_obrigatorias_e_uma_opcional", { "DROP TABLE ParaWEB2", "DROP TABLE ParaTlm", "DROP TABLE ParaLiv" },
               { { Obrigatoria(QStringLiteral("ParaWEB2")) }, { Obrigatoria(QStringLiteral("ParaTlm")) },
                 { Opcional(QStringLiteral("ParaLiv")) } },
-              true, [](const TParamsEcf&) {} },
+              2, [](const TParamsEcf&) {} },
+        Caso{ "linhas_do_cupom_vinculado",
+              { "UPDATE ParamEcf SET DadosCupomVinculado = 'LINHA 1' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'LINHA 2' "
+                "|| ASCII_CHAR(13) || ASCII_CHAR(10)" },
+              {}, 0,
+              [](const TParamsEcf& p) {
+                  EXPECT_EQ(p.ParamEcf.DadosCupomVinculado, (QStringList{ "LINHA 1", "LINHA 2" }));
+              } },
         Caso{ "tabela_da_filial_com_sistema_web",
-              { "UPDATE ParamEcf SET UsaSistemaWeb = 'S'", "UPDATE Filiais SET Tabela = '7'" }, {}, false,
+              { "UPDATE ParamEcf SET UsaSistemaWeb = 'S'", "UPDATE Filiais SET Tabela = '7'" }, {}, 0,
               [](const TParamsEcf& p) { EXPECT_EQ(p.Filiais.Tabela, QStringLiteral("7")); } }),
     [](const auto& info) { return std::string(info.param.nome); });
 

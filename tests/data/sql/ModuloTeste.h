@@ -1,7 +1,7 @@
 #pragma once
-// A data module over a fresh till database (with the marker "LOCAL"), with the settings object and the sale controller installed in the context for
-// the test's lifetime. The settings point [CONEXAO] at the database; a test changes
-// them before Cria().
+// A data module over a fresh till database (with the marker "LOCAL"), with the settings
+// object and the sale controller installed in the context for the test's lifetime. The
+// settings point [CONEXAO] at the database; a test changes them before Cria().
 #include "core/Contexto.h"
 #include "core/TerminoAplicacao.h"
 #include "core/classControlePDV.h"

@@ -1,0 +1,95 @@
+#include "data/sql/LotesVenda.h"
+
+#include "core/classLote.h"
+#include "data/sql/uDmFireBird.h"
+
+namespace sql {
+namespace {
+
+const QString kErroGrava = QStringLiteral("Erro ao tentar gravar movimentação de lote\n");
+const QString kChave = QStringLiteral(" where CodEmpresa = :PCodEmpresa and TipoMov = '56' and Documento = :PDocumento "
+                                      "and CodProd = :PCodProd and CodLote = :PCodLote");
+
+void DefineChave(Consulta& q, const ChavesCupom& c, const TLote& lote)
+{
+    q.DefineTexto(QStringLiteral("PCodEmpresa"), lote.GetCodEmpresa());
+    q.DefineTexto(QStringLiteral("PDocumento"), DocumentoCupom(c));
+    q.DefineTexto(QStringLiteral("PCodProd"), lote.GetCodProd());
+    q.DefineTexto(QStringLiteral("PCodLote"), lote.GetCodLote());
+}
+
+double SomaLoteMovimento(TDmFireBird& dm, const ChavesCupom& c, const TLote& lote)
+{
+    auto q = dm.CriaQuery(QStringLiteral("select sum(Quantidade) as Total from LoteMovBaixa") + kChave);
+    DefineChave(*q, c, lote);
+    q->Abre();
+    return q->CampoPorNome(QStringLiteral("Total")).Double();
+}
+
+void AtualizaLoteMovimento(TDmFireBird& dm, const ChavesCupom& c, const TLote& lote, double quantidade)
+{
+    auto q = dm.CriaQuery(QStringLiteral("update LoteMovBaixa set Quantidade = Quantidade + :PQuantidade") + kChave);
+    DefineChave(*q, c, lote);
+    q->DefineDouble(QStringLiteral("PQuantidade"), quantidade);
+    q->Executa();
+}
+
+void InsereLoteMovimento(TDmFireBird& dm, const ChavesCupom& c, const TLote& lote, const QString& cliente)
+{
+    auto q = dm.CriaQuery(QStringLiteral(
+        "insert into LoteMovBaixa (CodEmpresa, TipoMov, Documento, CodProd, CodLote, CodCliente, Dt_Movimento, "
+        "Quantidade) values (:PCodEmpresa, '56', :PDocumento, :PCodProd, :PCodLote, :PCodCliente, :PDtMovimento, "
+        ":PQuantidade)"));
+    DefineChave(*q, c, lote);
+    q->DefineTexto(QStringLiteral("PCodCliente"), cliente);
+    q->DefineData(QStringLiteral("PDtMovimento"), c.movimento);
+    q->DefineDouble(QStringLiteral("PQuantidade"), lote.GetQtdeBaixada());
+    q->Executa();
+}
+
+void ExcluiLoteMovimento(TDmFireBird& dm, const ChavesCupom& c, const TLote& lote)
+{
+    auto q = dm.CriaQuery(QStringLiteral("delete from LoteMovBaixa") + kChave);
+    DefineChave(*q, c, lote);
+    q->Executa();
+}
+
+bool NadaTomado(const TColLotes* lotes)
+{
+    return !lotes || lotes->TotalBaixado() == 0;
+}
+
+} // namespace
+
+void GravaLotesItem(TDmFireBird& dm, const ChavesCupom& c, const TColLotes* lotes, const QString& cliente)
+{
+    if (NadaTomado(lotes))
+        return;
+    for (const auto& lote : *lotes) {
+        if (lote->GetQtdeBaixada() == 0)
+            continue;
+        ComContexto(kErroGrava, [&] {
+            if (SomaLoteMovimento(dm, c, *lote) > 0)
+                AtualizaLoteMovimento(dm, c, *lote, lote->GetQtdeBaixada());
+            else
+                InsereLoteMovimento(dm, c, *lote, cliente);
+        });
+    }
+}
+
+void EstornaLotesItem(TDmFireBird& dm, const ChavesCupom& c, const TColLotes* lotes)
+{
+    if (NadaTomado(lotes))
+        return;
+    for (const auto& lote : *lotes) {
+        if (lote->GetQtdeBaixada() == 0)
+            continue;
+        if (lote->GetQtdeBaixada() >= ComContexto(kErroGrava, [&] { return SomaLoteMovimento(dm, c, *lote); }))
+            ComContexto(QStringLiteral("Erro ao tentar excluir movimentação de lote\n"),
+                        [&] { ExcluiLoteMovimento(dm, c, *lote); });
+        else
+            ComContexto(kErroGrava, [&] { AtualizaLoteMovimento(dm, c, *lote, -lote->GetQtdeBaixada()); });
+    }
+}
+
+} // namespace sql

@@ -1,0 +1,213 @@
+// The item road: the coupon header at the first item, the item row, its confirmation once
+// the printer sold it and its cancellation mark. Every statement runs inside the item
+// step's transaction, so the rows of an item stand or fall with its printer command.
+#include "data/sql/uDmFireBird.h"
+
+#include "core/Contexto.h"
+#include "core/classControlePDV.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/classOperador.h"
+#include "core/classParamEcf.h"
+#include "core/classProduto.h"
+#include "core/classZuvImp.h"
+#include "data/sql/ChavesCupom.h"
+
+namespace {
+
+const QString kErroVendPdv = QStringLiteral("Ocorreu um erro durante gravação da VendPdv:\n");
+
+bool ModoPosto()
+{
+    return ParamsEcf()->ParamEcf.UsaPosto == u"S";
+}
+
+const TOperador* Operador()
+{
+    return ControlePDV() ? ControlePDV()->GetOperador() : nullptr;
+}
+
+// Cancelled rows count too: an item number is never reused within a coupon.
+bool ItemJaGravado(TDmFireBird& dm, const sql::ChavesCupom& c, const QString& item)
+{
+    auto q = dm.CriaQuery(QStringLiteral("select count(*) as Total from VendPdv where CodEmpresa = :PCodEmpresa "
+                                         "and Pdv = :PPdv and Cupom = :PCupom and Item = :PItem"));
+    sql::DefineChaves(*q, c);
+    q->DefineTexto(QStringLiteral("PItem"), item);
+    q->Abre();
+    return q->CampoPorNome(QStringLiteral("Total")).Inteiro() > 0;
+}
+
+// The shift text's control number (columns 63-77) and shift code (41-42).
+void DefineTurno(sql::Consulta& q, const TOperador* operador, TDmFireBird& dm)
+{
+    const QString vendedor = operador ? operador->GetCodVendedor() : QString();
+    QString turno;
+    dm.BuscaTurnoAtual(vendedor, turno);
+    q.DefineTexto(QStringLiteral("PControle"), turno.mid(62, 15).trimmed());
+    q.DefineTexto(QStringLiteral("PCodTurno"), turno.mid(40, 2));
+    q.DefineTexto(QStringLiteral("PCodVendedor"), vendedor);
+}
+
+void GravaCabecalhoCupom(TDmFireBird& dm, const sql::ChavesCupom& c)
+{
+    TZuvImp& impressora = *ImpressoraFiscal();
+    const TOperador* operador = Operador();
+    QString cro;
+    QString arredondamento;
+    impressora.RetornaCRO(cro);
+    impressora.RetornaArredondamento(arredondamento);
+    auto q = dm.CriaQuery(QStringLiteral(
+        "insert into Encerra (CodEmpresa, Pdv, Cupom, Maquina, Dt_Movimento, CodigoOperador, CodCliente, Flag, "
+        "Cancelado, CRO, Hora, CCF, GNF, NSU, TRUNCARRED, Controle, CodTurno, CODVENDEDOR) values (:PCodEmpresa, "
+        ":PPdv, :PCupom, :PMaquina, :PDtMovimento, :PCodigoOperador, :PCodCliente, 'N', 'N', :PCRO, :PHora, :PCCF, "
+        "0, :PNSU, :PTruncarred, :PControle, :PCodTurno, :PCodVendedor)"));
+    sql::DefineChaves(*q, c);
+    q->DefineTexto(QStringLiteral("PMaquina"), c.maquina);
+    q->DefineData(QStringLiteral("PDtMovimento"), c.movimento);
+    q->DefineTexto(QStringLiteral("PCodigoOperador"), operador ? operador->GetCodigo() : QString());
+    q->DefineTexto(QStringLiteral("PCodCliente"), ParamsEcf()->ClienteAv());
+    q->DefineTexto(QStringLiteral("PCRO"), cro);
+    q->DefineTexto(QStringLiteral("PHora"), impressora.horaImpressora);
+    q->DefineInteiro(QStringLiteral("PCCF"), impressora.RetornaCCF());
+    // The benefit-card client that would hold a transaction number is not part of the
+    // controller, so no coupon carries one.
+    q->DefineTexto(QStringLiteral("PNSU"), QString());
+    q->DefineTexto(QStringLiteral("PTruncarred"), arredondamento);
+    if (ModoPosto()) {
+        DefineTurno(*q, operador, dm);
+    } else {
+        for (const char* nome : {"PControle", "PCodTurno", "PCodVendedor"})
+            q->DefineNulo(QLatin1String(nome));
+    }
+    sql::ComContexto(QStringLiteral("Erro ao tentar gravar Tabela Encerra:"), [&] { return q->Executa(); });
+}
+
+// The fuel columns hold what the fuelling left on the item; outside fuel mode they stay null.
+void DefineCombustivel(sql::Consulta& q, const TProduto& item)
+{
+    if (!ModoPosto()) {
+        for (const char* nome : {"PCodBico", "PEncerranteFinal", "PEncerranteInicial", "PLitragemBomba", "PHoraMov"})
+            q.DefineNulo(QLatin1String(nome));
+        return;
+    }
+    const bool combustivel = item.GetCodGrupo() == ParamsEcf()->ParamEcf.GrupoCombustivel;
+    q.DefineTexto(QStringLiteral("PCodBico"), item.GetCodBico());
+    q.DefineDouble(QStringLiteral("PEncerranteFinal"), item.GetEncerranteFinal());
+    q.DefineDouble(QStringLiteral("PEncerranteInicial"), item.GetEncerranteInicial());
+    q.DefineDouble(QStringLiteral("PLitragemBomba"), combustivel ? item.GetLitragemBomba() : item.GetQuantidade());
+    q.DefineTexto(QStringLiteral("PHoraMov"), item.GetHoraMov());
+}
+
+void InsereItem(TDmFireBird& dm, const sql::ChavesCupom& c, int indice)
+{
+    const TProduto& item = *ColProdutos()->GetItem(indice);
+    const TFuncoesVorpane& funcoes = *Funcoes();
+    double aliquota = item.GetAliquota();
+    const QString tipoZero = funcoes.TipoAliquotaZero(item.GetCodAliquota(), aliquota);
+    if (item.GetTipoAliquota() == u"S")
+        aliquota = 0;
+    auto q = dm.CriaQuery(QStringLiteral(
+        "insert into VendPdv (CodEmpresa, Pdv, Cupom, Item, CodProd, Maquina, CodGrade, NumSerie, Quantidade, "
+        "VlrUnit, VlrDesc, Flag, CodCliente, CodPrazo, CodSaida, AliqIcms, TipoAliqZero, BaixouEst, Cancelado, "
+        "CodAliqICMS, BaseICMS, UnidadeSaida, TotalItem, Codbico, EncerranteFinal, EncerranteInicial, "
+        "LitragemBomba, HoraMov) values (:PCodEmpresa, :PPdv, :PCupom, :PItem, :PCodProd, :PMaquina, :PCodGrade, "
+        ":PNumSerie, :PQuantidade, :PVlrUnit, :PVlrDesc, 'N', :PCodCliente, '', '', :PAliqIcms, :PTipoAliqZero, "
+        "'S', 'N', :PCodAliqICMS, :PBaseICMS, :PUnidadeSaida, :PTotalItem, :PCodBico, :PEncerranteFinal, "
+        ":PEncerranteInicial, :PLitragemBomba, :PHoraMov)"));
+    sql::DefineChaves(*q, c);
+    q->DefineTexto(QStringLiteral("PItem"), sql::NumeroItem(indice));
+    q->DefineTexto(QStringLiteral("PCodProd"), item.GetCodProd());
+    q->DefineTexto(QStringLiteral("PMaquina"), c.maquina);
+    q->DefineTexto(QStringLiteral("PCodGrade"), item.GetCodGrade());
+    q->DefineTexto(QStringLiteral("PNumSerie"), item.GetSerial() ? item.GetSerial()->GetNumSerie() : QString());
+    q->DefineDouble(QStringLiteral("PQuantidade"), item.GetQuantidade());
+    q->DefineDouble(QStringLiteral("PVlrUnit"), item.GetPreco());
+    q->DefineDouble(QStringLiteral("PVlrDesc"), item.GetVlrDesc());
+    q->DefineTexto(QStringLiteral("PCodCliente"), ParamsEcf()->ClienteAv());
+    q->DefineDouble(QStringLiteral("PAliqIcms"), aliquota);
+    q->DefineTexto(QStringLiteral("PTipoAliqZero"), tipoZero);
+    q->DefineTexto(QStringLiteral("PCodAliqICMS"), item.GetCodAliquota());
+    q->DefineDouble(QStringLiteral("PBaseICMS"), item.GetPercBaseIcms());
+    q->DefineTexto(QStringLiteral("PUnidadeSaida"), item.GetUnidadeSaida());
+    q->DefineDouble(QStringLiteral("PTotalItem"), item.GetTotalItem(funcoes));
+    DefineCombustivel(*q, item);
+    sql::ComContexto(kErroVendPdv, [&] { return q->Executa(); });
+}
+
+void MarcaItemCancelado(TDmFireBird& dm, const sql::ChavesCupom& c, int indice)
+{
+    const TProduto& item = *ColProdutos()->GetItem(indice);
+    auto q = dm.CriaQuery(QStringLiteral(
+        "update VendPdv set Cancelado = 'S', Flag = 'N' where CodEmpresa = :PCodEmpresa and Pdv = :PPdv "
+        "and Cupom = :PCupom and Item = :PItem and CodProd = :PCodProd and CodGrade = :PCodGrade"));
+    sql::DefineChaves(*q, c);
+    q->DefineTexto(QStringLiteral("PItem"), sql::NumeroItem(indice));
+    q->DefineTexto(QStringLiteral("PCodProd"), item.GetCodProd());
+    q->DefineTexto(QStringLiteral("PCodGrade"), item.GetCodGrade());
+    sql::ComContexto(kErroVendPdv, [&] { return q->Executa(); });
+}
+
+} // namespace
+
+bool TDmFireBird::GravaItemVenda()
+{
+    const sql::ChavesCupom c = sql::ChavesDoCupom();
+    const int indice = ControlePDV()->GetIndiceItem();
+    if (sql::ComContexto(kErroVendPdv, [&] { return ItemJaGravado(*this, c, sql::NumeroItem(indice)); }))
+        throw ErroBancoDados(QStringLiteral("Item %1 já existe no banco de dados").arg(indice));
+    switch (VerificaSituacaoEncerra(c.empresa, c.pdv, c.cupom)) {
+    case 0:
+        GravaCabecalhoCupom(*this, c);
+        break;
+    case 1:
+        break;
+    default:
+        // A finalised coupon is closed on the printer too; an item written into it
+        // would be a sale the printer never recorded.
+        throw ErroBancoDados(QStringLiteral("Encerra Já Cadastrado e já finalizado"));
+    }
+    GravaOperacaoItem(QStringLiteral("I"), indice);
+    return true;
+}
+
+int TDmFireBird::VerificaSituacaoEncerra(const QString& empresa, const QString& pdv, const QString& cupom)
+{
+    auto q = CriaQuery(QStringLiteral("select CodEmpresa, Pdv, Cupom, Flag from Encerra where CodEmpresa = "
+                                      ":PCodEmpresa and Pdv = :PPdv and Cupom = :PCupom"));
+    q->DefineTexto(QStringLiteral("PCodEmpresa"), empresa);
+    q->DefineTexto(QStringLiteral("PPdv"), pdv);
+    q->DefineTexto(QStringLiteral("PCupom"), cupom);
+    sql::ComContexto(QStringLiteral("Erro ao tentar abrir tabela ENCERRA:"), [&] { q->Abre(); });
+    if (q->Eof())
+        return 0;
+    return q->CampoPorNome(QStringLiteral("Flag")).Texto() == u"N" ? 1 : 2;
+}
+
+void TDmFireBird::GravaOperacaoItem(const QString& operacao, int indiceItem)
+{
+    if (operacao == u"I")
+        InsereItem(*this, sql::ChavesDoCupom(), indiceItem);
+    else if (operacao == u"E")
+        MarcaItemCancelado(*this, sql::ChavesDoCupom(), indiceItem);
+}
+
+void TDmFireBird::ConfirmaItemVenda(int indiceItem)
+{
+    TDmPdvFisc::ConfirmaItemVenda(indiceItem);
+    const sql::ChavesCupom c = sql::ChavesDoCupom();
+    auto q = CriaQuery(QStringLiteral("update VendPdv set Flag = 'S' where CodEmpresa = :PCodEmpresa and Pdv = :PPdv "
+                                      "and Cupom = :PCupom and Item = :PItem"));
+    sql::DefineChaves(*q, c);
+    q->DefineTexto(QStringLiteral("PItem"), sql::NumeroItem(indiceItem));
+    sql::ComContexto(QString(), [&] { return q->Executa(); });
+}
+
+bool TDmFireBird::VerificaCupomGravado(const QString& cupom)
+{
+    const sql::ChavesCupom c = sql::ChavesDoPdv(cupom);
+    auto q = CriaQuery(QStringLiteral("select Cupom from Encerra where CodEmpresa = :PCodEmpresa and Pdv = :PPdv "
+                                      "and Cupom = :PCupom"));
+    sql::DefineChaves(*q, c);
+    q->Abre();
+    return !q->Eof();
+}

@@ -1,0 +1,13 @@
+#include "devices/MensagensDriver.h"
+
+#include "core/classZuvImp.h"
+
+TMensagensDesligadas::TMensagensDesligadas(TZuvImp& driver) : driver_(driver), anterior_(driver.exibeMensagens)
+{
+    driver_.exibeMensagens = false;
+}
+
+TMensagensDesligadas::~TMensagensDesligadas()
+{
+    driver_.exibeMensagens = anterior_;
+}

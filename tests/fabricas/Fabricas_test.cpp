@@ -1,0 +1,123 @@
+#include "fabricas/Fabricas.h"
+
+#include "harness/SaleEnvironment.h"
+#include "core/ClassTef.h"
+#include "core/Fabricas.h"
+#include "core/classControlePDV.h"
+#include "core/classParamEcf.h"
+#include "data/exchange/uDmDBF.h"
+#include "devices/ImpressorasPendentes.h"
+#include "services/TefClientes.h"
+
+#include <QtCore/QFile>
+#include <gtest/gtest.h>
+#include <typeindex>
+
+namespace {
+
+struct Fabricas : ::testing::Test {
+    Fabricas() { RegistraFabricas(); }
+    ~Fabricas() override { LimpaFabricas(); }
+    TParamsEcf& params() { return ambiente.params(); }
+    SaleEnvironment ambiente;
+};
+
+template <class T>
+std::type_index Tipo()
+{
+    return typeid(T);
+}
+
+QString TextoDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+    }
+    return QStringLiteral("<no error>");
+}
+
+} // namespace
+
+TEST_F(Fabricas, PrinterTableIsExactAndCaseSensitive)
+{
+    struct Caso {
+        const char* marca;
+        const char* modelo;
+        std::optional<std::type_index> classe; // none: no driver
+    } casos[] = {
+        {"YANCO", "Y-8500", Tipo<TYanco8500>()},
+        {"YANCO", "Y-8000", Tipo<TYanco8000>()},
+        {"BEMATECH", "MP25-FI", Tipo<TBemaMP25>()},
+        {"BEMATECH", "MP2000-THFI", Tipo<TBemaTH2000>()},
+        {"BEMATECH", "MP4000-THFI", Tipo<TBemaTH2000>()},
+        {"BEMATECH", "MP2100-THFI", Tipo<TBemaTH2000>()},
+        {"BEMATECH", "MP3000-THFI", Tipo<TBemaTH2000>()},
+        {"BEMATECH", "MP6000-THFI", Tipo<TBemaTH6000>()},
+        {"BEMATECH", "MP7000-THFI", Tipo<TBemaTH6000>()},
+        {"BEMATECH", "MP20-FI II", Tipo<TBematech>()},
+        {"BEMATECH", "MP40-FI II", Tipo<TBemaMP40>()},
+        {"SWEDA", "IFS-7000I", Tipo<TSweda>()},
+        {"SWEDA", "ST-100", Tipo<TSwedaST100>()},
+        {"SWEDA", "ST-120", Tipo<TSwedaST200>()},
+        {"SWEDA", "ST-200", Tipo<TSwedaST200>()},
+        {"SWEDA", "IFS-9000I", Tipo<TSweda9000>()},
+        {"SWEDA", "IFS-9000IE", Tipo<TSweda9000IE>()},
+        {"DIGIARTE", "qualquer", Tipo<TDigiarte>()},
+        {"DARUMA", "FS345", Tipo<TDaruma>()},
+        {"DARUMA", "FS600", Tipo<TDarumaFS600>()},
+        {"DARUMA", "FS700 L", Tipo<TDarumaFS600>()},
+        {"DARUMA", "FS700 M", Tipo<TDarumaFS600>()},
+        {"DARUMA", "FS700 H", Tipo<TDarumaFS600>()},
+        {"ELGIN", "qualquer", Tipo<TElgin>()},
+        {"EPSON", "", Tipo<TEpson>()},
+        {"URANO", "URANO/1EFC", Tipo<TUrano>()},
+        {"URANO", "", Tipo<TUrano2EFC>()},
+        {"DEMONSTRAÇÃO", "", Tipo<TZuvImp>()},
+        {"bematech", "MP20-FI II", std::nullopt},
+        {"BEMATECH", "MP20-FI II ", std::nullopt},
+        {"BEMATECH", "", std::nullopt},
+        {"DARUMA", "fs600", std::nullopt},
+        {"", "", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.marca) + " / " + c.modelo);
+        params().Impressora.MARCA = QString::fromUtf8(c.marca);
+        params().Impressora.MODELO = QString::fromUtf8(c.modelo);
+        const std::unique_ptr<TZuvImp> impressora = ambiente.controle().CriaImpressora();
+        ASSERT_EQ(bool(impressora), c.classe.has_value());
+        if (impressora)
+            EXPECT_EQ(std::type_index(typeid(*impressora)), *c.classe);
+    }
+}
+
+TEST_F(Fabricas, TefAndDatabaseKinds)
+{
+    const std::pair<int, std::type_index> tefs[] = {
+        {1, Tipo<TTefDiscado>()}, {2, Tipo<TTefDedicado>()}, {3, Tipo<TTef>()}, {0, Tipo<TTef>()}};
+    for (const auto& [tipo, classe] : tefs) {
+        params().Tef.TIPOTEF = tipo;
+        const std::unique_ptr<TTef> tef = ambiente.controle().CriaTef();
+        EXPECT_EQ(std::type_index(typeid(*tef)), classe) << "TIPOTEF " << tipo;
+    }
+    params().Conexao.DATABASE = QStringLiteral("dbf");
+    const std::unique_ptr<TDmPdvFisc> dbf = ambiente.controle().CriaDataModule();
+    ASSERT_TRUE(dbf);
+    EXPECT_EQ(std::type_index(typeid(*dbf)), Tipo<TDmDBF>());
+    params().Conexao.DATABASE = QStringLiteral("ORACLE");
+    EXPECT_EQ(ambiente.controle().CriaDataModule(), nullptr);
+}
+
+TEST_F(Fabricas, PlaceholderDriverNeverSellsOnTheDemonstrationBodies)
+{
+    TDaruma daruma;
+    EXPECT_EQ(TextoDe([&] { daruma.CarregaDll(); }),
+              QStringLiteral("Não foi possível carregar a biblioteca Daruma32.dll!\rO ECF pode não funcionar corretamente."));
+    TBemaMP25 bematech;
+    EXPECT_EQ(TextoDe([&] { bematech.CarregaDll(); }),
+              QStringLiteral("Não foi possível carregar a biblioteca BEMAFI32.DLL!\rO ECF pode não funcionar corretamente."));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ambiente.pasta.Path(QStringLiteral("libBEMAFI32.so"))));
+    EXPECT_TRUE(TextoDe([&] { bematech.CarregaDll(); }).contains(QStringLiteral("TBemaMP25")))
+        << "the maker's library is there, the driver is not: still refused";
+}
