@@ -69,7 +69,9 @@ protected:
         ead::AssinaEAD(base_.Path(QStringLiteral("arquivo.txt")));
         const QByteArray tudo = base_.ReadBytes(QStringLiteral("arquivo.txt"));
         EXPECT_TRUE(tudo.endsWith("\r\n"));
-        const qsizetype inicio = tudo.lastIndexOf("EAD");
+        // The line is the last 261 bytes: "EAD", 256 hex digits, CR LF. Searching for
+        // "EAD" would sometimes land inside the digits, which use the same letters.
+        const qsizetype inicio = tudo.size() - (3 + 256 + 2);
         return {tudo.left(inicio), QString::fromLatin1(tudo.mid(inicio).chopped(2))};
     }
 
