@@ -3,7 +3,10 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/classParamEcf.h"
+#include "data/sql/LeitorParametros.h"
 
-// The readers of the parameter tables come here, one per table, each showing its own
-// message and asking the program to end when its table cannot be read.
-void TDmFireBird::CarregaParametros(TParamsEcf&) {}
+// Each table shows its own message and asks the program to end when it cannot be read.
+void TDmFireBird::CarregaParametros(TParamsEcf& params)
+{
+    CarregaParametrosBanco(ConexaoTrabalho(), params);
+}

@@ -216,7 +216,10 @@ TEST(DmFireBird, DisponibilidadeDoServidorSemServidor)
         ModuloTeste m;
         m.params().ConexaoServ.CAMINHO = c.caminhoServidor == caminhoLocal ? m.banco.Caminho() : c.caminhoServidor;
         m.params().ConexaoServ.USER = QStringLiteral("SYSDBA");
-        m.params().ParamEcf.AtualizaEst = c.atualizaEst;
+        // AtualizaEst is database-held: the parameter tables are read when the module is made.
+        if (!c.atualizaEst.isEmpty())
+            m.banco.Insere(QStringLiteral("PARAMECF"), {{{QStringLiteral("CODEMPRESA"), m.params().LocalConfig.CODEMPRESA},
+                                                         {QStringLiteral("ATUALIZAEST"), c.atualizaEst}}});
         m.sondaResponde = c.sondaResponde;
         m.Cria();
         EXPECT_EQ(m.dm.ServidorDisponivel(), c.disponivel);
