@@ -7,6 +7,7 @@
 #include "core/Dialogos.h"
 #include "core/Fabricas.h"
 #include "core/Mensagem.h"
+#include "core/TextoExcecao.h"
 #include "core/PortaTelaVenda.h"
 #include "core/classDadosReducaoZ.h"
 #include "core/classEncerramento.h"
@@ -21,13 +22,6 @@
 #include <exception>
 
 namespace {
-
-QString TextoExcecao(const std::exception& e)
-{
-    if (const auto* erro = dynamic_cast<const ErroBancoDados*>(&e))
-        return erro->Texto();
-    return QString::fromStdString(e.what());
-}
 
 // Rolls back and swallows a failure of the rollback itself: the caller is already
 // reporting the failure that made it roll back.
@@ -248,11 +242,6 @@ QString TControlePDV::GetChavePesquisa(int posicao) const
 QString TControlePDV::GetCodEmpresa() const
 {
     return ParamsEcf()->LocalConfig.CODEMPRESA;
-}
-
-bool TControlePDV::ImprimeRelatorioGerencial(const QStringList& linhas)
-{
-    return ImpressoraFiscal() && ImpressoraFiscal()->ImprimeRelatorioGerencial(linhas);
 }
 
 bool VerificaDebitoCliente()

@@ -3,6 +3,7 @@
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
 #include "core/Mensagem.h"
+#include "core/TextoExcecao.h"
 #include "core/TerminoAplicacao.h"
 #include "core/ThreadInterface.h"
 #include "core/classControlePDV.h"
@@ -37,13 +38,6 @@ struct Passo {
     void Log(const QString& texto) const { Funcoes()->GravaLog(texto); }
     void Corta() const { CortaFila(indice); }
 };
-
-QString TextoExcecao(const std::exception& e)
-{
-    if (const auto* erro = dynamic_cast<const ErroBancoDados*>(&e))
-        return erro->Texto();
-    return QString::fromStdString(e.what());
-}
 
 bool ConfereGaveta(const Passo& p)
 {

@@ -7,7 +7,9 @@
 #include "harness/ScriptedPrinter.h"
 #include "core/Contexto.h"
 #include "core/TerminoAplicacao.h"
+#include "core/ClassAnexoVI.h"
 #include "core/classDadosReducaoZ.h"
+#include "fuel/classBico.h"
 #include "core/classParamEcf.h"
 #include "core/classProduto.h"
 #include "core/uThreadImp2.h"
@@ -70,6 +72,18 @@ public:
     bool GravaReducaoZ(const TDadosReducaoZ&) override { return GravaZ(QStringLiteral("GravaReducaoZ")); }
     bool GravaDadosReducaoZ(const TDadosReducaoZ&) override { return GravaZ(QStringLiteral("GravaDadosReducaoZ")); }
     bool GravaEcfGeral(const TDadosReducaoZ&) override { return GravaZ(QStringLiteral("GravaEcfGeral")); }
+
+    // Documents recorded, and the nozzles the fuel queries answer.
+    QList<TDemaisDocumentos> documentos;
+    std::function<std::unique_ptr<TColBicos>()> bicos;
+    void GravaDocumentoEmitido(const TDemaisDocumentos& d) override
+    {
+        FakeDatabase::GravaDocumentoEmitido(d);
+        documentos << d;
+    }
+    std::unique_ptr<TColBicos> BuscaVolumesBicos(const QDate&) override { return bicos ? bicos() : nullptr; }
+    std::unique_ptr<TColBicos> BuscaEncerrantesDia(const QDate&) override { return bicos ? bicos() : nullptr; }
+    std::unique_ptr<TColBicos> BuscaEncerrantesPendentes() override { return bicos ? bicos() : nullptr; }
 
 private:
     bool Anota(const QString& operacao, bool resposta)
