@@ -1,0 +1,98 @@
+// Items per second through the item step (worker thread, blocking hand-over, the step with
+// the demonstration printer and the fake database), against the bare blocking hand-over of
+// an empty call measured in the same run: the ratio is the step's own cost.
+#include "harness/SaleEnvironment.h"
+#include "core/classControlePDV.h"
+#include "core/classProduto.h"
+#include "core/classZuvImp.h"
+#include "core/uThreadImp2.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr int itensPorRodada = 200;
+double itensPorSegundoBase = 0.0;
+
+// Handles events until the condition holds; a run that stalls for 30 s is abandoned.
+bool Processa(const std::function<bool()>& pronto)
+{
+    const QDeadlineTimer limite(30000);
+    while (!pronto() && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return pronto();
+}
+
+double Segundos(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+void EntregaBloqueanteBase(benchmark::State& state)
+{
+    double total = 0.0;
+    for (auto _ : state) {
+        std::atomic<int> feitos{0};
+        const auto inicio = std::chrono::steady_clock::now();
+        std::thread trabalhador([&] {
+            for (int i = 0; i < itensPorRodada; ++i)
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++feitos; },
+                                          Qt::BlockingQueuedConnection);
+        });
+        if (!Processa([&] { return feitos == itensPorRodada; }))
+            state.SkipWithError("hand-over stalled");
+        trabalhador.join();
+        total += Segundos(std::chrono::steady_clock::now() - inicio);
+    }
+    state.SetItemsProcessed(state.iterations() * itensPorRodada);
+    itensPorSegundoBase = double(state.iterations() * itensPorRodada) / total;
+}
+
+void PassoDoItem(benchmark::State& state)
+{
+    SaleEnvironment ambiente;
+    TControlePDV& controle = ambiente.controle();
+    TThreadImp2 thread;
+    ambiente.fila().DefineDespertador([&thread] { thread.RetomaFila(); });
+    thread.Inicia();
+    double total = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        thread.Para();
+        ambiente.fila().Limpa();
+        controle.SetIndiceItem(0);
+        ambiente.banco().diario.clear();
+        thread.Inicia();
+        state.ResumeTiming();
+        const auto inicio = std::chrono::steady_clock::now();
+        for (int i = 0; i < itensPorRodada; ++i)
+            ambiente.Enfileira(QStringLiteral("P%1").arg(i), 1.0, 2.5);
+        if (!Processa([&] { return controle.GetIndiceItem() == itensPorRodada; }))
+            state.SkipWithError("items left unsold");
+        total += Segundos(std::chrono::steady_clock::now() - inicio);
+    }
+    thread.Para();
+    state.SetItemsProcessed(state.iterations() * itensPorRodada);
+    const double taxa = double(state.iterations() * itensPorRodada) / total;
+    if (itensPorSegundoBase > 0.0)
+        state.counters["fracao_da_base"] = taxa / itensPorSegundoBase;
+}
+
+} // namespace
+
+BENCHMARK(EntregaBloqueanteBase)->Name("base/entrega_bloqueante")->Unit(benchmark::kMillisecond);
+BENCHMARK(PassoDoItem)->Name("passo_item/demonstracao_banco_falso")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
