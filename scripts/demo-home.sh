@@ -54,6 +54,19 @@ INI
   mv "$ini.tmp" "$ini"
 fi
 
+# The simulated fiscal printer behind the BEMAFI32 stand-in, programmed as the settings above
+# say, so that MARCA "BEMATECH" / MODELO "MP20-FI II" drives it (the demonstration printer
+# stays the default). The library is refreshed on every run; the printer's state is kept.
+if [ -f "$root/build/lib/libBEMAFI32.so" ]; then
+  cp -f "$root/build/lib/libBEMAFI32.so" "$home/libBEMAFI32.so"
+fi
+ecfsim=("$root/build/bin/ecfsim" --estado "$home/simecf.json")
+if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
+  "${ecfsim[@]}" aliquotas 1700T,1200T,2500T,0500S
+  "${ecfsim[@]}" formas "Dinheiro,Cheque,Cartão,Convênio,A Prazo,Cheque Pré,Ticket,Crédito,Financeira,Farmácia Popular,Carta Frete"
+  "${ecfsim[@]}" naofiscais RC
+fi
+
 key="$home/priv_key.pem"
 if [ ! -f "$key" ]; then
   (umask 077 && openssl genrsa -out "$key.tmp" 1024 2>/dev/null && mv "$key.tmp" "$key")
