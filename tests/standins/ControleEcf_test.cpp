@@ -3,6 +3,7 @@
 #include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/ControleEcf.h"
 
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -88,6 +89,24 @@ TEST_F(ControleEcfTest, MostraContadoresEEstadoIlegivelSaiComDois)
     EXPECT_EQ(Executa({QStringLiteral("mostra")}, &erro), 2);
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível usar o estado do simulador")));
     EXPECT_EQ(Executa({QStringLiteral("gaveta"), QStringLiteral("aberta")}), 2);
+}
+
+TEST_F(ControleEcfTest, ProcessoMortoNoMeioDaGravacaoDeixaEstadoLegivel)
+{
+    // Kills the tool at whatever point it has reached; the state must be the old or the new one.
+    ASSERT_EQ(Executa({QStringLiteral("papel"), QStringLiteral("pouco")}), 0);
+    for (int i = 0; i < 20; ++i) {
+        QProcess p;
+        p.start(QStringLiteral(VORPANE_ECFSIM),
+                {QStringLiteral("--estado"), caminho, QStringLiteral("ocupado"), QString::number(i)});
+        ASSERT_TRUE(p.waitForStarted(5000));
+        p.kill();
+        ASSERT_TRUE(p.waitForFinished(5000));
+        const simecf::Estado e = simecf::LeEstado(caminho);
+        EXPECT_EQ(e.papel, QStringLiteral("pouco"));
+        EXPECT_TRUE(e.ocupado == 0 || e.ocupado == i || e.ocupado == i - 1) << e.ocupado;
+        ASSERT_EQ(Executa({QStringLiteral("ocupado"), QString::number(i)}), 0);
+    }
 }
 
 } // namespace
