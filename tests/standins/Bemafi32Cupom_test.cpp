@@ -31,7 +31,12 @@ TEST_F(CupomTest, VendaCompletaComDescontoCancelamentoETroco)
     ASSERT_EQ(Chama("Bematech_FI_VendeItem", "7892", "QUEIJO", "02", "F", "500", 3, "10000", "%", "1000"), 1);
     ASSERT_EQ(Chama("Bematech_FI_VendeItem", "7893", "SERVICO", "03", "I", "1000", 2, "800", "$", "0"), 1);
     ASSERT_EQ(Chama("Bematech_FI_CancelaItemGenerico", "003"), 1);
+    int flags = 0;
+    ASSERT_EQ(Chama("Bematech_FI_FlagsFiscais", &flags), 1);
+    EXPECT_EQ(flags & 3, 1) << "cupom aberto, pagamento não iniciado";
     ASSERT_EQ(Chama("Bematech_FI_IniciaFechamentoCupom", "D", "$", "150"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_FlagsFiscais", &flags), 1);
+    EXPECT_EQ(flags & 3, 3) << "fechamento iniciado";
     ASSERT_EQ(Chama("Bematech_FI_EfetuaFormaPagamentoDescricaoForma", "Cheque", "10,00", ""), 1);
     ASSERT_EQ(Chama("Bematech_FI_EfetuaFormaPagamentoDescricaoForma", "Dinheiro", "20,00", ""), 1);
     ASSERT_EQ(Chama("Bematech_FI_TerminaFechamentoCupom", "Volte sempre\r\nLinha 2\r\n"), 1);
