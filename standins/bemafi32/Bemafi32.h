@@ -2,9 +2,13 @@
 // The functions that libBEMAFI32.so exports, with the C names and argument forms the till's
 // Bematech driver binds. Texts are code page 1252, zero-terminated. A reply buffer is passed
 // filled with at least as many blanks as its reply (the size in brackets); the reply is
-// written over the blanks and the rest is left alone. Every function returns a result code
-// (see ChamadaBemafi.h). The library drives the simulated printer whose state file is named
-// by SIMECF_ESTADO (default: simecf.json in the base folder).
+// written over the blanks and the rest is left alone; a buffer with fewer blanks than the reply
+// is refused with -2 instead of overrun. In reply-file mode (the state's modoArquivoRetorno)
+// the buffers stay as passed and Bematech_FI_LeArquivoRetorno fills the caller's buffer with
+// the last reply (several buffers joined by ","; the clock as "ddmmyy,hhmmss").
+// Every function returns a result code (see ChamadaBemafi.h) and is appended to the call log.
+// The library drives the simulated printer whose state file is named by SIMECF_ESTADO
+// (default: simecf.json in the base folder, VORPANE_HOME or the executable's folder).
 
 #define BEMAFI_API extern "C" __attribute__((visibility("default"))) int
 
