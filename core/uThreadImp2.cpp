@@ -4,6 +4,7 @@
 #include "core/LogPassos.h"
 #include "core/Mensagem.h"
 #include "core/TerminoAplicacao.h"
+#include "core/TextoExcecao.h"
 #include "core/ThreadInterface.h"
 #include "core/classControlePDV.h"
 #include "core/classFuncoesVorpane.h"
@@ -13,7 +14,9 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
+#include <chrono>
 #include <exception>
+#include <sys/resource.h>
 
 namespace {
 
@@ -60,7 +63,7 @@ void ExecutaPassoItem(const std::function<void()>& passo)
     try {
         passo();
     } catch (const std::exception& e) {
-        TrataExcecao(QString::fromStdString(e.what()));
+        TrataExcecao(TextoExcecao(e));
     } catch (...) {
         TrataExcecao(QStringLiteral("Erro desconhecido"));
     }
@@ -79,8 +82,15 @@ TThreadImp2::~TThreadImp2()
 
 void TThreadImp2::Inicia()
 {
+    if (Rodando())
+        return;
     parar_ = false;
-    start(QThread::LowPriority);
+    terminou_ = false;
+    trabalhador_ = std::thread([this] {
+        // One step below normal: the operator's typing goes first.
+        setpriority(PRIO_PROCESS, 0, getpriority(PRIO_PROCESS, 0) + 1);
+        Execute();
+    });
 }
 
 void TThreadImp2::RetomaFila()
@@ -94,7 +104,7 @@ void TThreadImp2::RetomaFila()
 
 void TThreadImp2::Para()
 {
-    if (!isRunning())
+    if (!Rodando())
         return;
     ExigeThreadInterface("TThreadImp2::Para");
     {
@@ -102,9 +112,16 @@ void TThreadImp2::Para()
         parar_ = true;
     }
     cond_.notify_one();
-    // The worker may be blocked in a queued call that only this thread can serve.
-    while (!wait(QDeadlineTimer(10)))
+    // The worker may be waiting for a queued call that only this thread can serve.
+    for (;;) {
+        {
+            std::unique_lock trava(mutex_);
+            if (concluido_.wait_for(trava, std::chrono::milliseconds(10), [this] { return terminou_; }))
+                break;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    trabalhador_.join();
 }
 
 void TThreadImp2::Execute()
@@ -123,17 +140,32 @@ void TThreadImp2::Execute()
         cond_.wait(trava, [this] { return parar_ || despertado_; });
         despertado_ = false;
     }
+    terminou_ = true;
+    concluido_.notify_all();
 }
 
+// The step is queued to the user-interface thread and the worker waits for it on its own
+// condition, so the hand-over's ordering is plain to the thread checker as well.
 void TThreadImp2::EntregaPasso()
 {
+    {
+        std::lock_guard trava(mutex_);
+        passoConcluido_ = false;
+    }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [this] {
             if (!parar_)
                 ExecutaPassoItem(passo_);
+            {
+                std::lock_guard trava(mutex_);
+                passoConcluido_ = true;
+            }
+            concluido_.notify_all();
         },
-        Qt::BlockingQueuedConnection);
+        Qt::QueuedConnection);
+    std::unique_lock trava(mutex_);
+    concluido_.wait(trava, [this] { return passoConcluido_; });
 }
 
 TEscalonadorEmLinha::TEscalonadorEmLinha(std::function<void()> passo)

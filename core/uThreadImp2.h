@@ -4,10 +4,11 @@
 // blocking queued call and waiting for it, so the operator keeps typing while earlier items
 // print. The worker only reads the item index and the queue's count; every change of the
 // queue, the index, the database and the printer happens on the user-interface thread.
-#include <QtCore/QThread>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 // Item index below the queue's count.
 bool ItensPendentes();
@@ -26,7 +27,7 @@ public:
     virtual void RetomaFila() = 0;
 };
 
-class TThreadImp2 : public QThread, public TEscalonadorItens {
+class TThreadImp2 : public TEscalonadorItens {
 public:
     using Pendentes = std::function<bool()>;
     using Passo = std::function<void()>;
@@ -34,6 +35,8 @@ public:
     // Defaults: ItensPendentes and VendeItemDaFila.
     explicit TThreadImp2(Pendentes pendentes = {}, Passo passo = {});
     ~TThreadImp2() override; // stops and joins
+    TThreadImp2(const TThreadImp2&) = delete;
+    TThreadImp2& operator=(const TThreadImp2&) = delete;
 
     // Starts the worker one priority step below normal.
     void Inicia();
@@ -43,9 +46,7 @@ public:
     // (a step handed over but not yet begun is skipped), then joins it. User-interface
     // thread only.
     void Para();
-
-protected:
-    void run() override { Execute(); }
+    bool Rodando() const { return trabalhador_.joinable(); }
 
 private:
     void Execute();
@@ -56,7 +57,11 @@ private:
     std::mutex mutex_;
     std::condition_variable cond_;
     bool despertado_ = false;
+    std::condition_variable concluido_;
+    bool passoConcluido_ = true;
     std::atomic<bool> parar_{false};
+    bool terminou_ = false;
+    std::thread trabalhador_;
 };
 
 // The scheduler of deterministic tests and tools: no thread; ExecutaPendentes runs the

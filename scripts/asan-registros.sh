@@ -4,10 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-asan
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORPANE_ASAN=ON
-fi
-cmake --build "$build" -j "$(nproc)" --target tests_registros_asan
+bash scripts/build-sanitizer.sh "$build" VORPANE_ASAN tests_registros_asan
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 "$build/tests/tests_registros_asan" --gtest_brief=1

@@ -83,7 +83,7 @@ TEST(ThreadImp2, StopsAndJoinsWhileTheWorkerWaitsInAQueuedCall)
     ASSERT_TRUE(entregando);
     QThread::msleep(20);
     thread.Para();
-    EXPECT_TRUE(thread.isFinished());
+    EXPECT_FALSE(thread.Rodando());
     EXPECT_EQ(passos, 0) << "a step handed over but not begun runs after the stop";
 }
 

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures (once) a Debug build with one sanitizer option on and builds one target.
+# Usage: build-sanitizer.sh BUILD_DIR CMAKE_OPTION TARGET
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$1 option=$2 target=$3
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-D$option=ON"
+fi
+cmake --build "$build" -j "$(nproc)" --target "$target"
