@@ -130,7 +130,8 @@ void IniciaSecaoBanco(const Passo& p, TGuardaProcesso& token)
     token.Retoma();
     while (p.banco.TransacaoAtiva()) {
         token.Devolve();
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, espera.intervaloMs);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, espera.intervaloMs);
+        QThread::msleep(5);
         token.Retoma();
     }
     p.banco.IniciaTransacao(1);

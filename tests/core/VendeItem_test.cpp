@@ -9,6 +9,7 @@
 #include "core/classProcUnic.h"
 #include "core/uVendeItem.h"
 
+#include <QtCore/QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,4 +180,17 @@ TEST(VendeItemDaFila, BusyPrinterIsPolledUntilFreeOrTheBound)
         EXPECT_EQ(b.banco().Chamadas(QStringLiteral("IniciaTransacao")), 0) << "fails before the transaction";
     }
     DefineEsperaImpressora(anterior);
+}
+
+TEST(VendeItemDaFila, WaitsForAnotherSectionsTransactionInsteadOfCommittingIt)
+{
+    BancadaVenda b;
+    b.banco().IniciaTransacao(1); // another section's transaction, with a write of its own
+    b.banco().pendentes << QStringLiteral("outra secao");
+    QTimer::singleShot(0, [&b] { b.banco().DesfazTransacao(1); });
+    b.ambiente.Enfileira(QStringLiteral("A"), 1.0, 10.0);
+    b.Vende();
+    EXPECT_EQ(b.banco().iniciosAninhados, 0) << "the step started inside the other section's transaction";
+    EXPECT_FALSE(b.banco().confirmados.contains(QStringLiteral("outra secao")));
+    EXPECT_EQ(b.banco().confirmados.count(QStringLiteral("item")), 1);
 }
