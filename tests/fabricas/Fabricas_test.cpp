@@ -1,7 +1,11 @@
 #include "fabricas/Fabricas.h"
 
 #include "harness/SaleEnvironment.h"
+#include "core/ClassCartaoNovartis.h"
+#include "core/ClassFarmaciaPopular.h"
 #include "core/ClassTef.h"
+#include "core/classProduto.h"
+#include "devices/Perifericos.h"
 #include "core/Fabricas.h"
 #include "core/classControlePDV.h"
 #include "core/classParamEcf.h"
@@ -120,4 +124,22 @@ TEST_F(Fabricas, PlaceholderDriverNeverSellsOnTheDemonstrationBodies)
     ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ambiente.pasta.Path(QStringLiteral("libBEMAFI32.so"))));
     EXPECT_TRUE(TextoDe([&] { bematech.CarregaDll(); }).contains(QStringLiteral("TBemaMP25")))
         << "the maker's library is there, the driver is not: still refused";
+}
+
+TEST_F(Fabricas, ServicesNotBuiltYetAnswerAsTheirBases)
+{
+    TBalancaP05 balanca;
+    EXPECT_EQ(balanca.LePeso(), 0.0);
+    TTefDedicado tef;
+    EXPECT_FALSE(tef.GerenciadorAtivo(0));
+    EXPECT_FALSE(tef.TransacaoPendente());
+    TFarmaciaPopular farmacia;
+    EXPECT_FALSE(farmacia.ProgramaAtivo());
+    TCartaoNovartis cartao;
+    TProduto item;
+    EXPECT_TRUE(cartao.ValidaProduto(item)) << "no benefit transaction is ever in progress";
+    EXPECT_FALSE(cartao.VerificaElegibilidade(QStringLiteral("00000000000191"), QStringLiteral("01")));
+    EXPECT_EQ(TextoDe([&] { cartao.CarregaBibliotecas(); }),
+              QStringLiteral("Não foi possível carregar a biblioteca TC32_CLI.dll!\r"
+                             "A comunicação com o cartão novartis não será feita."));
 }
