@@ -16,3 +16,14 @@ CREATE INDEX IX_CLIENTE_CGCCPF ON Cliente (CGCCPF);
 CREATE INDEX IX_VENDPDV_PRODUTO ON VendPdv (CodProd);
 CREATE INDEX IX_MOVIMEN_ORIGEM ON Movimen (CodEmpresa, NumDocOrig);
 CREATE INDEX IX_PRETERC_ORIGEM ON PreTerc (CODEMPRESA, NUMDOCORIG);
+
+-- Period reads of the register and period sales files and of the payment report.
+CREATE INDEX IX_ENCERRA_MAQUINA_MOVIMENTO ON Encerra (CodEmpresa, Maquina, Dt_Movimento);
+CREATE INDEX IX_ENCERRA_EMPRESA_MOVIMENTO ON Encerra (CodEmpresa, Dt_Movimento);
+CREATE INDEX IX_ENCERRA_EMPRESA_CUPOM ON Encerra (CodEmpresa, Cupom);
+CREATE INDEX IX_ENCERRA_DAV ON Encerra (CodEmpresa, CodDav);
+CREATE INDEX IX_PEDIDOC_DATA ON PedidoC (TipoPedido, DataPedido);
+CREATE INDEX IX_ORCCABE_DATA ON OrcCabe (CodEmpresa, DataOrcamento);
+CREATE INDEX IX_DAVTXT_DATA ON davtxt (codempresa, datadav);
+CREATE INDEX IX_SANGRIA_DATA ON Sangria (CodEmpresa, DataSangria);
+CREATE INDEX IX_NFSAIDC_EMISSAO ON NFSAIDC (CODEMPRESA, DT_EMISSAO);

@@ -138,6 +138,34 @@ public:
                                   int quantidadeAutorizada, int posologia, double valorMinisterio,
                                   double valorPaciente) override;
 
+    // Queries of the period sales file (open cursors the caller owns).
+    std::unique_ptr<TCursorLinhas> BuscaUnidades() override;
+    std::unique_ptr<TCursorLinhas> BuscaProdutosVendidos(const QString& empresa, const QString& dataInicial,
+                                                         const QString& dataFinal) override;
+    std::unique_ptr<TCursorLinhas> BuscaNotasSaidaPeriodo(const QString& empresa, const QString& dataInicial,
+                                                          const QString& dataFinal) override;
+    std::unique_ptr<TCursorLinhas> BuscaItensNotaSaida(const QString& empresa, const QString& data,
+                                                       const QString& numero) override;
+    std::unique_ptr<TCursorLinhas> BuscaTotaisNotaSaida(const QString& empresa, const QString& data,
+                                                        const QString& numero) override;
+    std::unique_ptr<TCursorLinhas> BuscaReducoesZPeriodo(const QString& empresa, const QString& numSerie,
+                                                         const QString& data) override;
+    std::unique_ptr<TCursorLinhas> BuscaVendasProdutoDia(const QString& empresa, const QString& data) override;
+    std::unique_ptr<TCursorLinhas> BuscaTotalizadoresDia(const QString& empresa, const QString& data) override;
+    std::unique_ptr<TCursorLinhas> BuscaCuponsDia(const QString& empresa, const QString& data) override;
+    std::unique_ptr<TCursorLinhas> BuscaItensCupomDia(const QString& empresa, const QString& cupom,
+                                                      const QString& data) override;
+    std::unique_ptr<TCursorLinhas> BuscaCuponsItensPeriodo(const QString& empresa, const QString& dataInicial,
+                                                           const QString& dataFinal) override;
+    std::unique_ptr<TCursorLinhas> BuscaResumoAliquotas(const QString& empresa, const QString& dataInicial,
+                                                        const QString& dataFinal) override;
+    std::unique_ptr<TCursorLinhas> BuscaValorInventario(const QString& empresa, const QString& dataInicial,
+                                                        const QString& dataFinal) override;
+    std::unique_ptr<TCursorLinhas> BuscaItensInventario(const QString& empresa, const QString& dataInicial,
+                                                        const QString& dataFinal) override;
+    // Whether this database's closing rows have the VlrCTF column.
+    bool EncerraTemVlrCtf();
+
     // What the last item reversal found of its coupon, for the coupon's cancellation.
     const QString& ClienteCupomCancelado() const { return clienteCupomCancelado_; }
     TPedido* PedidoCupomCancelado() const { return pedidoCupomCancelado_.get(); }
@@ -156,6 +184,10 @@ private:
     sql::ParametrosConexao ParametrosDe(const TConexaoSql& conexao) const;
     void Abre(TConexaoSql& conexao);
     bool ServidorResponde(const QString& caminho) const;
+    std::unique_ptr<TCursorLinhas> AbreCursorPeriodo(const QString& sql, const QString& empresa,
+                                                     const QString& dataIni, const QString& dataFim);
+    std::unique_ptr<TCursorLinhas> AbreCursorInventario(const QString& sql, const QString& empresa,
+                                                        const QString& dataIni, const QString& dataFim);
 
     std::unique_ptr<TConexaoSql> local_;
     std::unique_ptr<TConexaoSql> servidor_;

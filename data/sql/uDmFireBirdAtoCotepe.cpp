@@ -1,0 +1,280 @@
+// The queries of the period sales file: each answers an open cursor the caller owns.
+// Amounts of items are always price x quantity, cancelled items stay out of the
+// totalisers, and a coupon's value is its net total, so the registers add up.
+#include "data/sql/uDmFireBird.h"
+
+#include "core/classFuncoesVorpane.h"
+#include "data/sql/CursorConsulta.h"
+#include "data/sql/TotalCupom.h"
+
+namespace {
+
+// The file's dates come typed "dd/mm/yyyy" or as "dd.mm.yyyy"; both are bound as dates.
+QDate DataDoTexto(const QString& texto)
+{
+    QString t = texto;
+    return LeDataBr(t.replace(QLatin1Char('.'), QLatin1Char('/')));
+}
+
+const QString kItensDoPeriodo = QStringLiteral(
+    " from vendpdv v inner join encerra e on v.pdv = e.pdv and v.cupom = e.cupom and v.codempresa = e.codempresa");
+
+const QString kPisCofins = QStringLiteral("%1 * 0.0065 as VL_PIS, %1 * 0.03 as VL_COFINS");
+
+const QString kNaoCancelado = QStringLiteral("coalesce(%1.cancelado, 'N') <> 'S'");
+
+} // namespace
+
+bool TDmFireBird::EncerraTemVlrCtf()
+{
+    auto q = CriaQuery(QStringLiteral("select count(*) as N from RDB$RELATION_FIELDS where "
+                                      "RDB$RELATION_NAME = 'ENCERRA' and RDB$FIELD_NAME = 'VLRCTF'"));
+    q->Abre();
+    return q->CampoPorNome(QStringLiteral("N")).Inteiro() > 0;
+}
+
+std::unique_ptr<TCursorLinhas> TDmFireBird::AbreCursorPeriodo(const QString& sql, const QString& empresa,
+                                                              const QString& dataIni, const QString& dataFim)
+{
+    auto q = CriaQuery(sql);
+    q->DefineTexto(QStringLiteral("codEmp"), empresa);
+    q->DefineData(QStringLiteral("PDataIni"), DataDoTexto(dataIni));
+    if (!dataFim.isNull())
+        q->DefineData(QStringLiteral("PDataFim"), DataDoTexto(dataFim));
+    return std::make_unique<sql::CursorConsulta>(std::move(q));
+}
+
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaUnidades()
+{
+    return std::make_unique<sql::CursorConsulta>(
+        CriaQuery(QStringLiteral("select u.unidade, u.descricao from unidades u")));
+}
+
+// One row per product sold, "09" for services and "00" for goods: the register describes
+// each product once.
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaProdutosVendidos(const QString& empresa, const QString& dataInicial,
+                                                                  const QString& dataFinal)
+{
+    return AbreCursorPeriodo(
+        QStringLiteral(
+            "select p.CodProd, p.Descricao, p.referencia, p.UnidadeSaida, "
+            "case when p.TipoProd = 'S' then '09' else '00' end as tipo_item, c.CodigoNCM, p.CodGeneroItem, "
+            "s.codtiposervico, p.AliqIcmsReg00 from Produto p "
+            "left join tiposervicoproduto s on p.codprod = s.codprod "
+            "left join ClasFisc c on p.CodClasFis = c.CodClasFis "
+            "where exists (select 1 from vendpdv v inner join encerra e on e.pdv = v.pdv and e.cupom = v.cupom "
+            "and e.codempresa = v.codempresa where v.codprod = p.codprod and e.codempresa = :codEmp "
+            "and e.dt_movimento between :PDataIni and :PDataFim) order by p.CodProd"),
+        empresa, dataInicial, dataFinal);
+}
+
+namespace {
+
+QString ColunasNota()
+{
+    return QStringLiteral(
+        "n.serie, n.subserie, n.numnf, n.dt_emissao, substring(c.cgccpf from 1 for 14) as CPFCNPJ, "
+        "(n.totalnf + n.descontovlr) as VL_MERC, n.totalnf as VL_DOC, %1, (n.totalnf * 0.0065) as VL_PIS, "
+        "(n.totalnf * 0.03) as VL_COFINS");
+}
+
+const QString kNotaComItens = QStringLiteral(
+    " from nfsaidc n inner join nfsaidi i on n.codempresa = i.codempresa and n.numnf = i.numnf "
+    "and n.serie = i.serie left join cliente c on c.codcliente = n.codcliente where n.codempresa = :codEmp "
+    "and n.dt_emissao = :PDataIni and n.numnf = :numnf and coalesce(n.cancelado, 'N') <> 'S'");
+
+std::unique_ptr<TCursorLinhas> AbreCursorNota(std::unique_ptr<sql::Consulta> q, const QString& empresa,
+                                              const QString& data, const QString& numero)
+{
+    q->DefineTexto(QStringLiteral("codEmp"), empresa);
+    q->DefineData(QStringLiteral("PDataIni"), DataDoTexto(data));
+    q->DefineTexto(QStringLiteral("numnf"), numero);
+    return std::make_unique<sql::CursorConsulta>(std::move(q));
+}
+
+} // namespace
+
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaNotasSaidaPeriodo(const QString& empresa, const QString& dataInicial,
+                                                                   const QString& dataFinal)
+{
+    return AbreCursorPeriodo(
+        QStringLiteral("select ") + ColunasNota().arg(QStringLiteral("n.descontovlr as VL_DESC")) +
+            QStringLiteral(" from nfsaidc n left join cliente c on c.codcliente = n.codcliente "
+                           "where n.codempresa = :codEmp and n.dt_emissao between :PDataIni and :PDataFim and ") +
+            kNaoCancelado.arg(QStringLiteral("n")),
+        empresa, dataInicial, dataFinal);
+}
+
+// The invoice's discount is VL_DESC_NF; VL_DESC is the item's, the one the item register wants.
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaItensNotaSaida(const QString& empresa, const QString& data,
+                                                                const QString& numero)
+{
+    auto q = CriaQuery(QStringLiteral("select ") + ColunasNota().arg(QStringLiteral("n.descontovlr as VL_DESC_NF")) +
+                       QStringLiteral(", i.codprod as COD_ITEM, i.quantidade as QTD, i.unidadesaida as UNID, "
+                                      "(i.precounit * i.quantidade) as VL_ITEM, i.descontovlr as VL_DESC") +
+                       kNotaComItens);
+    return AbreCursorNota(std::move(q), empresa, data, numero);
+}
+
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaTotaisNotaSaida(const QString& empresa, const QString& data,
+                                                                 const QString& numero)
+{
+    auto q = CriaQuery(
+        QStringLiteral("select '000' as CST_ICMS, i.cfop, i.aliqicm, sum(i.precounit * i.quantidade) as VL_OPR, "
+                       "sum(i.baseicm) as VL_BC_ICMS, sum((i.aliqicm * i.baseicm) / 100) as VL_ICMS, "
+                       "sum(case when coalesce(i.baseicm, 0) = 0 then i.precounit * i.quantidade else 0 end) "
+                       "as VL_RED_BC") +
+        kNotaComItens + QStringLiteral(" group by 1, 2, 3"));
+    return AbreCursorNota(std::move(q), empresa, data, numero);
+}
+
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaReducoesZPeriodo(const QString& empresa, const QString& numSerie,
+                                                                  const QString& data)
+{
+    auto q = CriaQuery(QStringLiteral(
+        "select z.datamovimento, z.cro, z.crz, z.coo, c.totalizadorgeral, z.vendabrutadiaria, "
+        "z.vendabrutadiaria * 0.0065 as ValorPis, z.vendabrutadiaria * 0.03 as ValorCofins from reducoesz z "
+        "inner join reducaoz_c c on c.numserie = z.numserie and c.datareducao = z.datamovimento "
+        "where z.codempresa = :codEmp and z.numserie = :numserie and c.datareducao between :PDataIni and :PDataFim"));
+    q->DefineTexto(QStringLiteral("codEmp"), empresa);
+    q->DefineTexto(QStringLiteral("numserie"), numSerie);
+    q->DefineData(QStringLiteral("PDataIni"), DataDoTexto(data));
+    q->DefineData(QStringLiteral("PDataFim"), DataDoTexto(data));
+    return std::make_unique<sql::CursorConsulta>(std::move(q));
+}
+
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaVendasProdutoDia(const QString& empresa, const QString& data)
+{
+    return AbreCursorPeriodo(
+        QStringLiteral("select e.dt_movimento, v.codprod, v.unidadesaida, sum(v.quantidade) as QTD, "
+                       "sum(v.vlrunit * v.quantidade) as VL_ITEM, ") +
+            kPisCofins.arg(QStringLiteral("sum(v.vlrunit * v.quantidade)")) + kItensDoPeriodo +
+            QStringLiteral(" where e.codempresa = :codEmp and e.dt_movimento between :PDataIni and :PDataFim and ") +
+            kNaoCancelado.arg(QStringLiteral("v")) + QStringLiteral(" group by 1, 2, 3 order by 1, 2"),
+        empresa, data, data);
+}
+
+// "T" and the rate x 100 in four digits (7 % is T0700, 12,5 % is T1250); untaxed items
+// under their own code. The value is what was sold under the code.
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaTotalizadoresDia(const QString& empresa, const QString& data)
+{
+    return AbreCursorPeriodo(
+        QStringLiteral("select case when v.aliqicms > 0 then 'T' || lpad(cast(cast(v.aliqicms * 100 as integer) "
+                       "as varchar(4)), 4, '0') else v.codaliqicms end as COD_TOT, "
+                       "sum(v.vlrunit * v.quantidade) as VL_TOT") +
+            kItensDoPeriodo +
+            QStringLiteral(" where e.codempresa = :codEmp and e.dt_movimento between :PDataIni and :PDataFim and ") +
+            kNaoCancelado.arg(QStringLiteral("v")) + QStringLiteral(" group by 1"),
+        empresa, data, data);
+}
+
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaCuponsDia(const QString& empresa, const QString& data)
+{
+    const QString total = sql::ExpressaoTotalLiquidoCupom(QStringLiteral("e"), EncerraTemVlrCtf());
+    auto q = CriaQuery(QStringLiteral("select e.cupom, e.cancelado, e.dt_movimento, %1 as valorTotal, "
+                                      "%1 * 0.0065 as pis, %1 * 0.03 as cofins, c.cgccpf, c.nome from encerra e "
+                                      "left join cliente c on c.codcliente = e.codcliente "
+                                      "where e.codempresa = :codEmp and e.dt_movimento = :PData "
+                                      "order by e.dt_movimento, e.cupom")
+                           .arg(total));
+    q->DefineTexto(QStringLiteral("codEmp"), empresa);
+    q->DefineData(QStringLiteral("PData"), DataDoTexto(data));
+    return std::make_unique<sql::CursorConsulta>(std::move(q));
+}
+
+namespace {
+
+const QString kCfop = QStringLiteral("case when p.tipoprod = 'S' then '5933' else '5102' end as CFOP");
+
+} // namespace
+
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaItensCupomDia(const QString& empresa, const QString& cupom,
+                                                               const QString& data)
+{
+    auto q = CriaQuery(
+        QStringLiteral("select v.codprod, v.quantidade, v.unidadesaida, case when v.cancelado = 'S' then "
+                       "v.quantidade else 0 end as QTD_CANC, (v.vlrunit * v.quantidade) as VL_ITEM, "
+                       "p.codtribut00, ") +
+        kCfop +
+        QStringLiteral(", v.aliqicms as aliqicmsreg00, ((v.vlrunit * v.quantidade) * v.aliqicms / 100) as ValorICMS, ") +
+        kPisCofins.arg(QStringLiteral("(v.vlrunit * v.quantidade)")) + kItensDoPeriodo +
+        QStringLiteral(" left join produto p on p.codprod = v.codprod where e.codempresa = :codEmp "
+                       "and e.cupom = :cupom and e.dt_movimento = :PDataIni order by e.dt_movimento, e.cupom, "
+                       "v.codprod"));
+    q->DefineTexto(QStringLiteral("codEmp"), empresa);
+    q->DefineTexto(QStringLiteral("cupom"), cupom);
+    q->DefineData(QStringLiteral("PDataIni"), DataDoTexto(data));
+    return std::make_unique<sql::CursorConsulta>(std::move(q));
+}
+
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaCuponsItensPeriodo(const QString& empresa, const QString& dataInicial,
+                                                                    const QString& dataFinal)
+{
+    const QString total = sql::ExpressaoTotalLiquidoCupom(QStringLiteral("e"), EncerraTemVlrCtf());
+    return AbreCursorPeriodo(
+        QStringLiteral("select e.cupom, e.cancelado, e.dt_movimento, %1 as valorToal, %1 * 0.0065 as pis, "
+                       "%1 * 0.03 as cofins, c.cgccpf, c.nome, v.codprod, v.quantidade, v.unidadesaida, v.vlrunit, "
+                       "p.codtribut00, ")
+                .arg(total) +
+            kCfop +
+            QStringLiteral(", p.aliqicmsreg00, (v.vlrunit * v.quantidade * p.aliqicmsreg00 / 100) as ValorICMS") +
+            kItensDoPeriodo +
+            QStringLiteral(" left join cliente c on c.codcliente = e.codcliente left join produto p on "
+                           "p.codprod = v.codprod where e.codempresa = :codEmp and e.dt_movimento between "
+                           ":PDataIni and :PDataFim order by e.dt_movimento, e.cupom, v.codprod"),
+        empresa, dataInicial, dataFinal);
+}
+
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaResumoAliquotas(const QString& empresa, const QString& dataInicial,
+                                                                 const QString& dataFinal)
+{
+    const QString valor = QStringLiteral("(v.vlrunit * v.quantidade)");
+    const QString tributado = QStringLiteral(
+        "coalesce(t.isentooutras, '0') <> '1' and p.aliqicmsreg00 > 0 and coalesce(p.substrib, 'N') <> 'S'");
+    const QString se = QStringLiteral("sum(case when %1 then %2 else 0 end) as %3");
+    return AbreCursorPeriodo(
+        QStringLiteral("select p.aliqicmsreg00, v.codprod, v.unidadesaida, sum(v.quantidade) as QTD, ") +
+            se.arg(QStringLiteral("v.cancelado = 'S'"), QStringLiteral("v.quantidade"), QStringLiteral("QTD_CANC")) +
+            QStringLiteral(", sum(%1) as VL_ITEM, sum(v.vlrdesc) as VL_DESC, ").arg(valor) +
+            se.arg(QStringLiteral("v.cancelado = 'S'"), valor, QStringLiteral("VL_CANC")) + QStringLiteral(", ") +
+            se.arg(tributado, valor, QStringLiteral("VL_BC_ICMS")) + QStringLiteral(", ") +
+            se.arg(tributado, valor + QStringLiteral(" * p.aliqicmsreg00 / 100"), QStringLiteral("VL_ICMS")) +
+            QStringLiteral(", ") + se.arg(QStringLiteral("t.isentooutras = '1'"), valor, QStringLiteral("VL_ISEN")) +
+            QStringLiteral(", ") + se.arg(QStringLiteral("p.aliqicmsreg00 = 0"), valor, QStringLiteral("VL_NT")) +
+            QStringLiteral(", ") + se.arg(QStringLiteral("p.substrib = 'S'"), valor, QStringLiteral("VL_ICMS_ST")) +
+            kItensDoPeriodo +
+            QStringLiteral(" inner join produto p on p.codprod = v.codprod left join cst t on t.codtribut = "
+                           "p.codtribut00 where e.codempresa = :codEmp and e.dt_movimento between :PDataIni and "
+                           ":PDataFim and coalesce(p.tipoprod, 'N') <> 'S' group by 1, 2, 3"),
+        empresa, dataInicial, dataFinal);
+}
+
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaValorInventario(const QString& empresa, const QString& dataInicial,
+                                                                 const QString& dataFinal)
+{
+    return AbreCursorInventario(QStringLiteral("select e.dt_movimento, sum(v.vlrunit * v.quantidade) as VL_INV") +
+                                    kItensDoPeriodo + QStringLiteral(" %1 group by 1"),
+                                empresa, dataInicial, dataFinal);
+}
+
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaItensInventario(const QString& empresa, const QString& dataInicial,
+                                                                 const QString& dataFinal)
+{
+    return AbreCursorInventario(
+        QStringLiteral("select v.CodProd, v.unidadesaida, sum(v.quantidade) as QTD, case when sum(v.quantidade) = 0 "
+                       "then 0 else sum(v.vlrunit * v.quantidade) / sum(v.quantidade) end as VL_UNIT, "
+                       "sum(v.vlrunit * v.quantidade) as VL_ITEM") +
+            kItensDoPeriodo + QStringLiteral(" inner join Produto p on p.Codprod = v.CodProd %1 group by 1, 2"),
+        empresa, dataInicial, dataFinal);
+}
+
+std::unique_ptr<TCursorLinhas> TDmFireBird::AbreCursorInventario(const QString& sql, const QString& empresa,
+                                                                 const QString& dataIni, const QString& dataFim)
+{
+    auto q = CriaQuery(
+        sql.arg(QStringLiteral("where e.CodEmpresa = :PCodEmpresa and e.Dt_Movimento between :PDataIni and :PDataFim")));
+    q->DefineTexto(QStringLiteral("PCodEmpresa"), empresa);
+    q->DefineData(QStringLiteral("PDataIni"), DataDoTexto(dataIni));
+    q->DefineData(QStringLiteral("PDataFim"), DataDoTexto(dataFim));
+    return std::make_unique<sql::CursorConsulta>(std::move(q));
+}

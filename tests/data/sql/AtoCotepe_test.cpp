@@ -1,0 +1,123 @@
+// The period sales file's queries on real rows: exact figures per register.
+#include "MovimentoTeste.h"
+
+#include <gtest/gtest.h>
+
+using sql::teste::Linhas;
+using sql::teste::MovimentoTeste;
+using L = std::vector<std::string>;
+
+namespace {
+
+class AtoCotepe : public ::testing::Test, public MovimentoTeste {
+protected:
+    void ProdutoFiscal(const QString& codigo, double aliquota, const QString& tipo = QStringLiteral("V"))
+    {
+        Produto(codigo, {{QStringLiteral("AliqIcmsReg00"), aliquota},
+                         {QStringLiteral("TipoProd"), tipo},
+                         {QStringLiteral("CodTribut00"), QStringLiteral("000")},
+                         {QStringLiteral("SubsTrib"), QStringLiteral("N")}});
+    }
+    void Nota(const QString& numero, const QVariant& cancelado)
+    {
+        banco.Insere(QStringLiteral("NFSAIDC"), {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
+                                                 {QStringLiteral("NUMNF"), numero},
+                                                 {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                 {QStringLiteral("DT_EMISSAO"), dia},
+                                                 {QStringLiteral("TOTALNF"), 95.0},
+                                                 {QStringLiteral("DESCONTOVLR"), 5.0},
+                                                 {QStringLiteral("CANCELADO"), cancelado}}});
+        banco.Insere(QStringLiteral("NFSAIDI"), {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
+                                                 {QStringLiteral("NUMNF"), numero},
+                                                 {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                 {QStringLiteral("ITEM"), 1},
+                                                 {QStringLiteral("CODPROD"), QStringLiteral("A")},
+                                                 {QStringLiteral("QUANTIDADE"), 4.0},
+                                                 {QStringLiteral("PRECOUNIT"), 25.0},
+                                                 {QStringLiteral("DESCONTOVLR"), 1.5},
+                                                 {QStringLiteral("ALIQICM"), 17.0},
+                                                 {QStringLiteral("BASEICM"), 0.0},
+                                                 {QStringLiteral("CFOP"), QStringLiteral("5102")}}});
+    }
+};
+
+TEST_F(AtoCotepe, ItemDeCupomEResumoPorAliquotaValemPrecoVezesQuantidade)
+{
+    ProdutoFiscal(QStringLiteral("A"), 17);
+    Cupom(QStringLiteral("000010"));
+    Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 2, 10.0, 17);
+
+    auto c470 = dm.BuscaItensCupomDia(QStringLiteral("01"), QStringLiteral("000010"), Dia());
+    EXPECT_EQ(Linhas(*c470, {"VL_ITEM", "ValorICMS", "VL_PIS", "VL_COFINS", "QTD_CANC", "CFOP"}),
+              L{"VL_ITEM=20.00 ValorICMS=3.40 VL_PIS=0.13 VL_COFINS=0.60 QTD_CANC=0.00 CFOP=5102"});
+    auto c495 = dm.BuscaResumoAliquotas(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
+    EXPECT_EQ(Linhas(*c495, {"codprod", "VL_ITEM", "VL_BC_ICMS", "VL_ICMS"}),
+              L{"codprod=A VL_ITEM=20.00 VL_BC_ICMS=20.00 VL_ICMS=3.40"});
+    auto h010 = dm.BuscaItensInventario(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
+    EXPECT_EQ(Linhas(*h010, {"QTD", "VL_UNIT", "VL_ITEM"}), L{"QTD=2.00 VL_UNIT=10.00 VL_ITEM=20.00"});
+}
+
+TEST_F(AtoCotepe, TotalizadoresDoDiaPorAliquotaSemItensCancelados)
+{
+    Cupom(QStringLiteral("000010"));
+    Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 1, 10.0, 17);
+    Item(QStringLiteral("000010"), QStringLiteral("002"), QStringLiteral("B"), 2, 5.0, 7);
+    Item(QStringLiteral("000010"), QStringLiteral("003"), QStringLiteral("C"), 1, 8.0, 12.5);
+    Item(QStringLiteral("000010"), QStringLiteral("004"), QStringLiteral("D"), 1, 3.0, 0);
+    Item(QStringLiteral("000010"), QStringLiteral("005"), QStringLiteral("A"), 1, 99.0, 17,
+         {{QStringLiteral("Cancelado"), QStringLiteral("S")}});
+
+    auto c420 = dm.BuscaTotalizadoresDia(QStringLiteral("01"), Dia());
+    auto linhas = Linhas(*c420, {"COD_TOT", "VL_TOT"});
+    std::sort(linhas.begin(), linhas.end());
+    EXPECT_EQ(linhas, (L{"COD_TOT=F VL_TOT=3.00", "COD_TOT=T0700 VL_TOT=10.00", "COD_TOT=T1250 VL_TOT=8.00",
+                         "COD_TOT=T1700 VL_TOT=10.00"}));
+    auto c425 = dm.BuscaVendasProdutoDia(QStringLiteral("01"), Dia());
+    EXPECT_EQ(Linhas(*c425, {"codprod", "QTD", "VL_ITEM"}),
+              (L{"codprod=A QTD=1.00 VL_ITEM=10.00", "codprod=B QTD=2.00 VL_ITEM=10.00",
+                 "codprod=C QTD=1.00 VL_ITEM=8.00", "codprod=D QTD=1.00 VL_ITEM=3.00"}));
+}
+
+TEST_F(AtoCotepe, CupomDoDiaValeSeuTotalLiquido)
+{
+    Cupom(QStringLiteral("000010"), {{QStringLiteral("VlrDinheiro"), 50.0},
+                                     {QStringLiteral("VlrTroco"), 10.0},
+                                     {QStringLiteral("VlrCartao"), 20.0},
+                                     {QStringLiteral("VlrTicket"), 5.0},
+                                     {QStringLiteral("VlrCartaFrete"), 1.0},
+                                     {QStringLiteral("VlrDesconto"), 3.0},
+                                     {QStringLiteral("VlrAcrescimo"), 2.0}});
+    auto c460 = dm.BuscaCuponsDia(QStringLiteral("01"), Dia());
+    EXPECT_EQ(Linhas(*c460, {"cupom", "valorTotal"}), L{"cupom=000010 valorTotal=66.00"});
+}
+
+TEST_F(AtoCotepe, NotaSemMarcaDeCanceladaEntraNosRegistrosDeNota)
+{
+    ProdutoFiscal(QStringLiteral("A"), 17);
+    Nota(QStringLiteral("100"), QVariant());
+    Nota(QStringLiteral("101"), QStringLiteral("S"));
+
+    auto c350 = dm.BuscaNotasSaidaPeriodo(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
+    EXPECT_EQ(Linhas(*c350, {"numnf", "VL_MERC", "VL_DESC"}), L{"numnf=100 VL_MERC=100.00 VL_DESC=5.00"});
+    auto c370 = dm.BuscaItensNotaSaida(QStringLiteral("01"), DiaDigitado(), QStringLiteral("100"));
+    EXPECT_EQ(Linhas(*c370, {"COD_ITEM", "VL_ITEM", "VL_DESC", "VL_DESC_NF"}),
+              L{"COD_ITEM=A VL_ITEM=100.00 VL_DESC=1.50 VL_DESC_NF=5.00"});
+    auto c390 = dm.BuscaTotaisNotaSaida(QStringLiteral("01"), DiaDigitado(), QStringLiteral("100"));
+    EXPECT_EQ(Linhas(*c390, {"cfop", "VL_OPR", "VL_RED_BC"}), L{"cfop=5102 VL_OPR=100.00 VL_RED_BC=100.00"});
+    auto cancelada = dm.BuscaItensNotaSaida(QStringLiteral("01"), DiaDigitado(), QStringLiteral("101"));
+    EXPECT_TRUE(cancelada->Eof());
+}
+
+TEST_F(AtoCotepe, ProdutosVendidosUmaLinhaPorProduto)
+{
+    ProdutoFiscal(QStringLiteral("A"), 17);
+    ProdutoFiscal(QStringLiteral("S"), 0, QStringLiteral("S"));
+    Cupom(QStringLiteral("000010"));
+    Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 1, 10.0, 17);
+    Item(QStringLiteral("000010"), QStringLiteral("002"), QStringLiteral("A"), 1, 10.0, 17);
+    Item(QStringLiteral("000010"), QStringLiteral("003"), QStringLiteral("S"), 1, 10.0, 0);
+    auto r0200 = dm.BuscaProdutosVendidos(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
+    EXPECT_EQ(Linhas(*r0200, {"CodProd", "tipo_item"}), (L{"CodProd=A tipo_item=00", "CodProd=S tipo_item=09"}));
+}
+
+} // namespace
