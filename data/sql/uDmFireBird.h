@@ -163,6 +163,9 @@ public:
                                                         const QString& dataFinal) override;
     std::unique_ptr<TCursorLinhas> BuscaItensInventario(const QString& empresa, const QString& dataInicial,
                                                         const QString& dataFinal) override;
+    // The printer's SINTEGRA.TXT into the Sintegra tables, all or nothing.
+    bool GravaRegistrosSintegra() override;
+
     // Whether this database's closing rows have the VlrCTF column.
     bool EncerraTemVlrCtf();
 
@@ -184,6 +187,13 @@ private:
     sql::ParametrosConexao ParametrosDe(const TConexaoSql& conexao) const;
     void Abre(TConexaoSql& conexao);
     bool ServidorResponde(const QString& caminho) const;
+    QString CodigoProdutoSintegra(const QString& impresso);
+    bool FalhaSintegra(const QString& motivo);
+    void GravaSintegra60A(const QString& empresa);
+    void GravaSintegra60D(const QString& empresa);
+    void GravaSintegra60I(const QString& empresa);
+    void GravaSintegra60M(const QString& empresa);
+    void GravaSintegra60R(const QString& empresa);
     std::unique_ptr<TCursorLinhas> AbreCursorPeriodo(const QString& sql, const QString& empresa,
                                                      const QString& dataIni, const QString& dataFim);
     std::unique_ptr<TCursorLinhas> AbreCursorInventario(const QString& sql, const QString& empresa,

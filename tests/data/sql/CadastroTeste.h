@@ -19,9 +19,10 @@ public:
     void CarregaParametros(TParamsEcf&) override {}
 };
 
-class CadastroTeste {
+template <class Dm = DmSemParametros>
+class CadastroTesteCom {
 public:
-    CadastroTeste()
+    CadastroTesteCom()
     {
         TParamsEcf& p = params();
         p.Conexao.CAMINHO = banco.Caminho();
@@ -72,8 +73,10 @@ public:
 
     TestDatabase banco;
     ContextoModulo contexto;
-    DmSemParametros dm;
+    Dm dm;
     QStringList comandos;
 };
+
+using CadastroTeste = CadastroTesteCom<>;
 
 } // namespace sql::teste
