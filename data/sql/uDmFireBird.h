@@ -19,6 +19,13 @@
 #include <memory>
 
 class TDataSetPesquisa;
+class TAnexoVI;
+class TR02;
+class TR03;
+class TR04;
+class TR05;
+class TR06;
+class TR07;
 class TParamsEcf;
 
 class TDmFireBird : public TDmPdvFisc {
@@ -166,6 +173,18 @@ public:
     // The printer's SINTEGRA.TXT into the Sintegra tables, all or nothing.
     bool GravaRegistrosSintegra() override;
 
+    // The PAF-ECF register (R01 to R07) of one machine, or of every machine when 0.
+    std::unique_ptr<TColecaoAnexoVI> MontaAnexoVI(int maquina, const QDate& dataInicial,
+                                                  const QDate& dataFinal) override;
+    std::unique_ptr<TR02> MontaR02(const QString& maquina, int ordem, const QDate& ini, const QDate& fim);
+    std::unique_ptr<TR03> MontaR03(const QString& maquina, int ordem, const QDate& ini, const QDate& fim);
+    std::unique_ptr<TR04> MontaR04(const QString& maquina, int ordem, const QDate& ini, const QDate& fim);
+    std::unique_ptr<TR05> MontaR05(const QString& maquina, int ordem, const QDate& ini, const QDate& fim);
+    std::unique_ptr<TR06> MontaR06(const QString& maquina, int ordem, const QDate& ini, const QDate& fim);
+    std::unique_ptr<TR07> MontaR07(const QString& maquina, int ordem, const QDate& ini, const QDate& fim);
+    // "01T1700" for the first rate T1700, "F1" for F, other codes as they are.
+    static QString CodigoTotalizadorR03(const QString& codigoAliquota, int sequencia);
+
     // Whether this database's closing rows have the VlrCTF column.
     bool EncerraTemVlrCtf();
 
@@ -187,6 +206,9 @@ private:
     sql::ParametrosConexao ParametrosDe(const TConexaoSql& conexao) const;
     void Abre(TConexaoSql& conexao);
     bool ServidorResponde(const QString& caminho) const;
+    std::unique_ptr<TAnexoVI> MontaAnexoVIMaquina(const sql::Consulta& maquina, const QDate& ini, const QDate& fim);
+    std::unique_ptr<sql::Consulta> AbreRegistroPeriodo(const QString& sql, const QString& maquina, const QDate& ini,
+                                                       const QDate& fim);
     QString CodigoProdutoSintegra(const QString& impresso);
     bool FalhaSintegra(const QString& motivo);
     void GravaSintegra60A(const QString& empresa);

@@ -1,0 +1,152 @@
+// The PAF-ECF register read back from the machine, fiscal and sale rows.
+#include "MovimentoTeste.h"
+
+#include "core/ClassAnexoVI.h"
+#include "core/classFuncoesVorpane.h"
+#include "harness/MessageScript.h"
+
+#include <gtest/gtest.h>
+
+using sql::teste::MovimentoTeste;
+
+namespace {
+
+class AnexoVI : public ::testing::Test, public MovimentoTeste {
+protected:
+    void Maquina(const QString& maquina, const QString& numero, const QString& marca = QStringLiteral("MARCA"))
+    {
+        banco.Insere(QStringLiteral("PDVFISC"),
+                     {{{QStringLiteral("codempresa"), QStringLiteral("01")},
+                       {QStringLiteral("maquina"), maquina},
+                       {QStringLiteral("NumeroMaquina"), numero},
+                       {QStringLiteral("numSerie"), Funcoes()->CodificaIni(QStringLiteral("SERIE") + numero, 6)},
+                       {QStringLiteral("Marca"), marca},
+                       {QStringLiteral("NumeroOrdemECF"), QStringLiteral("0") + maquina},
+                       {QStringLiteral("DataInstalacaoSB"), QStringLiteral("01/02/2025")}}});
+    }
+    std::unique_ptr<TAnexoVI> UmaMaquina()
+    {
+        Maquina(QStringLiteral("001"), QStringLiteral("1"));
+        auto c = dm.MontaAnexoVI(1, dia, dia);
+        if (!c || c->Count() != 1)
+            return nullptr;
+        auto anexo = std::make_unique<TAnexoVI>();
+        std::swap(anexo->R02, c->GetItem(0)->R02);
+        std::swap(anexo->R04, c->GetItem(0)->R04);
+        std::swap(anexo->R05, c->GetItem(0)->R05);
+        std::swap(anexo->R07, c->GetItem(0)->R07);
+        anexo->NumSerie = c->GetItem(0)->NumSerie;
+        return anexo;
+    }
+};
+
+TEST_F(AnexoVI, UmRegistroPorMaquinaNaOrdemDasLinhasSemADemonstracao)
+{
+    Maquina(QStringLiteral("001"), QStringLiteral("1"));
+    Maquina(QStringLiteral("002"), QStringLiteral("2"));
+    Maquina(QStringLiteral("003"), QStringLiteral("3"));
+    Maquina(QStringLiteral("009"), QStringLiteral("9"), QStringLiteral("DEMONSTRAÇÃO"));
+    Maquina(QStringLiteral("010"), QString());
+    auto c = dm.MontaAnexoVI(0, dia, dia.addDays(2));
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c->GetItem(i)->NumeroMaquina, i + 1);
+        EXPECT_EQ(c->GetItem(i)->NumSerie, QStringLiteral("SERIE%1").arg(i + 1));
+        EXPECT_EQ(c->GetItem(i)->R01->NumeroOrdemECF, QStringLiteral("00%1").arg(i + 1));
+        EXPECT_EQ(c->GetItem(i)->R01->DataFinal, dia.addDays(2));
+        EXPECT_EQ(c->GetItem(i)->R01->DataInstalacaoSB, QDate(2025, 2, 1));
+        EXPECT_EQ(c->GetItem(i)->R04, nullptr);
+    }
+}
+
+TEST_F(AnexoVI, SoADemonstracaoDaNuloEAvisa)
+{
+    Maquina(QStringLiteral("009"), QStringLiteral("9"), QStringLiteral("DEMONSTRAÇÃO"));
+    MessageScript script;
+    script.Expect(QStringLiteral("Nenhum registro encontrado."), mtInformacao);
+    EXPECT_EQ(dm.MontaAnexoVI(0, dia, dia), nullptr);
+}
+
+TEST_F(AnexoVI, TotaisDoCupomEMeiosDePagamento)
+{
+    struct Caso {
+        const char* nome;
+        TestDatabase::Linha pagamento;
+        double subtotal, liquido;
+        std::vector<double> meios;
+    };
+    const std::vector<Caso> casos{
+        {"troco", {{"VlrDinheiro", 50.0}, {"VlrTroco", 10.0}, {"VlrCartao", 20.0}}, 60, 60, {40, 20}},
+        {"desconto e acrescimo", {{"VlrDinheiro", 96.0}, {"VlrDesconto", 5.0}, {"VlrAcrescimo", 1.0}}, 100, 96, {96}},
+        {"receber ticket carta frete", {{"VlrReceber", 3.0}, {"VlrTicket", 4.0}, {"VlrCartaFrete", 5.0}}, 12, 12,
+         {3, 4, 5}},
+    };
+    for (size_t i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        TestDatabase::Linha l = casos[i].pagamento;
+        l.insert(QStringLiteral("Cupom"), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+        l.insert(QStringLiteral("Dt_Movimento"), dia);
+        l.insert(QStringLiteral("CodEmpresa"), QStringLiteral("01"));
+        l.insert(QStringLiteral("Pdv"), QStringLiteral("0001"));
+        l.insert(QStringLiteral("Maquina"), QStringLiteral("0001"));
+        l.insert(QStringLiteral("CodCliente"), QStringLiteral("SEMCAD"));
+        banco.Insere(QStringLiteral("Encerra"), {l});
+        auto r = dm.MontaR04(QStringLiteral("0001"), 1, dia, dia);
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->Count(), 1);
+        EXPECT_DOUBLE_EQ(r->GetItem(0)->SubTotal, casos[i].subtotal);
+        EXPECT_DOUBLE_EQ(r->GetItem(0)->TotalLiquido, casos[i].liquido);
+        EXPECT_EQ(r->GetItem(0)->NomeAdquirente, QString());
+        auto c460 = dm.BuscaCuponsDia(QStringLiteral("01"), Dia());
+        EXPECT_DOUBLE_EQ(c460->FieldByName(QStringLiteral("valorTotal")).toDouble(), casos[i].liquido);
+        auto r07 = dm.MontaR07(QStringLiteral("0001"), 1, dia, dia);
+        ASSERT_TRUE(r07);
+        std::vector<double> meios;
+        for (int j = 0; j < r07->Count(); ++j)
+            meios.push_back(r07->GetItem(j)->Valor);
+        EXPECT_EQ(meios, casos[i].meios);
+        banco.con().ExecutaDireto(QStringLiteral("delete from Encerra"));
+    }
+}
+
+TEST_F(AnexoVI, ItensCanceladosESemProdutoEReducoes)
+{
+    Produto(QStringLiteral("A"), {{QStringLiteral("TipoProd"), QStringLiteral("R")}});
+    Cupom(QStringLiteral("000010"), {{QStringLiteral("CCF"), 7}});
+    Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 2, 10.0, 17);
+    Item(QStringLiteral("000010"), QStringLiteral("002"), QStringLiteral("SUMIU"), 3, 1.0, 17,
+         {{QStringLiteral("Cancelado"), QStringLiteral("S")}});
+    banco.Insere(QStringLiteral("reducoesz"), {{{QStringLiteral("codempresa"), QStringLiteral("01")},
+                                                {QStringLiteral("maquina"), QStringLiteral("0001")},
+                                                {QStringLiteral("numserie"), QStringLiteral("S1")},
+                                                {QStringLiteral("datamovimento"), dia},
+                                                {QStringLiteral("crz"), QStringLiteral("12")},
+                                                {QStringLiteral("coo"), QString()}}});
+    auto anexo = UmaMaquina();
+    ASSERT_TRUE(anexo);
+    ASSERT_TRUE(anexo->R05);
+    ASSERT_EQ(anexo->R05->Count(), 2);
+    const auto* vendido = anexo->R05->GetItem(0);
+    EXPECT_EQ(vendido->Cancelamento, QStringLiteral("N"));
+    EXPECT_EQ(vendido->QuantidadeCancelada, 0.0);
+    EXPECT_EQ(vendido->ProducaoPropria, QStringLiteral("T"));
+    EXPECT_EQ(vendido->CCF, 7);
+    const auto* cancelado = anexo->R05->GetItem(1);
+    EXPECT_EQ(cancelado->CodProd, QStringLiteral("SUMIU"));
+    EXPECT_EQ(cancelado->Cancelamento, QStringLiteral("S"));
+    EXPECT_EQ(cancelado->QuantidadeCancelada, 3.0);
+    EXPECT_EQ(cancelado->ValorCancelado, 3.0);
+    ASSERT_TRUE(anexo->R02);
+    EXPECT_EQ(anexo->R02->GetItem(0)->COO, 0);
+    EXPECT_EQ(anexo->R02->GetItem(0)->CRZ, 12);
+}
+
+TEST(CodigoTotalizadorR03, PorPrimeiroCaractere)
+{
+    EXPECT_EQ(TDmFireBird::CodigoTotalizadorR03(QStringLiteral("T1700"), 1), QStringLiteral("01T1700"));
+    EXPECT_EQ(TDmFireBird::CodigoTotalizadorR03(QStringLiteral("F"), 1), QStringLiteral("F1"));
+    EXPECT_EQ(TDmFireBird::CodigoTotalizadorR03(QStringLiteral("CANC"), 9), QStringLiteral("CANC"));
+}
+
+} // namespace
