@@ -7,6 +7,7 @@
 #include "core/Dialogos.h"
 #include "core/Fabricas.h"
 #include "core/Mensagem.h"
+#include "core/TerminoAplicacao.h"
 #include "core/TextoExcecao.h"
 #include "core/PortaTelaVenda.h"
 #include "core/classDadosReducaoZ.h"
@@ -158,6 +159,7 @@ bool TControlePDV::CancelaItem(int numeroItem)
         return false;
     }
     TDmPdvFisc& banco = *DmPdvFisc();
+    bool cancelouNaImpressora = false;
     try {
         banco.IniciaTransacao(1);
         banco.GravaOperacaoItem(QStringLiteral("E"), numeroItem - 1);
@@ -166,21 +168,45 @@ bool TControlePDV::CancelaItem(int numeroItem)
             banco.DesfazTransacao(1);
             return false;
         }
+        cancelouNaImpressora = true;
         banco.ConfirmaTransacao(1);
     } catch (const std::exception& e) {
         DesfazSemFalhar();
-        MostraMensagem(QStringLiteral("Erro ao cancelar o item.\rMotivo: ") + TextoExcecao(e), mtErro);
-        return false;
+        const QString texto = QStringLiteral("Erro ao cancelar o item.\rMotivo: ") + TextoExcecao(e);
+        if (!cancelouNaImpressora) {
+            MostraMensagem(texto, mtErro);
+            return false;
+        }
+        CancelamentoNaoGravado(numeroItem, texto);
     }
+    ConcluiCancelamento(numeroItem, *item);
+    return true;
+}
+
+// The item is cancelled on paper, so the sale screen and the queue show it cancelled; the
+// database still holds it sold, so the program ends and the start-up recovery cancels the
+// open coupon on the printer and in the database together.
+void TControlePDV::CancelamentoNaoGravado(int numeroItem, const QString& texto)
+{
+    Funcoes()->GravaLog(QStringLiteral("Item ") + QString::number(numeroItem) +
+                        QStringLiteral(" cancelado na impressora e não gravado; programa encerrado"));
+    MostraMensagem(texto + QStringLiteral("\rO item foi cancelado na impressora, mas o cancelamento não foi gravado.\r"
+                                          "O programa será encerrado e o cupom cancelado ao reiniciar."),
+                   mtErro);
+    TerminaAplicacao();
+}
+
+void TControlePDV::ConcluiCancelamento(int numeroItem, TProduto& item)
+{
+    TDmPdvFisc& banco = *DmPdvFisc();
     banco.CancelaItemVendido(numeroItem - 1);
     if (ParamsEcf()->ParamEcf.UsaPosto == QLatin1String("S")) {
         QString coo;
         ImpressoraFiscal()->RetornaCOO(coo);
         banco.RestauraAbastecimento(coo, ParamsEcf()->LocalConfig.PDV, QString::number(numeroItem),
-                                    item->GetHoraMov());
+                                    item.GetHoraMov());
     }
     ColProdutos()->CancelaItem(numeroItem - 1);
-    return true;
 }
 
 bool TControlePDV::SolicitaLiberacao()

@@ -18,6 +18,7 @@ class TColecaoCupom;
 class TColRelGerencData;
 class TDmPdvFisc;
 class TOperador;
+class TProduto;
 class TTef;
 class TZuvImp;
 
@@ -89,6 +90,9 @@ public:
     bool ImprimeAbastecimentosPendentes();
 
 private:
+    void CancelamentoNaoGravado(int numeroItem, const QString& texto);
+    void ConcluiCancelamento(int numeroItem, TProduto& item);
+
     std::atomic<int> indiceItem_{0};
     std::atomic<bool> cupomAberto_{false};
     std::unique_ptr<TOperador> operador_;

@@ -270,3 +270,21 @@ TEST(ControlePDV, RegistraReducaoZFailureIsShownOrOnlyLoggedAtStartUp)
     c.controle().RegistraReducaoZ(true);
     EXPECT_TRUE(c.Log().contains(QStringLiteral("Erro ao tentar gravar os dados da Redução Z.")));
 }
+
+TEST(ControlePDV, CancellationOnPaperWhoseCommitFailsEndsTheProgram)
+{
+    Controle c;
+    c.EnfileiraTres();
+    c.Vende();
+    c.banco().FalhaEm(QStringLiteral("ConfirmaTransacao"), 4); // the three items took the first three
+    MessageScript script;
+    script.ExpectMatching(QStringLiteral("^Erro ao cancelar o item.\rMotivo: Falha injetada em ConfirmaTransacao\r"
+                                         "O item foi cancelado na impressora, mas o cancelamento não foi gravado"),
+                          mtErro);
+    EXPECT_TRUE(c.controle().CancelaItem(2)) << "the item is cancelled on paper";
+    EXPECT_TRUE(c.impressora().itens[1].cancelado);
+    EXPECT_TRUE(c.banco().KbmItensVendidos().Linha(1).Cancelado);
+    EXPECT_TRUE(c.ambiente.fila().GetItem(1)->GetCancelado());
+    EXPECT_FALSE(c.banco().transacaoAtiva);
+    EXPECT_EQ(c.encerramentos, 1) << "the start-up recovery must reconcile the coupon";
+}
