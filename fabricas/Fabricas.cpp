@@ -5,10 +5,7 @@
 #include "devices/ImpressorasPendentes.h"
 #include "services/TefClientes.h"
 
-#if __has_include("data/sql/uDmFireBird.h")
 #include "data/sql/uDmFireBird.h"
-#define VORPANE_TEM_FIREBIRD 1
-#endif
 
 namespace {
 
@@ -57,9 +54,7 @@ void RegistraFabricas()
 {
     RegistraImpressoras(TabelaImpressoras());
     RegistraDataModule(QStringLiteral("DBF"), Fabrica<TDmDBF, TDmPdvFisc>());
-#ifdef VORPANE_TEM_FIREBIRD
     RegistraDataModule(QStringLiteral("FIREBIRD"), Fabrica<TDmFireBird, TDmPdvFisc>());
-#endif
     RegistraTef(1, Fabrica<TTefDiscado, TTef>());
     RegistraTef(2, Fabrica<TTefDedicado, TTef>());
 }

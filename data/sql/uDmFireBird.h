@@ -62,6 +62,7 @@ public:
 
     void IniciaTransacao(int transacao) override;
     void ConfirmaTransacao(int transacao) override;
+    bool TransacaoAtiva() const override;
     void DesfazTransacao(int transacao) override;
 
     void GeraIdentificadorTef(QString& identificador) override;

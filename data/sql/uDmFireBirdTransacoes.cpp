@@ -31,6 +31,11 @@ void TDmFireBird::IniciaTransacao(int)
     }
 }
 
+bool TDmFireBird::TransacaoAtiva() const
+{
+    return CnVorpane && CnVorpane->EmTransacao();
+}
+
 void TDmFireBird::ConfirmaTransacao(int)
 {
     ConexaoTrabalho().ConfirmaTransacao();

@@ -132,8 +132,10 @@ TEST_F(DmFireBirdTest, SoQuemAbriuATransacaoAEncerra)
     Insere(m.dm, 1);
     m.dm.ConfirmaTransacao(1);
     EXPECT_EQ(ItensGravados(), 0) << "the inner commit only closes its level";
+    EXPECT_TRUE(m.dm.TransacaoAtiva()) << "the item step waits while another section's unit runs";
     m.dm.ConfirmaTransacao(1);
     EXPECT_EQ(ItensGravados(), 1);
+    EXPECT_FALSE(m.dm.TransacaoAtiva());
 
     m.dm.DesfazTransacao(1); // none running: nothing happens
     m.dm.IniciaTransacao(1);
