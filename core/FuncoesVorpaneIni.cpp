@@ -84,6 +84,15 @@ void TFuncoesVorpane::GravaGT() const
     GravaGrandeTotal(grandeTotal);
 }
 
+std::optional<QString> TFuncoesVorpane::LeGTGuardado() const
+{
+    const QString guardado =
+        plataforma::WinIniFile(plataforma::CaminhoBase(kIniEcf)).ReadString(kSecaoLocal, kGrandeTotal);
+    if (guardado.isEmpty())
+        return std::nullopt;
+    return DecodificaGuardado(guardado);
+}
+
 bool TFuncoesVorpane::VerificaSerieGT() const
 {
     const TParamsFuncoes params = Params();

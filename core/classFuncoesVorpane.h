@@ -108,6 +108,8 @@ public:
     // The printer's grand total, scrambled, into [LOCALCONFIG] GRANDETOTAL of
     // VorpaneECF.Ini; a failed write raises plataforma::ErroIni.
     void GravaGT() const;
+    // The grand total GravaGT stored last; none when there is none or it is unreadable.
+    std::optional<QString> LeGTGuardado() const;
     bool VerificaSerieGT() const;
     // "Arquivos Fiscais/" in the base folder, created when missing; ends with "/".
     QString PastaArquivosFiscais() const;

@@ -3,6 +3,7 @@
 #include "core/Fabricas.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/ImpressorasPendentes.h"
+#include "devices/classBematech.h"
 #include "services/TefClientes.h"
 
 #include "data/sql/uDmFireBird.h"

@@ -11,6 +11,7 @@
 #include "core/classParamEcf.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/ImpressorasPendentes.h"
+#include "devices/classBematech.h"
 #include "services/TefClientes.h"
 
 #include <QtCore/QFile>

@@ -1,0 +1,132 @@
+// The Bematech coupon: opening, items and cancellations.
+#include "devices/classBematech.h"
+
+#include "core/Contexto.h"
+#include "core/LogPassos.h"
+#include "core/classControlePDV.h"
+#include "core/classEncerramento.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/classParamEcf.h"
+#include "core/classProduto.h"
+#include "devices/FuncoesBemafi.h"
+#include "devices/MensagensDriver.h"
+#include "devices/RespostaBiblioteca.h"
+#include "devices/ValoresDriver.h"
+
+namespace {
+
+QByteArray B(const QString& texto)
+{
+    return TextoParaBiblioteca(texto);
+}
+
+} // namespace
+
+bool TBematech::AbreCupom(const QString& cpfCnpjConsumidor)
+{
+    if (!TZuvImp::AbreCupom(cpfCnpjConsumidor))
+        return false;
+    if (ControlePDV() && ControlePDV()->GetCupomAberto())
+        return true;
+    cacheCOO.clear();
+    QString identificacao = cpfCnpjConsumidor;
+    const TEncerramento* enc = Encerramento();
+    if (enc && !enc->GetCodDav().isEmpty() && !ParamsEcf()->ParamEcf.usacat52 && enc->GetCliente())
+        identificacao = enc->GetCliente()->GetCGCCPF();
+    if (!ComandoComStatus(Bemafi().AbreCupom(B(identificacao).constData())))
+        return false;
+    QString coo, cro;
+    RetornaCOO(coo);
+    RetornaCRO(cro);
+    return !coo.isEmpty() && !cro.isEmpty();
+}
+
+QString TBematech::MontaDescricaoAdicional(const TProduto& item)
+{
+    const QString d = item.GetDescricao();
+    const QString d37 = d.left(37).leftJustified(37, u' ');
+    const QString serie = item.GetSerial() ? item.GetSerial()->GetNumSerie() : QString();
+    const QString lotes = item.GetLotes() ? item.GetLotes()->TextoLotes() : QString();
+    if (d.size() > 37 || !item.GetDescGrade().isEmpty())
+        return d37 + u' ' + item.GetDescGrade();
+    if (!serie.isEmpty())
+        return d37 + QStringLiteral(" Serial:") + serie;
+    if (!lotes.isEmpty())
+        return d37 + u' ' + lotes;
+    if (d.size() >= 30)
+        return d;
+    return {};
+}
+
+TParametrosItemBematech TBematech::MontaParametrosItem(const TProduto& item) const
+{
+    TParametrosItemBematech p;
+    p.codigo = item.GetCodImpressao(ParamsEcf()->ParamEcf.ImprimeReferencia);
+    p.descricao = item.GetDescricao().left(29).leftJustified(29, u' ');
+    p.aliquota = item.GetCodAliquota().left(2);
+    p.tipoQuantidade = item.GetTipoQuant().left(1);
+    p.quantidade = TextoEscaladoDriver(item.GetQuantidade(), 3);
+    p.casas = item.GetNDecimaisValor();
+    p.preco = TextoEscaladoDriver(item.GetPreco(), p.casas);
+    p.tipoDesconto = item.GetTipoDesc().left(1);
+    p.desconto = TextoEscaladoDriver(item.GetVlrDesc(), 2);
+    return p;
+}
+
+bool TBematech::VendeItem()
+{
+    if (!ValidaImpressora())
+        return false;
+    const TProduto* item = ColProdutos() && ControlePDV() ? ColProdutos()->GetItem(ControlePDV()->GetIndiceItem()) : nullptr;
+    if (!item)
+        return false;
+    const QString adicional = MontaDescricaoAdicional(*item);
+    if (!adicional.isEmpty())
+        (void)Bemafi().AumentaDescricaoItem(B(adicional).constData());
+    (void)Bemafi().UsaUnidadeMedida(B(item->GetUnidadeSaida().left(2)).constData());
+    const TParametrosItemBematech p = MontaParametrosItem(*item);
+    const std::optional<int> codigo =
+        Bemafi().VendeItem(B(p.codigo).constData(), B(p.descricao).constData(), B(p.aliquota).constData(),
+                           B(p.tipoQuantidade).constData(), B(p.quantidade).constData(), p.casas,
+                           B(p.preco).constData(), B(p.tipoDesconto).constData(), B(p.desconto).constData());
+    if (RespostaPerdida(codigo) && ItemRegistrado()) {
+        EscreveLog(QStringLiteral("Item ") + p.codigo +
+                   QStringLiteral(" registrado pela impressora apesar da resposta perdida (código %1)").arg(*codigo));
+        return true;
+    }
+    return ComandoComStatus(codigo);
+}
+
+// The grand total grows with every registered item; the item step stored it after the
+// previous item, so a different total now means this item is on paper.
+bool TBematech::ItemRegistrado()
+{
+    const std::optional<QString> guardado = Funcoes()->LeGTGuardado();
+    if (!guardado)
+        return false;
+    QString atual;
+    {
+        TMensagensDesligadas silencio(*this);
+        RetornaGrandeTotal(atual);
+    }
+    return !atual.trimmed().isEmpty() && atual.trimmed() != guardado->trimmed();
+}
+
+bool TBematech::CancelaItem(int numeroItem)
+{
+    if (!VerificaSerie() || !VerificaDataHora())
+        return false;
+    const QString numero = QStringLiteral("%1").arg(numeroItem, 3, 10, QLatin1Char('0'));
+    return ComandoComStatus(Bemafi().CancelaItemGenerico(B(numero).constData()));
+}
+
+bool TBematech::CancelaCupom()
+{
+    if (!ValidaImpressora())
+        return false;
+    cacheCOO.clear();
+    if (!ComandoComStatus(Bemafi().CancelaCupom()))
+        return false;
+    fechamento_ = {};
+    return true;
+}

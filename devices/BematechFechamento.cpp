@@ -1,0 +1,163 @@
+// The Bematech closing: the subtotal adjustment, the payments in their fixed order and the
+// closing message. The steps the printer confirmed for the open coupon are remembered, so a
+// closing tried again after a refusal sends only what the printer has not taken yet.
+#include "devices/classBematech.h"
+
+#include "core/Contexto.h"
+#include "core/LogPassos.h"
+#include "core/Mensagem.h"
+#include "core/classEncerramento.h"
+#include "core/classParamEcf.h"
+#include "devices/FuncoesBemafi.h"
+#include "devices/MensagensDriver.h"
+#include "devices/RespostaBiblioteca.h"
+#include "devices/ValoresDriver.h"
+
+namespace {
+
+constexpr int kFlagFasePagamento = 2;
+constexpr int kLinhasMensagem = 8;
+
+} // namespace
+
+bool TBematech::FechaCupom()
+{
+    if (!ValidaImpressora() || !Encerramento())
+        return false;
+    QString coo;
+    RetornaCOO(coo);
+    if (fechamento_.coo != coo || coo.isEmpty())
+        fechamento_ = {coo};
+    if (fechamento_.ajusteIncerto) {
+        // Its reply was lost: the printer tells whether the payments may follow.
+        const std::optional<bool> fase = FaseDePagamento();
+        if (!fase) {
+            TrataRetorno(0);
+            return false;
+        }
+        fechamento_.ajuste = *fase;
+        fechamento_.ajusteIncerto = false;
+    }
+    if (!fechamento_.ajuste && !IniciaFechamento())
+        return false;
+    return EfetuaPagamentos() && TerminaFechamento();
+}
+
+std::optional<bool> TBematech::FaseDePagamento()
+{
+    TMensagensDesligadas silencio(*this);
+    int flags = 0;
+    if (!TrataRetorno(Bemafi().FlagsFiscais(&flags)))
+        return std::nullopt;
+    return (flags & kFlagFasePagamento) != 0;
+}
+
+bool TBematech::IniciaFechamento()
+{
+    const TEncerramento& enc = *Encerramento();
+    const QString valor = TextoEscaladoDriver(enc.GetVlrAjuste(), 2);
+    const std::optional<int> codigo = Bemafi().IniciaFechamentoCupom(
+        TextoParaBiblioteca(enc.GetTipoAjuste()).constData(), TextoParaBiblioteca(enc.GetUnidadeAjuste()).constData(),
+        TextoParaBiblioteca(valor).constData());
+    if (RespostaPerdida(codigo)) {
+        const std::optional<bool> fase = FaseDePagamento();
+        if (fase == true) {
+            EscreveLog(QStringLiteral("Fechamento do cupom ") + fechamento_.coo +
+                       QStringLiteral(" iniciado pela impressora apesar da resposta perdida"));
+            fechamento_.ajuste = true;
+            return true;
+        }
+        fechamento_.ajusteIncerto = !fase.has_value();
+        (void)TrataRetorno(codigo);
+        return false;
+    }
+    fechamento_.ajuste = ComandoComStatus(codigo);
+    return fechamento_.ajuste;
+}
+
+QList<TBematech::Pagamento> TBematech::PagamentosDoEncerramento() const
+{
+    const TEncerramento& enc = *Encerramento();
+    const bool rapido = ParamsEcf()->ParamEcf.EncerramentoRapido == QLatin1String("S");
+    QList<Pagamento> lista;
+    const auto um = [&](TFormaPagtoEcf forma, double valor) {
+        if (valor > 0)
+            lista.append({FormaPagto(forma).nome, TextoValorDriver(valor)});
+    };
+    um(fpCheque, enc.GetVlrCheque());
+    um(fpReceber, enc.GetVlrReceber());
+    if (rapido || !enc.GetConvenios())
+        um(fpConvenio, enc.GetVlrConvenio());
+    else if (enc.GetVlrConvenio() > 0)
+        for (const auto& c : *enc.GetConvenios())
+            lista.append({c->GetDescFormaPagtoEcf(FormasPagtoConvenio()), TextoValorDriver(c->GetVlrConvenio())});
+    um(fpTicket, enc.GetVlrTicket());
+    um(fpPredatado, enc.GetVlrChPreDatado());
+    um(fpCredito, enc.GetVlrCredito());
+    um(fpFinanceira, enc.GetVlrFinanceira());
+    um(fpCartaFrete, enc.GetVlrCartaFrete());
+    um(fpDinheiro, enc.GetVlrDinheiro());
+    if (rapido || !enc.GetCartoes())
+        um(fpCartao, enc.GetVlrCartao());
+    else if (enc.GetVlrCartao() > 0)
+        for (const auto& c : *enc.GetCartoes())
+            lista.append({FormaPagto(fpCartao).nome, TextoValorDriver(c->GetVlrConvenio())});
+    return lista;
+}
+
+bool TBematech::EfetuaPagamentos()
+{
+    QList<Pagamento> jaAceitos = fechamento_.pagamentos;
+    for (const Pagamento& p : PagamentosDoEncerramento()) {
+        if (jaAceitos.removeOne(p))
+            continue;
+        // No operation fills a payment's description: it goes empty.
+        const std::optional<int> codigo = Bemafi().EfetuaFormaPagamentoDescricaoForma(
+            TextoParaBiblioteca(p.forma).constData(), TextoParaBiblioteca(p.valor).constData(), "");
+        if (RespostaPerdida(codigo)) {
+            // Whether the printer took it cannot be read back: it is never sent again.
+            // A payment that did not take leaves the coupon short, which the printer refuses
+            // to close, and the coupon is then cancelled.
+            fechamento_.pagamentos.append(p);
+            (void)TrataRetorno(codigo);
+            return false;
+        }
+        if (!TrataRetorno(codigo)) {
+            MostraMensagem(QStringLiteral("Forma de pagamento não configurada corretamente.\rVenda não poderá ser "
+                                          "finalizada. Verifique as configurações."),
+                           mtAlerta, mbOk);
+            return false;
+        }
+        fechamento_.pagamentos.append(p);
+    }
+    return true;
+}
+
+bool TBematech::TerminaFechamento()
+{
+    QString texto;
+    for (const QString& linha : MontaMensagemRodape().mid(0, kLinhasMensagem))
+        texto += linha + QStringLiteral("\r\n");
+    const std::optional<int> codigo = Bemafi().TerminaFechamentoCupom(TextoParaBiblioteca(texto).constData());
+    const QString coo = fechamento_.coo;
+    if (RespostaPerdida(codigo) && CupomFechado(coo)) {
+        EscreveLog(QStringLiteral("Cupom ") + coo + QStringLiteral(" fechado pela impressora apesar da resposta perdida"));
+        fechamento_ = {};
+        return true;
+    }
+    if (!TrataRetorno(codigo))
+        return false;
+    fechamento_ = {};
+    return true;
+}
+
+// Closed: the coupon-open bit is gone and no later document took a new COO.
+bool TBematech::CupomFechado(const QString& coo)
+{
+    TMensagensDesligadas silencio(*this);
+    int ack = 0, st1 = 0, st2 = 0;
+    if (!TrataRetorno(Bemafi().VerificaEstadoImpressora(&ack, &st1, &st2)) || ack != 6 || (st1 & 2))
+        return false;
+    TBufferResposta atual(6);
+    return TrataRetorno(Bemafi().NumeroCupom(atual.Dados())) && atual.TextoSemBrancos() == coo;
+}

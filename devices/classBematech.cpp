@@ -1,0 +1,189 @@
+#include "devices/classBematech.h"
+
+#include "core/Contexto.h"
+#include "core/Mensagem.h"
+#include "core/TerminoAplicacao.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/FuncoesNumeros.h"
+#include "core/classParamEcf.h"
+#include "devices/FuncoesBemafi.h"
+#include "devices/RespostaBiblioteca.h"
+
+namespace {
+
+QString MensagemCodigo(int codigo)
+{
+    switch (codigo) {
+    case 0: return QStringLiteral("Erro de comunicação, a função não conseguiu enviar o comando!");
+    case -1: return QStringLiteral("Erro de execução da função!");
+    case -2: return QStringLiteral("Parâmetro inválido passado na função!");
+    case -3: return QStringLiteral("Alíquota não programada no ECF!");
+    case -4: return QStringLiteral("A Chave ou valor no registry não foi encontado!");
+    case -5: return QStringLiteral("Erro ao abrir a porta de comunicação!");
+    case -6: return QStringLiteral("Impressora desligada ou cabo de comunicação desconectado!");
+    case -7: return QStringLiteral("Banco não encontrado ou não cadastrado no Registry!");
+    case -8: return QStringLiteral("Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT!");
+    case -27: return QStringLiteral("Status da impressora diferente de 6,0,0,0 (Ack, St1, St2 e St3)!");
+    default: return {};
+    }
+}
+
+struct BitStatus {
+    int valor;
+    const char* texto;
+};
+
+// From the highest value down; ST1 64 (little paper) and 2 (coupon open) give no text.
+const BitStatus kBitsSt1[] = {{128, "Papel Acabou!!"},         {32, "Erro no Relogio!"},
+                              {16, "Impressora em Erro!"},     {8, "Falta o ESC no comando!"},
+                              {4, "Não existe o Comando!"},    {1, "Parâmetro Errado!"}};
+const BitStatus kBitsSt2[] = {{128, "Parâmetro invalido!"},         {64, "MF Lotada!"},
+                              {32, "Erro na Ram!"},                 {16, "Aliquota não programada!"},
+                              {8, "Não cabe mais aliquota!"},       {4, "Cancelamento não permitido!"},
+                              {2, "CNPJ não programado!"}};
+
+template <size_t N>
+void AcrescentaBits(QString& mensagem, int byte, const BitStatus (&bits)[N])
+{
+    for (const BitStatus& b : bits)
+        if (byte & b.valor)
+            mensagem += QString::fromUtf8(b.texto) + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+QString DataBematech(const QString& ddmmyy)
+{
+    return ddmmyy.left(2) + u'/' + ddmmyy.mid(2, 2) + u'/' + ddmmyy.mid(4, 2);
+}
+
+TBematech::TBematech() : bemafi_(std::make_unique<TFuncoesBemafi>()), dorme_(DormidorReal())
+{
+    codigosTributacao.substituicao = QStringLiteral("FF");
+    codigosTributacao.naoIncidencia = QStringLiteral("NN");
+    codigosTributacao.isento = QStringLiteral("II");
+    // The printer answers the COO of the last document, not of the next one.
+    cooContaProximoDocumento = false;
+}
+
+// The table closes the port before the library goes.
+TBematech::~TBematech() = default;
+
+void TBematech::CarregaDll()
+{
+    bemafi_->DefineAviso(AvisoPorExibeMensagem(*this));
+    bemafi_->Carrega();
+    bemafi_->AbrePorta([this] { return TrataRetorno(bemafi_->AbrePortaSerial()); }, bemafi_->FechaPortaSerial);
+}
+
+bool TBematech::ModoArquivoRetorno() const
+{
+    return ParamsEcf() && ParamsEcf()->LocalConfig.TERMINALSERVICE;
+}
+
+bool TBematech::TrataRetorno(std::optional<int> codigo)
+{
+    if (!codigo)
+        return false; // the missing function was already reported
+    if (*codigo == 1)
+        return ModoArquivoRetorno() ? VerificaStatus() : true;
+    (void)VerificaStatus();
+    const QString texto = MensagemCodigo(*codigo);
+    if (!texto.isEmpty())
+        ExibeMensagem(texto, mtErro, mrOk, mbOk);
+    return false;
+}
+
+bool TBematech::ComandoComStatus(std::optional<int> codigo)
+{
+    if (codigo == 1 && !ModoArquivoRetorno())
+        return VerificaStatus();
+    return TrataRetorno(codigo);
+}
+
+bool TBematech::VerificaStatus()
+{
+    // The reason of a refused command reads the printer, whose own checks must not
+    // decode the status again.
+    if (lendoMotivo_)
+        return true;
+    int ack = 0, st1 = 0, st2 = 0;
+    (void)bemafi_->RetornoImpressora(&ack, &st1, &st2);
+    if (ack == 21) {
+        ExibeMensagem(QStringLiteral("Vorpane - ECF - Erro Fatal na Impressora"), mtInformacao, mrOk, mbOk);
+        TerminaAplicacao();
+        return false;
+    }
+    if (ack != 6)
+        return true;
+    QString mensagem;
+    AcrescentaBits(mensagem, st1, kBitsSt1);
+    if (st1 & 64)
+        MensagemStatus(4);
+    AcrescentaBits(mensagem, st2, kBitsSt2);
+    if (st2 & 1)
+        mensagem += QStringLiteral("Comando não executado! \r") + MotivoComandoNaoExecutado() + QStringLiteral("\r\n");
+    if (mensagem.size() <= 1)
+        return true;
+    ExibeMensagem(mensagem, mtInformacao, mrOk, mbOk);
+    return false;
+}
+
+QString TBematech::MotivoComandoNaoExecutado()
+{
+    lendoMotivo_ = true;
+    const QDateTime relogio = LeDataHoraImpressora();
+    QString movimento, ultimaReducao;
+    RetornaDataMovimento(movimento);
+    RetornaDataMovimentoUltimaReducao(ultimaReducao);
+    lendoMotivo_ = false;
+    try {
+        const QDate dataMovimento = LeDataBr(movimento);
+        if (relogio.isValid() && relogio > QDateTime(dataMovimento, QTime(23, 59)))
+            return QStringLiteral("Verifique redução Z pendente.");
+        if (LeDataBr(ultimaReducao.trimmed()) == dataMovimento)
+            return QStringLiteral("Redução Z já foi emitida.");
+    } catch (const ErroConversao&) {
+    }
+    return QStringLiteral("Verifique se a impressora está online.");
+}
+
+void TBematech::LeRetorno(TBufferResposta& buffer)
+{
+    if (ModoArquivoRetorno())
+        (void)bemafi_->LeArquivoRetorno(buffer.Dados());
+}
+
+bool TBematech::Consulta(const std::function<std::optional<int>(char*)>& chamada, TBufferResposta& buffer)
+{
+    if (!TrataRetorno(chamada(buffer.Dados())))
+        return false;
+    LeRetorno(buffer);
+    return true;
+}
+
+QDateTime TBematech::LeDataHoraImpressora()
+{
+    TBufferResposta data(6), hora(6);
+    if (!TrataRetorno(bemafi_->DataHoraImpressora(data.Dados(), hora.Dados())))
+        return {};
+    QString textoData = data.Texto(), textoHora = hora.Texto();
+    TBufferResposta arquivo(13);
+    LeRetorno(arquivo);
+    if (!arquivo.TextoSemBrancos().isEmpty()) {
+        textoData = arquivo.Texto().section(u',', 0, 0);
+        textoHora = arquivo.Texto().section(u',', 1);
+    }
+    const QString dataBr = DataBematech(textoData);
+    const QTime horario = QTime::fromString(textoHora.left(4), QStringLiteral("HHmm"));
+    try {
+        const QDate dia = LeDataBr(dataBr);
+        if (textoHora.left(4).size() == 4 && horario.isValid())
+            return QDateTime(dia, horario);
+    } catch (const ErroConversao&) {
+    }
+    ExibeMensagem(QStringLiteral("O sistema não conseguiu pegar a data e a hora da impressora!!!\rVerifique se as "
+                                 "configurações regionais do windows esteja correta ou contate o suporte técnico."),
+                  mtErro, mrOk, mbOk);
+    return {};
+}

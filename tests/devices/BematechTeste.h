@@ -1,0 +1,117 @@
+#pragma once
+// The Bematech driver over libBEMAFI32.so and the simulated printer: a fresh state file and
+// base folder per test, the printer's clock equal to the test's clock, the maker library
+// loaded and the port opened by the driver itself, the printer's serial and grand total
+// stored as the installation leaves them. Tests read the printer's state, paper and call
+// log afterwards.
+#include "core/Contexto.h"
+#include "core/classControlePDV.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/classProduto.h"
+#include "devices/classBematech.h"
+#include "harness/DriverContext.h"
+#include "standins/simecf/ArquivoEstado.h"
+#include "standins/simecf/RegistroChamadas.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <gtest/gtest.h>
+
+namespace teste_bematech {
+
+inline const QDateTime kAgora(QDate(2024, 3, 15), QTime(10, 0));
+
+class BematechTeste : public ::testing::Test {
+protected:
+    explicit BematechTeste(IniBuilder ini = Ini()) : ctx(ini, std::make_unique<TBematech>()) {}
+
+    static IniBuilder Ini()
+    {
+        return IniBuilder::Default()
+            .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("CONVENIO"), QStringLiteral("04-Convenio"))
+            .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("TICKET"), QStringLiteral("06-Ticket"));
+    }
+
+    void SetUp() override
+    {
+        caminho = ctx.pasta.Path(QStringLiteral("simecf.json"));
+        qputenv(simecf::kVariavelEstado, QFile::encodeName(caminho));
+        qputenv("VORPANE_HOME", QFile::encodeName(ctx.pasta.Path()));
+        Altera([this](simecf::Estado& e) {
+            e.relogio.fixo = kAgora;
+            PreparaImpressora(e);
+        });
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ctx.pasta.Path(QStringLiteral("libBEMAFI32.so"))));
+        driver().DefineDormidor(ctx.Dormidor());
+        driver().CarregaDll();
+        ctx.ambiente.GuardaIdentidadeImpressora();
+        driver().IniciaVenda();
+    }
+    void TearDown() override
+    {
+        qunsetenv(simecf::kVariavelEstado);
+        qunsetenv("VORPANE_HOME");
+    }
+
+    // The printer as the test needs it before the driver first talks to it.
+    virtual void PreparaImpressora(simecf::Estado&) {}
+
+    TBematech& driver() const { return static_cast<TBematech&>(ctx.driver()); }
+    simecf::Estado Estado() const { return simecf::LeEstado(caminho); }
+    void Altera(const std::function<void(simecf::Estado&)>& f) const { simecf::AlteraEstado(f, caminho); }
+    void Falha(const QString& comando, const QString& efeito, int pular = 0, int codigo = -1) const
+    {
+        Altera([&](simecf::Estado& e) { e.falhas.append({comando, pular, 1, efeito, codigo}); });
+    }
+    // The functions called, in order, from the n-th call of the log on.
+    QStringList Sequencia(qsizetype desde = 0) const
+    {
+        QStringList nomes;
+        const QList<QJsonObject> chamadas = simecf::LeChamadas(caminho);
+        for (qsizetype i = desde; i < chamadas.size(); ++i)
+            nomes << chamadas[i].value(QStringLiteral("funcao")).toString();
+        return nomes;
+    }
+    qsizetype NumeroChamadas() const { return simecf::LeChamadas(caminho).size(); }
+    // The arguments of the last call of `funcao`.
+    QJsonArray Argumentos(const QString& funcao) const
+    {
+        const QList<QJsonObject> chamadas = simecf::LeChamadas(caminho);
+        for (qsizetype i = chamadas.size() - 1; i >= 0; --i)
+            if (chamadas[i].value(QStringLiteral("funcao")).toString() == funcao)
+                return chamadas[i].value(QStringLiteral("argumentos")).toArray();
+        return {};
+    }
+    int Quantas(const QString& funcao) const { return int(Sequencia().count(funcao)); }
+    QString Papel() const { return Estado().Papel().join(u'\n'); }
+
+    // A queued item ready for the printer: rate 01, fractional quantity, 2 price decimals.
+    TProduto& Item(const QString& codigo, double quantidade, double preco, double desconto = 0.0)
+    {
+        TProduto& p = ctx.ambiente.Enfileira(codigo, quantidade, preco, desconto);
+        p.SetCodAliquota(QStringLiteral("01"));
+        p.SetTipoQuant(QStringLiteral("F"));
+        p.SetNDecimaisValor(2);
+        return p;
+    }
+    // Opens the coupon (first time) and sells the item at the controller's index, as the
+    // item step does, advancing the index and storing the grand total after it.
+    bool Vende()
+    {
+        if (!ctx.ambiente.controle().GetCupomAberto()) {
+            if (!driver().AbreCupom(QString()))
+                return false;
+            ctx.ambiente.controle().SetCupomAberto(true);
+        }
+        if (!driver().VendeItem())
+            return false;
+        ctx.ambiente.controle().IncrementaIndiceItem();
+        ::Funcoes()->GravaGT();
+        return true;
+    }
+
+    DriverContext ctx;
+    QString caminho;
+};
+
+} // namespace teste_bematech
