@@ -197,6 +197,21 @@ TEST_F(BematechConexao, ClockWithinFifteenMinutesInclusive)
     EXPECT_FALSE(driver().VerificaDataHora());
 }
 
+TEST_F(BematechReplyFile, PrinterClockComesFromTheReplyFile)
+{
+    EXPECT_TRUE(driver().VerificaDataHora());
+    EXPECT_EQ(driver().horaImpressora, QStringLiteral("10:00"));
+}
+
+TEST_F(BematechConexao, UnreadablePrinterClockIsReportedAndFails)
+{
+    Falha(QStringLiteral("Bematech_FI_DataHoraImpressora"), QStringLiteral("naoNumerico"));
+    ctx.mensagens.Expect(QStringLiteral("O sistema não conseguiu pegar a data e a hora da impressora!!!\rVerifique se as "
+                                        "configurações regionais do windows esteja correta ou contate o suporte técnico."),
+                         mtErro);
+    EXPECT_FALSE(driver().LeDataHoraImpressora().isValid());
+}
+
 TEST_F(BematechConexao, PaperOutStopsAndLittlePaperPauses)
 {
     Altera([](simecf::Estado& e) { e.papel = QStringLiteral("fim"); });

@@ -268,3 +268,48 @@ TEST_F(BematechCupom, CouponLeftOpenByAPowerFailureIsCancelledAfterRestart)
     EXPECT_EQ(Estado().cupom->coo, Estado().coo);
     EXPECT_GT(Estado().coo, coo);
 }
+
+TEST_F(BematechCupom, AdjustmentReplyLostIsSettledByTheFiscalFlags)
+{
+    CupomDeDez();
+    Enc().SetVlrDinheiro(10.0);
+    Falha(kIniciaFechamento, QStringLiteral("semResposta"));
+    ctx.mensagens.Expect(kSemResposta, mtErro);
+    EXPECT_FALSE(driver().FechaCupom());
+    ctx.mensagens.VerifyAndClear();
+    EXPECT_EQ(Estado().cupom->fase, QStringLiteral("itens")) << "not taken: it may be sent";
+
+    Falha(kIniciaFechamento, QStringLiteral("respostaPerdida"));
+    EXPECT_TRUE(driver().FechaCupom()) << "taken, as the flags tell: the payments follow";
+    EXPECT_EQ(Quantas(kIniciaFechamento), 2);
+    EXPECT_FALSE(Estado().cupom.has_value());
+}
+
+TEST_F(BematechCupom, ImportedQuoteSendsTheCustomersDocumentUnlessCat52)
+{
+    Enc().GetCliente()->SetCGCCPF(QStringLiteral("11222333000181"));
+    Enc().SetOrcamento(std::make_unique<TOrcamento>(teste_bematech::kAgora.date()));
+    Enc().GetOrcamento()->SetCodigo(QStringLiteral("000123"));
+    const QString abre = QStringLiteral("Bematech_FI_AbreCupom");
+    ASSERT_TRUE(driver().AbreCupom(QStringLiteral("98765432100")));
+    EXPECT_EQ(Argumentos(abre).at(0).toString(), QStringLiteral("11222333000181"));
+    ASSERT_TRUE(driver().CancelaCupom());
+
+    ctx.params().ParamEcf.usacat52 = true;
+    ASSERT_TRUE(driver().AbreCupom(QStringLiteral("98765432100")));
+    EXPECT_EQ(Argumentos(abre).at(0).toString(), QStringLiteral("98765432100"));
+    QString coo;
+    driver().RetornaCOO(coo);
+    EXPECT_EQ(coo.toInt(), Estado().cupom->coo) << "the new coupon's number, not the cancelled one's";
+}
+
+TEST_F(BematechCupom, ItemCancelledByItsThreeDigitNumber)
+{
+    CupomDeDez();
+    Item(QStringLiteral("2"), 1, 3.5);
+    ASSERT_TRUE(Vende());
+    EXPECT_TRUE(driver().CancelaItem(2));
+    EXPECT_EQ(Argumentos(QStringLiteral("Bematech_FI_CancelaItemGenerico")), QJsonArray{"002"});
+    EXPECT_TRUE(Estado().cupom->itens.at(1).cancelado);
+    EXPECT_EQ(Ocorrencias(QStringLiteral("CANCELAMENTO ITEM 002")), 1);
+}
