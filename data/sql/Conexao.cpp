@@ -1,6 +1,7 @@
 #include "data/sql/Conexao.h"
 
 #include "data/sql/Consulta.h"
+#include "data/sql/CursorPesquisa.h"
 #include "data/sql/Fb.h"
 #include "data/sql/Preparado.h"
 #include "data/sql/Transacao.h"
@@ -120,6 +121,8 @@ void TConexaoSql::Desconecta()
     if (dona_)
         dona_->EncerraUnidade(); // the unit cannot go on without this attachment
     EncerraUnidade();
+    for (sql::CursorPesquisa* c : std::exchange(cursores_, {}))
+        c->Solta();
     LiberaPreparados();
     entradas_.clear();
     Firebird::IAttachment* att = std::exchange(att_, nullptr);

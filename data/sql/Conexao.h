@@ -27,6 +27,7 @@ class ITransaction;
 
 namespace sql {
 
+class CursorPesquisa;
 class Transacao;
 struct Preparado;
 
@@ -103,6 +104,9 @@ public:
     Firebird::IAttachment* att() const { return att_; }
     sql::ErroBanco Falha(const Firebird::FbException& e); // marks the attachment lost on a network failure
     const QStringList& EntradasProcedimento(const QString& nome);
+    // Open cursors end before the attachment does.
+    void RegistraCursor(sql::CursorPesquisa* cursor) { cursores_.push_back(cursor); }
+    void EsqueceCursor(sql::CursorPesquisa* cursor) { std::erase(cursores_, cursor); }
 
 private:
     // The running unit: its Firebird transaction, nesting level, doom and joined attachments.
@@ -131,6 +135,7 @@ private:
     QHash<QString, std::shared_ptr<sql::Preparado>> cache_;
     QHash<QString, QStringList> entradas_;
     ObservadorComandos observador_;
+    std::vector<sql::CursorPesquisa*> cursores_;
 };
 
 namespace sql {

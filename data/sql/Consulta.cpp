@@ -1,5 +1,6 @@
 #include "data/sql/Consulta.h"
 
+#include "data/sql/CursorPesquisa.h"
 #include "data/sql/Fb.h"
 #include "data/sql/MensagemEntrada.h"
 #include "data/sql/Preparado.h"
@@ -177,9 +178,8 @@ void Consulta::Fecha()
     atual_ = 0;
 }
 
-void Consulta::Roda()
+void Consulta::VerificaParametros() const
 {
-    Fecha();
     QStringList faltam;
     for (const QString& n : NomesParametros())
         if (!valores_.contains(n))
@@ -189,6 +189,12 @@ void Consulta::Roda()
         erro.defineSql(sql_, ParametrosParaLog());
         throw erro;
     }
+}
+
+void Consulta::Roda()
+{
+    Fecha();
+    VerificaParametros();
     if (conexao_.Observada())
         conexao_.Observa(sql_, ParametrosParaLog());
     conexao_.Executa([this](Firebird::ITransaction* tra) { Passo(tra); });
@@ -212,7 +218,7 @@ void Consulta::Passo(Firebird::ITransaction* tra)
         QByteArray saida(int(p.tamanhoSaida), '\0');
         p.stmt->execute(&st, tra, entrada.metadados(), entrada.dados(), p.saida, saida.data());
         if (!p.colunas.empty())
-            linhas_.push_back(LeLinha(tra, saida));
+            linhas_.push_back(LeLinha(conexao_.att(), tra, p, saida));
         afetadas_ = int(p.stmt->getAffectedRecords(&st));
     } catch (const Firebird::FbException& e) {
         ErroBanco erro = conexao_.Falha(e);
@@ -230,15 +236,16 @@ void Consulta::LeCursor(Firebird::ITransaction* tra, Firebird::IResultSet* rs)
     fb::Status st;
     QByteArray buf(int(preparado_->tamanhoSaida), '\0');
     while (rs->fetchNext(&st, buf.data()) == Firebird::IStatus::RESULT_OK)
-        linhas_.push_back(LeLinha(tra, buf));
+        linhas_.push_back(LeLinha(conexao_.att(), tra, *preparado_, buf));
 }
 
-Consulta::Linha Consulta::LeLinha(Firebird::ITransaction* tra, QByteArray dados) const
+Consulta::Linha Consulta::LeLinha(Firebird::IAttachment* att, Firebird::ITransaction* tra, const Preparado& p,
+    QByteArray dados)
 {
     Linha l;
     dados.detach();
     l.dados = std::move(dados);
-    const auto& colunas = preparado_->colunas;
+    const auto& colunas = p.colunas;
     for (size_t i = 0; i < colunas.size(); ++i) {
         if (colunas[i].tipo != SQL_BLOB)
             continue;
@@ -247,10 +254,23 @@ Consulta::Linha Consulta::LeLinha(Firebird::ITransaction* tra, QByteArray dados)
         if (!c.Nulo()) {
             ISC_QUAD id;
             std::memcpy(&id, l.dados.constData() + colunas[i].deslocamento, sizeof id);
-            l.blobs[i] = LeBlob(conexao_.att(), tra, id);
+            l.blobs[i] = LeBlob(att, tra, id);
         }
     }
     return l;
+}
+
+std::unique_ptr<CursorPesquisa> Consulta::AbreCursor()
+{
+    VerificaParametros();
+    if (conexao_.Observada())
+        conexao_.Observa(sql_, ParametrosParaLog());
+    try {
+        return std::make_unique<CursorPesquisa>(conexao_, sql_, ValoresPosicionais());
+    } catch (ErroBanco& erro) {
+        erro.defineSql(sql_, ParametrosParaLog());
+        throw;
+    }
 }
 
 bool Consulta::temCampo(const QString& nome) const

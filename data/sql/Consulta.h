@@ -15,6 +15,8 @@
 
 namespace sql {
 
+class CursorPesquisa;
+
 class Consulta {
 public:
     // Bruto: DDL and PSQL, sent as written (":x" there is PSQL's own).
@@ -45,6 +47,8 @@ public:
     // Runs a command; EXECUTE PROCEDURE and RETURNING answer their one row. Rows affected.
     int Executa();
     void Fecha();
+    // A select read on demand, with the values bound now: see CursorPesquisa.
+    std::unique_ptr<CursorPesquisa> AbreCursor();
 
     bool Eof() const { return atual_ >= linhas_.size(); }
     void Proximo() { ++atual_; }
@@ -57,11 +61,15 @@ public:
     Campo CampoPorNome(const QString& nome) const;
     QStringList Campos() const;
 
-private:
     struct Linha {
         QByteArray dados;
         std::vector<QByteArray> blobs; // per column; filled for blob columns only
     };
+    static Linha LeLinha(Firebird::IAttachment* att, Firebird::ITransaction* tra, const Preparado& p,
+        QByteArray dados);
+
+private:
+    void VerificaParametros() const;
     void Define(const QString& nome, Valor v);
     void DefineTextoComo(const QString& nome, const QString& valor, Valor::Tipo tipo, bool secreto);
     void Roda();
@@ -69,7 +77,6 @@ private:
     std::vector<const Valor*> ValoresPosicionais() const;
     QString ParametrosParaLog() const;
     void LeCursor(Firebird::ITransaction* tra, Firebird::IResultSet* rs);
-    Linha LeLinha(Firebird::ITransaction* tra, QByteArray dados) const;
 
     Conexao& conexao_;
     QString sql_;

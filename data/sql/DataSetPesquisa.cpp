@@ -1,5 +1,8 @@
 #include "data/sql/DataSetPesquisa.h"
 
+#include "core/FuncoesNumeros.h"
+#include "data/sql/CursorPesquisa.h"
+
 TDataSetPesquisa::TDataSetPesquisa(TConexaoSql& conexao) : conexao_(conexao) {}
 
 TDataSetPesquisa::~TDataSetPesquisa() = default;
@@ -22,22 +25,17 @@ void TDataSetPesquisa::Abre()
 {
     sql::Consulta& q = Comando();
     Fecha();
-    q.Abre();
-    // read whole before the model changes, so a failure leaves it empty
-    const QStringList campos = q.Campos();
-    std::vector<std::vector<Celula>> linhas;
-    for (q.Primeiro(); !q.Eof(); q.Proximo()) {
-        std::vector<Celula> linha;
-        linha.reserve(size_t(campos.size()));
-        for (const QString& nome : campos) {
-            const sql::Campo c = q.CampoPorNome(nome);
-            linha.push_back({c.Texto(), c.Variante()});
-        }
-        linhas.push_back(std::move(linha));
-    }
+    // the first page is read before the model changes, so a failure leaves it empty
+    auto cursor = q.AbreCursor();
+    cursor->Busca(kPagina);
     beginResetModel();
-    campos_ = campos;
-    linhas_ = std::move(linhas);
+    cursor_ = std::move(cursor);
+    linhas_ = cursor_->NumLinhas();
+    campos_ = cursor_->Campos();
+    mascaras_.clear();
+    for (auto m = mascarasPorNome_.cbegin(); m != mascarasPorNome_.cend(); ++m)
+        if (const int i = cursor_->IndiceCampo(m.key()); i >= 0)
+            mascaras_.insert(i, m.value());
     ativo_ = true;
     endResetModel();
 }
@@ -45,28 +43,72 @@ void TDataSetPesquisa::Abre()
 void TDataSetPesquisa::Fecha()
 {
     beginResetModel();
+    cursor_.reset();
     campos_.clear();
-    linhas_.clear();
+    mascaras_.clear();
+    linhas_ = 0;
     ativo_ = false;
     endResetModel();
 }
 
+void TDataSetPesquisa::DefineMascara(const QString& campo, const QString& mascara)
+{
+    mascarasPorNome_.insert(campo, mascara);
+    if (!cursor_)
+        return;
+    if (const int i = cursor_->IndiceCampo(campo); i >= 0) {
+        mascaras_.insert(i, mascara);
+        if (linhas_ > 0)
+            emit dataChanged(index(0, i), index(linhas_ - 1, i));
+    }
+}
+
+void TDataSetPesquisa::BuscaTudo()
+{
+    while (canFetchMore({}))
+        fetchMore({});
+}
+
+bool TDataSetPesquisa::canFetchMore(const QModelIndex& pai) const
+{
+    return !pai.isValid() && cursor_ && (!cursor_->Fim() || cursor_->NumLinhas() > linhas_);
+}
+
+void TDataSetPesquisa::fetchMore(const QModelIndex& pai)
+{
+    if (!canFetchMore(pai))
+        return;
+    if (cursor_->NumLinhas() == linhas_)
+        cursor_->Busca(kPagina);
+    const int novas = cursor_->NumLinhas();
+    if (novas == linhas_)
+        return;
+    beginInsertRows({}, linhas_, novas - 1);
+    linhas_ = novas;
+    endInsertRows();
+}
+
+QStringList TDataSetPesquisa::Campos() const
+{
+    return campos_;
+}
+
 int TDataSetPesquisa::IndiceCampo(const QString& nome) const
 {
-    return int(campos_.indexOf(nome, Qt::CaseInsensitive));
+    return cursor_ ? cursor_->IndiceCampo(nome) : -1;
 }
 
 QVariant TDataSetPesquisa::Valor(int linha, const QString& campo) const
 {
     const int coluna = IndiceCampo(campo);
-    if (linha < 0 || linha >= rowCount() || coluna < 0)
+    if (linha < 0 || linha >= linhas_ || coluna < 0)
         return {};
-    return linhas_[size_t(linha)][size_t(coluna)].valor;
+    return cursor_->CampoEm(linha, coluna).Variante();
 }
 
 int TDataSetPesquisa::rowCount(const QModelIndex& pai) const
 {
-    return pai.isValid() ? 0 : int(linhas_.size());
+    return pai.isValid() ? 0 : linhas_;
 }
 
 int TDataSetPesquisa::columnCount(const QModelIndex& pai) const
@@ -78,19 +120,22 @@ QVariant TDataSetPesquisa::data(const QModelIndex& indice, int papel) const
 {
     if (!checkIndex(indice, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Celula& c = linhas_[size_t(indice.row())][size_t(indice.column())];
-    if (papel == Qt::DisplayRole)
-        return c.texto;
+    const sql::Campo c = cursor_->CampoEm(indice.row(), indice.column());
     if (papel == Qt::EditRole)
-        return c.valor;
-    return {};
+        return c.Variante();
+    if (papel != Qt::DisplayRole)
+        return {};
+    const auto mascara = mascaras_.constFind(indice.column());
+    if (mascara != mascaras_.cend() && !c.Nulo())
+        return FormataMascaraBr(*mascara, c.Double());
+    return c.Texto();
 }
 
 QVariant TDataSetPesquisa::headerData(int secao, Qt::Orientation orientacao, int papel) const
 {
-    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 || secao >= campos_.size())
+    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 || secao >= columnCount())
         return {};
-    return campos_[secao];
+    return campos_.at(secao);
 }
 
 Qt::ItemFlags TDataSetPesquisa::flags(const QModelIndex& indice) const

@@ -8,11 +8,11 @@
 
 namespace sql {
 
-Transacao::Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio)
+Transacao::Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio, bool somenteLeitura)
 {
     try {
         fb::Xpb tpb(Firebird::IXpbBuilder::TPB);
-        tpb.tag(isc_tpb_write).tag(isc_tpb_read_committed).tag(isc_tpb_rec_version).tag(isc_tpb_wait);
+        tpb.tag(somenteLeitura ? isc_tpb_read : isc_tpb_write).tag(isc_tpb_read_committed).tag(isc_tpb_rec_version).tag(isc_tpb_wait);
         tpb.inteiro(isc_tpb_lock_timeout, tempoEsperaBloqueio);
         fb::Status st;
         tra_ = conexao->startTransaction(&st, tpb.tamanho(), tpb.dados());

@@ -7,7 +7,7 @@ namespace sql {
 
 class Transacao {
 public:
-    Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio);
+    Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio, bool somenteLeitura = false);
     ~Transacao();
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;

@@ -13,9 +13,11 @@
 #include "data/sql/Conexao.h"
 #include "data/sql/Consulta.h"
 #include "data/sql/Procedimento.h"
+#include "data/sql/SelectProdutos.h"
 #include "platform/Ping.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class TDataSetPesquisa;
@@ -189,6 +191,46 @@ public:
     // Whether this database's closing rows have the VlrCTF column.
     bool EncerraTemVlrCtf();
 
+    // Search grids and lookup lists: each operation's model belongs to the module and is
+    // replaced at the operation's next call; the text #255 gives an empty model.
+    QAbstractItemModel* PesquisaProdutos(const QString& texto) override;
+    QAbstractItemModel* PesquisaProdutosCodigo(const QString& texto) override;
+    TSelectProdutos SelectProdutos(bool textoComCuringa);
+    QList<TColunaGrade> MontaColunasPesqProduto() override;
+    QList<TColunaGrade> MontaColunasPesqCliente() override;
+    QAbstractItemModel* PesquisaClientes(const TColunaCliente& coluna, const QString& texto) override;
+    QString MontaSelectClientes();
+    QAbstractItemModel* PesquisaGrades(const QString& codProd, int tipoGrade) override;
+    void CarregaGradesProduto(QStringList& grades, const QString& grade, TProduto& item) override;
+    QAbstractItemModel* AbreCondPag() override;
+    QAbstractItemModel* RetornaDsCondPag() override;
+    QAbstractItemModel* RetornaDsConvenios() override;
+    QAbstractItemModel* RetornaDsCartoes() override;
+    QAbstractItemModel* RetornaDsVendedores() override;
+    QAbstractItemModel* RetornaDsMidias() override;
+    QAbstractItemModel* RetornaDsPromocoes() override;
+    QAbstractItemModel* RetornaDsCidades(const QString& estado) override;
+    TDescricaoLookup ConfiguraLookupPromocoes() override;
+    TDescricaoLookup ConfiguraLookupVendedores() override;
+    TDescricaoLookup ConfiguraLookupCondPag() override;
+    TDescricaoLookup ConfiguraLookupConvenios() override;
+    TDescricaoLookup ConfiguraLookupCartoes() override;
+    TDescricaoLookup ConfiguraLookupFinanceiras() override;
+    TDescricaoLookup ConfiguraLookupEmpresas() override;
+    TDescricaoLookup ConfiguraLookupMidias() override;
+    TDescricaoLookup ConfiguraLookupCidades(const QString& estado) override;
+    bool ContaFormasPagtoEcf() override;
+    QAbstractItemModel* RetornaDsFormasPagtoEcf() override;
+    QAbstractItemModel* AbreFormasPagtoEcf() override;
+    QAbstractItemModel* RetornaDsPrecosOperadora(const QString& referencia, const QString& tabelaPreco,
+                                                 const QString& codServico, int tipoPreco, const QDate& data) override;
+    QAbstractItemModel* RetornaDsPrecosOperadoraPromocao(const QString& referencia, const QString& tabelaPreco,
+                                                         const QString& codServico, int promocao, int tipoPreco,
+                                                         const QDate& data) override;
+    QAbstractItemModel* RetornaDsPrecosPromocao(const QString& referencia, const QString& tabelaPreco,
+                                                int promocao) override;
+    void BuscaGruposProdutos(TColProdutos& itens, QString& grupos) override;
+
     // What the last item reversal found of its coupon, for the coupon's cancellation.
     const QString& ClienteCupomCancelado() const { return clienteCupomCancelado_; }
     TPedido* PedidoCupomCancelado() const { return pedidoCupomCancelado_.get(); }
@@ -230,4 +272,23 @@ private:
     QString clienteCupomCancelado_;
     std::unique_ptr<TPedido> pedidoCupomCancelado_;
     QString numeroOrdem_; // the current order number of the finalisation and cash postings
+
+    // Search grids and lookup lists.
+    TDataSetPesquisa& NovaPesquisa(const QString& operacao);
+    TDataSetPesquisa& AbrePesquisa(const QString& operacao, const QString& sql);
+    // The real columns of a table on the work connection, upper case, read once.
+    const QStringList& ColunasTabela(const QString& tabela);
+    struct ConfPesquisa {
+        QString campos;
+        QString somenteFilialAtiva;
+    };
+    ConfPesquisa LeConfPesquisa(const QString& tabela);
+    QAbstractItemModel* PesquisaProdutosPor(const QString& operacao, const QString& texto);
+    QAbstractItemModel* AbrePrecosOperadora(const QString& operacao, const QString& complemento,
+                                            const QString& referencia, const QString& tabelaPreco,
+                                            const QString& codServico, int tipoPreco, const QDate& data,
+                                            int promocao);
+    QString StatementGrades(int tipoGrade, bool comGrade) const;
+    std::map<QString, std::unique_ptr<TDataSetPesquisa>> pesquisas_;
+    std::map<std::pair<const TConexaoSql*, QString>, QStringList> colunasTabela_;
 };

@@ -1,0 +1,111 @@
+#include "data/sql/CursorPesquisa.h"
+
+#include "data/sql/Fb.h"
+#include "data/sql/MensagemEntrada.h"
+#include "data/sql/Preparado.h"
+#include "data/sql/Transacao.h"
+#include "platform/CodePage.h"
+
+namespace sql {
+
+CursorPesquisa::CursorPesquisa(Conexao& conexao, const QString& sql, const std::vector<const Valor*>& valores)
+    : conexao_(&conexao)
+{
+    if (!conexao.Conectada())
+        throw ErroBanco(QStringLiteral("Banco de dados não conectado."));
+    transacao_ = std::make_unique<Transacao>(conexao.att(), conexao.TempoEsperaBloqueio(), true);
+    try {
+        preparado_ = std::make_unique<Preparado>(conexao.att(), transacao_->tra(), sql, false);
+        if (!preparado_->cursor)
+            throw ErroBanco(QStringLiteral("O comando não é uma consulta."));
+        colunas_ = preparado_->colunas;
+        indice_ = preparado_->indice;
+        MensagemEntrada entrada(conexao.att(), transacao_->tra(), preparado_->entrada, valores);
+        fb::Status st;
+        rs_ = preparado_->stmt->openCursor(&st, transacao_->tra(), entrada.metadados(), entrada.dados(),
+            preparado_->saida, 0);
+    } catch (const Firebird::FbException& e) {
+        throw conexao.Falha(e);
+    } catch (const plataforma::ErroCodePage& e) {
+        throw ErroBanco(QString::fromUtf8(e.what()));
+    }
+    conexao.RegistraCursor(this);
+}
+
+CursorPesquisa::~CursorPesquisa()
+{
+    if (conexao_)
+        conexao_->EsqueceCursor(this);
+    Encerra();
+}
+
+int CursorPesquisa::Busca(int n)
+{
+    int lidas = 0;
+    try {
+        QByteArray buf(int(preparado_->tamanhoSaida), '\0');
+        fb::Status st;
+        while (rs_ && lidas < n) {
+            if (rs_->fetchNext(&st, buf.data()) != Firebird::IStatus::RESULT_OK) {
+                Encerra();
+                break;
+            }
+            linhas_.push_back(Consulta::LeLinha(conexao_->att(), transacao_->tra(), *preparado_, buf));
+            ++lidas;
+        }
+    } catch (const Firebird::FbException& e) {
+        ErroBanco erro = conexao_->Falha(e);
+        Encerra();
+        throw erro;
+    }
+    return lidas;
+}
+
+QStringList CursorPesquisa::Campos() const
+{
+    QStringList r;
+    for (const Coluna& c : colunas_)
+        r << c.nome;
+    return r;
+}
+
+int CursorPesquisa::IndiceCampo(const QString& nome) const
+{
+    return indice_.value(nome.toUpper(), -1);
+}
+
+Campo CursorPesquisa::CampoEm(int linha, int coluna) const
+{
+    const Consulta::Linha& l = linhas_.at(size_t(linha));
+    return Campo(colunas_.at(size_t(coluna)), reinterpret_cast<const unsigned char*>(l.dados.constData()),
+        l.blobs.empty() ? nullptr : &l.blobs[size_t(coluna)]);
+}
+
+void CursorPesquisa::Solta()
+{
+    Encerra();
+    conexao_ = nullptr;
+}
+
+void CursorPesquisa::Encerra()
+{
+    if (rs_) {
+        try {
+            fb::Status st;
+            rs_->close(&st);
+        } catch (const Firebird::FbException&) {
+            rs_->release(); // the transaction's end closes it anyway
+        }
+        rs_ = nullptr;
+    }
+    if (transacao_ && transacao_->Ativa()) {
+        try {
+            transacao_->Confirma();
+        } catch (const ErroBanco&) {
+            transacao_.reset(); // rolls back, logging a failure
+        }
+    }
+    preparado_.reset();
+}
+
+} // namespace sql

@@ -1,0 +1,53 @@
+#pragma once
+// A select read on demand: the statement is prepared for this cursor alone and runs in a
+// read-only, read-committed transaction of its own, so a grid shows its first rows
+// without the rest being read, and the rows come as Busca asks for them. The cursor ends
+// with its owner or, earlier, when its connection disconnects (no more rows then).
+#include "data/sql/Campo.h"
+#include "data/sql/Consulta.h"
+
+#include <QtCore/QHash>
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace sql {
+
+class Transacao;
+struct Valor;
+
+class CursorPesquisa {
+public:
+    // Raises ErroBanco when the statement cannot be prepared or opened.
+    CursorPesquisa(Conexao& conexao, const QString& sql, const std::vector<const Valor*>& valores);
+    ~CursorPesquisa();
+    CursorPesquisa(const CursorPesquisa&) = delete;
+    CursorPesquisa& operator=(const CursorPesquisa&) = delete;
+
+    // Reads up to n more rows; answers how many came. A failure raises ErroBanco and ends the cursor.
+    int Busca(int n);
+    int BuscaTudo() { return Busca(std::numeric_limits<int>::max()); }
+    bool Fim() const { return rs_ == nullptr; } // every row has been read
+    int NumLinhas() const { return int(linhas_.size()); }
+
+    QStringList Campos() const;
+    int IndiceCampo(const QString& nome) const; // -1 when absent; no case
+    Campo CampoEm(int linha, int coluna) const;
+
+    // Releases the cursor, its statement and its transaction; the rows read stay.
+    void Encerra();
+    // The connection is going: Encerra, and the connection is forgotten.
+    void Solta();
+
+private:
+    Conexao* conexao_;
+    std::unique_ptr<Preparado> preparado_;
+    std::vector<Coluna> colunas_;
+    QHash<QString, int> indice_;
+    std::unique_ptr<Transacao> transacao_;
+    Firebird::IResultSet* rs_ = nullptr;
+    std::vector<Consulta::Linha> linhas_;
+};
+
+} // namespace sql

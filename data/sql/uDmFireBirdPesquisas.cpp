@@ -1,0 +1,198 @@
+// Search grids: the product and customer searches and their columns. Every model of an
+// operation belongs to the module and is replaced at its next call, so a dialog that
+// searches again never leaves the previous result behind.
+#include "data/sql/uDmFireBird.h"
+
+#include "core/Contexto.h"
+#include "core/LogPassos.h"
+#include "core/classParamEcf.h"
+#include "core/classZuvImp.h"
+#include "data/sql/DataSetPesquisa.h"
+#include "data/sql/ModuloComum.h"
+#include "platform/BaseFolder.h"
+#include "platform/WinIniFile.h"
+
+namespace {
+
+const QChar kSemPesquisa(255); // the dialogs' "bind the grid, search nothing"
+constexpr int kMaxTexto = 50;
+
+QString TruncarRedDoArquivo()
+{
+    return plataforma::WinIniFile(plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini")))
+        .ReadString(QStringLiteral("LOCALCONFIG"), QStringLiteral("TRUNCARRED"), QString());
+}
+
+bool TemCuringa(const QString& texto)
+{
+    return texto.contains(u'%') || texto.contains(u'_');
+}
+
+QList<TColunaGrade> ColunasDeCampos(const QString& campos)
+{
+    QList<TColunaGrade> r;
+    for (const QString& token : TokensCampos(campos))
+        if (!token.trimmed().isEmpty())
+            r.append({token, token});
+    return r;
+}
+
+} // namespace
+
+TDataSetPesquisa& TDmFireBird::NovaPesquisa(const QString& operacao)
+{
+    auto& lugar = pesquisas_[operacao];
+    lugar = CriaDataSetPesquisa();
+    return *lugar;
+}
+
+TDataSetPesquisa& TDmFireBird::AbrePesquisa(const QString& operacao, const QString& sql)
+{
+    TDataSetPesquisa& ds = NovaPesquisa(operacao);
+    ds.DefineComando(sql);
+    return ds;
+}
+
+const QStringList& TDmFireBird::ColunasTabela(const QString& tabela)
+{
+    const auto chave = std::make_pair(&ConexaoTrabalho(), tabela.toUpper());
+    auto achado = colunasTabela_.find(chave);
+    if (achado != colunasTabela_.end())
+        return achado->second;
+    auto q = CriaQuery(QStringLiteral("select TRIM(RDB$FIELD_NAME) as CAMPO from RDB$RELATION_FIELDS "
+                                      "where RDB$RELATION_NAME = :PTabela"));
+    q->DefineTexto(QStringLiteral("PTabela"), chave.second);
+    q->Abre();
+    QStringList colunas;
+    for (; !q->Eof(); q->Proximo())
+        colunas << q->CampoPorNome(QStringLiteral("CAMPO")).Texto().toUpper();
+    return colunasTabela_.emplace(chave, colunas).first->second;
+}
+
+TDmFireBird::ConfPesquisa TDmFireBird::LeConfPesquisa(const QString& tabela)
+{
+    auto q = CriaQuery(QStringLiteral("select Campos, SomenteFilialAtiva from ConfPesquisa where Tabela = :PTabela"));
+    q->DefineTexto(QStringLiteral("PTabela"), tabela);
+    q->Abre();
+    if (q->Eof())
+        return {};
+    return {q->CampoPorNome(QStringLiteral("Campos")).Texto(),
+            q->CampoPorNome(QStringLiteral("SomenteFilialAtiva")).Texto()};
+}
+
+TSelectProdutos TDmFireBird::SelectProdutos(bool textoComCuringa)
+{
+    const ConfPesquisa conf = LeConfPesquisa(QStringLiteral("COMBOPRODUTO"));
+    const TParamsEcf& p = Params();
+    TEntradaSelectProdutos e;
+    e.campos = conf.campos;
+    e.somenteFilialAtiva = conf.somenteFilialAtiva;
+    e.codEmpresaProd = p.ParaCad.codempresaprod;
+    e.precoPorFilial = p.ParaFat.PrecoPorFilial;
+    e.empresa = p.LocalConfig.CODEMPRESA;
+    if (TZuvImp* impressora = ImpressoraFiscal())
+        e.dataMovimento = impressora->DataMovimento();
+    e.truncarRed = TruncarRedDoArquivo();
+    e.colunasProduto = ColunasTabela(QStringLiteral("PRODUTO"));
+    e.textoComCuringa = textoComCuringa;
+    TSelectProdutos r = MontaSelectProdutos(e);
+    for (const QString& token : r.recusados)
+        EscreveLog(QStringLiteral("Pesquisa de produtos: coluna desconhecida ignorada: %1").arg(token));
+    return r;
+}
+
+QAbstractItemModel* TDmFireBird::PesquisaProdutosPor(const QString& operacao, const QString& texto)
+{
+    TDataSetPesquisa& ds = NovaPesquisa(operacao);
+    if (texto == kSemPesquisa)
+        return &ds;
+    const QString busca = texto.left(kMaxTexto);
+    const TSelectProdutos select = SelectProdutos(TemCuringa(busca));
+    sql::Consulta& q = ds.DefineComando(select.sql);
+    select.Vincula(q);
+    q.DefineTexto(QStringLiteral("PDESCRICAO"), busca);
+    ds.Abre();
+    return &ds;
+}
+
+QAbstractItemModel* TDmFireBird::PesquisaProdutos(const QString& texto)
+{
+    return PesquisaProdutosPor(QStringLiteral("PesquisaProdutos"), texto);
+}
+
+QAbstractItemModel* TDmFireBird::PesquisaProdutosCodigo(const QString& texto)
+{
+    return PesquisaProdutosPor(QStringLiteral("PesquisaProdutosCodigo"), texto);
+}
+
+QList<TColunaGrade> TDmFireBird::MontaColunasPesqProduto()
+{
+    QString campos = LeConfPesquisa(QStringLiteral("COMBOPRODUTO")).campos;
+    if (campos.trimmed().isEmpty())
+        campos = QStringLiteral("CODPROD#");
+    QList<TColunaGrade> r = ColunasDeCampos(campos);
+    r.append({QStringLiteral("IPPT"), QStringLiteral("IPPT")});
+    r.append({QStringLiteral("IAT"), QStringLiteral("IAT")});
+    r.append({QStringLiteral("Situacao"), QStringLiteral("Situação Tributaria")});
+    return r;
+}
+
+QList<TColunaGrade> TDmFireBird::MontaColunasPesqCliente()
+{
+    QString campos = LeConfPesquisa(QStringLiteral("CLIENTE")).campos;
+    if (campos.trimmed().isEmpty())
+        campos = QStringLiteral("CODCLIENTE#NOME#CIDADE#NOMEFANTASIA#FONE#CGCCPF#");
+    return ColunasDeCampos(campos);
+}
+
+// The shop's column list is checked against the real columns of CLIENTE: a name that is
+// not one is left out (and logged), since it would otherwise be written into the statement.
+QString TDmFireBird::MontaSelectClientes()
+{
+    QString campos = LeConfPesquisa(QStringLiteral("CLIENTE")).campos;
+    if (campos.trimmed().isEmpty())
+        campos = QStringLiteral("CODCLIENTE#NOME#CIDADE#NOMEFANTASIA#FONE#CGCCPF#");
+    if (!campos.endsWith(u'#'))
+        campos += u'#';
+    QStringList nomes;
+    const QStringList& colunas = ColunasTabela(QStringLiteral("CLIENTE"));
+    for (const QString& token : TokensCampos(campos)) {
+        const QString nome = token.trimmed().toUpper();
+        if (nome.isEmpty() || nomes.contains(nome))
+            continue;
+        if (nome != u"CIDADE" && !colunas.contains(nome)) {
+            EscreveLog(QStringLiteral("Pesquisa de clientes: coluna desconhecida ignorada: %1").arg(token));
+            continue;
+        }
+        nomes << nome;
+    }
+    if (!nomes.contains(u"CODCLIENTE"))
+        nomes << QStringLiteral("CODCLIENTE");
+    QStringList linhas;
+    for (const QString& nome : nomes)
+        linhas << (nome == u"CIDADE" ? QStringLiteral("CIDADES.CIDADE") : QStringLiteral("CLIENTE.") + nome);
+    QString sql = QStringLiteral("Select ") + linhas.join(QStringLiteral(",\n")) + QStringLiteral("\nFROM CLIENTE");
+    if (nomes.contains(u"CIDADE"))
+        sql += QStringLiteral("\nINNER JOIN CIDADES ON CLIENTE.CODCIDADE = CIDADES.CODCIDADE");
+    return sql;
+}
+
+QAbstractItemModel* TDmFireBird::PesquisaClientes(const TColunaCliente& coluna, const QString& texto)
+{
+    TDataSetPesquisa& ds = NovaPesquisa(QStringLiteral("PesquisaClientes"));
+    if (texto == kSemPesquisa)
+        return &ds;
+    QString sql = MontaSelectClientes();
+    QString onde = QStringLiteral("CLIENTE.") + coluna.Texto();
+    if (coluna.Texto() == u"CIDADE") {
+        onde = QStringLiteral("CIDADES.CIDADE");
+        if (!sql.contains(u"INNER JOIN CIDADES"))
+            sql += QStringLiteral("\nINNER JOIN CIDADES ON CLIENTE.CODCIDADE = CIDADES.CODCIDADE");
+    } else if (!ColunasTabela(QStringLiteral("CLIENTE")).contains(coluna.Texto())) {
+        throw sql::ErroBanco(QStringLiteral("Coluna de pesquisa inválida: %1").arg(coluna.Texto()));
+    }
+    ds.DefineComando(sql + QStringLiteral(" Where ") + onde + QStringLiteral(" Like :PNome || '%' Order By CLIENTE.Nome "))
+        .DefineTexto(QStringLiteral("PNome"), texto.left(kMaxTexto));
+    ds.Abre();
+    return &ds;
+}
