@@ -231,6 +231,12 @@ public:
                                                 int promocao) override;
     void BuscaGruposProdutos(TColProdutos& itens, QString& grupos) override;
 
+    // Comandas: the open tab of a reference, closing the chosen ones with the coupon, their items.
+    std::unique_ptr<TComanda> BuscaComanda(const QString& referencia) override;
+    void FechaComandas(const QList<int>& codComandas) override;
+    void BuscaItensComandas(const QList<int>& codComandas) override;
+    QAbstractItemModel* RetornaDsComandas(const QString& empresa, int fechamento) override;
+
     // What the last item reversal found of its coupon, for the coupon's cancellation.
     const QString& ClienteCupomCancelado() const { return clienteCupomCancelado_; }
     TPedido* PedidoCupomCancelado() const { return pedidoCupomCancelado_.get(); }
@@ -289,6 +295,8 @@ private:
                                             const QString& codServico, int tipoPreco, const QDate& data,
                                             int promocao);
     QString StatementGrades(int tipoGrade, bool comGrade) const;
+    QString ComandasJaFechadas(const QList<int>& codComandas);
+    std::unique_ptr<TProduto> ItemComanda(const sql::Consulta& linha);
     std::map<QString, std::unique_ptr<TDataSetPesquisa>> pesquisas_;
     std::map<std::pair<const TConexaoSql*, QString>, QStringList> colunasTabela_;
 };

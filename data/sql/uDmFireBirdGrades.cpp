@@ -71,25 +71,29 @@ QAbstractItemModel* TDmFireBird::PesquisaGrades(const QString& codProd, int tipo
     return &ds;
 }
 
+// With a grade, its own price: the list's price column holds the product's price for a
+// grade without one, which must leave the item at its base price.
 void TDmFireBird::CarregaGradesProduto(QStringList& grades, const QString& grade, TProduto& item)
 {
-    const int tipo = item.GetGrade();
-    auto q = CriaQuery(StatementGrades(tipo, !grade.isEmpty()) +
-                       (tipo == 3 ? QStringLiteral(" order by 2") : QStringLiteral(" order by 1")));
-    q->DefineTexto(QStringLiteral("PCodProd"), item.GetCodProd());
-    if (!grade.isEmpty())
+    if (!grade.isEmpty()) {
+        auto q = CriaQuery(QStringLiteral("select PrecoGrade from ProdGrade where CodProd = :PCodProd and "
+                                          "CodGrade = :PCodGrade"));
+        q->DefineTexto(QStringLiteral("PCodProd"), item.GetCodProd());
         q->DefineTexto(QStringLiteral("PCodGrade"), grade);
-    q->Abre();
-    if (grade.isEmpty()) {
-        grades.clear();
-        for (; !q->Eof(); q->Proximo())
-            grades << q->CampoPorNome(QStringLiteral("Codigo")).Texto() + u'-' +
-                          q->CampoPorNome(QStringLiteral("Grade")).Texto();
+        q->Abre();
+        item.SetCodGrade(grade);
+        const double preco = q->Eof() ? 0.0 : q->CampoPorNome(QStringLiteral("PrecoGrade")).Double();
+        item.SetPreco(preco > 0 ? preco : item.GetPrecoBase());
         return;
     }
-    item.SetCodGrade(grade);
-    const double preco = q->Eof() ? 0.0 : q->CampoPorNome(QStringLiteral("PrecoGrade")).Double();
-    item.SetPreco(preco > 0 ? preco : item.GetPrecoBase());
+    const int tipo = item.GetGrade();
+    auto q = CriaQuery(StatementGrades(tipo, false) +
+                       (tipo == 3 ? QStringLiteral(" order by 2") : QStringLiteral(" order by 1")));
+    q->DefineTexto(QStringLiteral("PCodProd"), item.GetCodProd());
+    q->Abre();
+    grades.clear();
+    for (; !q->Eof(); q->Proximo())
+        grades << q->CampoPorNome(QStringLiteral("Codigo")).Texto() + u'-' + q->CampoPorNome(QStringLiteral("Grade")).Texto();
 }
 
 QAbstractItemModel* TDmFireBird::AbrePrecosOperadora(const QString& operacao, const QString& complemento,

@@ -1,0 +1,140 @@
+// The product search grid's first page (50 rows) on 200,000 generated products, through
+// the model the data module returns, against the bare select of the same rows in the same
+// run: code, description and unit with the same description condition and order, first
+// 50 rows fetched. The grouped form (stock summed per product) is read against its own
+// bare grouped select.
+#include "core/Contexto.h"
+#include "core/classControlePDV.h"
+#include "core/classParamEcf.h"
+#include "core/classZuvImp.h"
+#include "data/sql/CriadorBanco.h"
+#include "data/sql/CursorPesquisa.h"
+#include "data/sql/DataSetPesquisa.h"
+#include "data/sql/uDmFireBird.h"
+#include "platform/BaseFolder.h"
+
+#include "harness/GeradorProdutos.h"
+
+#include <QtCore/QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kProdutos = 200000;
+
+class DmSemParametros : public TDmFireBird {
+public:
+    void CarregaParametros(TParamsEcf&) override {}
+};
+
+// One database for the whole run: generating the products is the slow part.
+struct Ambiente {
+    Ambiente()
+    {
+        plataforma::DefinePastaBase(pasta.path());
+        sql::ParametrosConexao p;
+        p.caminho = pasta.filePath(QStringLiteral("bench.fdb"));
+        p.usuario = QStringLiteral("SYSDBA");
+        sql::CriaBancoVorpane(p, QStringLiteral(VORPANE_PASTA_SCHEMA), false);
+        {
+            auto con = sql::Conexao::Conecta(p);
+            gerador::GeraProdutos(*con, kProdutos);
+        }
+        Contexto().InstalaParamsEcf(std::make_unique<TParamsEcf>());
+        Contexto().InstalaControlePDV(std::make_unique<TControlePDV>());
+        Contexto().InstalaImpressoraFiscal(std::make_unique<TZuvImp>());
+        TParamsEcf& params = *ParamsEcf();
+        params.Conexao.CAMINHO = p.caminho;
+        params.Conexao.USER = p.usuario;
+        params.LocalConfig.CODEMPRESA = QStringLiteral("01");
+        dm = std::make_unique<DmSemParametros>();
+        dm->Create();
+    }
+    void Campos(const QString& campos)
+    {
+        sql::Consulta q(*dm->RetornaConexaoLocal(),
+                        QStringLiteral("update or insert into ConfPesquisa (Tabela, Campos) values ('COMBOPRODUTO', :C) "
+                                       "matching (Tabela)"));
+        q.DefineTexto(QStringLiteral("C"), campos);
+        q.Executa();
+    }
+    QTemporaryDir pasta;
+    std::unique_ptr<DmSemParametros> dm;
+};
+
+Ambiente& Amb()
+{
+    static Ambiente a;
+    return a;
+}
+
+const char* const kTextos[] = {"A", "ARR", "ARROZ", ""};
+
+void LePagina(QAbstractItemModel* m, benchmark::State& state)
+{
+    for (int i = 0; i < m->rowCount(); ++i)
+        benchmark::DoNotOptimize(m->data(m->index(i, 0)));
+    if (m->rowCount() != TDataSetPesquisa::kPagina)
+        state.SkipWithError("a primeira página não tem 50 linhas");
+}
+
+void Modelo(benchmark::State& state, const QString& campos)
+{
+    Ambiente& a = Amb();
+    a.Campos(campos);
+    const QString texto = QString::fromLatin1(kTextos[state.range(0)]);
+    for (auto _ : state)
+        LePagina(a.dm->PesquisaProdutos(texto), state);
+    state.SetLabel(texto.isEmpty() ? "(vazio)" : texto.toStdString());
+}
+
+void Bare(benchmark::State& state, const QString& sql)
+{
+    Ambiente& a = Amb();
+    const QString texto = QString::fromLatin1(kTextos[state.range(0)]);
+    for (auto _ : state) {
+        sql::Consulta q(*a.dm->RetornaConexaoLocal(), sql);
+        q.DefineTexto(QStringLiteral("T"), texto);
+        auto cursor = q.AbreCursor();
+        cursor->Busca(TDataSetPesquisa::kPagina);
+        for (int i = 0; i < cursor->NumLinhas(); ++i)
+            benchmark::DoNotOptimize(cursor->CampoEm(i, 0).Texto());
+        if (cursor->NumLinhas() != TDataSetPesquisa::kPagina)
+            state.SkipWithError("a primeira página não tem 50 linhas");
+    }
+    state.SetLabel(texto.isEmpty() ? "(vazio)" : texto.toStdString());
+}
+
+void ModeloPadrao(benchmark::State& state)
+{
+    Modelo(state, QString());
+}
+
+void BasePadrao(benchmark::State& state)
+{
+    Bare(state, QStringLiteral("SELECT CODPROD, DESCRICAO, UNIDADESAIDA FROM PRODUTO WHERE DESCRICAO STARTING WITH :T "
+                               "ORDER BY DESCRICAO, CODPROD"));
+}
+
+void ModeloAgrupado(benchmark::State& state)
+{
+    Modelo(state, QStringLiteral("CODPROD#DESCRICAO#ESTOQUE#"));
+}
+
+void BaseAgrupada(benchmark::State& state)
+{
+    Bare(state, QStringLiteral("SELECT PRODUTO.CODPROD, PRODUTO.DESCRICAO, SUM(COMPPROD.ESTOQUE) ESTOQUE FROM PRODUTO "
+                               "LEFT JOIN COMPPROD ON (PRODUTO.CODPROD = COMPPROD.CODPROD AND "
+                               "COMPPROD.CODEMPRESA = '01') WHERE PRODUTO.DESCRICAO STARTING WITH :T "
+                               "GROUP BY PRODUTO.CODPROD, PRODUTO.DESCRICAO ORDER BY PRODUTO.DESCRICAO, "
+                               "PRODUTO.CODPROD"));
+}
+
+} // namespace
+
+BENCHMARK(BasePadrao)->Name("base/select_simples")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ModeloPadrao)->Name("pesquisa/campos_padrao")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaseAgrupada)->Name("base/select_agrupado")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ModeloAgrupado)->Name("pesquisa/campos_agrupados")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
