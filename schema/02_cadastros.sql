@@ -203,7 +203,7 @@ CREATE TABLE CadUsua (
 
 CREATE TABLE Vendend (
     CodVendedor VARCHAR(4) NOT NULL,
-    Nome VARCHAR(40), Comissao DOUBLE PRECISION, CodEmpresa VARCHAR(2), Ativo CHAR(1),
+    Nome VARCHAR(50), Comissao DOUBLE PRECISION, CodEmpresa VARCHAR(2), Ativo CHAR(1),
     CONSTRAINT PK_VENDEND PRIMARY KEY (CodVendedor)
 );
 

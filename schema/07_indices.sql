@@ -28,3 +28,7 @@ CREATE INDEX IX_ORCCABE_DATA ON OrcCabe (CodEmpresa, DataOrcamento);
 CREATE INDEX IX_DAVTXT_DATA ON davtxt (codempresa, datadav);
 CREATE INDEX IX_SANGRIA_DATA ON Sangria (CodEmpresa, DataSangria);
 CREATE INDEX IX_NFSAIDC_EMISSAO ON NFSAIDC (CODEMPRESA, DT_EMISSAO);
+
+-- The pump controller may write two fuellings under one date, time and nozzle, so the
+-- till's key of a fuelling is not unique.
+CREATE INDEX IX_MVABAST_CHAVE ON MVABAST (DATA, HORA, CODBICO);

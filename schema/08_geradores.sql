@@ -12,3 +12,4 @@ CREATE GENERATOR G_CREDITOS;
 
 -- Raised with a text of its own by the stock procedure.
 CREATE EXCEPTION E_MOVIMENTO_ESTOQUE 'Falha no movimento de estoque.';
+CREATE GENERATOR G_MVABAST;
