@@ -117,6 +117,45 @@ public:
     bool VerificaCupomGravado(const QString& cupom) override;
     std::unique_ptr<TColLotes> BuscaLotesProduto(const QString& empresa, const QString& codProd) override;
     void BuscaTurnoAtual(const QString& codVendedor, QString& turno) override;
+    // The fuel station: nozzles, fuellings and their totalisers (MVABAST is shared with the
+    // pump controller); the writes open no transaction, but ExcluiAbastecimento (one unit).
+    std::unique_ptr<TColBicos> BuscaFechamentoBicos() override;
+    std::unique_ptr<TColAbastecimento> BuscaAbastecimentosBico(const QString& codBico) override;
+    std::unique_ptr<TColAbastecimento> BuscaPrecoAbastecimento(const QString& hora, const QString& bico,
+                                                               const QDate& data) override;
+    bool GravaAfericao(const QString& hora, const QString& bico, const QDate& data) override;
+    bool GravaAbastecimento(const QString& data, const QString& hora, const QString& codBico,
+                            const QString& descricaoCombustivel, const QString& codProd, const QString& codGrade,
+                            const QString& situacao, const QString& usuario, double litros, double valor,
+                            double precoUnitario, double desconto) override;
+    bool ExcluiAbastecimento(const TColAbastecimento& abastecimentos) override;
+    std::unique_ptr<TColBicos> BuscaEncerrantesDia(const QDate& data) override;
+    std::unique_ptr<TColBicos> BuscaVolumesBicos(const QDate& data) override;
+    std::unique_ptr<TColBicos> BuscaEncerrantesCupom() override;
+    std::unique_ptr<TColBicos> BuscaEncerrantesPendentes() override;
+    std::unique_ptr<TColAbastecimento> BuscaAbastecimentosPendentes() override;
+    void VerificaBico(const QString& bicoDigitado, QString& codBico) override;
+    std::unique_ptr<TAbastecimento> BuscaAbastecimento(const QString& hora, const QString& bico,
+                                                       const QDate& data) override;
+    std::unique_ptr<TColAbastecimento> BuscaVolumesVendidosBico() override;
+    void BuscaStatusBico(const QString& bico, QString& status) override;
+    // The fuel station's expenses, contract customers, freight letters and change cheques.
+    std::unique_ptr<TColContaCx> BuscaContasDespesa() override;
+    std::unique_ptr<QStringList> BuscaHistoricosPadrao() override;
+    bool GravaDespesa(const QString& data, const QString& conta, const QString& historico, double total,
+                      double valorChequeTroco, double valorDinheiro) override;
+    double BuscaPrecoPromocionalGrade(const QString& codCliente, const QString& codProd) override;
+    double BuscaPrecoPromocional(const QString& codCliente, const QString& codProd) override;
+    bool VerificaClienteAutorizado(const QString& codCliente) override;
+    bool VerificaPromocoesCliente(const QString& codCliente, const QString& codProd) override;
+    bool BuscaLimitesPromocao(const QString& codCliente, const QString& codProd, double quantidade,
+                              double valor) override;
+    std::unique_ptr<TCursorLinhas> BuscaContratoCliente(const QString& codCliente) override;
+    std::unique_ptr<TCursorLinhas> BuscaTransportadoras() override;
+    bool VerificaCartaFreteNaoUsada(const QString& empresa, const QString& documento,
+                                    const QString& codCliente) override;
+    std::unique_ptr<TCursorLinhas> BuscaChequesTroco() override;
+    void GravaChequeTroco(TCheque& cheque) override;
     // Card rows, the cheque register and the cash book.
     std::unique_ptr<TColCartoes> BuscaCartoesCupom(const QString& cupom) override;
     void GravaCartaoCupom(TCartao& cartao, const QString& cupom) override;

@@ -3,15 +3,7 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/Relogio.h"
-
-namespace {
-
-QString Coluna(const QString& texto, int largura)
-{
-    return texto.leftJustified(largura, QLatin1Char(' '));
-}
-
-} // namespace
+#include "core/TextoTurno.h"
 
 // A shift is open from its opening date and time to its closing date and time, both
 // inclusive; times are "hh:mm:ss" texts, so they compare as texts.
@@ -34,7 +26,7 @@ void TDmFireBird::BuscaTurnoAtual(const QString& codVendedor, QString& turno)
     if (q->Eof())
         return;
     auto texto = [&q](const char* nome) { return q->CampoPorNome(QLatin1String(nome)).Texto(); };
-    turno = Coluna(texto("nome"), 40) + texto("codturno") + Coluna(texto("descricao"), 20)
-            + Coluna(texto("controle"), 15) + Coluna(texto("hrabertura"), 8) + Coluna(texto("hrtermino"), 8)
-            + Coluna(q->CampoPorNome(QStringLiteral("dtmovimento")).Data().toString(QStringLiteral("dd/MM/yyyy")), 10);
+    turno = MontaTextoTurno({texto("nome"), texto("codturno"), texto("descricao"), texto("controle"),
+                             texto("hrabertura"), texto("hrtermino"),
+                             q->CampoPorNome(QStringLiteral("dtmovimento")).Data()});
 }

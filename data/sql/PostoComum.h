@@ -1,0 +1,47 @@
+#pragma once
+// What the fuel station's reads and writes share: the shift a write is booked to, the
+// logged operator, an open statement handed to a caller, and the way a write reports a
+// database failure.
+#include "core/uDmPdvFisc.h"
+#include "data/sql/Consulta.h"
+
+#include <functional>
+#include <memory>
+
+class TDmFireBird;
+
+namespace sql {
+
+// The shift of the logged operator's salesman that holds the computer's now: today's
+// date and now between its opening and closing times, compared as "hh:mm:ss" texts, in
+// any status. Both empty when there is none; a write goes on with them empty.
+struct TurnoGravacao {
+    QString controle;
+    QString codTurno;
+};
+TurnoGravacao TurnoDaGravacao(TDmFireBird& dm);
+
+QString VendedorLogado();
+QString UsuarioLogado();
+
+// A statement, already open, read row by row by the caller that owns it.
+class CursorConsulta : public TCursorLinhas {
+public:
+    explicit CursorConsulta(std::unique_ptr<Consulta> q) : q_(std::move(q)) {}
+    bool Eof() const override { return q_->Eof(); }
+    void Next() override { q_->Proximo(); }
+    QVariant FieldByName(const QString& campo) const override { return q_->CampoPorNome(campo).Variante(); }
+
+private:
+    std::unique_ptr<Consulta> q_;
+};
+
+// Opens the statement; a database failure raises ErroBancoDados with the prefix directly
+// before the reason.
+std::unique_ptr<TCursorLinhas> AbreCursor(std::unique_ptr<Consulta> q, const QString& prefixo);
+
+// Runs the write; a database failure (ErroBanco, or ErroBancoDados of a step) shows the prefix and the reason (kind Informação)
+// and answers false.
+bool GravaOuInforma(const QString& prefixo, const std::function<void()>& grava);
+
+} // namespace sql

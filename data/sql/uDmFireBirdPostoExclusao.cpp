@@ -1,0 +1,76 @@
+// Fuellings taken into a sale leave the table. Two tills can take the same pending
+// fuelling: the one that deletes it second finds no row and must refuse, or the fuelling
+// would be sold twice. The list goes as one unit, so a refusal leaves every listed
+// fuelling pending.
+#include "data/sql/uDmFireBird.h"
+
+#include "core/Mensagem.h"
+#include "data/sql/ErroBanco.h"
+#include "fuel/classAbastecimento.h"
+
+namespace {
+
+const QString kSavepoint = QStringLiteral("EXCLUI_ABASTECIMENTO");
+
+// The reason the fuelling could not be deleted; empty when its one row went.
+QString ExcluiUm(TDmFireBird& dm, const TAbastecimento& a)
+{
+    auto q = dm.CriaQuery(QStringLiteral(
+        "DELETE FROM MVABAST WHERE DATA = :PData and HORA = :PHora and CODBICO = :PCodBico "
+        "and (EMITIDO = 'N' or EMITIDO is null) ROWS 1"));
+    q->DefineData(QStringLiteral("PData"), a.GetData().date());
+    q->DefineTexto(QStringLiteral("PHora"), a.GetHora());
+    q->DefineTexto(QStringLiteral("PCodBico"), a.GetCodBico());
+    if (q->Executa() > 0)
+        return {};
+    return QStringLiteral("O abastecimento do bico %1, %2 às %3, já foi vendido ou excluído.")
+        .arg(a.GetCodBico(), a.GetData().date().toString(QStringLiteral("dd/MM/yyyy")), a.GetHora());
+}
+
+QString ExcluiTodos(TDmFireBird& dm, const TColAbastecimento& lista)
+{
+    for (int i = 0; i < lista.Count(); ++i) {
+        QString motivo = ExcluiUm(dm, *lista.GetItem(i));
+        if (!motivo.isEmpty())
+            return motivo;
+    }
+    return {};
+}
+
+} // namespace
+
+// Inside the caller's transaction (the item step's) the list is a savepoint, so the
+// caller's own writes stand or fall with the caller; without one it is a transaction of
+// its own.
+bool TDmFireBird::ExcluiAbastecimento(const TColAbastecimento& abastecimentos)
+{
+    TConexaoSql& con = ConexaoTrabalho();
+    const bool propria = !con.EmTransacao();
+    QString motivo;
+    try {
+        if (propria)
+            con.IniciaTransacao();
+        else
+            con.ExecutaDireto(QStringLiteral("SAVEPOINT ") + kSavepoint);
+        motivo = ExcluiTodos(*this, abastecimentos);
+        if (motivo.isEmpty()) {
+            if (propria)
+                con.ConfirmaTransacao();
+            else
+                con.ExecutaDireto(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
+            return true;
+        }
+    } catch (const sql::ErroBanco& e) {
+        motivo = e.mensagem();
+    }
+    try {
+        if (propria)
+            con.DesfazTransacao();
+        else
+            con.ExecutaDireto(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
+    } catch (const sql::ErroBanco& e) {
+        motivo += QLatin1Char('\n') + e.mensagem();
+    }
+    MostraMensagem(QStringLiteral("Erro ao tentar deletar o abastecimento vendido Registros. ") + motivo, mtInformacao);
+    return false;
+}
