@@ -276,6 +276,22 @@ public:
     void BuscaItensComandas(const QList<int>& codComandas) override;
     QAbstractItemModel* RetornaDsComandas(const QString& empresa, int fechamento) override;
 
+    // Fiscal day records: the Z reduction, withdrawals, printed documents, the day's reports.
+    bool GravaReducaoZ(const TDadosReducaoZ& dados) override;
+    bool GravaEcfGeral(const TDadosReducaoZ& dados) override;
+    bool GravaDadosReducaoZ(const TDadosReducaoZ& dados) override;
+    bool VerificaReducaoZGravada(const QString& numSerie, const QString& data) override;
+    std::unique_ptr<TDadosReducaoZ> BuscaUltimaReducaoZ(const QString& empresa, const QString& maquina,
+                                                        const QString& numSerie) override;
+    void BuscaCrz(const QString& data, QString& crz) override;
+    bool GravaSangria(const TSangriaSuprimento& movimento) override;
+    void GravaDocumentoEmitido(const TDemaisDocumentos& documento) override;
+    std::unique_ptr<TCursorLinhas> BuscaMaquinasEmpresa(const QString& empresa) override;
+    bool VerificaMaquinaEmUso() override;
+    bool VerificaDiaUnicoMovimento(const QString& empresa, const QString& maquina, const QDate& dataInicial) override;
+    std::unique_ptr<TColRelGerencData> BuscaRelGerencialDia(const QString& data) override;
+    std::unique_ptr<TColRelGerencAliquota> BuscaRelGerencialAliquotas(const QString& data) override;
+
     // What the last item reversal found of its coupon, for the coupon's cancellation.
     const QString& ClienteCupomCancelado() const { return clienteCupomCancelado_; }
     TPedido* PedidoCupomCancelado() const { return pedidoCupomCancelado_.get(); }

@@ -1,0 +1,210 @@
+// The Z reduction of the day in the shared database: the header and per-rate rows read by
+// the Convênio 57/95 generator, the PAF-ECF reduction with its totalisers, the ECF day
+// summary, and their read-backs. The writers run inside the sale controller's transaction.
+#include "data/sql/uDmFireBird.h"
+
+#include "core/classDadosReducaoZ.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/Contexto.h"
+#include "core/classZuvImp.h"
+#include "data/sql/ChavesCupom.h"
+
+namespace {
+
+const QString kMotivo = QStringLiteral("\nMotivo: ");
+const QString kErroCabecalho = QStringLiteral("Ocorreu um erro durante a gravação do cabeçalho da Redução Z !");
+
+// Runs passo; a database failure raises the step's text, "Motivo: " and the reason.
+template <class Passo>
+void Grava(const QString& texto, Passo&& passo)
+{
+    sql::ComContexto(texto + kMotivo, std::forward<Passo>(passo));
+}
+
+// The first and last coupon of this PDV on the day, empty when the day has none.
+void CoosDoDia(TDmFireBird& dm, const QDate& data, QString& primeiro, QString& ultimo)
+{
+    const sql::ChavesCupom c = sql::ChavesDoPdv();
+    auto q = dm.CriaQuery(QStringLiteral("select Min(Cupom) as Primeiro, Max(Cupom) as Ultimo from Encerra where "
+                                         "CodEmpresa = :PCodEmpresa and Pdv = :PPdv and Dt_Movimento = :PDataReducao"));
+    q->DefineTexto(QStringLiteral("PCodEmpresa"), c.empresa);
+    q->DefineTexto(QStringLiteral("PPdv"), c.pdv);
+    q->DefineData(QStringLiteral("PDataReducao"), data);
+    q->Abre();
+    primeiro = q->CampoPorNome(QStringLiteral("Primeiro")).Texto();
+    ultimo = q->CampoPorNome(QStringLiteral("Ultimo")).Texto();
+}
+
+double VendaBruta(const TDadosReducaoZ& d)
+{
+    return d.Aliquotas.Total() + d.Cancelamentos + d.Descontos;
+}
+
+void GravaItensReducaoZ(TDmFireBird& dm, const TDadosReducaoZ& d, const TAliquota& aliquota)
+{
+    auto q = dm.CriaQuery(QStringLiteral("insert into ReducaoZ_I (NumSerie, DataReducao, ICMS, ValorICMS) values "
+                                         "(:PNumSerie, :PDataReducao, :PICMS, :PValorICMS)"));
+    q->DefineTexto(QStringLiteral("PNumSerie"), d.NumeroSerie);
+    q->DefineData(QStringLiteral("PDataReducao"), d.DataMovimento);
+    q->DefineTexto(QStringLiteral("PICMS"), aliquota.Codigo());
+    q->DefineDouble(QStringLiteral("PValorICMS"), aliquota.Valor());
+    Grava(QStringLiteral("Ocorreu um erro durante a gravação dos ítens da Redução Z !"), [&] { return q->Executa(); });
+}
+
+void DefineChaveReducao(sql::Consulta& q, const TDadosReducaoZ& d)
+{
+    q.DefineTexto(QStringLiteral("codempresa"), sql::ChavesDoPdv().empresa);
+    q.DefineTexto(QStringLiteral("maquina"), d.NumeroEcf);
+    q.DefineTexto(QStringLiteral("numserie"), d.NumeroSerie);
+    q.DefineData(QStringLiteral("datamovimento"), d.DataMovimento);
+}
+
+bool ReducaoGuardada(TDmFireBird& dm, const TDadosReducaoZ& d)
+{
+    auto q = dm.CriaQuery(QStringLiteral("select count(*) as total from reducoesz where codempresa = :codempresa and "
+                                         "maquina = :maquina and numserie = :numserie and datamovimento = :datamovimento"));
+    DefineChaveReducao(*q, d);
+    q->Abre();
+    return q->CampoPorNome(QStringLiteral("total")).Int64() >= 1;
+}
+
+void GravaDetalheReducaoZ(TDmFireBird& dm, const TDadosReducaoZ& d, const TAliquota& aliquota)
+{
+    auto q = dm.CriaQuery(QStringLiteral(
+        "insert into detalhereducoesz (codempresa, maquina, numserie, datamovimento, crz, codigoaliquota, "
+        "valoracumulado, sequencia) values (:codempresa, :maquina, :numserie, :datamovimento, :crz, "
+        ":codigoaliquota, :valoracumulado, :sequencia)"));
+    DefineChaveReducao(*q, d);
+    q->DefineTexto(QStringLiteral("crz"), d.CRZ);
+    q->DefineTexto(QStringLiteral("codigoaliquota"), aliquota.Codigo());
+    q->DefineDouble(QStringLiteral("valoracumulado"), aliquota.Valor());
+    q->DefineInteiro(QStringLiteral("sequencia"), aliquota.Sequencia());
+    Grava(QStringLiteral("Ocorreu um erro durante a gravação dos detalhes da Redução Z !"), [&] { return q->Executa(); });
+}
+
+} // namespace
+
+bool TDmFireBird::GravaReducaoZ(const TDadosReducaoZ& dados)
+{
+    QString primeiro;
+    QString ultimo;
+    CoosDoDia(*this, dados.DataMovimento, primeiro, ultimo);
+    auto q = CriaQuery(QStringLiteral(
+        "insert into ReducaoZ_C (NumSerie, DataReducao, Maquina, COOInicial, COOFinal, ContadorReducoes, "
+        "ReinicioOperacao, VendaBruta, TotalizadorGeral, Cancelamentos, Descontos) values (:PNumSerie, "
+        ":PDataReducao, :PMaquina, :PCOOInicial, :PCOOFinal, :PCRZ, :PCRO, :PVendaBruta, :PGrandeTotal, "
+        ":PCancelamentos, :PDescontos)"));
+    q->DefineTexto(QStringLiteral("PNumSerie"), dados.NumeroSerie);
+    q->DefineData(QStringLiteral("PDataReducao"), dados.DataMovimento);
+    q->DefineTexto(QStringLiteral("PMaquina"), dados.NumeroEcf);
+    q->DefineTexto(QStringLiteral("PCOOInicial"), primeiro);
+    q->DefineTexto(QStringLiteral("PCOOFinal"), ultimo);
+    q->DefineTexto(QStringLiteral("PCRZ"), dados.CRZ);
+    q->DefineTexto(QStringLiteral("PCRO"), dados.CRO);
+    q->DefineDouble(QStringLiteral("PVendaBruta"), VendaBruta(dados));
+    q->DefineDouble(QStringLiteral("PGrandeTotal"), dados.GrandeTotal);
+    q->DefineDouble(QStringLiteral("PCancelamentos"), dados.Cancelamentos);
+    q->DefineDouble(QStringLiteral("PDescontos"), dados.Descontos);
+    Grava(kErroCabecalho, [&] { return q->Executa(); });
+    for (const auto& aliquota : dados.Aliquotas)
+        GravaItensReducaoZ(*this, dados, *aliquota);
+    return true;
+}
+
+bool TDmFireBird::GravaEcfGeral(const TDadosReducaoZ& dados)
+{
+    auto q = CriaQuery(QStringLiteral(
+        "insert into ECFGeral (PDV, DTULTRED, NUMULTRED, GRADTOTAL, TOTVENDLIQ, CANCELAMENTO, DESCONTOS) values "
+        "(:PPdv, :PDtUltRed, :PNumUltRed, :PGradTotal, :PTotVendLiq, :PCancelamento, :PDescontos)"));
+    q->DefineTexto(QStringLiteral("PPdv"), sql::ChavesDoPdv().pdv);
+    q->DefineData(QStringLiteral("PDtUltRed"), dados.DataMovimento);
+    q->DefineTexto(QStringLiteral("PNumUltRed"), Funcoes()->PreencheZeros(dados.CRZ, 10));
+    q->DefineDouble(QStringLiteral("PGradTotal"), dados.GrandeTotal);
+    q->DefineDouble(QStringLiteral("PTotVendLiq"), dados.Aliquotas.Total());
+    q->DefineDouble(QStringLiteral("PCancelamento"), dados.Cancelamentos);
+    q->DefineDouble(QStringLiteral("PDescontos"), dados.Descontos);
+    Grava(QStringLiteral("Ocorreu um erro durante a gravação da ECFGeral !"), [&] { return q->Executa(); });
+    return true;
+}
+
+bool TDmFireBird::GravaDadosReducaoZ(const TDadosReducaoZ& dados)
+{
+    if (ReducaoGuardada(*this, dados))
+        return true;
+    auto q = CriaQuery(QStringLiteral(
+        "insert into reducoesz (codempresa, maquina, numserie, datamovimento, crz, coo, cro, dataemissao, "
+        "horaemissao, vendabrutadiaria) values (:codempresa, :maquina, :numserie, :datamovimento, :crz, :coo, "
+        ":cro, :dataemissao, :horaemissao, :vendabrutadiaria)"));
+    DefineChaveReducao(*q, dados);
+    q->DefineTexto(QStringLiteral("crz"), dados.CRZ);
+    q->DefineTexto(QStringLiteral("coo"), dados.COO);
+    q->DefineTexto(QStringLiteral("cro"), dados.CRO);
+    q->DefineData(QStringLiteral("dataemissao"), dados.DataReducao);
+    q->DefineTexto(QStringLiteral("horaemissao"), dados.HoraReducao);
+    q->DefineDouble(QStringLiteral("vendabrutadiaria"), VendaBruta(dados));
+    Grava(kErroCabecalho, [&] { return q->Executa(); });
+    for (const auto& aliquota : dados.Aliquotas)
+        GravaDetalheReducaoZ(*this, dados, *aliquota);
+    return true;
+}
+
+bool TDmFireBird::VerificaReducaoZGravada(const QString& numSerie, const QString& data)
+{
+    auto q = CriaQuery(QStringLiteral("select Count(*) as Total from ReducaoZ_C where NumSerie = :PNumSerie and "
+                                      "DataReducao = :PDataReducao"));
+    q->DefineTexto(QStringLiteral("PNumSerie"), numSerie);
+    q->DefineData(QStringLiteral("PDataReducao"), LeDataBr(data));
+    q->Abre();
+    return q->CampoPorNome(QStringLiteral("Total")).Int64() > 0;
+}
+
+std::unique_ptr<TDadosReducaoZ> TDmFireBird::BuscaUltimaReducaoZ(const QString& empresa, const QString& maquina,
+                                                                 const QString& numSerie)
+{
+    auto q = CriaQuery(QStringLiteral(
+        "SELECT  r.*  FROM reducoesz r where r.codempresa = :CodEmp and r.maquina = :Maquina and r.numserie = "
+        ":NumSerie and r.datamovimento = (select max(rd.datamovimento) from reducoesz rd where rd.codempresa = "
+        ":CodEmp and rd.maquina = :Maquina and rd.numserie = :NumSerie)"));
+    q->DefineTexto(QStringLiteral("CodEmp"), empresa);
+    q->DefineTexto(QStringLiteral("Maquina"), maquina);
+    q->DefineTexto(QStringLiteral("NumSerie"), numSerie);
+    q->Abre();
+    if (q->Eof())
+        return nullptr;
+    auto d = std::make_unique<TDadosReducaoZ>();
+    sql::ComContexto(QStringLiteral("Erro ao buscar componentes da Redução Z:\n"), [&] {
+        auto campo = [&q](const char* nome) { return q->CampoPorNome(QLatin1String(nome)); };
+        d->NumeroSerie = campo("numserie").Texto();
+        d->DataMovimento = campo("datamovimento").Data();
+        d->NumeroEcf = campo("maquina").Texto();
+        d->CRZ = campo("crz").Texto();
+        d->CRO = campo("cro").Texto();
+        d->VendaBrutaDiaria = campo("vendabrutadiaria").Double();
+        d->COO = campo("coo").Texto();
+        d->DataReducao = campo("dataemissao").Data();
+        d->HoraReducao = campo("horaemissao").Texto();
+    });
+    return d;
+}
+
+// The date goes as a text. A day-first "dd/mm/yyyy" is sent with dots, the form the
+// database reads day first (with slashes it would read the month first).
+void TDmFireBird::BuscaCrz(const QString& data, QString& crz)
+{
+    crz.clear();
+    TZuvImp& impressora = *ImpressoraFiscal();
+    QString maquina;
+    QString serie;
+    impressora.RetornaNumeroECF(maquina);
+    impressora.RetornaNumeroSerie(serie);
+    auto q = CriaQuery(QStringLiteral("select z.crz from reducoesz z where z.codempresa = :CodEmp and z.maquina = "
+                                      ":Maq and z.numserie = :Serie and z.datamovimento = :dtmov"));
+    q->DefineTexto(QStringLiteral("CodEmp"), sql::ChavesDoPdv().empresa);
+    q->DefineTexto(QStringLiteral("Maq"), maquina);
+    q->DefineTexto(QStringLiteral("Serie"), serie);
+    const QDate dia = QDate::fromString(data, QStringLiteral("dd/MM/yyyy"));
+    q->DefineTexto(QStringLiteral("dtmov"), dia.isValid() ? dia.toString(QStringLiteral("dd.MM.yyyy")) : data);
+    q->Abre();
+    if (!q->Eof())
+        crz = q->CampoPorNome(QStringLiteral("crz")).Texto();
+}
