@@ -227,6 +227,17 @@ public:
     // "01T1700" for the first rate T1700, "F1" for F, other codes as they are.
     static QString CodigoTotalizadorR03(const QString& codigoAliquota, int sequencia);
 
+    // Issued DAVs, sale orders of a period and the payment-means report.
+    QString MontaSQLDavsEmitidos() const; // empty when no listed DAV kind is imported
+    std::unique_ptr<TColDAVEmitidos> BuscaDavsEmitidos(const QString& dataInicial, const QString& dataFinal) override;
+    int ContaDavsPeriodo(const QString& dataInicial, const QString& dataFinal) override;
+    std::unique_ptr<TColecaoPedidos> BuscaPedidosPeriodo(bool comCupons, bool comDavs, const QDate& dataInicial,
+                                                         const QDate& dataFinal) override;
+    std::unique_ptr<QStringList> MontaRelatorioMeiosPagamento(const QDate& dataInicial,
+                                                              const QDate& dataFinal) override;
+    void AdicionaLinhasMeioPagamento(sql::Consulta& dias, const QString& nome, const QString& coluna,
+                                     const QString& tipo, QStringList& linhas);
+
     // Whether this database's closing rows have the VlrCTF column.
     bool EncerraTemVlrCtf();
 
