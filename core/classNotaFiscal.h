@@ -16,6 +16,9 @@ class TItemNota {
     PROPRIEDADE(double, BaseIcms)
     PROPRIEDADE(double, ValorIcms)
     PROPRIEDADE(double, ValorIpi)
+    PROPRIEDADE(double, DescontoVlr)
+    PROPRIEDADE(double, AliqIss)
+    PROPRIEDADE(QString, Cfop)
 };
 
 class TColecaoItemNota : public TListaPropria<TItemNota> {};

@@ -22,6 +22,7 @@
 
 class TDataSetPesquisa;
 class TAnexoVI;
+class TItemNota;
 class TR02;
 class TR03;
 class TR04;
@@ -238,6 +239,11 @@ public:
     void AdicionaLinhasMeioPagamento(sql::Consulta& dias, const QString& nome, const QString& coluna,
                                      const QString& tipo, QStringList& linhas);
 
+    // Hand-written outgoing invoices.
+    void GravaNotaFiscal(TNotaFiscal& nota) override;
+    void ExcluiNotaFiscal(const QString& numero, const QString& serie) override;
+    std::unique_ptr<TNotaFiscal> BuscaNotaFiscal(const QString& numero, const QString& serie) override;
+
     // Whether this database's closing rows have the VlrCTF column.
     bool EncerraTemVlrCtf();
 
@@ -324,6 +330,9 @@ private:
     std::unique_ptr<TAnexoVI> MontaAnexoVIMaquina(const sql::Consulta& maquina, const QDate& ini, const QDate& fim);
     std::unique_ptr<sql::Consulta> AbreRegistroPeriodo(const QString& sql, const QString& maquina, const QDate& ini,
                                                        const QDate& fim);
+    void GravaCabecalhoNota(const TNotaFiscal& nota);
+    void GravaItemNota(const TNotaFiscal& nota, const TItemNota& item, int numero);
+    void LeItensNota(TNotaFiscal& nota);
     QString CodigoProdutoSintegra(const QString& impresso);
     bool FalhaSintegra(const QString& motivo);
     void GravaSintegra60A(const QString& empresa);
