@@ -15,5 +15,8 @@ TDialogo<std::unique_ptr<TSerial>(TProduto&)> InformaSerial("TFSerial");
 TDialogo<void()> Encerramento("TFPdvEnc");
 TDialogo<void()> FuncoesEcf("TFFunEcf");
 TDialogo<void()> MenuFiscal("TFMenuFiscal");
+TDialogo<void()> SenhaOperador("TFSenha");
+TDialogo<int()> SelecionaTurno("TFTurno");
+TDialogo<void()> AberturaDia("TFSangSupr");
 
 } // namespace Dialogos

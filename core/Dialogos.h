@@ -78,5 +78,11 @@ extern TDialogo<std::unique_ptr<TSerial>(TProduto&)> InformaSerial;
 extern TDialogo<void()> Encerramento;
 extern TDialogo<void()> FuncoesEcf;
 extern TDialogo<void()> MenuFiscal;
+// TFSenha: the operator login; leaves the logged operator in the sale controller, or none.
+extern TDialogo<void()> SenhaOperador;
+// TFTurno: the shift number 0 to 4 (0, also when not registered, ends the program).
+extern TDialogo<int()> SelecionaTurno;
+// TFSangSupr with Tag 2, "Abertura do Dia": the day opening; its outcome is not read.
+extern TDialogo<void()> AberturaDia;
 
 } // namespace Dialogos

@@ -40,6 +40,9 @@ public:
     // The logged operator, set by the login.
     TOperador* GetOperador() const { return operador_.get(); }
     void SetOperador(std::unique_ptr<TOperador> operador);
+    // Failed login attempts of the whole run; never reset.
+    int GetFalhasLogin() const { return falhasLogin_; }
+    int IncrementaFalhasLogin() { return ++falhasLogin_; }
     TCartaoNovartis* CartaoNovartis() const { return cartaoNovartis_.get(); }
     TCartaoNovartis* CartaoNovartisPagamento() const { return cartaoNovartisPagamento_.get(); }
     // The consumer's CPF or CNPJ for the coupon; emptied by NovaVenda.
@@ -102,6 +105,7 @@ private:
     QString statusBalanca_;
     bool travaEncerramento_ = false;
     int abastecimentosSelecionados_ = 0;
+    int falhasLogin_ = 0;
     IPortaTelaVenda* porta_ = nullptr;
 };
 

@@ -1,10 +1,163 @@
 #pragma once
-// The sale screen, the program's only main window.
+// The sale screen, the program's only main window: the hidden entry boxes mirrored by large
+// labels, the sold-items grid, the status line and the timers. The start-up and the item
+// validation are QtCore classes; this window moves values between them and its widgets.
+#include "core/InicioPdv.h"
+#include "core/MsgPadrao.h"
+#include "core/PortaTelaVenda.h"
+#include "core/ValidaProduto.h"
+
 #include <QtWidgets/QMainWindow>
 
-class TFPdvFisc : public QMainWindow {
+class QLabel;
+class QLineEdit;
+class QListView;
+class QTimer;
+class QFrame;
+class QWidget;
+class TNumEdit;
+
+class TFPdvFisc : public QMainWindow, public IPortaTelaVenda, public ITelaInicio, public ITelaItem {
     Q_OBJECT
 public:
+    // The form's own caption, given to the printer as the application's identity.
+    static const char* const kCaption;
+
     explicit TFPdvFisc(QWidget* parent = nullptr);
     ~TFPdvFisc() override;
+
+    // FormCreate: the process-wide objects and the screen; false when the program must end.
+    bool FormCreate();
+    // FormShow and FormActivate, also called by the show and activation events.
+    void FormShow();
+    void FormActivate();
+    // Timers off and the item-sale thread stopped and joined (FormClose's shut-down half).
+    void Encerra();
+
+    TInicioPdv& Inicio() { return inicio_; }
+    TValidaProduto& Validacao() { return validacao_; }
+
+    // Item entry.
+    void PExitProduto(const QString& codigo, const QString& codGrade = QStringLiteral("0000"), int = 0, int = 0);
+    void LimpaEntrada(bool zeraTotais, bool limpaItens);
+    void PreparaTela();
+    void MostraFoto(const QString& codigo);
+    int UltimaTecla() const { return ultimaTecla_; }
+    QLineEdit* PrimeiroCampo() const { return primeiroCampo_; }
+
+    // Status line.
+    void MensagemStatus(int codigo, TMsgPadrao& msg) const;
+    void MostraStatus(const TMsgPadrao& msg);
+
+    // Timer handlers; tests call them directly.
+    void AtualizaRelogioTimer();
+    void TimerItemsRestantesTimer();
+    void TimerEscondeFotoTimer();
+    void TimerDocAuxVendaTimer();
+    QTimer* TimerDocAuxVenda() const { return timerDocAuxVenda_; }
+
+    // IPortaTelaVenda
+    void MostraCOO(bool visivel, const QString& coo) override;
+    void MostraFotoPadrao() override;
+    void LimpaEntrada() override { LimpaEntrada(true, true); }
+    void MostraConexao(int imagem) override;
+    void HabilitaEntrada() override;
+    void TrazParaFrente() override;
+
+    // ITelaInicio
+    void HabilitaTela(bool habilitada) override;
+    void PreparaVenda() override;
+    void IniciaTimerFoto() override;
+
+    // ITelaItem
+    double Quantidade() const override;
+    void DefineQuantidade(double quantidade) override;
+    double Desconto() const override;
+    void DefineDesconto(double desconto) override;
+    bool TiraModoPercentual() override;
+    void MostraDescricao(const QString& descricao) override;
+    void MostraItem(const TProduto& item) override;
+    void FocaQuantidade() override;
+    void FocaDesconto() override;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void MontaTela();
+    void MontaEntrada();
+    void MontaRodape();
+    void MontaTimers();
+    bool DaJanela(QObject* alvo) const;
+    bool FormKeyDown(QObject* alvo, int& tecla, Qt::KeyboardModifiers modificadores);
+    bool FormKeyPress(const QString& texto);
+    bool EdtDescontoKeyPress(const QString& texto);
+    void EnterProduto();
+    void EnterVazio();
+    void EdtQuantidadeExit();
+    void EdtDescontoExit(bool porEnter);
+    void AtivaLeitorCodigoBarras();
+    void AtualizaTotais();
+    void EdtDescontoChange();
+    bool PodeFechar();
+
+    TInicioPdv inicio_;
+    TValidaProduto validacao_;
+    TMsgPadrao msg_;
+    int ultimaTecla_ = 0;
+    bool ativando_ = false;
+    bool exibido_ = false;
+    bool tratandoDesconto_ = false;
+    bool descontoVisivel_ = true;
+
+    QWidget* PanelControle = nullptr;
+    QLineEdit* EdtProduto = nullptr;
+    TNumEdit* EdtQuantidade = nullptr;
+    TNumEdit* EdtDesconto = nullptr;
+    TNumEdit* EdtTotalVenda = nullptr;
+    TNumEdit* EdtTotalDescontos = nullptr;
+    QLineEdit* primeiroCampo_ = nullptr;
+    QLabel* LbProduto = nullptr;
+    QLabel* LbQuantidade = nullptr;
+    QLabel* LbDesconto = nullptr;
+    QLabel* LbPreco = nullptr;
+    QLabel* LbUnidade = nullptr;
+    QLabel* LbTotalVenda = nullptr;
+    QLabel* LbTotalDescontos = nullptr;
+    QLabel* LbDescDesconto = nullptr;
+    QLabel* LbRSDesconto = nullptr;
+    QLabel* LbDescTotalDesconto = nullptr;
+    QLabel* LbRSTotalDesconto = nullptr;
+    QWidget* TabControlDesconto = nullptr;
+    QWidget* TabControlTotalDesconto = nullptr;
+    QWidget* TabControlItems = nullptr;
+    QListView* GridVendas = nullptr;
+    QLabel* LbItensRestantes = nullptr;
+    QLabel* LbCountItems = nullptr;
+    QLabel* LbDescCOO = nullptr;
+    QLabel* LbNumCupom = nullptr;
+    QFrame* PMsgTef = nullptr;
+    QLabel* LbInforma = nullptr;
+    QLabel* LbSombraInforma = nullptr;
+    QLabel* PanelHora = nullptr;
+    QLabel* PanelData = nullptr;
+    QLabel* LbDemonstracao = nullptr;
+    QLabel* PanelDAV = nullptr;
+    QLabel* PanelNovartis = nullptr;
+    QLabel* PanelSalaEspera = nullptr;
+    QWidget* PanelImg = nullptr;
+    QLabel* ImgFotoProd = nullptr;
+    QWidget* PanelLogoZuv = nullptr;
+    QLabel* ImgZuv = nullptr;
+    QLabel* LbTelefoneContato = nullptr;
+    QLabel* ImagemConexao = nullptr;
+
+    QTimer* atualizaRelogio_ = nullptr;
+    QTimer* timerItemsRestantes_ = nullptr;
+    QTimer* timerEscondeFoto_ = nullptr;
+    QTimer* timerDocAuxVenda_ = nullptr;
 };

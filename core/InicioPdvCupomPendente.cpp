@@ -1,0 +1,84 @@
+// The coupon a previous run left open on the printer: cancelled at start-up, and its items
+// offered for a new coupon.
+#include "core/InicioPdv.h"
+
+#include "core/Contexto.h"
+#include "core/Mensagem.h"
+#include "core/TerminoAplicacao.h"
+#include "core/classControlePDV.h"
+#include "core/classOperador.h"
+#include "core/classParamEcf.h"
+#include "core/classProduto.h"
+#include "core/classZuvImp.h"
+#include "core/uDmPdvFisc.h"
+#include "core/uThreadImp2.h"
+
+#include <exception>
+
+namespace {
+
+constexpr int kTransacao = 1;
+
+bool PodeCancelarCupom()
+{
+    const TOperador* operador = ControlePDV()->GetOperador();
+    if (operador && operador->GetCancelaCupomAtual())
+        return true;
+    return ControlePDV()->SolicitaLiberacao();
+}
+
+// The export record is written after the commit: a failed writer must not undo a
+// cancellation that the printer already made.
+void GravaExportacaoCancelamento()
+{
+    try {
+        ControlePDV()->GravaExportacaoCancelamento();
+    } catch (const std::exception& e) {
+        MostraMensagem(QString::fromUtf8(e.what()), mtErro);
+    }
+}
+
+} // namespace
+
+bool TInicioPdv::VerificaCupomPendente(ITelaInicio& tela)
+{
+    if (ImpressoraFiscal()->VerificaCupomAberto())
+        return true;
+    if (!PodeCancelarCupom())
+        return EncerraComMensagem(QStringLiteral("Você não tem permissão para usar esta função!"), mtAlerta);
+    TDmPdvFisc& dm = *DmPdvFisc();
+    dm.IniciaTransacao(kTransacao);
+    if (!dm.CancelaCupomAtual() || !ImpressoraFiscal()->CancelaCupom()) {
+        dm.DesfazTransacao(kTransacao);
+        TerminaAplicacao();
+        return false;
+    }
+    dm.ConfirmaTransacao(kTransacao);
+    GravaExportacaoCancelamento();
+    TrataCupomCancelado();
+    if (TerminoSolicitado())
+        return false;
+    tela.IniciaTimerFoto();
+    MensagemStatus(1);
+    return true;
+}
+
+void TInicioPdv::TrataCupomCancelado()
+{
+    const TParamsEcf& p = *ParamsEcf();
+    std::unique_ptr<TColProdutos> itens = DmPdvFisc()->RetornaProdutosCupom();
+    const bool reinicia = p.UsaImportacao() || p.ParaFat.ControleLote == QLatin1String("S") || !itens
+                          || itens->NumeroItens() == 0 || p.ParaCad.ControlaFarmaciaPopular;
+    if (reinicia) {
+        EncerraComMensagem(QStringLiteral("O ECF será reiniciado."), mtInformacao);
+        return;
+    }
+    if (MostraMensagem(QStringLiteral("Deseja Reimprimir o Cupom?"), mtConfirmacao, mbSimNao) != mrSim)
+        return;
+    // The one queue that the thread sells from takes the items over; it wakes the thread.
+    ColProdutos()->SubstituiItens(*itens);
+    ControlePDV()->SetIndiceItem(0);
+    ControlePDV()->SetCupomAberto(false);
+    if (Thread())
+        Thread()->RetomaFila();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The status line's texts: one per code 0 to 65, white except the paper and drawer alarms.
+#include <QtCore/QString>
+
+#include <cstdint>
+
+struct TMsgPadrao {
+    QString Texto;
+    std::uint32_t Cor = 0xFFFFFF; // RGB
+};
+
+constexpr std::uint32_t kCorStatusNormal = 0xFFFFFF;
+constexpr std::uint32_t kCorStatusAlarme = 0xFF0000;
+constexpr int kCodigosStatus = 66;
+
+// Fills the record for a code 0 to 65; any other code leaves it as it was. Code 26 names
+// the TEF manager or the SiTef libraries by [TEF] TIPOTEF.
+void PreencheMsgPadrao(int codigo, int tipoTef, TMsgPadrao& msg);

@@ -1,0 +1,16 @@
+#pragma once
+// One 34-pixel panel per sold item: item number, code and description, then quantity "x"
+// price "-" discount and the item total; a cancelled item is struck through.
+#include <QtWidgets/QStyledItemDelegate>
+
+class TGradeVendasDelegate : public QStyledItemDelegate {
+public:
+    static constexpr int kAlturaLinha = 34;
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
+    QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
+
+    // The quantity line: "x" and "-" only when the price and the discount are filled.
+    static QString LinhaValores(const QString& quantidade, const QString& preco, const QString& desconto);
+};

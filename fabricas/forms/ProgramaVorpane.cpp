@@ -1,0 +1,56 @@
+#include "fabricas/forms/ProgramaVorpane.h"
+
+#include "closing/forms/Senha.h"
+#include "core/Contexto.h"
+#include "core/Mensagem.h"
+#include "core/TerminoAplicacao.h"
+#include "core/forms/FormMessage.h"
+#include "core/forms/PdvFisc.h"
+#include "fabricas/Fabricas.h"
+#include "platform/SingleInstance.h"
+
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+namespace {
+
+// A second till on the same base folder would share its files and database.
+bool InstanciaLivre(plataforma::InstanciaUnica& trava)
+{
+    try {
+        if (trava.Adquire())
+            return true;
+        MostraMensagem(QStringLiteral("Programa já foi iniciado. Somente uma sessão é permitida."), mtAlerta);
+    } catch (const plataforma::ErroInstancia& e) {
+        MostraMensagem(QString::fromUtf8(e.what()), mtErro);
+    }
+    return false;
+}
+
+int Executa()
+{
+    auto pdv = std::make_unique<TFPdvFisc>();
+    if (!pdv->FormCreate() || TerminoSolicitado())
+        return 1;
+    pdv->show();
+    const int resultado = QApplication::exec();
+    pdv->Encerra();
+    return TerminoSolicitado() ? 1 : resultado;
+}
+
+} // namespace
+
+int ExecutaPrograma()
+{
+    QApplication::setApplicationName(QStringLiteral("Vorpane_CP"));
+    RegistraFabricas();
+    RegistraDialogosFechamento();
+    plataforma::InstanciaUnica trava;
+    if (!InstanciaLivre(trava))
+        return 1;
+    QApplication::setApplicationDisplayName(QStringLiteral("Vorpane ECF"));
+    const int resultado = Executa();
+    Contexto().Libera();
+    return resultado;
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The program entry, apart from main() so that a test can run it whole inside its own
+// application object: one till per base folder, the sale screen, the message loop, and the
+// process-wide objects freed in their order at the end (the printer before the database).
+int ExecutaPrograma();
