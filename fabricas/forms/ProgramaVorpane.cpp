@@ -5,6 +5,7 @@
 #include "core/Mensagem.h"
 #include "core/TerminoAplicacao.h"
 #include "core/forms/FormMessage.h"
+#include "core/forms/InformaClienteCat52.h"
 #include "core/forms/PdvFisc.h"
 #include "fabricas/Fabricas.h"
 #include "platform/SingleInstance.h"
@@ -46,6 +47,7 @@ int ExecutaPrograma()
     QApplication::setApplicationName(QStringLiteral("Vorpane_CP"));
     RegistraFabricas();
     RegistraDialogosFechamento();
+    RegistraInformaClienteCat52();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

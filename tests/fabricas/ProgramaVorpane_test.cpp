@@ -3,35 +3,18 @@
 
 #include "closing/forms/Senha.h"
 #include "core/TerminoAplicacao.h"
-#include "harness/BaseFolder.h"
+#include "harness/DemoBaseFolder.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
 
-#include <QtCore/QProcess>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
-
-namespace {
-
-// The base folder that ./run.sh prepares: settings, key and the demo database.
-void PreparaPastaDemo(const TempBaseFolder& pasta)
-{
-    QProcess preparo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
-    preparo.setProcessEnvironment(ambiente);
-    preparo.start(QStringLiteral("bash"), {QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"), pasta.Path()});
-    ASSERT_TRUE(preparo.waitForFinished(60000));
-    ASSERT_EQ(preparo.exitCode(), 0) << preparo.readAllStandardError().toStdString();
-}
-
-} // namespace
 
 TEST(ProgramaVorpane, LoginCanceladoEncerraOPrograma)
 {
     TempBaseFolder pasta;
-    PreparaPastaDemo(pasta);
+    PrepareDemoBaseFolder(pasta);
     MessageScript script;
     ModalDriver driver;
     driver.Expect<TFSenha>([](TFSenha* senha) { FindControl<QPushButton>(senha, QStringLiteral("BtCancelar"))->click(); });
