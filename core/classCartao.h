@@ -17,6 +17,11 @@ public:
     PROPRIEDADE(double, Acrescimo)
     PROPRIEDADE(int, NumeroTransacao) // what undoing the TEF transaction needs
     PROPRIEDADE(QStringList, LinhasComprovante)
+    // From the card network's register.
+    PROPRIEDADE(int, Bandeira)
+    PROPRIEDADE(int, NumeroParcelas)
+    PROPRIEDADE(double, Indice)
+    PROPRIEDADE(bool, CartaoDebito)
 };
 
 class TColCartoes : public TListaPropria<TCartao> {

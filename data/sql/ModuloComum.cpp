@@ -3,6 +3,7 @@
 #include "core/Contexto.h"
 #include "core/classFuncoesVorpane.h"
 #include "core/classParamEcf.h"
+#include "data/sql/Consulta.h"
 
 #include <stdexcept>
 
@@ -32,6 +33,21 @@ QString EmpresaModulo()
 QString CodigoCadastro(const QString& codigo, int largura)
 {
     return FuncoesModulo().PreencheZeros(codigo, largura).left(largura);
+}
+
+QString Texto(const Consulta& q, const char* coluna)
+{
+    return q.CampoPorNome(QString::fromLatin1(coluna)).Texto();
+}
+
+double Numero(const Consulta& q, const char* coluna)
+{
+    return q.CampoPorNome(QString::fromLatin1(coluna)).Double();
+}
+
+bool Sim(const Consulta& q, const char* coluna)
+{
+    return Texto(q, coluna) == QLatin1String("S");
 }
 
 } // namespace sql

@@ -8,6 +8,8 @@ class TParamsEcf;
 
 namespace sql {
 
+class Consulta;
+
 // The settings object of the context; the module cannot work without it.
 TParamsEcf& ConfigModulo();
 // The context's shared routines, or routines over the context's settings while none is
@@ -17,5 +19,10 @@ const TFuncoesVorpane& FuncoesModulo();
 QString EmpresaModulo();
 // The code filled on the left with "0" to the register's width, then cut to it.
 QString CodigoCadastro(const QString& codigo, int largura);
+
+// Columns of the current row by name.
+QString Texto(const Consulta& q, const char* coluna);
+double Numero(const Consulta& q, const char* coluna);
+bool Sim(const Consulta& q, const char* coluna); // the column holds "S"
 
 } // namespace sql

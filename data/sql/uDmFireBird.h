@@ -99,6 +99,35 @@ public:
     bool VerificaNumeroSerie(const QString& codProd, const QString& numSerie) override;
     bool VerificaOrdemNumeroSerie(const QString& codProd, const QString& empresa, const QString& numSerie) override;
 
+    // Register lookups: one record or short list; the ones that show a message say so.
+    std::unique_ptr<TOperador> BuscaOperador(const QString& codOperador) override;
+    std::unique_ptr<TCartao> BuscaCartao(const QString& codCartao) override;
+    void BuscaCodigoProduto(const QString& codigoDigitado, QString& codProd) override;
+    std::unique_ptr<TCliente> BuscaCliente(const QString& codCliente) override;
+    std::unique_ptr<TVendedor> BuscaVendedor(const QString& codVendedor) override;
+    std::unique_ptr<TCondPag> BuscaCondPag(const QString& codPrazo) override;
+    std::unique_ptr<TConvenio> BuscaConvenio(const QString& codConvenio) override;
+    void BuscaBanco(const QString& codBanco, QString& banco) override; // the bank's name
+    std::unique_ptr<TTipoOperacao> BuscaTipoOperacao(const QString& codOperacao) override;
+    std::unique_ptr<TColServicosCDL> BuscaServicosCdl(bool somenteSelecionados) override;
+    bool CarregaFotoProduto(const QString& codProd, QByteArray& foto) override;
+    void CarregaImagemFundo(QByteArray& imagem) override;
+    std::unique_ptr<TEmpresa> BuscaEmpresa() override;
+    bool VerificaPrecoOperadora(const QString& referencia) override;
+    void CadastraCliente(TCliente& cliente) override;
+    bool VerificaClienteDuplicado(const QString& cpfCnpj) override;
+    bool VerificaCadastroFilial(const QString& empresa) override;
+    void VerificaMidia(const QString& codMidia, QString& codigo) override;
+    int ContaProdutosAtivos(int tipo) override;
+    std::unique_ptr<TColProdutos> BuscaProdutosAtivos(int tipo) override;
+    std::unique_ptr<TFilial> BuscaFilial() override;
+    double BuscaValorCampoProduto(const TColunaProduto& coluna, const QString& codProd) override;
+    bool VerificaPromocaoPoc(int codPromocao) override;
+    bool VerificaSegundoProdutoCustoZero(int codPromocao) override;
+    bool VerificaEstado(const QString& estado) override;
+    void BuscaDescricaoGrade(const QString& codProd, const QString& codGrade, QString& descricao) override;
+    void BuscaClientePorCpf(const QString& cpf, QString& codCliente) override;
+
     // Tests give a fake; the program keeps the shared Ping.
     void DefineSondaServidor(SondaServidor sonda);
 
