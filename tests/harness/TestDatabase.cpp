@@ -88,14 +88,29 @@ TestDatabase::TestDatabase(Dados dados)
         sql::CarregaDadosDemo(*con_, PastaSchema());
 }
 
+TestDatabase::TestDatabase(const sql::ParametrosConexao& servidor)
+    : caminho_(servidor.caminho), servidor_(servidor)
+{
+    servidor_->tempoEsperaBloqueio = 2;
+    con_ = sql::CriaBancoVorpane(*servidor_, PastaSchema(), false);
+}
+
 TestDatabase::~TestDatabase()
 {
-    con_.reset(); // detach before the folder goes
+    if (!servidor_) {
+        con_.reset(); // detach before the folder goes
+        return;
+    }
+    try {
+        con_->RemoveBanco();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the server database stays (another attachment?): " << e.what();
+    }
 }
 
 sql::ParametrosConexao TestDatabase::Parametros() const
 {
-    return ParametrosDe(caminho_);
+    return servidor_ ? *servidor_ : ParametrosDe(caminho_);
 }
 
 std::unique_ptr<sql::Conexao> TestDatabase::OutraConexao() const

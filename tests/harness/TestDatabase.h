@@ -1,13 +1,15 @@
 #pragma once
 // A till database for one test: a fresh copy, in its own temporary folder, of a template
 // built from schema/ once per test binary (the template is closed, so copying it is safe).
-// Opened embedded; the file goes with the object.
+// Opened embedded; the file goes with the object. On a server (two processes sharing one
+// database) it is made from schema/ there instead, and dropped with the object.
 #include "data/sql/Conexao.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QVariant>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ public:
     using Lidas = std::vector<std::vector<std::string>>; // rows of texts, UTF-8 for readable failures
 
     explicit TestDatabase(Dados dados = Dados::Vazio);
+    explicit TestDatabase(const sql::ParametrosConexao& servidor);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -41,5 +44,6 @@ private:
 
     QTemporaryDir dir_;
     QString caminho_;
+    std::optional<sql::ParametrosConexao> servidor_;
     std::unique_ptr<sql::Conexao> con_;
 };

@@ -178,12 +178,12 @@ TEST(FalhasDoBanco, MensagensComOMotivoEFalseOuExcecaoComOPrefixo)
 
     MessageScript script;
     const QString motivo = QStringLiteral("[\\s\\S]*recusado pelo teste");
-    script.ExpectMatching(QStringLiteral("^Erro ao gravar Registros\. ") + motivo, mtInformacao);
-    script.ExpectMatching(QStringLiteral("^Erro ao gravar a aferição\. ") + motivo, mtInformacao);
-    script.ExpectMatching(QStringLiteral("^Erro ao tentar deletar o abastecimento vendido Registros\. ") + motivo,
+    script.ExpectMatching(QStringLiteral("^Erro ao gravar Registros\\. ") + motivo, mtInformacao);
+    script.ExpectMatching(QStringLiteral("^Erro ao gravar a aferição\\. ") + motivo, mtInformacao);
+    script.ExpectMatching(QStringLiteral("^Erro ao tentar deletar o abastecimento vendido Registros\\. ") + motivo,
                           mtInformacao);
-    script.ExpectMatching(QStringLiteral("^Erro ao gravar Registros\. ") + motivo, mtInformacao);
-    script.ExpectMatching(QStringLiteral("^Erro ao gravar Cheque Troco\. ") + motivo, mtInformacao);
+    script.ExpectMatching(QStringLiteral("^Erro ao gravar Registros\\. ") + motivo, mtInformacao);
+    script.ExpectMatching(QStringLiteral("^Erro ao gravar Cheque Troco\\. ") + motivo, mtInformacao);
     EXPECT_FALSE(t.dm().GravaAbastecimento(QStringLiteral("15/03/2024"), QStringLiteral("09:20:00"),
                                            QStringLiteral("01/01"), QStringLiteral("GASOLINA"), QStringLiteral("GAS"),
                                            QStringLiteral("0000"), QStringLiteral("N"), QString(), 10, 50, 5, 0));

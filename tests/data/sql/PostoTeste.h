@@ -18,7 +18,12 @@ inline const QDate kHoje(2024, 3, 15);
 
 class PostoTeste {
 public:
-    explicit PostoTeste(bool turnoDoDia = true)
+    explicit PostoTeste(bool turnoDoDia = true) : PostoTeste(turnoDoDia, nullptr) {}
+    // The station on a server database, where a controller of another process reaches it.
+    explicit PostoTeste(const ParametrosConexao& servidor) : PostoTeste(true, &servidor) {}
+
+private:
+    PostoTeste(bool turnoDoDia, const ParametrosConexao* servidor) : v(servidor ? VendaTeste(*servidor) : VendaTeste())
     {
         posto.Produto(QStringLiteral("GAS"), QStringLiteral("GASOLINA COMUM"));
         posto.Tanque(QStringLiteral("01"), QStringLiteral("GAS"));
@@ -27,6 +32,8 @@ public:
         if (turnoDoDia)
             posto.TurnoAberto(QStringLiteral("0001"), QStringLiteral("CTRL1"), kHoje);
     }
+
+public:
     TDmFireBird& dm() const { return v.dm(); }
 
     // A fuelling of the controller on the test day.

@@ -79,8 +79,13 @@ class VendaTeste {
 public:
     static constexpr const char* kClienteAv = "00000001";
 
-    explicit VendaTeste(TestDatabase::Dados dados = TestDatabase::Dados::Vazio)
-        : banco(dados), conexao(banco.OutraConexao()),
+    explicit VendaTeste(TestDatabase::Dados dados = TestDatabase::Dados::Vazio) : VendaTeste(dados, nullptr) {}
+    // The same on a till database made on a server, which other processes reach too.
+    explicit VendaTeste(const ParametrosConexao& servidor) : VendaTeste(TestDatabase::Dados::Vazio, &servidor) {}
+
+private:
+    VendaTeste(TestDatabase::Dados dados, const ParametrosConexao* servidor)
+        : banco(servidor ? TestDatabase(*servidor) : TestDatabase(dados)), conexao(banco.OutraConexao()),
           env(SaleEnvironment::DefaultIni(), std::make_unique<ImpressoraVenda>())
     {
         auto dm = std::make_unique<DmVenda>();
@@ -99,6 +104,7 @@ public:
         env.controle().SetOperador(std::move(operador));
     }
 
+public:
     DmVenda& dm() const { return *dm_; }
     ImpressoraVenda& impressora() const { return static_cast<ImpressoraVenda&>(env.impressora()); }
     TParamsEcf& params() const { return env.params(); }
