@@ -2,8 +2,12 @@
 #include "PostoTeste.h"
 
 #include "harness/MessageScript.h"
+#include "standins/bombas/Roteiro.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -61,6 +65,33 @@ TEST(Abastecimentos, PendentesDoMaisNovoAoMaisAntigoPorBicoEDeTodos)
               (QStringList{"01/03 09:45:00", "01/01 09:30:00", "01/03 09:00:00", "01/01 08:00:00"}));
     t.dm().DesfazTransacao(1);
     EXPECT_EQ(t.dm().BuscaAbastecimentosPendentes()->Count(), 4);
+}
+
+// The controller on a thread and an attachment of its own, as it runs beside a till: each
+// fuelling it commits shows in the till's next reading inside the till's open item step.
+TEST(Abastecimentos, OControladorNumaThreadAparecePorLeituraDentroDaTransacaoDoCaixa)
+{
+    PostoTeste t;
+    bombas::Concentrador controlador(t.v.banco.Parametros());
+    std::atomic<bool> parar = false;
+    t.dm().IniciaTransacao(1);
+    std::thread thread([&] {
+        bombas::RodaRoteiro(controlador, {QStringLiteral("abastece 01/01 10 15/03/2024 08:00:00"),
+                                          QStringLiteral("espera 20"),
+                                          QStringLiteral("abastece 01/03 11 15/03/2024 08:01:00"),
+                                          QStringLiteral("espera 20"),
+                                          QStringLiteral("abastece 01/01 12 15/03/2024 08:02:00")},
+                            &parar);
+    });
+    const QStringList todos{"01/01 08:02:00", "01/03 08:01:00", "01/01 08:00:00"};
+    QStringList vistos;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (vistos != todos && std::chrono::steady_clock::now() < limite)
+        vistos = Horas(t.dm().BuscaAbastecimentosBico(QString()).get());
+    parar = true;
+    thread.join();
+    EXPECT_EQ(vistos, todos);
+    t.dm().DesfazTransacao(1);
 }
 
 TEST(Abastecimentos, DuasLinhasComAMesmaChaveSaoDoisAbastecimentos)
