@@ -107,13 +107,14 @@ void TItensVendidos::Adiciona(const TItemVendido& item)
     const auto pos = std::upper_bound(linhas_.begin(), linhas_.end(), item.Item,
                                       [](int n, const TItemVendido& l) { return n < l.Item; });
     const int linha = int(pos - linhas_.begin());
+    // The totals come first: views refresh them from the insertion signal.
+    if (!item.Cancelado) {
+        centavosItens_ += EmCentavos(item.TotalItem);
+        centavosDescontos_ += EmCentavos(item.ValorDesc);
+    }
     beginInsertRows({}, linha, linha);
     linhas_.insert(pos, item);
     endInsertRows();
-    if (item.Cancelado)
-        return;
-    centavosItens_ += EmCentavos(item.TotalItem);
-    centavosDescontos_ += EmCentavos(item.ValorDesc);
 }
 
 void TItensVendidos::Cancela(int numeroItem)

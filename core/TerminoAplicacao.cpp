@@ -19,11 +19,15 @@ std::atomic<bool> solicitado{false};
 
 void TerminaAplicacao()
 {
-    solicitado = true;
+    const bool repetido = solicitado.exchange(true);
     if (receptorAtual()) {
         receptorAtual()();
         return;
     }
+    // One quit ends the loop; a second one would still be queued when it returns and would
+    // make every later event loop of the process return at once.
+    if (repetido)
+        return;
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }

@@ -8,11 +8,14 @@ mkdir -p "$home"
 ini="$home/VorpaneECF.Ini"
 if [ ! -f "$ini" ]; then
   # The settings files are code page 1252 with CRLF line ends, as the back office writes them.
+  # GRANDETOTAL holds the demonstration printer's grand total "0", scrambled, as an
+  # installation stores a printer's: without it the identity check limits the till.
   iconv -f UTF-8 -t CP1252 <<'INI' | sed 's/$/\r/' > "$ini.tmp"
 [LOCALCONFIG]
 CODEMPRESA=01
 PDV=01
 LOG=SIM
+GRANDETOTAL=048
 [CONEXAO]
 DATABASE=FIREBIRD
 CAMINHO=VORPANE.FDB

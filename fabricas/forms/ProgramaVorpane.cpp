@@ -54,5 +54,8 @@ int ExecutaPrograma()
     QApplication::setApplicationDisplayName(QStringLiteral("Vorpane ECF"));
     const int resultado = Executa();
     Contexto().Libera();
+    // The loop is over: a quit still queued (the window closing after it) has nothing left
+    // to end and would only end the next loop of a process that goes on.
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
     return resultado;
 }

@@ -1,0 +1,177 @@
+// The sale screen run whole on the demo base folder that ./run.sh prepares: the SQL data
+// module on the embedded demo database, the demonstration printer and the real item-sale
+// thread. Every wait is bounded; nothing here holds the busy token, since the item step
+// waits for it inside whatever message loop runs it.
+#include "closing/forms/Senha.h"
+#include "core/Contexto.h"
+#include "core/Mensagem.h"
+#include "core/TerminoAplicacao.h"
+#include "core/classControlePDV.h"
+#include "core/classParamEcf.h"
+#include "core/classProduto.h"
+#include "core/forms/InformaClienteCat52.h"
+#include "core/forms/PdvFisc.h"
+#include "core/uDmPdvFisc.h"
+#include "fabricas/Fabricas.h"
+#include "harness/DemoBaseFolder.h"
+#include "harness/FindControl.h"
+#include "harness/MessageScript.h"
+#include "harness/ModalDriver.h"
+#include "platform/WinIniFile.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+
+#include <algorithm>
+#include <vector>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kEsperaMs = 5000;
+
+class TelaVendaDemo : public ::testing::Test {
+protected:
+    TelaVendaDemo()
+    {
+        PrepareDemoBaseFolder(pasta);
+        RegistraFabricas();
+        RegistraDialogosFechamento();
+        RegistraInformaClienteCat52();
+        EsqueceTermino();
+        termino_ = DefineReceptorTermino([this] { ++terminos; });
+    }
+    ~TelaVendaDemo() override
+    {
+        if (pdv)
+            pdv->Encerra();
+        pdv.reset();
+        Contexto().Libera();
+        // The last window going away outside the application's loop queues a quit.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        DefineReceptorStatus(std::move(statusAnterior_));
+        DefineReceptorTermino(std::move(termino_));
+        EsqueceTermino();
+    }
+
+    // FormCreate and show; every status code shown from then on is recorded.
+    void Cria()
+    {
+        pdv = std::make_unique<TFPdvFisc>();
+        ASSERT_TRUE(pdv->FormCreate());
+        statusAnterior_ = DefineReceptorStatus({});
+        DefineReceptorStatus([this](int codigo) {
+            status << codigo;
+            statusAnterior_(codigo);
+        });
+    }
+    template <class T>
+    T* Controle(const char* nome) const
+    {
+        return FindControl<T>(pdv.get(), QLatin1String(nome));
+    }
+    // Keys go where the application's focus is, as a person's typing would.
+    static void Digita(const QString& texto, bool enter = true)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+        if (enter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    TempBaseFolder pasta;
+    std::unique_ptr<TFPdvFisc> pdv;
+    QList<int> status;
+    int terminos = 0;
+
+private:
+    ReceptorStatus statusAnterior_;
+    ReceptorTermino termino_;
+};
+
+void Login(TFSenha* senha, QString& nomeMostrado)
+{
+    auto* codigo = FindControl<QLineEdit>(senha, QStringLiteral("EdtCodOper"));
+    auto* caixaSenha = FindControl<QLineEdit>(senha, QStringLiteral("EdtSenha"));
+    codigo->setFocus();
+    QTest::keyClicks(codigo, QStringLiteral("00001"));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    nomeMostrado = FindControl<QLineEdit>(senha, QStringLiteral("EdtNomeOper"))->text();
+    for (const char* tentativa : {"9999", "1234"}) {
+        caixaSenha->setFocus();
+        caixaSenha->selectAll();
+        QTest::keyClicks(caixaSenha, QLatin1String(tentativa));
+        QTest::keyClick(caixaSenha, Qt::Key_Return);
+    }
+}
+
+} // namespace
+
+TEST_F(TelaVendaDemo, LoginTresItensDigitadosVendidosPelaThreadComTotaisECoo)
+{
+    MessageScript script;
+    script.Expect(QStringLiteral("Usuário e senha não conferem!"), mtAlerta);
+    QString nomeMostrado;
+    ModalDriver driver;
+    driver.Expect<TFSenha>([&](TFSenha* senha) { Login(senha, nomeMostrado); });
+    Cria();
+    // Every valid item goes to the queue at once, so three typed codes wait there together.
+    ParamsEcf()->ParamEcf.DescontoItem = QStringLiteral("N");
+    pdv->PreparaTela();
+    pdv->show();
+
+    ASSERT_TRUE(driver.Finish());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status.count(6) == 1 && status.last() == 0 && pdv->isEnabled(); },
+                                kEsperaMs))
+        << "status codes: " << testing::PrintToString(std::vector<int>(status.begin(), status.end()));
+    EXPECT_EQ(nomeMostrado, QStringLiteral("OPERADOR DEMONSTRAÇÃO"));
+    EXPECT_EQ(plataforma::WinIniFile(pasta.Path(QStringLiteral("VorpaneTEF.Ini")))
+                  .ReadString(QStringLiteral("TEF_DEDICADO"), QStringLiteral("OPERADOR")),
+              QStringLiteral("OPERADOR DEMONSTRAÇÃO"));
+    EXPECT_EQ(Controle<QLabel>("LbInforma")->text(), QStringLiteral("Caixa Livre!"));
+    EXPECT_TRUE(Controle<QWidget>("TabControlDesconto")->isHidden());
+
+    pdv->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get(), kEsperaMs));
+    ASSERT_EQ(QApplication::focusWidget(), pdv->PrimeiroCampo());
+    std::vector<int> restantes;
+    QAbstractItemModel* grade = Controle<QListView>("GridVendas")->model();
+    ASSERT_NE(grade, nullptr);
+    QObject::connect(grade, &QAbstractItemModel::rowsInserted, pdv.get(), [&] {
+        pdv->TimerItemsRestantesTimer();
+        restantes.push_back(Controle<QLabel>("LbCountItems")->text().toInt());
+    });
+    // Typed in one go; the thread sells as the entry gives the busy token back.
+    const qsizetype antesDaVenda = status.size();
+    Digita(QStringLiteral("000001"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    Digita(QStringLiteral("2"));
+    Digita(QStringLiteral("000002"));
+    Digita(QStringLiteral("000003"));
+    ASSERT_EQ(ColProdutos()->NumeroItens(), 3);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ControlePDV()->GetIndiceItem() == 3; }, kEsperaMs));
+    EXPECT_EQ(grade->rowCount(), 3);
+    ASSERT_EQ(restantes.size(), 3u);
+    EXPECT_GT(restantes.front(), 1);
+    EXPECT_TRUE(std::is_sorted(restantes.rbegin(), restantes.rend())) << testing::PrintToString(restantes);
+    EXPECT_EQ(restantes.back(), 1);
+    pdv->TimerItemsRestantesTimer();
+    EXPECT_TRUE(Controle<QLabel>("LbCountItems")->isHidden());
+    EXPECT_TRUE(Controle<QLabel>("LbItensRestantes")->isHidden());
+    EXPECT_EQ(Controle<QLabel>("LbTotalVenda")->text().toStdString(), "48,87");
+    EXPECT_TRUE(Controle<QLabel>("LbNumCupom")->isVisible());
+    EXPECT_EQ(Controle<QLabel>("LbNumCupom")->text().toStdString(), "000002");
+    EXPECT_TRUE(status.mid(antesDaVenda).contains(1));
+
+    auto* marca = Controle<QLabel>("LbDemonstracao");
+    const bool antes = marca->isVisible();
+    pdv->AtualizaRelogioTimer();
+    EXPECT_NE(marca->isVisible(), antes);
+    pdv->AtualizaRelogioTimer();
+    EXPECT_EQ(marca->isVisible(), antes);
+    EXPECT_EQ(terminos, 0);
+}
