@@ -107,6 +107,27 @@ TEST(Contratos, PrecosAutorizacaoContratoETransportadoras)
     EXPECT_EQ(nomes, (QStringList{"RODOVIARIO C", "TRANSPORTES B"}));
 }
 
+TEST(Contratos, PromocaoSoDeProdutoDoGrupoDeCombustivel)
+{
+    PostoTeste t;
+    t.v.banco.Insere(QStringLiteral("PARAMECF"), {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
+                                                   {QStringLiteral("GRUPOCOMBUSTIVEL"), QStringLiteral("002")}}});
+    t.v.banco.con().ExecutaDireto(QStringLiteral("update PRODUTO set CODGRUPO = '002' where CODPROD = 'GAS'"));
+    t.v.Produto(QStringLiteral("OLEO"), 20, 0, {{QStringLiteral("CodGrupo"), QStringLiteral("005")}});
+    t.posto.ClientePromocao(QStringLiteral("00000001"), QStringLiteral("GAS"), QStringLiteral("0000"), 4.5, 0.0, 0.0);
+    t.posto.ClientePromocao(QStringLiteral("00000001"), QStringLiteral("OLEO"), QStringLiteral("0000"), 18.0, 0.0, 0.0);
+    struct Caso {
+        const char* nome;
+        const char *cliente, *produto;
+        bool tem;
+    };
+    for (const Caso& c : {Caso{"fuel with a promotion", "00000001", "GAS", true},
+                          Caso{"a product outside the fuel group", "00000001", "OLEO", false},
+                          Caso{"another customer's promotion", "00000002", "GAS", false}})
+        EXPECT_EQ(t.dm().VerificaPromocoesCliente(QLatin1String(c.cliente), QLatin1String(c.produto)), c.tem)
+            << c.nome;
+}
+
 TEST(CartaFrete, UsadaUmaVezPorEmpresaDocumentoECliente)
 {
     PostoTeste t;

@@ -56,26 +56,42 @@ public:
         a->SetCodBico(bico);
         return a;
     }
-    // A sold fuel item of this machine's coupon.
+    // A coupon of this machine (PDV 0001, ECF "001") on the test day, not cancelled; extra
+    // columns replace the defaults.
+    void Cupom(const QString& cupom, const TestDatabase::Linha& extra = {})
+    {
+        TestDatabase::Linha l{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
+                              {QStringLiteral("PDV"), QStringLiteral("0001")},
+                              {QStringLiteral("CUPOM"), cupom},
+                              {QStringLiteral("MAQUINA"), QStringLiteral("001")},
+                              {QStringLiteral("DT_MOVIMENTO"), kHoje},
+                              {QStringLiteral("HORA"), QStringLiteral("10:00")},
+                              {QStringLiteral("CANCELADO"), QStringLiteral("N")}};
+        l.insert(extra);
+        v.banco.Insere(QStringLiteral("ENCERRA"), {l});
+    }
+    // Item "001" of GAS on the nozzle, in the coupon of company 01 and PDV 0001 unless extra
+    // columns say otherwise.
+    void Item(const QString& cupom, const QVariant& bico, const TestDatabase::Linha& extra = {})
+    {
+        TestDatabase::Linha l{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
+                              {QStringLiteral("PDV"), QStringLiteral("0001")},
+                              {QStringLiteral("CUPOM"), cupom},
+                              {QStringLiteral("ITEM"), QStringLiteral("001")},
+                              {QStringLiteral("CODPROD"), QStringLiteral("GAS")},
+                              {QStringLiteral("CODBICO"), bico}};
+        l.insert(extra);
+        v.banco.Insere(QStringLiteral("VENDPDV"), {l});
+    }
+    // A coupon of this machine with one fuel item.
     void ItemVendido(const QString& cupom, const QString& hora, const QString& bico, double quantidade,
                      double litragemBomba)
     {
-        v.banco.Insere(QStringLiteral("ENCERRA"), {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
-                                                    {QStringLiteral("PDV"), QStringLiteral("0001")},
-                                                    {QStringLiteral("CUPOM"), cupom},
-                                                    {QStringLiteral("MAQUINA"), QStringLiteral("001")},
-                                                    {QStringLiteral("DT_MOVIMENTO"), kHoje},
-                                                    {QStringLiteral("HORA"), hora},
-                                                    {QStringLiteral("CANCELADO"), QStringLiteral("N")}}});
-        v.banco.Insere(QStringLiteral("VENDPDV"), {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
-                                                    {QStringLiteral("PDV"), QStringLiteral("0001")},
-                                                    {QStringLiteral("CUPOM"), cupom},
-                                                    {QStringLiteral("ITEM"), QStringLiteral("001")},
-                                                    {QStringLiteral("CODPROD"), QStringLiteral("GAS")},
-                                                    {QStringLiteral("CODBICO"), bico},
-                                                    {QStringLiteral("QUANTIDADE"), quantidade},
-                                                    {QStringLiteral("LITRAGEMBOMBA"), litragemBomba},
-                                                    {QStringLiteral("TOTALITEM"), quantidade * 5}}});
+        Cupom(cupom, {{QStringLiteral("HORA"), hora}});
+        Item(cupom, bico,
+             {{QStringLiteral("QUANTIDADE"), quantidade},
+              {QStringLiteral("LITRAGEMBOMBA"), litragemBomba},
+              {QStringLiteral("TOTALITEM"), quantidade * 5}});
     }
     qint64 Pendentes()
     {
