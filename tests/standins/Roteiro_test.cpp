@@ -41,14 +41,20 @@ TEST_F(RoteiroTest, AbasteceComEncerranteCorrendoPorBicoEMudaOStatus)
 {
     FixedClockGuard relogio(QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30)));
     bombas::Concentrador c(banco.Parametros());
-    bombas::RodaRoteiro(c, {QStringLiteral("# manhã"), QString(), QStringLiteral("abastece 01/01 10,5 15/03/2024 08:00:00"),
+    bombas::RodaRoteiro(c, {QStringLiteral("# manhã"), QString(),
+                            QStringLiteral("abastece 01/01 10,5 15/03/2024 08:00:00"),
                             QStringLiteral("  abastece  01/03 2.25 15/03/2024 08:01:00"),
                             QStringLiteral("abastece 01/01 4"), QStringLiteral("status 01/03 B")});
+    using L = std::vector<std::string>;
     EXPECT_EQ(Abastecimentos(),
               (TestDatabase::Lidas{
-                  {"15/03/2024", "08:00:00", "01/01", "GASOLINA COMUM", "10,5", "52,5", "5", "GAS", "0000", "1010,5", "1", "1", ""},
-                  {"15/03/2024", "08:01:00", "01/03", "GASOLINA COMUM", "2,25", "11,25", "5", "GAS", "0000", "2,25", "2", "1", ""},
-                  {"15/03/2024", "10:20:30", "01/01", "GASOLINA COMUM", "4", "20", "5", "GAS", "0000", "1014,5", "3", "2", ""}}));
+                  L{"15/03/2024", "08:00:00", "01/01", "GASOLINA COMUM", "10,5", "52,5", "5", "GAS", "0000", "1010,5",
+                    "1", "1", ""},
+                  L{"15/03/2024", "08:01:00", "01/03", "GASOLINA COMUM", "2,25", "11,25", "5", "GAS", "0000", "2,25",
+                    "2", "1", ""},
+                  L{"15/03/2024", "10:20:30", "01/01", "GASOLINA COMUM", "4", "20", "5", "GAS", "0000", "1014,5", "3",
+                    "2", ""}}))
+        << "the time from the clock when the line has none";
     EXPECT_EQ(banco.Le(QStringLiteral("BOMBAS"), {QStringLiteral("STATUSBICO")}),
               (TestDatabase::Lidas{{"L"}, {"B"}}));
 
