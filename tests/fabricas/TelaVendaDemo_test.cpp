@@ -1,13 +1,13 @@
 // The sale screen run whole on the demo base folder that ./run.sh prepares: the SQL data
 // module on the embedded demo database, the demonstration printer and the real item-sale
-// thread. Every wait is bounded; nothing here holds the busy token, since the item step
-// waits for it inside whatever message loop runs it.
+// thread. Every wait is bounded.
 #include "closing/forms/Senha.h"
 #include "core/Contexto.h"
 #include "core/Mensagem.h"
 #include "core/TerminoAplicacao.h"
 #include "core/classControlePDV.h"
 #include "core/classParamEcf.h"
+#include "core/classProcUnic.h"
 #include "core/classProduto.h"
 #include "core/forms/InformaClienteCat52.h"
 #include "core/forms/PdvFisc.h"
@@ -20,13 +20,13 @@
 #include "platform/WinIniFile.h"
 
 #include <QtCore/QAbstractItemModel>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 
-#include <algorithm>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -144,21 +144,32 @@ TEST_F(TelaVendaDemo, LoginTresItensDigitadosVendidosPelaThreadComTotaisECoo)
         pdv->TimerItemsRestantesTimer();
         restantes.push_back(Controle<QLabel>("LbCountItems")->text().toInt());
     });
-    // Typed in one go; the thread sells as the entry gives the busy token back.
+    // While the busy token is held here the entry neither takes nor gives it back, so no
+    // message loop runs and the three codes wait in the queue together. Should a loop run
+    // all the same, the item step would wait for the token inside it: the watchdog gives
+    // the token back so that the run fails instead of hanging.
     const qsizetype antesDaVenda = status.size();
+    ASSERT_TRUE(ProcUnic()->TentaIniciarProcesso());
+    bool vigiaAgiu = false;
+    QTimer::singleShot(kEsperaMs, pdv.get(), [&] {
+        if (!ProcUnic()->Livre()) {
+            vigiaAgiu = true;
+            ProcUnic()->FinalizaProcesso();
+        }
+    });
     Digita(QStringLiteral("000001"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     Digita(QStringLiteral("2"));
     Digita(QStringLiteral("000002"));
     Digita(QStringLiteral("000003"));
+    ASSERT_FALSE(vigiaAgiu) << "a message loop ran while the codes were typed";
     ASSERT_EQ(ColProdutos()->NumeroItens(), 3);
+    EXPECT_EQ(ControlePDV()->GetIndiceItem(), 0);
+    ProcUnic()->FinalizaProcesso();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return ControlePDV()->GetIndiceItem() == 3; }, kEsperaMs));
     EXPECT_EQ(grade->rowCount(), 3);
-    ASSERT_EQ(restantes.size(), 3u);
-    EXPECT_GT(restantes.front(), 1);
-    EXPECT_TRUE(std::is_sorted(restantes.rbegin(), restantes.rend())) << testing::PrintToString(restantes);
-    EXPECT_EQ(restantes.back(), 1);
+    EXPECT_EQ(restantes, (std::vector<int>{3, 2, 1}));
     pdv->TimerItemsRestantesTimer();
     EXPECT_TRUE(Controle<QLabel>("LbCountItems")->isHidden());
     EXPECT_TRUE(Controle<QLabel>("LbItensRestantes")->isHidden());
