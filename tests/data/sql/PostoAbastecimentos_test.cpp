@@ -46,6 +46,14 @@ TEST(Abastecimentos, EncerranteInicialEhOFinalMenosOsLitrosOuZero)
     EXPECT_EQ(semTotal->GetSEQUENCIA(), 1);
     EXPECT_EQ(semTotal->GetID(), 2);
     EXPECT_FALSE(t.dm().BuscaAbastecimento(QStringLiteral("09:00:00"), QStringLiteral("01/03"), sql::teste::kHoje));
+
+    auto preco = t.dm().BuscaPrecoAbastecimento(QStringLiteral("08:00:00"), QStringLiteral("01/01"), sql::teste::kHoje);
+    ASSERT_TRUE(preco);
+    ASSERT_EQ(preco->Count(), 1);
+    EXPECT_DOUBLE_EQ(preco->GetItem(0)->GetPrecoUnitario(), 5);
+    EXPECT_DOUBLE_EQ(preco->GetItem(0)->GetDesconto(), 0);
+    EXPECT_FALSE(
+        t.dm().BuscaPrecoAbastecimento(QStringLiteral("08:00:00"), QStringLiteral("01/03"), sql::teste::kHoje));
 }
 
 TEST(Abastecimentos, PendentesDoMaisNovoAoMaisAntigoPorBicoEDeTodos)
