@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using sql::teste::Linhas;
@@ -179,7 +181,7 @@ TEST(ChequesTroco, GravaDisponivelEListaSoOsNaoEmitidos)
     EXPECT_EQ(lidos, (QStringList{"237|201|N", "001 - BANCO UM|100|N"})) << "S and null are left out";
 }
 
-// Refusing triggers and a missing table, made before the module's attachment first uses
+// Refusing triggers and missing tables, made before the module's attachment first uses
 // them (an attachment keeps the metadata it has seen).
 TEST(FalhasDoBanco, MensagensComOMotivoEFalseOuExcecaoComOPrefixo)
 {
@@ -191,7 +193,8 @@ TEST(FalhasDoBanco, MensagensComOMotivoEFalseOuExcecaoComOPrefixo)
     for (const char* tabela : {"MVLANCDESP", "CHEQUETROCO"})
         ddl.ExecutaDireto(QStringLiteral("CREATE TRIGGER RECUSA_%1 FOR %1 BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END")
                               .arg(QLatin1String(tabela)));
-    ddl.ExecutaDireto(QStringLiteral("DROP TABLE TRANSPT"));
+    for (const char* tabela : {"TRANSPT", "CLIENTEAUT", "BANCOS"})
+        ddl.ExecutaDireto(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabela)));
     t.v.banco.Insere(QStringLiteral("MVABAST"), {{{QStringLiteral("DATA"), sql::teste::kHoje},
                                                   {QStringLiteral("HORA"), QStringLiteral("08:00:00")},
                                                   {QStringLiteral("CODBICO"), QStringLiteral("01/01")},
@@ -218,11 +221,19 @@ TEST(FalhasDoBanco, MensagensComOMotivoEFalseOuExcecaoComOPrefixo)
     TCheque cheque;
     cheque.SetBanco(QStringLiteral("001"));
     t.dm().GravaChequeTroco(cheque);
-    try {
-        t.dm().BuscaTransportadoras();
-        ADD_FAILURE() << "a failing read must raise";
-    } catch (const ErroBancoDados& e) {
-        EXPECT_TRUE(e.Texto().startsWith(QStringLiteral("Erro ao buscar as transportadoras:"))) << e.what();
+    const std::pair<const char*, std::function<void()>> leituras[] = {
+        {"Erro ao buscar as transportadoras:", [&] { t.dm().BuscaTransportadoras(); }},
+        {"Erro ao buscar os dados do contrato do cliente:",
+         [&] { t.dm().BuscaContratoCliente(QStringLiteral("00000001")); }},
+        {"Erro ao buscar Cheques Troco:", [&] { t.dm().BuscaChequesTroco(); }},
+    };
+    for (const auto& [prefixo, leitura] : leituras) {
+        try {
+            leitura();
+            ADD_FAILURE() << prefixo << " a failing read must raise";
+        } catch (const ErroBancoDados& e) {
+            EXPECT_TRUE(e.Texto().startsWith(QString::fromUtf8(prefixo))) << e.what();
+        }
     }
 }
 
