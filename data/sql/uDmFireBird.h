@@ -272,6 +272,10 @@ public:
     void GravaNotaFiscal(TNotaFiscal& nota) override;
     void ExcluiNotaFiscal(const QString& numero, const QString& serie) override;
     std::unique_ptr<TNotaFiscal> BuscaNotaFiscal(const QString& numero, const QString& serie) override;
+    QAbstractItemModel* AbreTransportadoras() override;
+    QAbstractItemModel* RetornaDsTransportadoras() override;
+    QAbstractItemModel* AbreOperacoesNota() override;
+    QAbstractItemModel* RetornaDsOperacoesNota() override;
 
     // Whether this database's closing rows have the VlrCTF column.
     bool EncerraTemVlrCtf();
@@ -386,6 +390,8 @@ private:
     // Search grids and lookup lists.
     TDataSetPesquisa& NovaPesquisa(const QString& operacao);
     TDataSetPesquisa& AbrePesquisa(const QString& operacao, const QString& sql);
+    // The operation's model while it is open, else null.
+    TDataSetPesquisa* PesquisaAberta(const QString& operacao) const;
     // The real columns of a table on the work connection, upper case, read once.
     const QStringList& ColunasTabela(const QString& tabela);
     struct ConfPesquisa {

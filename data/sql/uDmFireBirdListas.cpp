@@ -57,9 +57,8 @@ QAbstractItemModel* TDmFireBird::AbreCondPag()
 
 QAbstractItemModel* TDmFireBird::RetornaDsCondPag()
 {
-    auto achado = pesquisas_.find(QStringLiteral("CondPag"));
-    if (achado != pesquisas_.end() && achado->second->Ativo())
-        return achado->second.get();
+    if (TDataSetPesquisa* aberta = PesquisaAberta(QStringLiteral("CondPag")))
+        return aberta;
     return AbreCondPag();
 }
 
@@ -224,8 +223,7 @@ QAbstractItemModel* TDmFireBird::AbreFormasPagtoEcf()
 
 QAbstractItemModel* TDmFireBird::RetornaDsFormasPagtoEcf()
 {
-    auto achado = pesquisas_.find(QStringLiteral("FormasPagtoEcf"));
-    if (achado != pesquisas_.end() && achado->second->Ativo())
-        return achado->second.get();
+    if (TDataSetPesquisa* aberta = PesquisaAberta(QStringLiteral("FormasPagtoEcf")))
+        return aberta;
     return AbreFormasPagtoEcf();
 }

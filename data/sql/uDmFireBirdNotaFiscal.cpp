@@ -5,6 +5,7 @@
 #include "core/Mensagem.h"
 #include "core/classNotaFiscal.h"
 #include "data/sql/ChavesCupom.h"
+#include "data/sql/DataSetPesquisa.h"
 
 namespace {
 
@@ -184,4 +185,37 @@ void TDmFireBird::LeItensNota(TNotaFiscal& nota)
         item->SetCfop(texto("CFOP"));
         nota.GetItens()->Add(std::move(item));
     }
+}
+
+// The lists of a manual-invoice form; like the other lookup lists, the models belong to the
+// module, and the data source of a list already open is that list.
+QAbstractItemModel* TDmFireBird::AbreTransportadoras()
+{
+    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("Transportadoras"),
+                                        QStringLiteral("SELECT codtranspt, nome FROM transpt ORDER BY nome"));
+    ds.Abre();
+    return &ds;
+}
+
+QAbstractItemModel* TDmFireBird::RetornaDsTransportadoras()
+{
+    if (TDataSetPesquisa* aberta = PesquisaAberta(QStringLiteral("Transportadoras")))
+        return aberta;
+    return AbreTransportadoras();
+}
+
+QAbstractItemModel* TDmFireBird::AbreOperacoesNota()
+{
+    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("OperacoesNota"),
+        QStringLiteral("SELECT codoper, descricao, nop, nop2 FROM cdoperc "
+                       "WHERE tpoperacao IN ('1', '2', '3', '4', 'C') ORDER BY descricao"));
+    ds.Abre();
+    return &ds;
+}
+
+QAbstractItemModel* TDmFireBird::RetornaDsOperacoesNota()
+{
+    if (TDataSetPesquisa* aberta = PesquisaAberta(QStringLiteral("OperacoesNota")))
+        return aberta;
+    return AbreOperacoesNota();
 }

@@ -53,6 +53,12 @@ TDataSetPesquisa& TDmFireBird::AbrePesquisa(const QString& operacao, const QStri
     return ds;
 }
 
+TDataSetPesquisa* TDmFireBird::PesquisaAberta(const QString& operacao) const
+{
+    auto achado = pesquisas_.find(operacao);
+    return achado != pesquisas_.end() && achado->second->Ativo() ? achado->second.get() : nullptr;
+}
+
 const QStringList& TDmFireBird::ColunasTabela(const QString& tabela)
 {
     const auto chave = std::make_pair(&ConexaoTrabalho(), tabela.toUpper());

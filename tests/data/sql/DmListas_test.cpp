@@ -159,6 +159,24 @@ TEST_F(DmListasTest, FormasDePagamentoDoEcf)
     EXPECT_EQ(Linhas(m.dm.RetornaDsFormasPagtoEcf(), {T("CODIGO")}), (QStringList{T("02"), T("01")}));
 }
 
+// Carriers by name; invoice operations of the invoicing kinds only, by description.
+TEST_F(DmListasTest, TransportadorasEOperacoesDaNota)
+{
+    Insere("TRANSPT", {{{T("codtranspt"), T("0002")}, {T("NOME"), T("BETA")}},
+                       {{T("codtranspt"), T("0001")}, {T("NOME"), T("ZETA")}}});
+    std::vector<Linha> operacoes;
+    for (const char* tipo : {"1", "2", "3", "4", "C", "5", "D"})
+        operacoes.push_back({{T("CodOper"), T("O") + T(tipo)}, {T("descricao"), T("OPER ") + T(tipo)},
+                             {T("nop"), T("5102/0000")}, {T("tpoperacao"), T(tipo)}});
+    Insere("CdOperc", operacoes);
+    QAbstractItemModel* transportadoras = m.dm.AbreTransportadoras();
+    EXPECT_EQ(Linhas(transportadoras, {T("codtranspt"), T("nome")}), (QStringList{T("0002|BETA"), T("0001|ZETA")}));
+    EXPECT_EQ(m.dm.RetornaDsTransportadoras(), transportadoras);
+    EXPECT_EQ(Linhas(m.dm.RetornaDsOperacoesNota(), {T("codoper"), T("nop")}),
+              (QStringList{T("O1|5102/0000"), T("O2|5102/0000"), T("O3|5102/0000"), T("O4|5102/0000"),
+                           T("OC|5102/0000")}));
+}
+
 TEST_F(DmListasTest, GradesEGrupos)
 {
     m.Produto(T("000001"), {{T("Grade"), 1}, {T("Preco"), 10.0}, {T("CodGrupo"), T("G1")}});

@@ -79,6 +79,22 @@ TEST_F(NotaFiscal, GravarDeNovoAtualizaOCabecalho)
     EXPECT_EQ(banco.Le(QStringLiteral("NFSAIDI"), {QStringLiteral("CODPROD")}).size(), 3u);
 }
 
+// Three equal items share 1.00: 0.33 each, and the cent left over goes to the last one.
+TEST_F(NotaFiscal, DescontoRateadoComSobraNoUltimoItem)
+{
+    auto n = Nota(0);
+    n->SetVlrDesconto(1.0);
+    for (int i = 0; i < 3; ++i)
+        n->GetItens()->GetItem(i)->SetQuantidade(1);
+    dm.GravaNotaFiscal(*n);
+    auto lida = dm.BuscaNotaFiscal(QStringLiteral("123"), QStringLiteral("1"));
+    ASSERT_TRUE(lida);
+    const std::vector<double> esperados{0.33, 0.33, 0.34};
+    ASSERT_EQ(lida->GetItens()->Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(lida->GetItens()->GetItem(i)->GetDescontoVlr(), esperados[i], 1e-9) << "item " << i + 1;
+}
+
 TEST_F(NotaFiscal, ItemRecusadoNaoDeixaNadaDaNota)
 {
     auto n = Nota(0);
