@@ -93,7 +93,7 @@ TEST_F(ProcedimentosTest, PDescricaoGradePorTipo)
     }
 }
 
-TEST_F(ProcedimentosTest, PRateiaDescNfSaidiSomaExataNoMaiorItem)
+TEST_F(ProcedimentosTest, PRateiaDescNfSaidiSomaExataNoUltimoItem)
 {
     const auto chave = [](Linha l) {
         l.insert(QStringLiteral("CODEMPRESA"), QStringLiteral("01"));
@@ -113,9 +113,9 @@ TEST_F(ProcedimentosTest, PRateiaDescNfSaidiSomaExataNoMaiorItem)
     p.DefineTexto(QStringLiteral("PSERIE"), QStringLiteral("1"));
     p.Executa();
 
-    // 10 / 31 of each value gives 3,23 + 3,55 + 3,23 = 10,01: the extra cent comes off item 2, the largest.
+    // 10 / 31 of each value gives 3,23 + 3,55 + 3,23 = 10,01: the extra cent comes off item 3, the last.
     EXPECT_EQ(db.Le(QStringLiteral("NFSAIDI"), { QStringLiteral("ITEM"), QStringLiteral("DESCONTOVLR") }),
-              (TestDatabase::Lidas{ { "1", "3,23" }, { "2", "3,54" }, { "3", "3,23" } }));
+              (TestDatabase::Lidas{ { "1", "3,23" }, { "2", "3,55" }, { "3", "3,22" } }));
     sql::Consulta soma(db.con(), QStringLiteral("SELECT SUM(DESCONTOVLR) AS S FROM NFSAIDI"));
     soma.Abre();
     EXPECT_EQ(std::llround(soma.CampoPorNome(QStringLiteral("S")).Double() * 100), 1000);
