@@ -20,8 +20,13 @@ struct LiberaSintegra {
 bool TDmFireBird::GravaRegistrosSintegra()
 {
     LiberaSintegra libera{sintegra_};
-    if (!TDmPdvFisc::GravaRegistrosSintegra())
-        return false;
+    // A file the printer left unreadable is the operator's to hear about, like a refused row.
+    try {
+        if (!TDmPdvFisc::GravaRegistrosSintegra())
+            return false;
+    } catch (const ErroSintegra& e) {
+        return FalhaSintegra(QString::fromStdString(e.what()));
+    }
     IniciaTransacao(1);
     try {
         const QString empresa = sql::ChavesDoPdv().empresa;

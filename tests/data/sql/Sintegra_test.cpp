@@ -129,6 +129,19 @@ TEST_F(Sintegra, ProdutoDesconhecidoNaoGravaNadaEAvisa)
     EXPECT_EQ(dm.Sintegra(), nullptr);
 }
 
+TEST_F(Sintegra, LinhaIlegivelAvisaSemGravarNada)
+{
+    Arquivo({L60A(QStringLiteral("SER1"), QStringLiteral("T17"), 100), QStringLiteral("60A2026")});
+    MessageScript script;
+    script.Expect(QStringLiteral("Erro na gravação do banco de dados\nMotivo: Linha do arquivo Sintegra incompleta: "
+                                 "\"60A2026\""),
+                  mtInformacao);
+    EXPECT_FALSE(dm.GravaRegistrosSintegra());
+    script.VerifyAndClear();
+    EXPECT_TRUE(TodasAsTabelas().empty());
+    EXPECT_EQ(dm.Sintegra(), nullptr);
+}
+
 TEST_F(Sintegra, SemArquivoNaoGravaNada)
 {
     EXPECT_FALSE(dm.GravaRegistrosSintegra());
