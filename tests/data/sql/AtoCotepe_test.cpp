@@ -1,6 +1,8 @@
 // The period sales file's queries on real rows: exact figures per register.
 #include "MovimentoTeste.h"
 
+#include "harness/GeradorMovimento.h"
+
 #include <gtest/gtest.h>
 
 using sql::teste::Linhas;
@@ -118,6 +120,36 @@ TEST_F(AtoCotepe, ProdutosVendidosUmaLinhaPorProduto)
     Item(QStringLiteral("000010"), QStringLiteral("003"), QStringLiteral("S"), 1, 10.0, 0);
     auto r0200 = dm.BuscaProdutosVendidos(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
     EXPECT_EQ(Linhas(*r0200, {"CodProd", "tipo_item"}), (L{"CodProd=A tipo_item=00", "CodProd=S tipo_item=09"}));
+}
+
+double Soma(TCursorLinhas& c, const QString& campo)
+{
+    double soma = 0;
+    for (; !c.Eof(); c.Next())
+        soma += c.FieldByName(campo).toDouble();
+    return soma;
+}
+
+// On generated days of two machines, with cancelled coupons and items, every taxed,
+// untaxed and service code: the totalisers and the products of a day add up to what
+// was sold that day.
+TEST_F(AtoCotepe, DiaGeradoTotalizadoresEProdutosSomamOVendido)
+{
+    gerador::OpcoesMovimento opcoes;
+    opcoes.inicio = dia;
+    opcoes.dias = 2;
+    opcoes.cuponsPorDia = 40;
+    opcoes.produtos = 80;
+    const gerador::ResumoMovimento resumo = gerador::GeraMovimento(banco.con(), opcoes);
+    ASSERT_EQ(resumo.vendidoPorDia.size(), 2u);
+    for (const auto& [data, vendido] : resumo.vendidoPorDia) {
+        const QString texto = data.toString(QStringLiteral("dd/MM/yyyy"));
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_NEAR(Soma(*dm.BuscaTotalizadoresDia(QStringLiteral("01"), texto), QStringLiteral("VL_TOT")), vendido,
+                    0.005);
+        EXPECT_NEAR(Soma(*dm.BuscaVendasProdutoDia(QStringLiteral("01"), texto), QStringLiteral("VL_ITEM")), vendido,
+                    0.005);
+    }
 }
 
 } // namespace
