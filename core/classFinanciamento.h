@@ -5,6 +5,7 @@
 
 class TPlano {
     PROPRIEDADE(QString, CodForma)
+    PROPRIEDADE(QString, CodPlano)
     PROPRIEDADE(QString, Descricao)
     PROPRIEDADE(int, NumParcelas)
     PROPRIEDADE(double, Coeficiente)

@@ -85,6 +85,8 @@ public:
 
     // Queue state: a cancelled item stays in the queue so item numbers never shift.
     PROPRIEDADE(bool, Cancelado)
+    // How the item of an imported quote leaves the shop: "R", "M", "A" or "I" (empty: no mark).
+    PROPRIEDADE(QString, MarcaEntrega)
 
     // Fuel.
     PROPRIEDADE(QString, CodBico)

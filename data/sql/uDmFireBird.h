@@ -342,6 +342,52 @@ public:
     std::unique_ptr<TColRelGerencData> BuscaRelGerencialDia(const QString& data) override;
     std::unique_ptr<TColRelGerencAliquota> BuscaRelGerencialAliquotas(const QString& data) override;
 
+    // The coupon's finalisation, inside the closing screen's transaction: closing row, sale
+    // order, marks of the imported quote and order, payment documents, cash postings. Each
+    // step raises ErroBancoDados; FinalizaCupomBanco shows why and answers false.
+    bool FinalizaCupomBanco() override;
+    void GravaEncerramento();
+    void GravaPedido();
+    void GravaItemPedido(TProduto& item);
+    void GravaEncefat();
+    void GravaDescricoesAvulsas();
+    void AtualizaCodigoFeedOrcamento();
+    void MarcaOrcamentoImportado();
+    void MarcaPedidoImportado();
+    void CancelaMovimentoPedidoImportado();
+    void BaixaEstoquePedidoImportado();
+    void GravaFarmaciaPopularCupom();
+    void ExcluiDocumentosReceber(const QString& empresa, const QString& origem);
+    void ExcluiConvEnceFat(const QString& empresa, const QString& tipoPedido, const QString& codPedido);
+    void ExcluiMovimentoLotes(const QString& empresa, const QString& tipoMov, const QString& documento);
+    void GravaDavTexto() override;
+    void GravaCartaFrete(TCartaFrete& carta) override;
+    void BaixaChequesTroco() override;
+    // Payment documents and cash postings of the finalisation.
+    void GravaReceber();
+    void GravaCheques();
+    void GravaConvenios();
+    void GravaCartoes();
+    void GravaConvEnceFat(const QString& empresa, const QString& tipoPedido, double valor, const QString& conveniado,
+                          const QString& matricula, const QString& convenio, const QString& codPedido);
+    void GravaFinanciamentos();
+    void GravaReceberFinanciamento(const TFinanciamento& financiamento);
+    void AtualizaCreditosUsados();
+    void GravaCreditosUsados();
+    void GravaCaixaVenda(const QString& conta, double valor);
+    void GravaCaixaTrocoCheque(const QString& conta, double valor);
+    void GravaCaixaConvenio(const QString& conta, double valor);
+    void GravaCaixaCartao(const QString& conta, double valor);
+    static void MontaCodigoDocumento(const QString& base, const QString& empresa, const QString& empresaReceber,
+                                     QString& codigo);
+    // The cash-sale and pre-dated amounts the finalisation posts at its end.
+    double ValorVendaVista() const { return vlrVendaVista_; }
+    double ValorPreDatado() const { return vlrPreDatado_; }
+    // Delivery release of an imported quote.
+    void AutorizaEntregaOrcamento();
+    void AutorizaEntrega(const TOrcamento& orcamento);
+    void AtualizaItensEntrega(int idEntregaC);
+
     // What the last item reversal found of its coupon, for the coupon's cancellation.
     const QString& ClienteCupomCancelado() const { return clienteCupomCancelado_; }
     TPedido* PedidoCupomCancelado() const { return pedidoCupomCancelado_.get(); }
@@ -386,6 +432,18 @@ private:
     QString clienteCupomCancelado_;
     std::unique_ptr<TPedido> pedidoCupomCancelado_;
     QString numeroOrdem_; // the current order number of the finalisation and cash postings
+    // Steps of the finalisation that only it runs.
+    void FinalizaPassos();
+    void GravaCartoesTef();
+    void GravaDocumentosPagamento();
+    void GravaFarmaciaPopularDoConvenio();
+    void InsereItemPedido(const TProduto& item, const QString& cliente);
+    void InsereCheque(const TCheque& cheque, const QString& historico);
+    // The credit statements' connection: the server, joined into the sale's transaction,
+    // when it answers; else the work connection.
+    std::unique_ptr<sql::Consulta> CriaQueryCredito(const QString& sql);
+    double vlrVendaVista_ = 0; // cash-sale amount of the finalisation
+    double vlrPreDatado_ = 0;  // pre-dated cash amount of the finalisation
 
     // Search grids and lookup lists.
     TDataSetPesquisa& NovaPesquisa(const QString& operacao);

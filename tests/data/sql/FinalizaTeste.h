@@ -1,0 +1,142 @@
+#pragma once
+// A coupon ready to be finalised on a real till database: the closing record, the sale
+// queue sold through the item road, the printer's counters and the settings a test
+// changes before it calls Finaliza(). What was written is read back as rows of texts.
+#include "VendaTeste.h"
+
+#include "core/ClassCliente.h"
+#include "core/classConvenio.h"
+#include "core/classReceber.h"
+#include "core/classVendedor.h"
+
+#include <map>
+
+namespace sql::teste {
+
+class FinalizaTeste : public VendaTeste {
+public:
+    explicit FinalizaTeste(TestDatabase::Dados dados = TestDatabase::Dados::Vazio) : VendaTeste(dados)
+    {
+        DefineTipoOperacao(QStringLiteral("N"));
+        TTipoOperacao& tipo = *enc().GetTipoOperacao();
+        tipo.SetCodOperacao(QStringLiteral("501"));
+        tipo.SetGeraRec(QStringLiteral("S"));
+        tipo.SetIntCxa(QStringLiteral("2"));
+        TParamsEcf& p = params();
+        p.ParamEcf.EncerramentoRapido = QStringLiteral("N");
+        p.ParamEcf.AgruparVendas = QStringLiteral("N");
+        p.ParamEcf.TpDocRecPad = QStringLiteral("DP");
+        p.ParamEcf.ContaCxaPrazo = QStringLiteral("1.10");
+        p.ParaFat.UsaAberturaCaixa = QStringLiteral("N");
+        p.ParaFat.CtaCxaVdVista = QStringLiteral("1.01");
+        p.ParaFat.CtaCxaVdPre = QStringLiteral("1.02");
+        p.ParaRec.OpEntDocRec = QStringLiteral("101");
+        auto cliente = std::make_unique<TCliente>();
+        cliente->SetCodCliente(QStringLiteral("00000123"));
+        enc().SetCliente(std::move(cliente));
+        auto vendedor = std::make_unique<TVendedor>();
+        vendedor->SetCodVendedor(QStringLiteral("0007"));
+        enc().SetVendedor(std::move(vendedor));
+    }
+
+    TEncerramento& enc() const { return *impressora().Encerramento(); }
+
+    // Queues the item and sells it through the item road, as the item step does.
+    TProduto& Vende(const QString& codigo, double quantidade, double preco, double desconto = 0)
+    {
+        TProduto& item = Item(codigo, quantidade, preco);
+        item.SetVlrDesc(desconto);
+        VendeItem(env.fila().NumeroItens() - 1);
+        return item;
+    }
+
+    // The closing screen's bracket: its transaction, committed only when the
+    // finalisation answered true.
+    bool Finaliza()
+    {
+        dm().IniciaTransacao(1);
+        const bool ok = dm().FinalizaCupomBanco();
+        if (ok)
+            dm().ConfirmaTransacao(1);
+        else
+            dm().DesfazTransacao(1);
+        return ok;
+    }
+
+    // Instalments "dd/mm/yyyy" and amounts of a receivable, agreement or card.
+    static void Parcelas(TReceber& r, const std::vector<std::pair<const char*, double>>& parcelas)
+    {
+        auto lista = std::make_unique<TColParcelas>();
+        for (const auto& [vencimento, valor] : parcelas) {
+            auto p = std::make_unique<TParc>();
+            p->SetDtVencimento(QLatin1String(vencimento));
+            p->SetValor(valor);
+            lista->Add(std::move(p));
+        }
+        r.SetParcelas(std::move(lista));
+    }
+
+    TReceber& Receber(double valor, const std::vector<std::pair<const char*, double>>& parcelas)
+    {
+        auto r = std::make_unique<TReceber>();
+        r->SetValor(valor);
+        Parcelas(*r, parcelas);
+        enc().SetVlrReceber(valor);
+        enc().SetReceber(std::move(r));
+        return *enc().GetReceber();
+    }
+
+    TConvenio& Convenio(const char* codigo, double valor, double percDesconto)
+    {
+        if (!enc().GetConvenios())
+            enc().SetConvenios(std::make_unique<TColConvenios>());
+        auto c = std::make_unique<TConvenio>();
+        c->SetCodConvenio(QLatin1String(codigo));
+        c->SetCodCliente(QStringLiteral("C") + QLatin1String(codigo));
+        c->SetDocumento(QStringLiteral("CV") + QLatin1String(codigo));
+        c->SetMatricula(QStringLiteral("M1"));
+        c->SetNomeAssociado(QStringLiteral("ASSOCIADO"));
+        c->SetVlrConvenio(valor);
+        c->SetPercDesconto(percDesconto);
+        Parcelas(*c, {{"15/03/2024", valor}});
+        enc().SetVlrConvenio(enc().GetVlrConvenio() + valor);
+        enc().GetConvenios()->Add(std::move(c));
+        return *enc().GetConvenios()->GetItem(enc().GetConvenios()->Count() - 1);
+    }
+
+    TCartao& Cartao(const char* rede, double valor, const char* identificacao = "")
+    {
+        if (!enc().GetCartoes())
+            enc().SetCartoes(std::make_unique<TColCartoes>());
+        auto c = std::make_unique<TCartao>();
+        c->SetCodConvenio(QLatin1String(rede));
+        c->SetCodCliente(QStringLiteral("R") + QLatin1String(rede));
+        c->SetDocumento(QStringLiteral("NSU") + QString::number(enc().GetCartoes()->Count() + 1));
+        c->SetVlrConvenio(valor);
+        c->SetIdentificacao(QLatin1String(identificacao));
+        c->SetData(QStringLiteral("15/03/2024"));
+        Parcelas(*c, {{"14/04/2024", valor}});
+        enc().SetVlrCartao(enc().GetVlrCartao() + valor);
+        enc().GetCartoes()->Add(std::move(c));
+        return *enc().GetCartoes()->GetItem(enc().GetCartoes()->Count() - 1);
+    }
+
+    // Every row of every table of the database, for "nothing changed" checks.
+    std::map<QString, Linhas> Fotografia()
+    {
+        std::map<QString, QStringList> colunas;
+        Consulta q(banco.con(), QStringLiteral(
+            "select trim(f.RDB$RELATION_NAME) as T, trim(f.RDB$FIELD_NAME) as C from RDB$RELATION_FIELDS f join "
+            "RDB$RELATIONS r on r.RDB$RELATION_NAME = f.RDB$RELATION_NAME where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
+            "and r.RDB$VIEW_BLR is null order by f.RDB$RELATION_NAME, f.RDB$FIELD_POSITION"));
+        for (q.Abre(); !q.Eof(); q.Proximo())
+            colunas[q.CampoPorNome(QStringLiteral("T")).Texto()] << q.CampoPorNome(QStringLiteral("C")).Texto();
+        std::map<QString, Linhas> foto;
+        for (const auto& [tabela, cols] : colunas)
+            if (tabela != u"MARCA")
+                foto[tabela] = Le(tabela, cols);
+        return foto;
+    }
+};
+
+} // namespace sql::teste
