@@ -13,16 +13,9 @@
 
 namespace {
 
+using sql::teste::Colunas;
 using sql::teste::FinalizaTeste;
 using sql::teste::Linhas;
-
-QStringList Colunas(std::initializer_list<const char*> nomes)
-{
-    QStringList r;
-    for (const char* n : nomes)
-        r << QLatin1String(n);
-    return r;
-}
 
 const QStringList kDocuRec = Colunas({"CodEmpresa", "CodDocto", "Situacao", "ValorDocto", "ValorPago", "ContaCxa",
                                       "NumDocOrig", "TipoVinculo"});

@@ -13,6 +13,14 @@
 
 namespace sql::teste {
 
+inline QStringList Colunas(std::initializer_list<const char*> nomes)
+{
+    QStringList r;
+    for (const char* n : nomes)
+        r << QLatin1String(n);
+    return r;
+}
+
 class FinalizaTeste : public VendaTeste {
 public:
     explicit FinalizaTeste(TestDatabase::Dados dados = TestDatabase::Dados::Vazio) : VendaTeste(dados)
