@@ -4,6 +4,7 @@
 #include "core/ClassTef.h"
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
+#include "core/FuncoesNumeros.h"
 #include "core/LogPassos.h"
 #include "core/Mensagem.h"
 #include "core/TerminoAplicacao.h"
@@ -31,6 +32,13 @@ namespace {
 void ProcessaMensagens()
 {
     QCoreApplication::processEvents();
+}
+
+QString MensagemPendente(const TTef& tef)
+{
+    return QStringLiteral("- Existe uma transação pendente e a mesma NÃO será confirmada\r- Rede: ") + tef.RedePendente()
+           + QStringLiteral("\r- Documento: ") + tef.DocumentoPendente() + QStringLiteral("\r- Valor: ")
+           + FormataMascaraBr(QStringLiteral("#0.00"), tef.ValorPendente());
 }
 
 QString TextoExcecao(const std::exception& e)
@@ -182,7 +190,6 @@ bool TInicioPdv::VerificaGerenciadoresTef()
         ProcessaMensagens();
         return tef->GerenciadorAtivo(tipo);
     };
-    const QString pendenteDisc = QStringLiteral("- Existe uma transação pendente e a mesma NÃO será confirmada");
     if (t.TIPOTEF == 1) {
         struct Linha {
             bool usa;
@@ -203,7 +210,7 @@ bool TInicioPdv::VerificaGerenciadoresTef()
             }
             if (tef->TransacaoPendente()) {
                 if (l.tipo != 1)
-                    MostraMensagem(pendenteDisc, mtInformacao);
+                    MostraMensagem(MensagemPendente(*tef), mtInformacao);
                 tef->NaoConfirmaTransacaoTef(-1);
             }
         }

@@ -8,6 +8,8 @@
 #include "core/classFuncoesVorpane.h"
 #include "core/classControlePDV.h"
 #include "core/classOperador.h"
+#include "core/ValidaProduto.h"
+#include "core/classZuvImp.h"
 #include "platform/WinIniFile.h"
 
 #include <gtest/gtest.h>
@@ -145,4 +147,135 @@ TEST_F(Inicio, GerenciadoresTefSemTefConfiguradoPassam)
     EXPECT_FALSE(inicio.VerificaGerenciadoresTef());
     ambiente.params().Tef.TIPOTEF = 2;
     EXPECT_FALSE(inicio.VerificaGerenciadoresTef()) << "SiTef probe fails without a message";
+}
+
+namespace {
+
+// A TEF client whose probe and pending transaction the row decides.
+class TefRoteiro : public TTef {
+public:
+    bool ativo = true;
+    bool pendente = false;
+    QList<int> naoConfirmadas;
+    bool GerenciadorAtivo(int) override { return ativo; }
+    bool TransacaoPendente() override
+    {
+        if (pendente)
+            GuardaPendente(QStringLiteral("REDECARD"), QStringLiteral("123456"), 1234.5);
+        return pendente;
+    }
+    bool NaoConfirmaTransacaoTef(int numero) override
+    {
+        naoConfirmadas << numero;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(Inicio, GerenciadoresTefLinhaALinha)
+{
+    const QString pendenteDisc = QStringLiteral("- Existe uma transação pendente e a mesma NÃO será confirmada\r"
+                                                "- Rede: REDECARD\r- Documento: 123456\r- Valor: 1234,50");
+    struct Caso {
+        const char* nome;
+        int tipoTef;
+        bool dial, disc, hiper, ativo, pendente;
+        QString mensagem;
+        bool resultado;
+        int naoConfirmadas;
+    } casos[] = {
+        {"dial fora", 1, true, false, false, false, false,
+         QStringLiteral("O Gerenciador Padrão(Dial) não está ativo. Favor ativá-lo"), false, 0},
+        {"dial pendente", 1, true, false, false, true, true, QString(), true, 1},
+        {"disc fora", 1, false, true, false, false, false, QStringLiteral("O Gerenciador Padrão(Disc) não está ativo"),
+         false, 0},
+        {"disc pendente", 1, false, true, false, true, true, pendenteDisc, true, 1},
+        {"hiper fora", 1, false, false, true, false, false, QStringLiteral("O Gerenciador HiperTEF não está ativo"),
+         false, 0},
+        {"hiper pendente", 1, false, false, true, true, true, pendenteDisc, true, 1},
+        {"sitef fora", 2, false, false, false, false, false, QString(), false, 0},
+        {"sitef pendente", 2, false, false, false, true, true,
+         QStringLiteral("Transação não efetuada. Favor reter o cupom !"), true, 1},
+        {"outro tipo", 3, true, true, true, false, true, QString(), true, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto tef = std::make_unique<TefRoteiro>();
+        tef->ativo = c.ativo;
+        tef->pendente = c.pendente;
+        TefRoteiro& roteiro = *tef;
+        Contexto().InstalaTef(std::move(tef));
+        TParamTef& t = ambiente.params().Tef;
+        t.TIPOTEF = c.tipoTef;
+        t.USAGERENCDIAL = c.dial;
+        t.USAGERENCDISC = c.disc;
+        t.HIPERTEF = c.hiper;
+        MessageScript script;
+        if (!c.mensagem.isEmpty())
+            script.Expect(c.mensagem, mtInformacao);
+        EXPECT_EQ(inicio.VerificaGerenciadoresTef(), c.resultado);
+        EXPECT_EQ(roteiro.naoConfirmadas, QList<int>(c.naoConfirmadas, -1));
+    }
+}
+
+TEST_F(Inicio, IdentidadeDiferenteSoAvisaATelaAbreEOItemEhRecusado)
+{
+    const QString gtDiferente = QStringLiteral("O valor grande total do arquivo está diferente na impressora!");
+    EscreveIni(QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"), Funcoes()->CodificaIni(QStringLiteral("9"), 1));
+    MessageScript script;
+    script.ExpectMatching(gtDiferente, mtAlerta);
+    script.Expect(QStringLiteral("ECF será iniciado com recursos limitados!"), mtInformacao);
+    auto login = Login(true);
+    inicio.PrimeiraAtivacao(tela);
+    EXPECT_EQ(terminos, 0);
+    EXPECT_TRUE(tela.passos.contains(QStringLiteral("prepara")));
+    EXPECT_EQ(status.last(), 0);
+
+    struct TelaItemMuda : ITelaItem {
+        double Quantidade() const override { return 1; }
+        void DefineQuantidade(double) override {}
+        double Desconto() const override { return 0; }
+        void DefineDesconto(double) override {}
+        bool TiraModoPercentual() override { return false; }
+        void MostraDescricao(const QString&) override {}
+        void MostraItem(const TProduto&) override {}
+        void FocaQuantidade() override {}
+        void FocaDesconto() override {}
+        void IniciaTimerFoto() override {}
+    } telaItem;
+    TValidaProduto validacao(telaItem);
+    script.ExpectMatching(gtDiferente, mtAlerta);
+    EXPECT_FALSE(validacao.FValidaProduto(QStringLiteral("1")));
+    EXPECT_EQ(ambiente.banco().Chamadas(QStringLiteral("BuscaProduto")), 0);
+}
+
+TEST_F(Inicio, FalhaAoRegistrarAReducaoZSoVaiParaOLog)
+{
+    struct ImpressoraSemZ : TZuvImp {
+        void RetornaDataMovimentoUltimaReducao(QString&) override { throw std::runtime_error("sem resposta"); }
+    };
+    Contexto().InstalaImpressoraFiscal(std::make_unique<ImpressoraSemZ>());
+    ambiente.GuardaIdentidadeImpressora();
+    EscreveIni(QStringLiteral("LOCALCONFIG"), QStringLiteral("LOG"), QStringLiteral("SIM"));
+    ambiente.params().LocalConfig.LOG = true;
+    MessageScript script;
+    auto login = Login(true);
+    inicio.PrimeiraAtivacao(tela);
+    EXPECT_EQ(terminos, 0);
+    EXPECT_EQ(status.last(), 0);
+    EXPECT_TRUE(status.contains(34));
+    const QString log = QString::fromLatin1(ambiente.pasta.ReadBytes(QStringLiteral("VORPANEECF.LOG")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Redução Z"))) << log.toStdString();
+}
+
+TEST_F(Inicio, BancoDesconhecidoEncerraComOValorDaConfiguracao)
+{
+    Contexto().InstalaDmPdvFisc(nullptr);
+    ambiente.params().Conexao.DATABASE = QStringLiteral("ORACLE");
+    MessageScript script;
+    script.Expect(QStringLiteral("Banco de dados não suportado em [CONEXAO] DATABASE: \"ORACLE\"."), mtErro);
+    EXPECT_FALSE(inicio.CriaObjetosGlobais());
+    EXPECT_EQ(terminos, 1);
+    EXPECT_EQ(inicio.Thread(), nullptr);
 }
