@@ -1,0 +1,64 @@
+// The operator login's rules without the window: the failure count of the run and what a
+// third failure does.
+#include "closing/LoginOperador.h"
+
+#include "core/Contexto.h"
+#include "core/TerminoAplicacao.h"
+#include "core/classControlePDV.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/classOperador.h"
+#include "harness/MessageScript.h"
+#include "core/classZuvImp.h"
+#include "core/uDmPdvFisc.h"
+#include "harness/SaleEnvironment.h"
+#include "platform/WinIniFile.h"
+
+#include <gtest/gtest.h>
+
+TEST(LoginOperador, TresFalhasEncerramMesmoComOCodigoCerto)
+{
+    SaleEnvironment ambiente;
+    ambiente.banco().operadores[QStringLiteral("00001")] = [](TOperador& op) {
+        op.SetCodigo(QStringLiteral("00001"));
+        op.SetNome(QStringLiteral("Demo"));
+        op.SetNomeUsuario(QStringLiteral("DEMO"));
+        op.SetSenha(Funcoes()->CodificaIni(QStringLiteral("1234    "), 8), *Funcoes());
+    };
+    EsqueceTermino();
+    int terminos = 0;
+    ReceptorTermino anterior = DefineReceptorTermino([&] { ++terminos; });
+    MessageScript script;
+    TLoginOperador login;
+
+    script.Expect(QStringLiteral("Operador não pode ficar em branco!"), mtAlerta);
+    EXPECT_FALSE(login.Confirma(QString(), QStringLiteral("1234"))) << "an empty code counts";
+    script.Expect(QStringLiteral("Usuário e senha não conferem!"), mtAlerta);
+    EXPECT_FALSE(login.Confirma(QStringLiteral("00001"), QStringLiteral("9")));
+    EXPECT_EQ(terminos, 0);
+    script.Expect(QStringLiteral("Usuário e senha não conferem!"), mtAlerta);
+    EXPECT_FALSE(login.Confirma(QStringLiteral("00001"), QStringLiteral("99")));
+    EXPECT_EQ(terminos, 1);
+    EXPECT_EQ(ControlePDV()->GetOperador(), nullptr);
+
+    DefineReceptorTermino(std::move(anterior));
+    EsqueceTermino();
+}
+
+TEST(LoginOperador, SenhaAparadaEMaiusculaEntraENomeVaiParaOTef)
+{
+    SaleEnvironment ambiente;
+    ambiente.banco().operadores[QStringLiteral("00001")] = [](TOperador& op) {
+        op.SetCodigo(QStringLiteral("00001"));
+        op.SetNome(QStringLiteral("Demo"));
+        op.SetNomeUsuario(QStringLiteral("DEMO"));
+        op.SetSenha(Funcoes()->CodificaIni(QStringLiteral("abc1    "), 8), *Funcoes());
+    };
+    MessageScript script;
+    TLoginOperador login;
+    EXPECT_TRUE(login.Confirma(QStringLiteral("00001"), QStringLiteral("  ABC1 ")));
+    ASSERT_NE(ControlePDV()->GetOperador(), nullptr);
+    EXPECT_EQ(login.Nome(), QStringLiteral("DEMO"));
+    EXPECT_EQ(plataforma::WinIniFile(ambiente.pasta.Path(QStringLiteral("VorpaneTEF.Ini")))
+                  .ReadString(QStringLiteral("TEF_DEDICADO"), QStringLiteral("OPERADOR")),
+              QStringLiteral("DEMO"));
+}
