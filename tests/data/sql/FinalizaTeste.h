@@ -30,6 +30,19 @@ public:
         tipo.SetCodOperacao(QStringLiteral("501"));
         tipo.SetGeraRec(QStringLiteral("S"));
         tipo.SetIntCxa(QStringLiteral("2"));
+        AjustaParametros();
+        auto cliente = std::make_unique<TCliente>();
+        cliente->SetCodCliente(QStringLiteral("00000123"));
+        enc().SetCliente(std::move(cliente));
+        auto vendedor = std::make_unique<TVendedor>();
+        vendedor->SetCodVendedor(QStringLiteral("0007"));
+        enc().SetVendedor(std::move(vendedor));
+    }
+
+    // The settings every finalisation test starts from (again after the module loaded
+    // the database's own).
+    void AjustaParametros()
+    {
         TParamsEcf& p = params();
         p.ParamEcf.EncerramentoRapido = QStringLiteral("N");
         p.ParamEcf.AgruparVendas = QStringLiteral("N");
@@ -39,12 +52,6 @@ public:
         p.ParaFat.CtaCxaVdVista = QStringLiteral("1.01");
         p.ParaFat.CtaCxaVdPre = QStringLiteral("1.02");
         p.ParaRec.OpEntDocRec = QStringLiteral("101");
-        auto cliente = std::make_unique<TCliente>();
-        cliente->SetCodCliente(QStringLiteral("00000123"));
-        enc().SetCliente(std::move(cliente));
-        auto vendedor = std::make_unique<TVendedor>();
-        vendedor->SetCodVendedor(QStringLiteral("0007"));
-        enc().SetVendedor(std::move(vendedor));
     }
 
     TEncerramento& enc() const { return *impressora().Encerramento(); }
