@@ -12,6 +12,8 @@ TDialogo<QString()> ConsultaPreco("TFPesqPreco");
 TDialogo<void()> PesquisaCliente("TFPesqClienteECF");
 TDialogo<void(TProduto&)> SelecionaGrade("TFPesqGrade");
 TDialogo<std::unique_ptr<TSerial>(TProduto&)> InformaSerial("TFSerial");
+TDialogo<bool(TProduto&, const QString&)> InformaSubsidio("TFSubsidioCel");
+TDialogo<bool(TProduto&)> SelecionaLotes("TFPesqLote");
 TDialogo<void()> Encerramento("TFPdvEnc");
 TDialogo<void()> FuncoesEcf("TFFunEcf");
 TDialogo<void()> MenuFiscal("TFMenuFiscal");

@@ -74,6 +74,10 @@ extern TDialogo<void()> PesquisaCliente;
 extern TDialogo<void(TProduto&)> SelecionaGrade;
 // TFSerial.InformaSerial: the serial of the item, or null when cancelled.
 extern TDialogo<std::unique_ptr<TSerial>(TProduto&)> InformaSerial;
+// TFSubsidioCel.InformaSubsidio(item, data-package code): True when the subsidy was settled.
+extern TDialogo<bool(TProduto&, const QString&)> InformaSubsidio;
+// TFPesqLote.SelecionaLotes: True when the item's lots were chosen.
+extern TDialogo<bool(TProduto&)> SelecionaLotes;
 // TFPdvEnc (closing screen), TFFunEcf (functions menu), TFMenuFiscal (fiscal menu).
 extern TDialogo<void()> Encerramento;
 extern TDialogo<void()> FuncoesEcf;

@@ -6,10 +6,14 @@
 #include "core/FuncoesNumeros.h"
 #include "core/LogPassos.h"
 #include "core/Mensagem.h"
+#include "core/PrecoCentavo.h"
 #include "core/classControlePDV.h"
 #include "core/classFuncoesVorpane.h"
 #include "core/classOperador.h"
 #include "core/classParamEcf.h"
+#include "core/ClassCartaoNovartis.h"
+#include "core/classDAV.h"
+#include "core/classEncerramento.h"
 #include "core/classProduto.h"
 #include "core/classSerial.h"
 #include "core/classZuvImp.h"
@@ -89,17 +93,21 @@ bool TValidaProduto::FValidaProduto(const QString& codigo)
         EscreveLog(QStringLiteral("Não validou a venda do produto combustível ") + codigo);
         return Recusa(QStringLiteral("Não é permitido vender produto combustível fora da sala de espera."), mtAlerta);
     }
-    if (!TrataSerial() || !SelecionaGrade() || !ConferePreco())
+    if (!TrataSubsidio() || !TrataSerial() || !SelecionaGrade() || !ConferePrecoOrcamento() || !ConferePreco())
         return false;
     if (produto_->GetQuantidade() != 0.0)
         tela_.DefineQuantidade(produto_->GetQuantidade());
     else
         produto_->SetQuantidade(tela_.Quantidade());
     produto_->SetVlrDesc(tela_.Desconto());
-    if (!ConfereQuantidade())
+    if (!ConfereQuantidade() || !SelecionaLote())
         return false;
+    AplicaPrecoCentavo();
     tela_.MostraItem(*produto_);
     if (!ConfereEstoque())
+        return false;
+    TCartaoNovartis* cartao = ControlePDV()->CartaoNovartis();
+    if (cartao && !cartao->ValidaProduto(*produto_))
         return false;
     EscreveLog(QStringLiteral("Saiu do EdtProdutoExit2"));
     return true;
@@ -136,19 +144,54 @@ bool TValidaProduto::PesaProduto()
     return Recusa(MensagemBalanca(ControlePDV()->GetStatusBalanca()), mtInformacao);
 }
 
-bool TValidaProduto::TrataSerial()
+bool TValidaProduto::TrataSubsidio()
 {
-    if (!(Sim(produto_->GetControleSerie()) && Sim(ParamsEcf()->ParaFat.ControleSerie)))
+    const TParamsEcf& p = *ParamsEcf();
+    const TParamTabelaWeb& web = p.ParaWEB;
+    if (produto_->EhServPacoteDados(web.ServPacoteDados) || produto_->EhServClaroPoc(web.ServClaroPoc)
+        || !p.ParamEcf.VendaSubsidio)
         return true;
-    EscreveLog(QStringLiteral("Busca o serial do produto ") + codigo_);
+    EscreveLog(QStringLiteral("Irá tratar a venda com subsídio do produto ") + codigo_);
+    if (produto_->GetControleSerie() == QLatin1String("N") || p.ParaTlm.PermiteVendaSemPlano
+        || (!produto_->EhCelular(web.GrupoProdCel) && !produto_->EhChip(web.ProdutosChip)))
+        return true;
+    if (!DmPdvFisc()->VerificaPrecoOperadora(produto_->GetReferencia()))
+        return Recusa(QStringLiteral("O produto está sem informação na tabela de preço operadora"), mtInformacao);
+    const QString pacote = CodigoPacoteDados(*ColProdutos());
+    produto_->SetPacoteDados(pacote != QLatin1String("000000"));
+    if (Dialogos::InformaSubsidio.Abre(*produto_, pacote))
+        return true;
+    EscreveLog(QStringLiteral("Não tratou a venda com subsídio do produto ") + codigo_);
+    return false;
+}
+
+bool TValidaProduto::SolicitaSerial()
+{
     MensagemStatus(23);
     std::unique_ptr<TSerial> serial = Dialogos::InformaSerial.Abre(*produto_);
     MensagemStatus(ControlePDV()->GetCupomAberto() ? 1 : 0);
-    if (!serial) {
+    if (!serial)
+        return false;
+    produto_->SetSerial(std::move(serial));
+    return true;
+}
+
+bool TValidaProduto::TrataSerial()
+{
+    const TParamTabelaWeb& web = ParamsEcf()->ParaWEB;
+    bool resultado = true;
+    if (produto_->EhServPacoteDados(web.ServPacoteDados) || produto_->EhServClaroPoc(web.ServClaroPoc)
+        || produto_->EhServPortabilidade(web.ServPortabilidade)) {
+        EscreveLog(QStringLiteral("Busca o serial do produto ") + codigo_);
+        resultado = SolicitaSerial();
+    }
+    if (!(Sim(produto_->GetControleSerie()) && Sim(ParamsEcf()->ParaFat.ControleSerie)))
+        return resultado;
+    EscreveLog(QStringLiteral("Busca o serial do produto ") + codigo_);
+    if (!SolicitaSerial()) {
         EscreveLog(QStringLiteral("Não buscou o serial do produto ") + codigo_);
         return false;
     }
-    produto_->SetSerial(std::move(serial));
     produto_->SetQuantidade(1);
     return true;
 }
@@ -164,6 +207,24 @@ bool TValidaProduto::SelecionaGrade()
         return true;
     EscreveLog(QStringLiteral("Não buscou a grade do produto ") + codigo_);
     return false;
+}
+
+bool TValidaProduto::ConferePrecoOrcamento()
+{
+    const TEncerramento* encerramento = ImpressoraFiscal()->Encerramento();
+    const TOrcamento* orcamento = encerramento ? encerramento->GetOrcamento() : nullptr;
+    if (!orcamento || orcamento->GetCodigo().trimmed().isEmpty())
+        return true;
+    const TColProdutos* itens = orcamento->GetItens();
+    for (int i = 0; itens && i < itens->NumeroItens(); ++i) {
+        if (itens->GetItem(i)->GetCodProd() != produto_->GetCodProd())
+            continue;
+        produto_->SetPreco(itens->GetItem(i)->GetPreco());
+        return true;
+    }
+    return Recusa(QStringLiteral("Produto ") + produto_->GetCodProd() + QStringLiteral(" - ") + produto_->GetDescricao()
+                      + QStringLiteral("\rnão consta no orçamento que está sendo importado."),
+                  mtAlerta);
 }
 
 bool TValidaProduto::ConferePreco()
@@ -183,6 +244,27 @@ bool TValidaProduto::ConfereQuantidade()
     MostraMensagem(recusa, recusa.startsWith(QLatin1String("Esse")) ? mtInformacao : mtAlerta);
     tela_.FocaQuantidade();
     return false;
+}
+
+bool TValidaProduto::SelecionaLote()
+{
+    const TParamsEcf& p = *ParamsEcf();
+    const TEncerramento* encerramento = ImpressoraFiscal()->Encerramento();
+    const TTipoOperacao* operacao = encerramento ? encerramento->GetTipoOperacao() : nullptr;
+    if (p.Conexao.DATABASE.toUpper() == QLatin1String("DBF") || !Sim(p.ParaFat.ControleLote)
+        || !Sim(produto_->GetControleLote()) || !operacao || !Sim(operacao->GetAtualEst()))
+        return true;
+    EscreveLog(QStringLiteral("Busca o lote do produto ") + codigo_);
+    if (Dialogos::SelecionaLotes.Abre(*produto_))
+        return true;
+    EscreveLog(QStringLiteral("Não tratou a venda com lote do produto ") + codigo_);
+    return false;
+}
+
+void TValidaProduto::AplicaPrecoCentavo()
+{
+    if (PrecoCentavoPoc(*produto_, *ColProdutos()) || PrecoCentavoChip(*produto_, *ColProdutos()))
+        produto_->SetPreco(0.01);
 }
 
 bool TValidaProduto::ConfereEstoque()
@@ -247,6 +329,7 @@ bool TValidaProduto::LiberaProduto()
         && EmInteiroEscalado(produto_->GetLotes()->TotalBaixado(), 3) != EmInteiroEscalado(produto_->GetQuantidade(), 3))
         return Recusa(QStringLiteral("Quantidade de lotes informada diferente da quantidade do item"), mtInformacao);
     produto_->SetVlrDesc(tela_.Desconto());
+    AplicaPrecoContrato();
     // A benefit card may have set the quantity to 0: dividing by it would give no price.
     if (EmInteiroEscalado(produto_->GetQuantidade(), 3) <= 0)
         return Recusa(QStringLiteral("Quantidade tem que ser maior que zero."), mtAlerta);
@@ -262,4 +345,21 @@ bool TValidaProduto::LiberaProduto()
     if (!ImpressoraFiscal()->VerificaReducaoZPendente() && !ImpressoraFiscal()->ExisteCupomAberto())
         MensagemStatus(1);
     return true;
+}
+
+void TValidaProduto::AplicaPrecoContrato()
+{
+    if (!Sim(ParamsEcf()->ParamEcf.UsaPosto) || !tela_.VendaContrato())
+        return;
+    const TEncerramento* encerramento = ImpressoraFiscal()->Encerramento();
+    const QString cliente =
+        encerramento && encerramento->GetCliente() ? encerramento->GetCliente()->GetCodCliente() : QString();
+    const double promocional = DmPdvFisc()->BuscaPrecoPromocional(cliente, produto_->GetCodProd());
+    if (EmInteiroEscalado(promocional, 3) <= 0)
+        return;
+    const double diferenca = produto_->GetPreco() - promocional;
+    if (EmInteiroEscalado(diferenca, 3) > 0)
+        produto_->SetVlrDesc(Funcoes()->ArredondaDecimais(2, diferenca * produto_->GetQuantidade()));
+    else
+        produto_->SetPreco(promocional);
 }

@@ -25,6 +25,8 @@ public:
     virtual void FocaQuantidade() = 0;
     virtual void FocaDesconto() = 0;
     virtual void IniciaTimerFoto() = 0;
+    // The fuel station's sale by contract (the promotional price of the customer applies).
+    virtual bool VendaContrato() const { return false; }
 };
 
 class TValidaProduto {
@@ -50,11 +52,17 @@ public:
 private:
     bool MontaProduto(const QString& codigo);
     bool PesaProduto();
+    bool TrataSubsidio();
     bool TrataSerial();
+    bool SolicitaSerial();
     bool SelecionaGrade();
+    bool ConferePrecoOrcamento();
     bool ConferePreco();
     bool ConfereQuantidade();
+    bool SelecionaLote();
+    void AplicaPrecoCentavo();
     bool ConfereEstoque();
+    void AplicaPrecoContrato();
     bool ConfereDescontoMaximo(double desconto);
     bool Recusa(const QString& texto, int tipo);
 

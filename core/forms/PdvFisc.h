@@ -79,6 +79,11 @@ public:
     void MostraItem(const TProduto& item) override;
     void FocaQuantidade() override;
     void FocaDesconto() override;
+    bool VendaContrato() const override { return vendaContrato_; }
+
+    // The fuel station's sale by contract in progress.
+    void SetVendaContrato(bool emContrato) { vendaContrato_ = emContrato; }
+    bool GetVendaContrato() const { return vendaContrato_; }
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -113,6 +118,7 @@ private:
     bool exibido_ = false;
     bool tratandoDesconto_ = false;
     bool descontoVisivel_ = true;
+    bool vendaContrato_ = false;
 
     QWidget* PanelControle = nullptr;
     QLineEdit* EdtProduto = nullptr;

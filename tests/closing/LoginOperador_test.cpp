@@ -15,15 +15,25 @@
 
 #include <gtest/gtest.h>
 
-TEST(LoginOperador, TresFalhasEncerramMesmoComOCodigoCerto)
+namespace {
+
+// Operator "00001", user DEMO, with the password stored as the register stores it.
+void CadastraOperador(SaleEnvironment& ambiente, const QString& senha)
 {
-    SaleEnvironment ambiente;
-    ambiente.banco().operadores[QStringLiteral("00001")] = [](TOperador& op) {
+    ambiente.banco().operadores[QStringLiteral("00001")] = [senha](TOperador& op) {
         op.SetCodigo(QStringLiteral("00001"));
         op.SetNome(QStringLiteral("Demo"));
         op.SetNomeUsuario(QStringLiteral("DEMO"));
-        op.SetSenha(Funcoes()->CodificaIni(QStringLiteral("1234    "), 8), *Funcoes());
+        op.SetSenha(Funcoes()->CodificaIni(senha.leftJustified(8), 8), *Funcoes());
     };
+}
+
+} // namespace
+
+TEST(LoginOperador, TresFalhasEncerramMesmoComOCodigoCerto)
+{
+    SaleEnvironment ambiente;
+    CadastraOperador(ambiente, QStringLiteral("1234"));
     EsqueceTermino();
     int terminos = 0;
     ReceptorTermino anterior = DefineReceptorTermino([&] { ++terminos; });
@@ -47,12 +57,7 @@ TEST(LoginOperador, TresFalhasEncerramMesmoComOCodigoCerto)
 TEST(LoginOperador, SenhaAparadaEMaiusculaEntraENomeVaiParaOTef)
 {
     SaleEnvironment ambiente;
-    ambiente.banco().operadores[QStringLiteral("00001")] = [](TOperador& op) {
-        op.SetCodigo(QStringLiteral("00001"));
-        op.SetNome(QStringLiteral("Demo"));
-        op.SetNomeUsuario(QStringLiteral("DEMO"));
-        op.SetSenha(Funcoes()->CodificaIni(QStringLiteral("abc1    "), 8), *Funcoes());
-    };
+    CadastraOperador(ambiente, QStringLiteral("abc1"));
     MessageScript script;
     TLoginOperador login;
     EXPECT_TRUE(login.Confirma(QStringLiteral("00001"), QStringLiteral("  ABC1 ")));
