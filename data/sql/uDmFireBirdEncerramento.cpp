@@ -102,10 +102,13 @@ void DefineCondicionaisEncerra(sql::Consulta& q, const sql::Finalizacao& f)
     } else {
         q.DefineTexto(QStringLiteral("PCODVENDEDOR"), f.vendedor);
     }
-    if (sql::TemConvenios(enc) || sql::TemCartoes(enc))
-        q.DefineTexto(QStringLiteral("PCONVENIO"), sql::ConvenioVenda(enc));
+    // Bound from the cards first and then from the agreements, so a sale with both
+    // records the agreement.
+    if (sql::TemCartoes(enc))
+        q.DefineTexto(QStringLiteral("PCONVENIO"), enc.GetCartoes()->GetItem(0)->GetCodConvenio());
     if (sql::TemConvenios(enc)) {
         const TConvenio& primeiro = *enc.GetConvenios()->GetItem(0);
+        q.DefineTexto(QStringLiteral("PCONVENIO"), primeiro.GetCodConvenio());
         q.DefineTexto(QStringLiteral("PMATRICULA"), primeiro.GetMatricula());
         q.DefineTexto(QStringLiteral("PCONVENIADO"), primeiro.GetNomeAssociado());
     }

@@ -42,6 +42,37 @@ void Executa(TDmFireBird& dm, const QString& sql, const QList<std::pair<QString,
     q->Executa();
 }
 
+// The imported order's own documents, keyed by its company, type, code and customer, or
+// by its origin (type + code); loja is the till's company.
+void ExcluiMovimentoPedido(TDmFireBird& dm, const QString& loja, const TPedido& ped)
+{
+    const QString empresa = ped.GetCodEmpresa();
+    const QString tipo = ped.GetTipoDav();
+    const QString codigo = ped.GetCodigo();
+    const QString origem = tipo + codigo;
+    using P = QList<std::pair<QString, QString>>;
+    const P chave{{QStringLiteral("E"), empresa}, {QStringLiteral("T"), tipo}, {QStringLiteral("D"), codigo}};
+    if (ParamsEcf()->ParaFat.ControleSerie == u"S")
+        Executa(dm, QStringLiteral("delete from ContSer where CodEmpresa = :E and TipoMov = :T and Documento = :D and "
+                                   "CodigoAgente = :C"),
+                chave + P{{QStringLiteral("C"), ped.GetCodCliente()}});
+    Executa(dm, QStringLiteral("delete from MvGeral where CodEmpresa = :E and TipoAgente = 'C' and CodigoAgente = :C "
+                               "and Documento = :D and TipoMov = :T"),
+            chave + P{{QStringLiteral("C"), ped.GetCodCliente()}});
+    dm.ExcluiDocumentosReceber(empresa, origem);
+    const P daLoja{{QStringLiteral("E"), loja}, {QStringLiteral("O"), origem}};
+    Executa(dm, QStringLiteral("delete from Movimen where CodEmpresa = :E and NumDocOrig = :O"), daLoja);
+    Executa(dm, QStringLiteral("delete from PreTerc where CodEmpresa = :E and NumDocOrig = :O"), daLoja);
+    // The sale code alone could be another sale's financing: its type keeps them apart.
+    Executa(dm, QStringLiteral("delete from Financiamento where CodVenda = :D and TipoVenda = :T and CodEmpresa = :E"),
+            chave);
+    Executa(dm, QStringLiteral("delete from Encefat where CodEmpresa = :E and TipoPedido = :T and CodPedido = :D"), chave);
+    dm.ExcluiConvEnceFat(loja, tipo, codigo);
+    Executa(dm, QStringLiteral("delete from ParcPedC where CodEmpresa = :E and TipoPedido = :T and CodPedido = :D"),
+            chave);
+    dm.ExcluiMovimentoLotes(loja, tipo, codigo);
+}
+
 } // namespace
 
 void TDmFireBird::AtualizaCodigoFeedOrcamento()
@@ -109,38 +140,15 @@ void TDmFireBird::CancelaMovimentoPedidoImportado()
     const TPedido* ped = PedidoImportado(*f.enc);
     if (!ped)
         return;
-    const QString empresa = ped->GetCodEmpresa();
-    const QString tipo = ped->GetTipoDav();
-    const QString codigo = ped->GetCodigo();
-    const QString origem = tipo + codigo;
-    const QString loja = f.chaves.empresa;
     const QString erro = QStringLiteral("Erro ao tentar Cancelar o Movimento do Pedido Importado: \n");
-    sql::ComContexto(erro, [&] {
-        if (f.params->ParaFat.ControleSerie == u"S")
-            Executa(*this, QStringLiteral("delete from ContSer where CodEmpresa = :E and TipoMov = :T and Documento = "
-                                          ":D and CodigoAgente = :C"),
-                    {{QStringLiteral("E"), empresa}, {QStringLiteral("T"), tipo}, {QStringLiteral("D"), codigo},
-                     {QStringLiteral("C"), ped->GetCodCliente()}});
-        Executa(*this, QStringLiteral("delete from MvGeral where CodEmpresa = :E and TipoAgente = 'C' and CodigoAgente "
-                                      "= :C and Documento = :D and TipoMov = :T"),
-                {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), ped->GetCodCliente()},
-                 {QStringLiteral("D"), codigo}, {QStringLiteral("T"), tipo}});
-        ExcluiDocumentosReceber(empresa, origem);
-        Executa(*this, QStringLiteral("delete from Movimen where CodEmpresa = :E and NumDocOrig = :O"),
-                {{QStringLiteral("E"), loja}, {QStringLiteral("O"), origem}});
-        Executa(*this, QStringLiteral("delete from PreTerc where CodEmpresa = :E and NumDocOrig = :O"),
-                {{QStringLiteral("E"), loja}, {QStringLiteral("O"), origem}});
-        // The sale code alone could be another sale's financing: its type keeps them apart.
-        Executa(*this, QStringLiteral("delete from Financiamento where CodVenda = :D and TipoVenda = :T and "
-                                      "CodEmpresa = :E"),
-                {{QStringLiteral("D"), codigo}, {QStringLiteral("T"), tipo}, {QStringLiteral("E"), empresa}});
-        Executa(*this, QStringLiteral("delete from Encefat where CodEmpresa = :E and TipoPedido = :T and CodPedido = :D"),
-                {{QStringLiteral("E"), empresa}, {QStringLiteral("T"), tipo}, {QStringLiteral("D"), codigo}});
-        ExcluiConvEnceFat(loja, tipo, codigo);
-        Executa(*this, QStringLiteral("delete from ParcPedC where CodEmpresa = :E and TipoPedido = :T and CodPedido = :D"),
-                {{QStringLiteral("E"), empresa}, {QStringLiteral("T"), tipo}, {QStringLiteral("D"), codigo}});
-        ExcluiMovimentoLotes(loja, tipo, codigo);
-    });
+    // The agreement and lot deletions carry their own text inside this one.
+    try {
+        ExcluiMovimentoPedido(*this, f.chaves.empresa, *ped);
+    } catch (const sql::ErroBanco& e) {
+        throw ErroBancoDados(erro + e.mensagem());
+    } catch (const ErroBancoDados& e) {
+        throw ErroBancoDados(erro + e.Texto());
+    }
 }
 
 void TDmFireBird::BaixaEstoquePedidoImportado()

@@ -64,6 +64,23 @@ TEST(FinalizaFalha, QualquerPassoQueFalhaDaFalsoComAMensagemEORollbackNaoDeixaNa
              v.enc().GetCartasFrete()->Adiciona(std::move(carta));
          },
          QStringLiteral("Erro ao gravar MvCartaFrete. .*PK_MVCARTAFRETE")},
+        {"exclusao do pedido importado",
+         [](FinalizaTeste& v) {
+             v.params().ParamEcf.PrioridadeEstoqueECF = QStringLiteral("S");
+             v.banco.Insere(QStringLiteral("ConvEnceFat"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                             {QStringLiteral("TipoPedido"), QStringLiteral("55")},
+                                                             {QStringLiteral("CodPedido"), QStringLiteral("00000088")},
+                                                             {QStringLiteral("Convenio"), QStringLiteral("0003")},
+                                                             {QStringLiteral("Matricula"), QStringLiteral("1")}}});
+             Falha(v, "ConvEnceFat", "BEFORE DELETE");
+             auto pedido = std::make_unique<TPedido>();
+             pedido->SetCodEmpresa(QStringLiteral("01"));
+             pedido->SetTipoDav(QStringLiteral("55"));
+             pedido->SetCodigo(QStringLiteral("00000088"));
+             v.enc().SetPedido(std::move(pedido));
+         },
+         QStringLiteral("Erro ao tentar Cancelar o Movimento do Pedido Importado: \nOcorreu um erro ao excluir a "
+                        "ConvEnceFat: exception \\d+\n-E_TESTE")},
         {"cheque troco ja entregue",
          [](FinalizaTeste& v) {
              v.banco.Insere(QStringLiteral("ChequeTroco"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},

@@ -103,6 +103,16 @@ TEST(Finaliza, ItensMesclamPorProdutoComPrecoPonderadoCanceladoFicaForaEAvulsoGu
         << "the cancelled loose product writes nothing; a second P00001 keeps the first description";
 }
 
+TEST(Finaliza, ItemQueZeraAQuantidadeMesclaMantendoOPreco)
+{
+    FinalizaTeste v;
+    v.Vende(QStringLiteral("000001"), 2, 10);
+    v.Vende(QStringLiteral("000001"), -2, 12);
+    ASSERT_TRUE(v.Finaliza());
+    EXPECT_EQ(v.Le(QStringLiteral("PedidoI"), Colunas({"CodProd", "Quantidade", "PrecoUnit"})),
+              (Linhas{{"000001", "0", "10"}}));
+}
+
 TEST(Finaliza, ReceberZeroComDinheiroGravaPrazo000NoPedidoEOPrazoDoReceberNoEncerra)
 {
     FinalizaTeste v;
