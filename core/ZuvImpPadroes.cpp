@@ -225,8 +225,9 @@ void TZuvImp::RetornaVersaoDll(QString& texto)
     texto.clear();
 }
 
-void TZuvImp::FechaComprovantesPendentes()
+bool TZuvImp::FechaComprovantesPendentes()
 {
+    return true;
 }
 
 bool TZuvImp::ImprimeVinculadoRecebimento(const TDadosRecebimento&, const QStringList&)

@@ -137,7 +137,7 @@ public:
     virtual bool GeraSintegra(int mes, const QString& ano);
     virtual bool GeraArquivoMFDData(const QDate& dataInicial, const QDate& dataFinal);
     virtual void RetornaVersaoDll(QString& texto);
-    virtual void FechaComprovantesPendentes();
+    virtual bool FechaComprovantesPendentes();
     virtual bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas);
     virtual void IdentificaAplicativo(const QString& titulo);
     virtual bool ValidaValorSangria(double valor);

@@ -41,13 +41,13 @@ bool TBematech::AbreCupom(const QString& cpfCnpjConsumidor)
     return !coo.isEmpty() && !cro.isEmpty();
 }
 
-QString TBematech::MontaDescricaoAdicional(const TProduto& item)
+QString TBematech::MontaDescricaoAdicional(const TProduto& item, bool descricaoLongaPrimeiro)
 {
     const QString d = item.GetDescricao();
     const QString d37 = d.left(37).leftJustified(37, u' ');
     const QString serie = item.GetSerial() ? item.GetSerial()->GetNumSerie() : QString();
     const QString lotes = item.GetLotes() ? item.GetLotes()->TextoLotes() : QString();
-    if (d.size() > 37 || !item.GetDescGrade().isEmpty())
+    if ((descricaoLongaPrimeiro && d.size() > 37) || !item.GetDescGrade().isEmpty())
         return d37 + u' ' + item.GetDescGrade();
     if (!serie.isEmpty())
         return d37 + QStringLiteral(" Serial:") + serie;
@@ -73,11 +73,16 @@ TParametrosItemBematech TBematech::MontaParametrosItem(const TProduto& item) con
     return p;
 }
 
+const TProduto* TBematech::ItemAtual() const
+{
+    return ColProdutos() && ControlePDV() ? ColProdutos()->GetItem(ControlePDV()->GetIndiceItem()) : nullptr;
+}
+
 bool TBematech::VendeItem()
 {
     if (!ValidaImpressora())
         return false;
-    const TProduto* item = ColProdutos() && ControlePDV() ? ColProdutos()->GetItem(ControlePDV()->GetIndiceItem()) : nullptr;
+    const TProduto* item = ItemAtual();
     if (!item)
         return false;
     const QString adicional = MontaDescricaoAdicional(*item);
@@ -85,12 +90,20 @@ bool TBematech::VendeItem()
         (void)Bemafi().AumentaDescricaoItem(B(adicional).constData());
     (void)Bemafi().UsaUnidadeMedida(B(item->GetUnidadeSaida().left(2)).constData());
     const TParametrosItemBematech p = MontaParametrosItem(*item);
-    const std::optional<int> codigo =
-        Bemafi().VendeItem(B(p.codigo).constData(), B(p.descricao).constData(), B(p.aliquota).constData(),
-                           B(p.tipoQuantidade).constData(), B(p.quantidade).constData(), p.casas,
-                           B(p.preco).constData(), B(p.tipoDesconto).constData(), B(p.desconto).constData());
+    return ConcluiItem(EnviaItem(p), p.codigo);
+}
+
+std::optional<int> TBematech::EnviaItem(const TParametrosItemBematech& p)
+{
+    return Bemafi().VendeItem(B(p.codigo).constData(), B(p.descricao).constData(), B(p.aliquota).constData(),
+                              B(p.tipoQuantidade).constData(), B(p.quantidade).constData(), p.casas,
+                              B(p.preco).constData(), B(p.tipoDesconto).constData(), B(p.desconto).constData());
+}
+
+bool TBematech::ConcluiItem(std::optional<int> codigo, const QString& codigoItem)
+{
     if (RespostaPerdida(codigo) && ItemRegistrado()) {
-        EscreveLog(QStringLiteral("Item ") + p.codigo +
+        EscreveLog(QStringLiteral("Item ") + codigoItem +
                    QStringLiteral(" registrado pela impressora apesar da resposta perdida (código %1)").arg(*codigo));
         return true;
     }

@@ -16,13 +16,12 @@
 namespace {
 
 constexpr int kFlagFasePagamento = 2;
-constexpr int kLinhasMensagem = 8;
 
 } // namespace
 
 bool TBematech::FechaCupom()
 {
-    if (!ValidaImpressora() || !Encerramento())
+    if (!ProntaParaFechar() || !Encerramento())
         return false;
     QString coo;
     RetornaCOO(coo);
@@ -75,34 +74,63 @@ bool TBematech::IniciaFechamento()
     return fechamento_.ajuste;
 }
 
-QList<TBematech::Pagamento> TBematech::PagamentosDoEncerramento() const
+void TBematech::AcrescentaPagamento(QList<Pagamento>& lista, TFormaPagtoEcf forma, double valor) const
+{
+    if (valor > 0)
+        lista.append({FormaPagto(forma).nome, TextoValorDriver(valor)});
+}
+
+// One payment per agreement under its own form name, unless the quick closing sums them.
+void TBematech::AcrescentaConvenios(QList<Pagamento>& lista) const
 {
     const TEncerramento& enc = *Encerramento();
-    const bool rapido = ParamsEcf()->ParamEcf.EncerramentoRapido == QLatin1String("S");
-    QList<Pagamento> lista;
-    const auto um = [&](TFormaPagtoEcf forma, double valor) {
-        if (valor > 0)
-            lista.append({FormaPagto(forma).nome, TextoValorDriver(valor)});
-    };
-    um(fpCheque, enc.GetVlrCheque());
-    um(fpReceber, enc.GetVlrReceber());
-    if (rapido || !enc.GetConvenios())
-        um(fpConvenio, enc.GetVlrConvenio());
+    if (ParamsEcf()->ParamEcf.EncerramentoRapido == QLatin1String("S") || !enc.GetConvenios())
+        AcrescentaPagamento(lista, fpConvenio, enc.GetVlrConvenio());
     else if (enc.GetVlrConvenio() > 0)
         for (const auto& c : *enc.GetConvenios())
             lista.append({c->GetDescFormaPagtoEcf(FormasPagtoConvenio()), TextoValorDriver(c->GetVlrConvenio())});
-    um(fpTicket, enc.GetVlrTicket());
-    um(fpPredatado, enc.GetVlrChPreDatado());
-    um(fpCredito, enc.GetVlrCredito());
-    um(fpFinanceira, enc.GetVlrFinanceira());
-    um(fpCartaFrete, enc.GetVlrCartaFrete());
-    um(fpDinheiro, enc.GetVlrDinheiro());
-    if (rapido || !enc.GetCartoes())
-        um(fpCartao, enc.GetVlrCartao());
+}
+
+// One payment per card, unless the quick closing sums them.
+void TBematech::AcrescentaCartoes(QList<Pagamento>& lista) const
+{
+    const TEncerramento& enc = *Encerramento();
+    if (ParamsEcf()->ParamEcf.EncerramentoRapido == QLatin1String("S") || !enc.GetCartoes())
+        AcrescentaPagamento(lista, fpCartao, enc.GetVlrCartao());
     else if (enc.GetVlrCartao() > 0)
         for (const auto& c : *enc.GetCartoes())
             lista.append({FormaPagto(fpCartao).nome, TextoValorDriver(c->GetVlrConvenio())});
+}
+
+// The run of means every model sends in the same order: cheques to the finance company.
+void TBematech::AcrescentaChequeAteFinanceira(QList<Pagamento>& lista) const
+{
+    const TEncerramento& enc = *Encerramento();
+    AcrescentaPagamento(lista, fpCheque, enc.GetVlrCheque());
+    AcrescentaPagamento(lista, fpReceber, enc.GetVlrReceber());
+    AcrescentaConvenios(lista);
+    AcrescentaPagamento(lista, fpTicket, enc.GetVlrTicket());
+    AcrescentaPagamento(lista, fpPredatado, enc.GetVlrChPreDatado());
+    AcrescentaPagamento(lista, fpCredito, enc.GetVlrCredito());
+    AcrescentaPagamento(lista, fpFinanceira, enc.GetVlrFinanceira());
+}
+
+QList<TBematech::Pagamento> TBematech::PagamentosDoEncerramento() const
+{
+    const TEncerramento& enc = *Encerramento();
+    QList<Pagamento> lista;
+    AcrescentaChequeAteFinanceira(lista);
+    AcrescentaPagamento(lista, fpCartaFrete, enc.GetVlrCartaFrete());
+    AcrescentaPagamento(lista, fpDinheiro, enc.GetVlrDinheiro());
+    AcrescentaCartoes(lista);
     return lista;
+}
+
+// No operation fills a payment's description: it goes empty.
+std::optional<int> TBematech::EnviaPagamento(const Pagamento& p)
+{
+    return Bemafi().EfetuaFormaPagamentoDescricaoForma(TextoParaBiblioteca(p.forma).constData(),
+                                                       TextoParaBiblioteca(p.valor).constData(), "");
 }
 
 bool TBematech::EfetuaPagamentos()
@@ -111,9 +139,7 @@ bool TBematech::EfetuaPagamentos()
     for (const Pagamento& p : PagamentosDoEncerramento()) {
         if (jaAceitos.removeOne(p))
             continue;
-        // No operation fills a payment's description: it goes empty.
-        const std::optional<int> codigo = Bemafi().EfetuaFormaPagamentoDescricaoForma(
-            TextoParaBiblioteca(p.forma).constData(), TextoParaBiblioteca(p.valor).constData(), "");
+        const std::optional<int> codigo = EnviaPagamento(p);
         if (RespostaPerdida(codigo)) {
             // Whether the printer took it cannot be read back: it is never sent again.
             // A payment that did not take leaves the coupon short, which the printer refuses
@@ -123,6 +149,8 @@ bool TBematech::EfetuaPagamentos()
             return false;
         }
         if (!TrataRetorno(codigo)) {
+            if (!avisaFormaPagamentoRecusada_)
+                return false;
             MostraMensagem(QStringLiteral("Forma de pagamento não configurada corretamente.\rVenda não poderá ser "
                                           "finalizada. Verifique as configurações."),
                            mtAlerta, mbOk);
@@ -136,7 +164,7 @@ bool TBematech::EfetuaPagamentos()
 bool TBematech::TerminaFechamento()
 {
     QString texto;
-    for (const QString& linha : MontaMensagemRodape().mid(0, kLinhasMensagem))
+    for (const QString& linha : MontaMensagemRodape().mid(0, linhasMensagemRodape_))
         texto += linha + QStringLiteral("\r\n");
     const std::optional<int> codigo = Bemafi().TerminaFechamentoCupom(TextoParaBiblioteca(texto).constData());
     const QString coo = fechamento_.coo;

@@ -3,8 +3,7 @@
 // the printer factory can choose it; until its driver replaces it here, CarregaDll loads the
 // family's maker library and always raises: the Windows text when a library is missing,
 // otherwise that the driver is not available. A till configured for a real printer thus
-// stops at start-up and never sells on the demonstration bodies it inherits. The Bematech
-// models wait here for their variants of TBematech (devices/classBematech.h).
+// stops at start-up and never sells on the demonstration bodies it inherits.
 #include "core/classZuvImp.h"
 
 #include <QtCore/QStringList>
@@ -32,12 +31,6 @@ private:
         Classe(const char* classe, QStringList bibliotecas) : Base(classe, std::move(bibliotecas)) {} \
     };
 
-VORPANE_IMPRESSORA_PENDENTE(TBemaMP25, TImpressoraPendente, QStringLiteral("BEMAFI32.DLL"))
-VORPANE_IMPRESSORA_PENDENTE(TBemaMP40, TImpressoraPendente, QStringLiteral("BEMAFI32.DLL"))
-VORPANE_IMPRESSORA_PENDENTE(TBemaTH2000, TImpressoraPendente, QStringLiteral("BEMAFI32.DLL"))
-VORPANE_IMPRESSORA_PENDENTE(TBemaTH6000, TImpressoraPendente, QStringLiteral("BEMAFI32.DLL"))
-VORPANE_IMPRESSORA_PENDENTE(TYanco8000, TImpressoraPendente, QStringLiteral("BEMAFI32.DLL"))
-VORPANE_IMPRESSORA_PENDENTE(TYanco8500, TImpressoraPendente, QStringLiteral("BEMAFI32.DLL"))
 VORPANE_IMPRESSORA_PENDENTE(TDaruma, TImpressoraPendente, QStringLiteral("Daruma32.dll"))
 VORPANE_IMPRESSORA_PENDENTE(TDarumaFS600, TDaruma, QStringLiteral("Daruma32.dll"))
 VORPANE_IMPRESSORA_PENDENTE(TSweda, TImpressoraPendente, QStringLiteral("SWECF.DLL"))

@@ -24,6 +24,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QPair>
+#include <QtCore/QSet>
 #include <memory>
 #include <optional>
 
@@ -68,6 +69,57 @@ public:
     void RetornaDataMovimento(QString& texto) override;
     void RetornaDataMovimentoUltimaReducao(QString& texto) override;
     void RetornaGrandeTotal(QString& texto) override;
+    void RetornaNumeroECF(QString& texto) override;
+    void RetornaArredondamento(QString& texto) override;
+    void RetornaSubstituicoesProprietario(QString& texto) override;
+    void RetornaVersaoFirmware(QString& texto) override;
+    void RetornaDataSoftwareBasico(QString& texto) override;
+    void RetornaHoraSoftwareBasico(QString& texto) override;
+    void RetornaMFAdicional(QString& texto) override;
+    void RetornaDataUltimaReducao(QString& texto) override;
+    void RetornaHoraUltimaReducao(QString& texto) override;
+    void RetornaCRZ(QString& texto) override;
+    void RetornaVersaoDll(QString& texto) override;
+    // Raise ErroConversao naming the reply when the printer answers something not a number:
+    // a 0 would be recorded as a real counter.
+    int RetornaNumeroCOO() override;
+    int RetornaGNF() override;
+    std::unique_ptr<TDadosReducaoZ> RetornaDadosReducaoZ() override;
+
+    // Cash, drawer, day and reports.
+    bool LeituraX() override;
+    bool ReducaoZ() override;
+    bool Autentica(double valor) override;
+    bool Sangria(double valor) override;
+    bool Suprimento(double valor) override;
+    bool AberturaDia(double valor) override;
+    bool AbreGaveta() override;
+    bool VerificaGaveta() override;
+    bool EmiteRecebimento(const TDadosRecebimento& dados, double valor) override;
+    bool AlternaHorarioVerao() override;
+    bool ValidaValorSangria(double valor) override;
+    bool ImprimeRelatorioGerencial(const QStringList& linhas) override;
+    bool ImprimeRelatorioGerencialDuasVias(const QStringList& linhas, double valor) override;
+    bool FechaComprovantesPendentes() override;
+
+    // Linked vouchers.
+    bool ImprimeVinculadoCartoes(TColCartoes& cartoes) override;
+    bool ImprimeVinculadoCheques(TColCheques& cheques) override;
+    void ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
+    void ImprimeVinculadoCreditoTroco(const QStringList& linhas) override;
+    bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
+    bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes) override;
+    bool ImprimeComprovanteTef(const QStringList& linhas) override;
+
+    // Readings and fiscal files.
+    std::unique_ptr<QStringList> LeituraCompletaDataArquivo(const QDate& dataInicial, const QDate& dataFinal) override;
+    void LeituraCompletaData(const QDate& dataInicial, const QDate& dataFinal) override;
+    std::unique_ptr<QStringList> LeituraCompletaReducaoArquivo(const QString& reducaoInicial,
+                                                               const QString& reducaoFinal) override;
+    void LeituraCompletaReducao(const QString& reducaoInicial, const QString& reducaoFinal) override;
+    bool GeraArquivoMFDData(const QDate& dataInicial, const QDate& dataFinal) override;
+    bool GeraArquivoMFDCOO(int tipo, const QString& cooInicial, const QString& cooFinal) override;
+    bool GeraArquivoCat52(const QString& data) override;
 
     // The coupon.
     bool AbreCupom(const QString& cpfCnpjConsumidor) override;
@@ -77,7 +129,9 @@ public:
     bool CancelaCupom() override;
 
     // The text sent with Bematech_FI_AumentaDescricaoItem; empty when none is sent.
-    static QString MontaDescricaoAdicional(const TProduto& item);
+    // `descricaoLongaPrimeiro` off: a model that prints the long description whole skips
+    // the first rule (longer than 37 characters, cut and followed by the grade).
+    static QString MontaDescricaoAdicional(const TProduto& item, bool descricaoLongaPrimeiro = true);
     TParametrosItemBematech MontaParametrosItem(const TProduto& item) const;
 
     // The pause on little paper goes through this (tests record it).
@@ -86,17 +140,58 @@ public:
 
 protected:
     bool ModoArquivoRetorno() const;
+    // More items queued after the one being sold: the drawer waits for the last of them.
+    bool ItensNaFila() const;
+    // The linked-voucher engine over this library's open, line, close and status calls.
+    TVinculado Vinculado();
+    // One voucher per payment: the form name, its amount, its lines (blank lines are
+    // appended to the caller's list), the [TEF] copies. False at the first that fails.
+    bool ImprimeVinculadoTef(const QString& formaPagto, double valor, QStringList& linhas);
+    // A voucher with no copies and no result: the receivable and the credit.
+    void ImprimeVinculadoSimples(const QString& formaPagto, double valor, const QStringList& linhas);
+    // A reading the library wrote into its reply file, as lines; none when the call failed.
+    std::unique_ptr<QStringList> LeituraEmArquivo(std::optional<int> codigo);
+    // One CAT 52 file per day from the downloaded MFD, signed and moved into the fiscal folder.
+    bool GeraArquivosDoMfd(const QString& arquivoMfd, const QDate& dataInicial, const QDate& dataFinal);
+    // A counter read into n blanks, as a number; 0 when the call failed, ErroConversao when
+    // the printer answered something else.
+    int ContadorInteiro(const std::function<std::optional<int>(char*)>& chamada, int tamanho, const char* nome);
+    // One of the replies of a two-buffer query: the buffer's, or in reply-file mode its part
+    // of the reply file.
+    QString ParteDoArquivoRetorno(const QString& resposta, int parte);
+
+    // The rate indexes (1-16) the printer keeps for the service tax.
+    QSet<int> LeIndicesAliquotasIss();
+
+    QString cacheFirmware_;
     // The status check exactly once after a command: inside TrataRetorno when the code
     // already runs it, after it otherwise.
     bool ComandoComStatus(std::optional<int> codigo);
     // A query into `buffer` under the return-code check, refilled in reply-file mode.
     bool Consulta(const std::function<std::optional<int>(char*)>& chamada, TBufferResposta& buffer);
 
-private:
     struct Pagamento {
         QString forma, valor;
         bool operator==(const Pagamento&) const = default;
     };
+    // The closing's steps a model may change: its own check before closing, the payments in
+    // its order and how each is sent, the lines of the closing message.
+    virtual bool ProntaParaFechar() { return ValidaImpressora(); }
+    virtual QList<Pagamento> PagamentosDoEncerramento() const;
+    virtual std::optional<int> EnviaPagamento(const Pagamento& p);
+    void AcrescentaPagamento(QList<Pagamento>& lista, TFormaPagtoEcf forma, double valor) const;
+    void AcrescentaConvenios(QList<Pagamento>& lista) const;
+    void AcrescentaCartoes(QList<Pagamento>& lista) const;
+    void AcrescentaChequeAteFinanceira(QList<Pagamento>& lista) const;
+    bool avisaFormaPagamentoRecusada_ = true;
+    int linhasMensagemRodape_ = 8;
+    bool ItemRegistrado(); // after a lost item reply
+    const TProduto* ItemAtual() const; // the queued item being sold
+    std::optional<int> EnviaItem(const TParametrosItemBematech& p);
+    // The item's answer: a lost reply is settled by the grand total, otherwise both checks.
+    bool ConcluiItem(std::optional<int> codigo, const QString& codigoItem);
+
+private:
     // What the printer confirmed of the closing of the coupon `coo`.
     struct Fechamento {
         QString coo;
@@ -108,12 +203,18 @@ private:
     bool IniciaFechamento();
     bool EfetuaPagamentos();
     bool TerminaFechamento();
-    QList<Pagamento> PagamentosDoEncerramento() const;
     std::optional<bool> FaseDePagamento(); // from the fiscal flags; none when unreadable
     QString MotivoComandoNaoExecutado();
-    bool ItemRegistrado();      // after a lost item reply
     bool CupomFechado(const QString& coo); // after a lost closing reply
 
+    // The basic-software date and time and the additional-memory letter come from one call.
+    struct GravacaoSoftwareBasico {
+        QString data, hora, letra;
+    };
+    void LeGravacaoSoftwareBasico();
+
+    QString cacheNumeroECF_, cacheSubstituicoes_;
+    GravacaoSoftwareBasico cacheSoftwareBasico_;
     std::unique_ptr<TFuncoesBemafi> bemafi_;
     Dormidor dorme_;
     Fechamento fechamento_;

@@ -3,6 +3,8 @@
 #include "core/Fabricas.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/ImpressorasPendentes.h"
+#include "devices/classBemaMP25.h"
+#include "devices/classBemaMP40.h"
 #include "devices/classBematech.h"
 #include "services/TefClientes.h"
 

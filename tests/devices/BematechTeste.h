@@ -11,6 +11,7 @@
 #include "devices/classBematech.h"
 #include "harness/DriverContext.h"
 #include "standins/simecf/ArquivoEstado.h"
+#include "standins/simecf/ImpressoraSimulada.h"
 #include "standins/simecf/RegistroChamadas.h"
 
 #include <QtCore/QFile>
@@ -108,6 +109,50 @@ protected:
         ctx.ambiente.controle().IncrementaIndiceItem();
         ::Funcoes()->GravaGT();
         return true;
+    }
+
+    // A coupon of one item already closed on the printer, paid with these forms and amounts
+    // in cents (what linked vouchers follow).
+    void CupomFechado(const QList<QPair<QString, qint64>>& pagamentos) const
+    {
+        Altera([&](simecf::Estado& e) {
+            simecf::ImpressoraSimulada ecf(e);
+            simecf::NovoItem item;
+            item.codigo = item.descricao = QStringLiteral("ITEM");
+            item.aliquota = QStringLiteral("01");
+            item.unidade = QStringLiteral("UN");
+            item.quantidadeMil = 1000;
+            for (const auto& p : pagamentos)
+                item.preco += p.second;
+            ecf.AbreCupom(QString());
+            ecf.VendeItem(item);
+            ecf.IniciaFechamento(false, false, 0);
+            for (const auto& p : pagamentos)
+                ecf.EfetuaPagamento(p.first, p.second);
+            ecf.TerminaFechamento(QString());
+        });
+    }
+    // The two messages of a command the printer refused: its status, then the code's text.
+    void EsperaRecusa()
+    {
+        ctx.mensagens.ExpectMatching(QStringLiteral("^Comando não executado! "), mtInformacao)
+            .Expect(QStringLiteral("Erro de execução da função!"), mtErro);
+    }
+    // The lines of the last document of this kind ("CDC", "RG", "CNF"...).
+    QStringList Documento(const QString& tipo) const
+    {
+        const simecf::Estado e = Estado();
+        for (qsizetype i = e.documentos.size() - 1; i >= 0; --i)
+            if (e.documentos.at(i).tipo == tipo)
+                return e.documentos.at(i).linhas;
+        return {};
+    }
+    int Documentos(const QString& tipo) const
+    {
+        int n = 0;
+        for (const simecf::Documento& d : Estado().documentos)
+            n += d.tipo == tipo;
+        return n;
     }
 
     DriverContext ctx;

@@ -11,6 +11,8 @@
 #include "core/classParamEcf.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/ImpressorasPendentes.h"
+#include "devices/classBemaMP25.h"
+#include "devices/classBemaMP40.h"
 #include "devices/classBematech.h"
 #include "services/TefClientes.h"
 
@@ -119,11 +121,12 @@ TEST_F(Fabricas, PlaceholderDriverNeverSellsOnTheDemonstrationBodies)
     TDaruma daruma;
     EXPECT_EQ(TextoDe([&] { daruma.CarregaDll(); }),
               QStringLiteral("Não foi possível carregar a biblioteca Daruma32.dll!\rO ECF pode não funcionar corretamente."));
-    TBemaMP25 bematech;
-    EXPECT_EQ(TextoDe([&] { bematech.CarregaDll(); }),
-              QStringLiteral("Não foi possível carregar a biblioteca BEMAFI32.DLL!\rO ECF pode não funcionar corretamente."));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ambiente.pasta.Path(QStringLiteral("libBEMAFI32.so"))));
-    EXPECT_TRUE(TextoDe([&] { bematech.CarregaDll(); }).contains(QStringLiteral("TBemaMP25")))
+    TSweda sweda;
+    EXPECT_EQ(TextoDe([&] { sweda.CarregaDll(); }),
+              QStringLiteral("Não foi possível carregar a biblioteca SWECF.DLL!\rO ECF pode não funcionar corretamente."));
+    // Any loadable library stands for the maker's here.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ambiente.pasta.Path(QStringLiteral("libSWECF.so"))));
+    EXPECT_TRUE(TextoDe([&] { sweda.CarregaDll(); }).contains(QStringLiteral("TSweda")))
         << "the maker's library is there, the driver is not: still refused";
 }
 

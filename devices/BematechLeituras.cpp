@@ -1,0 +1,64 @@
+// TBematech's complete fiscal-memory readings, printed or into the library's reply file.
+#include "devices/classBematech.h"
+
+#include "core/Mensagem.h"
+#include "devices/ArquivosDriver.h"
+#include "devices/FuncoesBemafi.h"
+#include "devices/RespostaBiblioteca.h"
+#include "platform/CodePage.h"
+
+#include <QtCore/QFile>
+
+namespace {
+
+QByteArray DataLonga(const QDate& data)
+{
+    return TextoParaBiblioteca(data.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+} // namespace
+
+// The file stays where the library wrote it: the next reading overwrites it.
+std::unique_ptr<QStringList> TBematech::LeituraEmArquivo(std::optional<int> codigo)
+{
+    if (!TrataRetorno(codigo))
+        return nullptr;
+    const QString caminho = CaminhoArquivoBiblioteca(QStringLiteral("C:\\Retorno.txt"));
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        ExibeMensagem(QStringLiteral("Não foi possível ler o arquivo ") + caminho + QStringLiteral(": ") +
+                          arquivo.errorString(),
+                      mtErro, mrOk, mbOk);
+        return nullptr;
+    }
+    QString texto = plataforma::DeCp1252(arquivo.readAll());
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (texto.endsWith(u'\n'))
+        texto.chop(1);
+    return std::make_unique<QStringList>(texto.split(u'\n'));
+}
+
+std::unique_ptr<QStringList> TBematech::LeituraCompletaDataArquivo(const QDate& dataInicial, const QDate& dataFinal)
+{
+    return LeituraEmArquivo(
+        Bemafi().LeituraMemoriaFiscalSerialData(DataLonga(dataInicial).constData(), DataLonga(dataFinal).constData()));
+}
+
+void TBematech::LeituraCompletaData(const QDate& dataInicial, const QDate& dataFinal)
+{
+    (void)TrataRetorno(
+        Bemafi().LeituraMemoriaFiscalData(DataLonga(dataInicial).constData(), DataLonga(dataFinal).constData()));
+}
+
+std::unique_ptr<QStringList> TBematech::LeituraCompletaReducaoArquivo(const QString& reducaoInicial,
+                                                                     const QString& reducaoFinal)
+{
+    return LeituraEmArquivo(Bemafi().LeituraMemoriaFiscalSerialReducao(TextoParaBiblioteca(reducaoInicial).constData(),
+                                                                        TextoParaBiblioteca(reducaoFinal).constData()));
+}
+
+void TBematech::LeituraCompletaReducao(const QString& reducaoInicial, const QString& reducaoFinal)
+{
+    (void)TrataRetorno(Bemafi().LeituraMemoriaFiscalReducao(TextoParaBiblioteca(reducaoInicial).constData(),
+                                                            TextoParaBiblioteca(reducaoFinal).constData()));
+}

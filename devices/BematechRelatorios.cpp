@@ -1,0 +1,25 @@
+// TBematech's management reports.
+#include "devices/classBematech.h"
+
+#include "devices/FuncoesBemafi.h"
+#include "devices/RespostaBiblioteca.h"
+
+#include <QtCore/QCoreApplication>
+
+bool TBematech::ImprimeRelatorioGerencial(const QStringList& linhas)
+{
+    QCoreApplication::processEvents();
+    for (const QString& linha : linhas) {
+        // A line is cut, never wrapped, so the report keeps its columns.
+        const QString ajustada = linha.left(colunas).leftJustified(colunas, u' ');
+        // A failed line leaves the report open: FechaComprovantesPendentes closes it.
+        if (!ComandoComStatus(Bemafi().RelatorioGerencial(TextoParaBiblioteca(ajustada).constData())))
+            return false;
+    }
+    return TrataRetorno(Bemafi().FechaRelatorioGerencial());
+}
+
+bool TBematech::ImprimeRelatorioGerencialDuasVias(const QStringList& linhas, double)
+{
+    return ImprimeRelatorioGerencial(linhas) && ImprimeRelatorioGerencial(linhas);
+}
