@@ -24,7 +24,10 @@ inline const QDateTime kAgora(QDate(2024, 3, 15), QTime(10, 0));
 
 class BematechTeste : public ::testing::Test {
 protected:
-    explicit BematechTeste(IniBuilder ini = Ini()) : ctx(ini, std::make_unique<TBematech>()) {}
+    explicit BematechTeste(IniBuilder ini = Ini(), std::unique_ptr<TBematech> modelo = std::make_unique<TBematech>())
+        : ctx(ini, std::move(modelo))
+    {
+    }
 
     static IniBuilder Ini()
     {

@@ -1,0 +1,55 @@
+// The Bematech and Yanco rows of the printer factory: each MARCA/MODELO pair builds its
+// model with the settings the menus read.
+#include "fabricas/Fabricas.h"
+
+#include "core/Fabricas.h"
+#include "core/classControlePDV.h"
+#include "core/classParamEcf.h"
+#include "devices/classBemaMP25.h"
+#include "devices/classBemaMP40.h"
+#include "harness/SaleEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <typeindex>
+
+TEST(ImpressorasBematech, EachModelWithItsSettings)
+{
+    SaleEnvironment ambiente;
+    RegistraFabricas();
+    struct Caso {
+        const char* marca;
+        const char* modelo;
+        std::type_index classe;
+        int colunas;
+        bool cheque, sintegra, semAutenticacao, relatorioAntesX, movimentoPorEcf;
+    } casos[] = {
+        {"BEMATECH", "MP20-FI II", typeid(TBematech), 48, false, false, false, true, false},
+        {"BEMATECH", "MP25-FI", typeid(TBemaMP25), 48, false, true, false, false, true},
+        {"BEMATECH", "MP2000-THFI", typeid(TBemaTH2000), 48, false, true, true, false, true},
+        {"BEMATECH", "MP2100-THFI", typeid(TBemaTH2000), 48, false, true, true, false, true},
+        {"BEMATECH", "MP3000-THFI", typeid(TBemaTH2000), 48, false, true, true, false, true},
+        {"BEMATECH", "MP4000-THFI", typeid(TBemaTH2000), 48, false, true, true, false, true},
+        {"BEMATECH", "MP6000-THFI", typeid(TBemaTH6000), 48, true, true, true, false, true},
+        {"BEMATECH", "MP7000-THFI", typeid(TBemaTH6000), 48, true, true, true, false, true},
+        {"BEMATECH", "MP40-FI II", typeid(TBemaMP40), 40, true, false, false, true, false},
+        {"YANCO", "Y-8500", typeid(TYanco8500), 40, true, false, false, true, false},
+        {"YANCO", "Y-8000", typeid(TYanco8000), 40, false, false, false, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.marca) + " / " + c.modelo);
+        ambiente.params().Impressora.MARCA = QString::fromUtf8(c.marca);
+        ambiente.params().Impressora.MODELO = QString::fromUtf8(c.modelo);
+        const std::unique_ptr<TZuvImp> i = ambiente.controle().CriaImpressora();
+        ASSERT_TRUE(i);
+        EXPECT_EQ(std::type_index(typeid(*i)), c.classe);
+        EXPECT_EQ(i->colunas, c.colunas);
+        EXPECT_EQ(i->imprimeCheque, c.cheque);
+        EXPECT_EQ(i->sintegraPelaImpressora, c.sintegra);
+        EXPECT_EQ(i->semAutenticacao, c.semAutenticacao);
+        EXPECT_EQ(i->relatorioAntesLeituraX, c.relatorioAntesX);
+        EXPECT_EQ(i->movimentoPorEcf, c.movimentoPorEcf);
+        EXPECT_EQ(i->codigosTributacao.substituicao + i->codigosTributacao.naoIncidencia + i->codigosTributacao.isento,
+                  QStringLiteral("FFNNII"));
+    }
+    LimpaFabricas();
+}
