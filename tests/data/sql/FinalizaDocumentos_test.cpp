@@ -225,19 +225,19 @@ TEST(FinalizaCreditos, UsoZeroNaoGravaUsoAtualizaESaldoInsuficienteRecusa)
     }
 }
 
-TEST(FinalizaFinanciamentos, LinhaEntradaNoCaixaEReceberDaFinanceiraComSeusVencimentos)
+// A financing of 100 by the finance company "07" (plan F1/P1 with a down payment of 20,
+// 10 compensation days), whose own register says geraRec.
+void Financiamento(FinalizaTeste& v, const char* geraRec = "S")
 {
-    FinalizaTeste v;
     v.banco.Insere(QStringLiteral("Financeira"), {{{QStringLiteral("CodFinanceira"), QStringLiteral("07")},
                                                    {QStringLiteral("GeraCxa"), QStringLiteral("S")},
-                                                   {QStringLiteral("GeraRec"), QStringLiteral("S")},
+                                                   {QStringLiteral("GeraRec"), QLatin1String(geraRec)},
                                                    {QStringLiteral("CodCliente"), QStringLiteral("F0000007")},
                                                    {QStringLiteral("DiasCompensacao"), 10}}});
     v.banco.Insere(QStringLiteral("PlanosFinanc"), {{{QStringLiteral("CodFinanceira"), QStringLiteral("07")},
                                                      {QStringLiteral("Codformapgto"), QStringLiteral("F1")},
                                                      {QStringLiteral("Codplano"), QStringLiteral("P1")},
                                                      {QStringLiteral("Entrada"), QStringLiteral("S")}}});
-    v.Vende(QStringLiteral("000001"), 1, 100);
     auto fin = std::make_unique<TFinanciamento>();
     fin->SetCodEmpresa(QStringLiteral("07"));
     fin->GetPlano()->SetCodForma(QStringLiteral("F1"));
@@ -249,6 +249,13 @@ TEST(FinalizaFinanciamentos, LinhaEntradaNoCaixaEReceberDaFinanceiraComSeusVenci
     v.enc().SetFinanciamentos(std::make_unique<TColFinanciamento>());
     v.enc().GetFinanciamentos()->Add(std::move(fin));
     v.enc().SetVlrFinanceira(100);
+}
+
+TEST(FinalizaFinanciamentos, LinhaEntradaNoCaixaEReceberDaFinanceiraComSeusVencimentos)
+{
+    FinalizaTeste v;
+    Financiamento(v);
+    v.Vende(QStringLiteral("000001"), 1, 100);
     ASSERT_TRUE(v.Finaliza());
     EXPECT_EQ(v.Le(QStringLiteral("Financiamento"), Colunas({"CodVenda", "TipoVenda", "CodFinanceira", "CodPlano",
                                                              "DescFormaPgto", "ValorEntrada", "NumPrestacoes",
@@ -261,6 +268,36 @@ TEST(FinalizaFinanciamentos, LinhaEntradaNoCaixaEReceberDaFinanceiraComSeusVenci
     EXPECT_EQ(v.Le(QStringLiteral("Movirec"), Colunas({"TipoMov", "Dt_Vencimento", "ValorMov"})),
               (Linhas{{"01", "16/03/2024", "100"}}));
     EXPECT_EQ(v.Le(QStringLiteral("Movimen"), Colunas({"ValorMov"})), (Linhas{{"20"}})) << "the down payment";
+}
+
+TEST(FinalizaFinanciamentos, ReceberDaFinanceiraPelaOperacaoEPeloSistemaWebOuPeloCadastro)
+{
+    struct Caso {
+        const char* nome;
+        const char* geraRecOperacao;
+        bool usaSistemaWeb;
+        bool geraRecFinancPdv;
+        const char* geraRecFinanceira;
+        qint64 documentos;
+    };
+    const Caso casos[] = {
+        {"cadastro da financeira", "S", false, false, "S", 1},
+        {"cadastro sem receber", "S", false, true, "N", 0},
+        {"sistema web manda", "S", true, true, "N", 1},
+        {"sistema web nao manda", "S", true, false, "S", 0},
+        {"operacao sem GeraRec", "N", false, false, "S", 0},
+    };
+    for (const Caso& c : casos) {
+        FinalizaTeste v;
+        v.enc().GetTipoOperacao()->SetGeraRec(QLatin1String(c.geraRecOperacao));
+        v.params().ParamEcf.UsaSistemaWeb = c.usaSistemaWeb;
+        v.params().ParaWEB.GeraRecFinancPDV = c.geraRecFinancPdv;
+        Financiamento(v, c.geraRecFinanceira);
+        v.Vende(QStringLiteral("000001"), 1, 100);
+        ASSERT_TRUE(v.Finaliza()) << c.nome;
+        EXPECT_EQ(v.Conta(QStringLiteral("Financiamento")), 1) << c.nome;
+        EXPECT_EQ(v.Conta(QStringLiteral("DocuRec")), c.documentos) << c.nome;
+    }
 }
 
 } // namespace
