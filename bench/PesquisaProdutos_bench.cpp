@@ -3,15 +3,10 @@
 // run: code, description and unit with the same description condition and order, first
 // 50 rows fetched. The grouped form (stock summed per product) is read against its own
 // bare grouped select.
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
-#include "data/sql/CriadorBanco.h"
+#include "BancoBench.h"
+
 #include "data/sql/CursorPesquisa.h"
 #include "data/sql/DataSetPesquisa.h"
-#include "data/sql/uDmFireBird.h"
-#include "platform/BaseFolder.h"
 
 #include "harness/GeradorProdutos.h"
 
@@ -22,32 +17,17 @@ namespace {
 
 constexpr int kProdutos = 200000;
 
-class DmSemParametros : public TDmFireBird {
-public:
-    void CarregaParametros(TParamsEcf&) override {}
-};
-
 // One database for the whole run: generating the products is the slow part.
 struct Ambiente {
     Ambiente()
     {
-        plataforma::DefinePastaBase(pasta.path());
-        sql::ParametrosConexao p;
-        p.caminho = pasta.filePath(QStringLiteral("bench.fdb"));
-        p.usuario = QStringLiteral("SYSDBA");
-        sql::CriaBancoVorpane(p, QStringLiteral(VORPANE_PASTA_SCHEMA), false);
+        const sql::ParametrosConexao p = bench::CriaBanco(pasta);
         {
             auto con = sql::Conexao::Conecta(p);
             gerador::GeraProdutos(*con, kProdutos);
         }
-        Contexto().InstalaParamsEcf(std::make_unique<TParamsEcf>());
-        Contexto().InstalaControlePDV(std::make_unique<TControlePDV>());
-        Contexto().InstalaImpressoraFiscal(std::make_unique<TZuvImp>());
-        TParamsEcf& params = *ParamsEcf();
-        params.Conexao.CAMINHO = p.caminho;
-        params.Conexao.USER = p.usuario;
-        params.LocalConfig.CODEMPRESA = QStringLiteral("01");
-        dm = std::make_unique<DmSemParametros>();
+        bench::InstalaContexto(p);
+        dm = std::make_unique<bench::DmSemParametros>();
         dm->Create();
     }
     void Campos(const QString& campos)
@@ -59,7 +39,7 @@ struct Ambiente {
         q.Executa();
     }
     QTemporaryDir pasta;
-    std::unique_ptr<DmSemParametros> dm;
+    std::unique_ptr<bench::DmSemParametros> dm;
 };
 
 Ambiente& Amb()

@@ -36,7 +36,7 @@ struct ResumoMovimento {
     int cupons = 0;
     int itens = 0;
     std::map<QDate, double> vendidoPorDia; // price x quantity of the items not cancelled
-    std::map<QDate, QStringList> cuponsPorDia; // coupon numbers, either machine
+    std::map<QDate, QStringList> numerosCupom; // coupon numbers of the day, either machine
 };
 
 inline const QStringList& Maquinas()
@@ -133,6 +133,7 @@ public:
                 DiaDaMaquina(op_.inicio.addDays(d), m);
             con_.ConfirmaTransacao();
         }
+        AtualizaEstatisticas();
         return resumo_;
     }
 
@@ -175,6 +176,22 @@ private:
                  Funcoes()->CodificaIni(serie, int(serie.size())), QStringLiteral("MARCA"), QStringLiteral("MODELO"),
                  QStringLiteral("ECF-IF"), m});
         }
+    }
+
+    // Index statistics as a restored or maintained database has them: the optimizer
+    // keeps the ones of the empty tables until they are recomputed.
+    void AtualizaEstatisticas()
+    {
+        sql::Consulta indices(con_, QStringLiteral("select trim(rdb$index_name) as NOME from rdb$indices "
+                                                   "where coalesce(rdb$system_flag, 0) = 0"));
+        indices.Abre();
+        QStringList nomes;
+        for (; !indices.Eof(); indices.Proximo())
+            nomes << indices.CampoPorNome(QStringLiteral("NOME")).Texto();
+        con_.IniciaTransacao();
+        for (const QString& nome : nomes)
+            sql::Consulta(con_, QStringLiteral("set statistics index ") + nome, sql::Consulta::Modo::Bruto).Executa();
+        con_.ConfirmaTransacao();
     }
 
     static QString Cliente(int c) { return QStringLiteral("%1").arg(c, 8, 10, QChar(u'0')); }
@@ -225,7 +242,7 @@ private:
         Encerramento(dia, estado, cupom, cancelado, vendido, dav);
         resumo_.cupons++;
         resumo_.itens += int(itens.size());
-        resumo_.cuponsPorDia[dia.data] << cupom;
+        resumo_.numerosCupom[dia.data] << cupom;
     }
 
     static QString Totalizador(int produto)

@@ -1,0 +1,409 @@
+// The fiscal-file readers on a generated month (two machines, 30 days, over 15,000
+// coupons and 150,000 items), each against the bare SELECT of the rows it reads, in the
+// same run: the PAF-ECF register of both machines; the period file's statements called
+// as the file's generator calls them (per day C405, C420, C425 and C460; C470 once per
+// coupon; for the month 0200, C490, C495, H005 and H010); the payment-means report; the
+// issued DAVs; the orders of the period. Each subject reports its median in ms and
+// "vezes_a_base", its median over the median of its baseline.
+#include "BancoBench.h"
+
+#include "core/ClassAnexoVI.h"
+#include "core/ClassDAVEmitidos.h"
+#include "core/classDadosPedido.h"
+
+#include "harness/GeradorMovimento.h"
+
+#include <QtCore/QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+namespace {
+
+const QString kEmpresa = QStringLiteral("01");
+
+// One database for the whole run: generating the month is the slow part.
+struct Ambiente {
+    Ambiente()
+    {
+        const sql::ParametrosConexao p = bench::CriaBanco(pasta);
+        TParamsEcf& params = bench::InstalaContexto(p);
+        {
+            auto con = sql::Conexao::Conecta(p);
+            resumo = gerador::GeraMovimento(*con, opcoes);
+        }
+        params.LocalConfig.PDV = QStringLiteral("1");
+        params.ParamEcf.ImportaOrcamento = QStringLiteral("S");
+        params.ParamEcf.ImportaPedido = QStringLiteral("S");
+        params.ParamEcf.ImpDocAuxVenda = QStringLiteral("S");
+        dm = std::make_unique<bench::DmSemParametros>();
+        dm->Create();
+    }
+    QDate Fim() const { return opcoes.inicio.addDays(opcoes.dias - 1); }
+    sql::Conexao& Con() { return *dm->RetornaConexaoLocal(); }
+
+    QTemporaryDir pasta;
+    gerador::OpcoesMovimento opcoes;
+    gerador::ResumoMovimento resumo;
+    std::unique_ptr<bench::DmSemParametros> dm;
+};
+
+Ambiente& Amb()
+{
+    static Ambiente a;
+    return a;
+}
+
+QString Texto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+std::map<std::string, double>& Bases()
+{
+    static std::map<std::string, double> b;
+    return b;
+}
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Times each round; a baseline keeps its median under its key, a subject reports its
+// median against it. unidades divides the round (per coupon, for C470).
+void Mede(benchmark::State& state, const std::string& chave, bool base, const std::function<void()>& rodada,
+          double unidades = 1.0)
+{
+    std::vector<double> tempos;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        rodada();
+        tempos.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count() /
+                         unidades);
+    }
+    const double mediana = Mediana(tempos);
+    state.counters["mediana_ms"] = mediana;
+    if (base) {
+        Bases()[chave] = mediana;
+        return;
+    }
+    if (auto achada = Bases().find(chave); achada != Bases().end() && achada->second > 0)
+        state.counters["vezes_a_base"] = mediana / achada->second;
+}
+
+// Every row fetched, one column read from each.
+int LeTudo(TCursorLinhas& c, const QString& campo)
+{
+    int n = 0;
+    for (; !c.Eof(); c.Next(), ++n)
+        benchmark::DoNotOptimize(c.FieldByName(campo));
+    return n;
+}
+
+int LeTudo(sql::Consulta& q, const QString& campo)
+{
+    q.Abre();
+    int n = 0;
+    for (; !q.Eof(); q.Proximo(), ++n)
+        benchmark::DoNotOptimize(q.CampoPorNome(campo).Texto());
+    return n;
+}
+
+// A bare select of a period (or a day: ini = fim) of company 01.
+int SelectPeriodo(const QString& sql, const QDate& ini, const QDate& fim, const QString& campo)
+{
+    sql::Consulta q(Amb().Con(), sql);
+    q.DefineTexto(QStringLiteral("E"), kEmpresa);
+    q.DefineData(QStringLiteral("I"), ini);
+    q.DefineData(QStringLiteral("F"), fim);
+    return LeTudo(q, campo);
+}
+
+const QString kItensPeriodo = QStringLiteral(
+    "select v.*, e.dt_movimento from vendpdv v inner join encerra e on e.codempresa = v.codempresa and "
+    "e.pdv = v.pdv and e.cupom = v.cupom where e.codempresa = :E and e.dt_movimento between :I and :F");
+
+const QString kEncerraPeriodo = QStringLiteral(
+    "select e.*, c.nome, c.cgccpf from encerra e left join cliente c on c.codcliente = e.codcliente "
+    "where e.codempresa = :E and e.dt_movimento between :I and :F");
+
+// A bare select over the period with the machine bound too.
+int SelectMaquina(const QString& sql, const QString& maquina, const QString& campo)
+{
+    Ambiente& a = Amb();
+    sql::Consulta q(a.Con(), sql);
+    q.DefineTexto(QStringLiteral("M"), maquina);
+    q.DefineTexto(QStringLiteral("E"), kEmpresa);
+    q.DefineData(QStringLiteral("I"), a.opcoes.inicio);
+    q.DefineData(QStringLiteral("F"), a.Fim());
+    return LeTudo(q, campo);
+}
+
+// ---- PAF-ECF register: the rows of R02 to R07 of both machines.
+
+void BaseAnexoVI(benchmark::State& state)
+{
+    Mede(state, "anexo_vi", true, [&] {
+        for (const QString& m : gerador::Maquinas()) {
+            for (const char* tabela : {"reducoesz", "detalhereducoesz", "demaisdocumentosecf"})
+                SelectMaquina(QStringLiteral("select * from %1 where codempresa = :E and maquina = :M and "
+                                             "datamovimento between :I and :F")
+                                  .arg(QString::fromLatin1(tabela)),
+                              m, QStringLiteral("datamovimento"));
+            const QString daMaquina = QStringLiteral(" and e.maquina = :M");
+            SelectMaquina(kEncerraPeriodo + daMaquina, m, QStringLiteral("cupom"));
+            SelectMaquina(kItensPeriodo + daMaquina, m, QStringLiteral("cupom"));
+            SelectMaquina(QStringLiteral("select * from encerra e where e.codempresa = :E and e.dt_movimento "
+                                         "between :I and :F") + daMaquina,
+                          m, QStringLiteral("cupom"));
+        }
+    });
+}
+
+void AnexoVI(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    Mede(state, "anexo_vi", false, [&] {
+        auto c = a.dm->MontaAnexoVI(0, a.opcoes.inicio, a.Fim());
+        if (!c || c->Count() != 2)
+            state.SkipWithError("o registro não tem as duas máquinas");
+    });
+}
+
+// ---- Period file, per day: each statement for each of the 30 days.
+
+void PorDia(const std::function<void(const QDate&)>& passo)
+{
+    Ambiente& a = Amb();
+    for (int d = 0; d < a.opcoes.dias; ++d)
+        passo(a.opcoes.inicio.addDays(d));
+}
+
+const QString kItensDia = kItensPeriodo + QStringLiteral(" and coalesce(v.cancelado, 'N') <> 'S'");
+
+void BaseC405(benchmark::State& state)
+{
+    Mede(state, "c405", true, [] {
+        PorDia([](const QDate& d) {
+            for (const QString& m : gerador::Maquinas())
+                SelectPeriodo(QStringLiteral("select * from reducoesz where codempresa = :E and numserie = '%1' and "
+                                             "datamovimento between :I and :F")
+                                  .arg(gerador::SerieMaquina(m)),
+                              d, d, QStringLiteral("crz"));
+        });
+    });
+}
+
+void C405(benchmark::State& state)
+{
+    Mede(state, "c405", false, [] {
+        PorDia([](const QDate& d) {
+            for (const QString& m : gerador::Maquinas())
+                LeTudo(*Amb().dm->BuscaReducoesZPeriodo(kEmpresa, gerador::SerieMaquina(m), Texto(d)),
+                       QStringLiteral("crz"));
+        });
+    });
+}
+
+void BaseItensDia(benchmark::State& state)
+{
+    Mede(state, "itens_dia", true, [] {
+        PorDia([](const QDate& d) { SelectPeriodo(kItensDia, d, d, QStringLiteral("codprod")); });
+    });
+}
+
+using LeitorDia = std::unique_ptr<TCursorLinhas> (TDmFireBird::*)(const QString&, const QString&);
+
+void CadaDia(benchmark::State& state, const char* base, LeitorDia leitor, const char* campo)
+{
+    Mede(state, base, false, [&] {
+        PorDia([&](const QDate& d) {
+            LeTudo(*(Amb().dm.get()->*leitor)(kEmpresa, Texto(d)), QString::fromLatin1(campo));
+        });
+    });
+}
+
+void C420(benchmark::State& s) { CadaDia(s, "itens_dia", &TDmFireBird::BuscaTotalizadoresDia, "VL_TOT"); }
+void C425(benchmark::State& s) { CadaDia(s, "itens_dia", &TDmFireBird::BuscaVendasProdutoDia, "VL_ITEM"); }
+
+void BaseCuponsDia(benchmark::State& state)
+{
+    Mede(state, "cupons_dia", true, [] {
+        PorDia([](const QDate& d) { SelectPeriodo(kEncerraPeriodo, d, d, QStringLiteral("cupom")); });
+    });
+}
+
+void C460(benchmark::State& s) { CadaDia(s, "cupons_dia", &TDmFireBird::BuscaCuponsDia, "valorTotal"); }
+
+// ---- C470, once per coupon of the first day; the statement finds a coupon by company,
+// number and day, so the bare select takes the same rows by the same key.
+
+double CuponsPrimeiroDia()
+{
+    Ambiente& a = Amb();
+    return double(a.resumo.numerosCupom[a.opcoes.inicio].size());
+}
+
+void BaseC470(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    sql::Consulta q(a.Con(), QStringLiteral("select v.* from encerra e inner join vendpdv v on v.codempresa = "
+                                            "e.codempresa and v.pdv = e.pdv and v.cupom = e.cupom where "
+                                            "e.codempresa = :E and e.cupom = :C and e.dt_movimento = :D"));
+    q.DefineTexto(QStringLiteral("E"), kEmpresa);
+    q.DefineData(QStringLiteral("D"), a.opcoes.inicio);
+    Mede(state, "c470", true, [&] {
+        for (const QString& cupom : a.resumo.numerosCupom[a.opcoes.inicio]) {
+            q.DefineTexto(QStringLiteral("C"), cupom);
+            LeTudo(q, QStringLiteral("codprod"));
+        }
+    }, CuponsPrimeiroDia());
+}
+
+void C470(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    const QString dia = Texto(a.opcoes.inicio);
+    Mede(state, "c470", false, [&] {
+        for (const QString& cupom : a.resumo.numerosCupom[a.opcoes.inicio])
+            LeTudo(*a.dm->BuscaItensCupomDia(kEmpresa, cupom, dia), QStringLiteral("codprod"));
+    }, CuponsPrimeiroDia());
+}
+
+// ---- Period file, for the month: every statement against the month's items.
+
+void BaseItensMes(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    Mede(state, "itens_mes", true,
+         [&] { SelectPeriodo(kItensPeriodo, a.opcoes.inicio, a.Fim(), QStringLiteral("codprod")); });
+}
+
+// C490 reads each item with its coupon's customer and its product.
+void BaseItensMesCadastros(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    Mede(state, "itens_mes_cadastros", true, [&] {
+        SelectPeriodo(QStringLiteral("select v.codprod, v.quantidade, v.unidadesaida, v.vlrunit, e.cupom, e.cancelado, "
+                                     "e.dt_movimento, e.vlrdinheiro, e.vlrcheque, e.vlrchpredatado, e.vlrcartao, "
+                                     "e.vlrconvenio, e.vlrreceber, e.vlrticket, e.vlrcredito, e.vlrfinanceira, "
+                                     "e.vlrcartafrete, e.vlrctf, e.vlrtroco, c.nome, c.cgccpf, p.codtribut00, "
+                                     "p.tipoprod, p.aliqicmsreg00 "
+                                     "from vendpdv v inner join encerra e on e.codempresa = v.codempresa and "
+                                     "e.pdv = v.pdv and e.cupom = v.cupom left join cliente c on c.codcliente = "
+                                     "e.codcliente left join produto p on p.codprod = v.codprod where "
+                                     "e.codempresa = :E and e.dt_movimento between :I and :F"),
+                      a.opcoes.inicio, a.Fim(), QStringLiteral("codprod"));
+    });
+}
+
+using Leitor = std::unique_ptr<TCursorLinhas> (TDmFireBird::*)(const QString&, const QString&, const QString&);
+
+void DoMes(benchmark::State& state, Leitor leitor, const char* campo, const char* base = "itens_mes")
+{
+    Ambiente& a = Amb();
+    Mede(state, base, false, [&] {
+        LeTudo(*(a.dm.get()->*leitor)(kEmpresa, Texto(a.opcoes.inicio), Texto(a.Fim())), QString::fromLatin1(campo));
+    });
+}
+
+void R0200(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaProdutosVendidos, "CodProd"); }
+void C490(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaCuponsItensPeriodo, "codprod", "itens_mes_cadastros"); }
+void C495(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaResumoAliquotas, "VL_ITEM"); }
+void H005(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaValorInventario, "VL_INV"); }
+void H010(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaItensInventario, "VL_ITEM"); }
+
+// ---- Payment-means report, issued DAVs, orders of the period.
+
+void BaseMeiosPagamento(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    Mede(state, "meios", true, [&] {
+        SelectPeriodo(QStringLiteral("select * from encerra where codempresa = :E and pdv = '0001' and "
+                                     "dt_movimento between :I and :F"),
+                      a.opcoes.inicio, a.Fim(), QStringLiteral("cupom"));
+    });
+}
+
+void MeiosPagamento(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    Mede(state, "meios", false, [&] { benchmark::DoNotOptimize(a.dm->MontaRelatorioMeiosPagamento(a.opcoes.inicio, a.Fim())); });
+}
+
+void BaseDavs(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    Mede(state, "davs", true, [&] {
+        SelectPeriodo(QStringLiteral("select * from orccabe where codempresa = :E and dataorcamento between :I and :F"),
+                      a.opcoes.inicio, a.Fim(), QStringLiteral("codorc"));
+        SelectPeriodo(QStringLiteral("select p.*, e.ccf, e.cupom from pedidoc p inner join encerra e on "
+                                     "e.codempresa = p.codempresa and e.coddav = p.codpedido where p.codempresa = :E "
+                                     "and p.tipopedido = '55' and p.datapedido between :I and :F"),
+                      a.opcoes.inicio, a.Fim(), QStringLiteral("codpedido"));
+        SelectPeriodo(QStringLiteral("select * from davtxt where codempresa = :E and datadav between :I and :F"),
+                      a.opcoes.inicio, a.Fim(), QStringLiteral("coddav"));
+    });
+}
+
+void Davs(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    Mede(state, "davs", false, [&] {
+        if (!a.dm->BuscaDavsEmitidos(Texto(a.opcoes.inicio), Texto(a.Fim())))
+            state.SkipWithError("nenhum DAV");
+    });
+}
+
+void BasePedidos(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    Mede(state, "pedidos", true, [&] {
+        SelectPeriodo(QStringLiteral("select i.*, c.datapedido, c.totalpedido, p.descricao from pedidoi i inner join "
+                                     "produto p on p.codprod = i.codprod inner join pedidoc c on c.codempresa = "
+                                     "i.codempresa and c.tipopedido = i.tipopedido and c.codpedido = i.codpedido and "
+                                     "c.codcliente = i.codcliente where c.codempresa = :E and c.datapedido between :I "
+                                     "and :F"),
+                      a.opcoes.inicio, a.Fim(), QStringLiteral("codpedido"));
+    });
+}
+
+void Pedidos(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    Mede(state, "pedidos", false, [&] {
+        if (!a.dm->BuscaPedidosPeriodo(true, true, a.opcoes.inicio, a.Fim()))
+            state.SkipWithError("nenhum pedido");
+    });
+}
+
+} // namespace
+
+#define MES(f, nome) BENCHMARK(f)->Name(nome)->Unit(benchmark::kMillisecond)->Iterations(5)
+MES(BaseAnexoVI, "base/anexo_vi_selects");
+MES(AnexoVI, "anexo_vi/mes_duas_maquinas");
+MES(BaseC405, "base/reducoesz_por_dia");
+MES(C405, "c405/por_dia");
+MES(BaseItensDia, "base/itens_por_dia");
+MES(C420, "c420/por_dia");
+MES(C425, "c425/por_dia");
+MES(BaseCuponsDia, "base/encerra_por_dia");
+MES(C460, "c460/por_dia");
+MES(BaseC470, "base/itens_do_cupom");
+MES(C470, "c470/por_cupom");
+MES(BaseItensMes, "base/itens_do_mes");
+MES(R0200, "r0200/mes");
+MES(BaseItensMesCadastros, "base/itens_do_mes_com_cliente_e_produto");
+MES(C490, "c490/mes");
+MES(C495, "c495/mes");
+MES(H005, "h005/mes");
+MES(H010, "h010/mes");
+MES(BaseMeiosPagamento, "base/encerra_do_pdv");
+MES(MeiosPagamento, "meios_pagamento/mes");
+MES(BaseDavs, "base/davs_selects");
+MES(Davs, "davs_emitidos/mes");
+MES(BasePedidos, "base/pedidos_itens");
+MES(Pedidos, "pedidos_periodo/mes");
+
+BENCHMARK_MAIN();
