@@ -21,7 +21,10 @@ public:
     void SetCnpjCpf(const QString& v) { m_CnpjCpf = v; }
 
     PROPRIEDADE(QString, Cliente)
-    PROPRIEDADE(QString, Banco)
+    PROPRIEDADE(QString, Banco) // the bank's code
+    PROPRIEDADE(QString, NomeBanco)
+    PROPRIEDADE(QString, Telefone)
+    PROPRIEDADE(QString, NumAutorizacao)
     PROPRIEDADE(QString, Agencia)
     PROPRIEDADE(QString, Conta)
     PROPRIEDADE(QString, NumCheque)

@@ -14,6 +14,7 @@ TEncerramento::TEncerramento(std::unique_ptr<TTipoOperacao> tipoOperacao)
     SetColDocuRec(std::make_unique<TColDocuRec>());
     SetCartoes(std::make_unique<TColCartoes>());
     SetCartoes2(std::make_unique<TColCartoes>());
+    SetCartoesImportados(std::make_unique<TColCartoes>());
     SetOrcamento(std::make_unique<TOrcamento>());
     SetPedido(std::make_unique<TPedido>());
     SetConvenios(std::make_unique<TColConvenios>());

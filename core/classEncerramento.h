@@ -70,6 +70,10 @@ public:
     PROPRIEDADE_PROPRIA(TColDocuRec, ColDocuRec)
     PROPRIEDADE_PROPRIA(TColCartoes, Cartoes)
     PROPRIEDADE_PROPRIA(TColCartoes, Cartoes2)
+    // The card payments an imported order already carries, and the first one's network and amount.
+    PROPRIEDADE_PROPRIA(TColCartoes, CartoesImportados)
+    PROPRIEDADE(QString, CodCartaoImportado)
+    PROPRIEDADE(double, VlrCartaoImportado)
     PROPRIEDADE_PROPRIA(TOrcamento, Orcamento)
     PROPRIEDADE_PROPRIA(TPedido, Pedido)
     PROPRIEDADE_PROPRIA(TRelacaoDAVsImportados, DAVsImportados) // absent unless a DAV import filled it

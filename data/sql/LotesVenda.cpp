@@ -61,6 +61,29 @@ bool NadaTomado(const TColLotes* lotes)
 
 } // namespace
 
+std::unique_ptr<TColLotes> LeLotes(Consulta& q)
+{
+    q.Abre();
+    auto lotes = std::make_unique<TColLotes>();
+    for (; !q.Eof(); q.Proximo()) {
+        auto campo = [&q](const char* nome) { return q.CampoPorNome(QLatin1String(nome)); };
+        auto lote = std::make_unique<TLote>();
+        lote->SetCodEmpresa(campo("CodEmpresa").Texto());
+        lote->SetTipoMov(campo("TipoMov").Texto());
+        lote->SetCodFornec(campo("CodFornec").Texto());
+        lote->SetDocumento(campo("Documento").Texto());
+        lote->SetCodProd(campo("CodProd").Texto());
+        lote->SetCodLote(campo("CodLote").Texto());
+        lote->SetDtFabricacao(campo("Dt_Fabricacao").Data());
+        lote->SetDtValidade(campo("Dt_Validade").Data());
+        lote->SetQuantidade(campo("Quantidade").Double());
+        lote->SetPreco(campo("Preco").Double());
+        lote->SetQtdeBaixada(campo("QtdeBaixada").Double());
+        lotes->Adiciona(std::move(lote));
+    }
+    return lotes;
+}
+
 void GravaLotesItem(TDmFireBird& dm, const ChavesCupom& c, const TColLotes* lotes, const QString& cliente)
 {
     if (NadaTomado(lotes))

@@ -320,6 +320,30 @@ public:
                                                 int promocao) override;
     void BuscaGruposProdutos(TColProdutos& itens, QString& grupos) override;
 
+    // Quotes and orders of the back office imported into the sale, and the payments they carry.
+    QAbstractItemModel* PesquisaOrcamentos(const QString& dataInicial, const QString& dataFinal,
+                                           const QString& codCliente, const QString& empresa) override;
+    std::unique_ptr<TOrcamento> BuscaOrcamento(const QString& codOrcamento, const QString& empresa) override;
+    std::unique_ptr<TColProdutos> BuscaItensOrcamento(const QString& codOrcamento, const QString& empresa) override;
+    void CarregaPagamentosOrcamento(TEncerramento& encerramento) override;
+    QAbstractItemModel* PesquisaPedidos(const QString& dataInicial, const QString& dataFinal,
+                                        const QString& codCliente, const QString& empresa,
+                                        const QString& tipoPedido) override;
+    std::unique_ptr<TPedido> BuscaPedido(const QString& tipoPedido, const QString& codPedido,
+                                         const QString& empresa) override;
+    std::unique_ptr<TColProdutos> BuscaItensPedido(const QString& codPedido, const QString& tipoPedido,
+                                                   const QString& codCliente, const QString& empresa) override;
+    void CarregaPagamentosPedido(TEncerramento& encerramento) override;
+    // The item is sold in the given unit, with that unit's stock conversion; a unit the
+    // product does not list leaves the item as it was.
+    void ConverteUnidade(TProduto& item, const QString& unidade);
+    // The financings of a stored sale into the closing record; answers the financed amount
+    // left out because the register does not know its finance company.
+    double CarregaFinanciamentos(TEncerramento& encerramento, const QString& empresa, const QString& codigo,
+                                 const QString& tipo);
+    // The lots an order item took.
+    std::unique_ptr<TColLotes> BuscaLotesPedido(const QString& codPedido, const QString& codProd);
+
     // Comandas: the open tab of a reference, closing the chosen ones with the coupon, their items.
     std::unique_ptr<TComanda> BuscaComanda(const QString& referencia) override;
     void FechaComandas(const QList<int>& codComandas) override;
@@ -465,6 +489,24 @@ private:
     QString StatementGrades(int tipoGrade, bool comGrade) const;
     QString ComandasJaFechadas(const QList<int>& codComandas);
     std::unique_ptr<TProduto> ItemComanda(const sql::Consulta& linha);
+    // Quote and order imports.
+    std::unique_ptr<TProduto> ItemOrcamento(const sql::Consulta& linha);
+    double CarregaConveniosOrcamento(TEncerramento& encerramento, const QString& documento);
+    void DivideRestoOrcamento(TEncerramento& encerramento, double naoCarregado);
+    double ParcelaEntradaOrcamento(const TOrcamento& orcamento);
+    void PagamentoRapidoOrcamento(TEncerramento& encerramento);
+    void CarregaReceberOrcamento(TEncerramento& encerramento);
+    void CarregaParcelasOrcamento(TEncerramento& encerramento);
+    std::unique_ptr<QStringList> BuscaSeriaisPedido(const sql::Consulta& linha, const QString& codPedido,
+                                                    const QString& tipoPedido, const QString& codCliente,
+                                                    const QString& empresa);
+    void CarregaItemPedido(const sql::Consulta& linha, const QString* numSerie, TColProdutos& itens);
+    bool AplicaIcmsPedido(TProduto& item, const sql::Consulta& linha);
+    void CarregaReceberPedido(TEncerramento& encerramento);
+    void CarregaParcelasPedido(TEncerramento& encerramento);
+    void CarregaChequesPedido(TEncerramento& encerramento, const QString& origem);
+    void CarregaConveniosPedido(TEncerramento& encerramento);
+    void CarregaCartoesPedido(TEncerramento& encerramento);
     std::map<QString, std::unique_ptr<TDataSetPesquisa>> pesquisas_;
     std::map<std::pair<const TConexaoSql*, QString>, QStringList> colunasTabela_;
 };

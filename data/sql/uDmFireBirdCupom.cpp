@@ -10,6 +10,7 @@
 #include "core/classProduto.h"
 #include "core/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
+#include "data/sql/LotesVenda.h"
 
 namespace {
 
@@ -150,23 +151,5 @@ std::unique_ptr<TColLotes> TDmFireBird::BuscaLotesProduto(const QString& empresa
         "order by Dt_Validade"));
     q->DefineTexto(QStringLiteral("PCodEmpresa"), empresa);
     q->DefineTexto(QStringLiteral("PCodProd"), codProd);
-    q->Abre();
-    auto lotes = std::make_unique<TColLotes>();
-    for (; !q->Eof(); q->Proximo()) {
-        auto campo = [&q](const char* nome) { return q->CampoPorNome(QLatin1String(nome)); };
-        auto lote = std::make_unique<TLote>();
-        lote->SetCodEmpresa(campo("CodEmpresa").Texto());
-        lote->SetTipoMov(campo("TipoMov").Texto());
-        lote->SetCodFornec(campo("CodFornec").Texto());
-        lote->SetDocumento(campo("Documento").Texto());
-        lote->SetCodProd(campo("CodProd").Texto());
-        lote->SetCodLote(campo("CodLote").Texto());
-        lote->SetDtFabricacao(campo("Dt_Fabricacao").Data());
-        lote->SetDtValidade(campo("Dt_Validade").Data());
-        lote->SetQuantidade(campo("Quantidade").Double());
-        lote->SetPreco(campo("Preco").Double());
-        lote->SetQtdeBaixada(campo("QtdeBaixada").Double());
-        lotes->Adiciona(std::move(lote));
-    }
-    return lotes;
+    return sql::LeLotes(*q);
 }
