@@ -172,6 +172,21 @@ ErroBanco TConexaoSql::Falha(const Firebird::FbException& e)
 void TConexaoSql::LiberaPreparados()
 {
     cache_.clear();
+    cursoresOciosos_.clear();
+}
+
+std::shared_ptr<Preparado> TConexaoSql::PreparaCursor(const QString& sql, Firebird::ITransaction* tra)
+{
+    if (auto guardado = cursoresOciosos_.take(sql))
+        return guardado;
+    return std::make_shared<Preparado>(att_, tra, sql, false);
+}
+
+void TConexaoSql::DevolveCursor(const QString& sql, std::shared_ptr<Preparado> preparado)
+{
+    if (cursoresOciosos_.size() >= kMaxPreparados)
+        cursoresOciosos_.clear();
+    cursoresOciosos_.insert(sql, std::move(preparado));
 }
 
 std::shared_ptr<Preparado> TConexaoSql::Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra)

@@ -100,6 +100,10 @@ public:
 
     // Used by Consulta and Procedimento.
     std::shared_ptr<sql::Preparado> Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra);
+    // A search cursor's statement, its own while the cursor is open: one kept from an ended
+    // cursor of the same text, so a grid that searches again does not prepare it again.
+    std::shared_ptr<sql::Preparado> PreparaCursor(const QString& sql, Firebird::ITransaction* tra);
+    void DevolveCursor(const QString& sql, std::shared_ptr<sql::Preparado> preparado);
     void Executa(const std::function<void(Firebird::ITransaction*)>& passo);
     Firebird::IAttachment* att() const { return att_; }
     sql::ErroBanco Falha(const Firebird::FbException& e); // marks the attachment lost on a network failure
@@ -133,6 +137,7 @@ private:
     std::unique_ptr<Unidade> unidade_;
     TConexaoSql* dona_ = nullptr; // whose unit this attachment is joined into
     QHash<QString, std::shared_ptr<sql::Preparado>> cache_;
+    QHash<QString, std::shared_ptr<sql::Preparado>> cursoresOciosos_; // statements of ended cursors
     QHash<QString, QStringList> entradas_;
     ObservadorComandos observador_;
     std::vector<sql::CursorPesquisa*> cursores_;

@@ -9,13 +9,13 @@
 namespace sql {
 
 CursorPesquisa::CursorPesquisa(Conexao& conexao, const QString& sql, const std::vector<const Valor*>& valores)
-    : conexao_(&conexao)
+    : conexao_(&conexao), sql_(sql)
 {
     if (!conexao.Conectada())
         throw ErroBanco(QStringLiteral("Banco de dados não conectado."));
     transacao_ = std::make_unique<Transacao>(conexao.att(), conexao.TempoEsperaBloqueio(), true);
     try {
-        preparado_ = std::make_unique<Preparado>(conexao.att(), transacao_->tra(), sql, false);
+        preparado_ = conexao.PreparaCursor(sql, transacao_->tra());
         if (!preparado_->cursor)
             throw ErroBanco(QStringLiteral("O comando não é uma consulta."));
         colunas_ = preparado_->colunas;
@@ -105,6 +105,9 @@ void CursorPesquisa::Encerra()
             transacao_.reset(); // rolls back, logging a failure
         }
     }
+    // The connection keeps the statement for the next cursor of the same text.
+    if (preparado_ && conexao_ && conexao_->Conectada())
+        conexao_->DevolveCursor(sql_, std::move(preparado_));
     preparado_.reset();
 }
 

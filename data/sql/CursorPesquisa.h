@@ -1,5 +1,5 @@
 #pragma once
-// A select read on demand: the statement is prepared for this cursor alone and runs in a
+// A select read on demand: the statement is this cursor's alone while it is open and runs in a
 // read-only, read-committed transaction of its own, so a grid shows its first rows
 // without the rest being read, and the rows come as Busca asks for them. The cursor ends
 // with its owner or, earlier, when its connection disconnects (no more rows then).
@@ -42,7 +42,8 @@ public:
 
 private:
     Conexao* conexao_;
-    std::unique_ptr<Preparado> preparado_;
+    QString sql_;
+    std::shared_ptr<Preparado> preparado_;
     std::vector<Coluna> colunas_;
     QHash<QString, int> indice_;
     std::unique_ptr<Transacao> transacao_;

@@ -119,6 +119,23 @@ QString Condicoes(const TEntradaSelectProdutos& e, TSelectProdutos& r)
     return c + QStringLiteral("AND (PRODUTO.CODPROD STARTING WITH :PFILIAL) ");
 }
 
+// The stock sum read per product: with no other COMPPROD column the rows need no grouping,
+// so the first page comes straight from the description index instead of after a sort of
+// every matching row. The rows are the same: every other join gives one row per product.
+const QString kSomaEstoque = QStringLiteral("SUM(COMPPROD.ESTOQUE) ESTOQUE");
+const QString kSomaEstoquePorProduto = QStringLiteral(
+    "(SELECT SUM(C.ESTOQUE) FROM COMPPROD C WHERE C.CODPROD = PRODUTO.CODPROD AND C.CODEMPRESA = :PEMPRESA) ESTOQUE");
+
+void SomaEstoquePorProduto(Listas& l)
+{
+    if (!l.selecao.contains(kSomaEstoque))
+        return;
+    QString outras = l.selecao + l.agrupamento;
+    outras.remove(kSomaEstoque);
+    if (!outras.contains(u"COMPPROD."))
+        l.selecao.replace(kSomaEstoque, kSomaEstoquePorProduto);
+}
+
 } // namespace
 
 QStringList TokensCampos(const QString& campos)
@@ -147,9 +164,9 @@ TSelectProdutos MontaSelectProdutos(const TEntradaSelectProdutos& e)
         AdicionaToken(token, e, l, r);
     l.selecao = l.selecao.trimmed();
     l.selecao.chop(1);
-
+    SomaEstoquePorProduto(l);
     const QString juncoes = Juncoes(e, l.selecao + l.agrupamento);
-    if (juncoes.contains(u":PEMPRESA"))
+    if ((juncoes + l.selecao).contains(u":PEMPRESA"))
         r.parametros.push_back({QStringLiteral("PEMPRESA"), e.empresa});
     r.sql = QStringLiteral("SELECT ") + l.selecao + QStringLiteral(" FROM PRODUTO ") + juncoes + Condicoes(e, r);
     if (l.selecao.contains(u"COMPPROD.")) {

@@ -7,20 +7,40 @@
 #include "core/LogPassos.h"
 #include "core/classParamEcf.h"
 #include "core/classZuvImp.h"
+#include "data/sql/CursorPesquisa.h"
 #include "data/sql/DataSetPesquisa.h"
 #include "data/sql/ModuloComum.h"
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
+
+#include <QtCore/QFileInfo>
 
 namespace {
 
 const QChar kSemPesquisa(255); // the dialogs' "bind the grid, search nothing"
 constexpr int kMaxTexto = 50;
 
+// Read straight from the file at every search, as the search always has; the file is
+// parsed again only when it changed (the module runs on the user-interface thread only).
 QString TruncarRedDoArquivo()
 {
-    return plataforma::WinIniFile(plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini")))
-        .ReadString(QStringLiteral("LOCALCONFIG"), QStringLiteral("TRUNCARRED"), QString());
+    struct Lido {
+        QString caminho;
+        bool existe = false;
+        QDateTime modificado;
+        qint64 tamanho = -1;
+        QString valor;
+    };
+    static Lido lido;
+    const QString caminho = plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini"));
+    const QFileInfo info(caminho);
+    if (lido.caminho == caminho && lido.existe == info.exists() && lido.modificado == info.lastModified()
+        && lido.tamanho == info.size())
+        return lido.valor;
+    lido = {caminho, info.exists(), info.lastModified(), info.size(),
+            plataforma::WinIniFile(caminho).ReadString(QStringLiteral("LOCALCONFIG"), QStringLiteral("TRUNCARRED"),
+                                                       QString())};
+    return lido.valor;
 }
 
 bool TemCuringa(const QString& texto)
@@ -79,11 +99,12 @@ TDmFireBird::ConfPesquisa TDmFireBird::LeConfPesquisa(const QString& tabela)
 {
     auto q = CriaQuery(QStringLiteral("select Campos, SomenteFilialAtiva from ConfPesquisa where Tabela = :PTabela"));
     q->DefineTexto(QStringLiteral("PTabela"), tabela);
-    q->Abre();
-    if (q->Eof())
+    // Read in a read-only transaction of its own, which writes nothing when it ends: every
+    // search reads the configuration, so a change shows at the next search.
+    auto cursor = q->AbreCursor();
+    if (cursor->Busca(1) == 0)
         return {};
-    return {q->CampoPorNome(QStringLiteral("Campos")).Texto(),
-            q->CampoPorNome(QStringLiteral("SomenteFilialAtiva")).Texto()};
+    return {cursor->CampoEm(0, 0).Texto(), cursor->CampoEm(0, 1).Texto()};
 }
 
 TSelectProdutos TDmFireBird::SelectProdutos(bool textoComCuringa)

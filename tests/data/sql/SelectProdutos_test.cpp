@@ -46,7 +46,10 @@ TEST(SelectProdutosTest, CadaTokenPoeSuasColunasEJuncoes)
         {"DISPONIVEL", QStringLiteral("DISPONIVEL"),
          QStringLiteral("(COMPPROD.ESTOQUE + COMPPROD.QUANTIDADECOMPRADA - COMPPROD.QUANTBLOQUEADA) DISPONIVEL"),
          QStringLiteral("LEFT JOIN COMPPROD")},
-        {"ESTOQUE", QStringLiteral("ESTOQUE"), QStringLiteral("SUM(COMPPROD.ESTOQUE) ESTOQUE"), QStringLiteral("LEFT JOIN COMPPROD")},
+        {"ESTOQUE somado por produto", QStringLiteral("ESTOQUE"),
+         QStringLiteral("(SELECT SUM(C.ESTOQUE) FROM COMPPROD C WHERE C.CODPROD = PRODUTO.CODPROD AND "
+                        "C.CODEMPRESA = :PEMPRESA) ESTOQUE"),
+         {}},
         {"CODGRUPO", QStringLiteral("CODGRUPO"), QStringLiteral("GRUPROD.CODGRUPO, GRUPROD.DESCRICAO GRUPO"), QStringLiteral("LEFT JOIN GRUPROD")},
         {"GRUPO", QStringLiteral("GRUPO"), QStringLiteral("GRUPROD.CODGRUPO, GRUPROD.DESCRICAO GRUPO"), QStringLiteral("LEFT JOIN GRUPROD")},
         {"CODSUBGRUPO", QStringLiteral("CODSUBGRUPO"), QStringLiteral("SUBGRUP.CODSUBGRUPO, SUBGRUP.DESCRICAO SUB_GRUPO"), QStringLiteral("LEFT JOIN SUBGRUP")},
@@ -88,9 +91,10 @@ TEST(SelectProdutosTest, PadraoSemPrecoNemAgrupamento)
     EXPECT_FALSE(s.sql.contains(QStringLiteral("COMPPROD")));
 }
 
+// With another COMPPROD column the sum goes back to the grouped join.
 TEST(SelectProdutosTest, EstoqueAgrupaComJuncaoDaEmpresaLigada)
 {
-    const TSelectProdutos s = MontaSelectProdutos(Entrada(QStringLiteral("CODPROD#DESCRICAO#ESTOQUE#")));
+    const TSelectProdutos s = MontaSelectProdutos(Entrada(QStringLiteral("CODPROD#DESCRICAO#ESTOQUE#CODGRADE#")));
     EXPECT_TRUE(s.sql.contains(QStringLiteral("SUM(COMPPROD.ESTOQUE) ESTOQUE")));
     EXPECT_TRUE(s.sql.contains(QStringLiteral("COMPPROD.CODEMPRESA = :PEMPRESA")));
     EXPECT_TRUE(s.sql.contains(QStringLiteral("GROUP BY PRODUTO.CODPROD, PRODUTO.DESCRICAO, ")));
@@ -101,7 +105,7 @@ TEST(SelectProdutosTest, EstoqueAgrupaComJuncaoDaEmpresaLigada)
 
 TEST(SelectProdutosTest, PrecoPorFilialJuntaPrecoDaEmpresa)
 {
-    TEntradaSelectProdutos e = Entrada(QStringLiteral("CODPROD#ESTOQUE#"));
+    TEntradaSelectProdutos e = Entrada(QStringLiteral("CODPROD#ESTOQUE#CODGRADE#"));
     e.precoPorFilial = true;
     const TSelectProdutos s = MontaSelectProdutos(e);
     EXPECT_TRUE(s.sql.contains(QStringLiteral("INNER JOIN PRECOFILIAL ON (PRECOFILIAL.CODPROD = PRODUTO.CODPROD AND "
