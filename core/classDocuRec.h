@@ -9,6 +9,9 @@ class TDocuRec {
     PROPRIEDADE(QDate, DtVencimento)
     PROPRIEDADE(QString, TipoDocto)
     PROPRIEDADE(QString, CodDocto)
+    // Filled by the settlement dialog from the percentage typed there.
+    PROPRIEDADE(double, ValorDesc)
+    PROPRIEDADE(double, JurosMulta)
 };
 
 class TColDocuRec : public TListaPropria<TDocuRec> {

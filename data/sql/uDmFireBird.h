@@ -412,6 +412,22 @@ public:
     void AutorizaEntrega(const TOrcamento& orcamento);
     void AtualizaItensEntrega(int idEntregaC);
 
+    // Receivables, credits and cheques of a customer or issuer; the due dates of the terms.
+    bool VerificaClienteSemAtraso(const QString& codCliente) override;
+    bool VerificaSacadoSemAtraso(const QString& cpfCnpj) override;
+    bool VerificaLimiteCredito(const QString& codCliente, double valor) override;
+    std::unique_ptr<TColDocuRec> BuscaDocumentosReceber(const QString& codCliente, const QString& codDocto,
+                                                       const QDate& vencimentoInicial,
+                                                       const QDate& vencimentoFinal) override;
+    void BuscaCodigoEmitente(const QString& cpfCnpj, QString& codCliente) override;
+    std::unique_ptr<TColCreditos> BuscaCreditosCliente(const QString& empresa, const QString& codCliente) override;
+    bool GravaCredito(double valor) override;
+    bool VerificaSemChequeDevolvido(const QString& cpfCnpj) override;
+    std::unique_ptr<TColCheques> BuscaChequesEmitente(bool somenteDevolvidos, const QString& cpfCnpj) override;
+    QDate CalculaVencimentoQuinzenal(int dia, int diasCarencia, const QDate& dataBase) override;
+    QDate CalculaVencimentoMensal(int dia, int diasCarencia, const QDate& dataBase) override;
+    QDate CalculaVencimentoSemanal(int diaSemana, int diasCarencia, const QDate& dataBase) override;
+
     // What the last item reversal found of its coupon, for the coupon's cancellation.
     const QString& ClienteCupomCancelado() const { return clienteCupomCancelado_; }
     TPedido* PedidoCupomCancelado() const { return pedidoCupomCancelado_.get(); }
