@@ -45,6 +45,21 @@ double AcrescimoVenda(const TEncerramento& enc)
     return enc.GetTipoAjuste() == u"D" ? 0.0 : enc.GetVlrAjuste();
 }
 
+std::vector<ValorEncefat> ValoresEncefat(const TEncerramento& enc)
+{
+    return {{"VLRDESCONTO", DescontoVenda(enc)},
+            {"VLRACRESCIMO", AcrescimoVenda(enc)},
+            {"VLRCHEQUE", enc.GetVlrCheque()},
+            {"VLRCHPREDATADO", enc.GetVlrChPreDatado()},
+            {"VLRCONVENIO", enc.GetVlrConvenio()},
+            {"VLRDINHEIRO", enc.GetVlrDinheiro() + enc.GetVlrTicket()},
+            {"VLRTROCO", enc.GetVlrTroco()},
+            {"VLRRECEBER", enc.GetVlrReceber()},
+            {"VLRCARTAO", enc.GetVlrCartao()},
+            {"VLRFINANC", enc.GetVlrFinanceira()},
+            {"VLRFINLIQ", enc.GetVlrFinLiq()}};
+}
+
 QDate DataDeTexto(const QString& texto)
 {
     const QString t = texto.trimmed();

@@ -7,6 +7,8 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
+#include <vector>
+
 class TEncerramento;
 class TParamsEcf;
 class TProduto;
@@ -33,6 +35,13 @@ bool AcimaDeZero(double valor);
 // The adjustment split by its kind: a discount ("D") or a surcharge, the other 0.
 double DescontoVenda(const TEncerramento& enc);
 double AcrescimoVenda(const TEncerramento& enc);
+// The billing amounts of one coupon by Encefat column, in the order the day order adds
+// them (and its cancellation takes them back out).
+struct ValorEncefat {
+    const char* coluna;
+    double valor;
+};
+std::vector<ValorEncefat> ValoresEncefat(const TEncerramento& enc);
 // "dd/mm/yyyy" (or "dd/mm/yy") as a date; invalid when the text is not one.
 QDate DataDeTexto(const QString& texto);
 // The agreement code of the sale: the first agreement's, else the first card's; empty

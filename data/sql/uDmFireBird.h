@@ -30,6 +30,10 @@ class TR05;
 class TR06;
 class TR07;
 class TParamsEcf;
+namespace sql {
+struct ChavesCupom;
+class CancelamentoCupom;
+} // namespace sql
 
 class TDmFireBird : public TDmPdvFisc {
 public:
@@ -428,6 +432,23 @@ public:
     QDate CalculaVencimentoMensal(int dia, int diasCarencia, const QDate& dataBase) override;
     QDate CalculaVencimentoSemanal(int diaSemana, int diasCarencia, const QDate& dataBase) override;
 
+    // Coupon cancellation and start-up recovery; every step is keyed by the coupon it
+    // cancels (sql::CancelamentoCupom), never by the PDV setting or the printer's cache.
+    void CancelaCupomBanco() override;
+    void CancelaCupom(const sql::ChavesCupom& chaves);
+    void RecuperaCuponsAbertos() override;
+    void ReabreComandas() override;
+    void ReabreComandas(const sql::ChavesCupom& c);
+    bool RestauraAbastecimento(const QString& cupom, const QString& pdv, const QString& numeroItem,
+                               const QString& horaAbastecimento) override;
+    void RestauraAbastecimentosCupom() override;
+    std::unique_ptr<TColProdutos> BuscaItensCupom(const sql::ChavesCupom& c);
+    void EstornaEstoqueItem(TProduto& item, const sql::ChavesCupom& c, const QString& cliente);
+    QString ClienteDoCupom(const sql::ChavesCupom& c); // ClienteAv when none or under AgruparVendas
+    // Settlement of the closing record's receivable documents; both raise on failure.
+    void BaixaDocumentoReceber() override;
+    void GravaPagamentoLiquidacao() override;
+
     // What the last item reversal found of its coupon, for the coupon's cancellation.
     const QString& ClienteCupomCancelado() const { return clienteCupomCancelado_; }
     TPedido* PedidoCupomCancelado() const { return pedidoCupomCancelado_.get(); }
@@ -438,6 +459,7 @@ protected:
     void CarregaServicosOperadora();
 
 private:
+    friend class sql::CancelamentoCupom;
     // The settings object of the context; the module cannot work without it.
     static TParamsEcf& Params();
     TConexaoSql& ConexaoTrabalho() const;

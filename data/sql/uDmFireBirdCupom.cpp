@@ -59,16 +59,18 @@ void AplicaLinha(TDmFireBird& dm, const sql::Consulta& q, const QString& empresa
 
 void TDmFireBird::BuscaClienteCupom(const QString& cupom, QString& codCliente)
 {
-    codCliente = ParamsEcf()->ClienteAv();
+    codCliente = ClienteDoCupom(sql::ChavesDoPdv(cupom));
+}
+
+QString TDmFireBird::ClienteDoCupom(const sql::ChavesCupom& c)
+{
     if (AgrupaVendas())
-        return;
-    const sql::ChavesCupom c = sql::ChavesDoPdv(cupom);
+        return ParamsEcf()->ClienteAv();
     auto q = CriaQuery(QStringLiteral("select CodCliente from Encerra where CodEmpresa = :PCodEmpresa and Pdv = :PPdv "
                                       "and Cupom = :PCupom"));
     sql::DefineChaves(*q, c);
     q->Abre();
-    if (!q->Eof())
-        codCliente = q->CampoPorNome(QStringLiteral("CodCliente")).Texto();
+    return q->Eof() ? ParamsEcf()->ClienteAv() : q->CampoPorNome(QStringLiteral("CodCliente")).Texto();
 }
 
 std::unique_ptr<TPedido> TDmFireBird::BuscaPedidoImportadoCupom()
@@ -126,8 +128,12 @@ void TDmFireBird::AtualizaClienteContSer()
 // said which product it could not find.
 std::unique_ptr<TColProdutos> TDmFireBird::BuscaItensCupom()
 {
+    return BuscaItensCupom(sql::ChavesDoCupom());
+}
+
+std::unique_ptr<TColProdutos> TDmFireBird::BuscaItensCupom(const sql::ChavesCupom& c)
+{
     auto itens = std::make_unique<TColProdutos>();
-    const sql::ChavesCupom c = sql::ChavesDoCupom();
     auto q = CriaQuery(QStringLiteral(
         "select CodProd, CodGrade, Quantidade, VlrDesc, NumSerie, Cancelado, UnidadeSaida, VlrUnit from VendPdv "
         "where CodEmpresa = :PCodEmpresa and Pdv = :PPdv and Cupom = :PCupom and Cancelado = 'N'"));

@@ -157,12 +157,17 @@ void TDmFireBird::EstornaEstoqueItem(TProduto& item)
     pedidoCupomCancelado_ =
         sql::ComContexto(QStringLiteral("Ocorreu um erro ao tentar recuperar os dados do pedido cancelado:\n"),
                          [&] { return BuscaPedidoImportadoCupom(); });
+    EstornaEstoqueItem(item, c, clienteCupomCancelado_);
+}
+
+void TDmFireBird::EstornaEstoqueItem(TProduto& item, const sql::ChavesCupom& c, const QString& cliente)
+{
     if (item.GetTipoAliquota() == u"S" || item.GetCancelado())
         return;
     if (item.GetControleSerie() == u"S")
-        EstornaSerieVenda(*this, c, item, clienteCupomCancelado_);
+        EstornaSerieVenda(*this, c, item, cliente);
     const bool kit = sql::ComContexto(QStringLiteral("Erro ao Estornar Estoque:"), [&] {
-        return MovimentaItem(*this, c, item, clienteCupomCancelado_, QStringLiteral("E"));
+        return MovimentaItem(*this, c, item, cliente, QStringLiteral("E"));
     });
     if (!kit)
         sql::EstornaLotesItem(*this, c, item.GetLotes());

@@ -44,27 +44,6 @@ bool ExistePedidoDoDia(TDmFireBird& dm, const sql::Finalizacao& f)
     return !q->Eof();
 }
 
-// The billing amounts of this coupon alone, in the order of the day order's update.
-struct ValorEncefat {
-    const char* coluna;
-    double valor;
-};
-
-std::vector<ValorEncefat> ValoresEncefat(const TEncerramento& enc)
-{
-    return {{"VLRDESCONTO", sql::DescontoVenda(enc)},
-            {"VLRACRESCIMO", sql::AcrescimoVenda(enc)},
-            {"VLRCHEQUE", enc.GetVlrCheque()},
-            {"VLRCHPREDATADO", enc.GetVlrChPreDatado()},
-            {"VLRCONVENIO", enc.GetVlrConvenio()},
-            {"VLRDINHEIRO", enc.GetVlrDinheiro() + enc.GetVlrTicket()},
-            {"VLRTROCO", enc.GetVlrTroco()},
-            {"VLRRECEBER", enc.GetVlrReceber()},
-            {"VLRCARTAO", enc.GetVlrCartao()},
-            {"VLRFINANC", enc.GetVlrFinanceira()},
-            {"VLRFINLIQ", enc.GetVlrFinLiq()}};
-}
-
 void SomaAoPedidoDoDia(TDmFireBird& dm, const sql::Finalizacao& f)
 {
     const TEncerramento& enc = *f.enc;
@@ -83,8 +62,8 @@ void SomaAoPedidoDoDia(TDmFireBird& dm, const sql::Finalizacao& f)
 void SomaAoEncefatDoDia(TDmFireBird& dm, const sql::Finalizacao& f)
 {
     QStringList atribuicoes{QStringLiteral("DT_MOVIMENTO = :PDtMovimento"), QStringLiteral("CODCLIENTE = :PCodCliente")};
-    const auto valores = ValoresEncefat(*f.enc);
-    for (const ValorEncefat& v : valores)
+    const auto valores = sql::ValoresEncefat(*f.enc);
+    for (const sql::ValorEncefat& v : valores)
         atribuicoes << QStringLiteral("%1 = COALESCE(%1, 0) + :P%1").arg(QLatin1String(v.coluna));
     auto q = dm.CriaQuery(QStringLiteral("update EnceFat set ") + atribuicoes.join(QStringLiteral(", ")) +
                           QStringLiteral(" where CodEmpresa = :PCodEmpresa and TipoPedido = '56' and CodPedido = "
@@ -93,7 +72,7 @@ void SomaAoEncefatDoDia(TDmFireBird& dm, const sql::Finalizacao& f)
     q->DefineTexto(QStringLiteral("PCodPedido"), f.codPedido);
     q->DefineTexto(QStringLiteral("PCodCliente"), f.params->ClienteAv());
     q->DefineData(QStringLiteral("PDtMovimento"), f.chaves.movimento);
-    for (const ValorEncefat& v : valores)
+    for (const sql::ValorEncefat& v : valores)
         q->DefineDouble(QStringLiteral("P") + QLatin1String(v.coluna), v.valor);
     q->Executa();
 }
@@ -313,8 +292,8 @@ void TDmFireBird::GravaEncefat()
     QStringList colunas{QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO"),
                         QStringLiteral("DT_MOVIMENTO"), QStringLiteral("CODVENDEDOR"), QStringLiteral("OBSERVACAO"),
                         QStringLiteral("CODCLIENTE"), QStringLiteral("CODPRAZO")};
-    const auto valores = ValoresEncefat(enc);
-    for (const ValorEncefat& v : valores)
+    const auto valores = sql::ValoresEncefat(enc);
+    for (const sql::ValorEncefat& v : valores)
         colunas << QLatin1String(v.coluna);
     if (sql::TemConvenios(enc) || sql::TemCartoes(enc))
         colunas << QStringLiteral("CONVENIO");
@@ -333,7 +312,7 @@ void TDmFireBird::GravaEncefat()
     q->DefineTexto(QStringLiteral("POBSERVACAO"), enc.GetObservacao());
     q->DefineTexto(QStringLiteral("PCODCLIENTE"), f.clientePedido);
     q->DefineTexto(QStringLiteral("PCODPRAZO"), CodPrazoPedido(enc));
-    for (const ValorEncefat& v : valores)
+    for (const sql::ValorEncefat& v : valores)
         q->DefineDouble(QStringLiteral("P") + QLatin1String(v.coluna), v.valor);
     if (sql::TemConvenios(enc) || sql::TemCartoes(enc))
         q->DefineTexto(QStringLiteral("PCONVENIO"), sql::ConvenioVenda(enc));
