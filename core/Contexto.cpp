@@ -1,5 +1,6 @@
 #include "core/Contexto.h"
 
+#include "core/ClassBalanca.h"
 #include "core/Relogio.h"
 
 // Complete types of the owned objects, needed where their unique_ptrs are destroyed.
@@ -79,6 +80,11 @@ void TContexto::InstalaFarmaciaPopular(std::unique_ptr<TFarmaciaPopular> f)
 void TContexto::InstalaEmpresa(std::unique_ptr<TEmpresa> e)
 {
     Instala(empresa_, std::move(e));
+}
+
+void TContexto::InstalaBalanca(std::unique_ptr<TBalanca> b)
+{
+    Instala(balanca_, std::move(b));
 }
 
 void TContexto::Libera()

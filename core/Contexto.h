@@ -17,6 +17,7 @@ class TTef;
 class TColProdutos;
 class TFarmaciaPopular;
 class TEmpresa;
+class TBalanca;
 
 class TContexto {
 public:
@@ -54,6 +55,9 @@ public:
     // The configured company, read once at start-up (TDmPdvFisc::BuscaEmpresa).
     TEmpresa* empresa() const { return empresa_.get(); }
     void InstalaEmpresa(std::unique_ptr<TEmpresa> e);
+    // The checkout scale, made at start-up only when UsaBalancaCheckOut is "S".
+    TBalanca* balanca() const { return balanca_.get(); }
+    void InstalaBalanca(std::unique_ptr<TBalanca> b);
 
     // Frees every installed object in the reverse order of installation.
     void Libera();
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<TColProdutos> colProdutos_;
     std::unique_ptr<TFarmaciaPopular> farmaciaPopular_;
     std::unique_ptr<TEmpresa> empresa_;
+    std::unique_ptr<TBalanca> balanca_;
     std::vector<std::function<void()>> liberacao_;
 };
 
@@ -95,3 +100,4 @@ inline TTef* Tef() { return Contexto().tef(); }
 inline TColProdutos* ColProdutos() { return Contexto().colProdutos(); }
 inline TFarmaciaPopular* FarmaciaPopular() { return Contexto().farmaciaPopular(); }
 inline TEmpresa* Empresa() { return Contexto().empresa(); }
+inline TBalanca* Balanca() { return Contexto().balanca(); }

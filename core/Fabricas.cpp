@@ -8,6 +8,7 @@ struct Registros {
     QMap<QString, FabricaDataModule> dataModules;
     std::vector<TLinhaImpressora> impressoras;
     QMap<int, FabricaTef> tefs;
+    QMap<int, FabricaBalanca> balancas;
 };
 
 Registros& registros()
@@ -33,6 +34,11 @@ void RegistraTef(int tipo, FabricaTef fabrica)
     registros().tefs.insert(tipo, std::move(fabrica));
 }
 
+void RegistraBalanca(int tipo, FabricaBalanca fabrica)
+{
+    registros().balancas.insert(tipo, std::move(fabrica));
+}
+
 void LimpaFabricas()
 {
     registros() = Registros();
@@ -55,4 +61,9 @@ FabricaDataModule LocalizaDataModule(const QString& database)
 FabricaTef LocalizaTef(int tipo)
 {
     return registros().tefs.value(tipo);
+}
+
+FabricaBalanca LocalizaBalanca(int tipo)
+{
+    return registros().balancas.value(tipo);
 }

@@ -11,10 +11,12 @@
 class TDmPdvFisc;
 class TTef;
 class TZuvImp;
+class TBalanca;
 
 using FabricaDataModule = std::function<std::unique_ptr<TDmPdvFisc>()>;
 using FabricaImpressora = std::function<std::unique_ptr<TZuvImp>()>;
 using FabricaTef = std::function<std::unique_ptr<TTef>()>;
+using FabricaBalanca = std::function<std::unique_ptr<TBalanca>()>;
 
 // One row of the printer table: MARCA and MODELO compared exactly and case-sensitively;
 // an empty model list takes any model.
@@ -31,9 +33,12 @@ void RegistraDataModule(const QString& database, FabricaDataModule fabrica);
 void RegistraImpressoras(std::vector<TLinhaImpressora> tabela);
 // [TEF] TIPOTEF.
 void RegistraTef(int tipo, FabricaTef fabrica);
+// [BALANCA] TIPOBALANCA.
+void RegistraBalanca(int tipo, FabricaBalanca fabrica);
 // Empties every registry (tests).
 void LimpaFabricas();
 
 const TLinhaImpressora* LocalizaImpressora(const QString& marca, const QString& modelo);
 FabricaDataModule LocalizaDataModule(const QString& database);
 FabricaTef LocalizaTef(int tipo);
+FabricaBalanca LocalizaBalanca(int tipo);

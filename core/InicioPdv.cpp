@@ -1,9 +1,11 @@
 #include "core/InicioPdv.h"
 
+#include "core/ClassBalanca.h"
 #include "core/ClassFarmaciaPopular.h"
 #include "core/ClassTef.h"
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
+#include "core/Fabricas.h"
 #include "core/FuncoesNumeros.h"
 #include "core/LogPassos.h"
 #include "core/Mensagem.h"
@@ -83,8 +85,36 @@ bool TInicioPdv::CriaObjetosGlobais()
     thread_->Inicia();
     if (!c.tef())
         c.InstalaTef(ControlePDV()->CriaTef());
+    CriaBalanca();
     if (ParamsEcf()->ParaCad.ControlaFarmaciaPopular && !c.farmaciaPopular())
         c.InstalaFarmaciaPopular(std::make_unique<TFarmaciaPopular>());
+    return true;
+}
+
+// Another TIPOBALANCA than the three known ones gives no scale: the weighing then reads 0.
+void TInicioPdv::CriaBalanca()
+{
+    const TParamBalanca& b = ParamsEcf()->Balanca;
+    if (Contexto().balanca() || b.UsaBalancaCheckOut != QLatin1String("S"))
+        return;
+    if (const FabricaBalanca cria = LocalizaBalanca(b.TIPOBALANCA))
+        Contexto().InstalaBalanca(cria());
+}
+
+bool TInicioPdv::SelecionaTurno(QString& sufixo)
+{
+    static const char* const kTurnos[] = {" - TURNO MADRUGADA", " - TURNO MANHA", " - TURNO TARDE", " - TURNO NOITE"};
+    sufixo.clear();
+    TParamsEcf& p = *ParamsEcf();
+    if (p.ParamEcf.UsaPosto != QLatin1String("S") || p.Conexao.DATABASE.toUpper() != QLatin1String("DBF"))
+        return true;
+    const int turno = Dialogos::SelecionaTurno.Abre();
+    if (turno < 1 || turno > 4) {
+        TerminaAplicacao();
+        return false;
+    }
+    p.Execucao.TurnoAtual = turno;
+    sufixo = QString::fromLatin1(kTurnos[turno - 1]);
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
 
     // CriaObjetosGlobais: false when the program must end (message shown, end requested).
     bool CriaObjetosGlobais();
+    // SelecionaTurno: the fuel station's shift over table files (the caption's suffix);
+    // false when the program ends (no shift chosen).
+    bool SelecionaTurno(QString& sufixo);
     // FormShow: the printer library and the application's identity. An exception is shown
     // and false answered; the caller then asks the window to close.
     bool Exibe(const QString& titulo);
@@ -61,6 +64,7 @@ public:
 private:
     bool VerificacoesIniciais(ITelaInicio& tela);
     bool CriaDriverEBanco();
+    void CriaBalanca();
 
     std::unique_ptr<TThreadImp2> thread_;
     Espera espera_;

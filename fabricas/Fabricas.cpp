@@ -5,6 +5,7 @@
 #include "devices/ImpressorasPendentes.h"
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
+#include "devices/Perifericos.h"
 #include "devices/classBematech.h"
 #include "services/TefClientes.h"
 
@@ -60,4 +61,7 @@ void RegistraFabricas()
     RegistraDataModule(QStringLiteral("FIREBIRD"), Fabrica<TDmFireBird, TDmPdvFisc>());
     RegistraTef(1, Fabrica<TTefDiscado, TTef>());
     RegistraTef(2, Fabrica<TTefDedicado, TTef>());
+    RegistraBalanca(0, Fabrica<TBalancaPcScale, TBalanca>());
+    RegistraBalanca(1, Fabrica<TBalancaP05, TBalanca>());
+    RegistraBalanca(2, Fabrica<TBalancaRS232, TBalanca>());
 }

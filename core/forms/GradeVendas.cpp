@@ -50,3 +50,11 @@ QSize TGradeVendasDelegate::sizeHint(const QStyleOptionViewItem& opcao, const QM
 {
     return {opcao.rect.width(), kAlturaLinha};
 }
+
+int TGradeVendasDelegate::LinhasVisiveis(int alturaAba)
+{
+    int linhas = 1;
+    while (alturaAba - linhas * kAlturaLinha > 61)
+        ++linhas;
+    return linhas;
+}

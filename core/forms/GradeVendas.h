@@ -12,5 +12,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
 
     // The quantity line: "x" and "-" only when the price and the discount are filled.
+    // Rows shown for the items area's height: one, and one more while the area is over
+    // 61 pixels taller than the rows.
+    static int LinhasVisiveis(int alturaAba);
     static QString LinhaValores(const QString& quantidade, const QString& preco, const QString& desconto);
 };

@@ -5,9 +5,11 @@
 #include "core/classControlePDV.h"
 #include "core/classFuncoesVorpane.h"
 #include "core/classParamEcf.h"
+#include "core/forms/AnimacaoLogo.h"
 #include "core/forms/GradeVendas.h"
 #include "core/forms/NumEdit.h"
 
+#include <QtGui/QMovie>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -16,6 +18,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 #include <QtCore/QTimer>
 
 const char* const TFPdvFisc::kCaption = "Vorpane For Windows - VorpaneECF v14.10e";
@@ -130,18 +134,19 @@ void TFPdvFisc::MontaTela()
     desconto->addWidget(LbDescDesconto);
     desconto->addWidget(LbRSDesconto);
     desconto->addWidget(LbDesconto);
+    // The grid is placed by hand inside the items area: its size follows the area's rules.
     TabControlItems = Nomeado(new QWidget(centro), "TabControlItems");
-    auto* itens = new QVBoxLayout(TabControlItems);
+    TabControlItems->setMinimumHeight(TGradeVendasDelegate::kAlturaLinha + 62);
     GridVendas = Nomeado(new QListView(TabControlItems), "GridVendas");
     GridVendas->setItemDelegate(new TGradeVendasDelegate(GridVendas));
     GridVendas->setUniformItemSizes(true);
-    itens->addWidget(GridVendas);
     grade->addWidget(LbProduto, 0, 0, 1, 3);
     grade->addWidget(LbQuantidade, 1, 0);
     grade->addWidget(LbPreco, 1, 1);
     grade->addWidget(LbUnidade, 1, 2);
     grade->addWidget(TabControlDesconto, 2, 0, 1, 3);
     grade->addWidget(TabControlItems, 3, 0, 1, 3);
+    grade->setRowStretch(3, 1);
     PanelImg = Nomeado(new QWidget(centro), "PanelImg");
     ImgFotoProd = Rotulo(PanelImg, "ImgFotoProd");
     ImgFotoProd->setScaledContents(true);
@@ -157,6 +162,9 @@ void TFPdvFisc::MontaRodape()
     PanelLogoZuv = Nomeado(new QWidget(centro), "PanelLogoZuv");
     auto* rodape = new QGridLayout(PanelLogoZuv);
     ImgZuv = Rotulo(PanelLogoZuv, "ImgZuv");
+    Animate1 = Rotulo(PanelLogoZuv, "Animate1");
+    animacao_ = CriaAnimacaoLogo(this);
+    Animate1->setMovie(animacao_);
     LbTelefoneContato = Rotulo(PanelLogoZuv, "LbTelefoneContato");
     TabControlTotalDesconto = Nomeado(new QWidget(PanelLogoZuv), "TabControlTotalDesconto");
     auto* totalDesconto = new QHBoxLayout(TabControlTotalDesconto);
@@ -190,6 +198,7 @@ void TFPdvFisc::MontaRodape()
     ImagemConexao->setToolTip(QStringLiteral("Servidor On-Line/Off-Line"));
     rodape->addWidget(ImgZuv, 0, 0, 2, 1);
     rodape->addWidget(LbTelefoneContato, 2, 0);
+    rodape->addWidget(Animate1, 2, 1);
     rodape->addWidget(TabControlTotalDesconto, 0, 1);
     rodape->addWidget(LbTotalVenda, 1, 1);
     rodape->addWidget(LbItensRestantes, 0, 2);
@@ -233,6 +242,12 @@ void TFPdvFisc::MontaTimers()
 void TFPdvFisc::resizeEvent(QResizeEvent* evento)
 {
     QMainWindow::resizeEvent(evento);
-    if (PanelImg && TabControlItems)
-        PanelImg->setGeometry(TabControlItems->geometry());
+    AjustaGrade();
+}
+
+void TFPdvFisc::AjustaGrade()
+{
+    const int linhas = TGradeVendasDelegate::LinhasVisiveis(TabControlItems->height());
+    GridVendas->setGeometry(0, 0, std::max(0, TabControlItems->width() - 16), linhas * TGradeVendasDelegate::kAlturaLinha);
+    PanelImg->setGeometry(TabControlItems->geometry());
 }

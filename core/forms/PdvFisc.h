@@ -10,6 +10,7 @@
 #include <QtWidgets/QMainWindow>
 
 class QLabel;
+class QMovie;
 class QLineEdit;
 class QListView;
 class QTimer;
@@ -97,6 +98,7 @@ private:
     void MontaEntrada();
     void MontaRodape();
     void MontaTimers();
+    void AjustaGrade();
     bool DaJanela(QObject* alvo) const;
     bool FormKeyDown(QObject* alvo, int& tecla, Qt::KeyboardModifiers modificadores);
     bool FormKeyPress(const QString& texto);
@@ -119,6 +121,8 @@ private:
     bool tratandoDesconto_ = false;
     bool descontoVisivel_ = true;
     bool vendaContrato_ = false;
+    // The caption given to the printer: the form's own, with the shift's suffix.
+    QString legenda_ = QString::fromLatin1(kCaption);
 
     QWidget* PanelControle = nullptr;
     QLineEdit* EdtProduto = nullptr;
@@ -159,6 +163,8 @@ private:
     QLabel* ImgFotoProd = nullptr;
     QWidget* PanelLogoZuv = nullptr;
     QLabel* ImgZuv = nullptr;
+    QLabel* Animate1 = nullptr;
+    QMovie* animacao_ = nullptr;
     QLabel* LbTelefoneContato = nullptr;
     QLabel* ImagemConexao = nullptr;
 

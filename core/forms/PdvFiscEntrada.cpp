@@ -44,6 +44,10 @@ bool TFPdvFisc::DaJanela(QObject* alvo) const
 bool TFPdvFisc::eventFilter(QObject* alvo, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::Resize && alvo == TabControlItems) {
+        AjustaGrade();
+        return false;
+    }
     if (tipo == QEvent::FocusOut && alvo == EdtDesconto) {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !tratandoDesconto_)

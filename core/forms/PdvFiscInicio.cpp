@@ -18,6 +18,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QMovie>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -38,6 +39,7 @@ QString CorCss(std::uint32_t rgb)
 
 bool TFPdvFisc::FormCreate()
 {
+    animacao_->start();
     PanelImg->setVisible(true);
     PanelImg->raise();
     PanelImg->setGeometry(TabControlItems->geometry());
@@ -59,8 +61,13 @@ bool TFPdvFisc::FormCreate()
     QPixmap imagem;
     if (!fundo.isEmpty() && imagem.loadFromData(fundo))
         ImgZuv->setPixmap(imagem);
+    validacao_.DefineBalanca(Balanca());
     PreparaTela();
     AtivaLeitorCodigoBarras();
+    QString turno;
+    if (!inicio_.SelecionaTurno(turno))
+        return false;
+    legenda_ = QLatin1String(kCaption) + turno;
     PanelSalaEspera->setVisible(ParamsEcf()->ParamEcf.UsaPosto == QLatin1String("S"));
     ControlePDV()->SetStatusBalanca(QString());
     atualizaRelogio_->start();
@@ -128,7 +135,7 @@ void TFPdvFisc::changeEvent(QEvent* evento)
 
 void TFPdvFisc::FormShow()
 {
-    if (!ImpressoraFiscal() || inicio_.Exibe(QLatin1String(kCaption)))
+    if (!ImpressoraFiscal() || inicio_.Exibe(legenda_))
         return;
     QTimer::singleShot(0, this, &QWidget::close);
 }
@@ -196,6 +203,7 @@ void TFPdvFisc::Encerra()
 {
     for (QTimer* t : {atualizaRelogio_, timerItemsRestantes_, timerEscondeFoto_, timerDocAuxVenda_})
         t->stop();
+    animacao_->stop();
     inicio_.Encerra();
 }
 

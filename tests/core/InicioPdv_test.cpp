@@ -8,6 +8,8 @@
 #include "core/classFuncoesVorpane.h"
 #include "core/classControlePDV.h"
 #include "core/classOperador.h"
+#include "core/ClassBalanca.h"
+#include "core/Fabricas.h"
 #include "core/ValidaProduto.h"
 #include "core/classZuvImp.h"
 #include "platform/WinIniFile.h"
@@ -278,4 +280,46 @@ TEST_F(Inicio, BancoDesconhecidoEncerraComOValorDaConfiguracao)
     EXPECT_FALSE(inicio.CriaObjetosGlobais());
     EXPECT_EQ(terminos, 1);
     EXPECT_EQ(inicio.Thread(), nullptr);
+}
+
+TEST_F(Inicio, TurnoSoNoPostoSobreTabelas)
+{
+    int aberturas = 0;
+    int resposta = 3;
+    TRegistroDialogo turno(Dialogos::SelecionaTurno, [&] {
+        ++aberturas;
+        return resposta;
+    });
+    QString sufixo;
+    ambiente.params().ParamEcf.UsaPosto = QStringLiteral("S");
+    ambiente.params().Conexao.DATABASE = QStringLiteral("FIREBIRD");
+    EXPECT_TRUE(inicio.SelecionaTurno(sufixo));
+    EXPECT_EQ(aberturas, 0) << "the SQL database keeps its shifts";
+    ambiente.params().Conexao.DATABASE = QStringLiteral("dbf");
+    EXPECT_TRUE(inicio.SelecionaTurno(sufixo));
+    EXPECT_EQ(sufixo, QStringLiteral(" - TURNO TARDE"));
+    EXPECT_EQ(ambiente.params().Execucao.TurnoAtual, 3);
+    resposta = 0;
+    EXPECT_FALSE(inicio.SelecionaTurno(sufixo));
+    EXPECT_EQ(terminos, 1);
+}
+
+TEST_F(Inicio, BalancaDoCheckoutPeloTipo)
+{
+    struct BalancaTeste : TBalanca {};
+    RegistraBalanca(1, [] { return std::make_unique<BalancaTeste>(); });
+    struct Caso {
+        const char* nome;
+        const char* usa;
+        int tipo;
+        bool cria;
+    } casos[] = {{"P05", "S", 1, true}, {"sem balança", "N", 1, false}, {"tipo desconhecido", "S", 7, false}};
+    for (const Caso& c : casos) {
+        Contexto().InstalaBalanca(nullptr);
+        ambiente.params().Balanca.UsaBalancaCheckOut = QLatin1String(c.usa);
+        ambiente.params().Balanca.TIPOBALANCA = c.tipo;
+        TInicioPdv outro;
+        ASSERT_TRUE(outro.CriaObjetosGlobais()) << c.nome;
+        EXPECT_EQ(Balanca() != nullptr, c.cria) << c.nome;
+    }
 }

@@ -2,6 +2,8 @@
 // fake database and a scripted printer. Keys go where the application's focus is.
 #include "core/forms/PdvFisc.h"
 
+#include "core/forms/GradeVendas.h"
+
 #include "VendaItemTeste.h"
 #include "core/Dialogos.h"
 #include "core/classControlePDV.h"
@@ -9,6 +11,7 @@
 #include "harness/FindControl.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QMovie>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -188,4 +191,28 @@ TEST_F(TelaVenda, EscComItensNaFilaRecusaDepoisSoSimFecha)
     EXPECT_EQ(pdv.Inicio().Thread(), nullptr) << "the thread is stopped and joined";
     for (QTimer* t : pdv.findChildren<QTimer*>())
         EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
+}
+
+TEST(GradeVendas, LinhasVisiveisPelaAlturaDaAba)
+{
+    const int casos[][2] = {{0, 1}, {95, 1}, {96, 2}, {129, 2}, {130, 3}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TGradeVendasDelegate::LinhasVisiveis(c[0]), c[1]) << "height " << c[0];
+}
+
+TEST_F(TelaVenda, GradeSegueAAbaEOLogoAnima)
+{
+    MessageScript script;
+    Abre();
+    pdv.resize(1024, 768);
+    QCoreApplication::processEvents();
+    auto* aba = FindControl<QWidget>(&pdv, QStringLiteral("TabControlItems"));
+    auto* grade = FindControl<QListView>(&pdv, QStringLiteral("GridVendas"));
+    EXPECT_EQ(grade->width(), aba->width() - 16);
+    EXPECT_EQ(grade->height(), TGradeVendasDelegate::LinhasVisiveis(aba->height()) * TGradeVendasDelegate::kAlturaLinha);
+    QMovie* animacao = Rotulo("Animate1")->movie();
+    ASSERT_NE(animacao, nullptr);
+    EXPECT_TRUE(animacao->isValid());
+    EXPECT_EQ(animacao->frameCount(), 8);
+    EXPECT_EQ(animacao->state(), QMovie::Running);
 }

@@ -1,0 +1,53 @@
+// A second till started on a base folder whose lock another process holds: the message,
+// the end, and never a login window.
+#include "fabricas/forms/ProgramaVorpane.h"
+
+#include "harness/BaseFolder.h"
+#include "harness/MessageScript.h"
+#include "harness/ModalDriver.h"
+#include "platform/SingleInstance.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kFilho = "VORPANE_TESTE_SEGUNDA_INSTANCIA";
+
+} // namespace
+
+// The second process: this same test program, started by the test below.
+TEST(SegundaInstancia, Filho)
+{
+    if (qEnvironmentVariableIsEmpty(kFilho))
+        GTEST_SKIP() << "run as the child of SegundaInstancia.MensagemEFimSemLogin";
+    MessageScript script;
+    script.Expect(QStringLiteral("Programa já foi iniciado. Somente uma sessão é permitida."), mtAlerta);
+    ModalDriver driver; // no step: any modal window, the login among them, fails
+    EXPECT_NE(ExecutaPrograma(), 0);
+    EXPECT_TRUE(driver.Finish());
+    ExpectNoTopLevelWindow();
+}
+
+TEST(SegundaInstancia, MensagemEFimSemLogin)
+{
+    if (!qEnvironmentVariableIsEmpty(kFilho))
+        GTEST_SKIP() << "the child runs only its own test";
+    TempBaseFolder pasta;
+    plataforma::InstanciaUnica primeira;
+    ASSERT_TRUE(primeira.Adquire());
+
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QLatin1String(kFilho), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("VORPANE_HOME"), pasta.Path());
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SegundaInstancia.Filho")});
+    ASSERT_TRUE(filho.waitForFinished(30000)) << "the second process did not end";
+    const QString saida = QString::fromLocal8Bit(filho.readAll());
+    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
+}
