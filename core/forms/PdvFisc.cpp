@@ -12,6 +12,7 @@
 #include <QtGui/QMovie>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -35,6 +36,24 @@ T* Nomeado(T* w, const char* nome)
 {
     w->setObjectName(QLatin1String(nome));
     return w;
+}
+
+// The bevel around a box's label and the highlight under it: the focused box shows its
+// bevel lowered and its highlight.
+QFrame* Moldura(QWidget* pai, const char* bevel, const char* realce, QLabel* rotulo, QFrame*& destaque)
+{
+    auto* moldura = Nomeado(new QFrame(pai), bevel);
+    moldura->setFrameShape(QFrame::Panel);
+    moldura->setFrameShadow(QFrame::Raised);
+    destaque = Nomeado(new QFrame(moldura), realce);
+    destaque->setFixedHeight(3);
+    destaque->setStyleSheet(QStringLiteral("background-color: rgb(255, 200, 0);"));
+    destaque->setVisible(false);
+    auto* coluna = new QVBoxLayout(moldura);
+    rotulo->setParent(moldura);
+    coluna->addWidget(rotulo);
+    coluna->addWidget(destaque);
+    return moldura;
 }
 
 QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto = {}, int tamanho = 0)
@@ -133,15 +152,18 @@ void TFPdvFisc::MontaTela()
     LbDesconto = Rotulo(TabControlDesconto, "LbDesconto", {}, 18);
     desconto->addWidget(LbDescDesconto);
     desconto->addWidget(LbRSDesconto);
-    desconto->addWidget(LbDesconto);
+    BvDesconto = Moldura(TabControlDesconto, "BvDesconto", "ShapeDesconto", LbDesconto, ShapeDesconto);
+    desconto->addWidget(BvDesconto);
     // The grid is placed by hand inside the items area: its size follows the area's rules.
     TabControlItems = Nomeado(new QWidget(centro), "TabControlItems");
     TabControlItems->setMinimumHeight(TGradeVendasDelegate::kAlturaLinha + 62);
     GridVendas = Nomeado(new QListView(TabControlItems), "GridVendas");
     GridVendas->setItemDelegate(new TGradeVendasDelegate(GridVendas));
     GridVendas->setUniformItemSizes(true);
-    grade->addWidget(LbProduto, 0, 0, 1, 3);
-    grade->addWidget(LbQuantidade, 1, 0);
+    BvProduto = Moldura(centro, "BvProduto", "ShapeProduto", LbProduto, ShapeProduto);
+    BvQuantidade = Moldura(centro, "BvQuantidade", "ShapeQuantidade", LbQuantidade, ShapeQuantidade);
+    grade->addWidget(BvProduto, 0, 0, 1, 3);
+    grade->addWidget(BvQuantidade, 1, 0);
     grade->addWidget(LbPreco, 1, 1);
     grade->addWidget(LbUnidade, 1, 2);
     grade->addWidget(TabControlDesconto, 2, 0, 1, 3);

@@ -7,6 +7,7 @@
 #include "core/PortaTelaVenda.h"
 #include "core/ValidaProduto.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QMainWindow>
 
 class QLabel;
@@ -103,6 +104,8 @@ private:
     bool FormKeyDown(QObject* alvo, int& tecla, Qt::KeyboardModifiers modificadores);
     bool FormKeyPress(const QString& texto);
     bool EdtDescontoKeyPress(const QString& texto);
+    // Focus feedback of the three boxes and the clicks on their labels.
+    bool TrataFocoEClique(QObject* alvo, QEvent::Type tipo);
     void EnterProduto();
     void EnterVazio();
     void EdtQuantidadeExit();
@@ -139,6 +142,12 @@ private:
     QLabel* LbTotalVenda = nullptr;
     QLabel* LbTotalDescontos = nullptr;
     QLabel* LbDescDesconto = nullptr;
+    QFrame* BvProduto = nullptr;
+    QFrame* BvQuantidade = nullptr;
+    QFrame* BvDesconto = nullptr;
+    QFrame* ShapeProduto = nullptr;
+    QFrame* ShapeQuantidade = nullptr;
+    QFrame* ShapeDesconto = nullptr;
     QLabel* LbRSDesconto = nullptr;
     QLabel* LbDescTotalDesconto = nullptr;
     QLabel* LbRSTotalDesconto = nullptr;

@@ -18,6 +18,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
@@ -48,6 +49,8 @@ bool TFPdvFisc::eventFilter(QObject* alvo, QEvent* evento)
         AjustaGrade();
         return false;
     }
+    if (TrataFocoEClique(alvo, tipo))
+        return true;
     if (tipo == QEvent::FocusOut && alvo == EdtDesconto) {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !tratandoDesconto_)
@@ -74,6 +77,35 @@ bool TFPdvFisc::eventFilter(QObject* alvo, QEvent* evento)
     if (alvo == EdtDesconto && EdtDescontoKeyPress(tecla->text()))
         return true;
     return FormKeyPress(tecla->text());
+}
+
+bool TFPdvFisc::TrataFocoEClique(QObject* alvo, QEvent::Type tipo)
+{
+    struct Caixa {
+        QWidget* caixa;
+        QLabel* rotulo;
+        QFrame* bevel;
+        QFrame* realce;
+    };
+    const Caixa caixas[] = {{EdtProduto, LbProduto, BvProduto, ShapeProduto},
+                            {EdtQuantidade, LbQuantidade, BvQuantidade, ShapeQuantidade},
+                            {EdtDesconto, LbDesconto, BvDesconto, ShapeDesconto}};
+    for (const Caixa& c : caixas) {
+        if (tipo == QEvent::MouseButtonPress && alvo == c.rotulo) {
+            if (c.caixa->isEnabled())
+                c.caixa->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        if (alvo != c.caixa || (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut))
+            continue;
+        const bool entra = tipo == QEvent::FocusIn;
+        c.bevel->setFrameShadow(entra ? QFrame::Sunken : QFrame::Raised);
+        if (entra) {
+            for (const Caixa& outra : caixas)
+                outra.realce->setVisible(outra.realce == c.realce);
+        }
+    }
+    return false;
 }
 
 bool TFPdvFisc::FormKeyDown(QObject* alvo, int& tecla, Qt::KeyboardModifiers modificadores)

@@ -14,6 +14,7 @@
 #include <QtGui/QMovie>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -215,4 +216,23 @@ TEST_F(TelaVenda, GradeSegueAAbaEOLogoAnima)
     EXPECT_TRUE(animacao->isValid());
     EXPECT_EQ(animacao->frameCount(), 8);
     EXPECT_EQ(animacao->state(), QMovie::Running);
+}
+
+TEST_F(TelaVenda, FocoBaixaOBevelMostraSoOProprioRealceEOCliqueNoRotuloFoca)
+{
+    MessageScript script;
+    Abre();
+    const auto bevel = [this](const char* nome) { return FindControl<QFrame>(&pdv, QLatin1String(nome))->frameShadow(); };
+    const auto realce = [this](const char* nome) { return FindControl<QFrame>(&pdv, QLatin1String(nome))->isVisible(); };
+    ASSERT_EQ(Foco(), Caixa("EdtProduto"));
+    EXPECT_EQ(bevel("BvProduto"), QFrame::Sunken);
+    EXPECT_TRUE(realce("ShapeProduto"));
+    QTest::mouseClick(Rotulo("LbQuantidade"), Qt::LeftButton);
+    EXPECT_EQ(Foco(), Caixa("EdtQuantidade"));
+    EXPECT_EQ(bevel("BvProduto"), QFrame::Raised);
+    EXPECT_EQ(bevel("BvQuantidade"), QFrame::Sunken);
+    EXPECT_FALSE(realce("ShapeProduto"));
+    EXPECT_TRUE(realce("ShapeQuantidade"));
+    QTest::mouseClick(Rotulo("LbDesconto"), Qt::LeftButton);
+    EXPECT_EQ(Foco(), Caixa("EdtQuantidade")) << "the discount box is disabled between items";
 }
