@@ -169,6 +169,7 @@ void AnexoVI(benchmark::State& state)
         if (!c || c->Count() != 2)
             state.SkipWithError("o registro não tem as duas máquinas");
     });
+    state.SetLabel(std::to_string(a.resumo.cupons) + " cupons, " + std::to_string(a.resumo.itens) + " itens");
 }
 
 // ---- Period file, per day: each statement for each of the 30 days.
