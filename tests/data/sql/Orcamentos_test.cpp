@@ -10,6 +10,7 @@
 #include "core/classTipoOperacao.h"
 
 #include "CadastroTeste.h"
+#include "ProdutoQueFalha.h"
 #include "harness/FixedClock.h"
 #include "harness/MessageScript.h"
 #include "harness/ScriptedPrinter.h"
@@ -20,7 +21,7 @@
 namespace {
 
 // Finance company "01" is known (with a plan whose fees the test sets); any other is not.
-class DmFinanceiraConhecida : public sql::teste::DmSemParametros {
+class DmFinanceiraConhecida : public sql::teste::ComProdutoQueFalha<sql::teste::DmSemParametros> {
 public:
     std::unique_ptr<TFinanciamento> BuscaFinanceira(const QString& codigo) override
     {
@@ -232,6 +233,16 @@ TEST_F(OrcamentosTest, BancoSemUnidadeNoItemLeADoProduto)
     auto itens = m.dm.BuscaItensOrcamento(QStringLiteral("00000010"), QString());
     ASSERT_TRUE(itens);
     EXPECT_EQ(itens->GetItem(0)->GetUnidadeSaida(), QStringLiteral("PC"));
+}
+
+TEST_F(OrcamentosTest, FalhaNoMeioDescartaOsItensJaLidos)
+{
+    Item(QStringLiteral("00000010"), 1, QStringLiteral("000001"), 1, 10.0);
+    Item(QStringLiteral("00000010"), 2, QStringLiteral("000002"), 1, 5.0);
+    m.dm.produtoQueFalha = QStringLiteral("000002");
+    MessageScript script;
+    script.Expect(QStringLiteral("Não Foi Possível Importar o Orçamento : \nconexão perdida"), mtAlerta);
+    EXPECT_FALSE(m.dm.BuscaItensOrcamento(QStringLiteral("00000010"), QString()));
 }
 
 TEST_F(OrcamentosTest, TodosSemEstoqueDaoNuloDepoisDeUmAlertaPorItem)

@@ -11,6 +11,7 @@
 #include "core/classSerial.h"
 
 #include "CadastroTeste.h"
+#include "ProdutoQueFalha.h"
 #include "harness/FixedClock.h"
 #include "harness/MessageScript.h"
 #include "harness/ScriptedPrinter.h"
@@ -20,8 +21,9 @@
 
 namespace {
 
-using sql::teste::CadastroTeste;
 using Linha = TestDatabase::Linha;
+
+using CadastroTeste = sql::teste::CadastroTesteCom<sql::teste::ComProdutoQueFalha<sql::teste::DmSemParametros>>;
 
 Linha Com(Linha base, const Linha& colunas)
 {
@@ -223,6 +225,16 @@ TEST_F(PedidosTest, ItensComSeriaisELotes)
     EXPECT_DOUBLE_EQ(s.GetQuantidade(), 1);
     EXPECT_EQ(s.GetSerial()->GetNumSerie(), QStringLiteral("S1"));
     EXPECT_EQ(s.GetSerial()->GetContrato(), QStringLiteral("C9"));
+}
+
+TEST_F(PedidosTest, FalhaNoMeioDescartaOsItensJaLidos)
+{
+    Item(QStringLiteral("000001"), 1);
+    Item(QStringLiteral("000002"), 1);
+    m.dm.produtoQueFalha = QStringLiteral("000002");
+    MessageScript script;
+    script.Expect(QStringLiteral("Não Foi Possível Importar o Pedido : \nconexão perdida"), mtAlerta);
+    EXPECT_FALSE(Itens());
 }
 
 TEST_F(PedidosTest, ValorLiquidoERateioDoPedido)
