@@ -1,0 +1,17 @@
+#include "closing/kit/Direitos.h"
+
+#include "closing/kit/MensagensFechamento.h"
+#include "core/Contexto.h"
+#include "core/classControlePDV.h"
+#include "core/classOperador.h"
+
+bool LiberaFuncao(DireitoOperador direito)
+{
+    const TOperador* operador = ControlePDV()->GetOperador();
+    if (operador && (operador->*direito)())
+        return true;
+    if (ControlePDV()->SolicitaLiberacao())
+        return true;
+    Alerta(QStringLiteral("Você não tem permissão para usar esta função!"));
+    return false;
+}

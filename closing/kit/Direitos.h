@@ -1,0 +1,10 @@
+#pragma once
+// A function guarded by a right of the logged operator runs when the operator holds the
+// right or, failing that, when the supervisor releases it; otherwise the operator is told
+// and the caller does nothing.
+class TOperador;
+
+using DireitoOperador = const bool& (TOperador::*)() const;
+
+// True when the function may run. Shows the refusal itself.
+bool LiberaFuncao(DireitoOperador direito);

@@ -1,0 +1,9 @@
+#include "closing/kit/FabricaDialogos.h"
+
+namespace DialogosFechamento {
+
+TDialogo<qint64()> InformaDinheiro("TFEncDinheiro");
+TDialogo<void(PaymentContext&)> InformaTicket("TFEncTicket");
+TDialogo<bool()> PerguntaMidia("TFMidia");
+
+} // namespace DialogosFechamento

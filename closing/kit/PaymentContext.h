@@ -1,0 +1,17 @@
+#pragma once
+// What a payment dialog may reach of the open closing screen. Dialogs get this in place
+// of the screen itself, so they can be tested against a plain double.
+#include <QtCore/QtGlobal>
+
+class PaymentContext {
+public:
+    virtual ~PaymentContext() = default;
+    // Amount still to pay, in cents (never negative).
+    virtual qint64 remaining() const = 0;
+    // Adds to the screen's ticket amount (the ticket dialog accumulates).
+    virtual void addTicket(qint64 centavos) = 0;
+    // Recomputes the screen's totals after a dialog changed the closing record.
+    virtual void recalc() = 0;
+    // Finishes the sale as F12 would (a dialog that settled the whole amount).
+    virtual void finishSale() = 0;
+};
