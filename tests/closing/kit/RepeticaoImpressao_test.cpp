@@ -1,0 +1,43 @@
+// Print retries: the question until a retry works or the operator gives up, with the
+// driver's messages off only while retrying.
+#include "closing/kit/RepeticaoImpressao.h"
+#include "core/classZuvImp.h"
+#include "harness/MessageScript.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kPergunta = QStringLiteral("Impressora Não Responde. Tentar Novamente?");
+
+TEST(RepeticaoImpressao, RepeteSemMensagensAteDarCertoOuDesistir)
+{
+    TZuvImp impressora;
+    QList<bool> mensagensNaTentativa;
+    int falhas = 1;
+    const auto tentativa = [&] {
+        mensagensNaTentativa << impressora.exibeMensagens;
+        return falhas-- <= 0;
+    };
+    {
+        MessageScript script;
+        script.Expect(kPergunta, mtInformacao, mbSimNao, mrSim).Expect(kPergunta, mtInformacao, mbSimNao, mrSim);
+        EXPECT_TRUE(RepeteImpressao(impressora, kPergunta, tentativa));
+    }
+    EXPECT_EQ(mensagensNaTentativa, (QList<bool>{false, false}));
+    EXPECT_TRUE(impressora.exibeMensagens);
+
+    MessageScript script;
+    script.Expect(kPergunta, mtInformacao, mbSimNao, mrNao);
+    EXPECT_FALSE(RepeteImpressao(impressora, kPergunta, tentativa));
+    EXPECT_EQ(mensagensNaTentativa.size(), 2) << "Não retries nothing";
+
+    script.Expect(kPergunta, mtInformacao, mbSimNao, mrSim);
+    EXPECT_THROW(RepeteImpressao(impressora, kPergunta, [] () -> bool { throw std::runtime_error("porta"); }),
+                 std::runtime_error);
+    EXPECT_TRUE(impressora.exibeMensagens) << "restored after a raise";
+}
+
+} // namespace
