@@ -1,7 +1,11 @@
 #include "closing/forms/Senha.h"
 
+#include "closing/forms/EncDinheiro.h"
+#include "closing/forms/EncTicket.h"
+#include "closing/kit/FabricaDialogos.h"
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
+#include "core/FuncoesNumeros.h"
 #include "core/TerminoAplicacao.h"
 #include "core/classControlePDV.h"
 
@@ -187,4 +191,8 @@ void TFSenha::Executa(QWidget* dono)
 void RegistraDialogosFechamento()
 {
     Dialogos::SenhaOperador.Registra([] { TFSenha::Executa(QApplication::activeWindow()); });
+    DialogosFechamento::InformaDinheiro.Registra(
+        [] { return EmCentavos(TFEncDinheiro::InformaValor(QApplication::activeWindow())); });
+    DialogosFechamento::InformaTicket.Registra(
+        [](PaymentContext& contexto) { TFEncTicket::Informa(contexto, QApplication::activeWindow()); });
 }
