@@ -1,5 +1,6 @@
 #include "closing/forms/Senha.h"
 
+#include "closing/forms/DescAcre.h"
 #include "closing/forms/EncDinheiro.h"
 #include "closing/forms/EncTicket.h"
 #include "closing/kit/FabricaDialogos.h"
@@ -195,4 +196,8 @@ void RegistraDialogosFechamento()
         [] { return EmCentavos(TFEncDinheiro::InformaValor(QApplication::activeWindow())); });
     DialogosFechamento::InformaTicket.Registra(
         [](PaymentContext& contexto) { TFEncTicket::Informa(contexto, QApplication::activeWindow()); });
+    DialogosFechamento::InformaDescontoAcrescimo.Registra([](const QString& tipo, double base, double atual) {
+        TFDescAcre dialogo(QApplication::activeWindow());
+        return dialogo.InformaDescontoAcrescimo(tipo, base, atual);
+    });
 }

@@ -4,6 +4,7 @@ namespace DialogosFechamento {
 
 TDialogo<qint64()> InformaDinheiro("TFEncDinheiro");
 TDialogo<void(PaymentContext&)> InformaTicket("TFEncTicket");
+TDialogo<double(const QString&, double, double)> InformaDescontoAcrescimo("TFDescAcre");
 TDialogo<bool()> PerguntaMidia("TFMidia");
 
 } // namespace DialogosFechamento

@@ -12,6 +12,9 @@ namespace DialogosFechamento {
 extern TDialogo<qint64()> InformaDinheiro;
 // TFEncTicket: adds its amount to the screen's ticket amount itself.
 extern TDialogo<void(PaymentContext&)> InformaTicket;
+// TFDescAcre.InformaDescontoAcrescimo(kind "D" or "A", base, current final value): the
+// absolute amount, 0 when cancelled.
+extern TDialogo<double(const QString&, double, double)> InformaDescontoAcrescimo;
 // TFMidia.PerguntaMidia: true when finalising may go on.
 extern TDialogo<bool()> PerguntaMidia;
 
