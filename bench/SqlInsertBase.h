@@ -34,10 +34,11 @@ private:
     std::unique_ptr<sql::Conexao> con_;
 };
 
-inline void InsercaoBase(benchmark::State& state)
+// The bare insert+commit into a table INS (ID, TXT) of the given database, so a subject
+// can be measured against it on its own database.
+inline void InsercaoBaseEm(benchmark::State& state, sql::Conexao& con)
 {
-    BancoBench banco;
-    Firebird::IAttachment* att = banco.con().att();
+    Firebird::IAttachment* att = con.att();
     sql::fb::Status st;
     const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
         isc_tpb_wait};
@@ -58,6 +59,12 @@ inline void InsercaoBase(benchmark::State& state)
     }
     meta->release();
     stmt->release();
+}
+
+inline void InsercaoBase(benchmark::State& state)
+{
+    BancoBench banco;
+    InsercaoBaseEm(state, banco.con());
 }
 
 } // namespace bench

@@ -1,0 +1,116 @@
+// The item step's database work on embedded Firebird: start the transaction, record the
+// item (the coupon header on its first item), post its stock, confirm it and commit, with
+// a new coupon every 20 items; against the bare insert+commit of the access layer's
+// baseline on the same database in the same run. The counter razao_base is the ratio of
+// an item's time to one bare insert+commit.
+#include "SqlInsertBase.h"
+
+#include "core/Contexto.h"
+#include "core/classControlePDV.h"
+#include "core/classEncerramento.h"
+#include "core/classProduto.h"
+#include "core/classZuvImp.h"
+#include "data/sql/uDmFireBird.h"
+#include "harness/SaleEnvironment.h"
+#include "harness/ScriptedPrinter.h"
+#include "harness/TestDatabase.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace {
+
+constexpr int kItensPorCupom = 20;
+double segundosBase = 0.0;
+
+class ImpressoraBench : public ScriptedPrinter {
+public:
+    void RetornaNumeroECF(QString& texto) override { texto = QStringLiteral("001"); }
+};
+
+// One database for the baseline and the subject, with the baseline's table beside the till's.
+TestDatabase& Banco()
+{
+    static TestDatabase banco;
+    static const bool pronto = [] {
+        banco.con().ExecutaDireto(
+            QStringLiteral("CREATE TABLE INS (ID INTEGER NOT NULL PRIMARY KEY, TXT VARCHAR(40))"));
+        banco.Insere(QStringLiteral("Produto"), {{{QStringLiteral("CodProd"), QStringLiteral("000001")},
+                                                  {QStringLiteral("unidadesaida"), QStringLiteral("UN")},
+                                                  {QStringLiteral("Preco"), 2.5}}});
+        banco.Insere(QStringLiteral("CompProd"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                   {QStringLiteral("CodProd"), QStringLiteral("000001")},
+                                                   {QStringLiteral("CodGrade"), QStringLiteral("0000")},
+                                                   {QStringLiteral("Estoque"), 1e9}}});
+        return true;
+    }();
+    (void)pronto;
+    return banco;
+}
+
+void InsercaoBaseMesmoBanco(benchmark::State& state)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    bench::InsercaoBaseEm(state, Banco().con());
+    segundosBase = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count()
+                   / double(state.iterations());
+}
+
+void EnfileiraItem(SaleEnvironment& ambiente)
+{
+    TProduto& item = ambiente.Enfileira(QStringLiteral("000001"), 1.0, 2.5);
+    item.SetTipoAliquota(QStringLiteral("T"));
+    item.SetAliquota(17);
+    item.SetCodAliquota(QStringLiteral("T17"));
+}
+
+void PassoDoItemNoBanco(benchmark::State& state)
+{
+    auto conexao = Banco().OutraConexao();
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni(), std::make_unique<ImpressoraBench>());
+    auto& impressora = static_cast<ImpressoraBench&>(ambiente.impressora());
+    auto tipo = std::make_unique<TTipoOperacao>();
+    tipo->SetAtualEst(QStringLiteral("S"));
+    impressora.DefineEncerramento(std::make_unique<TEncerramento>(std::move(tipo)));
+    auto modulo = std::make_unique<TDmFireBird>();
+    TDmFireBird& dm = *modulo;
+    Contexto().InstalaDmPdvFisc(std::move(modulo));
+    dm.TrocaConexao(conexao.get(), Banco().Caminho());
+    impressora.coo = 100;
+    int indice = kItensPorCupom;
+    const auto inicio = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (indice == kItensPorCupom) {
+            ++impressora.coo;
+            ambiente.fila().Limpa();
+            dm.LimpaItensVendidos();
+            indice = 0;
+        }
+        EnfileiraItem(ambiente);
+        ambiente.controle().SetIndiceItem(indice);
+        dm.IniciaTransacao(1);
+        dm.GravaItemVenda();
+        dm.BaixaEstoqueItem(indice);
+        dm.ConfirmaItemVenda(indice);
+        dm.ConfirmaTransacao(1);
+        ++indice;
+    }
+    const double segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count() / double(state.iterations());
+    if (segundosBase > 0.0)
+        state.counters["razao_base"] = segundos / segundosBase;
+}
+
+} // namespace
+
+VORPANE_BENCH_BASE_INSERCAO();
+BENCHMARK(InsercaoBaseMesmoBanco)->Name("base/insercao_commit_mesmo_banco")->Iterations(2000);
+BENCHMARK(PassoDoItemNoBanco)->Name("passo_item/banco_embutido")->Iterations(2000);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
