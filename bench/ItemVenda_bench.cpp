@@ -1,8 +1,9 @@
 // The item step's database work on embedded Firebird: start the transaction, record the
 // item (the coupon header on its first item), post its stock, confirm it and commit, with
 // a new coupon every 20 items; against the bare insert+commit of the access layer's
-// baseline on the same database in the same run. The counter razao_base is the ratio of
-// an item's time to one bare insert+commit.
+// baseline on the same database in the same run. The two alternate, one of each per
+// iteration, so the disk load of other programs weighs on both alike; the counter
+// razao_base is the ratio of the items' total time to the bare commits' total time.
 #include "SqlInsertBase.h"
 
 #include "core/Contexto.h"
@@ -17,10 +18,11 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <chrono>
+
 namespace {
 
 constexpr int kItensPorCupom = 20;
-double segundosBase = 0.0;
 
 class ImpressoraBench : public ScriptedPrinter {
 public:
@@ -47,14 +49,6 @@ TestDatabase& Banco()
     return banco;
 }
 
-void InsercaoBaseMesmoBanco(benchmark::State& state)
-{
-    const auto inicio = std::chrono::steady_clock::now();
-    bench::InsercaoBaseEm(state, Banco().con());
-    segundosBase = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count()
-                   / double(state.iterations());
-}
-
 void EnfileiraItem(SaleEnvironment& ambiente)
 {
     TProduto& item = ambiente.Enfileira(QStringLiteral("000001"), 1.0, 2.5);
@@ -63,9 +57,17 @@ void EnfileiraItem(SaleEnvironment& ambiente)
     item.SetCodAliquota(QStringLiteral("T17"));
 }
 
+using Relogio = std::chrono::steady_clock;
+
+double Segundos(Relogio::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
 void PassoDoItemNoBanco(benchmark::State& state)
 {
     auto conexao = Banco().OutraConexao();
+    bench::InsercaoCommit base(*conexao);
     SaleEnvironment ambiente(SaleEnvironment::DefaultIni(), std::make_unique<ImpressoraBench>());
     auto& impressora = static_cast<ImpressoraBench&>(ambiente.impressora());
     auto tipo = std::make_unique<TTipoOperacao>();
@@ -77,8 +79,12 @@ void PassoDoItemNoBanco(benchmark::State& state)
     dm.TrocaConexao(conexao.get(), Banco().Caminho());
     impressora.coo = 100;
     int indice = kItensPorCupom;
-    const auto inicio = std::chrono::steady_clock::now();
+    Relogio::duration tempoBase{};
+    Relogio::duration tempoItem{};
     for (auto _ : state) {
+        const auto inicio = Relogio::now();
+        base.Executa();
+        const auto meio = Relogio::now();
         if (indice == kItensPorCupom) {
             ++impressora.coo;
             ambiente.fila().Limpa();
@@ -93,18 +99,19 @@ void PassoDoItemNoBanco(benchmark::State& state)
         dm.ConfirmaItemVenda(indice);
         dm.ConfirmaTransacao(1);
         ++indice;
+        tempoItem += Relogio::now() - meio;
+        tempoBase += meio - inicio;
     }
-    const double segundos =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count() / double(state.iterations());
-    if (segundosBase > 0.0)
-        state.counters["razao_base"] = segundos / segundosBase;
+    const double n = double(state.iterations());
+    state.counters["base_ms"] = 1000 * Segundos(tempoBase) / n;
+    state.counters["item_ms"] = 1000 * Segundos(tempoItem) / n;
+    state.counters["razao_base"] = Segundos(tempoItem) / Segundos(tempoBase);
 }
 
 } // namespace
 
 VORPANE_BENCH_BASE_INSERCAO();
-BENCHMARK(InsercaoBaseMesmoBanco)->Name("base/insercao_commit_mesmo_banco")->Iterations(2000);
-BENCHMARK(PassoDoItemNoBanco)->Name("passo_item/banco_embutido")->Iterations(2000);
+BENCHMARK(PassoDoItemNoBanco)->Name("passo_item/banco_embutido_contra_base")->Iterations(2000);
 
 int main(int argc, char** argv)
 {

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace bench {
 
@@ -34,37 +35,55 @@ private:
     std::unique_ptr<sql::Conexao> con_;
 };
 
-// The bare insert+commit into a table INS (ID, TXT) of the given database, so a subject
-// can be measured against it on its own database.
-inline void InsercaoBaseEm(benchmark::State& state, sql::Conexao& con)
-{
-    Firebird::IAttachment* att = con.att();
-    sql::fb::Status st;
-    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-        isc_tpb_wait};
-    Firebird::ITransaction* tra = att->startTransaction(&st, sizeof tpb, tpb);
-    Firebird::IStatement* stmt = att->prepare(&st, tra, 0, "INSERT INTO INS (ID, TXT) VALUES (?, 'linha')", 1, 0);
-    tra->commit(&st);
-    Firebird::IMessageMetadata* meta = stmt->getInputMetadata(&st);
-    std::vector<unsigned char> msg(meta->getMessageLength(&st));
-    const unsigned deslocamento = meta->getOffset(&st, 0);
-    std::memset(msg.data() + meta->getNullOffset(&st, 0), 0, sizeof(short));
-    qint32 id = 0;
-    for (auto _ : state) {
-        ++id;
-        std::memcpy(msg.data() + deslocamento, &id, sizeof id);
-        tra = att->startTransaction(&st, sizeof tpb, tpb);
-        stmt->execute(&st, tra, meta, msg.data(), nullptr, nullptr);
-        tra->commit(&st);
+// The bare insert+commit into a table INS (ID, TXT) of the given database, one row per
+// call, so a subject can be measured against it on its own database, even call by call.
+class InsercaoCommit {
+public:
+    explicit InsercaoCommit(sql::Conexao& con) : att_(con.att())
+    {
+        Firebird::ITransaction* tra = att_->startTransaction(&st_, sizeof kTpb, kTpb);
+        stmt_ = att_->prepare(&st_, tra, 0, "INSERT INTO INS (ID, TXT) VALUES (?, 'linha')", 1, 0);
+        tra->commit(&st_);
+        meta_ = stmt_->getInputMetadata(&st_);
+        msg_.resize(meta_->getMessageLength(&st_));
+        deslocamento_ = meta_->getOffset(&st_, 0);
+        std::memset(msg_.data() + meta_->getNullOffset(&st_, 0), 0, sizeof(short));
     }
-    meta->release();
-    stmt->release();
-}
+    ~InsercaoCommit()
+    {
+        meta_->release();
+        stmt_->release();
+    }
+    InsercaoCommit(const InsercaoCommit&) = delete;
+    InsercaoCommit& operator=(const InsercaoCommit&) = delete;
+
+    void Executa()
+    {
+        ++id_;
+        std::memcpy(msg_.data() + deslocamento_, &id_, sizeof id_);
+        Firebird::ITransaction* tra = att_->startTransaction(&st_, sizeof kTpb, kTpb);
+        stmt_->execute(&st_, tra, meta_, msg_.data(), nullptr, nullptr);
+        tra->commit(&st_);
+    }
+
+private:
+    static constexpr unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+        isc_tpb_rec_version, isc_tpb_wait};
+    Firebird::IAttachment* att_;
+    sql::fb::Status st_;
+    Firebird::IStatement* stmt_ = nullptr;
+    Firebird::IMessageMetadata* meta_ = nullptr;
+    std::vector<unsigned char> msg_;
+    unsigned deslocamento_ = 0;
+    qint32 id_ = 0;
+};
 
 inline void InsercaoBase(benchmark::State& state)
 {
     BancoBench banco;
-    InsercaoBaseEm(state, banco.con());
+    InsercaoCommit insercao(banco.con());
+    for (auto _ : state)
+        insercao.Executa();
 }
 
 } // namespace bench

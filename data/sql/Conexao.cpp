@@ -46,8 +46,11 @@ Firebird::IAttachment* TConexaoSql::Abre(const ParametrosConexao& p, bool criar,
         dpb.texto(isc_dpb_lc_ctype, "WIN1252");
         dpb.inteiro(isc_dpb_sql_dialect, kDialeto);
         dpb.tag(isc_dpb_utf8_filename);
-        // A local path is opened by the engine in this process, never by a server.
-        dpb.texto(isc_dpb_config, remoto ? "Providers=Remote" : "Providers=Engine12");
+        // A local path is opened by the engine in this process, never by a server. Old
+        // record versions are cleaned by the statement that meets them: a background
+        // cleaner would rewrite the stock row's page and its table's page map after every
+        // sold item, two more synchronous disk writes per item under forced writes.
+        dpb.texto(isc_dpb_config, remoto ? "Providers=Remote" : "Providers=Engine12\nGCPolicy=cooperative");
         if (remoto)
             dpb.inteiro(isc_dpb_connect_timeout, p.tempoConexao);
         if (criar) {

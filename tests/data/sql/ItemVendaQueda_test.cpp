@@ -7,6 +7,7 @@
 #include "VendaTeste.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
@@ -135,22 +136,36 @@ void VerificaBanco(sql::Conexao& con, const Chaves& reconhecidos, Chaves& anteri
     EXPECT_DOUBLE_EQ(estoque.CampoPorNome(QStringLiteral("Estoque")).Double(), kEstoqueInicial - vendido);
 }
 
+// gfix's findings that a kill may leave in a sound file. Pages are written in an order that
+// keeps every structure valid at any instant, so a process killed between two writes can
+// leave a page allocated but not yet linked (an orphan: space lost until the next repair
+// or restore) and a page map's fill or cleaned hint out of step with its data page (the
+// engine corrects it when it next visits the page). Both are warnings; any error fails.
+bool AvisoDeQueda(const QString& linha)
+{
+    static const QRegularExpression aviso(
+        QStringLiteral("^Number of (database page|pointer page) warnings\\s*:\\s*\\d+$"));
+    return linha == u"Summary of validation errors" || aviso.match(linha).hasMatch();
+}
+
 void VerificaArquivo(const QString& caminho)
 {
     QProcess gfix;
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
     gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
                                         QStringLiteral("SYSDBA"), caminho});
-    ASSERT_TRUE(gfix.waitForFinished(60000)) << "gfix did not finish";
-    EXPECT_EQ(gfix.exitCode(), 0);
-    const QString saida = QString::fromLocal8Bit(gfix.readAllStandardOutput() + gfix.readAllStandardError());
-    // A process killed while it extends a table can leave a pointer page's fill hint
-    // behind; validation lists that as a warning, and the engine corrects it on its own.
-    // Any error, or any other kind of finding, fails.
-    for (const QString& linha : saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString t = linha.trimmed();
-        const bool aviso = t == u"Summary of validation errors" || t.startsWith(u"Number of pointer page warnings");
-        EXPECT_TRUE(aviso) << saida.toStdString();
+    if (!gfix.waitForFinished(120000)) {
+        gfix.kill();
+        gfix.waitForFinished(10000);
+        FAIL() << "gfix -v -full did not finish within 120 s";
     }
+    const QString saida = QString::fromLocal8Bit(gfix.readAll());
+    EXPECT_EQ(gfix.exitCode(), 0) << saida.toStdString();
+    QStringList achados;
+    for (const QString& linha : saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!AvisoDeQueda(linha.simplified()))
+            achados << linha.trimmed();
+    EXPECT_TRUE(achados.isEmpty()) << "gfix -v -full found:\n" << saida.toStdString();
 }
 
 unsigned Semente()
@@ -159,32 +174,51 @@ unsigned Semente()
     return dada.isEmpty() ? std::random_device{}() : dada.toUInt();
 }
 
-// Runs the child until it acknowledged at least one item, lets it go on for a random
-// while, kills it, and adds what it acknowledged.
+// Adds the acknowledgements read so far; the number of them.
+size_t LeReconhecimentos(const QByteArray& saida, Chaves& reconhecidos)
+{
+    static const QRegularExpression linha(QStringLiteral("^(\\d{6}) (\\d{3})$"),
+                                          QRegularExpression::MultilineOption);
+    size_t n = 0;
+    for (auto it = linha.globalMatch(QString::fromLatin1(saida)); it.hasNext(); ++n) {
+        const auto m = it.next();
+        reconhecidos.insert({m.captured(1), m.captured(2)});
+    }
+    return n;
+}
+
+// Runs the child until it acknowledged the number of items the seed draws (so the kill
+// lands on items and coupons alike), lets it go on for a drawn few milliseconds, kills it,
+// and adds what it acknowledged. A child that stops or stalls fails the round with its
+// error output.
 void RodadaComQueda(const QString& caminho, std::mt19937& aleatorio, Chaves& reconhecidos)
 {
+    const size_t alvo = std::uniform_int_distribution<size_t>(1, 2 * kItensPorCupom)(aleatorio);
+    const int espera = std::uniform_int_distribution<int>(0, 30)(aleatorio);
     QProcess filho;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QString::fromLatin1(kVariavelBanco), caminho);
     filho.setProcessEnvironment(ambiente);
-    filho.setProcessChannelMode(QProcess::SeparateChannels);
     filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ItemVendaQueda.Filho")});
-    ASSERT_TRUE(filho.waitForStarted(10000));
+    ASSERT_TRUE(filho.waitForStarted(30000)) << filho.errorString().toStdString();
     QByteArray saida;
-    const QRegularExpression linha(QStringLiteral("^(\\d{6}) (\\d{3})$"), QRegularExpression::MultilineOption);
-    for (int espera = 0; espera < 300 && !linha.match(QString::fromLatin1(saida)).hasMatch(); ++espera) {
+    const QDeadlineTimer limite(120000);
+    while (LeReconhecimentos(saida, reconhecidos) < alvo) {
+        if (filho.state() != QProcess::Running || limite.hasExpired()) {
+            filho.kill();
+            filho.waitForFinished(10000);
+            FAIL() << "the child acknowledged " << LeReconhecimentos(saida, reconhecidos) << " of " << alvo
+                   << " items (" << (limite.hasExpired() ? "stalled for 120 s" : "it stopped") << "); its output:\n"
+                   << saida.toStdString() << filho.readAllStandardError().toStdString();
+        }
         filho.waitForReadyRead(100);
         saida += filho.readAllStandardOutput();
-        ASSERT_EQ(filho.state(), QProcess::Running) << filho.readAllStandardError().toStdString();
     }
-    QThread::msleep(std::uniform_int_distribution<int>(0, 150)(aleatorio));
+    QThread::msleep(espera);
     filho.kill();
-    ASSERT_TRUE(filho.waitForFinished(10000));
+    ASSERT_TRUE(filho.waitForFinished(30000)) << "the killed child did not end";
     saida += filho.readAllStandardOutput();
-    for (auto it = linha.globalMatch(QString::fromLatin1(saida)); it.hasNext();) {
-        const auto m = it.next();
-        reconhecidos.insert({m.captured(1), m.captured(2)});
-    }
+    LeReconhecimentos(saida, reconhecidos);
 }
 
 TEST(ItemVendaQueda, ItensReconhecidosSobrevivemAoSigkill)
@@ -204,7 +238,7 @@ TEST(ItemVendaQueda, ItensReconhecidosSobrevivemAoSigkill)
     Chaves reconhecidos;
     Chaves gravados;
     for (int queda = 1; queda <= kQuedas; ++queda) {
-        SCOPED_TRACE(queda);
+        SCOPED_TRACE(QStringLiteral("kill %1, VORPANE_QUEDA_SEMENTE=%2").arg(queda).arg(semente).toStdString());
         RodadaComQueda(banco.Caminho(), aleatorio, reconhecidos);
         if (HasFatalFailure())
             return;
