@@ -9,6 +9,7 @@
 #include "core/classCartaFrete.h"
 #include "core/classCheque.h"
 #include "core/classComanda.h"
+#include "core/classConfLeitor.h"
 #include "core/classCondPag.h"
 #include "core/classConvenio.h"
 #include "core/classCredito.h"
@@ -350,9 +351,8 @@ void TDmPdvFisc::DesconectaBancoServidor()
 {
 }
 
-void TDmPdvFisc::BuscaConfLeitor(const QString&, QString& leiaute)
+void TDmPdvFisc::BuscaConfLeitor(const QString&, TConfLeitor&)
 {
-    leiaute.clear();
 }
 
 void TDmPdvFisc::InsereConfLeitor(TConfLeitor&)

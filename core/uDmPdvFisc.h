@@ -191,7 +191,7 @@ public:
     virtual bool VerificaCupomGravado(const QString& cupom);
     virtual void DesconectaBancoLocal();
     virtual void DesconectaBancoServidor();
-    virtual void BuscaConfLeitor(const QString& codBanco, QString& leiaute);
+    virtual void BuscaConfLeitor(const QString& codBanco, TConfLeitor& leiaute);
     virtual void InsereConfLeitor(TConfLeitor& leiaute);
     virtual void AtualizaConfLeitor(TConfLeitor& leiaute);
     virtual QList<TColunaGrade> MontaColunasPesqProduto();

@@ -114,6 +114,11 @@ public:
     void BuscaBanco(const QString& codBanco, QString& banco) override; // the bank's name
     std::unique_ptr<TTipoOperacao> BuscaTipoOperacao(const QString& codOperacao) override;
     std::unique_ptr<TColServicosCDL> BuscaServicosCdl(bool somenteSelecionados) override;
+    // The bank's layout as stored; the record is left as it was when there is none.
+    void BuscaConfLeitor(const QString& codBanco, TConfLeitor& leiaute) override;
+    void InsereConfLeitor(TConfLeitor& leiaute) override;
+    void AtualizaConfLeitor(TConfLeitor& leiaute) override;
+    std::unique_ptr<TFinanciamento> BuscaFinanceira(const QString& codFinanceira) override;
     bool CarregaFotoProduto(const QString& codProd, QByteArray& foto) override;
     void CarregaImagemFundo(QByteArray& imagem) override;
     std::unique_ptr<TEmpresa> BuscaEmpresa() override;
