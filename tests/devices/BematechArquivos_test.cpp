@@ -6,6 +6,7 @@
 #include "devices/classBemaMP25.h"
 
 #include <QtCore/QCryptographicHash>
+#include <algorithm>
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
 
@@ -50,8 +51,10 @@ protected:
     // The EAD line recovered with the key's public half: 0x10, the MD5 of the body, zeros.
     bool AssinaturaConfere(const QByteArray& conteudo) const
     {
-        const qsizetype ead = conteudo.lastIndexOf("EAD");
-        if (ead < 0)
+        // The line is the last one: "EAD", 256 hex digits, CR LF. Searching for "EAD" would
+        // sometimes land inside the digits, which use the same letters.
+        const qsizetype ead = conteudo.size() - 261;
+        if (ead < 0 || conteudo.mid(ead, 3) != "EAD" || !conteudo.endsWith("\r\n"))
             return false;
         const QByteArray corpo = conteudo.left(ead);
         const QByteArray assinatura = QByteArray::fromHex(conteudo.mid(ead + 3).trimmed());
@@ -96,7 +99,8 @@ TEST_F(BematechArquivos, ThreeDaysGiveThreeSignedFilesAndOneMessage)
     ctx.mensagens.Expect(Mensagem("Arquivos gerados no diretório ", true), mtInformacao);
     ASSERT_TRUE(driver().GeraArquivoMFDData(kDia1, kDia1));
     EXPECT_EQ(Gerados(), gerados) << "the same day replaces its file";
-    EXPECT_EQ(Le(gerados.first()).count("EAD"), 1);
+    const QList<QByteArray> linhas = Le(gerados.first()).split('\n');
+    EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const QByteArray& l) { return l.startsWith("EAD"); }), 1);
 }
 
 TEST_F(BematechArquivos, FailedDownloadAnswersFalseAndWritesNothing)
