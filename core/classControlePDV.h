@@ -78,9 +78,13 @@ public:
     QString GetChavePesquisa(int posicao) const;
     QString GetCodEmpresa() const;
 
-    // Sales export file, filled with the export routines.
-    virtual void GravaExportacaoVenda() {}
-    virtual void GravaExportacaoCancelamento() {}
+    // Sales export file of the coupon in progress ("S" cancelled, "N" closed). Written only
+    // when PathCupomEmit is set and TipoGerCupomEmit is 0, always after the commit of what
+    // it describes; a failure is shown and the sale goes on.
+    virtual void GravaExportacaoVenda(const QString& cancelado);
+    // Replaces the coupon's file by the header and the cancellation record. Raises on
+    // failure: the caller has already committed the cancellation and reports it.
+    virtual void GravaExportacaoCancelamento();
 
     // Non-fiscal documents, each recorded with the printer's counters.
     virtual bool ImprimeRelatorioGerencial(const QStringList& linhas);
