@@ -6,6 +6,7 @@
 #include "core/classKit.h"
 #include "core/classLote.h"
 #include "core/classSerial.h"
+#include "fuel/classAbastecimento.h"
 
 class TFuncoesVorpane;
 
@@ -94,6 +95,8 @@ public:
     PROPRIEDADE(double, LitragemBomba)
     PROPRIEDADE(double, EncerranteInicial)
     PROPRIEDADE(double, EncerranteFinal)
+    // The pending fuelling this item sells; the item step deletes it with the item.
+    PROPRIEDADE_PROPRIA(TAbastecimento, Abastecimento)
 
     // Phone sale.
     PROPRIEDADE(int, Operacao) // TOperacaoCelular
