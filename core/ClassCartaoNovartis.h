@@ -16,5 +16,6 @@ public:
     // True at once while no benefit transaction is in progress.
     virtual bool ValidaProduto(TProduto& item);
     virtual void LimpaTransacao() {}
-    bool TransacaoEmAndamento() const { return false; }
+    // Products were validated in the transaction in progress.
+    virtual bool TransacaoEmAndamento() const { return false; }
 };

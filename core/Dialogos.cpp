@@ -1,5 +1,7 @@
 #include "core/Dialogos.h"
 
+#include "core/PrecondicoesEncerramento.h"
+#include "core/classProduto.h"
 #include "core/classSerial.h"
 
 namespace Dialogos {
@@ -20,5 +22,13 @@ TDialogo<void()> MenuFiscal("TFMenuFiscal");
 TDialogo<void()> SenhaOperador("TFSenha");
 TDialogo<int()> SelecionaTurno("TFTurno");
 TDialogo<void()> AberturaDia("TFSangSupr");
+TDialogo<std::vector<std::unique_ptr<TProduto>>(bool&, bool&, bool&)> SalaEspera("TFPdvFiscPosto");
+TDialogo<bool()> ImportaComandas("TFImportaComandas");
+TDialogo<void()> ImportaPedido("TFImportPed");
+TDialogo<void()> ImportaOrcamento("TFImportOrc");
+TDialogo<QString(bool, const QStringList&)> ListaArquivosDAV("TFListaArquivosDAV");
+TDialogo<bool(const QString&)> ValidaArquivoDAV("TImportaDAV.ValidaArquivo");
+TDialogo<bool(const QString&)> ImportaArquivoDAV("TImportaDAV.ImportaArquivo");
+TDialogo<bool(const QList<TItemNaoBaixado>&)> ItensNaoBaixados("TFItensNaoBaixados");
 
 } // namespace Dialogos

@@ -4,13 +4,17 @@
 // screen). The core never includes a dialog: the subsystem that builds one registers its
 // opening here, and tests register doubles. An unregistered dialog shows nothing and
 // answers as if the operator had cancelled it (false, empty, null).
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class TProduto;
 class TSerial;
+struct TItemNaoBaixado;
 
 template <class Assinatura>
 class TDialogo;
@@ -86,6 +90,23 @@ extern TDialogo<void()> MenuFiscal;
 extern TDialogo<void()> SenhaOperador;
 // TFTurno: the shift number 0 to 4 (0, also when not registered, ends the program).
 extern TDialogo<int()> SelecionaTurno;
+// TFPdvFiscPosto.MostraSalaEspera: the fuel items to sell, each carrying its fuelling;
+// sets the sell, finish-directly and sale-by-contract flags.
+extern TDialogo<std::vector<std::unique_ptr<TProduto>>(bool& vende, bool& finalizaDireto, bool& vendaContrato)>
+    SalaEspera;
+// TFImportaComandas: True when the comandas were imported.
+extern TDialogo<bool()> ImportaComandas;
+// TFImportPed and TFImportOrc, the order and quote imports.
+extern TDialogo<void()> ImportaPedido;
+extern TDialogo<void()> ImportaOrcamento;
+// TFListaArquivosDAV.SelecionaArquivo: the full name of the DAV file to import, or empty;
+// `automatico` takes the first file without asking; the ignored files are never answered.
+extern TDialogo<QString(bool automatico, const QStringList& ignorados)> ListaArquivosDAV;
+// TImportaDAV.ValidaArquivo (shows its own message) and TImportaDAV.ImportaArquivo.
+extern TDialogo<bool(const QString& arquivo)> ValidaArquivoDAV;
+extern TDialogo<bool(const QString& arquivo)> ImportaArquivoDAV;
+// TFItensNaoBaixados: True when the operator confirms the delivery of the listed items.
+extern TDialogo<bool(const QList<TItemNaoBaixado>& itens)> ItensNaoBaixados;
 // TFSangSupr with Tag 2, "Abertura do Dia": the day opening; its outcome is not read.
 extern TDialogo<void()> AberturaDia;
 

@@ -4,6 +4,7 @@
 #include "core/ClassFarmaciaPopular.h"
 #include "core/ClassTef.h"
 #include "core/Contexto.h"
+#include "core/ImpressaoAutomatica.h"
 #include "core/Dialogos.h"
 #include "core/Fabricas.h"
 #include "core/FuncoesNumeros.h"
@@ -173,7 +174,8 @@ void TInicioPdv::PrimeiraAtivacao(ITelaInicio& tela)
     MensagemStatus(0);
     tela.HabilitaTela(true);
     tela.PreparaVenda();
-    VerificaCupomPendente(tela);
+    if (VerificaCupomPendente(tela) && !TerminoSolicitado() && ImpressaoAutomaticaAtiva(*ParamsEcf()))
+        tela.IniciaTimerDAVRelGerencial();
 }
 
 bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)

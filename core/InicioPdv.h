@@ -20,6 +20,8 @@ public:
     // Focus PrimeiroCampo, bind the item grid to the sold items.
     virtual void PreparaVenda() = 0;
     virtual void IniciaTimerFoto() = 0;
+    // The automatic report and DAV pass, started at the end of the start-up when it is on.
+    virtual void IniciaTimerDAVRelGerencial() {}
 };
 
 class TInicioPdv {

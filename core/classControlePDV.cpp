@@ -49,6 +49,11 @@ TControlePDV::TControlePDV()
 
 TControlePDV::~TControlePDV() = default;
 
+void TControlePDV::DefineCartaoNovartis(std::unique_ptr<TCartaoNovartis> cartao)
+{
+    cartaoNovartis_ = std::move(cartao);
+}
+
 void TControlePDV::SetOperador(std::unique_ptr<TOperador> operador)
 {
     operador_ = std::move(operador);

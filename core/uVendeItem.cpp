@@ -137,6 +137,19 @@ void IniciaSecaoBanco(const Passo& p, TGuardaProcesso& token)
     p.banco.IniciaTransacao(1);
 }
 
+// The fuelling leaves the pending list in the item's own transaction, so a refused item
+// or a cut leaves it pending and a sold one can never be sold again.
+void ExcluiAbastecimentoDoItem(const Passo& p)
+{
+    TAbastecimento* abastecimento = p.Item()->GetAbastecimento();
+    if (!abastecimento)
+        return;
+    TColAbastecimento selecao(TColAbastecimento::Posse::Selecao);
+    selecao.Seleciona(abastecimento);
+    if (!p.banco.ExcluiAbastecimento(selecao))
+        throw ErroBancoDados(QStringLiteral("O abastecimento do item não foi baixado."));
+}
+
 void GravaItemFila(const Passo& p, TGuardaProcesso& token)
 {
     p.Log(QStringLiteral("Thread - Abre a transação no banco de dados ") + p.numero);
@@ -144,6 +157,7 @@ void GravaItemFila(const Passo& p, TGuardaProcesso& token)
     p.Log(QStringLiteral("Thread - Grava Encerra e VendPdv ") + p.numero);
     if (!p.banco.GravaItemVenda())
         throw ErroBancoDados(QStringLiteral("O item não foi gravado."));
+    ExcluiAbastecimentoDoItem(p);
     const TEncerramento* enc = p.impressora.Encerramento();
     const bool pedidoImportado = enc && enc->GetPedido() && !enc->GetPedido()->GetCodigo().isEmpty();
     if (!(p.params.ParamEcf.PrioridadeEstoqueECF == QLatin1String("S") && pedidoImportado)) {

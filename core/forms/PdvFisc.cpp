@@ -84,6 +84,7 @@ TFPdvFisc::TFPdvFisc(QWidget* parent) : QMainWindow(parent), validacao_(*this)
     setWindowTitle(QStringLiteral("Vorpane ECF"));
     MontaTela();
     MontaTimers();
+    MontaTeclas();
     qApp->installEventFilter(this);
 }
 

@@ -4,7 +4,9 @@
 // validation are QtCore classes; this window moves values between them and its widgets.
 #include "core/InicioPdv.h"
 #include "core/MsgPadrao.h"
+#include "core/ImpressaoAutomatica.h"
 #include "core/PortaTelaVenda.h"
+#include "core/TeclasFuncao.h"
 #include "core/ValidaProduto.h"
 
 #include <QtCore/QEvent>
@@ -19,7 +21,8 @@ class QFrame;
 class QWidget;
 class TNumEdit;
 
-class TFPdvFisc : public QMainWindow, public IPortaTelaVenda, public ITelaInicio, public ITelaItem {
+class TFPdvFisc : public QMainWindow, public IPortaTelaVenda, public ITelaInicio, public ITelaItem,
+                  public ITelaTeclas {
     Q_OBJECT
 public:
     // The form's own caption, given to the printer as the application's identity.
@@ -38,6 +41,7 @@ public:
 
     TInicioPdv& Inicio() { return inicio_; }
     TValidaProduto& Validacao() { return validacao_; }
+    TTeclasFuncao& Teclas() { return teclas_; }
 
     // Item entry.
     void PExitProduto(const QString& codigo, const QString& codGrade = QStringLiteral("0000"), int = 0, int = 0);
@@ -87,6 +91,21 @@ public:
     void SetVendaContrato(bool emContrato) { vendaContrato_ = emContrato; }
     bool GetVendaContrato() const { return vendaContrato_; }
 
+    // ITelaTeclas (PdvFiscTeclas.cpp)
+    bool PainelDAVVisivel() const override;
+    bool PainelNovartisVisivel() const override;
+    void MostraAutenticacaoNovartis() override;
+    void EscondeFoto() override;
+    void FocaPrimeiroCampo() override;
+    void EntraProduto(const QString& codigo, std::optional<double> quantidade) override;
+    void DesabilitaEntrada() override;
+    void IniciaTimerDocAuxVenda() override;
+    void FechaTela() override;
+    void CursorEspera(bool espera) override;
+    void IniciaTimerDAVRelGerencial() override;
+    void TimerDAVRelGerencialTimer();
+    QTimer* TimerDAVRelGerencial() const { return timerDAVRelGerencial_; }
+
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
@@ -100,6 +119,7 @@ private:
     void MontaRodape();
     void MontaTimers();
     void AjustaGrade();
+    void MontaTeclas();
     bool DaJanela(QObject* alvo) const;
     bool FormKeyDown(QObject* alvo, int& tecla, Qt::KeyboardModifiers modificadores);
     bool FormKeyPress(const QString& texto);
@@ -117,6 +137,9 @@ private:
 
     TInicioPdv inicio_;
     TValidaProduto validacao_;
+    TTeclasFuncao teclas_{*this};
+    TImpressaoAutomatica automatica_;
+    QTimer* timerDAVRelGerencial_ = nullptr;
     TMsgPadrao msg_;
     int ultimaTecla_ = 0;
     bool ativando_ = false;

@@ -136,18 +136,8 @@ bool TFPdvFisc::FormKeyDown(QObject* alvo, int& tecla, Qt::KeyboardModifiers mod
     case Qt::Key_Down:
         focusNextChild();
         return true;
-    case Qt::Key_F1:
-        return ParamsEcf()->ParamEcf.UsaPosto == QLatin1String("S");
-    case Qt::Key_F5:
-    case Qt::Key_F7:
-    case Qt::Key_F8:
-    case Qt::Key_F9:
-    case Qt::Key_F10:
-    case Qt::Key_F11:
-    case Qt::Key_F12:
-        return true; // the function keys' work is not part of this screen yet
     default:
-        return false;
+        return teclas_.TeclaFuncao(tecla);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/Contexto.h"
 #include "core/Mensagem.h"
 #include "core/TerminoAplicacao.h"
+#include "core/forms/DialogosVenda.h"
 #include "core/forms/FormMessage.h"
 #include "core/forms/InformaClienteCat52.h"
 #include "core/forms/PdvFisc.h"
@@ -48,6 +49,7 @@ int ExecutaPrograma()
     RegistraFabricas();
     RegistraDialogosFechamento();
     RegistraInformaClienteCat52();
+    RegistraDialogosVenda();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

@@ -171,3 +171,14 @@ void FakeDatabase::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
     Registra(QStringLiteral("GravaDocumentoEmitido"), {documento.Denominacao, QString::number(documento.COO)});
     Grava(QStringLiteral("documento ") + documento.Denominacao);
 }
+
+bool FakeDatabase::ExcluiAbastecimento(const TColAbastecimento& abastecimentos)
+{
+    for (int i = 0; i < abastecimentos.Count(); ++i) {
+        const TAbastecimento& a = *abastecimentos.GetItem(i);
+        const QString chave = a.GetCodBico() + QLatin1Char(' ') + a.GetHora();
+        Registra(QStringLiteral("ExcluiAbastecimento"), {chave});
+        Grava(QStringLiteral("ExcluiAbastecimento(") + chave + QLatin1Char(')'));
+    }
+    return true;
+}

@@ -59,6 +59,8 @@ public:
     bool FinalizaCupomBanco() override;
     void CancelaCupomBanco() override;
     void GravaDocumentoEmitido(const TDemaisDocumentos& documento) override;
+    // Journals "ExcluiAbastecimento(bico hora)" per fuelling, as a write.
+    bool ExcluiAbastecimento(const TColAbastecimento& abastecimentos) override;
 
 private:
     // Journals the call and raises when a failure was injected for it.

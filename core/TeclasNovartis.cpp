@@ -1,0 +1,88 @@
+// F7: the benefit card's eligibility, and the coupon's cancellation when the operator ends
+// a benefit transaction that already validated products.
+#include "core/TeclasFuncao.h"
+
+#include "core/ClassCartaoNovartis.h"
+#include "core/Contexto.h"
+#include "core/Mensagem.h"
+#include "core/TextoExcecao.h"
+#include "core/classControlePDV.h"
+#include "core/classEmpresa.h"
+#include "core/classParamEcf.h"
+#include "core/classProcUnic.h"
+#include "core/classZuvImp.h"
+#include "core/uDmPdvFisc.h"
+
+#include <QtCore/QCoreApplication>
+#include <exception>
+
+namespace {
+
+bool CancelaNoBancoENaImpressora()
+{
+    try {
+        return DmPdvFisc()->CancelaCupomAtual() && ImpressoraFiscal()->CancelaCupom();
+    } catch (const std::exception& e) {
+        MostraMensagem(TextoExcecao(e), mtErro);
+        return false;
+    }
+}
+
+// The cancellation is committed before the export file is written: a file that cannot be
+// written must not undo what the printer already cancelled.
+void GravaExportacao(bool cupomAberto)
+{
+    try {
+        if (cupomAberto)
+            ControlePDV()->GravaExportacaoVenda(QStringLiteral("S"));
+        else
+            ControlePDV()->GravaExportacaoCancelamento();
+    } catch (const std::exception& e) {
+        MostraMensagem(TextoExcecao(e), mtErro);
+    }
+}
+
+} // namespace
+
+void TTeclasFuncao::CancelaCupomNovartis()
+{
+    TProcUnic* token = ProcUnic();
+    const bool tomado = token && token->TentaIniciarProcesso();
+    TDmPdvFisc& dm = *DmPdvFisc();
+    dm.IniciaTransacao(1);
+    if (CancelaNoBancoENaImpressora()) {
+        const bool cupomAberto = ControlePDV()->GetCupomAberto();
+        dm.ConfirmaTransacao(1);
+        GravaExportacao(cupomAberto);
+        ControlePDV()->SetCupomAberto(false);
+        ControlePDV()->NovaVenda();
+        ControlePDV()->CartaoNovartis()->LimpaTransacao();
+        ControlePDV()->CartaoNovartisPagamento()->LimpaTransacao();
+    } else {
+        dm.DesfazTransacao(1);
+    }
+    if (tomado)
+        token->FinalizaProcesso();
+}
+
+void TTeclasFuncao::PanelNovartisClick()
+{
+    if (!tela_.PainelNovartisVisivel() || !IdentidadeImpressora() || !ConfereTurno())
+        return;
+    std::unique_ptr<TFilial> filial = DmPdvFisc()->BuscaFilial();
+    MensagemStatus(52);
+    QCoreApplication::processEvents();
+    tela_.CursorEspera(true);
+    TCartaoNovartis& cartao = *ControlePDV()->CartaoNovartis();
+    const bool produtosValidados = cartao.TransacaoEmAndamento();
+    if (cartao.VerificaElegibilidade(filial ? filial->GetCGC() : QString(), ParamsEcf()->LocalConfig.PDV)) {
+        MostraMensagem(QStringLiteral("Elegibilidade Concluída com sucesso!"), mtInformacao);
+        tela_.MostraAutenticacaoNovartis();
+    } else if (produtosValidados) {
+        cartao.LimpaTransacao();
+        MostraMensagem(QStringLiteral("Transação Cancelada pelo Operador. O cumpom será cancelado!"), mtAlerta);
+        CancelaCupomNovartis();
+    }
+    tela_.CursorEspera(false);
+    MensagemStatus(0);
+}
