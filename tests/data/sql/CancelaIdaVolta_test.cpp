@@ -3,6 +3,7 @@
 #include "core/classCheque.h"
 
 #include "FinalizaTeste.h"
+#include "harness/MessageScript.h"
 
 #include <gtest/gtest.h>
 
@@ -71,25 +72,47 @@ TEST(CancelaIdaEVolta, CupomFinalizadoECanceladoDeixaSoAsMarcas)
 
 // Under AgruparVendas "S" the second coupon is taken back out of the day order: its
 // header, items and billing equal the one-coupon state to the cent.
-TEST(CancelaIdaEVolta, SegundoCupomDoPedidoDoDia)
+// Coupon 42 finalised into the day order, and coupon 43 on its way.
+void PrimeiroCupomDoDia(FinalizaTeste& v)
 {
-    FinalizaTeste v;
     v.params().ParamEcf.AgruparVendas = QStringLiteral("S");
     v.enc().GetTipoOperacao()->SetAtualEst(QStringLiteral("S"));
     v.Produto(QStringLiteral("000001"), 10, 100);
     v.Vende(QStringLiteral("000001"), 2, 10);
     v.enc().SetVlrDinheiro(20);
     ASSERT_TRUE(v.Finaliza());
-    const auto umCupom = v.Fotografia();
-
     v.env.fila().Limpa();
     v.impressora().coo = 43;
+}
+
+TEST(CancelaIdaEVolta, SegundoCupomDoPedidoDoDia)
+{
+    FinalizaTeste v;
+    PrimeiroCupomDoDia(v);
+    const auto umCupom = v.Fotografia();
     v.Vende(QStringLiteral("000001"), 3, 9.99);
     v.enc().SetVlrDinheiro(30);
     v.enc().SetVlrTroco(0.03);
     v.enc().SetAjuste(-0.5);
     ASSERT_TRUE(v.Finaliza());
     Cancela(v);
+    EXPECT_EQ(v.Le(QStringLiteral("Encerra"), {QStringLiteral("Cupom"), QStringLiteral("Cancelado")}),
+              (Linhas{{"000042", "N"}, {"000043", "S"}}));
+    ComparaSemMarcas(umCupom, v.Fotografia());
+}
+
+// A coupon that never finished its closing was never added to the day order: its
+// recovery at start-up leaves the day order as the finished coupons left it.
+TEST(CancelaIdaEVolta, CupomInacabadoRecuperadoNaoMexeNoPedidoDoDia)
+{
+    FinalizaTeste v;
+    PrimeiroCupomDoDia(v);
+    const auto umCupom = v.Fotografia();
+    v.Vende(QStringLiteral("000001"), 3, 10);
+    ASSERT_EQ(v.Estoque(QStringLiteral("000001")), 95);
+    MessageScript mensagens;
+    mensagens.Expect(QStringLiteral("O Cupom 000043 não foi finalizado corretamente e será cancelado!"), mtAlerta);
+    v.dm().RecuperaCuponsAbertos();
     EXPECT_EQ(v.Le(QStringLiteral("Encerra"), {QStringLiteral("Cupom"), QStringLiteral("Cancelado")}),
               (Linhas{{"000042", "N"}, {"000043", "S"}}));
     ComparaSemMarcas(umCupom, v.Fotografia());
