@@ -104,7 +104,11 @@ public:
     // cursor of the same text, so a grid that searches again does not prepare it again.
     std::shared_ptr<sql::Preparado> PreparaCursor(const QString& sql, Firebird::ITransaction* tra);
     void DevolveCursor(const QString& sql, std::shared_ptr<sql::Preparado> preparado);
-    void Executa(const std::function<void(Firebird::ITransaction*)>& passo);
+    // Outside a unit a read runs in a read-only transaction, whose commit writes nothing to
+    // the disk (a writing one costs two forced page writes per statement); a read that
+    // turns out to write, a selectable procedure that inserts, runs again in a writing one.
+    enum class Acesso { Escrita, Leitura };
+    void Executa(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso = Acesso::Escrita);
     Firebird::IAttachment* att() const { return att_; }
     sql::ErroBanco Falha(const Firebird::FbException& e); // marks the attachment lost on a network failure
     const QStringList& EntradasProcedimento(const QString& nome);

@@ -135,7 +135,7 @@ void TConexaoSql::JuntaTransacao(Conexao& outra)
     outra.dona_ = this;
 }
 
-void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& passo)
+void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso)
 {
     VerificaAberta();
     if (Unidade* u = UnidadeAtiva()) {
@@ -145,6 +145,17 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
         return;
     }
     Vigia([&] {
+        if (acesso == Acesso::Leitura) {
+            try {
+                Transacao leitura(att_, tempoEspera_, true);
+                ComReexecucao(leitura.tra(), passo);
+                leitura.Confirma();
+                return;
+            } catch (const ErroBanco& e) {
+                if (e.codigo() != isc_read_only_trans)
+                    throw;
+            }
+        }
         Transacao curta(att_, tempoEspera_);
         ComReexecucao(curta.tra(), passo);
         curta.Confirma();

@@ -197,7 +197,11 @@ void Consulta::Roda()
     VerificaParametros();
     if (conexao_.Observada())
         conexao_.Observa(sql_, ParametrosParaLog());
-    conexao_.Executa([this](Firebird::ITransaction* tra) { Passo(tra); });
+    const QString inicio = sql_.trimmed().left(6);
+    const bool leitura = inicio.startsWith(QLatin1String("select"), Qt::CaseInsensitive)
+                         || inicio.startsWith(QLatin1String("with"), Qt::CaseInsensitive);
+    conexao_.Executa([this](Firebird::ITransaction* tra) { Passo(tra); },
+                     leitura ? Conexao::Acesso::Leitura : Conexao::Acesso::Escrita);
 }
 
 void Consulta::Passo(Firebird::ITransaction* tra)

@@ -184,4 +184,18 @@ TEST_F(ConsultaTest, ErroTrazTextoDoBancoSqlECategoria)
     }
 }
 
+TEST_F(ConsultaTest, LeituraForaDeUnidadeNaoEscreveESelectQueGravaRodaDeNovo)
+{
+    Consulta modo(banco.con(), QStringLiteral("select MON$READ_ONLY as RO from MON$TRANSACTIONS "
+                                              "where MON$TRANSACTION_ID = CURRENT_TRANSACTION"));
+    modo.Abre();
+    EXPECT_EQ(modo.CampoPorNome(QStringLiteral("RO")).Inteiro(), 1) << "a read commits without writing";
+    banco.Ddl(QStringLiteral("CREATE PROCEDURE GRAVA_E_DEVOLVE RETURNS (ID INTEGER) AS BEGIN "
+                             "INSERT INTO TIPOS (ID) VALUES (7); ID = 7; SUSPEND; END"));
+    Consulta grava(banco.con(), QStringLiteral("select ID from GRAVA_E_DEVOLVE"));
+    grava.Abre();
+    EXPECT_EQ(grava.CampoPorNome(QStringLiteral("ID")).Inteiro(), 7);
+    Le(7);
+}
+
 } // namespace
