@@ -32,7 +32,9 @@
 
 namespace {
 
-constexpr int kEsperaMs = 5000;
+// Generous: each sold item commits to a database with forced writes, and a loaded machine
+// can take seconds per flush.
+constexpr int kEsperaMs = 30000;
 
 class TelaVendaDemo : public ::testing::Test {
 protected:
