@@ -4,6 +4,7 @@
 #include "data/sql/CursorPesquisa.h"
 #include "data/sql/Fb.h"
 #include "data/sql/Preparado.h"
+#include "data/sql/SinalTermino.h"
 #include "data/sql/Transacao.h"
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
@@ -69,6 +70,7 @@ Firebird::IAttachment* TConexaoSql::Abre(const ParametrosConexao& p, bool criar,
             throw;
         }
         prov->release();
+        EntregaSinaisAoPrograma();
         return att;
     } catch (const Firebird::FbException& e) {
         throw fb::Erro(e);

@@ -3,12 +3,11 @@
 #include "fabricas/forms/ProgramaVorpane.h"
 
 #include "harness/BaseFolder.h"
+#include "harness/ChildTest.h"
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
 #include "platform/SingleInstance.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,16 +37,8 @@ TEST(SegundaInstancia, MensagemEFimSemLogin)
     plataforma::InstanciaUnica primeira;
     ASSERT_TRUE(primeira.Adquire());
 
-    QProcess filho;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QLatin1String(kFilho), QStringLiteral("1"));
-    ambiente.insert(QStringLiteral("VORPANE_HOME"), pasta.Path());
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    filho.setProcessEnvironment(ambiente);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SegundaInstancia.Filho")});
-    ASSERT_TRUE(filho.waitForFinished(30000)) << "the second process did not end";
-    const QString saida = QString::fromLocal8Bit(filho.readAll());
-    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
-    EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
+    const ChildRun filho = RunChildTest(kFilho, QStringLiteral("SegundaInstancia.Filho"), pasta.Path());
+
+    EXPECT_TRUE(filho.finished) << "the second process did not end";
+    EXPECT_TRUE(filho.passed) << filho.output.toStdString();
 }

@@ -3,12 +3,15 @@
 
 #include "closing/forms/Senha.h"
 #include "core/TerminoAplicacao.h"
+#include "harness/ChildTest.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
 
 #include <QtWidgets/QPushButton>
+#include <csignal>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 TEST(ProgramaVorpane, LoginCanceladoEncerraOPrograma)
@@ -25,4 +28,40 @@ TEST(ProgramaVorpane, LoginCanceladoEncerraOPrograma)
     EXPECT_TRUE(TerminoSolicitado());
     EsqueceTermino();
     ExpectNoTopLevelWindow();
+}
+
+namespace {
+
+const char* const kFilhoSinal = "VORPANE_TESTE_SINAL_TERMINO";
+
+} // namespace
+
+// The child: the program whole on the folder its parent prepared, told to end by a
+// SIGTERM while the login is open (the database is attached by then).
+TEST(ProgramaVorpane, FilhoDoSinal)
+{
+    if (qEnvironmentVariableIsEmpty(kFilhoSinal))
+        GTEST_SKIP() << "run as the child of ProgramaVorpane.SigtermEncerraPeloCaminhoOrdenado";
+    MessageScript script;
+    ModalDriver driver;
+    driver.Expect<TFSenha>([](TFSenha*) { ::kill(::getpid(), SIGTERM); });
+
+    ExecutaPrograma();
+
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_TRUE(TerminoSolicitado());
+    ExpectNoTopLevelWindow();
+}
+
+TEST(ProgramaVorpane, SigtermEncerraPeloCaminhoOrdenado)
+{
+    if (!qEnvironmentVariableIsEmpty(kFilhoSinal))
+        GTEST_SKIP() << "the child runs only its own test";
+    TempBaseFolder pasta;
+    PrepareDemoBaseFolder(pasta);
+
+    const ChildRun filho = RunChildTest(kFilhoSinal, QStringLiteral("ProgramaVorpane.FilhoDoSinal"), pasta.Path(), 60000);
+
+    EXPECT_TRUE(filho.finished) << "the signal left the program running";
+    EXPECT_TRUE(filho.passed) << filho.output.toStdString();
 }

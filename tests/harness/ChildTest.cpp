@@ -1,0 +1,26 @@
+#include "ChildTest.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QProcess>
+
+ChildRun RunChildTest(const char* marker, const QString& test, const QString& baseFolder, int limitMs)
+{
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QLatin1String(marker), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("VORPANE_HOME"), baseFolder);
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    ChildRun run;
+    run.finished = filho.waitForFinished(limitMs);
+    if (!run.finished) {
+        filho.kill();
+        filho.waitForFinished(10000);
+    }
+    run.output = QString::fromLocal8Bit(filho.readAll());
+    run.passed = run.finished && filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0
+                 && run.output.contains(QStringLiteral("[  PASSED  ] 1 test"));
+    return run;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// A test that needs a process of its own (a signal, a second instance) runs one test of
+// this same program as a child: the marker variable makes that test act instead of skip.
+#include <QtCore/QString>
+
+struct ChildRun {
+    bool finished = false; // false: it was still running at the limit and was killed
+    bool passed = false;   // normal exit 0 and gtest reported the one test passed
+    QString output;
+};
+
+// Runs `--gtest_filter=test` with `marker`=1, VORPANE_HOME on baseFolder and the offscreen
+// platform; waits at most limitMs.
+ChildRun RunChildTest(const char* marker, const QString& test, const QString& baseFolder, int limitMs = 30000);
