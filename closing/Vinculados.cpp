@@ -1,0 +1,13 @@
+#include "closing/Vinculados.h"
+
+void ImprimeDocumentosVinculados(TelaVinculados&)
+{
+}
+
+void ImprimeCupomFarmaciaPopular()
+{
+}
+
+void ImprimeRelatoriosGerenciais()
+{
+}
