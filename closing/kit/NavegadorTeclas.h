@@ -15,3 +15,8 @@ struct DecisaoTecla {
 
 // upLivre: the focused control uses Up itself (a grid, a dropped-down list).
 DecisaoTecla ClassificaTecla(int tecla, Qt::KeyboardModifiers modificadores, int teclaOk, bool upLivre);
+
+inline bool EhEnter(int tecla)
+{
+    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+}

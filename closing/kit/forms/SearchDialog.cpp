@@ -1,0 +1,107 @@
+#include "closing/kit/forms/SearchDialog.h"
+
+#include "closing/kit/CampoModelo.h"
+#include "closing/kit/NavegadorTeclas.h"
+#include "core/uDmPdvFisc.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QIdentityProxyModel>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
+
+namespace {
+
+// The selected row's colour of the shop's screens.
+const QColor kCorSelecao(0xEA, 0xEA, 0xF4);
+
+} // namespace
+
+// The grid's titles over the source's field names, which the dialog keeps reading by.
+class SearchDialog::Titulos : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QHash<int, QString> titulos;
+
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
+    {
+        const auto titulo = titulos.constFind(secao);
+        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && titulo != titulos.cend())
+            return *titulo;
+        return QIdentityProxyModel::headerData(secao, orientacao, papel);
+    }
+};
+
+SearchDialog::SearchDialog(QWidget* parent) : PosDialog(parent), grade_(new QTableView(this)), titulos_(new Titulos(this))
+{
+    grade_->setObjectName(QStringLiteral("Grid"));
+    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade_->verticalHeader()->hide();
+    connect(grade_, &QTableView::doubleClicked, this, [this](const QModelIndex& indice) {
+        if (indice.isValid())
+            Ok();
+    });
+}
+
+void SearchDialog::DefineFonte(QAbstractItemModel* fonte, const QList<TColunaGrade>& colunas)
+{
+    fonte_ = fonte;
+    titulos_->titulos.clear();
+    titulos_->setSourceModel(fonte);
+    grade_->setModel(fonte ? titulos_ : nullptr);
+    if (!fonte)
+        return;
+    QHeaderView& cabecalho = *grade_->horizontalHeader();
+    for (int c = 0; c < fonte->columnCount(); ++c)
+        grade_->setColumnHidden(c, true);
+    int primeira = -1;
+    for (int ordem = 0; ordem < colunas.size(); ++ordem) {
+        const int coluna = ColunaDoCampo(*fonte, colunas[ordem].campo);
+        if (coluna < 0)
+            continue;
+        if (primeira < 0)
+            primeira = coluna;
+        titulos_->titulos.insert(coluna, colunas[ordem].titulo);
+        grade_->setColumnHidden(coluna, false);
+        cabecalho.moveSection(cabecalho.visualIndex(coluna), ordem);
+        if (colunas[ordem].largura > 0)
+            grade_->setColumnWidth(coluna, colunas[ordem].largura);
+    }
+    if (fonte->rowCount() > 0)
+        grade_->setCurrentIndex(titulos_->index(0, qMax(primeira, 0)));
+}
+
+int SearchDialog::LinhaAtual() const
+{
+    const QModelIndex atual = grade_->currentIndex();
+    return atual.isValid() ? atual.row() : -1;
+}
+
+QVariant SearchDialog::Valor(const QString& campo) const
+{
+    const int linha = LinhaAtual();
+    if (!fonte_ || linha < 0)
+        return {};
+    const int coluna = ColunaDoCampo(*fonte_, campo);
+    return coluna < 0 ? QVariant() : fonte_->index(linha, coluna).data(Qt::EditRole);
+}
+
+bool SearchDialog::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (alvo == grade_ && evento->type() == QEvent::FocusIn) {
+        QPalette paleta = grade_->palette();
+        paleta.setColor(QPalette::Highlight, kCorSelecao);
+        paleta.setColor(QPalette::HighlightedText, Qt::black);
+        grade_->setPalette(paleta);
+    }
+    if (alvo == grade_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (EhEnter(tecla) || EhEnter(UltimaTecla())) {
+            Ok();
+            return true;
+        }
+    }
+    return PosDialog::eventFilter(alvo, evento);
+}
