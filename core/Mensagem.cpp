@@ -17,6 +17,12 @@ ReceptorStatus& receptorAtual()
     return r;
 }
 
+int& statusAtual()
+{
+    static int codigo = 0;
+    return codigo;
+}
+
 } // namespace
 
 QString TituloTipoMensagem(int tipo)
@@ -47,6 +53,7 @@ ApresentadorMensagem DefineApresentadorMensagem(ApresentadorMensagem apresentado
 
 void MensagemStatus(int codigo)
 {
+    statusAtual() = codigo;
     if (auto& r = receptorAtual())
         r(codigo);
 }
@@ -54,4 +61,9 @@ void MensagemStatus(int codigo)
 ReceptorStatus DefineReceptorStatus(ReceptorStatus receptor)
 {
     return std::exchange(receptorAtual(), std::move(receptor));
+}
+
+int StatusAtual()
+{
+    return statusAtual();
 }

@@ -27,3 +27,6 @@ QString TituloTipoMensagem(int tipo);
 using ReceptorStatus = std::function<void(int codigo)>;
 void MensagemStatus(int codigo);
 ReceptorStatus DefineReceptorStatus(ReceptorStatus receptor);
+// The code last sent to the status line (0 before any), so that a screen that shows its
+// own status can put the earlier one back.
+int StatusAtual();

@@ -3,6 +3,7 @@
 #include "closing/forms/DescAcre.h"
 #include "closing/forms/EncDinheiro.h"
 #include "closing/forms/EncTicket.h"
+#include "closing/forms/PdvEnc.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
@@ -192,6 +193,7 @@ void TFSenha::Executa(QWidget* dono)
 void RegistraDialogosFechamento()
 {
     Dialogos::SenhaOperador.Registra([] { TFSenha::Executa(QApplication::activeWindow()); });
+    RegistraTelaEncerramento();
     DialogosFechamento::InformaDinheiro.Registra(
         [] { return EmCentavos(TFEncDinheiro::InformaValor(QApplication::activeWindow())); });
     DialogosFechamento::InformaTicket.Registra(

@@ -6,5 +6,14 @@ TDialogo<qint64()> InformaDinheiro("TFEncDinheiro");
 TDialogo<void(PaymentContext&)> InformaTicket("TFEncTicket");
 TDialogo<double(const QString&, double, double)> InformaDescontoAcrescimo("TFDescAcre");
 TDialogo<bool()> PerguntaMidia("TFMidia");
+TDialogo<bool(qint64, qint64, qint64)> InformaCheques("TFEncCheque");
+TDialogo<qint64()> InformaReceber("TFEncReceber");
+TDialogo<qint64(qint64)> InformaConvenios("TFEncConvenio");
+TDialogo<void(const QString&, const QString&, qint64)> InformaCartoes("TFEncCartao");
+TDialogo<qint64(qint64)> InformaFinanciamento("TFEncFinanceira");
+TDialogo<qint64(const QString&, const QString&, qint64, qint64)> InformaCreditos("TFEncCredito");
+TDialogo<qint64(qint64)> InformaCartasFrete("TFEncCartaFrete");
+TDialogo<qint64(qint64)> InformaChequesTroco("TFEncChequeTroco");
+TDialogo<QString()> PesquisaClienteEncerramento("TFPesqClienteECF");
 
 } // namespace DialogosFechamento

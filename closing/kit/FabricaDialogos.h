@@ -18,4 +18,27 @@ extern TDialogo<double(const QString&, double, double)> InformaDescontoAcrescimo
 // TFMidia.PerguntaMidia: true when finalising may go on.
 extern TDialogo<bool()> PerguntaMidia;
 
+// The payment dialogs of the other means. Each writes its payments into the lists of the
+// current closing record; amounts are in cents.
+// TFEncCheque.InformaCheques(cash cheques, post-dated, remaining): true when its cheque was
+// consulted through the TEF.
+extern TDialogo<bool(qint64, qint64, qint64)> InformaCheques;
+// TFEncReceber.InformaReceber: the receivable's amount, 0 when cancelled.
+extern TDialogo<qint64()> InformaReceber;
+// TFEncConvenio.InformaConvenios(remaining): the sum of the sale's agreements.
+extern TDialogo<qint64(qint64)> InformaConvenios;
+// TFEncCartao.InformaCartoes(coupon number, preset network or empty, remaining).
+extern TDialogo<void(const QString&, const QString&, qint64)> InformaCartoes;
+// TFEncFinanceira.InformaFinanciamento(remaining): the net financed amount.
+extern TDialogo<qint64(qint64)> InformaFinanciamento;
+// TFEncCredito.InformaCreditos(company, customer, amount to cover, remaining): the credit
+// used from the sale's list, 0 when cancelled.
+extern TDialogo<qint64(const QString&, const QString&, qint64, qint64)> InformaCreditos;
+// TFEncCartaFrete.InformaCartasFrete(amount to pay): the sum of the letters' values.
+extern TDialogo<qint64(qint64)> InformaCartasFrete;
+// TFEncChequeTroco.InformaChequesTroco(change): the chosen cheques' sum, 0 when cancelled.
+extern TDialogo<qint64(qint64)> InformaChequesTroco;
+// TFPesqClienteECF.PesquisaCliente from the closing: the chosen customer code or empty.
+extern TDialogo<QString()> PesquisaClienteEncerramento;
+
 } // namespace DialogosFechamento
