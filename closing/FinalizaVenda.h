@@ -1,0 +1,33 @@
+#pragma once
+// F12 of the closing screen, free of widgets: the amounts go into the printer's closing
+// record, the database records the closing and the printer closes the coupon inside one
+// transaction, and only a printer that closed it lets the transaction commit. The screen
+// lends what finalising needs of it through TelaEncerramento.
+#include "closing/kit/ClosingModel.h"
+
+#include <QtCore/QString>
+
+// What finalising needs of the open closing screen.
+class TelaEncerramento {
+public:
+    virtual ~TelaEncerramento() = default;
+    virtual ClosingModel& Modelo() = 0;     // the amounts as shown (in cents)
+    virtual QString Observacao() const = 0; // EdtObservacao
+    // The acceptance rules in their order: shows the first failing rule's message and
+    // answers false.
+    virtual bool ValidaRegras() = 0;
+    virtual void PressionaLimpar() = 0; // "F2-Limpar"
+    virtual void SolicitaFechar() = 0;  // the screen is asked to close
+};
+
+class TFinalizaVenda {
+public:
+    explicit TFinalizaVenda(TelaEncerramento& tela);
+
+    // BtFinalizarClick, run after the screen disabled its F12 button: true when the coupon
+    // was closed and committed.
+    bool Executa();
+
+private:
+    TelaEncerramento& tela_;
+};
