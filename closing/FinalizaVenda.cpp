@@ -1,10 +1,248 @@
 #include "closing/FinalizaVenda.h"
 
+#include "closing/CancelaTef.h"
+#include "closing/DocumentosSeguem.h"
+#include "closing/PassaValores.h"
+#include "closing/kit/FabricaDialogos.h"
+#include "core/BloqueioEntradaUI.h"
+#include "core/ClassCartaoNovartis.h"
+#include "core/ClassFarmaciaPopular.h"
+#include "core/Contexto.h"
+#include "core/GuardaOperacao.h"
+#include "core/GuardaTransacao.h"
+#include "core/LogPassos.h"
+#include "core/Mensagem.h"
+#include "core/TextoExcecao.h"
+#include "core/classControlePDV.h"
+#include "core/classEncerramento.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/classParamEcf.h"
+#include "core/classProduto.h"
+#include "core/classZuvImp.h"
+#include "core/uDmPdvFisc.h"
+
+#include <QtCore/QCoreApplication>
+#include <exception>
+#include <optional>
+
+namespace {
+
+bool emExecucao = false;
+// The COO of the coupon the printer closed and the database did not record.
+QString cooNaoGravado;
+
+QString CooAtual()
+{
+    QString coo;
+    ImpressoraFiscal()->RetornaCOO(coo);
+    return coo;
+}
+
+// Each status change lets the sale screen's status line repaint during the printer's calls.
+void Status(int codigo)
+{
+    MensagemStatus(codigo);
+    QCoreApplication::processEvents();
+}
+
+class BloqueioEntrada {
+public:
+    BloqueioEntrada() { BloqueiaEntrada(); }
+    ~BloqueioEntrada() { LiberaEntrada(); }
+    BloqueioEntrada(const BloqueioEntrada&) = delete;
+    BloqueioEntrada& operator=(const BloqueioEntrada&) = delete;
+};
+
+class MarcaExecucao {
+public:
+    MarcaExecucao() { emExecucao = true; }
+    ~MarcaExecucao() { emExecucao = false; }
+    MarcaExecucao(const MarcaExecucao&) = delete;
+    MarcaExecucao& operator=(const MarcaExecucao&) = delete;
+};
+
+// The documents printed after the coupon are not built yet: until then none follows it.
+void ImprimeDocumentosVinculados() {}
+void ImprimeCupomFarmaciaPopular() {}
+void ImprimeRelatoriosGerenciais() {}
+
+// One more try after a failed commit; the reason of the last failure otherwise.
+bool ConfirmaComNovaTentativa(TGuardaTransacao& transacao, QString& motivo)
+{
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        try {
+            transacao.Confirma();
+            return true;
+        } catch (const std::exception& e) {
+            motivo = TextoExcecao(e);
+            EscreveLog(QStringLiteral("Falha ao gravar o cupom encerrado na impressora: ") + motivo);
+        }
+    }
+    return false;
+}
+
+TEncerramento& EncerramentoDaImpressora()
+{
+    TZuvImp& impressora = *ImpressoraFiscal();
+    if (!impressora.Encerramento())
+        impressora.DefineEncerramento(std::make_unique<TEncerramento>());
+    return *impressora.Encerramento();
+}
+
+} // namespace
+
 TFinalizaVenda::TFinalizaVenda(TelaEncerramento& tela) : tela_(tela) {}
+
+bool TFinalizaVenda::EmExecucao()
+{
+    return emExecucao;
+}
+
+bool TFinalizaVenda::CupomNaoGravado()
+{
+    return !cooNaoGravado.isEmpty() && ControlePDV()->GetCupomAberto() && CooAtual() == cooNaoGravado;
+}
 
 bool TFinalizaVenda::Executa()
 {
-    if (!tela_.ValidaRegras())
+    if (emExecucao || OperacaoEmAndamento() || CupomNaoGravado())
         return false;
+    MarcaExecucao marca;
+    const Resultado resultado = ValidaEncerramento();
+    if (resultado == Resultado::Fechado) {
+        ConcluiVenda();
+        return true;
+    }
+    if (resultado == Resultado::Recusado)
+        CancelaTefPendente(tela_);
+    if (resultado != Resultado::NaoGravado)
+        CancelaVendaRecusada(tela_);
     return false;
+}
+
+void TFinalizaVenda::ConcluiVenda()
+{
+    Funcoes()->SincronizaVendas();
+    ControlePDV()->CartaoNovartis()->LimpaTransacao();
+    ControlePDV()->CartaoNovartisPagamento()->LimpaTransacao();
+    Funcoes()->GravaGT();
+    ControlePDV()->SetTravaEncerramento(false);
+    ControlePDV()->SetAbastecimentosSelecionados(0);
+}
+
+TFinalizaVenda::Resultado TFinalizaVenda::ValidaEncerramento()
+{
+    if (!tela_.ValidaRegras() || !ValidaCartaoBeneficio())
+        return Resultado::Parado;
+    // The media question belongs to its dialog; a till built without one asks nothing.
+    if (DialogosFechamento::PerguntaMidia.Registrado() && !DialogosFechamento::PerguntaMidia.Abre())
+        return Resultado::Parado;
+    BloqueioEntrada bloqueio;
+    return FinalizaVenda();
+}
+
+bool TFinalizaVenda::ValidaCartaoBeneficio()
+{
+    TCartaoNovartis* cartao = ControlePDV()->CartaoNovartis();
+    if (!cartao || !cartao->TransacaoAtiva())
+        return true;
+    if (!cartao->TransacaoEmAndamento() && !cartao->FinalizaValidacao())
+        return false;
+    return cartao->EnviaVenda(*ColProdutos());
+}
+
+TFinalizaVenda::Resultado TFinalizaVenda::FinalizaVenda()
+{
+    TGuardaOperacao ocupado;
+    TEncerramento& enc = EncerramentoDaImpressora();
+    PassaValoresEncerramento(tela_.Modelo().valores, tela_.Observacao(), *ParamsEcf(), enc);
+    if (!ConfirmaConveniosFarmacia(enc)) {
+        MostraMensagem(QStringLiteral("Não foi autorizada a Impressão do Cupom Vinculado. A venda não será "
+                                      "finalizada.\rPor favor, tente novamente clicando em \"Finalizar\" ou "
+                                      "cancele o cupom."),
+                       mtInformacao);
+        Status(20);
+        return Resultado::Parado;
+    }
+    bool vinculados = false;
+    const Resultado resultado = GravaEFechaCupom(enc, vinculados);
+    if (resultado != Resultado::Fechado)
+        return resultado;
+    if (vinculados)
+        ImprimeDocumentosVinculados();
+    ImprimeRelatoriosGerenciais();
+    ControlePDV()->GravaExportacaoVenda(QStringLiteral("N"));
+    QCoreApplication::processEvents();
+    tela_.SolicitaFechar();
+    return Resultado::Fechado;
+}
+
+bool TFinalizaVenda::ConfirmaConveniosFarmacia(const TEncerramento& enc)
+{
+    const TColConvenios& convenios = *enc.GetConvenios();
+    for (int i = 0; i < convenios.Count(); ++i) {
+        if (convenios.GetItem(i)->GetCodConvenio() == ParamsEcf()->ParaCad.ConvenioFarmacia
+            && !ConfirmaFarmaciaPopular())
+            return false;
+    }
+    return true;
+}
+
+bool TFinalizaVenda::ConfirmaFarmaciaPopular()
+{
+    if (!ParamsEcf()->ParaCad.ControlaFarmaciaPopular || !ColProdutos()->TemItemFarmaciaPopular()
+        || !FarmaciaPopular())
+        return false;
+    Status(43);
+    return FarmaciaPopular()->ConfirmaAutorizacao(CooAtual());
+}
+
+// The drawer opens before anything is recorded. Nothing is kept unless the printer closed
+// the coupon: a refusal or a failure rolls the closing back, the coupon stays open and F12
+// may be pressed again.
+TFinalizaVenda::Resultado TFinalizaVenda::GravaEFechaCupom(TEncerramento& enc, bool& vinculados)
+{
+    std::optional<TGuardaTransacao> transacao;
+    try {
+        if (ParamsEcf()->LocalConfig.ABRIRGAVETA == QLatin1String("S"))
+            ImpressoraFiscal()->AbreGaveta();
+        transacao.emplace(*DmPdvFisc());
+        Status(28);
+        if (!DmPdvFisc()->FinalizaCupomBanco())
+            return Resultado::Recusado;
+        const ClosingModel::Valores& v = tela_.Modelo().valores;
+        vinculados = DocumentosVinculadosSeguem(enc, ControlePDV()->CartaoNovartis(), v.receber,
+                                                v.creditoTrocoCheque, *ParamsEcf());
+        Status(20);
+        if (!ImpressoraFiscal()->FechaCupom(vinculados))
+            return Resultado::Recusado;
+    } catch (const std::exception& e) {
+        transacao.reset();
+        MostraMensagem(QStringLiteral("Não consegui finalizar o cupom\rMotivo: ") + TextoExcecao(e), mtErro);
+        return Resultado::Recusado;
+    }
+    // The printer has closed the coupon: a commit that fails now is no refusal, and
+    // cancelling would lose a sale the customer holds on paper.
+    QString motivo;
+    if (!ConfirmaComNovaTentativa(*transacao, motivo)) {
+        transacao.reset();
+        AvisaCupomNaoGravado(motivo);
+        return Resultado::NaoGravado;
+    }
+    ImprimeCupomFarmaciaPopular();
+    Status(29);
+    ControlePDV()->SetCupomAberto(false);
+    return Resultado::Fechado;
+}
+
+void TFinalizaVenda::AvisaCupomNaoGravado(const QString& motivo)
+{
+    cooNaoGravado = CooAtual();
+    EscreveLog(QStringLiteral("Cupom %1 encerrado na impressora e não gravado no banco de dados: %2")
+                   .arg(cooNaoGravado, motivo));
+    MostraMensagem(QStringLiteral("O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.\r"
+                                  "Motivo: ")
+                       + motivo,
+                   mtErro);
+    tela_.SolicitaFechar();
 }

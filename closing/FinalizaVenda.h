@@ -7,6 +7,8 @@
 
 #include <QtCore/QString>
 
+class TEncerramento;
+
 // What finalising needs of the open closing screen.
 class TelaEncerramento {
 public:
@@ -25,9 +27,28 @@ public:
     explicit TFinalizaVenda(TelaEncerramento& tela);
 
     // BtFinalizarClick, run after the screen disabled its F12 button: true when the coupon
-    // was closed and committed.
+    // was closed and committed. A call made while another runs does nothing.
     bool Executa();
 
+    // True while F12 runs anywhere in the program.
+    static bool EmExecucao();
+    // The printer closed this coupon but the database could not record it: F12 offers
+    // nothing more for it (the screen keeps its button disabled).
+    static bool CupomNaoGravado();
+
 private:
+    // How far a failed finalisation went: only a database or printer failure leaves a TEF
+    // card to be cancelled.
+    enum class Resultado { Fechado, Parado, Recusado, NaoGravado };
+
+    Resultado ValidaEncerramento();
+    bool ValidaCartaoBeneficio();
+    Resultado FinalizaVenda();
+    bool ConfirmaConveniosFarmacia(const TEncerramento& enc);
+    bool ConfirmaFarmaciaPopular();
+    Resultado GravaEFechaCupom(TEncerramento& enc, bool& vinculados);
+    void AvisaCupomNaoGravado(const QString& motivo);
+    void ConcluiVenda();
+
     TelaEncerramento& tela_;
 };

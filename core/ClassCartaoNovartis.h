@@ -4,7 +4,9 @@
 // has a transaction in progress, and loading its libraries fails with the loader's text, so
 // a till with UsaCartaoNovartis on stops at start-up instead of selling without the card.
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
+class TColProdutos;
 class TProduto;
 
 class TCartaoNovartis {
@@ -18,4 +20,14 @@ public:
     virtual void LimpaTransacao() {}
     // Products were validated in the transaction in progress.
     virtual bool TransacaoEmAndamento() const { return false; }
+    // A benefit transaction was started for the sale (an eligibility checked).
+    virtual bool TransacaoAtiva() const { return false; }
+    // Closes an item-by-item validation: true when there was nothing to send or it was accepted.
+    virtual bool FinalizaValidacao() { return true; }
+    // Sends the benefit sale of the queue; shows its own messages on a refusal.
+    virtual bool EnviaVenda(TColProdutos& /*fila*/) { return true; }
+    // The network refused a sale whose products it had already validated.
+    virtual bool VendaRecusada() const { return false; }
+    // The receipt the network sent back, printed after the coupon.
+    virtual QStringList LinhasComprovante() const { return {}; }
 };

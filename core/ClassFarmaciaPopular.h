@@ -8,6 +8,8 @@ class TFarmaciaPopular {
 public:
     virtual ~TFarmaciaPopular() = default;
     virtual bool ProgramaAtivo() { return false; }
+    // The outside program's confirmation of the authorisation for the closed coupon.
+    virtual bool ConfirmaAutorizacao(const QString& /*cupom*/) { return false; }
     // Forgets the authorisation of the previous sale.
     void LimpaDados();
 

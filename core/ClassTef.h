@@ -19,6 +19,9 @@ public:
     const QString& DocumentoPendente() const { return documentoPendente_; }
     double ValorPendente() const { return valorPendente_; }
 
+    // The last reply's coupon number, by which the database finds the card payments.
+    QString Cupom;
+
 protected:
     void GuardaPendente(const QString& rede, const QString& documento, double valor)
     {

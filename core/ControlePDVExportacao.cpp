@@ -77,3 +77,15 @@ void TControlePDV::GravaExportacaoCancelamento()
     const TContadoresExportacao c = LeContadores();
     Grava(pasta, c, MontaExportacaoCancelamento(c));
 }
+
+void TControlePDV::ExportaCancelamento(bool cupomAbertoAntes)
+{
+    try {
+        if (cupomAbertoAntes)
+            GravaExportacaoVenda(QStringLiteral("S"));
+        else
+            GravaExportacaoCancelamento();
+    } catch (const std::exception& e) {
+        MostraMensagem(TextoExcecao(e), mtErro);
+    }
+}

@@ -28,20 +28,6 @@ bool CancelaNoBancoENaImpressora()
     }
 }
 
-// The cancellation is committed before the export file is written: a file that cannot be
-// written must not undo what the printer already cancelled.
-void GravaExportacao(bool cupomAberto)
-{
-    try {
-        if (cupomAberto)
-            ControlePDV()->GravaExportacaoVenda(QStringLiteral("S"));
-        else
-            ControlePDV()->GravaExportacaoCancelamento();
-    } catch (const std::exception& e) {
-        MostraMensagem(TextoExcecao(e), mtErro);
-    }
-}
-
 } // namespace
 
 void TTeclasFuncao::CancelaCupomNovartis()
@@ -53,7 +39,9 @@ void TTeclasFuncao::CancelaCupomNovartis()
     if (CancelaNoBancoENaImpressora()) {
         const bool cupomAberto = ControlePDV()->GetCupomAberto();
         dm.ConfirmaTransacao(1);
-        GravaExportacao(cupomAberto);
+        // committed before the export is written: a file that cannot be written must not
+        // undo what the printer already cancelled
+        ControlePDV()->ExportaCancelamento(cupomAberto);
         ControlePDV()->SetCupomAberto(false);
         ControlePDV()->NovaVenda();
         ControlePDV()->CartaoNovartis()->LimpaTransacao();

@@ -87,6 +87,10 @@ public:
     // Replaces the coupon's file by the header and the cancellation record. Raises on
     // failure: the caller has already committed the cancellation and reports it.
     virtual void GravaExportacaoCancelamento();
+    // A cancelled coupon in the export file, after the cancellation's commit: the sale marked
+    // cancelled while the coupon flag was still set before it, else the cancellation record.
+    // A failure is shown and the cancellation stands.
+    void ExportaCancelamento(bool cupomAbertoAntes);
 
     // Non-fiscal documents, each recorded with the printer's counters.
     virtual bool ImprimeRelatorioGerencial(const QStringList& linhas);

@@ -54,6 +54,7 @@ public:
     PROPRIEDADE(double, VlrFinLiq)
     PROPRIEDADE(double, VlrCartaFrete)
     PROPRIEDADE(double, VlrConvenioBeneficio)
+    PROPRIEDADE(double, VlrFarmaciaPopular) // the agreement amount paid through the Farmácia Popular
     PROPRIEDADE(double, VlrTotalVenda) // the total to pay
 
     // Texts.

@@ -105,6 +105,13 @@ public:
     virtual bool VendeItem();
     virtual bool AbreCupom(const QString& cpfCnpjConsumidor);
     virtual bool FechaCupom();
+    // The closing's call: vinculadosSeguem tells the driver that linked vouchers follow the
+    // coupon; a family whose printer must know it reads vinculadosAposCupom in FechaCupom().
+    bool FechaCupom(bool vinculadosSeguem)
+    {
+        vinculadosAposCupom = vinculadosSeguem;
+        return FechaCupom();
+    }
     virtual bool VerificaImprimindo();
     virtual bool ExisteCupomAberto();
     virtual bool CancelaCupom();
@@ -217,6 +224,7 @@ public:
     QString horaImpressora; // "hh:mm", as VerificaDataHora last read it
     bool movimentoPorEcf = false;
     bool exibeMensagens = true;
+    bool vinculadosAposCupom = false; // set by FechaCupom(bool) for the coupon being closed
     QString operador; // first 8 characters of the logged operator's name
     // With no coupon open the printer already counts the next document, so the last
     // coupon is the COO minus one (the demonstration printer and the Daruma family).

@@ -1,0 +1,108 @@
+#include "closing/CancelaTef.h"
+
+#include "closing/FinalizaVenda.h"
+#include "core/ClassCartaoNovartis.h"
+#include "core/ClassTef.h"
+#include "core/Contexto.h"
+#include "core/GuardaOperacao.h"
+#include "core/GuardaTransacao.h"
+#include "core/LogPassos.h"
+#include "core/Mensagem.h"
+#include "core/TextoExcecao.h"
+#include "core/classControlePDV.h"
+#include "core/classEncerramento.h"
+#include "core/classZuvImp.h"
+#include "core/uDmPdvFisc.h"
+
+#include <QtCore/QCoreApplication>
+#include <exception>
+#include <functional>
+
+namespace {
+
+// The database cancellation, what the caller adds to it, then the printer's; committed only
+// when the printer cancelled, and exported only once committed. A driver may clear the coupon flag itself when it cancels, so
+// the flag is read first.
+bool CancelaCupomEmTransacao(const std::function<void()>& alemDoBanco)
+{
+    const bool cupomAberto = ControlePDV()->GetCupomAberto();
+    try {
+        TGuardaTransacao transacao(*DmPdvFisc());
+        if (!DmPdvFisc()->CancelaCupomAtual())
+            return false;
+        if (alemDoBanco)
+            alemDoBanco();
+        if (!ImpressoraFiscal()->CancelaCupom())
+            return false;
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        EscreveLog(QStringLiteral("Cancelamento do cupom não concluído: ") + TextoExcecao(e));
+        return false;
+    }
+    ControlePDV()->SetCupomAberto(false);
+    ControlePDV()->ExportaCancelamento(cupomAberto);
+    return true;
+}
+
+const TCartao* UltimoCartao()
+{
+    const TEncerramento* enc = ImpressoraFiscal()->Encerramento();
+    if (!enc || enc->GetCartoes()->Vazia())
+        return nullptr;
+    return enc->GetCartoes()->GetItem(enc->GetCartoes()->Count() - 1);
+}
+
+bool CancelaCupomDoCartao()
+{
+    const TCartao* cartao = UltimoCartao();
+    const QString identificacao = cartao ? cartao->GetIdentificacao() : QString();
+    return CancelaCupomEmTransacao(
+        [&] { DmPdvFisc()->CancelaCartaoCupom(Tef()->Cupom, identificacao); });
+}
+
+void LimpaTransacoesBeneficio()
+{
+    ControlePDV()->CartaoNovartis()->LimpaTransacao();
+    ControlePDV()->CartaoNovartisPagamento()->LimpaTransacao();
+}
+
+} // namespace
+
+void CancelaTefPendente(TelaEncerramento& tela)
+{
+    if (!Tef() || !Tef()->TransacaoPendente())
+        return;
+    MostraMensagem(QStringLiteral("Transação não efetuada. Favor reter o cupom!"), mtInformacao);
+    MensagemStatus(39);
+    QCoreApplication::processEvents();
+    const TCartao* cartao = UltimoCartao();
+    Tef()->NaoConfirmaTransacaoTef(cartao ? cartao->GetNumeroTransacao() : -1);
+    {
+        TGuardaOperacao ocupado;
+        while (!CancelaCupomDoCartao()) {
+            const int resposta = MostraMensagem(QStringLiteral("Não foi possível cancelar o cupom.\rTentar novamente?"),
+                                                mtConfirmacao, mbSimNao);
+            if (resposta != mrSim) {
+                EscreveLog(QStringLiteral("Cupom deixado aberto após falha no cancelamento da transação TEF."));
+                break;
+            }
+        }
+    }
+    tela.PressionaLimpar();
+    tela.SolicitaFechar();
+}
+
+void CancelaVendaRecusada(TelaEncerramento& tela)
+{
+    TCartaoNovartis* cartao = ControlePDV()->CartaoNovartis();
+    if (!cartao || !cartao->VendaRecusada() || !ControlePDV()->GetCupomAberto())
+        return;
+    cartao->LimpaTransacao();
+    tela.SolicitaFechar();
+    MostraMensagem(QStringLiteral("Transação recusada. O cumpom será cancelado!"), mtAlerta);
+    TGuardaOperacao ocupado;
+    if (CancelaCupomEmTransacao({})) {
+        ControlePDV()->NovaVenda();
+        LimpaTransacoesBeneficio();
+    }
+}
