@@ -127,8 +127,9 @@ void CancelamentoCupom::DevolveDocumentosPosto()
 {
     ExcluiPorOrigem("MvCartaFrete", QStringLiteral("Ocorreu um erro ao tentar cancelar a carta frete:\n"));
     ComContexto(QStringLiteral("Ocorreu um erro ao tentar devolver o cheque troco:\n"), [&] {
-        Executa(QStringLiteral("update CHEQUETROCO set EMITIDO = 'N', PDV = null, CUPOM = null where CODEMPRESA = "
-                               ":PCodEmpresa and PDV = :PPdv and CUPOM = :PCupom"),
+        // The shift that handed it out goes too: a cheque in hand is as it was registered.
+        Executa(QStringLiteral("update CHEQUETROCO set EMITIDO = 'N', PDV = null, CUPOM = null, CODTURNO = '', "
+                               "CONTROLE = '' where CODEMPRESA = :PCodEmpresa and PDV = :PPdv and CUPOM = :PCupom"),
                 [&](Consulta& q) { DefineChaves(q, cupom_.chaves); });
     });
     if (ParamsEcf()->ParamEcf.UsaPosto != u"S")

@@ -5,7 +5,6 @@
 
 #include "core/classCheque.h"
 #include "core/classCredito.h"
-#include "core/classFinanciamento.h"
 
 #include "harness/MessageScript.h"
 
@@ -225,36 +224,10 @@ TEST(FinalizaCreditos, UsoZeroNaoGravaUsoAtualizaESaldoInsuficienteRecusa)
     }
 }
 
-// A financing of 100 by the finance company "07" (plan F1/P1 with a down payment of 20,
-// 10 compensation days), whose own register says geraRec.
-void Financiamento(FinalizaTeste& v, const char* geraRec = "S")
-{
-    v.banco.Insere(QStringLiteral("Financeira"), {{{QStringLiteral("CodFinanceira"), QStringLiteral("07")},
-                                                   {QStringLiteral("GeraCxa"), QStringLiteral("S")},
-                                                   {QStringLiteral("GeraRec"), QLatin1String(geraRec)},
-                                                   {QStringLiteral("CodCliente"), QStringLiteral("F0000007")},
-                                                   {QStringLiteral("DiasCompensacao"), 10}}});
-    v.banco.Insere(QStringLiteral("PlanosFinanc"), {{{QStringLiteral("CodFinanceira"), QStringLiteral("07")},
-                                                     {QStringLiteral("Codformapgto"), QStringLiteral("F1")},
-                                                     {QStringLiteral("Codplano"), QStringLiteral("P1")},
-                                                     {QStringLiteral("Entrada"), QStringLiteral("S")}}});
-    auto fin = std::make_unique<TFinanciamento>();
-    fin->SetCodEmpresa(QStringLiteral("07"));
-    fin->GetPlano()->SetCodForma(QStringLiteral("F1"));
-    fin->GetPlano()->SetCodPlano(QStringLiteral("P1"));
-    fin->GetPlano()->SetDescricao(QStringLiteral("CREDIARIO"));
-    fin->GetPlano()->SetNumParcelas(5);
-    fin->SetValorFinanciado(100);
-    fin->SetValorMensalidade(20);
-    v.enc().SetFinanciamentos(std::make_unique<TColFinanciamento>());
-    v.enc().GetFinanciamentos()->Add(std::move(fin));
-    v.enc().SetVlrFinanceira(100);
-}
-
 TEST(FinalizaFinanciamentos, LinhaEntradaNoCaixaEReceberDaFinanceiraComSeusVencimentos)
 {
     FinalizaTeste v;
-    Financiamento(v);
+    v.Financiamento();
     v.Vende(QStringLiteral("000001"), 1, 100);
     ASSERT_TRUE(v.Finaliza());
     EXPECT_EQ(v.Le(QStringLiteral("Financiamento"), Colunas({"CodVenda", "TipoVenda", "CodFinanceira", "CodPlano",
@@ -292,7 +265,7 @@ TEST(FinalizaFinanciamentos, ReceberDaFinanceiraPelaOperacaoEPeloSistemaWebOuPel
         v.enc().GetTipoOperacao()->SetGeraRec(QLatin1String(c.geraRecOperacao));
         v.params().ParamEcf.UsaSistemaWeb = c.usaSistemaWeb;
         v.params().ParaWEB.GeraRecFinancPDV = c.geraRecFinancPdv;
-        Financiamento(v, c.geraRecFinanceira);
+        v.Financiamento(c.geraRecFinanceira);
         v.Vende(QStringLiteral("000001"), 1, 100);
         ASSERT_TRUE(v.Finaliza()) << c.nome;
         EXPECT_EQ(v.Conta(QStringLiteral("Financiamento")), 1) << c.nome;

@@ -6,6 +6,7 @@
 
 #include "core/ClassCliente.h"
 #include "core/classConvenio.h"
+#include "core/classFinanciamento.h"
 #include "core/classReceber.h"
 #include "core/classVendedor.h"
 
@@ -134,6 +135,32 @@ public:
         enc().SetVlrCartao(enc().GetVlrCartao() + valor);
         enc().GetCartoes()->Add(std::move(c));
         return *enc().GetCartoes()->GetItem(enc().GetCartoes()->Count() - 1);
+    }
+
+    // A financing of 100 by the finance company "07" (plan F1/P1 with a down payment of 20,
+    // 10 compensation days), whose own register says geraRec.
+    void Financiamento(const char* geraRec = "S")
+    {
+        banco.Insere(QStringLiteral("Financeira"), {{{QStringLiteral("CodFinanceira"), QStringLiteral("07")},
+                                                       {QStringLiteral("GeraCxa"), QStringLiteral("S")},
+                                                       {QStringLiteral("GeraRec"), QLatin1String(geraRec)},
+                                                       {QStringLiteral("CodCliente"), QStringLiteral("F0000007")},
+                                                       {QStringLiteral("DiasCompensacao"), 10}}});
+        banco.Insere(QStringLiteral("PlanosFinanc"), {{{QStringLiteral("CodFinanceira"), QStringLiteral("07")},
+                                                         {QStringLiteral("Codformapgto"), QStringLiteral("F1")},
+                                                         {QStringLiteral("Codplano"), QStringLiteral("P1")},
+                                                         {QStringLiteral("Entrada"), QStringLiteral("S")}}});
+        auto fin = std::make_unique<TFinanciamento>();
+        fin->SetCodEmpresa(QStringLiteral("07"));
+        fin->GetPlano()->SetCodForma(QStringLiteral("F1"));
+        fin->GetPlano()->SetCodPlano(QStringLiteral("P1"));
+        fin->GetPlano()->SetDescricao(QStringLiteral("CREDIARIO"));
+        fin->GetPlano()->SetNumParcelas(5);
+        fin->SetValorFinanciado(100);
+        fin->SetValorMensalidade(20);
+        enc().SetFinanciamentos(std::make_unique<TColFinanciamento>());
+        enc().GetFinanciamentos()->Add(std::move(fin));
+        enc().SetVlrFinanceira(100);
     }
 
     // Every row of every table of the database, for "nothing changed" checks.

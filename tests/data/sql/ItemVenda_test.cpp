@@ -9,6 +9,7 @@
 namespace {
 
 using sql::teste::Linhas;
+using sql::teste::UmLote;
 using sql::teste::VendaTeste;
 using S = std::vector<std::string>;
 
@@ -129,14 +130,7 @@ TEST(ItemVenda, KitMovimentaCadaComponenteSemLotes)
                     {{QStringLiteral("CodKit"), QStringLiteral("KIT1")}, {QStringLiteral("CodProd"), QStringLiteral("C2")},
                      {QStringLiteral("Quantidade"), 1.0}}});
     TProduto& kit = v.Item(QStringLiteral("KIT1"), 3, 30);
-    auto lotes = std::make_unique<TColLotes>();
-    auto lote = std::make_unique<TLote>();
-    lote->SetCodEmpresa(QStringLiteral("01"));
-    lote->SetCodProd(QStringLiteral("KIT1"));
-    lote->SetCodLote(QStringLiteral("L1"));
-    lote->SetQtdeBaixada(3);
-    lotes->Adiciona(std::move(lote));
-    kit.SetLotes(std::move(lotes));
+    kit.SetLotes(UmLote(QStringLiteral("KIT1"), 3));
     v.VendeItem(0);
     EXPECT_EQ(v.Le(QStringLiteral("MvGeral"), kColunasMv),
               (Linhas{{"C1", "0000", "6", "5", "00000001", "01000042"}, {"C2", "0000", "3", "7", "00000001", "01000042"}}));
@@ -180,25 +174,12 @@ TEST(ItemVenda, SerieGravadaEEstornadaReativaAsAnteriores)
     EXPECT_EQ(v.Le(QStringLiteral("ContSer"), colunas), (Linhas{{"01", "", "", "", "S"}}));
 }
 
-std::unique_ptr<TColLotes> UmLote(double quantidade)
-{
-    auto lotes = std::make_unique<TColLotes>();
-    auto lote = std::make_unique<TLote>();
-    lote->SetCodEmpresa(QStringLiteral("01"));
-    lote->SetCodProd(QStringLiteral("000001"));
-    lote->SetCodLote(QStringLiteral("L1"));
-    lote->SetQuantidade(100);
-    lote->SetQtdeBaixada(quantidade);
-    lotes->Adiciona(std::move(lote));
-    return lotes;
-}
-
 TEST(ItemVenda, DoisItensNoMesmoLoteSomamEOCancelamentoSubtraiEDepoisApaga)
 {
     VendaTeste v;
     v.Produto(QStringLiteral("000001"), 1, 10);
-    v.Item(QStringLiteral("000001"), 2, 1).SetLotes(UmLote(2));
-    v.Item(QStringLiteral("000001"), 3, 1).SetLotes(UmLote(3));
+    v.Item(QStringLiteral("000001"), 2, 1).SetLotes(UmLote(QStringLiteral("000001"), 2));
+    v.Item(QStringLiteral("000001"), 3, 1).SetLotes(UmLote(QStringLiteral("000001"), 3));
     v.VendeItem(0);
     v.VendeItem(1);
     const QStringList colunas = {QStringLiteral("CodLote"), QStringLiteral("Documento"), QStringLiteral("CodCliente"),
@@ -307,7 +288,7 @@ TEST(ItemVenda, RollbackDepoisDaBaixaNaoDeixaNada)
     VendaTeste v;
     v.Produto(QStringLiteral("000001"), 1, 10);
     TProduto& item = v.Item(QStringLiteral("000001"), 2, 1);
-    item.SetLotes(UmLote(2));
+    item.SetLotes(UmLote(QStringLiteral("000001"), 2));
     item.SetControleSerie(QStringLiteral("S"));
     item.SetSerial(std::make_unique<TSerial>());
     item.GetSerial()->SetNumSerie(QStringLiteral("SN9"));

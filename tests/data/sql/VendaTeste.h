@@ -7,6 +7,7 @@
 #include "core/classControlePDV.h"
 #include "core/classEncerramento.h"
 #include "core/classKit.h"
+#include "core/classLote.h"
 #include "core/classOperador.h"
 #include "core/classParamEcf.h"
 #include "core/classProduto.h"
@@ -202,5 +203,19 @@ private:
 };
 
 using Linhas = TestDatabase::Lidas;
+
+// Lot L1 of the product in company 01 (100 in it), of which the item takes quantidade.
+inline std::unique_ptr<TColLotes> UmLote(const QString& codProd, double quantidade)
+{
+    auto lotes = std::make_unique<TColLotes>();
+    auto lote = std::make_unique<TLote>();
+    lote->SetCodEmpresa(QStringLiteral("01"));
+    lote->SetCodProd(codProd);
+    lote->SetCodLote(QStringLiteral("L1"));
+    lote->SetQuantidade(100);
+    lote->SetQtdeBaixada(quantidade);
+    lotes->Adiciona(std::move(lote));
+    return lotes;
+}
 
 } // namespace sql::teste
