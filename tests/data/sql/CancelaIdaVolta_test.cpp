@@ -17,6 +17,7 @@
 namespace {
 
 using sql::teste::Colunas;
+using sql::teste::ComparaSemMarcas;
 using sql::teste::FinalizaTeste;
 using sql::teste::Linhas;
 
@@ -39,20 +40,6 @@ void Cancela(FinalizaTeste& v)
     v.dm().IniciaTransacao(1);
     v.dm().CancelaCupomBanco();
     v.dm().ConfirmaTransacao(1);
-}
-
-// The rows the cancellation marks rather than removes are checked on their own.
-void ComparaSemMarcas(std::map<QString, Linhas> antes, std::map<QString, Linhas> depois,
-                      const std::vector<const char*>& outrasMarcadas = {})
-{
-    std::vector<const char*> marcadas{"ENCERRA", "VENDPDV"};
-    marcadas.insert(marcadas.end(), outrasMarcadas.begin(), outrasMarcadas.end());
-    for (const char* marcada : marcadas) {
-        antes.erase(QString::fromLatin1(marcada));
-        depois.erase(QString::fromLatin1(marcada));
-    }
-    for (const auto& [tabela, linhas] : antes)
-        EXPECT_EQ(depois[tabela], linhas) << tabela.toStdString();
 }
 
 TEST(CancelaIdaEVolta, CupomFinalizadoECanceladoDeixaSoAsMarcas)

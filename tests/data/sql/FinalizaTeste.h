@@ -181,4 +181,18 @@ public:
     }
 };
 
+// The rows the cancellation marks rather than removes are checked on their own.
+inline void ComparaSemMarcas(std::map<QString, Linhas> antes, std::map<QString, Linhas> depois,
+                             const std::vector<const char*>& outrasMarcadas = {})
+{
+    std::vector<const char*> marcadas{"ENCERRA", "VENDPDV"};
+    marcadas.insert(marcadas.end(), outrasMarcadas.begin(), outrasMarcadas.end());
+    for (const char* marcada : marcadas) {
+        antes.erase(QString::fromLatin1(marcada));
+        depois.erase(QString::fromLatin1(marcada));
+    }
+    for (const auto& [tabela, linhas] : antes)
+        EXPECT_EQ(depois[tabela], linhas) << tabela.toStdString();
+}
+
 } // namespace sql::teste
