@@ -212,6 +212,12 @@ std::shared_ptr<Preparado> TConexaoSql::Prepara(const QString& sql, bool bruto, 
     return p;
 }
 
+const sql::SqlPosicional* TConexaoSql::PosicionalPreparado(const QString& sql) const
+{
+    const auto achado = cache_.constFind(sql);
+    return achado == cache_.constEnd() ? nullptr : &(*achado)->sql;
+}
+
 qint64 TConexaoSql::Gerador(const QString& nome, int incremento)
 {
     if (!Identificador(nome))

@@ -100,6 +100,9 @@ public:
 
     // Used by Consulta and Procedimento.
     std::shared_ptr<sql::Preparado> Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra);
+    // The named parameters of a statement already prepared, or null: a statement built
+    // again for every sale need not be parsed again.
+    const sql::SqlPosicional* PosicionalPreparado(const QString& sql) const;
     // A search cursor's statement, its own while the cursor is open: one kept from an ended
     // cursor of the same text, so a grid that searches again does not prepare it again.
     std::shared_ptr<sql::Preparado> PreparaCursor(const QString& sql, Firebird::ITransaction* tra);

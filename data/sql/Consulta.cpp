@@ -58,8 +58,10 @@ struct Cursor {
 Consulta::Consulta(Conexao& conexao, const QString& sql, Modo modo)
     : conexao_(conexao), sql_(sql), bruto_(modo == Modo::Bruto)
 {
-    if (!bruto_)
-        posicional_ = ConverteParametrosNomeados(sql);
+    if (bruto_)
+        return;
+    const SqlPosicional* pronto = conexao.PosicionalPreparado(sql);
+    posicional_ = pronto ? *pronto : ConverteParametrosNomeados(sql);
 }
 
 Consulta::~Consulta() = default;
@@ -277,7 +279,7 @@ std::unique_ptr<CursorPesquisa> Consulta::AbreCursor()
     }
 }
 
-bool Consulta::temCampo(const QString& nome) const
+bool Consulta::temCampo(QAnyStringView nome) const
 {
     return preparado_ && preparado_->IndiceColuna(nome) >= 0;
 }
@@ -291,13 +293,13 @@ QStringList Consulta::Campos() const
     return r;
 }
 
-Campo Consulta::CampoPorNome(const QString& nome) const
+Campo Consulta::CampoPorNome(QAnyStringView nome) const
 {
     const int i = preparado_ ? preparado_->IndiceColuna(nome) : -1;
     if (i < 0)
-        throw ErroBanco(QStringLiteral("Campo não encontrado: %1").arg(nome));
+        throw ErroBanco(QStringLiteral("Campo não encontrado: %1").arg(nome.toString()));
     if (Eof())
-        throw ErroBanco(QStringLiteral("Campo %1: não há linha corrente").arg(nome));
+        throw ErroBanco(QStringLiteral("Campo %1: não há linha corrente").arg(nome.toString()));
     const Linha& l = linhas_[atual_];
     return Campo(preparado_->colunas[size_t(i)], reinterpret_cast<const unsigned char*>(l.dados.constData()),
         l.blobs.empty() ? nullptr : &l.blobs[size_t(i)]);

@@ -57,8 +57,8 @@ public:
 
     // Columns by name, without case; CampoPorNome raises when the column is absent
     // or there is no current row.
-    bool temCampo(const QString& nome) const;
-    Campo CampoPorNome(const QString& nome) const;
+    bool temCampo(QAnyStringView nome) const;
+    Campo CampoPorNome(QAnyStringView nome) const;
     QStringList Campos() const;
 
     struct Linha {

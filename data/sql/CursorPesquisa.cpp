@@ -71,7 +71,7 @@ QStringList CursorPesquisa::Campos() const
 
 int CursorPesquisa::IndiceCampo(const QString& nome) const
 {
-    return indice_.value(nome.toUpper(), -1);
+    return indice_.Posicao(nome);
 }
 
 Campo CursorPesquisa::CampoEm(int linha, int coluna) const

@@ -5,8 +5,8 @@
 // with its owner or, earlier, when its connection disconnects (no more rows then).
 #include "data/sql/Campo.h"
 #include "data/sql/Consulta.h"
+#include "data/sql/IndiceColunas.h"
 
-#include <QtCore/QHash>
 
 #include <limits>
 #include <memory>
@@ -45,7 +45,7 @@ private:
     QString sql_;
     std::shared_ptr<Preparado> preparado_;
     std::vector<Coluna> colunas_;
-    QHash<QString, int> indice_;
+    IndiceColunas indice_;
     std::unique_ptr<Transacao> transacao_;
     Firebird::IResultSet* rs_ = nullptr;
     std::vector<Consulta::Linha> linhas_;

@@ -17,6 +17,16 @@ Firebird::IUtil* Util()
     return Master()->getUtilInterface();
 }
 
+Firebird::IStatus* Status::DoFio()
+{
+    struct Dono {
+        Firebird::IStatus* status = Master()->getStatus();
+        ~Dono() { status->dispose(); }
+    };
+    thread_local Dono dono;
+    return dono.status;
+}
+
 ErroBanco Erro(const Firebird::FbException& e)
 {
     char texto[4096];

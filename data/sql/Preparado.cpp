@@ -54,8 +54,8 @@ void Preparado::Monta(Firebird::IAttachment* att, Firebird::ITransaction* tra)
     entrada = stmt->getInputMetadata(&st);
     saida = stmt->getOutputMetadata(&st);
     colunas = ColunasDe(saida);
-    for (int i = int(colunas.size()) - 1; i >= 0; --i)
-        indice.insert(colunas[size_t(i)].nome.toUpper(), i);
+    for (size_t i = 0; i < colunas.size(); ++i)
+        indice.Acrescenta(colunas[i].nome, int(i));
     tamanhoSaida = saida->getMessageLength(&st);
     const unsigned tipo = stmt->getType(&st);
     cursor = tipo == isc_info_sql_stmt_select || tipo == isc_info_sql_stmt_select_for_upd;
@@ -74,11 +74,6 @@ void Preparado::Libera()
         saida->release();
     if (stmt)
         stmt->release();
-}
-
-int Preparado::IndiceColuna(const QString& nome) const
-{
-    return indice.value(nome.toUpper(), -1);
 }
 
 } // namespace sql

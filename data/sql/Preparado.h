@@ -1,11 +1,10 @@
 #pragma once
 // A statement prepared once per attachment and kept in its cache, keyed by SQL text.
 #include "data/sql/Campo.h"
+#include "data/sql/IndiceColunas.h"
 #include "data/sql/ParametrosNomeados.h"
 
 #include <firebird/Interface.h>
-
-#include <QtCore/QHash>
 
 #include <vector>
 
@@ -17,14 +16,14 @@ struct Preparado {
     Preparado(const Preparado&) = delete;
     Preparado& operator=(const Preparado&) = delete;
 
-    int IndiceColuna(const QString& nome) const; // -1 when absent; no case
+    int IndiceColuna(QAnyStringView nome) const { return indice.Posicao(nome); } // -1 when absent
 
     SqlPosicional sql;
     Firebird::IStatement* stmt = nullptr;
     Firebird::IMessageMetadata* entrada = nullptr;
     Firebird::IMessageMetadata* saida = nullptr;
     std::vector<Coluna> colunas;
-    QHash<QString, int> indice; // upper-case column name -> first column of that name
+    IndiceColunas indice;
     unsigned tamanhoSaida = 0;
     bool cursor = false; // a select: rows come through a cursor
 

@@ -13,9 +13,10 @@ namespace sql {
 namespace {
 
 // Whether the product is a kit rides along in the row, so a sale of a plain product
-// costs one statement.
+// costs one statement. Only the first row is ever used: FIRST 1 spares the engine the
+// look for a second one through every join.
 const char* const kColunas =
-    "select p.CodProd, p.Referencia, p.RefFabricante, p.Descricao, p.TipoProd, p.AliqIss, p.AliqIcmsPdv, "
+    "select first 1 p.CodProd, p.Referencia, p.RefFabricante, p.Descricao, p.TipoProd, p.AliqIss, p.AliqIcmsPdv, "
     "p.AliqIcmsReg00, p.BaseIcmsReg00, p.SubsTrib, p.Grade, p.controleserie, p.unidadesaida, p.Ativo, "
     "p.ProdBloqueado, p.CodProdBaixa, p.FatorConvBaixa, p.multdivbaixa, p.CodGrupo, p.ControleLote, "
     "p.Descricao2, p.PrecoPromo, p.DataIniPromo, p.DataFimPromo, p.Fracionado, p.FarmaciaPopular, "

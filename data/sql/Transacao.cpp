@@ -10,12 +10,16 @@ namespace sql {
 
 Transacao::Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio, bool somenteLeitura)
 {
+    // Written out as the engine reads it: a builder object per short read transaction was
+    // a visible share of a product lookup. The time-out is four bytes, little-endian.
+    const auto t = static_cast<quint32>(tempoEsperaBloqueio);
+    const unsigned char tpb[] = {isc_tpb_version3, somenteLeitura ? isc_tpb_read : isc_tpb_write,
+        isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait, isc_tpb_lock_timeout, 4,
+        static_cast<unsigned char>(t), static_cast<unsigned char>(t >> 8), static_cast<unsigned char>(t >> 16),
+        static_cast<unsigned char>(t >> 24)};
     try {
-        fb::Xpb tpb(Firebird::IXpbBuilder::TPB);
-        tpb.tag(somenteLeitura ? isc_tpb_read : isc_tpb_write).tag(isc_tpb_read_committed).tag(isc_tpb_rec_version).tag(isc_tpb_wait);
-        tpb.inteiro(isc_tpb_lock_timeout, tempoEsperaBloqueio);
         fb::Status st;
-        tra_ = conexao->startTransaction(&st, tpb.tamanho(), tpb.dados());
+        tra_ = conexao->startTransaction(&st, sizeof tpb, tpb);
     } catch (const Firebird::FbException& e) {
         throw fb::Erro(e);
     }

@@ -27,7 +27,7 @@ public:
     {
         return Campo(empresa).Nulo() ? Numero(produto) : Numero(empresa);
     }
-    sql::Campo Campo(const char* nome) const { return q_.CampoPorNome(QString::fromLatin1(nome)); }
+    sql::Campo Campo(const char* nome) const { return q_.CampoPorNome(QLatin1StringView(nome)); }
 
 private:
     const sql::Consulta& q_;
