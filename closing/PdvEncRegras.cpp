@@ -3,9 +3,6 @@
 #include "closing/kit/NavegadorTeclas.h"
 #include "core/classEncerramento.h"
 #include "core/classParamEcf.h"
-#include "core/uDmPdvFisc.h"
-
-#include <QtCore/QAbstractItemModel>
 
 namespace {
 
@@ -33,14 +30,6 @@ TeclaEncerramento Letra(QChar letra)
 bool Permite(const QString& ajuste)
 {
     return ajuste == QLatin1String("S");
-}
-
-int ColunaDe(const QAbstractItemModel& modelo, const QString& campo)
-{
-    for (int c = 0; c < modelo.columnCount(); ++c)
-        if (modelo.headerData(c, Qt::Horizontal).toString().compare(campo, Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
 }
 
 // Keeps the cards the network approved; the others were never paid.
@@ -138,26 +127,4 @@ void LimpaPagamentos(TEncerramento& enc, const LimpezaPagamentos& regra, const T
     if (!regra.orcamentoImportado)
         LimpaCartoesNaoAprovados(*enc.GetCartoes());
     enc.GetCartasFrete()->Limpa();
-}
-
-QList<CodeLookup::Linha> LinhasDoLookup(const TDescricaoLookup& lookup)
-{
-    QList<CodeLookup::Linha> linhas;
-    if (!lookup.fonte)
-        return linhas;
-    const QAbstractItemModel& modelo = *lookup.fonte;
-    const int chave = ColunaDe(modelo, lookup.campoChave);
-    QList<int> lista;
-    for (const QString& campo : lookup.camposLista.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (const int c = ColunaDe(modelo, campo.trimmed()); c >= 0)
-            lista.append(c);
-    if (chave < 0)
-        return linhas;
-    for (int r = 0; r < modelo.rowCount(); ++r) {
-        QStringList partes;
-        for (int c : lista)
-            partes.append(modelo.index(r, c).data().toString().trimmed());
-        linhas.append({modelo.index(r, chave).data().toString().trimmed(), partes.join(QStringLiteral(" - "))});
-    }
-    return linhas;
 }

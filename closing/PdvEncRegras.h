@@ -1,15 +1,13 @@
 #pragma once
 // The closing screen's rules that need no widget: what each key does, what "F2-Limpar"
 // empties, which payments of the closing record are dropped when the screen clears or
-// closes, and the salesman list taken from the data module's lookup.
+// closes.
 #include "closing/kit/ClosingModel.h"
-#include "closing/kit/CodeLookup.h"
 
 #include <QtCore/Qt>
 
 class TEncerramento;
 class TParamsEcf;
-struct TDescricaoLookup;
 
 enum class AcaoEncerramento {
     Nenhuma,
@@ -53,6 +51,3 @@ struct LimpezaPagamentos {
 // approved by the network: dropping them would lose a transaction still to be confirmed
 // or undone, so they stay and show again at the next opening.
 void LimpaPagamentos(TEncerramento& enc, const LimpezaPagamentos& regra, const TParamsEcf& params);
-
-// The rows of a lookup (key and the list's fields joined by " - ").
-QList<CodeLookup::Linha> LinhasDoLookup(const TDescricaoLookup& lookup);

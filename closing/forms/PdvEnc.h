@@ -10,6 +10,7 @@
 
 #include <QtCore/QMap>
 
+class CodeLookupWidget;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -79,6 +80,7 @@ private:
         QLabel* titulo = nullptr;
         QFrame* shape = nullptr;
         QComboBox* lista = nullptr;
+        CodeLookupWidget* lookup = nullptr;
     };
 
     // Layout (PdvEncPaineis.cpp).
@@ -124,7 +126,7 @@ private:
     void ConfiguraDescontoAcrescimo();
     bool ConfereVendedorDe(Vendedor& v, int indice);
     void MostraListaVendedores(Vendedor& v);
-    void EscolheVendedor(Vendedor& v, int indice);
+    void EscolheVendedor(Vendedor& v, const QString& codigo);
     void ReabreCliente();
     bool Importado() const;
 

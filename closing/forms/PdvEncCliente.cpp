@@ -3,6 +3,7 @@
 
 #include "closing/PdvEncRegras.h"
 #include "closing/kit/FabricaDialogos.h"
+#include "closing/kit/forms/CodeLookupWidget.h"
 #include "core/Contexto.h"
 #include "core/FuncoesNumeros.h"
 #include "core/classControlePDV.h"
@@ -141,16 +142,12 @@ bool TFPdvEnc::ConfereVendedorDe(Vendedor& v, int indice)
 void TFPdvEnc::MostraListaVendedores(Vendedor& v)
 {
     v.lista->setVisible(true);
-    v.lista->setFocus();
-    if (v.lista->count() > 0)
-        v.lista->setCurrentIndex(0);
     DestacaControle(v.shape, nullptr);
-    v.lista->showPopup();
+    v.lookup->Enter();
 }
 
-void TFPdvEnc::EscolheVendedor(Vendedor& v, int indice)
+void TFPdvEnc::EscolheVendedor(Vendedor& v, const QString& codigo)
 {
-    const QString codigo = v.lista->itemData(indice).toString();
     v.lista->hidePopup();
     v.lista->setVisible(false);
     v.codigo->setText(codigo);
@@ -170,12 +167,12 @@ void TFPdvEnc::SugereVendedorOperador()
 
 void TFPdvEnc::ConfiguraVendedores()
 {
-    const QList<CodeLookup::Linha> linhas = LinhasDoLookup(DmPdvFisc()->ConfiguraLookupVendedores());
     const TParamTabelaEcf& p = ParamsEcf()->ParamEcf;
     for (Vendedor* v : {&vendedor1_, &vendedor2_}) {
-        for (const CodeLookup::Linha& linha : linhas)
-            v->lista->addItem(linha.descricao, linha.chave);
-        connect(v->lista, &QComboBox::activated, this, [this, v](int indice) { EscolheVendedor(*v, indice); });
+        v->lookup = new CodeLookupWidget(v->codigo, v->lista);
+        v->lookup->Configura(DmPdvFisc()->ConfiguraLookupVendedores());
+        connect(v->lookup, &CodeLookupWidget::Escolhido, this,
+                [this, v](const QString& codigo) { EscolheVendedor(*v, codigo); });
         const bool pede = (v == &vendedor1_ ? p.SolicitaVendedor : p.SolicitaVendedor2) != QLatin1String("N");
         for (QWidget* w : {static_cast<QWidget*>(v->titulo), static_cast<QWidget*>(v->shape),
                            static_cast<QWidget*>(v->rotulo)})
