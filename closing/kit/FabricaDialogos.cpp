@@ -15,5 +15,6 @@ TDialogo<qint64(const QString&, const QString&, qint64, qint64)> InformaCreditos
 TDialogo<qint64(qint64)> InformaCartasFrete("TFEncCartaFrete");
 TDialogo<qint64(qint64)> InformaChequesTroco("TFEncChequeTroco");
 TDialogo<QString()> PesquisaClienteEncerramento("TFPesqClienteECF");
+TDialogo<ResultadoInfCliente(TEncerramento&, bool)> InformaDadosCliente("TFInfClienteAv");
 
 } // namespace DialogosFechamento

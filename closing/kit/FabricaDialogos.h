@@ -5,6 +5,11 @@
 #include "core/Dialogos.h"
 
 class PaymentContext;
+class TEncerramento;
+
+// How TFInfClienteAv closed: "&Cancelar" (also Esc, and when no dialog is registered),
+// OK, or "&Sair", after which the caller does nothing further.
+enum class ResultadoInfCliente { Cancelar, Ok, Sair };
 
 namespace DialogosFechamento {
 
@@ -17,6 +22,9 @@ extern TDialogo<void(PaymentContext&)> InformaTicket;
 extern TDialogo<double(const QString&, double, double)> InformaDescontoAcrescimo;
 // TFMidia.PerguntaMidia: true when finalising may go on.
 extern TDialogo<bool()> PerguntaMidia;
+// TFInfClienteAv: edits the customer (and, at a fuel station, the vehicle) of the closing
+// record; vendaContrato tells whether a contract sale is open.
+extern TDialogo<ResultadoInfCliente(TEncerramento&, bool vendaContrato)> InformaDadosCliente;
 
 // The payment dialogs of the other means. Each writes its payments into the lists of the
 // current closing record; amounts are in cents.
