@@ -3,8 +3,10 @@
 #include "closing/forms/DescAcre.h"
 #include "closing/forms/EncDinheiro.h"
 #include "closing/forms/EncTicket.h"
+#include "closing/forms/InfClienteAv.h"
 #include "closing/forms/PdvEnc.h"
 #include "closing/kit/FabricaDialogos.h"
+#include "closing/kit/forms/NovosControles.h"
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
 #include "core/FuncoesNumeros.h"
@@ -25,30 +27,15 @@ namespace {
 // What the password box holds when the dialog opens; the operator types over it.
 const char* const kSenhaInicial = "46913572";
 
-QLineEdit* NovaCaixa(QWidget* pai, const char* nome)
-{
-    auto* caixa = new QLineEdit(pai);
-    caixa->setObjectName(QLatin1String(nome));
-    return caixa;
-}
-
-QPushButton* NovoBotao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* botao = new QPushButton(texto, pai);
-    botao->setObjectName(QLatin1String(nome));
-    botao->setAutoDefault(false);
-    return botao;
-}
-
 } // namespace
 
 TFSenha::TFSenha(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FSenha"));
     setWindowTitle(QStringLiteral("Operador"));
-    EdtCodOper = NovaCaixa(this, "EdtCodOper");
+    EdtCodOper = NovoCampo(this, "EdtCodOper");
     EdtCodOper->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), EdtCodOper));
-    EdtSenha = NovaCaixa(this, "EdtSenha");
+    EdtSenha = NovoCampo(this, "EdtSenha");
     EdtSenha->setEchoMode(QLineEdit::Password);
     EdtSenha->setMaxLength(8);
     EdtSenha->setText(QLatin1String(kSenhaInicial));
@@ -57,7 +44,7 @@ TFSenha::TFSenha(QWidget* parent) : QDialog(parent)
         EdtSenha->setText(t.toUpper());
         EdtSenha->setCursorPosition(pos);
     });
-    EdtNomeOper = NovaCaixa(this, "EdtNomeOper");
+    EdtNomeOper = NovoCampo(this, "EdtNomeOper");
     EdtNomeOper->setEnabled(false);
     BtOk = NovoBotao(this, "BtOk", QStringLiteral("OK"));
     BtCancelar = NovoBotao(this, "BtCancelar", QStringLiteral("Cancelar"));
@@ -201,5 +188,9 @@ void RegistraDialogosFechamento()
     DialogosFechamento::InformaDescontoAcrescimo.Registra([](const QString& tipo, double base, double atual) {
         TFDescAcre dialogo(QApplication::activeWindow());
         return dialogo.InformaDescontoAcrescimo(tipo, base, atual);
+    });
+    DialogosFechamento::InformaDadosCliente.Registra([](TEncerramento& encerramento, bool vendaContrato) {
+        TFInfClienteAv dialogo(encerramento, vendaContrato, QApplication::activeWindow());
+        return dialogo.Informa();
     });
 }

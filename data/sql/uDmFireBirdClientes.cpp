@@ -150,8 +150,8 @@ bool TDmFireBird::VerificaClienteDuplicado(const QString& cpfCnpj)
     q->Abre();
     if (q->Eof())
         return false;
-    MostraMensagem(QStringLiteral("Cliente já cadastrado !\nCódigo: ") + Texto(*q, "CodCliente")
-                       + QStringLiteral("\nNome : ") + Texto(*q, "Nome"),
+    MostraMensagem(QStringLiteral("Cliente já cadastrado !\rCódigo: ") + Texto(*q, "CodCliente")
+                       + QStringLiteral("\rNome : ") + Texto(*q, "Nome"),
                    mtAlerta, mbOk);
     return true;
 }

@@ -17,7 +17,7 @@ TEST(DmClientePorDocumento, DuplicadoMostraCodigoENomeEPorCpfDaZerosSemCliente)
                                                 {QStringLiteral("CGCCPF"), QStringLiteral("123.456.789-09")}}});
     {
         MessageScript script;
-        script.Expect(QStringLiteral("Cliente já cadastrado !\nCódigo: 00000012\nNome : JOÃO"), mtAlerta);
+        script.Expect(QStringLiteral("Cliente já cadastrado !\rCódigo: 00000012\rNome : JOÃO"), mtAlerta);
         EXPECT_TRUE(m.dm.VerificaClienteDuplicado(QStringLiteral("123.456.789-09")));
         EXPECT_FALSE(m.dm.VerificaClienteDuplicado(QStringLiteral("987.654.321-00")));
     }

@@ -1,0 +1,12 @@
+#pragma once
+// The controls every closing dialog makes the same way: named after the original
+// component (keys and tests find them by that name), and buttons that Enter never
+// presses by default, since Enter belongs to the key navigator.
+class QLineEdit;
+class QPushButton;
+class QString;
+class QWidget;
+
+// maximo 0: no length limit.
+QLineEdit* NovoCampo(QWidget* pai, const char* nome, int maximo = 0);
+QPushButton* NovoBotao(QWidget* pai, const char* nome, const QString& texto);
