@@ -3,6 +3,7 @@
 #include "closing/CancelaTef.h"
 #include "closing/DocumentosSeguem.h"
 #include "closing/PassaValores.h"
+#include "closing/Vinculados.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "core/BloqueioEntradaUI.h"
 #include "core/ClassCartaoNovartis.h"
@@ -28,8 +29,6 @@
 namespace {
 
 bool emExecucao = false;
-// The COO of the coupon the printer closed and the database did not record.
-QString cooNaoGravado;
 
 QString CooAtual()
 {
@@ -60,11 +59,6 @@ public:
     MarcaExecucao(const MarcaExecucao&) = delete;
     MarcaExecucao& operator=(const MarcaExecucao&) = delete;
 };
-
-// The documents printed after the coupon are not built yet: until then none follows it.
-void ImprimeDocumentosVinculados() {}
-void ImprimeCupomFarmaciaPopular() {}
-void ImprimeRelatoriosGerenciais() {}
 
 // One more try after a failed commit; the reason of the last failure otherwise.
 bool ConfirmaComNovaTentativa(TGuardaTransacao& transacao, QString& motivo)
@@ -100,7 +94,7 @@ bool TFinalizaVenda::EmExecucao()
 
 bool TFinalizaVenda::CupomNaoGravado()
 {
-    return !cooNaoGravado.isEmpty() && ControlePDV()->GetCupomAberto() && CooAtual() == cooNaoGravado;
+    return ControlePDV() && !ControlePDV()->GetCupomNaoGravado().isEmpty();
 }
 
 bool TFinalizaVenda::Executa()
@@ -169,12 +163,23 @@ TFinalizaVenda::Resultado TFinalizaVenda::FinalizaVenda()
     if (resultado != Resultado::Fechado)
         return resultado;
     if (vinculados)
-        ImprimeDocumentosVinculados();
+        ImprimeVinculados();
     ImprimeRelatoriosGerenciais();
     ControlePDV()->GravaExportacaoVenda(QStringLiteral("N"));
     QCoreApplication::processEvents();
     tela_.SolicitaFechar();
     return Resultado::Fechado;
+}
+
+// A credit from cheque change that cannot be recorded comes back as change.
+void TFinalizaVenda::ImprimeVinculados()
+{
+    ClosingModel& modelo = tela_.Modelo();
+    TelaVinculados valores;
+    valores.creditoTrocoCheque = modelo.valores.creditoTrocoCheque;
+    valores.troco = modelo.Calcula().troco;
+    ImprimeDocumentosVinculados(valores);
+    modelo.valores.creditoTrocoCheque = valores.creditoTrocoCheque;
 }
 
 bool TFinalizaVenda::ConfirmaConveniosFarmacia(const TEncerramento& enc)
@@ -237,9 +242,9 @@ TFinalizaVenda::Resultado TFinalizaVenda::GravaEFechaCupom(TEncerramento& enc, b
 
 void TFinalizaVenda::AvisaCupomNaoGravado(const QString& motivo)
 {
-    cooNaoGravado = CooAtual();
+    ControlePDV()->SetCupomNaoGravado(CooAtual());
     EscreveLog(QStringLiteral("Cupom %1 encerrado na impressora e não gravado no banco de dados: %2")
-                   .arg(cooNaoGravado, motivo));
+                   .arg(ControlePDV()->GetCupomNaoGravado(), motivo));
     MostraMensagem(QStringLiteral("O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.\r"
                                   "Motivo: ")
                        + motivo,

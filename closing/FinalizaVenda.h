@@ -48,6 +48,7 @@ private:
     bool ConfirmaFarmaciaPopular();
     Resultado GravaEFechaCupom(TEncerramento& enc, bool& vinculados);
     void AvisaCupomNaoGravado(const QString& motivo);
+    void ImprimeVinculados();
     void ConcluiVenda();
 
     TelaEncerramento& tela_;

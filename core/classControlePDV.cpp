@@ -109,6 +109,7 @@ void TControlePDV::NovaVenda()
     MensagemStatus(0);
     ImpressoraFiscal()->IniciaVenda();
     ColProdutos()->Limpa();
+    cupomNaoGravado_.clear();
     if (ParamsEcf()->ParaCad.ControlaFarmaciaPopular && FarmaciaPopular())
         FarmaciaPopular()->LimpaDados();
     SetIndiceItem(0);

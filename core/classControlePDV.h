@@ -57,6 +57,10 @@ public:
     void SetTravaEncerramento(bool trava) { travaEncerramento_ = trava; }
     int GetAbastecimentosSelecionados() const { return abastecimentosSelecionados_; }
     void SetAbastecimentosSelecionados(int n) { abastecimentosSelecionados_ = n; }
+    // The COO of a coupon the printer closed while the database could not record it: F12
+    // offers nothing more for it. Emptied by NovaVenda.
+    const QString& GetCupomNaoGravado() const { return cupomNaoGravado_; }
+    void SetCupomNaoGravado(const QString& coo) { cupomNaoGravado_ = coo; }
 
     // The sale screen installs itself; without it the controller shows nothing.
     void DefinePorta(IPortaTelaVenda* porta) { porta_ = porta; }
@@ -115,6 +119,7 @@ private:
     QString statusBalanca_;
     bool travaEncerramento_ = false;
     int abastecimentosSelecionados_ = 0;
+    QString cupomNaoGravado_;
     int falhasLogin_ = 0;
     IPortaTelaVenda* porta_ = nullptr;
 };
