@@ -88,51 +88,6 @@ TEST(FinalizaMarcas, CodigoFeedDoOrcamentoSoSemImpOrcFechado)
     }
 }
 
-// An order "55"/"00000088" of customer 00000123 with every document the back office
-// filed for it, plus a financing of another sale with the same code.
-void SemeiaPedido(FinalizaTeste& v)
-{
-    auto linha = [](std::initializer_list<std::pair<const char*, QVariant>> campos) {
-        TestDatabase::Linha l;
-        for (const auto& [c, valor] : campos)
-            l.insert(QLatin1String(c), valor);
-        return l;
-    };
-    const QString e = QStringLiteral("01"), t = QStringLiteral("55"), d = QStringLiteral("00000088");
-    const QString c = QStringLiteral("00000123"), o = QStringLiteral("5500000088");
-    v.banco.Insere(QStringLiteral("PedidoC"), {linha({{"CodEmpresa", e}, {"TipoPedido", t}, {"CodPedido", d},
-                                                      {"CodCliente", c}, {"CodOper", QStringLiteral("500")},
-                                                      {"StatusPedido", QStringLiteral("01")}})});
-    v.banco.Insere(QStringLiteral("MvGeral"), {linha({{"IdMvGeral", 900}, {"CodEmpresa", e}, {"TipoAgente", QStringLiteral("C")},
-                                                      {"CodigoAgente", c}, {"Documento", d}, {"TipoMov", t},
-                                                      {"CodProd", QStringLiteral("000001")}, {"Quantidade", 1}})});
-    v.banco.Insere(QStringLiteral("DocuRec"), {linha({{"CodEmpresa", e}, {"TipoDocto", QStringLiteral("DP")},
-                                                      {"CodDocto", QStringLiteral("88-A")}, {"CodCliente", c},
-                                                      {"NumDocOrig", o}})});
-    v.banco.Insere(QStringLiteral("Movirec"), {linha({{"IdMovirec", 900}, {"CodEmpresa", e}, {"TipoDocto", QStringLiteral("DP")},
-                                                      {"CodDocto", QStringLiteral("88-A")}, {"CodCliente", c}})});
-    v.banco.Insere(QStringLiteral("Movimen"), {linha({{"NumOrd", QStringLiteral("X1")}, {"CodEmpresa", e}, {"NumDocOrig", o}})});
-    v.banco.Insere(QStringLiteral("PreTerc"), {linha({{"CODEMPRESA", e}, {"CODBANCO", QStringLiteral("001")},
-                                                      {"CODAGEN", QStringLiteral("1")}, {"CONTA", QStringLiteral("2")},
-                                                      {"NUMCHEQUE", QStringLiteral("3")}, {"NUMDOCORIG", o}})});
-    for (const char* tipo : {"55", "56"})
-        v.banco.Insere(QStringLiteral("Financiamento"),
-                       {linha({{"CODEMPRESA", e}, {"CODVENDA", d}, {"TIPOVENDA", QLatin1String(tipo)},
-                               {"CODFINANCEIRA", QStringLiteral("07")}, {"CODPLANO", QStringLiteral("P1")}})});
-    v.banco.Insere(QStringLiteral("EnceFat"), {linha({{"CodEmpresa", e}, {"TipoPedido", t}, {"CodPedido", d}})});
-    v.banco.Insere(QStringLiteral("ConvEnceFat"), {linha({{"CodEmpresa", e}, {"TipoPedido", t}, {"CodPedido", d},
-                                                          {"Convenio", QStringLiteral("0003")}, {"Matricula", QStringLiteral("1")}})});
-    v.banco.Insere(QStringLiteral("ParcPedC"), {linha({{"CodEmpresa", e}, {"TipoPedido", t}, {"CodPedido", d}})});
-    v.banco.Insere(QStringLiteral("LoteMovBaixa"), {linha({{"CodEmpresa", e}, {"TipoMov", t}, {"Documento", d},
-                                                           {"CodProd", QStringLiteral("000001")}, {"CodLote", QStringLiteral("L1")}})});
-    auto pedido = std::make_unique<TPedido>();
-    pedido->SetCodEmpresa(e);
-    pedido->SetTipoDav(t);
-    pedido->SetCodigo(d);
-    pedido->SetCodCliente(c);
-    v.enc().SetPedido(std::move(pedido));
-}
-
 TEST(FinalizaPedidoImportado, PrioridadeDoEstoqueTrocaOsDocumentosDoPedidoPelosDoCupom)
 {
     FinalizaTeste v;
@@ -141,7 +96,7 @@ TEST(FinalizaPedidoImportado, PrioridadeDoEstoqueTrocaOsDocumentosDoPedidoPelosD
     v.Produto(QStringLiteral("000001"), 10, 8);
     v.Vende(QStringLiteral("000001"), 3, 10); // the item step posts no stock under the priority
     v.enc().SetVlrDinheiro(30);
-    SemeiaPedido(v);
+    v.SemeiaPedidoImportado();
     v.enc().GetTipoOperacao()->SetAtualEst(QStringLiteral("S"));
     ASSERT_TRUE(v.Finaliza());
     for (const char* tabela : {"DocuRec", "Movirec", "PreTerc", "EnceFat", "ConvEnceFat", "ParcPedC", "LoteMovBaixa"}) {
@@ -166,7 +121,7 @@ TEST(FinalizaPedidoImportado, SemPrioridadeSoMarcaOPedidoEApagaSeusCheques)
     v.params().ParamEcf.ReimportaPedido = QStringLiteral("S");
     v.Vende(QStringLiteral("000001"), 1, 10);
     v.enc().SetVlrCheque(0.004); // nothing in cents: no cheque run
-    SemeiaPedido(v);
+    v.SemeiaPedidoImportado();
     v.enc().SetVlrChPreDatado(10);
     v.enc().SetCheques(std::make_unique<TColCheques>());
     ASSERT_TRUE(v.Finaliza());

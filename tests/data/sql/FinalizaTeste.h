@@ -163,6 +163,51 @@ public:
         enc().SetVlrFinanceira(100);
     }
 
+    // An order "55"/"00000088" of customer 00000123 with every document the back office
+    // filed for it, plus a financing of another sale with the same code.
+    void SemeiaPedidoImportado()
+    {
+        auto linha = [](std::initializer_list<std::pair<const char*, QVariant>> campos) {
+            TestDatabase::Linha l;
+            for (const auto& [c, valor] : campos)
+                l.insert(QLatin1String(c), valor);
+            return l;
+        };
+        const QString e = QStringLiteral("01"), t = QStringLiteral("55"), d = QStringLiteral("00000088");
+        const QString c = QStringLiteral("00000123"), o = QStringLiteral("5500000088");
+        banco.Insere(QStringLiteral("PedidoC"), {linha({{"CodEmpresa", e}, {"TipoPedido", t}, {"CodPedido", d},
+                                                        {"CodCliente", c}, {"CodOper", QStringLiteral("500")},
+                                                        {"StatusPedido", QStringLiteral("01")}})});
+        banco.Insere(QStringLiteral("MvGeral"), {linha({{"IdMvGeral", 900}, {"CodEmpresa", e}, {"TipoAgente", QStringLiteral("C")},
+                                                        {"CodigoAgente", c}, {"Documento", d}, {"TipoMov", t},
+                                                        {"CodProd", QStringLiteral("000001")}, {"Quantidade", 1}})});
+        banco.Insere(QStringLiteral("DocuRec"), {linha({{"CodEmpresa", e}, {"TipoDocto", QStringLiteral("DP")},
+                                                        {"CodDocto", QStringLiteral("88-A")}, {"CodCliente", c},
+                                                        {"NumDocOrig", o}})});
+        banco.Insere(QStringLiteral("Movirec"), {linha({{"IdMovirec", 900}, {"CodEmpresa", e}, {"TipoDocto", QStringLiteral("DP")},
+                                                        {"CodDocto", QStringLiteral("88-A")}, {"CodCliente", c}})});
+        banco.Insere(QStringLiteral("Movimen"), {linha({{"NumOrd", QStringLiteral("X1")}, {"CodEmpresa", e}, {"NumDocOrig", o}})});
+        banco.Insere(QStringLiteral("PreTerc"), {linha({{"CODEMPRESA", e}, {"CODBANCO", QStringLiteral("001")},
+                                                        {"CODAGEN", QStringLiteral("1")}, {"CONTA", QStringLiteral("2")},
+                                                        {"NUMCHEQUE", QStringLiteral("3")}, {"NUMDOCORIG", o}})});
+        for (const char* tipo : {"55", "56"})
+            banco.Insere(QStringLiteral("Financiamento"),
+                         {linha({{"CODEMPRESA", e}, {"CODVENDA", d}, {"TIPOVENDA", QLatin1String(tipo)},
+                                 {"CODFINANCEIRA", QStringLiteral("07")}, {"CODPLANO", QStringLiteral("P1")}})});
+        banco.Insere(QStringLiteral("EnceFat"), {linha({{"CodEmpresa", e}, {"TipoPedido", t}, {"CodPedido", d}})});
+        banco.Insere(QStringLiteral("ConvEnceFat"), {linha({{"CodEmpresa", e}, {"TipoPedido", t}, {"CodPedido", d},
+                                                            {"Convenio", QStringLiteral("0003")}, {"Matricula", QStringLiteral("1")}})});
+        banco.Insere(QStringLiteral("ParcPedC"), {linha({{"CodEmpresa", e}, {"TipoPedido", t}, {"CodPedido", d}})});
+        banco.Insere(QStringLiteral("LoteMovBaixa"), {linha({{"CodEmpresa", e}, {"TipoMov", t}, {"Documento", d},
+                                                             {"CodProd", QStringLiteral("000001")}, {"CodLote", QStringLiteral("L1")}})});
+        auto pedido = std::make_unique<TPedido>();
+        pedido->SetCodEmpresa(e);
+        pedido->SetTipoDav(t);
+        pedido->SetCodigo(d);
+        pedido->SetCodCliente(c);
+        enc().SetPedido(std::move(pedido));
+    }
+
     // Every row of every table of the database, for "nothing changed" checks.
     std::map<QString, Linhas> Fotografia()
     {
