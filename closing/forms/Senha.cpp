@@ -1,6 +1,7 @@
 #include "closing/forms/Senha.h"
 
 #include "closing/forms/DescAcre.h"
+#include "closing/forms/DialogosOperador.h"
 #include "closing/forms/EncDinheiro.h"
 #include "closing/forms/EncTicket.h"
 #include "closing/forms/InfClienteAv.h"
@@ -193,4 +194,5 @@ void RegistraDialogosFechamento()
         TFInfClienteAv dialogo(encerramento, vendaContrato, QApplication::activeWindow());
         return dialogo.Informa();
     });
+    RegistraDialogosOperador();
 }

@@ -16,5 +16,9 @@ TDialogo<qint64(qint64)> InformaCartasFrete("TFEncCartaFrete");
 TDialogo<qint64(qint64)> InformaChequesTroco("TFEncChequeTroco");
 TDialogo<QString()> PesquisaClienteEncerramento("TFPesqClienteECF");
 TDialogo<ResultadoInfCliente(TEncerramento&, bool)> InformaDadosCliente("TFInfClienteAv");
+TDialogo<void(int tag)> OperacaoCaixa("TFSangSupr");
+TDialogo<bool()> CancelaItemAleatorio("TFCancItemAleat");
+TDialogo<double()> InformaValorAutenticacao("TFInfValotNFisc");
+TDialogo<int(const QString&, const QString&)> SelecionaOpcao("TFSelOpcao");
 
 } // namespace DialogosFechamento

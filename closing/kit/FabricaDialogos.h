@@ -25,6 +25,14 @@ extern TDialogo<bool()> PerguntaMidia;
 // TFInfClienteAv: edits the customer (and, at a fuel station, the vehicle) of the closing
 // record; vendaContrato tells whether a contract sale is open.
 extern TDialogo<ResultadoInfCliente(TEncerramento&, bool vendaContrato)> InformaDadosCliente;
+// TFSangSupr with its Tag: 0 withdrawal, 1 supply, 2 day opening.
+extern TDialogo<void(int tag)> OperacaoCaixa;
+// TFCancItemAleat: true when an item was cancelled.
+extern TDialogo<bool()> CancelaItemAleatorio;
+// TFInfValotNFisc.InformaValor: the amount to authenticate, 0 when none.
+extern TDialogo<double()> InformaValorAutenticacao;
+// TFSelOpcao.SelecionaOpcao(caption 1, caption 2): 1, 2 or 0.
+extern TDialogo<int(const QString&, const QString&)> SelecionaOpcao;
 
 // The payment dialogs of the other means. Each writes its payments into the lists of the
 // current closing record; amounts are in cents.

@@ -1,0 +1,86 @@
+#include "closing/CancelaUltimoCupom.h"
+
+#include "closing/DocumentoCaixa.h"
+#include "closing/kit/Direitos.h"
+#include "closing/kit/MensagensFechamento.h"
+#include "core/ClassCartaoNovartis.h"
+#include "core/Contexto.h"
+#include "core/GuardaTransacao.h"
+#include "core/Mensagem.h"
+#include "core/TextoExcecao.h"
+#include "core/classControlePDV.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/classOperador.h"
+#include "core/classParamEcf.h"
+#include "core/classProcUnic.h"
+#include "core/classZuvImp.h"
+#include "core/uDmPdvFisc.h"
+
+#include <exception>
+
+namespace {
+
+bool PodeCancelar(bool cupomAberto)
+{
+    if (!Confirma(QStringLiteral("Confirma Cancelamento do Último Cupom?")))
+        return false;
+    if (!DmPdvFisc()->VerificaCaixaAberto()) {
+        Informa(QStringLiteral("Caixa Não Aberto Para Este Usuário"));
+        return false;
+    }
+    return LiberaFuncao(cupomAberto ? &TOperador::GetCancelaCupomAtual : &TOperador::GetCancelaVenda);
+}
+
+// The database and the printer refuse with messages of their own; a failure that raises is
+// told here, after the rollback.
+bool CancelaNoBancoENaImpressora(bool cupomAberto)
+{
+    TDmPdvFisc& banco = *DmPdvFisc();
+    QString falha;
+    try {
+        TGuardaTransacao transacao(banco);
+        if (!banco.CancelaCupomAtual() || !ImpressoraFiscal()->CancelaCupom()) {
+            transacao.Desfaz();
+            return false;
+        }
+        if (!cupomAberto)
+            banco.GravaDocumentoEmitido(DocumentoDaImpressora(QStringLiteral("NC")));
+        transacao.Confirma();
+        return true;
+    } catch (const std::exception& e) {
+        falha = TextoExcecao(e);
+    }
+    MostraMensagem(QStringLiteral("Erro ao Cancelar o Cupom.\rMotivo: ") + falha, mtInformacao);
+    return false;
+}
+
+void PreparaNovaVenda(const std::function<void()>& encerraVendaContrato)
+{
+    TControlePDV& controle = *ControlePDV();
+    controle.SetCupomAberto(false);
+    controle.NovaVenda();
+    controle.CartaoNovartis()->LimpaTransacao();
+    controle.CartaoNovartisPagamento()->LimpaTransacao();
+    if (ParamsEcf()->ParamEcf.UsaPosto == QLatin1String("S") && encerraVendaContrato)
+        encerraVendaContrato();
+}
+
+} // namespace
+
+bool CancelaUltimoCupom(const std::function<void()>& encerraVendaContrato)
+{
+    const bool cupomAberto = ControlePDV()->GetCupomAberto();
+    if (!PodeCancelar(cupomAberto))
+        return false;
+    bool cancelado = false;
+    {
+        TGuardaProcesso ocupado(ProcUnic());
+        cancelado = CancelaNoBancoENaImpressora(cupomAberto);
+        if (cancelado) {
+            ControlePDV()->ExportaCancelamento(cupomAberto);
+            PreparaNovaVenda(encerraVendaContrato);
+        }
+    }
+    Funcoes()->SincronizaVendas();
+    return cancelado;
+}

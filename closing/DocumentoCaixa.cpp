@@ -1,0 +1,16 @@
+#include "closing/DocumentoCaixa.h"
+
+#include "core/Contexto.h"
+#include "core/classZuvImp.h"
+
+TDemaisDocumentos DocumentoDaImpressora(const QString& denominacao)
+{
+    TZuvImp& impressora = *ImpressoraFiscal();
+    TDemaisDocumentos documento;
+    documento.COO = impressora.RetornaNumeroCOO();
+    documento.GNF = impressora.RetornaGNF();
+    documento.Denominacao = denominacao;
+    documento.DataFinalEmissao = impressora.RetornaDataUltimoDocumento();
+    impressora.RetornaHoraUltimoDocumento(documento.HoraFinalEmissao);
+    return documento;
+}

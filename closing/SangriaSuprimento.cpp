@@ -1,0 +1,125 @@
+#include "closing/SangriaSuprimento.h"
+
+#include "closing/DocumentoCaixa.h"
+#include "closing/kit/MensagensFechamento.h"
+#include "core/Contexto.h"
+#include "core/FuncoesNumeros.h"
+#include "core/GuardaTransacao.h"
+#include "core/Relogio.h"
+#include "core/TextoExcecao.h"
+#include "core/classControlePDV.h"
+#include "core/classOperador.h"
+#include "core/classParamEcf.h"
+#include "core/classSangriaSuprimento.h"
+#include "core/classZuvImp.h"
+#include "core/uDmPdvFisc.h"
+
+#include <exception>
+
+namespace {
+
+bool ComandoImpressora(int tag, double valor)
+{
+    TZuvImp& impressora = *ImpressoraFiscal();
+    switch (tag) {
+    case ocSangria:
+        if (!impressora.ValidaValorSangria(valor)) {
+            Informa(QStringLiteral("A sangria não será realizada.\rValor informado é maior que o valor líquido do dia!"));
+            return false;
+        }
+        return impressora.Sangria(valor);
+    case ocSuprimento:
+        return impressora.Suprimento(valor);
+    default:
+        return impressora.AberturaDia(valor);
+    }
+}
+
+void AbreGavetaFechada()
+{
+    TZuvImp& impressora = *ImpressoraFiscal();
+    if (ParamsEcf()->LocalConfig.ABRIRGAVETA == QLatin1String("S") && !impressora.VerificaGaveta())
+        impressora.AbreGaveta();
+}
+
+// The row of the printed document and the operation's record commit together or not at all.
+TResultadoCaixa GravaRegistros(const TSangriaSuprimento& registro)
+{
+    TDmPdvFisc& banco = *DmPdvFisc();
+    QString falha;
+    try {
+        TGuardaTransacao transacao(banco);
+        banco.GravaDocumentoEmitido(DocumentoDaImpressora(QStringLiteral("CN")));
+        if (banco.GravaSangria(registro)) {
+            transacao.Confirma();
+            return TResultadoCaixa::Gravada;
+        }
+        transacao.Desfaz();
+    } catch (const std::exception& e) {
+        falha = TextoExcecao(e);
+    }
+    // Shown after the rollback, so the operator never waits on a message holding the rows.
+    if (falha.isNull())
+        Alerta(QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados."));
+    else
+        Alerta(QStringLiteral("Erro ao tentar gravar os dados da Sangria/Suprimento.\r") + falha);
+    return TResultadoCaixa::NaoGravada;
+}
+
+} // namespace
+
+QString LegendaOperacaoCaixa(int tag)
+{
+    switch (tag) {
+    case ocSangria:
+        return QStringLiteral("Sangria");
+    case ocSuprimento:
+        return QStringLiteral("Suprimento");
+    default:
+        return QStringLiteral("Abertura do Dia");
+    }
+}
+
+int StatusOperacaoCaixa(int tag)
+{
+    return 16 + qBound(0, tag, 2);
+}
+
+bool ExigeMotivo(int tag)
+{
+    if (tag == ocAberturaDia)
+        return false;
+    const TParamsEcf& p = *ParamsEcf();
+    return p.ParaFat.UsaAberturaCaixa == QLatin1String("S") || p.ParamEcf.UsaSistemaWeb;
+}
+
+std::unique_ptr<TSangriaSuprimento> MontaSangriaSuprimento(int tag, double valor, const QString& motivo)
+{
+    auto registro = std::make_unique<TSangriaSuprimento>();
+    if (const TOperador* operador = ControlePDV()->GetOperador()) {
+        registro->SetUsuario(operador->GetNomeUsuario());
+        registro->SetLiberador(operador->GetNome());
+    }
+    registro->SetData(ImpressoraFiscal()->DataMovimento());
+    registro->SetHora(Relogio().Agora().toString(QStringLiteral("HH:mm")));
+    registro->SetValor(valor);
+    registro->SetDebCred(tag == ocSangria ? QStringLiteral("D") : QStringLiteral("C"));
+    registro->SetMotivo(motivo);
+    return registro;
+}
+
+bool ConfereValorCaixa(double valor)
+{
+    if (EmCentavos(valor) > 0)
+        return true;
+    Alerta(QStringLiteral("O Valor deverá ser superior a 0 (Zero)."));
+    return false;
+}
+
+TResultadoCaixa ExecutaOperacaoCaixa(int tag, double valor, const QString& motivo)
+{
+    if (!ComandoImpressora(tag, valor))
+        return TResultadoCaixa::NaoExecutada;
+    AbreGavetaFechada();
+    return GravaRegistros(*MontaSangriaSuprimento(tag, valor, motivo));
+}
