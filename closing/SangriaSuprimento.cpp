@@ -46,6 +46,7 @@ void AbreGavetaFechada()
 TResultadoCaixa GravaRegistros(const TSangriaSuprimento& registro)
 {
     TDmPdvFisc& banco = *DmPdvFisc();
+    bool levantou = false;
     QString falha;
     try {
         TGuardaTransacao transacao(banco);
@@ -56,10 +57,11 @@ TResultadoCaixa GravaRegistros(const TSangriaSuprimento& registro)
         }
         transacao.Desfaz();
     } catch (const std::exception& e) {
+        levantou = true;
         falha = TextoExcecao(e);
     }
     // Shown after the rollback, so the operator never waits on a message holding the rows.
-    if (falha.isNull())
+    if (!levantou)
         Alerta(QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados."));
     else
         Alerta(QStringLiteral("Erro ao tentar gravar os dados da Sangria/Suprimento.\r") + falha);
