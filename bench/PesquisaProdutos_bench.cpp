@@ -13,6 +13,8 @@
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 constexpr int kProdutos = 200000;
@@ -68,20 +70,54 @@ void Modelo(benchmark::State& state, const QString& campos)
     state.SetLabel(texto.isEmpty() ? "(vazio)" : texto.toStdString());
 }
 
+// The bare select's first page; false when it has not 50 rows.
+bool LeBase(Ambiente& a, const QString& sql, const QString& texto)
+{
+    sql::Consulta q(*a.dm->RetornaConexaoLocal(), sql);
+    q.DefineTexto(QStringLiteral("T"), texto);
+    auto cursor = q.AbreCursor();
+    cursor->Busca(TDataSetPesquisa::kPagina);
+    for (int i = 0; i < cursor->NumLinhas(); ++i)
+        benchmark::DoNotOptimize(cursor->CampoEm(i, 0).Texto());
+    return cursor->NumLinhas() == TDataSetPesquisa::kPagina;
+}
+
 void Bare(benchmark::State& state, const QString& sql)
 {
     Ambiente& a = Amb();
     const QString texto = QString::fromLatin1(kTextos[state.range(0)]);
+    for (auto _ : state)
+        if (!LeBase(a, sql, texto))
+            state.SkipWithError("a primeira página não tem 50 linhas");
+    state.SetLabel(texto.isEmpty() ? "(vazio)" : texto.toStdString());
+}
+
+const QString kBasePadrao = QStringLiteral(
+    "SELECT CODPROD, DESCRICAO, UNIDADESAIDA FROM PRODUTO WHERE DESCRICAO STARTING WITH :T ORDER BY DESCRICAO, CODPROD");
+
+// One bare select and one search per iteration, timed apart, so a busy machine weighs on
+// both alike: razao_base is the searches' total time over the bare selects', against 2x.
+void PadraoContraBase(benchmark::State& state)
+{
+    using Relogio = std::chrono::steady_clock;
+    Ambiente& a = Amb();
+    a.Campos(QString());
+    const QString texto = QString::fromLatin1(kTextos[state.range(0)]);
+    Relogio::duration base{};
+    Relogio::duration pesquisa{};
     for (auto _ : state) {
-        sql::Consulta q(*a.dm->RetornaConexaoLocal(), sql);
-        q.DefineTexto(QStringLiteral("T"), texto);
-        auto cursor = q.AbreCursor();
-        cursor->Busca(TDataSetPesquisa::kPagina);
-        for (int i = 0; i < cursor->NumLinhas(); ++i)
-            benchmark::DoNotOptimize(cursor->CampoEm(i, 0).Texto());
-        if (cursor->NumLinhas() != TDataSetPesquisa::kPagina)
+        const auto inicio = Relogio::now();
+        const bool completa = LeBase(a, kBasePadrao, texto);
+        const auto meio = Relogio::now();
+        LePagina(a.dm->PesquisaProdutos(texto), state);
+        pesquisa += Relogio::now() - meio;
+        base += meio - inicio;
+        if (!completa)
             state.SkipWithError("a primeira página não tem 50 linhas");
     }
+    const double razao = std::chrono::duration<double>(pesquisa) / std::chrono::duration<double>(base);
+    state.counters["razao_base"] = razao;
+    state.counters["dentro_da_meta"] = razao <= 2.0 ? 1 : 0;
     state.SetLabel(texto.isEmpty() ? "(vazio)" : texto.toStdString());
 }
 
@@ -92,8 +128,7 @@ void ModeloPadrao(benchmark::State& state)
 
 void BasePadrao(benchmark::State& state)
 {
-    Bare(state, QStringLiteral("SELECT CODPROD, DESCRICAO, UNIDADESAIDA FROM PRODUTO WHERE DESCRICAO STARTING WITH :T "
-                               "ORDER BY DESCRICAO, CODPROD"));
+    Bare(state, kBasePadrao);
 }
 
 void ModeloAgrupado(benchmark::State& state)
@@ -114,6 +149,7 @@ void BaseAgrupada(benchmark::State& state)
 
 BENCHMARK(BasePadrao)->Name("base/select_simples")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ModeloPadrao)->Name("pesquisa/campos_padrao")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PadraoContraBase)->Name("pesquisa/campos_padrao_contra_base")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaseAgrupada)->Name("base/select_agrupado")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ModeloAgrupado)->Name("pesquisa/campos_agrupados")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

@@ -214,8 +214,12 @@ std::shared_ptr<Preparado> TConexaoSql::Prepara(const QString& sql, bool bruto, 
 
 const sql::SqlPosicional* TConexaoSql::PosicionalPreparado(const QString& sql) const
 {
-    const auto achado = cache_.constFind(sql);
-    return achado == cache_.constEnd() ? nullptr : &(*achado)->sql;
+    for (const auto* guardados : {&cache_, &cursoresOciosos_}) {
+        const auto achado = guardados->constFind(sql);
+        if (achado != guardados->constEnd())
+            return &(*achado)->sql;
+    }
+    return nullptr;
 }
 
 qint64 TConexaoSql::Gerador(const QString& nome, int incremento)

@@ -102,7 +102,7 @@ QString Juncoes(const TEntradaSelectProdutos& e, const QString& colunas)
     if (e.precoPorFilial)
         j += QStringLiteral("INNER JOIN PRECOFILIAL ON (PRECOFILIAL.CODPROD = PRODUTO.CODPROD AND "
                             "PRECOFILIAL.CODEMPRESA = :PEMPRESA) ");
-    return j + QStringLiteral("LEFT JOIN CST ON (PRODUTO.CODTRIBUT00 = CST.CODTRIBUT) ");
+    return j;
 }
 
 QString Condicoes(const TEntradaSelectProdutos& e, TSelectProdutos& r)
@@ -149,16 +149,20 @@ TSelectProdutos MontaSelectProdutos(const TEntradaSelectProdutos& e)
 {
     TSelectProdutos r;
     Listas l;
+    // The tax code's row is read only for a product neither substituted nor taxed, the
+    // last case of the situation: a join read it for every row of the page, which cost
+    // about a third of the bare select's time.
     l.selecao = QStringLiteral(
         "CASE WHEN PRODUTO.SUBSTRIB = 'S' THEN 'Substituição tributária' "
         "WHEN PRODUTO.ALIQICMSPDV > 0 OR PRODUTO.ALIQISS > 0 THEN 'Tributado' "
-        "WHEN CST.ISENTOOUTRAS = '0' THEN 'Isento' ELSE 'Não tributado' END AS SITUACAO, "
+        "WHEN (SELECT CST.ISENTOOUTRAS FROM CST WHERE CST.CODTRIBUT = PRODUTO.CODTRIBUT00) = '0' THEN 'Isento' "
+        "ELSE 'Não tributado' END AS SITUACAO, "
         "CAST(:PIAT AS VARCHAR(1)) AS IAT, "
         "CASE PRODUTO.TIPOPROD WHEN 'R' THEN 'T' WHEN 'V' THEN 'P' ELSE PRODUTO.TIPOPROD END AS IPPT, "
         "CASE PRODUTO.TIPOPROD WHEN 'R' THEN 'T' WHEN 'V' THEN 'P' ELSE PRODUTO.TIPOPROD END AS ST, ");
     r.parametros.push_back({QStringLiteral("PIAT"), e.truncarRed.left(1)});
     l.agrupamento = QStringLiteral(
-        "PRODUTO.TIPOPROD, PRODUTO.SUBSTRIB, PRODUTO.ALIQICMSPDV, PRODUTO.ALIQISS, CST.ISENTOOUTRAS, ");
+        "PRODUTO.TIPOPROD, PRODUTO.SUBSTRIB, PRODUTO.ALIQICMSPDV, PRODUTO.ALIQISS, PRODUTO.CODTRIBUT00, ");
     const QString campos = e.campos.trimmed().isEmpty() ? QString::fromUtf16(kCamposPadraoProduto) : e.campos;
     for (const QString& token : TokensCampos(campos))
         AdicionaToken(token, e, l, r);

@@ -75,7 +75,7 @@ TEST(SelectProdutosTest, CadaTokenPoeSuasColunasEJuncoes)
         for (const QString& j : juncoes)
             EXPECT_EQ(s.sql.contains(QStringLiteral("LEFT JOIN ") + j + u' '), c.juncao.endsWith(j)) << j.toStdString();
         EXPECT_EQ(s.sql.contains(QStringLiteral("GROUP BY")), c.selecao.contains(QStringLiteral("COMPPROD.")));
-        EXPECT_TRUE(s.sql.contains(QStringLiteral("LEFT JOIN CST ")));
+        EXPECT_TRUE(s.sql.contains(QStringLiteral("FROM CST WHERE CST.CODTRIBUT = PRODUTO.CODTRIBUT00")));
         EXPECT_TRUE(s.sql.endsWith(QStringLiteral("ORDER BY PRODUTO.DESCRICAO, PRODUTO.CODPROD")));
         EXPECT_TRUE(s.recusados.isEmpty());
     }
