@@ -24,6 +24,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -73,6 +74,18 @@ bool ConfirmaComNovaTentativa(TGuardaTransacao& transacao, QString& motivo)
         }
     }
     return false;
+}
+
+// What follows the commit cannot undo it: a failure there is told and the closing goes on,
+// so the coupon never stays marked open once recorded.
+void AposGravacao(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        EscreveLog(QStringLiteral("Falha após a gravação do cupom: ") + TextoExcecao(e));
+        MostraMensagem(TextoExcecao(e), mtErro);
+    }
 }
 
 TEncerramento& EncerramentoDaImpressora()
@@ -163,9 +176,9 @@ TFinalizaVenda::Resultado TFinalizaVenda::FinalizaVenda()
     if (resultado != Resultado::Fechado)
         return resultado;
     if (vinculados)
-        ImprimeVinculados();
-    ImprimeRelatoriosGerenciais();
-    ControlePDV()->GravaExportacaoVenda(QStringLiteral("N"));
+        AposGravacao([this] { ImprimeVinculados(); });
+    AposGravacao(ImprimeRelatoriosGerenciais);
+    AposGravacao([] { ControlePDV()->GravaExportacaoVenda(QStringLiteral("N")); });
     QCoreApplication::processEvents();
     tela_.SolicitaFechar();
     return Resultado::Fechado;
@@ -234,7 +247,7 @@ TFinalizaVenda::Resultado TFinalizaVenda::GravaEFechaCupom(TEncerramento& enc, b
         AvisaCupomNaoGravado(motivo);
         return Resultado::NaoGravado;
     }
-    ImprimeCupomFarmaciaPopular();
+    AposGravacao(ImprimeCupomFarmaciaPopular);
     Status(29);
     ControlePDV()->SetCupomAberto(false);
     return Resultado::Fechado;

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -431,6 +432,22 @@ TEST(Finalizacao, VendaRecusadaPeloCartaoBeneficioCancelaOCupomEPreparaAProxima)
     EXPECT_FALSE(c.env.controle().GetCupomAberto());
     EXPECT_EQ(c.env.fila().NumeroItens(), 0) << "the next sale was prepared";
     EXPECT_GE(beneficio.limpezas, 2);
+    EXPECT_EQ(c.tela.fechamentos, 1);
+}
+
+class ControleSemExportacao : public TControlePDV {
+public:
+    void GravaExportacaoVenda(const QString&) override { throw std::runtime_error("pasta de exportação sumiu"); }
+};
+
+TEST(Finalizacao, FalhaDepoisDaGravacaoNaoDesfazNemDeixaOCupomAberto)
+{
+    Cena c;
+    Contexto().InstalaControlePDV(std::make_unique<ControleSemExportacao>());
+    ControlePDV()->SetCupomAberto(true);
+    EXPECT_TRUE(c.F12Mostrando("pasta de exportação sumiu", mtErro));
+    EXPECT_EQ(c.banco().confirmados, QStringList{"fechamento"});
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto());
     EXPECT_EQ(c.tela.fechamentos, 1);
 }
 
