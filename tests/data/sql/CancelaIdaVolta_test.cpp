@@ -2,6 +2,7 @@
 // to what it was before the sale, but for the marks the cancellation leaves on purpose.
 #include "core/classCheque.h"
 #include "core/classCartaFrete.h"
+#include "core/ClassFarmaciaPopular.h"
 #include "core/classDAV.h"
 
 #include "FinalizaTeste.h"
@@ -223,6 +224,36 @@ void PreparaPedido(FinalizaTeste& v)
     v.enc().SetVlrDinheiro(20);
 }
 
+// A quote of a DAV file and an item of the Farmácia Popular programme paid by its
+// agreement: rows the finalisation writes and only their own cancellations mark.
+void PreparaDavFarmacia(FinalizaTeste& v)
+{
+    v.Produto(QStringLiteral("000001"), 10, 100);
+    v.params().ParaCad.ControlaFarmaciaPopular = true;
+    v.params().ParaCad.ConvenioFarmacia = QStringLiteral("0005");
+    auto fp = std::make_unique<TFarmaciaPopular>();
+    fp->DataReceita = QStringLiteral("01/03/2024");
+    fp->CpfPaciente = QStringLiteral("12345678901");
+    fp->NumeroAutorizacao = QStringLiteral("AUT1");
+    Contexto().InstalaFarmaciaPopular(std::move(fp));
+    auto orc = std::make_unique<TOrcamento>(QDate(2024, 3, 15));
+    orc->SetCodEmpresa(QStringLiteral("01"));
+    orc->SetCodigo(QStringLiteral("00000077"));
+    orc->SetData(QStringLiteral("10/03/2024"));
+    orc->SetArquivoDav(true);
+    v.enc().SetOrcamento(std::move(orc));
+    Insere(v, "OrcCabe", {{"CodEmpresa", "01"}, {"CodOrc", "00000077"}});
+    v.Convenio("0005", 20, 0);
+}
+
+void ConfereDavFarmacia(FinalizaTeste& v)
+{
+    Contexto().InstalaFarmaciaPopular(nullptr);
+    EXPECT_EQ(v.Le(QStringLiteral("davtxt"), Colunas({"coddav", "COO"})).size(), 1u);
+    EXPECT_EQ(v.Le(QStringLiteral("FARMACIAPOPULARC"), Colunas({"CUPOM", "CANCELADO"})), (Linhas{{"000042", "N"}}));
+    EXPECT_EQ(v.Le(QStringLiteral("FARMACIAPOPULARI"), Colunas({"CODPROD"})), (Linhas{{"000001"}}));
+}
+
 // A fuel station: two pending fuellings of nozzle 01/01, a freight letter and a change
 // cheque of the customer's.
 const QStringList kAbastecimento = Colunas({"DATA", "HORA", "CODBICO", "COMBUSTIVEL", "LITRAGEM", "VALOR", "PRECOUNIT",
@@ -332,6 +363,11 @@ TEST(CancelaIdaEVolta, CadaFormaDeVendaVoltaAoInstantaneo)
                                                                 "NumCupom", "StatusPedido", "Maquina"})),
                        (Linhas{{"55", "00000088", "00000123", "500", "000042", "04", "001"}}));
          }},
+        {"DAV de arquivo e Farmacia Popular", PreparaDavFarmacia,
+         [](FinalizaTeste& v) { v.Vende(QStringLiteral("000001"), 2, 10).SetFarmaciaPopular(true); },
+         {"DAVTXT", "FARMACIAPOPULARC", "FARMACIAPOPULARI", "ORCCABE"},
+         {"DAVTXT", "FARMACIAPOPULARC", "FARMACIAPOPULARI", "ORCCABE"},
+         ConfereDavFarmacia},
         {"posto com carta frete e cheque troco", PreparaPosto, VendePosto,
          {"MVABAST", "MVCARTAFRETE", "CHEQUETROCO", "COMPPROD"},
          {"MVABAST"},
