@@ -143,4 +143,21 @@ TEST_F(SangSupr, ArquivosDeTabelaAvisamQueNadaFoiGravado)
     EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_Sangria")), 1);
 }
 
+TEST_F(SangSupr, GavetaAbertaSoQuandoConfiguradaEFechada)
+{
+    const struct {
+        const char* nome;
+        const char* abrirGaveta;
+        bool jaAberta;
+        int acionamentos;
+    } casos[] = {{"configurada e fechada", "S", false, 1}, {"ja aberta", "S", true, 0}, {"nao configurada", "N", false, 0}};
+    for (const auto& c : casos) {
+        ctx.params().LocalConfig.ABRIRGAVETA = QLatin1String(c.abrirGaveta);
+        Altera([&c](simecf::Estado& e) { e.gavetaAberta = c.jaAberta; });
+        const int antes = Quantas(QStringLiteral("Bematech_FI_AcionaGaveta"));
+        EXPECT_EQ(ExecutaOperacaoCaixa(ocSuprimento, 1.0, {}), TResultadoCaixa::Gravada) << c.nome;
+        EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_AcionaGaveta")) - antes, c.acionamentos) << c.nome;
+    }
+}
+
 } // namespace
