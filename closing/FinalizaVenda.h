@@ -27,7 +27,9 @@ public:
     explicit TFinalizaVenda(TelaEncerramento& tela);
 
     // BtFinalizarClick, run after the screen disabled its F12 button: true when the coupon
-    // was closed and committed. A call made while another runs does nothing.
+    // was closed and committed. A call made while another runs, or while any operation holds
+    // a TGuardaOperacao, does nothing: it takes the busy token and blocks input itself, so the
+    // screen calls it outside such a guard.
     bool Executa();
 
     // True while F12 runs anywhere in the program.
