@@ -2,7 +2,6 @@
 // to what it was before the sale, but for the marks the cancellation leaves on purpose.
 #include "core/classCheque.h"
 #include "core/classCartaFrete.h"
-#include "core/ClassFarmaciaPopular.h"
 #include "core/classDAV.h"
 
 #include "FinalizaTeste.h"
@@ -229,13 +228,7 @@ void PreparaPedido(FinalizaTeste& v)
 void PreparaDavFarmacia(FinalizaTeste& v)
 {
     v.Produto(QStringLiteral("000001"), 10, 100);
-    v.params().ParaCad.ControlaFarmaciaPopular = true;
-    v.params().ParaCad.ConvenioFarmacia = QStringLiteral("0005");
-    auto fp = std::make_unique<TFarmaciaPopular>();
-    fp->DataReceita = QStringLiteral("01/03/2024");
-    fp->CpfPaciente = QStringLiteral("12345678901");
-    fp->NumeroAutorizacao = QStringLiteral("AUT1");
-    Contexto().InstalaFarmaciaPopular(std::move(fp));
+    v.ReceitaFarmaciaPopular();
     auto orc = std::make_unique<TOrcamento>(QDate(2024, 3, 15));
     orc->SetCodEmpresa(QStringLiteral("01"));
     orc->SetCodigo(QStringLiteral("00000077"));

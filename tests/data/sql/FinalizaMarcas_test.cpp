@@ -3,7 +3,6 @@
 // coupon's under the stock priority, and the Farmácia Popular rows.
 #include "FinalizaTeste.h"
 
-#include "core/ClassFarmaciaPopular.h"
 #include "core/classDAV.h"
 #include "core/classDAVImportado.h"
 
@@ -134,13 +133,7 @@ TEST(FinalizaPedidoImportado, SemPrioridadeSoMarcaOPedidoEApagaSeusCheques)
 TEST(FinalizaFarmaciaPopular, DadosDoClienteEItensContadosDeZeroSemOCancelado)
 {
     FinalizaTeste v;
-    v.params().ParaCad.ControlaFarmaciaPopular = true;
-    v.params().ParaCad.ConvenioFarmacia = QStringLiteral("0005");
-    auto fp = std::make_unique<TFarmaciaPopular>();
-    fp->DataReceita = QStringLiteral("01/03/2024");
-    fp->CpfPaciente = QStringLiteral("12345678901");
-    fp->NumeroAutorizacao = QStringLiteral("AUT1");
-    Contexto().InstalaFarmaciaPopular(std::move(fp));
+    v.ReceitaFarmaciaPopular();
     v.Produto(QStringLiteral("000002"), 1, 10);
     v.Vende(QStringLiteral("000001"), 1, 10).SetFarmaciaPopular(true);
     v.Vende(QStringLiteral("000002"), 1, 10).SetFarmaciaPopular(true);

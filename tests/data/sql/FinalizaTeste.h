@@ -5,6 +5,7 @@
 #include "VendaTeste.h"
 
 #include "core/ClassCliente.h"
+#include "core/ClassFarmaciaPopular.h"
 #include "core/classConvenio.h"
 #include "core/classFinanciamento.h"
 #include "core/classReceber.h"
@@ -206,6 +207,19 @@ public:
         pedido->SetCodigo(d);
         pedido->SetCodCliente(c);
         enc().SetPedido(std::move(pedido));
+    }
+
+    // A Farmácia Popular prescription for the coupon, paid through agreement 0005. The
+    // caller uninstalls it (Contexto().InstalaFarmaciaPopular(nullptr)) when done.
+    void ReceitaFarmaciaPopular()
+    {
+        params().ParaCad.ControlaFarmaciaPopular = true;
+        params().ParaCad.ConvenioFarmacia = QStringLiteral("0005");
+        auto fp = std::make_unique<TFarmaciaPopular>();
+        fp->DataReceita = QStringLiteral("01/03/2024");
+        fp->CpfPaciente = QStringLiteral("12345678901");
+        fp->NumeroAutorizacao = QStringLiteral("AUT1");
+        Contexto().InstalaFarmaciaPopular(std::move(fp));
     }
 
     // Every row of every table of the database, for "nothing changed" checks.
