@@ -17,7 +17,7 @@ TDialogo<std::unique_ptr<TSerial>(TProduto&)> InformaSerial("TFSerial");
 TDialogo<bool(TProduto&, const QString&)> InformaSubsidio("TFSubsidioCel");
 TDialogo<bool(TProduto&)> SelecionaLotes("TFPesqLote");
 TDialogo<void()> Encerramento("TFPdvEnc");
-TDialogo<void()> FuncoesEcf("TFFunEcf");
+TDialogo<void(TTeclasFuncao&)> FuncoesEcf("TFFunEcf");
 TDialogo<void()> MenuFiscal("TFMenuFiscal");
 TDialogo<void()> SenhaOperador("TFSenha");
 TDialogo<int()> SelecionaTurno("TFTurno");

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TProduto;
+class TTeclasFuncao;
 class TSerial;
 struct TItemNaoBaixado;
 
@@ -82,9 +83,10 @@ extern TDialogo<std::unique_ptr<TSerial>(TProduto&)> InformaSerial;
 extern TDialogo<bool(TProduto&, const QString&)> InformaSubsidio;
 // TFPesqLote.SelecionaLotes: True when the item's lots were chosen.
 extern TDialogo<bool(TProduto&)> SelecionaLotes;
-// TFPdvEnc (closing screen), TFFunEcf (functions menu), TFMenuFiscal (fiscal menu).
+// TFPdvEnc (closing screen), TFFunEcf (functions menu, over the sale screen's keys, through
+// which it sells and closes fuellings), TFMenuFiscal (fiscal menu).
 extern TDialogo<void()> Encerramento;
-extern TDialogo<void()> FuncoesEcf;
+extern TDialogo<void(TTeclasFuncao&)> FuncoesEcf;
 extern TDialogo<void()> MenuFiscal;
 // TFSenha: the operator login; leaves the logged operator in the sale controller, or none.
 extern TDialogo<void()> SenhaOperador;

@@ -167,7 +167,7 @@ void TTeclasFuncao::PanelFuncoesClick()
 {
     if (!FilaVendida() || !IdentidadeImpressora() || !ConfereTurno())
         return;
-    Dialogos::FuncoesEcf.Abre();
+    Dialogos::FuncoesEcf.Abre(*this);
     QCoreApplication::processEvents();
     AtualizaStatusVenda();
 }

@@ -45,6 +45,10 @@ public:
     void IniciaEncerramento();   // F11
     void PanelFuncoesClick();    // F12
 
+    // Sells what is queued as one coupon: the item-sale thread started on the queue, every
+    // item sold, then the closing screen; `obrigatorio` keeps that screen until it closed.
+    void VendeFilaEEncerra(bool obrigatorio);
+
     // The DAV file import; with `automatico` the picker takes the first file itself.
     bool ImportaDAV(bool automatico = false);
     void AtualizaStatusVenda();
@@ -58,6 +62,7 @@ private:
     void EntraItensNaoBaixados(const TOrcamento& orcamento, const QList<TItemNaoBaixado>& linhas);
     void CancelaCupomNovartis();
     void RenomeiaDavReprovado(const QString& arquivo);
+    void IniciaVendaFila();
 
     ITelaTeclas& tela_;
     bool vendaContrato_ = false;

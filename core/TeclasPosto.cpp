@@ -35,12 +35,26 @@ void TTeclasFuncao::PanelSalaEsperaClick()
     // own transaction: a refused or cut item leaves its fuelling pending.
     for (auto& item : itens)
         ColProdutos()->AdicionaItem(std::move(item));
+    IniciaVendaFila();
+    if (!finalizaDireto)
+        return;
+    AguardaFilaVendida();
+    IniciaEncerramento();
+}
+
+void TTeclasFuncao::IniciaVendaFila()
+{
     if (ColProdutos()->NumeroItens() > 0 && !ControlePDV()->GetCupomAberto()) {
         tela_.IniciaTimerFoto();
         MensagemStatus(1); // the queue's wake-up hook has already resumed the item-sale thread
     }
-    if (!finalizaDireto)
-        return;
+}
+
+void TTeclasFuncao::VendeFilaEEncerra(bool obrigatorio)
+{
+    IniciaVendaFila();
     AguardaFilaVendida();
+    if (obrigatorio)
+        ControlePDV()->SetTravaEncerramento(true);
     IniciaEncerramento();
 }

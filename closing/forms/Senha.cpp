@@ -4,6 +4,7 @@
 #include "closing/forms/DialogosOperador.h"
 #include "closing/forms/EncDinheiro.h"
 #include "closing/forms/EncTicket.h"
+#include "closing/forms/FunEcf.h"
 #include "closing/forms/InfClienteAv.h"
 #include "closing/forms/PdvEnc.h"
 #include "closing/kit/FabricaDialogos.h"
@@ -182,6 +183,7 @@ void RegistraDialogosFechamento()
 {
     Dialogos::SenhaOperador.Registra([] { TFSenha::Executa(QApplication::activeWindow()); });
     RegistraTelaEncerramento();
+    Dialogos::FuncoesEcf.Registra([](TTeclasFuncao& teclas) { TFFunEcf::Executa(QApplication::activeWindow(), &teclas); });
     DialogosFechamento::InformaDinheiro.Registra(
         [] { return EmCentavos(TFEncDinheiro::InformaValor(QApplication::activeWindow())); });
     DialogosFechamento::InformaTicket.Registra(

@@ -1,0 +1,94 @@
+#include "closing/AbastecimentosPendentes.h"
+
+#include "core/Contexto.h"
+#include "core/FuncoesNumeros.h"
+#include "core/LogPassos.h"
+#include "core/classControlePDV.h"
+#include "core/classParamEcf.h"
+#include "core/classProduto.h"
+#include "core/uDmPdvFisc.h"
+#include "fuel/classAbastecimento.h"
+
+namespace {
+
+bool CupomFechado()
+{
+    return !ControlePDV()->GetCupomAberto();
+}
+
+// Only what was sold leaves the pending list; a coupon that did not close keeps its
+// fuellings for the next attempt.
+void ExcluiVendidos(TColAbastecimento& vendidos)
+{
+    if (vendidos.Count() > 0 && !DmPdvFisc()->ExcluiAbastecimento(vendidos))
+        EscreveLog(QStringLiteral("Abastecimentos vendidos não excluídos da lista de pendentes"));
+}
+
+bool Enfileira(const TAbastecimento& a, bool remanescente)
+{
+    std::unique_ptr<TProduto> item = ItemDoAbastecimento(a, remanescente);
+    if (!item)
+        return false;
+    ColProdutos()->AdicionaItem(std::move(item));
+    return true;
+}
+
+void VendePendentes(TColAbastecimento& pendentes, IVendaFila& venda)
+{
+    const bool umPorCupom = ParamsEcf()->ParaPosto.ImpEncMsgPromo;
+    TColAbastecimento naFila(TColAbastecimento::Posse::Selecao);
+    for (int i = 0; i < pendentes.Count(); ++i) {
+        TAbastecimento* a = pendentes.GetItem(i);
+        if (!Enfileira(*a, false))
+            continue;
+        naFila.Seleciona(a);
+        if (!umPorCupom)
+            continue;
+        venda.VendeFilaEEncerra(true);
+        if (CupomFechado())
+            ExcluiVendidos(naFila);
+        naFila.LimpaSemLiberar();
+    }
+    if (umPorCupom || naFila.Count() == 0)
+        return;
+    venda.VendeFilaEEncerra(true);
+    if (CupomFechado())
+        ExcluiVendidos(naFila);
+}
+
+} // namespace
+
+std::unique_ptr<TProduto> ItemDoAbastecimento(const TAbastecimento& a, bool remanescente)
+{
+    std::unique_ptr<TProduto> item = DmPdvFisc()->BuscaProduto(a.GetCodProd());
+    if (!item)
+        return nullptr;
+    const double litros = ArredondaDecimais(3, a.GetLitros());
+    double quantidade = litros;
+    if (!remanescente && ParamsEcf()->ParaPosto.CorrigeLitragem) {
+        const double cobrado = TruncaDecimais(2, a.GetPrecoUnitario() * a.GetLitros());
+        if (a.GetValor() > cobrado && a.GetPrecoUnitario() > 0)
+            quantidade = ArredondaAcimaDecimais(3, a.GetValor() / a.GetPrecoUnitario());
+    }
+    item->SetQuantidade(quantidade);
+    item->SetLitragemBomba(remanescente ? 0.0 : litros);
+    item->SetPreco(a.GetPrecoUnitario());
+    item->SetCodBico(a.GetCodBico());
+    item->SetEncerranteFinal(remanescente ? 0.0 : a.GetEncerranteFinal());
+    item->SetEncerranteInicial(remanescente ? 0.0 : a.GetEncerranteInicial());
+    item->SetHoraMov(a.GetHora());
+    item->SetCodGrade(a.GetGrade());
+    return item;
+}
+
+void VendeAbastecimentosPendentes(TColAbastecimento* pendentes, TColAbastecimento* remanescentes, IVendaFila& venda)
+{
+    ParamsEcf()->Posto.SALAESPERA_TELAPRINCIPAL = false;
+    if (pendentes)
+        VendePendentes(*pendentes, venda);
+    if (remanescentes)
+        for (int i = 0; i < remanescentes->Count(); ++i)
+            if (Enfileira(*remanescentes->GetItem(i), true))
+                venda.VendeFilaEEncerra(true);
+    ControlePDV()->SetAbastecimentosSelecionados(0);
+}

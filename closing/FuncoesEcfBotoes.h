@@ -1,0 +1,33 @@
+#pragma once
+// Which functions the functions menu offers, from the coupon state, the settings and the
+// printer driver's flags. Free of widgets: the menu applies the answer to its buttons by
+// their names.
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <functional>
+
+class TParamsEcf;
+
+struct EstadoFuncoesEcf {
+    bool cupomAberto = false;
+    bool pedidoImportado = false;
+    bool orcamentoImportado = false;
+    bool semAutenticacao = false;        // the printer cannot authenticate
+    bool sintegraPelaImpressora = false; // the printer writes the Sintegra file
+    // Functions whose dialog or routine another part of the till provides answer here
+    // whether it is present; a missing one keeps its button disabled.
+    std::function<bool(const QString& botao)> destinoDisponivel;
+};
+
+struct EstadoBotao {
+    bool visivel = true;
+    bool habilitado = true;
+};
+
+// By component name: the buttons, plus the labels and tabs that hide with their group
+// ("LabelImportacao", "TabImportacao", "LSintegra", "TabSintegra", "LbFarmaciaPopular",
+// "TabFarmaciaPopular", "TabAbastVendidos").
+QHash<QString, EstadoBotao> ConfiguraBotoes(const EstadoFuncoesEcf& estado, const TParamsEcf& params);
+
+// The functions whose target comes from a later part of the till, by button name.
+bool DependeDeDestino(const QString& botao);

@@ -1,0 +1,274 @@
+// The functions menu driven by its buttons and keys over a scripted printer: authentication,
+// daylight-saving switch, the last item, the rights with the supervisor's release, and the
+// Z reduction with its day report, its records and the end of the program.
+#include "closing/ReducaoZ.h"
+#include "closing/forms/FunEcf.h"
+#include "closing/kit/FabricaDialogos.h"
+#include "core/Contexto.h"
+#include "core/Dialogos.h"
+#include "core/TerminoAplicacao.h"
+#include "core/ClassAnexoVI.h"
+#include "core/classAliquota.h"
+#include "core/classControlePDV.h"
+#include "core/classOperador.h"
+#include "core/classParamEcf.h"
+#include "core/classProduto.h"
+#include "core/classRelGerencial.h"
+#include "harness/FindControl.h"
+#include "harness/MessageScript.h"
+#include "harness/ModalDriver.h"
+#include "harness/SaleEnvironment.h"
+#include "harness/ScriptedPrinter.h"
+#include "platform/WinIniFile.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ImpressoraMenu : public ScriptedPrinter {
+public:
+    ImpressoraMenu() { relatorioPorAliquota = QStringLiteral("S"); }
+    int autenticacoes = 0;
+    int encerramentos = 0;
+    bool trocaHorario = true;
+    QList<QPair<QDate, QDate>> leituras;
+    bool Autentica(double) override
+    {
+        ++autenticacoes;
+        return true;
+    }
+    void EncerraAutenticacao() override { ++encerramentos; }
+    bool AlternaHorarioVerao() override { return trocaHorario; }
+    void LeituraCompletaData(const QDate& inicio, const QDate& fim) override { leituras.append({inicio, fim}); }
+    void RetornaNumeroECF(QString& texto) override { texto = QStringLiteral("0001"); }
+    void RetornaDataMovimento(QString& texto) override { texto = QStringLiteral("15/03/24"); }
+};
+
+class BancoMenu : public FakeDatabase {
+public:
+    bool primeiraDoMes = false;
+    QList<int> maquinasAnexo;
+    std::unique_ptr<TColRelGerencAliquota> BuscaRelGerencialAliquotas(const QString& data) override
+    {
+        diario << QStringLiteral("BuscaRelGerencialAliquotas(%1)").arg(data);
+        auto dados = std::make_unique<TColRelGerencAliquota>();
+        for (auto [codigo, base, imposto] : {std::tuple{"1800", 1234.5, 222.21}, {"9999", 10.0, 1.0}, {"1200", 80.0, 9.6}}) {
+            auto linha = std::make_unique<TRelGerencAliquota>();
+            linha->SetCodAliqICMS(QLatin1String(codigo));
+            linha->SetBaseImposto(base);
+            linha->SetValorImposto(imposto);
+            dados->Add(std::move(linha));
+        }
+        return dados;
+    }
+    bool VerificaDiaUnicoMovimento(const QString&, const QString& maquina, const QDate& inicio) override
+    {
+        diario << QStringLiteral("VerificaDiaUnicoMovimento(%1, %2)").arg(maquina, inicio.toString(Qt::ISODate));
+        return primeiraDoMes;
+    }
+    std::unique_ptr<TColecaoAnexoVI> MontaAnexoVI(int maquina, const QDate&, const QDate&) override
+    {
+        maquinasAnexo << maquina;
+        return nullptr;
+    }
+};
+
+class FunEcf : public ::testing::Test {
+protected:
+    FunEcf() : ambiente(SaleEnvironment::DefaultIni(), std::make_unique<ImpressoraMenu>())
+    {
+        Contexto().InstalaDmPdvFisc(std::make_unique<BancoMenu>());
+        auto operador = std::make_unique<TOperador>();
+        operador->SetCancelaItem(true);
+        operador->SetReducaoZ(true);
+        ControlePDV()->SetOperador(std::move(operador));
+        for (auto [codigo, valor] : {std::pair{"1800", 18.0}, {"1200", 12.0}}) {
+            auto aliquota = std::make_unique<TAliquota>();
+            aliquota->SetCodigo(QLatin1String(codigo));
+            aliquota->SetValor(valor);
+            ambiente.params().Aliquotas.Adiciona(std::move(aliquota));
+        }
+        EsqueceTermino();
+        termino_ = DefineReceptorTermino([this] { ++terminos; });
+    }
+    ~FunEcf() override
+    {
+        DefineReceptorTermino(std::move(termino_));
+        EsqueceTermino();
+    }
+    ImpressoraMenu& impressora() { return static_cast<ImpressoraMenu&>(ambiente.impressora()); }
+    BancoMenu& banco() { return static_cast<BancoMenu&>(*DmPdvFisc()); }
+
+    // Opens the menu, clicks the button and answers whether the menu closed by itself.
+    bool Clica(const QString& botao)
+    {
+        bool fechou = false;
+        ModalDriver driver;
+        driver.Expect<TFFunEcf>([&](TFFunEcf* menu) {
+            FindControl<QPushButton>(menu, botao)->click();
+            fechou = !menu->isVisible();
+            if (menu->isVisible())
+                menu->reject();
+        });
+        TFFunEcf menu;
+        menu.DefineEspera([this](int ms) { pausas << ms; });
+        menu.DefineEscolhaArquivo([this] { return arquivo; });
+        menu.Executa();
+        EXPECT_TRUE(driver.Finish());
+        return fechou;
+    }
+
+    SaleEnvironment ambiente;
+    MessageScript mensagens;
+    QList<int> pausas;
+    QString arquivo;
+    int terminos = 0;
+    ReceptorTermino termino_;
+};
+
+TEST_F(FunEcf, AutenticacaoImprimeORecebimentoEAutenticaAteONao)
+{
+    TRegistroDialogo valor(DialogosFechamento::InformaValorAutenticacao, [] { return 12.34; });
+    for (int resposta : {mrSim, mrSim, mrNao})
+        mensagens.Expect(QStringLiteral("Confirma autenticação?"), mtInformacao, mbSimNao, resposta);
+    ControlePDV()->SetDocConsumidor(QStringLiteral("12345678909"));
+
+    EXPECT_TRUE(Clica(QStringLiteral("BtAutentica")));
+
+    EXPECT_EQ(impressora().gnf, 1);
+    EXPECT_EQ(impressora().autenticacoes, 2);
+    EXPECT_EQ(impressora().encerramentos, 1);
+    EXPECT_EQ(pausas, (QList<int>{1000, 1000}));
+    EXPECT_TRUE(ControlePDV()->GetDocConsumidor().isEmpty()) << "a new sale is prepared";
+}
+
+TEST_F(FunEcf, AutenticacaoSemValorNaoImprimeEPreparaNovaVenda)
+{
+    TRegistroDialogo valor(DialogosFechamento::InformaValorAutenticacao, [] { return 0.0; });
+    ControlePDV()->SetDocConsumidor(QStringLiteral("12345678909"));
+
+    EXPECT_TRUE(Clica(QStringLiteral("BtAutentica")));
+
+    EXPECT_EQ(impressora().Chamadas(QStringLiteral("EmiteRecebimento")), 0);
+    EXPECT_EQ(impressora().encerramentos, 0);
+    EXPECT_TRUE(ControlePDV()->GetDocConsumidor().isEmpty());
+}
+
+TEST_F(FunEcf, HorarioDeVeraoTrocadoEncerraOProgramaERecusadoAvisa)
+{
+    mensagens.ExpectMatching(QStringLiteral("^- Programa e desprograma o horário de verão\\. {13}\\r"), mtConfirmacao,
+                             mbSimNao, mrSim);
+    mensagens.Expect(QStringLiteral("Horário de Verão alterado! Para que as alterações sejam atualizadas o sistema "
+                                    "deverá ser reiniciado."),
+                     mtInformacao);
+    EXPECT_TRUE(Clica(QStringLiteral("BtHoraVerao")));
+    EXPECT_EQ(terminos, 1);
+
+    impressora().trocaHorario = false;
+    mensagens.ExpectMatching(QStringLiteral("Confirma a operação\\? {35}$"), mtConfirmacao, mbSimNao, mrSim);
+    mensagens.Expect(QStringLiteral("Não foi possível trocar o Horário de Verão."), mtAlerta);
+    EXPECT_TRUE(Clica(QStringLiteral("BtHoraVerao")));
+    EXPECT_EQ(terminos, 1);
+}
+
+TEST_F(FunEcf, UltimoItemAindaNaoVendidoNaoECancelado)
+{
+    ambiente.Enfileira(QStringLiteral("A"), 1, 10);
+    ambiente.Enfileira(QStringLiteral("B"), 1, 10);
+    ControlePDV()->SetIndiceItem(1); // B still waits for the printer
+    ControlePDV()->SetCupomAberto(true);
+    mensagens.Expect(QStringLiteral("Item não encontrado ou inválido!"), mtAlerta);
+
+    EXPECT_FALSE(Clica(QStringLiteral("BtCancUltItem")));
+
+    EXPECT_EQ(impressora().Chamadas(QStringLiteral("CancelaItem")), 0);
+    EXPECT_FALSE(ColProdutos()->GetItem(1)->GetCancelado());
+}
+
+TEST_F(FunEcf, SemDireitoALiberacaoDecide)
+{
+    int caixa = 0;
+    TRegistroDialogo operacao(DialogosFechamento::OperacaoCaixa, [&](int tag) { caixa = 10 + tag; });
+    {
+        TRegistroDialogo liberacao(Dialogos::ConfereSenhaLiberacao, [] { return false; });
+        mensagens.Expect(QStringLiteral("Você não tem permissão para usar esta função!"), mtAlerta);
+        EXPECT_FALSE(Clica(QStringLiteral("BtSangria")));
+        EXPECT_EQ(caixa, 0);
+    }
+    TRegistroDialogo liberacao(Dialogos::ConfereSenhaLiberacao, [] { return true; });
+    Clica(QStringLiteral("BtSuprimento"));
+    EXPECT_EQ(caixa, 11) << "the supply asks for the withdrawal's right";
+}
+
+TEST_F(FunEcf, F9SoAbreOEstornoQuandoOBotaoEstaDisponivel)
+{
+    ModalDriver driver;
+    driver.Expect<TFFunEcf>([](TFFunEcf* menu) {
+        QTest::keyClick(KeyTarget(menu), Qt::Key_F9);
+        EXPECT_TRUE(menu->isVisible());
+        menu->reject();
+    });
+    TFFunEcf menu;
+    menu.Executa();
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_FALSE(FindControl<QPushButton>(&menu, QStringLiteral("BtEstornoFarma"))->isVisible());
+}
+
+// The day report with its tax block, the copy the operator saves, the Z, the first reading of
+// the month, the register of the day and DIA_ABERTO "N"; then the program ends.
+TEST_F(FunEcf, ReducaoZComRelatorioDoDiaRegistroEFimDoPrograma)
+{
+    ambiente.params().ParamEcf.ExigeAberturaDia = true;
+    banco().primeiraDoMes = true;
+    plataforma::WinIniFile ini(ambiente.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+    ini.WriteString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO"), QStringLiteral("S"));
+    arquivo = ambiente.pasta.Path(QStringLiteral("relatorio.txt"));
+    mensagens.Expect(QStringLiteral("Atenção: \rEsta função irá interromper a utilização do PDV na data da redução Z "
+                                    "atual!\rConfirma a emissão da redução \"Z\"?"),
+                     mtInformacao, mbSimNao, mrSim);
+    mensagens.Expect(QStringLiteral("Deseja salvar o Relatório em um Arquivo Texto?"), mtConfirmacao, mbSimNao, mrSim);
+    mensagens.Expect(QStringLiteral("- Esta é a primeira Redução Z do mês.         \r- O sistema irá emitir uma "
+                                    "leitura de memória \r  fiscal referente ao mês anterior.           "),
+                     mtInformacao);
+
+    EXPECT_TRUE(Clica(QStringLiteral("BtReducaoZ")));
+
+    const QByteArray esperado = QByteArray(15, ' ') + "TRIBUTACAO" + QByteArray(15, ' ') + "\r\n" + QByteArray(39, '=') + "\r\n"
+                                + "ALIQUOTA (%)         VALOR      IMPOSTO\r\n" + QByteArray(39, '-') + "\r\n"
+                                + "T1800 18,00   " + QByteArray("1234,50").rightJustified(14) + "   "
+                                + QByteArray("222,21").rightJustified(10) + "\r\n" + "T1200 12,00   "
+                                + QByteArray("80,00").rightJustified(14) + "   " + QByteArray("9,60").rightJustified(10)
+                                + "\r\n";
+    EXPECT_EQ(ambiente.pasta.ReadBytes(QStringLiteral("relatorio.txt")).toStdString(), esperado.toStdString());
+    EXPECT_EQ(impressora().grg, 1);
+    EXPECT_EQ(impressora().Chamadas(QStringLiteral("ReducaoZ")), 1);
+    EXPECT_EQ(impressora().leituras, (QList<QPair<QDate, QDate>>{{QDate(2024, 2, 1), QDate(2024, 2, 29)}}));
+    EXPECT_TRUE(banco().diario.contains(QStringLiteral("VerificaDiaUnicoMovimento(0001, 2024-03-01)")));
+    EXPECT_EQ(banco().maquinasAnexo, QList<int>{1});
+    EXPECT_EQ(ini.ReadString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO")), QStringLiteral("N"));
+    EXPECT_EQ(terminos, 1);
+}
+
+TEST_F(FunEcf, ReducaoZRecusadaNaoRegistraNemFechaODiaMasEncerra)
+{
+    ambiente.params().ParamEcf.ExigeAberturaDia = true;
+    banco().primeiraDoMes = true;
+    impressora().relatorioPorAliquota = QStringLiteral("N");
+    impressora().Recusa(QStringLiteral("ReducaoZ"));
+    plataforma::WinIniFile ini(ambiente.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+    ini.WriteString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO"), QStringLiteral("S"));
+    mensagens.ExpectMatching(QStringLiteral("^Atenção: "), mtInformacao, mbSimNao, mrSim);
+
+    EXPECT_TRUE(Clica(QStringLiteral("BtReducaoZ")));
+
+    EXPECT_EQ(impressora().grg, 0) << "a day report with no lines prints nothing";
+    EXPECT_TRUE(impressora().leituras.isEmpty());
+    EXPECT_FALSE(banco().diario.join(QLatin1Char(' ')).contains(QStringLiteral("VerificaDiaUnicoMovimento")));
+    EXPECT_TRUE(banco().maquinasAnexo.isEmpty());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO")), QStringLiteral("S"));
+    EXPECT_EQ(terminos, 1);
+}
+
+} // namespace
