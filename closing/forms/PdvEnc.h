@@ -3,6 +3,7 @@
 // total with any mix of means, gives a final discount or surcharge and finishes with F12.
 // The amounts live in a ClosingModel; the inputs are flat edits on a panel kept out of
 // sight, mirrored by the labels. Payment dialogs reach the screen only as PaymentContext.
+#include "closing/FinalizaVenda.h"
 #include "closing/kit/ClosingModel.h"
 #include "closing/kit/ConfiguracaoFechamento.h"
 #include "closing/kit/PaymentContext.h"
@@ -19,7 +20,7 @@ class QPushButton;
 class TEncerramento;
 class TNumEdit;
 
-class TFPdvEnc : public PosDialog, public PaymentContext {
+class TFPdvEnc : public PosDialog, public PaymentContext, public TelaEncerramento {
     Q_OBJECT
 public:
     explicit TFPdvEnc(QWidget* parent = nullptr);
@@ -34,13 +35,15 @@ public:
     void recalc() override;
     void finishSale() override;
 
-    // What finalising reads and asks of the screen.
-    ClosingModel& Modelo() { return modelo_; }
-    QString Observacao() const;
+    // TelaEncerramento: what finalising reads and asks of the screen.
+    ClosingModel& Modelo() override { return modelo_; }
+    QString Observacao() const override;
     // The acceptance rules in order; the first refusal shows its message.
-    bool ValidaRegras();
-    void PressionaLimpar() { BtLimparClick(); }
-    void SolicitaFechar() { reject(); }
+    bool ValidaRegras() override;
+    void PressionaLimpar() override { BtLimparClick(); }
+    // While F12 runs the close waits until it ends, as the settings it resets (the closing
+    // that must be finished) decide whether the screen may close.
+    void SolicitaFechar() override;
 
     void CalculaTotais();
     void BtFinalizarClick();
@@ -132,7 +135,6 @@ private:
 
     // Lifecycle (PdvEncCiclo.cpp).
     void PrimeiraAtivacao();
-    void FinalizaVenda();
     void PedeDescAcre(const QString& tipo);
 
     TEncerramento& Enc() const;
@@ -164,6 +166,8 @@ private:
     QPushButton* BtFinalizar = nullptr;
 
     int guardaStatus_ = 0;
+    bool finalizando_ = false;
+    bool fecharPedido_ = false;
     bool primeiraAtivacao_ = true;
     bool atualizando_ = false;
     qint64 creditoImportado_ = 0; // the imported order's exchange credit

@@ -25,20 +25,27 @@ namespace {
 
 constexpr int kStatusFinalizando = 20;
 
-// F12 stays disabled while finalising runs and comes back however it ends.
-class TFinalizarDesabilitado {
+// F12 stays disabled, and every key is dropped, while finalising runs; both come back
+// however it ends, except for a coupon the printer closed and the database did not record.
+class TFinalizando {
 public:
-    explicit TFinalizarDesabilitado(QPushButton* botao) : botao_(botao) { botao_->setEnabled(false); }
-    ~TFinalizarDesabilitado()
+    TFinalizando(QPushButton* botao, bool& finalizando) : botao_(botao), finalizando_(finalizando)
     {
-        if (botao_)
-            botao_->setEnabled(true);
+        botao_->setEnabled(false);
+        finalizando_ = true;
     }
-    TFinalizarDesabilitado(const TFinalizarDesabilitado&) = delete;
-    TFinalizarDesabilitado& operator=(const TFinalizarDesabilitado&) = delete;
+    ~TFinalizando()
+    {
+        finalizando_ = false;
+        if (botao_)
+            botao_->setEnabled(!TFinalizaVenda::CupomNaoGravado());
+    }
+    TFinalizando(const TFinalizando&) = delete;
+    TFinalizando& operator=(const TFinalizando&) = delete;
 
 private:
     QPointer<QPushButton> botao_;
+    bool& finalizando_;
 };
 
 } // namespace
@@ -151,15 +158,25 @@ void TFPdvEnc::done(int resultado)
 
 void TFPdvEnc::BtFinalizarClick()
 {
-    if (!BtFinalizar->isEnabled())
+    if (!BtFinalizar->isEnabled() || finalizando_)
         return;
-    TFinalizarDesabilitado desabilitado(BtFinalizar);
-    FinalizaVenda();
+    {
+        TFinalizando finalizando(BtFinalizar, finalizando_);
+        TFinalizaVenda(*this).Executa();
+    }
+    if (!fecharPedido_)
+        return;
+    fecharPedido_ = false;
+    reject();
 }
 
-void TFPdvEnc::FinalizaVenda()
+void TFPdvEnc::SolicitaFechar()
 {
-    ValidaRegras();
+    if (finalizando_) {
+        fecharPedido_ = true;
+        return;
+    }
+    reject();
 }
 
 void TFPdvEnc::BtDescClick()

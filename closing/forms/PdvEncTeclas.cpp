@@ -49,7 +49,7 @@ bool TFPdvEnc::eventFilter(QObject* alvo, QEvent* evento)
     }
     case QEvent::KeyPress:
         // While finalising runs every key is dropped, so nothing can start twice.
-        if (!BtFinalizar->isEnabled())
+        if (finalizando_)
             return true;
         if (TrataTeclaEncerramento(static_cast<QKeyEvent*>(evento)))
             return true;

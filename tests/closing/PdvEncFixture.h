@@ -17,10 +17,13 @@ public:
     BancoEncerramento();
     QMap<QString, QString> vendedores; // code → name
     QSet<QString> comCredito;          // customers holding credits
+    // Runs inside the database closing; false refuses it.
+    std::function<bool()> aoFinalizar;
 
     std::unique_ptr<TVendedor> BuscaVendedor(const QString& codVendedor) override;
     std::unique_ptr<TColCreditos> BuscaCreditosCliente(const QString& empresa, const QString& codCliente) override;
     TDescricaoLookup ConfiguraLookupVendedores() override;
+    bool FinalizaCupomBanco() override;
 
 private:
     QStandardItemModel lista_;

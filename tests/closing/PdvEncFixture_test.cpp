@@ -49,6 +49,12 @@ TDescricaoLookup BancoEncerramento::ConfiguraLookupVendedores()
     return {&lista_, QStringLiteral("CodVendedor"), QStringLiteral("CodVendedor;Nome")};
 }
 
+bool BancoEncerramento::FinalizaCupomBanco()
+{
+    const bool aceita = !aoFinalizar || aoFinalizar();
+    return FakeDatabase::FinalizaCupomBanco() && aceita;
+}
+
 QString FixtureEncerramento::Totalizadores(const QStringList& chaves)
 {
     QString linhas = QStringLiteral("[TOTALIZADORES]\n");

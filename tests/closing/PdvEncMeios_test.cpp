@@ -107,11 +107,13 @@ TEST_F(PdvEncMeios, ChequeConsultadoNoTefFinalizaQuandoPago)
     AbreComCliente([&](TFPdvEnc* tela) {
         Tecla(tela, Qt::Key_F4); // 40 of 100: stays open
         EXPECT_TRUE(tela->isVisible());
-        MessageScript script; // 100 paid: F12 at once, accepted silently
+        MessageScript script; // 100 paid: F12 at once
         Tecla(tela, Qt::Key_F4);
-        EXPECT_EQ(Rotulo(tela, "LbValorRestante"), QStringLiteral("0,00"));
+        EXPECT_FALSE(tela->isVisible());
     });
     EXPECT_EQ(consultas, 2);
+    EXPECT_EQ(f.banco().Chamadas(QStringLiteral("FinalizaCupomBanco")), 1);
+    EXPECT_FALSE(f.ambiente->controle().GetCupomAberto());
 }
 
 TEST_F(PdvEncMeios, ReceberTrocaOAcrescimoDoPrazo)
