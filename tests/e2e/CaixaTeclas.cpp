@@ -1,0 +1,218 @@
+#include "CaixaTeclas.h"
+
+#include "closing/forms/PdvEnc.h"
+#include "closing/forms/Senha.h"
+#include "core/Contexto.h"
+#include "core/TerminoAplicacao.h"
+#include "core/classControlePDV.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/classParamEcf.h"
+#include "core/classProcUnic.h"
+#include "core/classProduto.h"
+#include "core/forms/InformaClienteCat52.h"
+#include "core/forms/NumEdit.h"
+#include "core/forms/PdvFisc.h"
+#include "data/sql/Conexao.h"
+#include "data/sql/Consulta.h"
+#include "fabricas/Fabricas.h"
+#include "harness/DemoBaseFolder.h"
+#include "harness/FindControl.h"
+#include "harness/ModalDriver.h"
+#include "platform/WinIniFile.h"
+#include "standins/simecf/ArquivoEstado.h"
+#include "standins/simecf/RegistroChamadas.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+
+namespace e2e {
+namespace {
+
+QString Codifica(const QString& texto)
+{
+    return TFuncoesVorpane().CodificaIni(texto, int(texto.size()));
+}
+
+// The installation's part: the Bematech printer named, its serial and grand total stored
+// as the till keeps them, and an export folder for the back office.
+void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e)
+{
+    plataforma::WinIniFile ini(pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+    ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MARCA"), QStringLiteral("BEMATECH"));
+    ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MODELO"), QStringLiteral("MP20-FI II"));
+    ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"), Codifica(e.identidade.serie));
+    ini.WriteString(QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"),
+                    Codifica(QString::number(e.grandeTotal).rightJustified(18, u'0')));
+    // This printer takes a rate by its index in its own table, as the demo script programs it.
+    const char* const aliquotas[][2] = {{"ALIQ01", "01-17,00-N-Nao"}, {"ALIQ02", "02-12,00-N-Nao"},
+                                        {"ALIQ03", "03-25,00-N-Nao"}, {"ALIQ04", "04-5,00-S-Nao"}};
+    for (const auto& a : aliquotas)
+        ini.WriteString(QStringLiteral("ALIQUOTAECF"), QLatin1String(a[0]), QLatin1String(a[1]));
+}
+
+void Login(TFSenha* senha)
+{
+    auto* codigo = FindControl<QLineEdit>(senha, QStringLiteral("EdtCodOper"));
+    codigo->setFocus();
+    QTest::keyClicks(codigo, QStringLiteral("00001"));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    auto* caixaSenha = FindControl<QLineEdit>(senha, QStringLiteral("EdtSenha"));
+    caixaSenha->setFocus();
+    QTest::keyClicks(caixaSenha, QStringLiteral("1234"));
+    QTest::keyClick(caixaSenha, Qt::Key_Return);
+}
+
+} // namespace
+
+CaixaTeclas::CaixaTeclas()
+{
+    PrepareDemoBaseFolder(pasta);
+    qputenv(simecf::kVariavelEstado, QFile::encodeName(pasta.Path(QStringLiteral("simecf.json"))));
+    AlteraImpressora([](simecf::Estado& e) { e.relogio.fixo = kAgora; });
+    TrocaParaBematech(pasta, Impressora());
+    RegistraFabricas();
+    RegistraDialogosFechamento();
+    RegistraInformaClienteCat52();
+    EsqueceTermino();
+}
+
+CaixaTeclas::~CaixaTeclas()
+{
+    if (pdv)
+        pdv->Encerra();
+    pdv.reset();
+    Contexto().Libera();
+    // The last window going away outside the application's loop queues a quit.
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+    EsqueceTermino();
+    qunsetenv(simecf::kVariavelEstado);
+}
+
+void CaixaTeclas::Abre()
+{
+    ModalDriver driver;
+    driver.Expect<TFSenha>(Login);
+    pdv = std::make_unique<TFPdvFisc>();
+    ASSERT_TRUE(pdv->FormCreate());
+    ParamsEcf()->ParamEcf.PathCupomEmit = PastaExportacao();
+    ASSERT_TRUE(QDir().mkpath(PastaExportacao()));
+    pdv->PreparaTela();
+    pdv->show();
+    ASSERT_TRUE(driver.Finish());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Informacao() == QStringLiteral("Caixa Livre!") && pdv->isEnabled(); },
+                                kEsperaMs))
+        << Informacao().toStdString();
+    pdv->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get(), kEsperaMs));
+    ASSERT_EQ(QApplication::focusWidget(), pdv->PrimeiroCampo());
+}
+
+void CaixaTeclas::Digita(const QString& texto)
+{
+    QTest::keyClicks(QApplication::focusWidget(), texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+void CaixaTeclas::Vende(const QString& codigo) const
+{
+    Digita(codigo);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("EdtDesconto")) << Diagnostico();
+    Digita(QString());
+}
+
+bool CaixaTeclas::EsperaItens(int n) const
+{
+    return QTest::qWaitFor([&] { return ControlePDV()->GetIndiceItem() == n && ProcUnic()->Livre(); }, kEsperaMs);
+}
+
+bool CaixaTeclas::Encerra(const QString& dinheiro)
+{
+    ModalDriver driver;
+    QString aberta;
+    driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
+        auto* edit = FindControl<TNumEdit>(tela, QStringLiteral("EdtDinheiro"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, dinheiro);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(KeyTarget(tela), Qt::Key_F12);
+        // F12 finishes the sale before it returns; a screen still open would hold the run.
+        if (tela->isVisible()) {
+            aberta = QStringLiteral("closing screen still open, focus on %1").arg(KeyTarget(tela)->objectName());
+            tela->reject();
+        }
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    const bool agiu = driver.Finish();
+    EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString() << "\n" << Diagnostico();
+    return agiu && aberta.isEmpty() &&
+           QTest::qWaitFor([&] { return Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
+                           kEsperaMs);
+}
+
+QString CaixaTeclas::Informacao() const
+{
+    return FindControl<QLabel>(pdv.get(), QStringLiteral("LbInforma"))->text();
+}
+
+simecf::Estado CaixaTeclas::Impressora() const
+{
+    return simecf::LeEstado(pasta.Path(QStringLiteral("simecf.json")));
+}
+
+void CaixaTeclas::AlteraImpressora(const std::function<void(simecf::Estado&)>& f) const
+{
+    simecf::AlteraEstado(f, pasta.Path(QStringLiteral("simecf.json")));
+}
+
+QString CaixaTeclas::Chamadas(int ultimas) const
+{
+    QStringList nomes;
+    const QList<QJsonObject> chamadas = simecf::LeChamadas(pasta.Path(QStringLiteral("simecf.json")));
+    for (qsizetype i = qMax<qsizetype>(0, chamadas.size() - ultimas); i < chamadas.size(); ++i)
+        nomes << QString::fromUtf8(QJsonDocument(chamadas[i]).toJson(QJsonDocument::Compact));
+    return nomes.join(u'\n');
+}
+
+std::string CaixaTeclas::Diagnostico() const
+{
+    const QWidget* foco = QApplication::focusWidget();
+    return (Informacao() + QStringLiteral(" foco=%1 fila=%2 indice=%3 livre=%4\n")
+                               .arg(foco ? foco->objectName() : QString())
+                               .arg(ColProdutos()->NumeroItens())
+                               .arg(ControlePDV()->GetIndiceItem())
+                               .arg(ProcUnic()->Livre()) +
+            Chamadas() + u'\n' + mensagens.Shown().join(u'\n')).toStdString();
+}
+
+QString CaixaTeclas::GTGuardado() const
+{
+    const QString guardado = plataforma::WinIniFile(pasta.Path(QStringLiteral("VorpaneECF.Ini")))
+                                 .ReadString(QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"));
+    return TFuncoesVorpane().DecodificaIni(guardado, int(guardado.size() / 3));
+}
+
+QList<Linha> CaixaTeclas::Consulta(const QString& select) const
+{
+    sql::ParametrosConexao p;
+    p.caminho = pasta.Path(QStringLiteral("VORPANE.FDB"));
+    p.usuario = QStringLiteral("SYSDBA");
+    auto con = TConexaoSql::Conecta(p);
+    sql::Consulta q(*con, select);
+    q.Abre();
+    QList<Linha> linhas;
+    for (; !q.Eof(); q.Proximo()) {
+        Linha l;
+        for (const QString& c : q.Campos())
+            l.insert(c.toUpper(), q.CampoPorNome(c).Texto());
+        linhas << l;
+    }
+    return linhas;
+}
+
+} // namespace e2e

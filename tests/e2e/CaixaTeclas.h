@@ -1,0 +1,70 @@
+#pragma once
+// The whole till in process on a demo base folder switched to the Bematech printer over the
+// stand-in library and the simulated printer: the real sale screen, the embedded demo
+// database and the real item-sale thread, moved only by keys and the modal-dialog driver.
+// The till's clock and the printer's stand still at the same moment, so the paper and the
+// export file come out the same on every run. Every wait is bounded.
+#include "harness/BaseFolder.h"
+#include "harness/FixedClock.h"
+#include "harness/MessageScript.h"
+#include "standins/simecf/EstadoEcf.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TFPdvFisc;
+
+namespace e2e {
+
+inline const QDateTime kAgora(QDate(2024, 3, 15), QTime(10, 0));
+// Forced writes on a loaded machine can take seconds per commit.
+constexpr int kEsperaMs = 30000;
+
+// One row of a query on the till's database, column name to value.
+using Linha = QMap<QString, QString>;
+
+class CaixaTeclas {
+public:
+    CaixaTeclas();
+    ~CaixaTeclas();
+    CaixaTeclas(const CaixaTeclas&) = delete;
+    CaixaTeclas& operator=(const CaixaTeclas&) = delete;
+
+    // Logs the demo operator in and waits for "Caixa Livre!" with the code box focused.
+    void Abre();
+    // Types into the focused control, then Enter.
+    static void Digita(const QString& texto);
+    // A product code, then Enter on the item discount the demo settings ask for.
+    void Vende(const QString& codigo) const;
+    // Waits until the screen has committed `n` items of the open coupon.
+    bool EsperaItens(int n) const;
+    // F11, cash typed into the closing screen, F12; waits for the till to be free again.
+    bool Encerra(const QString& dinheiro);
+
+    QString Informacao() const;
+    QString PastaExportacao() const { return pasta.Path(QStringLiteral("exporta")); }
+
+    simecf::Estado Impressora() const;
+    void AlteraImpressora(const std::function<void(simecf::Estado&)>& f) const;
+    // The grand total VorpaneECF.Ini holds, decoded.
+    QString GTGuardado() const;
+    // Rows of a query on a connection of the test's own.
+    QList<Linha> Consulta(const QString& sql) const;
+
+    // What the sim was asked, for a failure's message.
+    QString Chamadas(int ultimas = 15) const;
+    // The status line, the last calls and the messages shown.
+    std::string Diagnostico() const;
+
+    MessageScript mensagens;
+    TempBaseFolder pasta;
+    std::unique_ptr<TFPdvFisc> pdv;
+
+private:
+    FixedClockGuard relogio_{kAgora};
+};
+
+} // namespace e2e

@@ -1,0 +1,130 @@
+// A whole sale by keys on the real components: the demo operator logs in, sells one item
+// by its bar code, one typed with a quantity and one weighed through a scale label, closes
+// with F11, pays cash above the total and finishes with F12. The database, the printer's
+// paper and counters, the stored grand total and the export file must all tell the same sale.
+#include "CaixaTeclas.h"
+
+#include "core/Contexto.h"
+#include "core/classControlePDV.h"
+#include "core/classProduto.h"
+#include "core/forms/PdvFisc.h"
+#include "harness/FindControl.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+// Beans by bar code, 3 x coffee typed by code with the quantity first, 1,500 kg of cheese
+// by a scale label ("2", reference 20015, weight 001500, check digit).
+void VendeTresItens(CaixaTeclas& caixa)
+{
+    caixa.Vende(QStringLiteral("7891000000021"));
+    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    CaixaTeclas::Digita(QStringLiteral("3"));
+    caixa.Vende(QStringLiteral("000010"));
+    ASSERT_TRUE(caixa.EsperaItens(2)) << caixa.Diagnostico();
+    caixa.Vende(QStringLiteral("200150015000"));
+    ASSERT_TRUE(caixa.EsperaItens(3)) << caixa.Diagnostico();
+}
+
+QStringList Colunas(const QList<Linha>& linhas, const QStringList& nomes)
+{
+    QStringList t;
+    for (const Linha& l : linhas) {
+        QStringList campos;
+        for (const QString& n : nomes)
+            campos << l.value(n);
+        t << campos.join(u' ');
+    }
+    return t;
+}
+
+// The coupon's lines from its title to the change.
+QStringList Cupom(const QStringList& papel)
+{
+    const qsizetype inicio = papel.indexOf(QStringLiteral("CUPOM FISCAL"));
+    const qsizetype fim = papel.indexOf(QStringLiteral("TROCO R$ 12,96"));
+    return inicio < 0 || fim < inicio ? papel : papel.mid(inicio, fim - inicio + 1);
+}
+
+QByteArray ExportacaoEsperada()
+{
+    const char* const linhas[] = {
+        "0ZUV INFORMATICAARQUIVO DE EXPORTACAO DE VENDAS DO PDV FISCAL (VORPANE)15032024",
+        "1N0001000001150324      000000000000000000000000000000000000    000000000                 "
+        "                                             000015000000000000000000000                  "
+        "                                                                  000000000000001296      "
+        "                                            00000000   BE0912SIM00000012345          00000"
+        "0",
+        "3000100000100100000200000100000000849000000000N000000000P12007891000000021",
+        "3000100000100200001000000300000001790000000000N000000000P17007891000000106",
+        "3000100000100300001500000150000004990000000000N000000000P170020015",
+    };
+    QByteArray b;
+    for (const char* l : linhas)
+        b += QByteArray(l) + "\r\n";
+    return b;
+}
+
+} // namespace
+
+TEST(VendaPorTeclas, TresItensDinheiroComTrocoNoBancoNoPapelENaExportacao)
+{
+    CaixaTeclas caixa;
+    ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+    const simecf::Estado antes = caixa.Impressora();
+    ASSERT_NO_FATAL_FAILURE(VendeTresItens(caixa));
+    EXPECT_EQ(FindControl<QLabel>(caixa.pdv.get(), QStringLiteral("LbTotalVenda"))->text(), QStringLiteral("137,04"));
+    ASSERT_TRUE(caixa.Encerra(QStringLiteral("150")));
+    const simecf::Estado depois = caixa.Impressora();
+
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from Encerra")),
+                      {"CUPOM", "FLAG", "CANCELADO", "CODIGOOPERADOR", "VLRDINHEIRO", "VLRTROCO"}),
+              QStringList{"000001 S N 00001 150 12,96"});
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from VendPdv order by Item")),
+                      {"CUPOM", "ITEM", "CODPROD", "QUANTIDADE", "VLRUNIT", "TOTALITEM", "CANCELADO", "BAIXOUEST"}),
+              (QStringList{"000001 001 000002 1 8,49 8,49 N S", "000001 002 000010 3 17,9 53,7 N S",
+                           "000001 003 000015 1,5 49,9 74,85 N S"}));
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PedidoC")), {"TIPOPEDIDO", "FATURADO", "TIPODOCTO"}),
+              QStringList{"56 S CF"});
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PedidoI order by CodProd")),
+                      {"CODPROD", "QUANTIDADE", "PRECOUNIT", "UNIDADESAIDA"}),
+              (QStringList{"000002 1 8,49 UN", "000010 3 17,9 UN", "000015 1,5 49,9 KG"}));
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from CompProd where CodProd in ('000002', '000010', "
+                                                    "'000015') order by CodProd")),
+                      {"CODPROD", "ESTOQUE"}),
+              (QStringList{"000002 99", "000010 97", "000015 98,5"}));
+
+    EXPECT_EQ(Cupom(depois.Papel().mid(antes.Papel().size())),
+              (QStringList{"CUPOM FISCAL", "ITEM CODIGO DESCRICAO QTD UN VL UNIT ST VL ITEM",
+                           "001 000002 FEIJÃO CARIOCA 1KG", "    1,000 UN X 8,49 028412,00% 8,49",
+                           "002 000010 CAFÉ TORRADO E MOÍDO 500G", "    3,000 UN X 17,90 018417,00% 53,70",
+                           "003 000015 QUEIJO MUÇARELA KG", "    1,500 KG X 49,90 018417,00% 74,85",
+                           "SUBTOTAL R$ 137,04", "TOTAL R$ 137,04", "Dinheiro                                  150,00",
+                           "TROCO R$ 12,96"}));
+    EXPECT_EQ(depois.coo, antes.coo + 1);
+    EXPECT_EQ(depois.ccf, antes.ccf + 1);
+    EXPECT_EQ(depois.grandeTotal, antes.grandeTotal + 13704);
+    EXPECT_EQ(caixa.GTGuardado(), QString::number(depois.grandeTotal).rightJustified(18, u'0'));
+
+    QFile exportacao(QDir(caixa.PastaExportacao()).filePath(QStringLiteral("0001000001.TXT")));
+    ASSERT_TRUE(exportacao.open(QIODevice::ReadOnly)) << QDir(caixa.PastaExportacao()).entryList().join(u' ').toStdString();
+    EXPECT_EQ(exportacao.readAll(), ExportacaoEsperada());
+
+    EXPECT_EQ(caixa.Informacao(), QStringLiteral("Caixa Livre!"));
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto());
+    EXPECT_EQ(ColProdutos()->NumeroItens(), 0);
+    EXPECT_EQ(FindControl<QListView>(caixa.pdv.get(), QStringLiteral("GridVendas"))->model()->rowCount(), 0);
+    EXPECT_EQ(caixa.pdv->focusWidget(), static_cast<QWidget*>(caixa.pdv->PrimeiroCampo()));
+}
