@@ -176,6 +176,7 @@ ErroBanco TConexaoSql::Falha(const Firebird::FbException& e)
 
 void TConexaoSql::LiberaPreparados()
 {
+    ++geracaoPreparados_;
     cache_.clear();
     cursoresOciosos_.clear();
 }
@@ -206,8 +207,10 @@ std::shared_ptr<Preparado> TConexaoSql::Prepara(const QString& sql, bool bruto, 
     auto p = std::make_shared<Preparado>(att_, tra, sql, bruto);
     if (bruto)
         return p;
-    if (cache_.size() >= kMaxPreparados)
+    if (cache_.size() >= kMaxPreparados) {
+        ++geracaoPreparados_;
         cache_.clear(); // the till's statements are few; a flood means varying IN lists
+    }
     cache_.insert(sql, p);
     return p;
 }

@@ -103,6 +103,11 @@ public:
     // The named parameters of a statement already prepared, or null: a statement built
     // again for every sale need not be parsed again.
     const sql::SqlPosicional* PosicionalPreparado(const QString& sql) const;
+    // The kept statement of a text, or null, and the count of times the kept statements
+    // were let go: a statement taken while the count stays the same is still the one kept,
+    // so it runs again without a second look-up by its whole text.
+    std::shared_ptr<sql::Preparado> PreparadoGuardado(const QString& sql) const { return cache_.value(sql); }
+    quint64 GeracaoPreparados() const { return geracaoPreparados_; }
     // A search cursor's statement, its own while the cursor is open: one kept from an ended
     // cursor of the same text, so a grid that searches again does not prepare it again.
     std::shared_ptr<sql::Preparado> PreparaCursor(const QString& sql, Firebird::ITransaction* tra);
@@ -144,6 +149,7 @@ private:
     std::unique_ptr<Unidade> unidade_;
     TConexaoSql* dona_ = nullptr; // whose unit this attachment is joined into
     QHash<QString, std::shared_ptr<sql::Preparado>> cache_;
+    quint64 geracaoPreparados_ = 0;
     QHash<QString, std::shared_ptr<sql::Preparado>> cursoresOciosos_; // statements of ended cursors
     QHash<QString, QStringList> entradas_;
     ObservadorComandos observador_;

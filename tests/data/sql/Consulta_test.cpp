@@ -198,4 +198,26 @@ TEST_F(ConsultaTest, LeituraForaDeUnidadeNaoEscreveESelectQueGravaRodaDeNovo)
     Le(7);
 }
 
+// A statement built while its text is kept by the connection neither holds the kept one
+// against DDL nor runs it after the DDL let it go, even while another still reads it.
+TEST_F(ConsultaTest, ComandoMontadoAntesDoDdlPreparaDeNovo)
+{
+    const QString todas = QStringLiteral("select * from TIPOS");
+    const QString gerador = QStringLiteral("select gen_id(G_CONSULTA, 1) as V from RDB$DATABASE");
+    banco.Ddl(QStringLiteral("CREATE GENERATOR G_CONSULTA"));
+    Consulta lida(banco.con(), todas);
+    lida.Abre();
+    {
+        Consulta q(banco.con(), gerador);
+        q.Abre();
+    }
+    Consulta colunas(banco.con(), todas);
+    Consulta proximo(banco.con(), gerador);
+    banco.Ddl(QStringLiteral("ALTER TABLE TIPOS ADD EXTRA INTEGER"));
+    EXPECT_NO_THROW(banco.Ddl(QStringLiteral("DROP GENERATOR G_CONSULTA")));
+    colunas.Abre();
+    EXPECT_TRUE(colunas.Campos().contains(QStringLiteral("EXTRA")));
+    EXPECT_THROW(proximo.Abre(), ErroBanco);
+}
+
 } // namespace
