@@ -1,0 +1,140 @@
+// A whole sale closed through the closing screen on the demo base folder: the SQL data
+// module on the embedded demo database, the real item-sale thread, the demonstration
+// printer; items of 100,00, a 10 % final discount, cash 150,00, change 60,00, F12. Every
+// wait is bounded.
+#include "TelaVendaDemo.h"
+#include "closing/forms/DescAcre.h"
+#include "closing/forms/EncDinheiro.h"
+#include "closing/forms/PdvEnc.h"
+#include "closing/forms/Senha.h"
+#include "core/Contexto.h"
+#include "core/Dialogos.h"
+#include "core/Mensagem.h"
+#include "core/TerminoAplicacao.h"
+#include "core/classControlePDV.h"
+#include "core/classEncerramento.h"
+#include "core/classOperador.h"
+#include "core/classParamEcf.h"
+#include "core/classProduto.h"
+#include "core/classZuvImp.h"
+#include "core/forms/InformaClienteCat52.h"
+#include "core/forms/NumEdit.h"
+#include "core/forms/PdvFisc.h"
+#include "core/uDmPdvFisc.h"
+#include "data/sql/Campo.h"
+#include "data/sql/Conexao.h"
+#include "data/sql/Consulta.h"
+#include "fabricas/Fabricas.h"
+#include "harness/DemoBaseFolder.h"
+#include "harness/FindControl.h"
+#include "harness/MessageScript.h"
+#include "harness/ModalDriver.h"
+#include "platform/WinIniFile.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString NumeroCupomDemo(const TempBaseFolder& pasta)
+{
+    return plataforma::WinIniFile(pasta.Path(QStringLiteral("VorpaneECF.Ini")))
+        .ReadString(QStringLiteral("DEMO"), QStringLiteral("NUMEROCUPOM"));
+}
+
+class EncerramentoDemo : public TelaVendaDemoBase {
+protected:
+    EncerramentoDemo()
+    {
+        // The login dialog has its own test; here the demo operator simply logs in.
+        Dialogos::SenhaOperador.Registra(
+            [] { ControlePDV()->SetOperador(DmPdvFisc()->BuscaOperador(QStringLiteral("00001"))); });
+    }
+    ~EncerramentoDemo() override { Dialogos::SenhaOperador.Registra(nullptr); }
+
+    void Abre()
+    {
+        Cria();
+        ParamsEcf()->ParamEcf.DescontoItem = QStringLiteral("N");
+        pdv->PreparaTela();
+        pdv->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !status.isEmpty() && status.last() == 0 && pdv->isEnabled(); },
+                                    kEsperaMs));
+        pdv->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get(), kEsperaMs));
+    }
+
+    // Quantity (through the quantity box) and code of each item, typed as a person would.
+    void Vende(const QList<std::pair<int, QString>>& itens)
+    {
+        for (const auto& [quantidade, codigo] : itens) {
+            if (quantidade != 1) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                Digita(QString::number(quantidade));
+            }
+            Digita(codigo);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ControlePDV()->GetIndiceItem() == itens.size(); }, kEsperaMs));
+    }
+};
+
+TEST_F(EncerramentoDemo, CemReaisDescontoDezPorCentoDinheiroComTroco)
+{
+    MessageScript script;
+    Abre();
+    const QString cupomAntes = NumeroCupomDemo(pasta);
+    Vende({{4, QStringLiteral("000002")},
+           {4, QStringLiteral("000003")},
+           {1, QStringLiteral("000004")},
+           {3, QStringLiteral("000005")},
+           {1, QStringLiteral("000007")}});
+    EXPECT_EQ(FindControl<QLabel>(pdv.get(), QStringLiteral("LbTotalVenda"))->text(), QStringLiteral("100,00"));
+
+    QStringList paineis;
+    ModalDriver driver;
+    driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
+        for (QPushButton* p : tela->findChildren<QPushButton*>())
+            if (p->objectName().startsWith(QLatin1String("Panel")) && p->isVisible())
+                paineis << p->objectName();
+        QTest::keyClick(KeyTarget(tela), Qt::Key_F10);
+        EXPECT_EQ(FindControl<QLabel>(tela, QStringLiteral("LbDescAcreFin"))->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(FindControl<QLabel>(tela, QStringLiteral("LbValorRestante"))->text(), QStringLiteral("90,00"));
+        QTest::keyClick(KeyTarget(tela), Qt::Key_F3);
+        EXPECT_EQ(FindControl<QLabel>(tela, QStringLiteral("LbTroco"))->text(), QStringLiteral("60,00"));
+        QTest::keyClick(KeyTarget(tela), Qt::Key_F12);
+    });
+    driver.Expect<TFDescAcre>([](TFDescAcre* d) {
+        QTest::keyClicks(FindControl<QLineEdit>(d, QStringLiteral("VlrDescAcre")), QStringLiteral("10%"));
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+    });
+    driver.Expect<TFEncDinheiro>([](TFEncDinheiro* d) {
+        QTest::keyClicks(FindControl<TNumEdit>(d, QStringLiteral("EdtDinheiro")), QStringLiteral("150"));
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    ASSERT_TRUE(driver.Finish());
+
+    EXPECT_EQ(paineis, (QStringList{"PanelDinheiro", "PanelCheque", "PanelReceber", "PanelConvenio", "PanelTicket",
+                                    "PanelCartao", "PanelFinanceira", "PanelCredito"}))
+        << "the means the printer holds payment forms for, in slot order";
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto());
+    EXPECT_EQ(FindControl<QLabel>(pdv.get(), QStringLiteral("LbInforma"))->text(), QStringLiteral("Caixa Livre!"));
+    EXPECT_EQ(ColProdutos()->NumeroItens(), 0);
+    ASSERT_NE(ImpressoraFiscal()->Encerramento(), nullptr);
+    EXPECT_EQ(ImpressoraFiscal()->Encerramento()->GetVlrDinheiro(), 0.0) << "a new closing record for the next sale";
+    EXPECT_EQ(NumeroCupomDemo(pasta).toInt(), cupomAntes.toInt() + 1);
+
+    sql::Consulta encerra(*DmPdvFisc()->RetornaConexaoLocal(),
+                          QStringLiteral("select Cupom, VLRDINHEIRO, VLRTROCO, VLRDESCONTO from Encerra"));
+    encerra.Abre();
+    ASSERT_EQ(encerra.NumLinhas(), 1);
+    EXPECT_EQ(encerra.CampoPorNome("VLRDINHEIRO").Double(), 150.0);
+    EXPECT_EQ(encerra.CampoPorNome("VLRTROCO").Double(), 60.0);
+    EXPECT_EQ(encerra.CampoPorNome("VLRDESCONTO").Double(), 10.0);
+}
+
+} // namespace
