@@ -68,6 +68,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get(), kEsperaMs));
     }
 
+    void FechaCemReais();
+
     // Quantity (through the quantity box) and code of each item, typed as a person would.
     void Vende(const QList<std::pair<int, QString>>& itens)
     {
@@ -82,11 +84,10 @@ protected:
     }
 };
 
-TEST_F(EncerramentoDemo, CemReaisDescontoDezPorCentoDinheiroComTroco)
+// Sells items of 100,00, closes with F11, F10 "10" "%", F3 cash 150,00 and F12, and checks
+// what every printer must leave: the coupon closed and recorded, the sale screen free.
+void EncerramentoDemo::FechaCemReais()
 {
-    MessageScript script;
-    Abre();
-    const QString cupomAntes = NumeroCupomDemo(pasta);
     Vende({{4, QStringLiteral("000002")},
            {4, QStringLiteral("000003")},
            {1, QStringLiteral("000004")},
@@ -126,7 +127,6 @@ TEST_F(EncerramentoDemo, CemReaisDescontoDezPorCentoDinheiroComTroco)
     EXPECT_EQ(ColProdutos()->NumeroItens(), 0);
     ASSERT_NE(ImpressoraFiscal()->Encerramento(), nullptr);
     EXPECT_EQ(ImpressoraFiscal()->Encerramento()->GetVlrDinheiro(), 0.0) << "a new closing record for the next sale";
-    EXPECT_EQ(NumeroCupomDemo(pasta).toInt(), cupomAntes.toInt() + 1);
 
     sql::Consulta encerra(*DmPdvFisc()->RetornaConexaoLocal(),
                           QStringLiteral("select Cupom, VLRDINHEIRO, VLRTROCO, VLRDESCONTO from Encerra"));
@@ -135,6 +135,15 @@ TEST_F(EncerramentoDemo, CemReaisDescontoDezPorCentoDinheiroComTroco)
     EXPECT_EQ(encerra.CampoPorNome("VLRDINHEIRO").Double(), 150.0);
     EXPECT_EQ(encerra.CampoPorNome("VLRTROCO").Double(), 60.0);
     EXPECT_EQ(encerra.CampoPorNome("VLRDESCONTO").Double(), 10.0);
+}
+
+TEST_F(EncerramentoDemo, ImpressoraDeDemonstracao)
+{
+    MessageScript script;
+    Abre();
+    const QString cupomAntes = NumeroCupomDemo(pasta);
+    FechaCemReais();
+    EXPECT_EQ(NumeroCupomDemo(pasta).toInt(), cupomAntes.toInt() + 1);
 }
 
 } // namespace
