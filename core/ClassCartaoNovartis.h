@@ -30,4 +30,7 @@ public:
     virtual bool VendaRecusada() const { return false; }
     // The receipt the network sent back, printed after the coupon.
     virtual QStringList LinhasComprovante() const { return {}; }
+    // Confirm or undo the sale after its coupon; true at once with no transaction.
+    virtual bool ConfirmaVenda() { return true; }
+    virtual bool DesfazVenda() { return true; }
 };

@@ -10,6 +10,11 @@ bool TTef::TransacaoPendente()
     return false;
 }
 
+bool TTef::ConfirmaTransacaoTef(int)
+{
+    return false;
+}
+
 bool TTef::NaoConfirmaTransacaoTef(int)
 {
     return false;

@@ -3,6 +3,7 @@
 // till without TEF (or before a client is chosen) behaves as "no manager, nothing pending".
 // The real clients (dial, dedicated) derive from it and live with the services.
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class TTef {
 public:
@@ -12,7 +13,11 @@ public:
     virtual bool GerenciadorAtivo(int tipo);
     virtual bool TransacaoPendente();
     // -1 stands for the transaction left pending by a previous run.
+    virtual bool ConfirmaTransacaoTef(int numeroTransacao);
     virtual bool NaoConfirmaTransacaoTef(int numeroTransacao);
+
+    // The last reply's receipt lines.
+    QStringList Comprovante;
 
     // The transaction that TransacaoPendente found: network name, document number, amount.
     const QString& RedePendente() const { return redePendente_; }

@@ -55,6 +55,7 @@ class TColRelGerencAliquota : public TListaPropria<TRelGerencAliquota> {};
 // One management-report text of the sale.
 class TRelGerencial {
     PROPRIEDADE(QString, Texto)
+    PROPRIEDADE(int, Copias)
 };
 
 class TColecaoRelGerencial : public TListaPropria<TRelGerencial> {};

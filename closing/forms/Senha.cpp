@@ -6,6 +6,7 @@
 #include "closing/forms/EncTicket.h"
 #include "closing/forms/FunEcf.h"
 #include "closing/forms/InfClienteAv.h"
+#include "closing/forms/Midia.h"
 #include "closing/forms/PdvEnc.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/forms/NovosControles.h"
@@ -196,5 +197,6 @@ void RegistraDialogosFechamento()
         TFInfClienteAv dialogo(encerramento, vendaContrato, QApplication::activeWindow());
         return dialogo.Informa();
     });
+    DialogosFechamento::PerguntaMidia.Registra([] { return TFMidia::PerguntaMidia(QApplication::activeWindow()); });
     RegistraDialogosOperador();
 }

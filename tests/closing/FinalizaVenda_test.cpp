@@ -340,6 +340,8 @@ TEST(Finalizacao, PerguntaDoVinculadoAReceberAntesDoFechamento)
         if (caso.resposta)
             esperado << "Pergunta";
         esperado << caso.fechamento << "ConfirmaTransacao(1)";
+        if (caso.comCartao) // the card's voucher follows the commit, recorded in its own transaction
+            esperado << "IniciaTransacao(1)" << "GravaDocumentoEmitido(CC, 43)" << "ConfirmaTransacao(1)";
         EXPECT_EQ(c.banco().diario, esperado);
     }
 }

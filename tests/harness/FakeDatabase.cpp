@@ -4,6 +4,10 @@
 #include "core/ClassCliente.h"
 #include "core/classOperador.h"
 #include "core/classProduto.h"
+#include "core/FuncoesNumeros.h"
+#include "core/Mensagem.h"
+
+#include <QtGui/QStandardItemModel>
 
 FakeDatabase::FakeDatabase() = default;
 
@@ -181,4 +185,39 @@ bool FakeDatabase::ExcluiAbastecimento(const TColAbastecimento& abastecimentos)
         Grava(QStringLiteral("ExcluiAbastecimento(") + chave + QLatin1Char(')'));
     }
     return true;
+}
+
+void FakeDatabase::CancelaCartaoCupom(const QString& cupom, const QString& identificacao)
+{
+    Registra(QStringLiteral("CancelaCartaoCupom"), {cupom, identificacao});
+    Grava(QStringLiteral("CancelaCartaoCupom ") + cupom + QLatin1Char(' ') + identificacao);
+}
+
+bool FakeDatabase::GravaCredito(double valor)
+{
+    Registra(QStringLiteral("GravaCredito"), {FormataNumeroBr(valor, 2)});
+    if (creditoGravado)
+        Grava(QStringLiteral("GravaCredito ") + FormataNumeroBr(valor, 2));
+    return creditoGravado;
+}
+
+TDescricaoLookup FakeDatabase::ConfiguraLookupMidias()
+{
+    Registra(QStringLiteral("ConfiguraLookupMidias"));
+    modeloMidias_ = std::make_unique<QStandardItemModel>(0, 2);
+    modeloMidias_->setHorizontalHeaderLabels({QStringLiteral("CODIGOMIDIA"), QStringLiteral("DESCRICAOMIDIA")});
+    for (auto m = midias.cbegin(); m != midias.cend(); ++m)
+        modeloMidias_->appendRow({new QStandardItem(m.key()), new QStandardItem(m.value())});
+    return {modeloMidias_.get(), QStringLiteral("CodigoMidia"), QStringLiteral("DescricaoMidia")};
+}
+
+// As the database does: the code zero-filled to 4, or empty after the message.
+void FakeDatabase::VerificaMidia(const QString& codMidia, QString& codigo)
+{
+    Registra(QStringLiteral("VerificaMidia"), {codMidia});
+    codigo = codMidia.trimmed().rightJustified(4, QLatin1Char('0'));
+    if (midias.contains(codigo))
+        return;
+    codigo.clear();
+    MostraMensagem(QStringLiteral("Tipo de mídia não cadastrado !"), mtInformacao, mbOk);
 }

@@ -8,6 +8,9 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <functional>
+#include <memory>
+
+class QStandardItemModel;
 
 class FakeDatabase : public TDmPdvFisc {
 public:
@@ -21,6 +24,8 @@ public:
     std::function<void(TParamsEcf&)> parametros;
     bool caixaAberto = true;
     QSet<QString> cuponsGravados; // coupon numbers already stored
+    QMap<QString, QString> midias;  // media code (4 digits) → description
+    bool creditoGravado = false;    // GravaCredito's answer, false as a till without the server
 
     // Every call, as "Nome(arg1, arg2)", in order.
     QStringList diario;
@@ -61,6 +66,12 @@ public:
     void GravaDocumentoEmitido(const TDemaisDocumentos& documento) override;
     // Journals "ExcluiAbastecimento(bico hora)" per fuelling, as a write.
     bool ExcluiAbastecimento(const TColAbastecimento& abastecimentos) override;
+    // Journals "CancelaCartaoCupom(cupom, identificacao)", as a write.
+    void CancelaCartaoCupom(const QString& cupom, const QString& identificacao) override;
+    // Journals "GravaCredito(valor)", as a write when creditoGravado.
+    bool GravaCredito(double valor) override;
+    TDescricaoLookup ConfiguraLookupMidias() override;
+    void VerificaMidia(const QString& codMidia, QString& codigo) override;
 
 private:
     // Journals the call and raises when a failure was injected for it.
@@ -72,4 +83,5 @@ private:
 
     QMap<QString, int> falhas_;
     QMap<QString, int> contagem_;
+    std::unique_ptr<QStandardItemModel> modeloMidias_;
 };

@@ -1,0 +1,81 @@
+// The Farmácia Popular patient coupon, printed twice as management reports.
+#include "closing/Vinculados.h"
+
+#include "closing/VinculadosInternos.h"
+#include "core/Mensagem.h"
+#include "core/ClassFarmaciaPopular.h"
+#include "core/Contexto.h"
+#include "core/FuncoesNumeros.h"
+#include "core/classControlePDV.h"
+#include "core/classEncerramento.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/classParamEcf.h"
+#include "core/classProduto.h"
+#include "core/classZuvImp.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace {
+
+constexpr int kStatusFarmaciaPopular = 44;
+const QString kDuplo = QString(48, QLatin1Char('='));
+const QString kSimples = QString(48, QLatin1Char('-'));
+const QString kTraco = QString(48, QLatin1Char('_'));
+
+QString Quantidade(double quantidade)
+{
+    return QString::number(qRound64(quantidade)).rightJustified(5, QLatin1Char('0')).left(5);
+}
+
+QString Valor(double valor)
+{
+    return FormataMascaraBr(QStringLiteral("###,###,##0.00"), valor).leftJustified(14, QLatin1Char(' '), true);
+}
+
+void Itens(QStringList& linhas)
+{
+    const TColProdutos& fila = *ColProdutos();
+    for (int i = 0; i < fila.NumeroItens(); ++i) {
+        const TProduto& item = *fila.GetItem(i);
+        if (!item.GetFarmaciaPopular() || item.GetQtdeAutorizadaFP() <= 0 || item.GetCancelado())
+            continue;
+        linhas << QStringLiteral("PRODUTO: ") + item.GetDescricao().left(39)
+               << QStringLiteral("QUANTIDADE SOLICITADA:    ") + Quantidade(item.GetQuantidade())
+               << QStringLiteral("QUANTIDADE AUTORIZADA:    ") + Quantidade(item.GetQtdeAutorizadaFP())
+               << QStringLiteral("PARCELA DO MIN. DA SAUDE: ") + Valor(item.GetVlrMinisterioFP())
+               << QStringLiteral("PARCELA DO PACIENTE:      ") + Valor(item.GetVlrPacienteFP()) << kDuplo;
+    }
+}
+
+QStringList CupomPaciente(const TFarmaciaPopular& farmacia)
+{
+    QString coo;
+    ImpressoraFiscal()->RetornaCOO(coo);
+    QStringList linhas{ kDuplo,
+                        QStringLiteral("NOME DO PACIENTE: ") + Funcoes()->RemoveAcentos(farmacia.NomePaciente),
+                        QStringLiteral("CPF DO PACIENTE: ") + farmacia.CpfPaciente,
+                        QStringLiteral("NUMERO DO CUPOM: ") + coo,
+                        QStringLiteral("NUMERO DA AUTORIZACAO: ") + farmacia.NumeroAutorizacao,
+                        kSimples };
+    Itens(linhas);
+    linhas << QString() << QString() << QString() << kTraco << QString() << kTraco << QString() << kTraco;
+    return linhas;
+}
+
+} // namespace
+
+void ImprimeCupomFarmaciaPopular()
+{
+    const TParamsEcf& params = *ParamsEcf();
+    const TColConvenios& convenios = *EncerramentoVinculados().GetConvenios();
+    TFarmaciaPopular* farmacia = FarmaciaPopular();
+    if (!params.ParaCad.ControlaFarmaciaPopular || !farmacia || !ColProdutos()->TemItemFarmaciaPopular() ||
+        convenios.Vazia())
+        return;
+    if (convenios.GetItem(0)->GetCodConvenio() == params.ParaCad.ConvenioFarmacia)
+        MensagemStatus(kStatusFarmaciaPopular);
+    QCoreApplication::processEvents();
+    const QStringList linhas = CupomPaciente(*farmacia);
+    for (int via = 0; via < 2; ++via)
+        ControlePDV()->ImprimeRelatorioGerencial(linhas);
+}

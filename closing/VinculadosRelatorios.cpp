@@ -1,0 +1,21 @@
+// The management reports that came with an imported DAV.
+#include "closing/Vinculados.h"
+
+#include "closing/VinculadosInternos.h"
+#include "core/Contexto.h"
+#include "core/classControlePDV.h"
+#include "core/classEncerramento.h"
+
+// Every text becomes one list; the last text's copies number says how many times it prints.
+void ImprimeRelatoriosGerenciais()
+{
+    const TColecaoRelGerencial& relatorios = *EncerramentoVinculados().GetRelatoriosGerenciais();
+    if (relatorios.Vazia())
+        return;
+    QStringList linhas;
+    for (int i = 0; i < relatorios.Count(); ++i)
+        linhas << relatorios.GetItem(i)->GetTexto();
+    const int copias = relatorios.GetItem(relatorios.Count() - 1)->GetCopias();
+    for (int via = 0; via < copias; ++via)
+        ControlePDV()->ImprimeRelatorioGerencial(linhas);
+}
