@@ -3,7 +3,9 @@
 // transaction settled accordingly), and the customer credit from a cheque's change.
 #include "closing/Vinculados.h"
 #include "closing/VinculadosInternos.h"
+#include "core/ClassCartaoNovartis.h"
 #include "core/ClassTef.h"
+#include "core/classControlePDV.h"
 #include "core/Contexto.h"
 #include "core/classEncerramento.h"
 #include "core/classParamEcf.h"
@@ -38,6 +40,29 @@ public:
         credito = linhas;
     }
     QStringList credito;
+    int falhasDuasVias = 0;
+    QList<bool> mensagensDuasVias;
+    bool ImprimeRelatorioGerencialDuasVias(const QStringList&, double) override
+    {
+        mensagensDuasVias << exibeMensagens;
+        return falhasDuasVias-- <= 0;
+    }
+};
+
+class BeneficioRoteiro : public TCartaoNovartis {
+public:
+    QStringList chamadas;
+    QStringList LinhasComprovante() const override { return { QStringLiteral("TRNCENTRE") }; }
+    bool ConfirmaVenda() override
+    {
+        chamadas << QStringLiteral("ConfirmaVenda");
+        return true;
+    }
+    bool DesfazVenda() override
+    {
+        chamadas << QStringLiteral("DesfazVenda");
+        return true;
+    }
 };
 
 class TefRoteiro : public TTef {
@@ -178,6 +203,32 @@ TEST_F(Vinculados, EsperaSleepVinculadoAntesDaPrimeiraImpressao)
     ImprimeDocumentosVinculados(tela);
     EXPECT_EQ(esperas, QList<int>{ 2000 });
     EXPECT_EQ(impressosAntes, 0);
+}
+
+TEST_F(Vinculados, CupomDoCartaoBeneficioRepetidoOuDesfeito)
+{
+    struct Caso {
+        const char* nome;
+        int resposta;
+        QList<bool> mensagens;
+        QString chamada;
+        bool resultado;
+    };
+    for (const Caso& c : { Caso{ "Sim", mrSim, { true, false }, QStringLiteral("ConfirmaVenda"), true },
+                           Caso{ "Nao", mrNao, { true }, QStringLiteral("DesfazVenda"), false } }) {
+        auto beneficio = std::make_unique<BeneficioRoteiro>();
+        BeneficioRoteiro& cliente = *beneficio;
+        ControlePDV()->DefineCartaoNovartis(std::move(beneficio));
+        impressora().falhasDuasVias = 1;
+        impressora().mensagensDuasVias.clear();
+        MessageScript script;
+        script.Expect(QStringLiteral("Falha durante impressão. Tentar Novamente SIM/NÃO?"), mtInformacao, mbSimNao,
+                      c.resposta);
+        TelaVinculados tela;
+        EXPECT_EQ(ImprimeVinculados(tela), c.resultado) << c.nome;
+        EXPECT_EQ(impressora().mensagensDuasVias, c.mensagens) << c.nome;
+        EXPECT_EQ(cliente.chamadas, QStringList{ c.chamada }) << c.nome;
+    }
 }
 
 } // namespace
