@@ -1,7 +1,7 @@
 // Codes typed on the sale screen until they wait in the sale queue (lookup, the item checks
 // and the release, on the embedded demo database), against the product lookup alone on the
 // same database measured in the same run: the ratio is the entry's own cost per code.
-#include "core/Contexto.h"
+#include "BenchTela.h"
 #include "core/Mensagem.h"
 #include "core/classControlePDV.h"
 #include "core/classOperador.h"
@@ -124,13 +124,5 @@ BENCHMARK(DigitadoAteAFila)->Name("entrada/digitado_ate_a_fila_1000")->Unit(benc
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TelaDemo().pdv.reset();
-    Contexto().Libera();
-    return 0;
+    return bench::ExecutaComTela(argc, argv, [] { TelaDemo().pdv.reset(); });
 }
