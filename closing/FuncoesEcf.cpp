@@ -1,5 +1,6 @@
 #include "closing/FuncoesEcf.h"
 
+#include "closing/CancelaItemNumero.h"
 #include "closing/kit/Direitos.h"
 #include "closing/kit/MensagensFechamento.h"
 #include "core/Contexto.h"
@@ -53,13 +54,7 @@ bool UltimoItem()
 {
     if (!LiberaFuncao(&TOperador::GetCancelaItem))
         return false;
-    const int ultimo = ColProdutos()->NumeroItens();
-    // An item still on its way to the printer has no number there yet.
-    if (ultimo < 1 || ultimo > ControlePDV()->GetIndiceItem()) {
-        Alerta(QStringLiteral("Item não encontrado ou inválido!"));
-        return false;
-    }
-    return ControlePDV()->CancelaItem(ultimo);
+    return CancelaItemNumero(UltimoItemFila());
 }
 
 bool HorarioVerao()

@@ -1,6 +1,7 @@
 #include "closing/FuncoesEcfBotoes.h"
 
 #include "core/classParamEcf.h"
+#include "core/classZuvImp.h"
 
 #include <QtCore/QStringList>
 
@@ -117,4 +118,10 @@ QHash<QString, EstadoBotao> ConfiguraBotoes(const EstadoFuncoesEcf& estado, cons
         if (!estado.destinoDisponivel || !estado.destinoDisponivel(botao))
             quadro[botao].habilitado = false;
     return quadro;
+}
+
+void LeRecursosImpressora(EstadoFuncoesEcf& estado, const TZuvImp& ecf)
+{
+    estado.semAutenticacao = ecf.semAutenticacao;
+    estado.sintegraPelaImpressora = ecf.sintegraPelaImpressora;
 }

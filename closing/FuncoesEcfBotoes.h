@@ -7,6 +7,7 @@
 #include <functional>
 
 class TParamsEcf;
+class TZuvImp;
 
 struct EstadoFuncoesEcf {
     bool cupomAberto = false;
@@ -18,6 +19,9 @@ struct EstadoFuncoesEcf {
     // whether it is present; a missing one keeps its button disabled.
     std::function<bool(const QString& botao)> destinoDisponivel;
 };
+
+// What the driver of the printer in use says it cannot do or does by itself.
+void LeRecursosImpressora(EstadoFuncoesEcf& estado, const TZuvImp& ecf);
 
 struct EstadoBotao {
     bool visivel = true;

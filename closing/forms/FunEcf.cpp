@@ -27,6 +27,13 @@
 
 namespace {
 
+// The status line goes back to the menu's once the dialog is closed.
+void AbreOperacaoCaixa(int tag)
+{
+    DialogosFechamento::OperacaoCaixa.Abre(tag);
+    MensagemStatus(15);
+}
+
 struct Botao {
     const char* nome;
     const char* texto;
@@ -142,12 +149,12 @@ void TFFunEcf::LigaCaixaECancelamentos()
     for (int tag : {0, 1}) {
         Liga(QLatin1String(tag == 0 ? "BtSangria" : "BtSuprimento"), [tag] {
             if (LiberaFuncao(&TOperador::GetSangria))
-                DialogosFechamento::OperacaoCaixa.Abre(tag);
+                AbreOperacaoCaixa(tag);
             return false;
         });
     }
     Liga(QStringLiteral("BtAberturaDia"), [] {
-        DialogosFechamento::OperacaoCaixa.Abre(2);
+        AbreOperacaoCaixa(2);
         return false;
     });
     Liga(QStringLiteral("BtReducaoZ"), [this] { return ReducaoZ(); });
@@ -235,8 +242,7 @@ void TFFunEcf::ConfiguraBotoes()
     estado.cupomAberto = ControlePDV()->GetCupomAberto();
     estado.pedidoImportado = enc && DavImportado(enc->GetPedido());
     estado.orcamentoImportado = enc && DavImportado(enc->GetOrcamento());
-    estado.semAutenticacao = ImpressoraFiscal()->semAutenticacao;
-    estado.sintegraPelaImpressora = ImpressoraFiscal()->sintegraPelaImpressora;
+    LeRecursosImpressora(estado, *ImpressoraFiscal());
     estado.destinoDisponivel = DestinoDisponivel;
     const QHash<QString, EstadoBotao> quadro = ::ConfiguraBotoes(estado, *ParamsEcf());
     for (auto it = quadro.begin(); it != quadro.end(); ++it) {

@@ -198,8 +198,13 @@ TEST_F(FunEcf, SemDireitoALiberacaoDecide)
         EXPECT_EQ(caixa, 0);
     }
     TRegistroDialogo liberacao(Dialogos::ConfereSenhaLiberacao, [] { return true; });
+    TRegistroDialogo operacaoComStatus(DialogosFechamento::OperacaoCaixa, [&](int tag) {
+        caixa = 10 + tag;
+        MensagemStatus(17);
+    });
     Clica(QStringLiteral("BtSuprimento"));
     EXPECT_EQ(caixa, 11) << "the supply asks for the withdrawal's right";
+    EXPECT_EQ(StatusAtual(), 15) << "the menu's status line is back once the dialog closed";
 }
 
 TEST_F(FunEcf, F9SoAbreOEstornoQuandoOBotaoEstaDisponivel)

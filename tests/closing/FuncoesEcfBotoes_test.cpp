@@ -4,6 +4,7 @@
 
 #include "core/classParamEcf.h"
 #include "core/classZuvImp.h"
+#include "devices/classBemaMP25.h"
 #include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,19 @@ TEST_F(FuncoesEcfBotoes, FuncoesAindaAusentesFicamDesabilitadas)
     EXPECT_EQ(Estado(quadro.value(QStringLiteral("BtMenuFiscal"))), QStringLiteral("VH"));
     for (const char* nome : {"btImpComandas", "btEncerrantesVendidos", "BtSangria", "BtReducaoZ", "BtCancCupom"})
         EXPECT_FALSE(DependeDeDestino(QLatin1String(nome))) << nome << " works without a later part";
+}
+
+// The thermal model cannot authenticate and writes the Sintegra file itself, whose function
+// is not present yet.
+TEST_F(FuncoesEcfBotoes, ModeloTermicoDaBematech)
+{
+    const TBemaTH2000 th2000;
+    LeRecursosImpressora(base, th2000);
+    base.destinoDisponivel = [](const QString& botao) { return botao != QLatin1String("BtSintegra"); };
+    const QHash<QString, EstadoBotao> quadro = ConfiguraBotoes(base, ambiente.params());
+    EXPECT_EQ(Estado(quadro.value(QStringLiteral("BtAutentica"))), QStringLiteral("V-"));
+    EXPECT_EQ(Estado(quadro.value(QStringLiteral("BtSintegra"))), QStringLiteral("V-"));
+    EXPECT_EQ(Estado(quadro.value(QStringLiteral("TabSintegra"))), QStringLiteral("VH"));
 }
 
 } // namespace
