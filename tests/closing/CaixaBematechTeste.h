@@ -66,6 +66,13 @@ protected:
         Contexto().InstalaDmPdvFisc(std::move(modulo));
         dm->TrocaConexao(conexao.get(), banco.Caminho());
     }
+    // The fresh sale after a cancellation or a Z looks up the till's operation type.
+    void TipoOperacaoDoCaixa()
+    {
+        ctx.params().ParamEcf.CdOPerEcf = QStringLiteral("001");
+        banco.Insere(QStringLiteral("CdOperc"), {{{QStringLiteral("CodOper"), QStringLiteral("001")},
+                                                  {QStringLiteral("AtualEst"), QStringLiteral("S")}}});
+    }
     TOperador& operador() const { return *ctx.ambiente.controle().GetOperador(); }
 
     // A day whose net cash is 100,00, so a withdrawal above it is refused.

@@ -22,10 +22,7 @@ protected:
         QDir().mkpath(pastaExportacao());
         ctx.params().ParamEcf.PathCupomEmit = pastaExportacao();
         ctx.params().ParamEcf.TipoGerCupomEmit = 0;
-        // The fresh sale after a cancellation looks up the till's operation type.
-        ctx.params().ParamEcf.CdOPerEcf = QStringLiteral("001");
-        banco.Insere(QStringLiteral("CdOperc"), {{{QStringLiteral("CodOper"), QStringLiteral("001")},
-                                                  {QStringLiteral("AtualEst"), QStringLiteral("S")}}});
+        TipoOperacaoDoCaixa();
     }
     // A coupon the closing finished: the printer's grand total stored as the closing leaves it.
     void CupomTerminado()
