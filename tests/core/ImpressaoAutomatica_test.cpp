@@ -4,6 +4,7 @@
 #include "core/TeclasFuncao.h"
 #include "core/classControlePDV.h"
 #include "core/classParamEcf.h"
+#include "harness/TelaTeclasVazia.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -11,25 +12,10 @@
 
 namespace {
 
-class TelaVazia : public ITelaTeclas {
-public:
-    bool PainelDAVVisivel() const override { return true; }
-    bool PainelNovartisVisivel() const override { return false; }
-    void MostraAutenticacaoNovartis() override {}
-    void EscondeFoto() override {}
-    void IniciaTimerFoto() override {}
-    void FocaPrimeiroCampo() override {}
-    void EntraProduto(const QString&, std::optional<double>) override {}
-    void DesabilitaEntrada() override {}
-    void IniciaTimerDocAuxVenda() override {}
-    void FechaTela() override {}
-    void CursorEspera(bool) override {}
-};
-
 struct Automatica : ::testing::Test {
     BancadaVenda b;
     MessageScript mensagens;
-    TelaVazia tela;
+    TelaTeclasVazia tela;
     TTeclasFuncao teclas{tela};
     TImpressaoAutomatica automatica;
     QString pasta = b.ambiente.pasta.Path(QStringLiteral("drives/r/REL"));
