@@ -4,6 +4,7 @@
 #include "data/sql/Fb.h"
 #include "data/sql/MensagemEntrada.h"
 #include "data/sql/Preparado.h"
+#include "data/sql/Transacao.h"
 #include "platform/CodePage.h"
 
 #include <ibase.h>
@@ -279,11 +280,16 @@ Consulta::Linha Consulta::LeLinha(Firebird::IAttachment* att, Firebird::ITransac
 
 std::unique_ptr<CursorPesquisa> Consulta::AbreCursor()
 {
+    return AbreCursor(nullptr);
+}
+
+std::unique_ptr<CursorPesquisa> Consulta::AbreCursor(std::unique_ptr<Transacao> transacao)
+{
     VerificaParametros();
     if (conexao_.Observada())
         conexao_.Observa(sql_, ParametrosParaLog());
     try {
-        return std::make_unique<CursorPesquisa>(conexao_, sql_, ValoresPosicionais());
+        return std::make_unique<CursorPesquisa>(conexao_, sql_, ValoresPosicionais(), std::move(transacao));
     } catch (ErroBanco& erro) {
         erro.defineSql(sql_, ParametrosParaLog());
         throw;

@@ -16,6 +16,7 @@
 namespace sql {
 
 class CursorPesquisa;
+class Transacao;
 
 class Consulta {
 public:
@@ -49,6 +50,8 @@ public:
     void Fecha();
     // A select read on demand, with the values bound now: see CursorPesquisa.
     std::unique_ptr<CursorPesquisa> AbreCursor();
+    // The same, read in a read-only transaction already running on the connection.
+    std::unique_ptr<CursorPesquisa> AbreCursor(std::unique_ptr<Transacao> transacao);
 
     bool Eof() const { return atual_ >= linhas_.size(); }
     void Proximo() { ++atual_; }

@@ -8,12 +8,15 @@
 
 namespace sql {
 
-CursorPesquisa::CursorPesquisa(Conexao& conexao, const QString& sql, const std::vector<const Valor*>& valores)
-    : conexao_(&conexao), sql_(sql)
+CursorPesquisa::CursorPesquisa(Conexao& conexao, const QString& sql, const std::vector<const Valor*>& valores,
+    std::unique_ptr<Transacao> transacao)
+    : conexao_(&conexao), sql_(sql), transacao_(std::move(transacao))
 {
     if (!conexao.Conectada())
         throw ErroBanco(QStringLiteral("Banco de dados não conectado."));
-    transacao_ = std::make_unique<Transacao>(conexao.att(), conexao.TempoEsperaBloqueio(), true);
+    // a transaction handed back after its cursor read every row has ended with it
+    if (!transacao_ || !transacao_->Ativa())
+        transacao_ = std::make_unique<Transacao>(conexao.att(), conexao.TempoEsperaBloqueio(), true);
     try {
         preparado_ = conexao.PreparaCursor(sql, transacao_->tra());
         if (!preparado_->cursor)
@@ -89,6 +92,24 @@ void CursorPesquisa::Solta()
 
 void CursorPesquisa::Encerra()
 {
+    FechaLeitura();
+    if (transacao_ && transacao_->Ativa()) {
+        try {
+            transacao_->Confirma();
+        } catch (const ErroBanco&) {
+            transacao_.reset(); // rolls back, logging a failure
+        }
+    }
+}
+
+std::unique_ptr<Transacao> CursorPesquisa::DevolveTransacao()
+{
+    FechaLeitura();
+    return std::move(transacao_);
+}
+
+void CursorPesquisa::FechaLeitura()
+{
     if (rs_) {
         try {
             fb::Status st;
@@ -97,13 +118,6 @@ void CursorPesquisa::Encerra()
             rs_->release(); // the transaction's end closes it anyway
         }
         rs_ = nullptr;
-    }
-    if (transacao_ && transacao_->Ativa()) {
-        try {
-            transacao_->Confirma();
-        } catch (const ErroBanco&) {
-            transacao_.reset(); // rolls back, logging a failure
-        }
     }
     // The connection keeps the statement for the next cursor of the same text.
     if (preparado_ && conexao_ && conexao_->Conectada())

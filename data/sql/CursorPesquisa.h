@@ -19,8 +19,10 @@ struct Valor;
 
 class CursorPesquisa {
 public:
-    // Raises ErroBanco when the statement cannot be prepared or opened.
-    CursorPesquisa(Conexao& conexao, const QString& sql, const std::vector<const Valor*>& valores);
+    // Raises ErroBanco when the statement cannot be prepared or opened. transacao: a
+    // read-only transaction already running on the connection to read in; null starts one.
+    CursorPesquisa(Conexao& conexao, const QString& sql, const std::vector<const Valor*>& valores,
+        std::unique_ptr<Transacao> transacao = nullptr);
     ~CursorPesquisa();
     CursorPesquisa(const CursorPesquisa&) = delete;
     CursorPesquisa& operator=(const CursorPesquisa&) = delete;
@@ -37,10 +39,15 @@ public:
 
     // Releases the cursor, its statement and its transaction; the rows read stay.
     void Encerra();
+    // Releases the cursor and its statement and hands its transaction back still running,
+    // so a read that decides the next statement shares that statement's transaction.
+    std::unique_ptr<Transacao> DevolveTransacao();
     // The connection is going: Encerra, and the connection is forgotten.
     void Solta();
 
 private:
+    void FechaLeitura();
+
     Conexao* conexao_;
     QString sql_;
     std::shared_ptr<Preparado> preparado_;

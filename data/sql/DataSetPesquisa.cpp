@@ -2,6 +2,7 @@
 
 #include "core/FuncoesNumeros.h"
 #include "data/sql/CursorPesquisa.h"
+#include "data/sql/Transacao.h"
 
 TDataSetPesquisa::TDataSetPesquisa(TConexaoSql& conexao) : conexao_(conexao) {}
 
@@ -23,10 +24,15 @@ sql::Consulta& TDataSetPesquisa::Comando() const
 
 void TDataSetPesquisa::Abre()
 {
+    Abre(nullptr);
+}
+
+void TDataSetPesquisa::Abre(std::unique_ptr<sql::Transacao> transacao)
+{
     sql::Consulta& q = Comando();
     Fecha();
     // the first page is read before the model changes, so a failure leaves it empty
-    auto cursor = q.AbreCursor();
+    auto cursor = q.AbreCursor(std::move(transacao));
     cursor->Busca(kPagina);
     beginResetModel();
     cursor_ = std::move(cursor);

@@ -15,7 +15,8 @@
 
 namespace sql {
 class CursorPesquisa;
-}
+class Transacao;
+} // namespace sql
 
 class TDataSetPesquisa : public QAbstractTableModel {
 public:
@@ -29,6 +30,8 @@ public:
     sql::Consulta& Comando() const;
     // A failure raises ErroBanco and leaves the model empty.
     void Abre();
+    // The same, read in a read-only transaction already running on the connection.
+    void Abre(std::unique_ptr<sql::Transacao> transacao);
     void Fecha();
     bool Ativo() const { return ativo_; }
     // Reads the rest of the result (lists whose every row is needed).

@@ -33,6 +33,7 @@ class TParamsEcf;
 namespace sql {
 struct ChavesCupom;
 class CancelamentoCupom;
+class Transacao;
 } // namespace sql
 
 class TDmFireBird : public TDmPdvFisc {
@@ -293,7 +294,8 @@ public:
     // replaced at the operation's next call; the text #255 gives an empty model.
     QAbstractItemModel* PesquisaProdutos(const QString& texto) override;
     QAbstractItemModel* PesquisaProdutosCodigo(const QString& texto) override;
-    TSelectProdutos SelectProdutos(bool textoComCuringa);
+    // transacao: a read-only transaction to read the configuration in (see LeConfPesquisa).
+    TSelectProdutos SelectProdutos(bool textoComCuringa, std::unique_ptr<sql::Transacao>* transacao = nullptr);
     QList<TColunaGrade> MontaColunasPesqProduto() override;
     QList<TColunaGrade> MontaColunasPesqCliente() override;
     QAbstractItemModel* PesquisaClientes(const TColunaCliente& coluna, const QString& texto) override;
@@ -523,7 +525,9 @@ private:
         QString campos;
         QString somenteFilialAtiva;
     };
-    ConfPesquisa LeConfPesquisa(const QString& tabela);
+    // Read in *transacao when given, which stays running for the search it decides;
+    // else in a read-only transaction of its own.
+    ConfPesquisa LeConfPesquisa(const QString& tabela, std::unique_ptr<sql::Transacao>* transacao = nullptr);
     QAbstractItemModel* PesquisaProdutosPor(const QString& operacao, const QString& texto);
     QAbstractItemModel* AbrePrecosOperadora(const QString& operacao, const QString& complemento,
                                             const QString& referencia, const QString& tabelaPreco,

@@ -10,6 +10,7 @@
 #include "data/sql/CursorPesquisa.h"
 #include "data/sql/DataSetPesquisa.h"
 #include "data/sql/ModuloComum.h"
+#include "data/sql/Transacao.h"
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
 
@@ -41,6 +42,15 @@ QString TruncarRedDoArquivo()
             plataforma::WinIniFile(caminho).ReadString(QStringLiteral("LOCALCONFIG"), QStringLiteral("TRUNCARRED"),
                                                        QString())};
     return lido.valor;
+}
+
+// A read-only transaction on the connection; null when it is down, so the search's
+// cursor reports that as it always has.
+std::unique_ptr<sql::Transacao> TransacaoDeLeitura(TConexaoSql& con)
+{
+    if (!con.Conectada())
+        return nullptr;
+    return std::make_unique<sql::Transacao>(con.att(), con.TempoEsperaBloqueio(), true);
 }
 
 bool TemCuringa(const QString& texto)
@@ -95,21 +105,24 @@ const QStringList& TDmFireBird::ColunasTabela(const QString& tabela)
     return colunasTabela_.emplace(chave, colunas).first->second;
 }
 
-TDmFireBird::ConfPesquisa TDmFireBird::LeConfPesquisa(const QString& tabela)
+// Every search reads the configuration, so a change the back office makes shows at the
+// next search; read-only, so its transaction writes nothing when it ends.
+TDmFireBird::ConfPesquisa TDmFireBird::LeConfPesquisa(const QString& tabela, std::unique_ptr<sql::Transacao>* transacao)
 {
     auto q = CriaQuery(QStringLiteral("select Campos, SomenteFilialAtiva from ConfPesquisa where Tabela = :PTabela"));
     q->DefineTexto(QStringLiteral("PTabela"), tabela);
-    // Read in a read-only transaction of its own, which writes nothing when it ends: every
-    // search reads the configuration, so a change shows at the next search.
-    auto cursor = q->AbreCursor();
-    if (cursor->Busca(1) == 0)
-        return {};
-    return {cursor->CampoEm(0, 0).Texto(), cursor->CampoEm(0, 1).Texto()};
+    auto cursor = transacao ? q->AbreCursor(std::move(*transacao)) : q->AbreCursor();
+    const bool achou = cursor->Busca(1) > 0;
+    const ConfPesquisa r = achou ? ConfPesquisa{cursor->CampoEm(0, 0).Texto(), cursor->CampoEm(0, 1).Texto()}
+                                 : ConfPesquisa{};
+    if (transacao)
+        *transacao = cursor->DevolveTransacao();
+    return r;
 }
 
-TSelectProdutos TDmFireBird::SelectProdutos(bool textoComCuringa)
+TSelectProdutos TDmFireBird::SelectProdutos(bool textoComCuringa, std::unique_ptr<sql::Transacao>* transacao)
 {
-    const ConfPesquisa conf = LeConfPesquisa(QStringLiteral("COMBOPRODUTO"));
+    const ConfPesquisa conf = LeConfPesquisa(QStringLiteral("COMBOPRODUTO"), transacao);
     const TParamsEcf& p = Params();
     TEntradaSelectProdutos e;
     e.campos = conf.campos;
@@ -134,11 +147,13 @@ QAbstractItemModel* TDmFireBird::PesquisaProdutosPor(const QString& operacao, co
     if (texto == kSemPesquisa)
         return &ds;
     const QString busca = texto.left(kMaxTexto);
-    const TSelectProdutos select = SelectProdutos(TemCuringa(busca));
+    // The configuration and the rows it selects are read in one transaction.
+    std::unique_ptr<sql::Transacao> transacao = TransacaoDeLeitura(ConexaoTrabalho());
+    const TSelectProdutos select = SelectProdutos(TemCuringa(busca), transacao ? &transacao : nullptr);
     sql::Consulta& q = ds.DefineComando(select.sql);
     select.Vincula(q);
     q.DefineTexto(QStringLiteral("PDESCRICAO"), busca);
-    ds.Abre();
+    ds.Abre(std::move(transacao));
     return &ds;
 }
 

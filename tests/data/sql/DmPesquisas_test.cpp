@@ -112,6 +112,26 @@ TEST_F(DmPesquisasTest, TextoDaPesquisaDeProdutos)
     EXPECT_TRUE(m.Comandos().isEmpty()) << "#255 não roda comando";
 }
 
+// The back office edits the configuration on its own attachment: the next search, whose
+// configuration and rows are read in one transaction, follows it, while the model of the
+// search before it keeps reading with the columns it was opened with.
+TEST_F(DmPesquisasTest, ConfiguracaoMudadaPelaRetaguardaValeNaPesquisaSeguinte)
+{
+    gerador::GeraProdutos(m.banco.con(), 60);
+    Configura(QStringLiteral("COMBOPRODUTO"), QStringLiteral("CODPROD#"));
+    auto* antes = static_cast<TDataSetPesquisa*>(m.dm.PesquisaProdutosCodigo(QString()));
+    EXPECT_LT(antes->IndiceCampo(QStringLiteral("ESTOQUE")), 0);
+    auto retaguarda = m.banco.OutraConexao();
+    sql::Consulta muda(*retaguarda, QStringLiteral("update ConfPesquisa set Campos = 'CODPROD#ESTOQUE#' "
+                                                   "where Tabela = 'COMBOPRODUTO'"));
+    ASSERT_EQ(muda.Executa(), 1);
+    auto* depois = static_cast<TDataSetPesquisa*>(m.dm.PesquisaProdutos(QString()));
+    EXPECT_GE(depois->IndiceCampo(QStringLiteral("ESTOQUE")), 0);
+    antes->BuscaTudo();
+    EXPECT_EQ(antes->rowCount(), 60);
+    EXPECT_LT(antes->IndiceCampo(QStringLiteral("ESTOQUE")), 0);
+}
+
 TEST_F(DmPesquisasTest, CadaConfiguracaoRodaComAsLinhasEsperadas)
 {
     for (const auto& [cod, desc] : {std::pair{"010001", "ARROZ"}, std::pair{"050001", "ARROZ INTEGRAL"},
