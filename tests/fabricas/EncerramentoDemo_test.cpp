@@ -10,6 +10,7 @@
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
 #include "core/Mensagem.h"
+#include "core/Relogio.h"
 #include "core/TerminoAplicacao.h"
 #include "core/classControlePDV.h"
 #include "core/classEncerramento.h"
@@ -31,6 +32,8 @@
 #include "harness/ModalDriver.h"
 #include "platform/WinIniFile.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -135,14 +138,44 @@ void EncerramentoDemo::FechaCemReais()
     EXPECT_EQ(encerra.CampoPorNome("VLRDINHEIRO").Double(), 150.0);
     EXPECT_EQ(encerra.CampoPorNome("VLRTROCO").Double(), 60.0);
     EXPECT_EQ(encerra.CampoPorNome("VLRDESCONTO").Double(), 10.0);
+
+    sql::Consulta itens(*DmPdvFisc()->RetornaConexaoLocal(), QStringLiteral("select CodProd from PedidoI"));
+    itens.Abre();
+    EXPECT_EQ(itens.NumLinhas(), 5) << "the order's rows";
+    sql::Consulta caixa(*DmPdvFisc()->RetornaConexaoLocal(), QStringLiteral("select DC, ValorMov from Movimen"));
+    caixa.Abre();
+    ASSERT_EQ(caixa.NumLinhas(), 1);
+    EXPECT_EQ(caixa.CampoPorNome("DC").Texto(), QStringLiteral("C"));
+    EXPECT_EQ(caixa.CampoPorNome("ValorMov").Double(), 90.0) << "cash less change";
 }
 
 TEST_F(EncerramentoDemo, ImpressoraDeDemonstracao)
 {
     MessageScript script;
     Abre();
+    ParamsEcf()->ParamEcf.PathCupomEmit = pasta.Path(QStringLiteral("exporta"));
+    ParamsEcf()->ParamEcf.TipoGerCupomEmit = 0;
+    QDir().mkpath(pasta.Path(QStringLiteral("exporta")));
     const QString cupomAntes = NumeroCupomDemo(pasta);
     FechaCemReais();
+    const QStringList arquivos = QDir(pasta.Path(QStringLiteral("exporta"))).entryList(QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1);
+    QFile exportado(pasta.Path(QStringLiteral("exporta/") + arquivos[0]));
+    ASSERT_TRUE(exportado.open(QIODevice::ReadOnly));
+    // Header: today; sale: the printer's movement date; then the amounts, the discount of
+    // 10,00, cash 150,00 and change 60,00, and one record per item.
+    const QDate hoje = Relogio().Hoje();
+    const QString esperado = QStringLiteral(
+        "0ZUV INFORMATICAARQUIVO DE EXPORTACAO DE VENDAS DO PDV FISCAL (VORPANE)%1\r\n"
+        "1N0000000002%2      000001000000000000000000000000000000    000000000                                                              000015000000000000000000000                                                                                    000000000000006000                                                  00000000                                 000000\r\n"
+        "300000200100000200000400000000849000000000N000000000P12007891000000021\r\n"
+        "300000200200000300000400000000699000000000N000000000P17007891000000038\r\n"
+        "300000200300000400000100000000379000000000N000000000P   F7891000000045\r\n"
+        "300000200400000500000300000000990000000000N000000000P   F7891000000052\r\n"
+        "300000200500000700000100000000459000000000N000000000P   I7891000000076\r\n")
+                                 .arg(hoje.toString(QStringLiteral("ddMMyyyy")), hoje.toString(QStringLiteral("ddMMyy")));
+    EXPECT_EQ(arquivos[0], QStringLiteral("0001000002.TXT"));
+    EXPECT_EQ(exportado.readAll(), esperado.toLatin1());
     EXPECT_EQ(NumeroCupomDemo(pasta).toInt(), cupomAntes.toInt() + 1);
 }
 
