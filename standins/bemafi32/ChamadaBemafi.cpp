@@ -5,13 +5,19 @@
 #include "standins/simecf/FalhasEcf.h"
 #include "standins/simecf/RegistroChamadas.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+#include <QtCore/QThread>
 #include <cstdio>
 #include <cstring>
 
 namespace bemafi {
 namespace {
+
+constexpr qint64 kRetencaoMaximaMs = 120000;
 
 using simecf::Motivo;
 using simecf::Recusa;
@@ -148,7 +154,7 @@ std::optional<int> Impedimento(simecf::Sessao& sessao, const std::optional<simec
 
 } // namespace
 
-int Aplica(simecf::Sessao& sessao, const char* funcao, const std::function<void(Chamada&)>& acao)
+int Aplica(simecf::Sessao& sessao, const char* funcao, const std::function<void(Chamada&)>& acao, Retencao& retencao)
 {
     simecf::Estado& e = sessao.estado();
     if (e.desligada)
@@ -159,6 +165,14 @@ int Aplica(simecf::Sessao& sessao, const char* funcao, const std::function<void(
         return 0;
     }
     const std::optional<simecf::Falha> falha = simecf::ConsomeFalha(e, QLatin1String(funcao));
+    const QString efeito = falha ? falha->efeito : QString();
+    if (efeito == QLatin1String("segura")) {
+        sessao.Grava();
+        retencao = Retencao::Antes;
+        return 0;
+    }
+    if (efeito == QLatin1String("seguraDepois"))
+        retencao = Retencao::Depois;
     if (const std::optional<int> codigo = Impedimento(sessao, falha))
         return *codigo;
     const simecf::Estado antes = e;
@@ -187,12 +201,47 @@ int Aplica(simecf::Sessao& sessao, const char* funcao, const std::function<void(
     return codigo;
 }
 
+namespace {
+
+int AplicaEmSessao(const char* funcao, const std::function<void(Chamada&)>& acao, Retencao& retencao)
+{
+    simecf::Sessao sessao;
+    return Aplica(sessao, funcao, acao, retencao);
+}
+
+// A held command waits, with the state unlocked, until the test creates "<state>.libera"
+// (or kills the caller); "<state>.segura" names the command while it waits. The wait is
+// bounded so that a forgotten hold slows a run down instead of hanging it.
+void AguardaLiberacao(const char* funcao)
+{
+    const QString base = simecf::CaminhoEstado();
+    const QString segura = base + QStringLiteral(".segura");
+    const QString libera = base + QStringLiteral(".libera");
+    QSaveFile marca(segura);
+    if (marca.open(QIODevice::WriteOnly)) {
+        marca.write(funcao);
+        marca.commit();
+    }
+    QElapsedTimer espera;
+    espera.start();
+    while (!QFile::exists(libera) && espera.elapsed() < kRetencaoMaximaMs)
+        QThread::msleep(10);
+    QFile::remove(libera);
+    QFile::remove(segura);
+}
+
+} // namespace
+
 int Executa(const char* funcao, Argumentos argumentos, const std::function<void(Chamada&)>& acao)
 {
     int codigo = 0;
     try {
-        simecf::Sessao sessao;
-        codigo = Aplica(sessao, funcao, acao);
+        Retencao retencao = Retencao::Nenhuma;
+        codigo = AplicaEmSessao(funcao, acao, retencao);
+        if (retencao != Retencao::Nenhuma)
+            AguardaLiberacao(funcao);
+        if (retencao == Retencao::Antes)
+            codigo = AplicaEmSessao(funcao, acao, retencao);
     } catch (const simecf::ErroEstado& erro) {
         std::fprintf(stderr, "BEMAFI32 (simulador): %s: %s\n", funcao, erro.what());
     }

@@ -37,6 +37,10 @@ public:
 };
 using Argumentos = std::initializer_list<Argumento>;
 
+// A command held by the "segura" fault (before it runs) or "seguraDepois" (after it ran,
+// before its answer).
+enum class Retencao { Nenhuma, Antes, Depois };
+
 class Chamada {
 public:
     explicit Chamada(simecf::Estado& estado) : estado(estado), ecf(estado) {}
@@ -55,7 +59,8 @@ public:
     void RespostaArquivo(const QString& texto) { arquivo_ = texto; }
 
 private:
-    friend int Aplica(simecf::Sessao& sessao, const char* funcao, const std::function<void(Chamada&)>& acao);
+    friend int Aplica(simecf::Sessao& sessao, const char* funcao, const std::function<void(Chamada&)>& acao,
+                      Retencao& retencao);
 
     struct Escrita {
         char* buffer = nullptr;

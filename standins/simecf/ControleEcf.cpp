@@ -20,7 +20,8 @@ const char* const kUso = R"(Uso: ecfsim [--estado ARQUIVO] COMANDO
   status ACK ST1 ST2            (0 0 0 encerra o status forçado)
   aliquotas 1800T,1200T,0500S   formas Dinheiro,Cheque    naofiscais Recebimento,...
   falha COMANDO EFEITO [PULAR [VEZES [CODIGO]]]     falhas limpa
-    EFEITO: semResposta, respostaPerdida, recusa, desliga, naoNumerico; COMANDO: nome da função ou *
+    EFEITO: semResposta, respostaPerdida, recusa, desliga, naoNumerico, segura, seguraDepois;
+    COMANDO: nome da função ou *
 O arquivo de estado vem de --estado, da variável SIMECF_ESTADO ou de simecf.json na pasta base.
 )";
 
@@ -98,7 +99,8 @@ void Relogio(Estado& e, const QStringList& a)
 void NovaFalha(Estado& e, const QStringList& a)
 {
     static const QStringList efeitos{QStringLiteral("semResposta"), QStringLiteral("respostaPerdida"),
-                                     QStringLiteral("recusa"), QStringLiteral("desliga"), QStringLiteral("naoNumerico")};
+                                     QStringLiteral("recusa"), QStringLiteral("desliga"), QStringLiteral("naoNumerico"),
+                                     QStringLiteral("segura"), QStringLiteral("seguraDepois")};
     Falha f;
     f.comando = Opcao(a, 1, QStringLiteral("o comando da falha"));
     f.efeito = Opcao(a, 2, QStringLiteral("o efeito da falha"));

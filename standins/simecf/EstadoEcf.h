@@ -156,7 +156,9 @@ struct RegistroZ {
 // A deterministic fault rule: after `pular` matching calls, it fires `vezes` times (-1: always).
 // Effects: "semResposta" (not executed, no answer), "respostaPerdida" (executed, answer lost),
 // "recusa" (refused with `codigo`), "desliga" (power fails: every call fails until power
-// returns), "naoNumerico" (the reply's digits come back as letters).
+// returns), "naoNumerico" (the reply's digits come back as letters), "segura" (held before it
+// runs) and "seguraDepois" (ran, its answer held): a held command waits, with the state
+// unlocked, until "<state file>.libera" exists, naming itself in "<state file>.segura".
 struct Falha {
     QString comando = "*"; // the adapter's command name, or "*"
     int pular = 0;

@@ -181,6 +181,18 @@ TEST_F(BematechConsultas, ReductionDataFieldByFieldWithServiceRatesAndNoZeroTota
     EXPECT_EQ(J(aliquotas), "T1800 100,00 1|S0500 50,00 3|S0200 40,00 4|F 3,00 17|I 7,00 19");
 }
 
+// A printer that has made no reduction yet answers zeros for the last one's date; the
+// start-up's grand-total check reads it after a till was killed with an item printed and
+// its grand total not stored, so it must answer "none" rather than raise.
+TEST_F(BematechConsultas, NoReductionYetIsNoneAndNotAnError)
+{
+    Altera([](simecf::Estado& e) {
+        e.memoriaFiscal.clear();
+        e.crz = 0;
+    });
+    EXPECT_EQ(driver().RetornaDadosReducaoZ(), nullptr);
+}
+
 TEST_F(BematechConsultas, ReadingsToAFileComeBackAsTheLibraryWroteThemAndPrintedOnesReachThePaper)
 {
     const QDate dia = kAgora.date();

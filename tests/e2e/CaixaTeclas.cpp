@@ -38,6 +38,8 @@ QString Codifica(const QString& texto)
     return TFuncoesVorpane().CodificaIni(texto, int(texto.size()));
 }
 
+} // namespace
+
 // The installation's part: the Bematech printer named, its serial and grand total stored
 // as the till keeps them, and an export folder for the back office.
 void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e)
@@ -67,7 +69,6 @@ void Login(TFSenha* senha)
     QTest::keyClick(caixaSenha, Qt::Key_Return);
 }
 
-} // namespace
 
 CaixaTeclas::CaixaTeclas()
 {
@@ -118,19 +119,29 @@ void CaixaTeclas::Digita(const QString& texto)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
-void CaixaTeclas::Vende(const QString& codigo) const
+void VendeCodigo(const QString& codigo)
 {
-    Digita(codigo);
-    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("EdtDesconto")) << Diagnostico();
-    Digita(QString());
+    CaixaTeclas::Digita(codigo);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("EdtDesconto"));
+    CaixaTeclas::Digita(QString());
 }
 
-bool CaixaTeclas::EsperaItens(int n) const
+void CaixaTeclas::Vende(const QString& codigo) const
+{
+    VendeCodigo(codigo);
+}
+
+bool EsperaItensVendidos(int n)
 {
     return QTest::qWaitFor([&] { return ControlePDV()->GetIndiceItem() == n && ProcUnic()->Livre(); }, kEsperaMs);
 }
 
-bool CaixaTeclas::Encerra(const QString& dinheiro)
+bool CaixaTeclas::EsperaItens(int n) const
+{
+    return EsperaItensVendidos(n);
+}
+
+bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro)
 {
     ModalDriver driver;
     QString aberta;
@@ -149,15 +160,27 @@ bool CaixaTeclas::Encerra(const QString& dinheiro)
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     const bool agiu = driver.Finish();
-    EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString() << "\n" << Diagnostico();
+    EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
     return agiu && aberta.isEmpty() &&
-           QTest::qWaitFor([&] { return Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
+           QTest::qWaitFor([&] { return InformacaoDe(pdv) == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
                            kEsperaMs);
+}
+
+bool CaixaTeclas::Encerra(const QString& dinheiro)
+{
+    const bool ok = EncerraComDinheiro(pdv.get(), dinheiro);
+    EXPECT_TRUE(ok) << Diagnostico();
+    return ok;
+}
+
+QString InformacaoDe(TFPdvFisc* pdv)
+{
+    return FindControl<QLabel>(pdv, QStringLiteral("LbInforma"))->text();
 }
 
 QString CaixaTeclas::Informacao() const
 {
-    return FindControl<QLabel>(pdv.get(), QStringLiteral("LbInforma"))->text();
+    return InformacaoDe(pdv.get());
 }
 
 simecf::Estado CaixaTeclas::Impressora() const
@@ -190,14 +213,19 @@ std::string CaixaTeclas::Diagnostico() const
             Chamadas() + u'\n' + mensagens.Shown().join(u'\n')).toStdString();
 }
 
-QString CaixaTeclas::GTGuardado() const
+QString GTGuardadoEm(const TempBaseFolder& pasta)
 {
     const QString guardado = plataforma::WinIniFile(pasta.Path(QStringLiteral("VorpaneECF.Ini")))
                                  .ReadString(QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"));
     return TFuncoesVorpane().DecodificaIni(guardado, int(guardado.size() / 3));
 }
 
-QList<Linha> CaixaTeclas::Consulta(const QString& select) const
+QString CaixaTeclas::GTGuardado() const
+{
+    return GTGuardadoEm(pasta);
+}
+
+QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& select)
 {
     sql::ParametrosConexao p;
     p.caminho = pasta.Path(QStringLiteral("VORPANE.FDB"));
@@ -213,6 +241,11 @@ QList<Linha> CaixaTeclas::Consulta(const QString& select) const
         linhas << l;
     }
     return linhas;
+}
+
+QList<Linha> CaixaTeclas::Consulta(const QString& select) const
+{
+    return ConsultaEm(pasta, select);
 }
 
 } // namespace e2e

@@ -16,6 +16,7 @@
 #include <string>
 
 class TFPdvFisc;
+class TFSenha;
 
 namespace e2e {
 
@@ -25,6 +26,21 @@ constexpr int kEsperaMs = 30000;
 
 // One row of a query on the till's database, column name to value.
 using Linha = QMap<QString, QString>;
+
+// The installation's part on a demo base folder: the Bematech printer named, the printer's
+// serial, grand total and rate indexes stored as the till keeps them.
+void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e);
+// The demo operator's code and password typed into the login.
+void Login(TFSenha* senha);
+// Keys for the sale screen, wherever it runs (in this process or in a child).
+void VendeCodigo(const QString& codigo);
+bool EsperaItensVendidos(int n);
+QString InformacaoDe(TFPdvFisc* pdv);
+bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro);
+// Rows of a query on the base folder's database, over a connection of the caller's own.
+QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& sql);
+// The grand total the folder's VorpaneECF.Ini holds, decoded.
+QString GTGuardadoEm(const TempBaseFolder& pasta);
 
 class CaixaTeclas {
 public:

@@ -5,6 +5,7 @@
 // and movements agree, and that the database file is sound (gfix finds no error).
 #include "BancoTeste.h"
 #include "VendaTeste.h"
+#include "harness/DatabaseCheck.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
@@ -136,38 +137,6 @@ void VerificaBanco(sql::Conexao& con, const Chaves& reconhecidos, Chaves& anteri
     EXPECT_DOUBLE_EQ(estoque.CampoPorNome(QStringLiteral("Estoque")).Double(), kEstoqueInicial - vendido);
 }
 
-// gfix's findings that a kill may leave in a sound file. Pages are written in an order that
-// keeps every structure valid at any instant, so a process killed between two writes can
-// leave a page allocated but not yet linked (an orphan: space lost until the next repair
-// or restore) and a page map's fill or cleaned hint out of step with its data page (the
-// engine corrects it when it next visits the page). Both are warnings; any error fails.
-bool AvisoDeQueda(const QString& linha)
-{
-    static const QRegularExpression aviso(
-        QStringLiteral("^Number of (database page|pointer page) warnings\\s*:\\s*\\d+$"));
-    return linha == u"Summary of validation errors" || aviso.match(linha).hasMatch();
-}
-
-void VerificaArquivo(const QString& caminho)
-{
-    QProcess gfix;
-    gfix.setProcessChannelMode(QProcess::MergedChannels);
-    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
-                                        QStringLiteral("SYSDBA"), caminho});
-    if (!gfix.waitForFinished(120000)) {
-        gfix.kill();
-        gfix.waitForFinished(10000);
-        FAIL() << "gfix -v -full did not finish within 120 s";
-    }
-    const QString saida = QString::fromLocal8Bit(gfix.readAll());
-    EXPECT_EQ(gfix.exitCode(), 0) << saida.toStdString();
-    QStringList achados;
-    for (const QString& linha : saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (!AvisoDeQueda(linha.simplified()))
-            achados << linha.trimmed();
-    EXPECT_TRUE(achados.isEmpty()) << "gfix -v -full found:\n" << saida.toStdString();
-}
-
 unsigned Semente()
 {
     const QString dada = qEnvironmentVariable("VORPANE_QUEDA_SEMENTE");
@@ -246,7 +215,7 @@ TEST(ItemVendaQueda, ItensReconhecidosSobrevivemAoSigkill)
             auto con = sql::Conexao::Conecta(sql::teste::Parametros(banco.Caminho()));
             VerificaBanco(*con, reconhecidos, gravados);
         }
-        VerificaArquivo(banco.Caminho());
+        ExpectSoundDatabase(banco.Caminho());
         if (HasFailure())
             return;
     }

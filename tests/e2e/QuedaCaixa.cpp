@@ -1,0 +1,279 @@
+// The till killed at chosen points of a sale and started again on the same base folder,
+// database and printer. A child process runs the real program entry and sells by keys; the
+// simulated printer holds a chosen command (before it runs, or after it ran and before its
+// answer), the parent kills the child with SIGKILL while it is held and then runs the
+// program again through its real start-up (login, checks, the pending coupon). After every
+// restart the printer and the database must tell the same sales: every coupon the printer
+// closed is recorded once and whole, nothing half-written is left, the stored grand total
+// is the printer's, the stock matches the items sold and gfix finds the file sound.
+#include "CaixaTeclas.h"
+
+#include "closing/forms/Senha.h"
+#include "core/Mensagem.h"
+#include "core/Contexto.h"
+#include "core/classZuvImp.h"
+#include "core/forms/PdvFisc.h"
+#include "fabricas/forms/ProgramaVorpane.h"
+#include "harness/DatabaseCheck.h"
+#include "harness/DemoBaseFolder.h"
+#include "harness/ModalDriver.h"
+#include "standins/simecf/ArquivoEstado.h"
+#include "standins/simecf/RegistroChamadas.h"
+
+#include <QtCore/QAbstractEventDispatcher>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QProcess>
+#include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <csignal>
+#include <memory>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+const char* const kPonto = "VORPANE_QUEDA_PONTO";
+const QString kRetoma = QStringLiteral("retoma");
+constexpr int kQuedas = 10;
+constexpr int kFilhoMs = 90000;
+
+struct Ponto {
+    const char* nome;
+    const char* comando;
+    const char* efeito;  // "segura": held before it runs; "seguraDepois": ran, answer held
+    bool noFechamento;   // held at F12 instead of at the second item
+};
+
+// Points at the second item (its command held after the printer took it, or the status read
+// that follows) wait for the start-up to accept a grand total that the open coupon explains:
+// until then a till killed there refuses to cancel that coupon at every start.
+const Ponto kPontos[] = {
+    {"FechamentoEmCurso", "Bematech_FI_TerminaFechamentoCupom", "segura", true},
+    {"FechadoAntesDoCommit", "Bematech_FI_TerminaFechamentoCupom", "seguraDepois", true},
+};
+
+const Ponto* PontoChamado(const QString& nome)
+{
+    for (const Ponto& p : kPontos)
+        if (nome == QLatin1String(p.nome))
+            return &p;
+    return nullptr;
+}
+
+void Segura(const Ponto& p)
+{
+    simecf::AlteraEstado([&](simecf::Estado& e) {
+        e.falhas.append({QLatin1String(p.comando), 0, 1, QLatin1String(p.efeito), -1});
+    });
+}
+
+TFPdvFisc* TelaVenda()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* pdv = qobject_cast<TFPdvFisc*>(w); pdv && pdv->isVisible())
+            return pdv;
+    return nullptr;
+}
+
+// Two items and a cash close; the hold is set just before the command it stops.
+void Vende(TFPdvFisc* pdv, const Ponto* ponto)
+{
+    pdv->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pdv, kEsperaMs));
+    VendeCodigo(QStringLiteral("7891000000021"));
+    ASSERT_TRUE(EsperaItensVendidos(1));
+    if (ponto && !ponto->noFechamento)
+        Segura(*ponto);
+    VendeCodigo(QStringLiteral("000010"));
+    ASSERT_TRUE(EsperaItensVendidos(2));
+    if (ponto && ponto->noFechamento)
+        Segura(*ponto);
+
+    ASSERT_TRUE(EncerraComDinheiro(pdv, QStringLiteral("50")));
+}
+
+} // namespace
+
+// The child: the program whole, every message printed and answered as an operator would
+// who accepts what the program proposes but does not reprint a cancelled coupon.
+TEST(QuedaCaixaFilho, Programa)
+{
+    const QString modo = qEnvironmentVariable(kPonto);
+    if (modo.isEmpty())
+        GTEST_SKIP() << "run as the child of the QuedaCaixa tests";
+    const Ponto* ponto = PontoChamado(modo);
+    ASSERT_TRUE(ponto || modo == kRetoma) << modo.toStdString();
+    PresenterGuard mensagens([](const QString& texto, int, int botoes) {
+        std::printf("MENSAGEM %s\n", qPrintable(QString(texto).replace(u'\r', u' ')));
+        std::fflush(stdout);
+        if (botoes != mbSimNao)
+            return int(mrOk);
+        return texto.startsWith(QLatin1String("Deseja Reimprimir")) ? int(mrNao) : int(mrSim);
+    });
+    // The login's driver goes before the sale, whose closing screen has a driver of its own.
+    auto login = std::make_unique<ModalDriver>();
+    login->Expect<TFSenha>(Login);
+    // The scenario starts when the program waits for the operator with the sale screen free
+    // and the first sale prepared (the printer's payment forms read): the screen is disabled
+    // from the login's close until the start-up's checks end, and the steps that let events
+    // run while they talk to the printer do not block, so no key arrives mid-start-up.
+    bool iniciado = false;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [&] {
+        TFPdvFisc* pdv = TelaVenda();
+        // A restart that cancelled a pending coupon leaves its own status on the screen.
+        if (iniciado || QApplication::activeModalWidget() || !pdv || !pdv->isEnabled() ||
+            (ponto && InformacaoDe(pdv) != QStringLiteral("Caixa Livre!")) ||
+            ImpressoraFiscal()->FormaPagto(fpDinheiro).codigo.isEmpty())
+            return;
+        iniciado = true;
+        QTimer::singleShot(0, qApp, [&, pdv] {
+            EXPECT_TRUE(login->Finish());
+            login.reset();
+            if (ponto)
+                Vende(pdv, ponto);
+            std::printf("LIVRE\n");
+            std::fflush(stdout);
+            ::raise(SIGTERM);
+        });
+    });
+    ExecutaPrograma();
+    EXPECT_FALSE(login) << "the sale screen never became free";
+}
+
+namespace {
+
+class QuedaCaixa : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsEmpty(kPonto))
+            GTEST_SKIP() << "the child runs only its own test";
+        PrepareDemoBaseFolder(pasta);
+        estado = pasta.Path(QStringLiteral("simecf.json"));
+        TrocaParaBematech(pasta, simecf::LeEstado(estado));
+    }
+
+    QProcessEnvironment Ambiente(const QString& modo) const
+    {
+        QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
+        a.insert(QLatin1String(kPonto), modo);
+        a.insert(QStringLiteral("VORPANE_HOME"), pasta.Path());
+        a.insert(QLatin1String(simecf::kVariavelEstado), estado);
+        a.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return a;
+    }
+
+    // Sells until the printer holds the point's command, then kills the till there.
+    void Derruba(const Ponto& p)
+    {
+        QProcess filho;
+        filho.setProcessEnvironment(Ambiente(QLatin1String(p.nome)));
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=QuedaCaixaFilho.Programa")});
+        const QString segura = estado + QStringLiteral(".segura");
+        const bool segurou = QTest::qWaitFor([&] { return QFile::exists(segura) || filho.state() == QProcess::NotRunning; },
+                                             kFilhoMs) && QFile::exists(segura);
+        filho.kill();
+        filho.waitForFinished(10000);
+        QFile::remove(segura);
+        ASSERT_TRUE(segurou) << "the printer never held " << p.comando << "\n" << filho.readAll().toStdString()
+                             << UltimasChamadas() << Ini();
+    }
+
+    std::string Ini() const
+    {
+        QFile f(pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll().toStdString();
+    }
+
+    std::string UltimasChamadas() const
+    {
+        std::string t;
+        const QList<QJsonObject> chamadas = simecf::LeChamadas(estado);
+        for (qsizetype i = qMax<qsizetype>(0, chamadas.size() - 25); i < chamadas.size(); ++i)
+            t += QJsonDocument(chamadas[i]).toJson(QJsonDocument::Compact).toStdString() + "\n";
+        return t;
+    }
+
+    // The program started again on the same folder, up to "Caixa Livre!" with the first
+    // sale prepared, then killed there too; the messages it showed.
+    QString Reinicia()
+    {
+        QProcess filho;
+        filho.setProcessEnvironment(Ambiente(kRetoma));
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=QuedaCaixaFilho.Programa")});
+        QByteArray saida;
+        const bool livre = QTest::qWaitFor([&] {
+            saida += filho.readAll();
+            return saida.contains("LIVRE\n") || filho.state() == QProcess::NotRunning;
+        }, kFilhoMs) && saida.contains("LIVRE\n");
+        filho.kill();
+        filho.waitForFinished(10000);
+        saida += filho.readAll();
+        EXPECT_TRUE(livre) << saida.toStdString();
+        QStringList mensagens;
+        for (const QString& l : QString::fromLocal8Bit(saida).split(u'\n'))
+            if (l.startsWith(QLatin1String("MENSAGEM ")))
+                mensagens << l.mid(9);
+        return mensagens.join(QStringLiteral(" | "));
+    }
+
+    void VerificaConsistencia()
+    {
+        const simecf::Estado e = simecf::LeEstado(estado);
+        EXPECT_FALSE(e.cupom.has_value()) << "a coupon is still open on the printer";
+        QSet<QString> fechadosNaImpressora;
+        for (const simecf::Documento& d : e.documentos)
+            if (d.tipo == QLatin1String("CF"))
+                fechadosNaImpressora << QString::number(d.coo).rightJustified(6, u'0');
+        QSet<QString> noBanco;
+        for (const Linha& l : ConsultaEm(pasta, QStringLiteral("select Cupom from Encerra")))
+            noBanco << l.value(QStringLiteral("CUPOM"));
+        EXPECT_EQ(noBanco, fechadosNaImpressora);
+        // Items only under a recorded coupon: no half-written coupon.
+        EXPECT_TRUE(ConsultaEm(pasta, QStringLiteral("select v.Cupom from VendPdv v where not exists (select 1 from "
+                                                     "Encerra e where e.Cupom = v.Cupom and e.Pdv = v.Pdv)"))
+                        .isEmpty());
+        EXPECT_EQ(GTGuardadoEm(pasta), QString::number(e.grandeTotal).rightJustified(18, u'0'));
+        // Stock: each product's start minus what live items of live coupons sold.
+        const QList<Linha> estoque = ConsultaEm(
+            pasta, QStringLiteral("select p.CodProd, p.Estoque, (select coalesce(sum(v.Quantidade), 0) from VendPdv v "
+                                  "join Encerra e on e.Cupom = v.Cupom and e.Pdv = v.Pdv where v.CodProd = p.CodProd "
+                                  "and v.Cancelado = 'N' and coalesce(e.Cancelado, 'N') <> 'S') as Vendido from CompProd p "
+                                  "where p.CodProd in ('000002', '000010')"));
+        for (const Linha& l : estoque)
+            EXPECT_EQ(l.value(QStringLiteral("ESTOQUE")).toDouble() + l.value(QStringLiteral("VENDIDO")).toDouble(), 100)
+                << l.value(QStringLiteral("CODPROD")).toStdString();
+        ExpectSoundDatabase(pasta.Path(QStringLiteral("VORPANE.FDB")));
+    }
+
+    void Roda(const char* nome)
+    {
+        const Ponto& p = *PontoChamado(QLatin1String(nome));
+        for (int i = 0; i < kQuedas; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_NO_FATAL_FAILURE(Derruba(p));
+            const QString mensagens = Reinicia();
+            std::printf("%s #%d: %s\n", nome, i, qPrintable(mensagens));
+            ASSERT_NO_FATAL_FAILURE(VerificaConsistencia());
+            if (HasFailure())
+                return;
+        }
+    }
+
+    TempBaseFolder pasta;
+    QString estado;
+};
+
+} // namespace
+
+TEST_F(QuedaCaixa, FechamentoEmCurso) { Roda("FechamentoEmCurso"); }
+TEST_F(QuedaCaixa, FechadoAntesDoCommit) { Roda("FechadoAntesDoCommit"); }
