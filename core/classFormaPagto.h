@@ -13,6 +13,7 @@ class TFormaPagto {
     PROPRIEDADE(bool, Convenio)
     PROPRIEDADE(bool, Ticket)
     PROPRIEDADE(bool, Financeira)
+    PROPRIEDADE(bool, CartaFrete) // no form of the list allows freight letters
 
 public:
     int GetPrecoUtilizar() const { return m_PrecoUtilizar; }

@@ -8,6 +8,8 @@
 #include "closing/forms/InfClienteAv.h"
 #include "closing/forms/Midia.h"
 #include "closing/forms/PdvEnc.h"
+#include "closing/forms/PesqFormPg.h"
+#include "closing/forms/SenhaLib.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/forms/NovosControles.h"
 #include "core/Contexto.h"
@@ -185,6 +187,10 @@ void RegistraDialogosFechamento()
     Dialogos::SenhaOperador.Registra([] { TFSenha::Executa(QApplication::activeWindow()); });
     RegistraTelaEncerramento();
     Dialogos::FuncoesEcf.Registra([](TTeclasFuncao& teclas) { TFFunEcf::Executa(QApplication::activeWindow(), &teclas); });
+    Dialogos::ConfereSenhaLiberacao.Registra([] {
+        TFSenhaLib liberacao(QApplication::activeWindow());
+        return liberacao.ConfereSenha();
+    });
     DialogosFechamento::InformaDinheiro.Registra(
         [] { return EmCentavos(TFEncDinheiro::InformaValor(QApplication::activeWindow())); });
     DialogosFechamento::InformaTicket.Registra(
@@ -199,4 +205,8 @@ void RegistraDialogosFechamento()
     });
     DialogosFechamento::PerguntaMidia.Registra([] { return TFMidia::PerguntaMidia(QApplication::activeWindow()); });
     RegistraDialogosOperador();
+    DialogosFechamento::SelecionaFormaPagto.Registra([] {
+        TFPesqFormPg seletor(QApplication::activeWindow());
+        return seletor.SelecionaFormaPagto();
+    });
 }

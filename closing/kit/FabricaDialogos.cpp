@@ -20,5 +20,6 @@ TDialogo<void(int tag)> OperacaoCaixa("TFSangSupr");
 TDialogo<bool()> CancelaItemAleatorio("TFCancItemAleat");
 TDialogo<double()> InformaValorAutenticacao("TFInfValotNFisc");
 TDialogo<int(const QString&, const QString&)> SelecionaOpcao("TFSelOpcao");
+TDialogo<std::unique_ptr<TFormaPagto>()> SelecionaFormaPagto("TFPesqFormPg");
 
 } // namespace DialogosFechamento

@@ -3,6 +3,9 @@
 // screen never names a concrete dialog: the forms register the real ones, tests register
 // canned answers. An opening nobody registered answers as if the operator had cancelled.
 #include "core/Dialogos.h"
+#include "core/classFormaPagto.h"
+
+#include <memory>
 
 class PaymentContext;
 class TEncerramento;
@@ -56,5 +59,7 @@ extern TDialogo<qint64(qint64)> InformaCartasFrete;
 extern TDialogo<qint64(qint64)> InformaChequesTroco;
 // TFPesqClienteECF.PesquisaCliente from the closing: the chosen customer code or empty.
 extern TDialogo<QString()> PesquisaClienteEncerramento;
+// TFPesqFormPg.SelecionaFormaPagto: the payment form picked, or null.
+extern TDialogo<std::unique_ptr<TFormaPagto>()> SelecionaFormaPagto;
 
 } // namespace DialogosFechamento

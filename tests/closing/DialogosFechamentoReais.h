@@ -1,0 +1,36 @@
+#pragma once
+// Registers the closing's real dialogs for one test and puts back, at its end, whatever
+// each opening held before, so later tests in the same run see their own doubles.
+#include "closing/forms/Senha.h"
+#include "closing/kit/FabricaDialogos.h"
+
+class DialogosFechamentoReais {
+public:
+    DialogosFechamentoReais() { RegistraDialogosFechamento(); }
+
+private:
+    template <class D>
+    using Guarda = TRegistroDialogo<D>;
+    // Built before the constructor's body: each keeps the opening it found.
+    Guarda<decltype(Dialogos::SenhaOperador)> senha_{Dialogos::SenhaOperador, {}};
+    Guarda<decltype(Dialogos::ConfereSenhaLiberacao)> liberacao_{Dialogos::ConfereSenhaLiberacao, {}};
+    Guarda<decltype(Dialogos::Encerramento)> encerramento_{Dialogos::Encerramento, {}};
+    Guarda<decltype(DialogosFechamento::InformaDinheiro)> dinheiro_{DialogosFechamento::InformaDinheiro, {}};
+    Guarda<decltype(DialogosFechamento::InformaTicket)> ticket_{DialogosFechamento::InformaTicket, {}};
+    Guarda<decltype(DialogosFechamento::InformaDescontoAcrescimo)> descAcre_{
+        DialogosFechamento::InformaDescontoAcrescimo, {}};
+    Guarda<decltype(DialogosFechamento::InformaDadosCliente)> dadosCliente_{DialogosFechamento::InformaDadosCliente,
+                                                                             {}};
+    Guarda<decltype(Dialogos::FuncoesEcf)> funcoes_{Dialogos::FuncoesEcf, {}};
+    Guarda<decltype(DialogosFechamento::PerguntaMidia)> midia_{DialogosFechamento::PerguntaMidia, {}};
+    Guarda<decltype(Dialogos::AberturaDia)> aberturaDia_{Dialogos::AberturaDia, {}};
+    Guarda<decltype(Dialogos::SelecionaTurno)> turno_{Dialogos::SelecionaTurno, {}};
+    Guarda<decltype(DialogosFechamento::OperacaoCaixa)> caixa_{DialogosFechamento::OperacaoCaixa, {}};
+    Guarda<decltype(DialogosFechamento::CancelaItemAleatorio)> cancelaItem_{DialogosFechamento::CancelaItemAleatorio,
+                                                                            {}};
+    Guarda<decltype(DialogosFechamento::InformaValorAutenticacao)> autenticacao_{
+        DialogosFechamento::InformaValorAutenticacao, {}};
+    Guarda<decltype(DialogosFechamento::SelecionaOpcao)> opcao_{DialogosFechamento::SelecionaOpcao, {}};
+    Guarda<decltype(DialogosFechamento::SelecionaFormaPagto)> formaPagto_{DialogosFechamento::SelecionaFormaPagto,
+                                                                           {}};
+};
