@@ -45,38 +45,41 @@ ClienteDoDocumento BuscaClienteDoDocumento(const QString& documento, TDmPdvFisc&
     return r;
 }
 
-int TConvenioBeneficio::IndiceLancado(TEncerramento& enc) const
+namespace {
+
+int IndiceDoBeneficio(const TEncerramento& enc, const QString& convenio)
 {
+    const qint64 lancado = EmCentavos(enc.GetVlrConvenioBeneficio());
+    if (lancado == 0)
+        return -1;
     const TColConvenios& convenios = *enc.GetConvenios();
-    for (int i = 0; i < convenios.Count(); ++i) {
+    for (int i = convenios.Count() - 1; i >= 0; --i) {
         const TConvenio* c = convenios.GetItem(i);
-        if (c == lancado_ && c->GetDocumento() == documento_)
+        if (c->GetCodConvenio() == convenio && EmCentavos(c->GetVlrConvenio()) == lancado)
             return i;
     }
     return -1;
 }
 
-qint64 TConvenioBeneficio::Lanca(TEncerramento& enc, const TColProdutos& itens, TDmPdvFisc& dados, const Dados& d,
-                                 qint64 atual)
+} // namespace
+
+std::optional<qint64> LancaConvenioBeneficio(TEncerramento& enc, const TColProdutos& itens, TDmPdvFisc& dados,
+                                             const DadosConvenioBeneficio& d)
 {
     if (EmCentavos(itens.TotalClienteNovartis()) == 0)
-        return atual;
-    TColConvenios& convenios = *enc.GetConvenios();
-    if (const int anterior = IndiceLancado(enc); anterior >= 0) {
-        convenios.Remove(anterior);
-        atual -= valor_;
-    }
+        return std::nullopt;
     std::unique_ptr<TConvenio> convenio = dados.BuscaConvenio(d.convenio);
     if (!convenio) // an agreement without its register could not be recorded
-        return atual;
+        return std::nullopt;
+    TColConvenios& convenios = *enc.GetConvenios();
+    if (const int anterior = IndiceDoBeneficio(enc, convenio->GetCodConvenio()); anterior >= 0)
+        convenios.Remove(anterior);
     const double valor = itens.TotalPrecoNovartis() - itens.TotalClienteNovartis();
     convenio->SetVlrConvenio(valor);
     convenio->SetValor(valor);
     convenio->SetDocumento(ChaveDocumento(convenios.Count(), d.pdv, d.coo));
     convenio->GeraParcelas(d.movimento);
-    lancado_ = convenio.get();
-    documento_ = convenio->GetDocumento();
-    valor_ = EmCentavos(valor);
     convenios.Add(std::move(convenio));
-    return atual + valor_;
+    enc.SetVlrConvenioBeneficio(valor);
+    return EmCentavos(valor);
 }

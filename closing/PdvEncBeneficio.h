@@ -25,24 +25,17 @@ struct ClienteDoDocumento {
 };
 ClienteDoDocumento BuscaClienteDoDocumento(const QString& documento, TDmPdvFisc& dados);
 
-// The programme's agreement of one sale. Each call replaces the agreement an earlier call
-// added (while the sale still holds it), so clearing the screen never pays it twice.
-// Without the programme's agreement in the register nothing is added.
-class TConvenioBeneficio {
-public:
-    struct Dados {
-        QString convenio; // the programme's agreement code
-        QString pdv;
-        QString coo;
-        QDate movimento;
-    };
-    // The agreement amount (cents) after the call, from the amount shown before it.
-    qint64 Lanca(TEncerramento& enc, const TColProdutos& itens, TDmPdvFisc& dados, const Dados& d, qint64 atual);
-
-private:
-    int IndiceLancado(TEncerramento& enc) const;
-
-    const TConvenio* lancado_ = nullptr;
-    QString documento_;
-    qint64 valor_ = 0;
+// The benefit programme's agreement of the sale: its share of the items (the programme's
+// price less what the customer pays) as an agreement of the programme's code, its document
+// keyed after the agreements already paid. The sale records the share, so a later call
+// replaces the agreement it finds instead of paying the share twice. None while no item is
+// of the programme, nor without the programme's agreement in the register; otherwise the
+// share in cents.
+struct DadosConvenioBeneficio {
+    QString convenio; // the programme's agreement code
+    QString pdv;
+    QString coo;
+    QDate movimento;
 };
+std::optional<qint64> LancaConvenioBeneficio(TEncerramento& enc, const TColProdutos& itens, TDmPdvFisc& dados,
+                                             const DadosConvenioBeneficio& d);

@@ -4,12 +4,14 @@
 // The amounts live in a ClosingModel; the inputs are flat edits on a panel kept out of
 // sight, mirrored by the labels. Payment dialogs reach the screen only as PaymentContext.
 #include "closing/FinalizaVenda.h"
+#include "closing/PdvEncBeneficio.h"
 #include "closing/kit/ClosingModel.h"
 #include "closing/kit/ConfiguracaoFechamento.h"
 #include "closing/kit/PaymentContext.h"
 #include "closing/kit/forms/PosDialog.h"
 
 #include <QtCore/QMap>
+#include <memory>
 
 class CodeLookupWidget;
 class QComboBox;
@@ -18,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TEncerramento;
+class TFormaPagto;
 class TNumEdit;
 
 class TFPdvEnc : public PosDialog, public PaymentContext, public TelaEncerramento {
@@ -60,6 +63,15 @@ public:
     void SugereVendedorOperador();
     void LimpaTela();
     void LimpaPagamentos(bool mesmoImportado);
+
+    // Payment form, customer data and agreements (PdvEncFormaPagto.cpp).
+    void BtAlterarClienteClick();
+    void AplicaFormaPagto(std::unique_ptr<TFormaPagto> forma);
+    void AplicaTabelaPreco(int tabela);
+    bool TemServicosOperadora() const;
+    void LancaConvenioBeneficio();
+    // A fuel station's contract sale keeps its customer when the customer's data are cancelled.
+    void DefineVendaContrato(bool vendaContrato) { vendaContrato_ = vendaContrato; }
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -133,6 +145,9 @@ private:
     void ReabreCliente();
     bool Importado() const;
 
+    void ConfiguraFormaPagamento();
+    void AplicaDocumentoConsumidor();
+
     // Lifecycle (PdvEncCiclo.cpp).
     void PrimeiraAtivacao();
     void PedeDescAcre(const QString& tipo);
@@ -171,6 +186,8 @@ private:
     bool primeiraAtivacao_ = true;
     bool atualizando_ = false;
     qint64 creditoImportado_ = 0; // the imported order's exchange credit
+    bool vendaContrato_ = false;
+    qint64 beneficioNaTela_ = 0; // the benefit agreement's share in the shown amount
 };
 
 // Registers the closing screen with the sale core's dialog seam.

@@ -70,6 +70,7 @@ TFPdvEnc::TFPdvEnc(QWidget* parent) : PosDialog(parent), config_(ConfiguracaoFec
     MontaPaineis();
     ConfiguraEncerramentoRapido();
     ConfiguraDescontoAcrescimo();
+    ConfiguraFormaPagamento();
     ConfiguraVendedores();
     DefineVerificacao(CodCliente, [this] { return ConfereCliente(); });
     DefineVerificacao(vendedor1_.codigo, [this] { return ConfereVendedor(); });
@@ -123,6 +124,7 @@ void TFPdvEnc::PrimeiraAtivacao()
     }
     const TPedido* pedido = Enc().GetPedido();
     creditoImportado_ = pedido ? EmCentavos(pedido->GetCreditoTroca()) : 0;
+    AplicaDocumentoConsumidor();
     atualizando_ = true;
     DefineValor(&ClosingModel::Valores::totalPagar, EmCentavos(total));
     DefineValor(&ClosingModel::Valores::credito, modelo_.valores.credito + creditoImportado_);
@@ -132,6 +134,7 @@ void TFPdvEnc::PrimeiraAtivacao()
         DefineValor(&ClosingModel::Valores::cartao, EmCentavos(cartoes.Total()));
         DefineDescAcre(modelo_.valores.descAcreFinal + EmCentavos(cartoes.TotalAcrescimo()));
     }
+    LancaConvenioBeneficio();
     AtualizaRotulos();
     AtualizaDescAcre();
     atualizando_ = false;

@@ -230,6 +230,7 @@ void TFPdvEnc::BtLimparClick()
     LimpaPagamentos(false);
     DefineValor(&ClosingModel::Valores::cartao, EmCentavos(cartoes.Total()));
     DefineDescAcre(modelo_.valores.descAcreFinal + EmCentavos(cartoes.TotalAcrescimo()) - acrescimoAntes);
+    LancaConvenioBeneficio();
     if (CodCliente->isEnabled())
         CodCliente->setFocus();
 }

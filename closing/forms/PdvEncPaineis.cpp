@@ -168,6 +168,7 @@ void TFPdvEnc::CriaPessoas()
     BtAlterarCliente = NovoBotao(this, "BtAlterarCliente", QStringLiteral("&Editar"));
     BtAlterarCliente->setGeometry(270, 20, 68, 26);
     BtAlterarCliente->setVisible(ParamsEcf()->ParamEcf.ImpDadosCliente == QLatin1String("S"));
+    connect(BtAlterarCliente, &QPushButton::clicked, this, &TFPdvEnc::BtAlterarClienteClick);
     vendedor1_ = CriaVendedor("Vendedor", QStringLiteral("Vendedor"), 4);
     vendedor2_ = CriaVendedor("Vendedor2", QStringLiteral("Vendedor 2"), 50);
     auto* restante = Novo<QLabel>(this, QStringLiteral("LbTituloRestante"));

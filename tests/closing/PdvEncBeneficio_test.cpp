@@ -115,40 +115,42 @@ TEST(ClienteDoDocumento, DocumentoValidoEncontraOClienteEoConsome)
     }
 }
 
-TEST(ConvenioBeneficio, LancadoUmaVezEsubstituidoQuandoChamadoDeNovo)
+TEST(ConvenioBeneficio, LancadoUmaVezESubstituidoQuandoChamadoDeNovo)
 {
     Ambiente a;
     TEncerramento enc;
-    TConvenioBeneficio beneficio;
-    const TConvenioBeneficio::Dados dados{QStringLiteral("0042"), QStringLiteral("01"), QStringLiteral("000123"),
-                                          QDate(2024, 3, 15)};
+    const DadosConvenioBeneficio dados{QStringLiteral("0042"), QStringLiteral("01"), QStringLiteral("000123"),
+                                       QDate(2024, 3, 15)};
     a.itens.AdicionaItem(Item(QStringLiteral("1"), 1, 10.0));
-    EXPECT_EQ(beneficio.Lanca(enc, a.itens, *a.banco, dados, 500), 500) << "no programme item: nothing";
+    EXPECT_FALSE(LancaConvenioBeneficio(enc, a.itens, *a.banco, dados)) << "no programme item: nothing";
     EXPECT_TRUE(enc.GetConvenios()->Vazia());
 
+    auto outro = std::make_unique<TConvenio>();
+    outro->SetCodConvenio(QStringLiteral("0007"));
+    outro->SetVlrConvenio(18.0);
+    enc.GetConvenios()->Add(std::move(outro));
     a.itens.AdicionaItem(ItemBeneficio(30.0, 12.0));
-    qint64 valor = beneficio.Lanca(enc, a.itens, *a.banco, dados, 500);
-    EXPECT_EQ(valor, 2300);
-    valor = beneficio.Lanca(enc, a.itens, *a.banco, dados, valor);
-    EXPECT_EQ(valor, 2300) << "called again: replaced, not added";
-    ASSERT_EQ(enc.GetConvenios()->Count(), 1);
-    const TConvenio& c = *enc.GetConvenios()->GetItem(0);
+    for (int vez = 0; vez < 3; ++vez) {
+        EXPECT_EQ(LancaConvenioBeneficio(enc, a.itens, *a.banco, dados), 1800) << vez;
+        ASSERT_EQ(enc.GetConvenios()->Count(), 2) << "replaced, not added: " << vez;
+    }
+    const TConvenio& c = *enc.GetConvenios()->GetItem(1);
     EXPECT_EQ(c.GetCodConvenio(), QStringLiteral("0042"));
     EXPECT_DOUBLE_EQ(c.GetVlrConvenio(), 18.0);
     EXPECT_DOUBLE_EQ(c.GetValor(), 18.0);
-    EXPECT_EQ(c.GetDocumento(), QStringLiteral("01000123"));
+    EXPECT_EQ(c.GetDocumento(), QStringLiteral("101000123")) << "after the agreement already paid";
+    EXPECT_EQ(enc.GetConvenios()->GetItem(0)->GetCodConvenio(), QStringLiteral("0007"))
+        << "another agreement of the same amount stays";
 
-    // A clearing that emptied the list: added afresh on the amount left.
+    // A clearing that emptied the list and the amounts: added afresh, first of the sale.
     enc.GetConvenios()->Limpa();
-    EXPECT_EQ(beneficio.Lanca(enc, a.itens, *a.banco, dados, 0), 1800);
-    // Another agreement already paid: the benefit's document takes the prefix.
-    enc.GetConvenios()->Limpa();
-    enc.GetConvenios()->Add(std::make_unique<TConvenio>());
-    EXPECT_EQ(beneficio.Lanca(enc, a.itens, *a.banco, dados, 1000), 2800);
-    EXPECT_EQ(enc.GetConvenios()->GetItem(1)->GetDocumento(), QStringLiteral("101000123"));
+    enc.SetVlrConvenioBeneficio(0);
+    EXPECT_EQ(LancaConvenioBeneficio(enc, a.itens, *a.banco, dados), 1800);
+    ASSERT_EQ(enc.GetConvenios()->Count(), 1);
+    EXPECT_EQ(enc.GetConvenios()->GetItem(0)->GetDocumento(), QStringLiteral("01000123"));
 
     a.banco->temConvenio = false;
-    TEncerramento outro;
-    EXPECT_EQ(TConvenioBeneficio().Lanca(outro, a.itens, *a.banco, dados, 0), 0);
-    EXPECT_TRUE(outro.GetConvenios()->Vazia());
+    TEncerramento semRegistro;
+    EXPECT_FALSE(LancaConvenioBeneficio(semRegistro, a.itens, *a.banco, dados));
+    EXPECT_TRUE(semRegistro.GetConvenios()->Vazia());
 }
