@@ -1,42 +1,27 @@
+// The amounts the closing takes from the items (price tables, the benefit programme's
+// agreement), the consumer's document, and the screen's payment form and customer data.
 #include "closing/PdvEncBeneficio.h"
 
-#include "core/ColunasPermitidas.h"
+#include "PdvEncFixture.h"
+#include "closing/kit/FabricaDialogos.h"
+#include "core/ClassCliente.h"
 #include "core/Contexto.h"
+#include "core/classControlePDV.h"
+#include "core/classFormaPagto.h"
+#include "core/classParamEcf.h"
 #include "core/classConvenio.h"
 #include "core/classEncerramento.h"
 #include "core/classProduto.h"
 #include "core/classZuvImp.h"
-#include "harness/FakeDatabase.h"
-#include "harness/SaleEnvironment.h"
 
+#include "harness/FindControl.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
-
-class BancoPrecos : public FakeDatabase {
-public:
-    QMap<QString, double> precos; // "PRECO3:1" → price
-    QMap<QString, QString> porDocumento;
-    bool temConvenio = true;
-
-    double BuscaValorCampoProduto(const TColunaProduto& coluna, const QString& codProd) override
-    {
-        diario << QStringLiteral("BuscaValorCampoProduto(%1, %2)").arg(coluna.Texto(), codProd);
-        return precos.value(coluna.Texto() + u':' + codProd);
-    }
-    std::unique_ptr<TConvenio> BuscaConvenio(const QString& codConvenio) override
-    {
-        if (!temConvenio)
-            return nullptr;
-        auto c = std::make_unique<TConvenio>();
-        c->SetCodConvenio(codConvenio);
-        return c;
-    }
-    void BuscaClientePorCpf(const QString& cpf, QString& codCliente) override
-    {
-        codCliente = porDocumento.value(cpf, QStringLiteral("00000000"));
-    }
-};
 
 std::unique_ptr<TProduto> Item(const QString& cod, double qtd, double preco, bool cancelado = false)
 {
@@ -56,19 +41,29 @@ std::unique_ptr<TProduto> ItemBeneficio(double precoCartao, double cliente)
     return p;
 }
 
+QLineEdit* CampoCliente(QWidget* tela)
+{
+    return FindControl<QLineEdit>(tela, QStringLiteral("CodCliente"));
+}
+
+QPushButton* Botao(QWidget* tela, const char* nome)
+{
+    return FindControl<QPushButton>(tela, QLatin1String(nome));
+}
+
+// As when a dialog opened from the screen closes.
+void Reativa(QWidget* tela)
+{
+    QEvent ativa(QEvent::WindowActivate);
+    QApplication::sendEvent(tela, &ativa);
+}
+
 struct Ambiente {
-    SaleEnvironment ambiente;
-    BancoPrecos* banco;
+    FixtureEncerramento f;
+    BancoEncerramento* banco = &f.banco();
     TColProdutos itens;
-    Ambiente()
-    {
-        auto b = std::make_unique<BancoPrecos>();
-        banco = b.get();
-        Contexto().InstalaDmPdvFisc(std::move(b));
-    }
 };
 
-} // namespace
 
 TEST(AjusteTabelaPreco, DiferencaParaATabelaDosItensNaoCancelados)
 {
@@ -118,6 +113,7 @@ TEST(ClienteDoDocumento, DocumentoValidoEncontraOClienteEoConsome)
 TEST(ConvenioBeneficio, LancadoUmaVezESubstituidoQuandoChamadoDeNovo)
 {
     Ambiente a;
+    a.banco->convenios.insert(QStringLiteral("0042"));
     TEncerramento enc;
     const DadosConvenioBeneficio dados{QStringLiteral("0042"), QStringLiteral("01"), QStringLiteral("000123"),
                                        QDate(2024, 3, 15)};
@@ -149,8 +145,160 @@ TEST(ConvenioBeneficio, LancadoUmaVezESubstituidoQuandoChamadoDeNovo)
     ASSERT_EQ(enc.GetConvenios()->Count(), 1);
     EXPECT_EQ(enc.GetConvenios()->GetItem(0)->GetDocumento(), QStringLiteral("01000123"));
 
-    a.banco->temConvenio = false;
+    a.banco->convenios.clear();
     TEncerramento semRegistro;
     EXPECT_FALSE(LancaConvenioBeneficio(semRegistro, a.itens, *a.banco, dados));
     EXPECT_TRUE(semRegistro.GetConvenios()->Vazia());
 }
+
+class PdvEncFormaPagto : public ::testing::Test {
+protected:
+    PdvEncFormaPagto()
+    {
+        f.banco().clientes.insert(QStringLiteral("123"), [](TCliente& c) {
+            c.SetCodCliente(QStringLiteral("00000123"));
+            c.SetNome(QStringLiteral("MARIA"));
+        });
+        ColProdutos()->Limpa();
+    }
+    ~PdvEncFormaPagto() override { ColProdutos()->Limpa(); }
+
+    TParamTabelaEcf& Params() { return f.ambiente->params().ParamEcf; }
+
+    FixtureEncerramento f;
+};
+
+TEST_F(PdvEncFormaPagto, BotaoDaFormaNoLugarDosServicos)
+{
+    const struct {
+        const char* nome;
+        bool utilizaPreco;
+        bool importado;
+        bool formaVisivel;
+    } casos[] = {
+        {"desligado", false, false, false},
+        {"ligado", true, false, true},
+        {"ligado_importado", true, true, false},
+    };
+    for (const auto& c : casos) {
+        Params().UtilizaPrecoFormaPgto = c.utilizaPreco;
+        f.enc().GetPedido()->SetCodigo(c.importado ? QStringLiteral("55") : QString());
+        f.Abre([&](TFPdvEnc* tela) {
+            EXPECT_EQ(Botao(tela, "BtFormPag")->isVisible(), c.formaVisivel) << c.nome;
+            EXPECT_FALSE(Botao(tela, "BtServicoTim")->isVisible()) << c.nome << ": no operator services";
+            EXPECT_EQ(Botao(tela, "BtFormPag")->geometry(), Botao(tela, "BtServicoTim")->geometry()) << c.nome;
+        });
+    }
+}
+
+TEST_F(PdvEncFormaPagto, TabelaDePrecoDaFormaViraAjusteFinal)
+{
+    f.banco().precos.insert(QStringLiteral("PRECO3:1"), 9.0);
+    ColProdutos()->AdicionaItem(Item(QStringLiteral("1"), 2, 10.0));
+    f.Vende(20);
+    f.Abre([&](TFPdvEnc* tela) {
+        auto forma = std::make_unique<TFormaPagto>();
+        forma->SetDescricao(QStringLiteral("TABELA 3"));
+        forma->SetPrecoUtilizar(3);
+        tela->AplicaFormaPagto(std::move(forma));
+        EXPECT_EQ(Rotulo(tela, "LbDescAcreFin"), QStringLiteral("2,00"));
+        EXPECT_EQ(Rotulo(tela, "LbDescAcresDescricao"), QStringLiteral("Desconto Final"));
+        EXPECT_EQ(Rotulo(tela, "LbValorRestante"), QStringLiteral("18,00"));
+        EXPECT_EQ(FindControl<QLineEdit>(tela, QStringLiteral("EdtObservacao"))->text(), QStringLiteral("TABELA 3"));
+        ASSERT_TRUE(f.enc().GetFormaPagto());
+        EXPECT_EQ(f.enc().GetFormaPagto()->GetDescricao(), QStringLiteral("TABELA 3"));
+    });
+}
+
+TEST_F(PdvEncFormaPagto, DocumentoDoConsumidorNaPrimeiraExibicao)
+{
+    Params().usacat52 = true;
+    f.banco().porDocumento.insert(QStringLiteral("52998224725"), QStringLiteral("123"));
+    f.ambiente->controle().SetDocConsumidor(QStringLiteral("529.982.247-25"));
+    f.Abre([&](TFPdvEnc* tela) {
+        EXPECT_EQ(CampoCliente(tela)->text(), QStringLiteral("00000123"));
+        EXPECT_EQ(Rotulo(tela, "LbCliente"), QStringLiteral("MARIA"));
+        EXPECT_FALSE(CampoCliente(tela)->isEnabled());
+        EXPECT_TRUE(f.ambiente->controle().GetDocConsumidor().isEmpty()) << "the document is used up";
+        Reativa(tela);
+        EXPECT_EQ(CampoCliente(tela)->text(), QStringLiteral("00000123")) << "not read again after a nested dialog";
+    });
+
+    f.ambiente->controle().SetDocConsumidor(QStringLiteral("529.982.247-24"));
+    f.Abre([&](TFPdvEnc* tela) {
+        EXPECT_EQ(CampoCliente(tela)->text(), QStringLiteral("00000000")) << "an invalid document: the casual customer";
+        EXPECT_EQ(f.ambiente->controle().GetDocConsumidor(), QStringLiteral("529.982.247-24"));
+    });
+}
+
+TEST_F(PdvEncFormaPagto, ConvenioDoBeneficioUmaVezESubstituidoNoF2)
+{
+    Params().ConvenioNovartis = QStringLiteral("0042");
+    f.banco().convenios.insert(QStringLiteral("0042"));
+    auto item = Item(QStringLiteral("9"), 1, 30.0);
+    item->SetPrecoNovartis(30.0);
+    item->SetClienteNovartis(12.0);
+    ColProdutos()->AdicionaItem(std::move(item));
+    f.Vende(30);
+    for (const bool importado : {false, true}) {
+        SCOPED_TRACE(importado ? "imported order" : "sale");
+        f.enc().GetConvenios()->Limpa();
+        f.enc().SetVlrConvenioBeneficio(0);
+        f.enc().GetPedido()->SetCodigo(importado ? QStringLiteral("55") : QString());
+        Params().AlterarPrazo = QStringLiteral("N");
+        f.Abre([&](TFPdvEnc* tela) {
+            for (int i = 0; i < 3; ++i)
+                Reativa(tela);
+            EXPECT_EQ(Rotulo(tela, "LbTotalConvenio"), QStringLiteral("18,00"));
+            EXPECT_EQ(f.enc().GetConvenios()->Count(), 1);
+            Tecla(tela, Qt::Key_F2);
+            EXPECT_EQ(Rotulo(tela, "LbTotalConvenio"), QStringLiteral("18,00"));
+            EXPECT_EQ(Rotulo(tela, "LbValorRestante"), QStringLiteral("12,00"));
+            ASSERT_EQ(f.enc().GetConvenios()->Count(), 1) << "replaced, not doubled";
+            EXPECT_EQ(f.enc().GetConvenios()->GetItem(0)->GetCodConvenio(), QStringLiteral("0042"));
+        });
+    }
+}
+
+TEST_F(PdvEncFormaPagto, EditarDadosDoCliente)
+{
+    Params().ImpDadosCliente = QStringLiteral("S");
+    const struct {
+        const char* nome;
+        bool posto;
+        bool contrato;
+        ResultadoInfCliente resposta;
+        bool campoLivre;
+    } casos[] = {
+        {"ok", false, false, ResultadoInfCliente::Ok, false},
+        {"cancela", false, false, ResultadoInfCliente::Cancelar, false},
+        {"cancela_posto", true, false, ResultadoInfCliente::Cancelar, true},
+        {"cancela_posto_contrato", true, true, ResultadoInfCliente::Cancelar, false},
+        {"sair_posto", true, false, ResultadoInfCliente::Sair, false},
+    };
+    for (const auto& c : casos) {
+        Params().UsaPosto = c.posto ? QStringLiteral("S") : QStringLiteral("N");
+        int aberturas = 0;
+        TRegistroDialogo dados(DialogosFechamento::InformaDadosCliente, [&](TEncerramento& enc, bool contrato) {
+            ++aberturas;
+            EXPECT_EQ(contrato, c.contrato) << c.nome;
+            enc.GetCliente()->SetNome(QStringLiteral("MARIA SILVA"));
+            return c.resposta;
+        });
+        f.Abre([&](TFPdvEnc* tela) {
+            tela->DefineVendaContrato(c.contrato);
+            CampoCliente(tela)->setText(QStringLiteral("123"));
+            Botao(tela, "BtAlterarCliente")->click();
+            EXPECT_EQ(aberturas, 1) << c.nome;
+            EXPECT_EQ(CampoCliente(tela)->isEnabled(), c.campoLivre) << c.nome;
+            if (c.campoLivre) {
+                EXPECT_TRUE(CampoCliente(tela)->text().isEmpty()) << c.nome;
+                EXPECT_TRUE(CampoCliente(tela)->hasFocus()) << c.nome;
+            } else if (c.resposta == ResultadoInfCliente::Ok) {
+                EXPECT_EQ(Rotulo(tela, "LbCliente"), QStringLiteral("MARIA SILVA")) << c.nome;
+            }
+        });
+    }
+}
+
+} // namespace

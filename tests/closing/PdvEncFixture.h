@@ -17,12 +17,18 @@ public:
     BancoEncerramento();
     QMap<QString, QString> vendedores; // code → name
     QSet<QString> comCredito;          // customers holding credits
+    QMap<QString, double> precos;      // "PRECO3:code" → the product's price in that table
+    QMap<QString, QString> porDocumento; // CPF/CNPJ digits → customer code
+    QSet<QString> convenios;           // agreement codes in the register
     // Runs inside the database closing; false refuses it.
     std::function<bool()> aoFinalizar;
 
     std::unique_ptr<TVendedor> BuscaVendedor(const QString& codVendedor) override;
     std::unique_ptr<TColCreditos> BuscaCreditosCliente(const QString& empresa, const QString& codCliente) override;
     TDescricaoLookup ConfiguraLookupVendedores() override;
+    double BuscaValorCampoProduto(const TColunaProduto& coluna, const QString& codProd) override;
+    void BuscaClientePorCpf(const QString& cpf, QString& codCliente) override;
+    std::unique_ptr<TConvenio> BuscaConvenio(const QString& codConvenio) override;
     bool FinalizaCupomBanco() override;
 
 private:

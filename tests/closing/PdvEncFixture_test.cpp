@@ -1,10 +1,12 @@
 #include "PdvEncFixture.h"
 
 #include "core/ClassCliente.h"
+#include "core/ColunasPermitidas.h"
 #include "core/Contexto.h"
 #include "core/ItensVendidos.h"
 #include "core/classCartao.h"
 #include "core/classControlePDV.h"
+#include "core/classConvenio.h"
 #include "core/classCredito.h"
 #include "core/classEncerramento.h"
 #include "core/classParamEcf.h"
@@ -53,6 +55,26 @@ bool BancoEncerramento::FinalizaCupomBanco()
 {
     const bool aceita = !aoFinalizar || aoFinalizar();
     return FakeDatabase::FinalizaCupomBanco() && aceita;
+}
+
+double BancoEncerramento::BuscaValorCampoProduto(const TColunaProduto& coluna, const QString& codProd)
+{
+    diario << QStringLiteral("BuscaValorCampoProduto(%1, %2)").arg(coluna.Texto(), codProd);
+    return precos.value(coluna.Texto() + u':' + codProd);
+}
+
+void BancoEncerramento::BuscaClientePorCpf(const QString& cpf, QString& codCliente)
+{
+    codCliente = porDocumento.value(cpf, QStringLiteral("00000000"));
+}
+
+std::unique_ptr<TConvenio> BancoEncerramento::BuscaConvenio(const QString& codConvenio)
+{
+    if (!convenios.contains(codConvenio))
+        return nullptr;
+    auto c = std::make_unique<TConvenio>();
+    c->SetCodConvenio(codConvenio);
+    return c;
 }
 
 QString FixtureEncerramento::Totalizadores(const QStringList& chaves)
