@@ -155,7 +155,8 @@ TSelectProdutos MontaSelectProdutos(const TEntradaSelectProdutos& e)
     l.selecao = QStringLiteral(
         "CASE WHEN PRODUTO.SUBSTRIB = 'S' THEN 'Substituição tributária' "
         "WHEN PRODUTO.ALIQICMSPDV > 0 OR PRODUTO.ALIQISS > 0 THEN 'Tributado' "
-        "WHEN (SELECT CST.ISENTOOUTRAS FROM CST WHERE CST.CODTRIBUT = PRODUTO.CODTRIBUT00) = '0' THEN 'Isento' "
+        "WHEN EXISTS (SELECT 1 FROM CST WHERE CST.CODTRIBUT = PRODUTO.CODTRIBUT00 AND CST.ISENTOOUTRAS = '0') "
+        "THEN 'Isento' "
         "ELSE 'Não tributado' END AS SITUACAO, "
         "CAST(:PIAT AS VARCHAR(1)) AS IAT, "
         "CASE PRODUTO.TIPOPROD WHEN 'R' THEN 'T' WHEN 'V' THEN 'P' ELSE PRODUTO.TIPOPROD END AS IPPT, "
