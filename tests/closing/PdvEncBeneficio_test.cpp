@@ -5,6 +5,8 @@
 #include "PdvEncFixture.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "core/ClassCliente.h"
+#include "core/classCartaFrete.h"
+#include "core/classCartao.h"
 #include "core/Contexto.h"
 #include "core/classControlePDV.h"
 #include "core/classFormaPagto.h"
@@ -16,6 +18,7 @@
 
 #include "harness/FindControl.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -299,6 +302,43 @@ TEST_F(PdvEncFormaPagto, EditarDadosDoCliente)
             }
         });
     }
+}
+
+// An imported order whose customer, terms and adjustment may not change: F2 keeps what was
+// agreed and removes only the freight letters and the cards the network did not approve.
+TEST_F(PdvEncFormaPagto, F2NoPedidoImportadoSemAlteracoes)
+{
+    TParamTabelaEcf& p = Params();
+    p.AlterarCliente = p.AlterarPrazo = p.AlterarDescAcre = QStringLiteral("N");
+    p.SolicitaVendedor = QStringLiteral("S");
+    f.banco().vendedores = {{QStringLiteral("7"), QStringLiteral("JOAO")}};
+    f.enc().GetPedido()->SetCodigo(QStringLiteral("55"));
+    f.enc().GetCartoes()->Add(Cartao(30, 2, true));
+    f.enc().GetCartoes()->Add(Cartao(20, 0, false));
+    f.enc().GetCartasFrete()->Add(std::make_unique<TCartaFrete>());
+    f.Abre([&](TFPdvEnc* tela) {
+        auto* cliente = CampoCliente(tela);
+        cliente->setFocus();
+        QTest::keyClicks(cliente, QStringLiteral("123"));
+        Tecla(tela, Qt::Key_Return);
+        auto* vendedor = FindControl<QLineEdit>(tela, QStringLiteral("CodVendedor"));
+        vendedor->setFocus();
+        QTest::keyClicks(vendedor, QStringLiteral("7"));
+        Tecla(tela, Qt::Key_Return);
+        Digita(tela, "EdtDinheiro", QStringLiteral("10"));
+        FindControl<QLineEdit>(tela, QStringLiteral("EdtObservacao"))->setText(QStringLiteral("ENTREGA"));
+        Tecla(tela, Qt::Key_F2);
+        EXPECT_EQ(cliente->text(), QStringLiteral("00000123"));
+        EXPECT_FALSE(cliente->isEnabled());
+        EXPECT_EQ(Rotulo(tela, "LbTotalDinheiro"), QStringLiteral("10,00"));
+        EXPECT_EQ(Rotulo(tela, "LbTotalCartao"), QStringLiteral("30,00"));
+        EXPECT_EQ(Rotulo(tela, "LbDescAcreFin"), QStringLiteral("2,00"));
+        EXPECT_EQ(FindControl<QLineEdit>(tela, QStringLiteral("EdtObservacao"))->text(), QStringLiteral("ENTREGA"));
+        EXPECT_EQ(vendedor->text(), QStringLiteral("7"));
+    });
+    EXPECT_TRUE(f.enc().GetCartasFrete()->Vazia());
+    ASSERT_EQ(f.enc().GetCartoes()->Count(), 1);
+    EXPECT_FALSE(f.enc().GetCartoes()->GetItem(0)->GetIdentificacao().isEmpty());
 }
 
 } // namespace
