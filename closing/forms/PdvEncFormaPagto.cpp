@@ -44,10 +44,18 @@ void TFPdvEnc::ConfiguraFormaPagamento()
     const bool usaForma = ParamsEcf()->ParamEcf.UtilizaPrecoFormaPgto && !Importado();
     BtFormPag->setVisible(usaForma);
     BtServicoTim->setVisible(!usaForma && TemServicosOperadora());
+    connect(BtFormPag, &QPushButton::clicked, this, &TFPdvEnc::BtFormPagClick);
     if (usaForma) {
         setTabOrder(BtLimpar, BtFormPag);
         setTabOrder(BtFormPag, BtDesc);
     }
+}
+
+// A form chosen earlier no longer prices the sale, also when none is chosen now.
+void TFPdvEnc::BtFormPagClick()
+{
+    DefineDescAcre(0);
+    AplicaFormaPagto(DialogosFechamento::SelecionaFormaPagto.Abre());
 }
 
 void TFPdvEnc::AplicaFormaPagto(std::unique_ptr<TFormaPagto> forma)

@@ -196,20 +196,27 @@ TEST_F(PdvEncFormaPagto, BotaoDaFormaNoLugarDosServicos)
 
 TEST_F(PdvEncFormaPagto, TabelaDePrecoDaFormaViraAjusteFinal)
 {
+    Params().UtilizaPrecoFormaPgto = true;
     f.banco().precos.insert(QStringLiteral("PRECO3:1"), 9.0);
     ColProdutos()->AdicionaItem(Item(QStringLiteral("1"), 2, 10.0));
     f.Vende(20);
-    f.Abre([&](TFPdvEnc* tela) {
+    int escolhas = 0;
+    TRegistroDialogo picker(DialogosFechamento::SelecionaFormaPagto, [&] {
         auto forma = std::make_unique<TFormaPagto>();
         forma->SetDescricao(QStringLiteral("TABELA 3"));
-        forma->SetPrecoUtilizar(3);
-        tela->AplicaFormaPagto(std::move(forma));
+        forma->SetPrecoUtilizar(++escolhas == 1 ? 3 : 1);
+        return forma;
+    });
+    f.Abre([&](TFPdvEnc* tela) {
+        Botao(tela, "BtFormPag")->click();
         EXPECT_EQ(Rotulo(tela, "LbDescAcreFin"), QStringLiteral("2,00"));
         EXPECT_EQ(Rotulo(tela, "LbDescAcresDescricao"), QStringLiteral("Desconto Final"));
         EXPECT_EQ(Rotulo(tela, "LbValorRestante"), QStringLiteral("18,00"));
         EXPECT_EQ(FindControl<QLineEdit>(tela, QStringLiteral("EdtObservacao"))->text(), QStringLiteral("TABELA 3"));
         ASSERT_TRUE(f.enc().GetFormaPagto());
         EXPECT_EQ(f.enc().GetFormaPagto()->GetDescricao(), QStringLiteral("TABELA 3"));
+        Botao(tela, "BtFormPag")->click(); // table 1: the adjustment of the earlier form goes
+        EXPECT_EQ(Rotulo(tela, "LbValorRestante"), QStringLiteral("20,00"));
     });
 }
 
