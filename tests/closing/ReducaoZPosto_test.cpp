@@ -2,14 +2,18 @@
 // fuellings and the remaining volume go through the item sale and the closing as coupons,
 // before the Z or, with a Z pending from an earlier day, after it.
 #include "closing/forms/FunEcf.h"
+#include "closing/forms/PdvEnc.h"
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
 #include "core/TeclasFuncao.h"
 #include "core/TerminoAplicacao.h"
+#include "core/ClassCliente.h"
 #include "core/classControlePDV.h"
 #include "core/classOperador.h"
 #include "core/classParamEcf.h"
 #include "core/classProduto.h"
+#include "core/classZuvImp.h"
+#include "core/uDmPdvFisc.h"
 #include "core/uThreadImp2.h"
 #include "fuel/classAbastecimento.h"
 #include "harness/FindControl.h"
@@ -20,6 +24,8 @@
 #include "harness/ScriptedPrinter.h"
 
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -181,6 +187,53 @@ TEST_F(ReducaoZPosto, ZPendenteDeOutroDiaVendeDepoisDaZ)
     EXPECT_EQ(zAoFechar, (QList<int>{1, 1}));
     EXPECT_EQ(itensPorCupom, (QList<int>{2, 1}));
     EXPECT_EQ(ambiente.banco().Chamadas(QStringLiteral("ExcluiAbastecimento")), 2);
+    EXPECT_EQ(terminos, 1);
+}
+
+// The same coupons closed by the real closing screen: the operator types the cash and
+// presses F12 in each; the pending fuellings go once their coupon was committed.
+TEST_F(ReducaoZPosto, PendentesFechadosPelaTelaDeEncerramento)
+{
+    ambiente.params().SetClienteAv(QString());
+    ambiente.params().ParamEcf.SolicitaVendedor = QStringLiteral("N");
+    ambiente.params().ParamEcf.SolicitaVendedor2 = QStringLiteral("N");
+    ambiente.banco().clientes.insert(QStringLiteral("00000000"), [](TCliente& c) {
+        c.SetCodCliente(QStringLiteral("00000000"));
+        c.SetNome(QStringLiteral("CONSUMIDOR"));
+    });
+    mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim)
+        .Expect(kPendentesAntes, mtInformacao, mbSimNao, mrSim)
+        .Expect(kSemEncerrantes, mtInformacao);
+    QList<QString> totais;
+    TRegistroDialogo encerramento(Dialogos::Encerramento, [] { TFPdvEnc::Executa(nullptr); });
+    TRegistroDialogo menu(Dialogos::FuncoesEcf, [&](TTeclasFuncao& t) {
+        ModalDriver driver;
+        const auto paga = [&](TFPdvEnc* tela) {
+            totais << QString::number(DmPdvFisc()->RetornaTotalItens(), 'f', 2);
+            auto* dinheiro = FindControl<QLineEdit>(tela, QStringLiteral("EdtDinheiro"));
+            dinheiro->setFocus();
+            dinheiro->selectAll();
+            QTest::keyClicks(dinheiro, QStringLiteral("100"));
+            QTest::keyClick(KeyTarget(tela), Qt::Key_F12);
+            EXPECT_FALSE(tela->isVisible()) << "F12 closed the coupon and the screen";
+        };
+        driver.Expect<TFFunEcf>([](TFFunEcf* m) {
+            FindControl<QPushButton>(m, QStringLiteral("BtReducaoZ"))->click();
+            if (m->isVisible())
+                m->reject();
+        });
+        driver.Expect<TFPdvEnc>(paga).Expect<TFPdvEnc>(paga);
+        TFFunEcf::Executa(nullptr, &t);
+        EXPECT_TRUE(driver.Finish());
+    });
+
+    teclas.TeclaFuncao(Qt::Key_F12);
+
+    EXPECT_EQ(totais, (QList<QString>{QStringLiteral("70.00"), QStringLiteral("10.00")}));
+    EXPECT_EQ(impressora().Chamadas(QStringLiteral("FechaCupom")), 2);
+    EXPECT_EQ(ambiente.banco().Chamadas(QStringLiteral("FinalizaCupomBanco")), 2);
+    EXPECT_EQ(ambiente.banco().Chamadas(QStringLiteral("ExcluiAbastecimento")), 2);
+    EXPECT_EQ(impressora().Chamadas(QStringLiteral("ReducaoZ")), 1);
     EXPECT_EQ(terminos, 1);
 }
 
