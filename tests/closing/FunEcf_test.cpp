@@ -2,7 +2,10 @@
 // daylight-saving switch, the last item, the rights with the supervisor's release, and the
 // Z reduction with its day report, its records and the end of the program.
 #include "closing/ReducaoZ.h"
+#include "DialogosFechamentoReais.h"
 #include "closing/forms/FunEcf.h"
+#include "closing/forms/SangSupr.h"
+#include "closing/forms/SenhaLib.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "core/Contexto.h"
 #include "core/Dialogos.h"
@@ -22,6 +25,7 @@
 #include "platform/WinIniFile.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -205,6 +209,41 @@ TEST_F(FunEcf, SemDireitoALiberacaoDecide)
     Clica(QStringLiteral("BtSuprimento"));
     EXPECT_EQ(caixa, 11) << "the supply asks for the withdrawal's right";
     EXPECT_EQ(StatusAtual(), 15) << "the menu's status line is back once the dialog closed";
+}
+
+// The real release dialog behind the withdrawal's missing right: a wrong password is told and
+// refused; the supervisor's password opens the withdrawal.
+TEST_F(FunEcf, SangriaSemDireitoPelaLiberacaoDoSupervisor)
+{
+    DialogosFechamentoReais reais;
+    ambiente.params().ParaCad.SenhaLibECF = QStringLiteral("gerente");
+    const auto libera = [](const char* senha) {
+        return [senha](TFSenhaLib* d) {
+            auto* campo = FindControl<QLineEdit>(d, QStringLiteral("EdtSenha"));
+            QTest::keyClicks(campo, QLatin1String(senha));
+            QTest::keyClick(campo, Qt::Key_Return);
+        };
+    };
+    bool abriuSangria = false;
+    ModalDriver driver;
+    driver.Expect<TFFunEcf>([](TFFunEcf* m) {
+              FindControl<QPushButton>(m, QStringLiteral("BtSangria"))->click();
+              FindControl<QPushButton>(m, QStringLiteral("BtSangria"))->click();
+              m->reject();
+          })
+        .Expect<TFSenhaLib>(libera("outra"))
+        .Expect<TFSenhaLib>(libera("gerente"))
+        .Expect<TFSangSupr>([&](TFSangSupr* d) {
+            abriuSangria = true;
+            d->reject();
+        });
+    mensagens.Expect(QStringLiteral("Senha Incorreta!"), mtAlerta)
+        .Expect(QStringLiteral("Você não tem permissão para usar esta função!"), mtAlerta);
+    TFFunEcf menu;
+    menu.Executa();
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_TRUE(abriuSangria);
+    EXPECT_EQ(impressora().Chamadas(QStringLiteral("Sangria")), 0);
 }
 
 TEST_F(FunEcf, F9SoAbreOEstornoQuandoOBotaoEstaDisponivel)
