@@ -1,6 +1,7 @@
 // INI scrambling, the grand-total store and its check, and the fiscal-files folder.
 #include "core/classFuncoesVorpane.h"
 
+#include "core/FuncoesNumeros.h"
 #include "core/IBancoFuncoes.h"
 #include "core/IImpressoraFuncoes.h"
 #include "core/Mensagem.h"
@@ -10,6 +11,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +29,29 @@ bool Alerta(const QString& texto)
     MostraMensagem(texto, mtAlerta, mbOk);
     MensagemStatus(0);
     return false;
+}
+
+// Printers give the grand total as bare digits with two implied decimals; others as a
+// Brazilian number.
+bool LeGrandeTotal(const QString& texto, double& valor)
+{
+    const QString t = texto.trimmed();
+    if (!t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+        return TentaLeDecimaisImplicitos(t, 2, valor);
+    return TentaLeNumeroBr(t, valor);
+}
+
+// Items reach the printer's grand total before the till stores it: a run that ended between
+// the two leaves the printer ahead by items of the coupon still open, at most its subtotal.
+// Accepting that lets the start-up cancel the coupon; anything else stays refused.
+bool ExplicadoPeloCupomAberto(IImpressoraFuncoes& impressora, const std::optional<QString>& guardado,
+                              const QString& grandeTotal)
+{
+    double valorGuardado = 0.0, valorImpressora = 0.0;
+    if (!guardado || !LeGrandeTotal(*guardado, valorGuardado) || !LeGrandeTotal(grandeTotal, valorImpressora))
+        return false;
+    const qint64 diferenca = EmCentavos(valorImpressora) - EmCentavos(valorGuardado);
+    return diferenca > 0 && diferenca <= EmCentavos(impressora.SubtotalCupomAberto());
 }
 
 } // namespace
@@ -117,6 +143,11 @@ bool TFuncoesVorpane::VerificaSerieGT() const
     QString grandeTotal;
     impressora.RetornaGrandeTotal(grandeTotal);
     if (DecodificaGuardado(gtGuardado) == grandeTotal) {
+        MensagemStatus(0);
+        return true;
+    }
+
+    if (ExplicadoPeloCupomAberto(impressora, DecodificaGuardado(gtGuardado), grandeTotal)) {
         MensagemStatus(0);
         return true;
     }

@@ -15,6 +15,9 @@ public:
     virtual void RetornaDataMovimento(QString& texto) = 0; // "dd/mm/yy"
     // The printer's data of its last Z reduction; none when it gives nothing.
     virtual std::unique_ptr<TDadosReducaoZ> RetornaDadosReducaoZ() = 0;
+    // The running total of the fiscal coupon open on the printer; 0 when none is open or the
+    // printer cannot tell.
+    virtual double SubtotalCupomAberto() { return 0.0; }
     // The codes this printer takes for non-incidence, tax substitution and exempt goods.
     virtual QString CodigoNaoIncidencia() const = 0;
     virtual QString CodigoSubstituicaoTributaria() const = 0;

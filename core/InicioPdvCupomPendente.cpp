@@ -6,6 +6,7 @@
 #include "core/Mensagem.h"
 #include "core/TerminoAplicacao.h"
 #include "core/classControlePDV.h"
+#include "core/classFuncoesVorpane.h"
 #include "core/classOperador.h"
 #include "core/classParamEcf.h"
 #include "core/classProduto.h"
@@ -14,6 +15,7 @@
 #include "core/uThreadImp2.h"
 
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -27,12 +29,12 @@ bool PodeCancelarCupom()
     return ControlePDV()->SolicitaLiberacao();
 }
 
-// The export record is written after the commit: a failed writer must not undo a
-// cancellation that the printer already made.
-void GravaExportacaoCancelamento()
+// Steps after the commit: a failed write must not undo a cancellation that the printer
+// already made.
+void AposCancelamento(const std::function<void()>& passo)
 {
     try {
-        ControlePDV()->GravaExportacaoCancelamento();
+        passo();
     } catch (const std::exception& e) {
         MostraMensagem(QString::fromUtf8(e.what()), mtErro);
     }
@@ -54,7 +56,12 @@ bool TInicioPdv::VerificaCupomPendente(ITelaInicio& tela)
         return false;
     }
     dm.ConfirmaTransacao(kTransacao);
-    GravaExportacaoCancelamento();
+    AposCancelamento([] { ControlePDV()->GravaExportacaoCancelamento(); });
+    // The coupon's printed items are in the printer's grand total, never in the stored one.
+    AposCancelamento([] {
+        if (Funcoes())
+            Funcoes()->GravaGT();
+    });
     TrataCupomCancelado();
     if (TerminoSolicitado())
         return false;

@@ -66,3 +66,16 @@ void TBematech::RetornaGrandeTotal(QString& texto)
     TBufferResposta total(18);
     texto = Consulta([this](char* b) { return Bemafi().GrandeTotal(b); }, total) ? total.Texto() : QString();
 }
+
+// Asked only with a coupon open: the library refuses the query otherwise.
+double TBematech::SubtotalCupomAberto()
+{
+    if (!ExisteCupomAberto())
+        return 0.0;
+    TBufferResposta subtotal(14);
+    double valor = 0.0;
+    if (!Consulta([this](char* b) { return Bemafi().SubTotal(b); }, subtotal) ||
+        !TentaLeDecimaisImplicitos(subtotal.Texto(), 2, valor))
+        return 0.0;
+    return valor;
+}

@@ -98,6 +98,7 @@ public:
     Texto3 LeituraMemoriaFiscalReducaoMFD{this, "Bematech_FI_LeituraMemoriaFiscalReducaoMFD"};
     Texto3 LeituraMemoriaFiscalSerialReducaoMFD{this, "Bematech_FI_LeituraMemoriaFiscalSerialReducaoMFD"};
     Resposta GrandeTotal{this, "Bematech_FI_GrandeTotal"};
+    Resposta SubTotal{this, "Bematech_FI_SubTotal"};
     Resposta ContadorRelatoriosGerenciaisMFD{this, "Bematech_FI_ContadorRelatoriosGerenciaisMFD"};
     Resposta ContadorComprovantesCreditoMFD{this, "Bematech_FI_ContadorComprovantesCreditoMFD"};
     Resposta DataHoraUltimoDocumentoMFD{this, "Bematech_FI_DataHoraUltimoDocumentoMFD"};

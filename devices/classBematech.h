@@ -69,6 +69,7 @@ public:
     void RetornaDataMovimento(QString& texto) override;
     void RetornaDataMovimentoUltimaReducao(QString& texto) override;
     void RetornaGrandeTotal(QString& texto) override;
+    double SubtotalCupomAberto() override;
     void RetornaNumeroECF(QString& texto) override;
     void RetornaArredondamento(QString& texto) override;
     void RetornaSubstituicoesProprietario(QString& texto) override;

@@ -84,6 +84,7 @@ BEMAFI_API Bematech_FI_VerificaIndiceAliquotasIss(char* indices); // [79] "03,04
 BEMAFI_API Bematech_FI_VerificaTotalizadoresParciais(char* totais); // [445]
 BEMAFI_API Bematech_FI_VersaoDll(char* versao);                  // [9]
 BEMAFI_API Bematech_FI_GrandeTotal(char* total);                 // [18]
+BEMAFI_API Bematech_FI_SubTotal(char* subtotal);                 // [14] of the open coupon, zeros without one
 BEMAFI_API Bematech_FI_ContadorRelatoriosGerenciaisMFD(char* grg); // [6]
 BEMAFI_API Bematech_FI_ContadorComprovantesCreditoMFD(char* cdc);  // [4]
 BEMAFI_API Bematech_FI_DataHoraUltimoDocumentoMFD(char* dataHora); // [12] ddmmyyhhmmss

@@ -136,6 +136,15 @@ BEMAFI_API Bematech_FI_GrandeTotal(char* total)
     return Consulta("Bematech_FI_GrandeTotal", total, [](Chamada& c) { return Digitos(c.estado.grandeTotal, 18); });
 }
 
+BEMAFI_API Bematech_FI_SubTotal(char* subtotal)
+{
+    return Consulta("Bematech_FI_SubTotal", subtotal, [](Chamada& c) {
+        const auto& cupom = c.estado.cupom;
+        const bool aberto = cupom && cupom->tipo == QLatin1String("cupom") && !cupom->cancelado;
+        return Digitos(aberto ? cupom->Subtotal() : 0, 14);
+    });
+}
+
 BEMAFI_API Bematech_FI_ContadorRelatoriosGerenciaisMFD(char* grg)
 {
     return Consulta("Bematech_FI_ContadorRelatoriosGerenciaisMFD", grg, [](Chamada& c) { return Digitos(c.estado.grg, 6); });

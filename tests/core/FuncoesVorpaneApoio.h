@@ -67,6 +67,8 @@ public:
     QString CodigoNaoIncidencia() const override { return QStringLiteral("NN"); }
     QString CodigoSubstituicaoTributaria() const override { return QStringLiteral("FF"); }
     QString CodigoIsento() const override { return QStringLiteral("II"); }
+    double SubtotalCupomAberto() override { return subtotalCupom; }
+    double subtotalCupom = 0.0;
 };
 
 class BancoFalso : public IBancoFuncoes {

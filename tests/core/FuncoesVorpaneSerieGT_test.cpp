@@ -51,6 +51,7 @@ struct CasoSerieGT {
     bool esperado;
     const char* mensagem; // nullptr: none
     bool gtRegravado;
+    double subtotalCupomAberto = 0.0; // 0: no coupon open on the printer
 };
 
 void PrintTo(const CasoSerieGT& c, std::ostream* os)
@@ -69,6 +70,7 @@ TEST_P(VerificaSerieGT, Desfecho)
     params.CODEMPRESA = QStringLiteral("01");
     impressora.serie = kSerie;
     impressora.grandeTotal = QStringLiteral("250,00");
+    impressora.subtotalCupom = c.subtotalCupomAberto;
     Grava(kEcf, QStringLiteral("LOCALCONFIG"), QStringLiteral("PDV"), QStringLiteral("01"));
     auto codifica = [this](const char* texto) {
         const QString t = QString::fromUtf8(texto);
@@ -134,6 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         CasoSerieGT{"GtRecusadoSemZNaImpressora", "BEMATECH", "BE091210100011223344", nullptr, nullptr, false, true,
                     "0005", 0.35, false,
+                    "O valor grande total do arquivo está diferente na impressora!\n\rFavor entrar em contato com o "
+                    "suporte da ZUV.",
+                    false},
+        // A run that ended after the printer took an item and before its grand total was stored.
+        CasoSerieGT{"GtAdiantePeloCupomAberto", "BEMATECH", "BE091210100011223344", nullptr, "240,00", false, false,
+                    "", 0, true, nullptr, false, 12.5},
+        CasoSerieGT{"GtAdianteIgualAoSubtotal", "BEMATECH", "BE091210100011223344", nullptr, "237,50", false, false,
+                    "", 0, true, nullptr, false, 12.5},
+        CasoSerieGT{"GtAdianteAlemDoSubtotal", "BEMATECH", "BE091210100011223344", nullptr, "237,49", false, false,
+                    "", 0, false,
+                    "O valor grande total do arquivo está diferente na impressora!\n\rFavor entrar em contato com o "
+                    "suporte da ZUV.",
+                    false, 12.5},
+        CasoSerieGT{"GtAtrasDoGuardadoComCupomAberto", "BEMATECH", "BE091210100011223344", nullptr, "255,00", false,
+                    false, "", 0, false,
+                    "O valor grande total do arquivo está diferente na impressora!\n\rFavor entrar em contato com o "
+                    "suporte da ZUV.",
+                    false, 12.5},
+        CasoSerieGT{"GtAdianteSemCupomAberto", "BEMATECH", "BE091210100011223344", nullptr, "240,00", false, false,
+                    "", 0, false,
                     "O valor grande total do arquivo está diferente na impressora!\n\rFavor entrar em contato com o "
                     "suporte da ZUV.",
                     false},

@@ -166,6 +166,18 @@ TEST_F(BematechCupom, ItemReplyLostButExecutedIsSettledByTheGrandTotal)
     EXPECT_EQ(Quantas(kVendeItem), 2) << "never sent again";
 }
 
+// The start-up's grand-total check weighs the printer's lead against this running total.
+TEST_F(BematechCupom, OpenCouponSubtotalIsItsRunningTotalAndNoneIsZero)
+{
+    EXPECT_EQ(driver().SubtotalCupomAberto(), 0.0);
+    CupomDeDez();
+    Item(QStringLiteral("2"), 2, 1.25);
+    ASSERT_TRUE(Vende());
+    EXPECT_DOUBLE_EQ(driver().SubtotalCupomAberto(), 12.5);
+    ASSERT_TRUE(driver().CancelaCupom());
+    EXPECT_EQ(driver().SubtotalCupomAberto(), 0.0);
+}
+
 TEST_F(BematechCupom, ItemWithNoAnswerFailsWithNothingOnPaper)
 {
     CupomDeDez();

@@ -50,10 +50,11 @@ struct Ponto {
     bool noFechamento;   // held at F12 instead of at the second item
 };
 
-// Points at the second item (its command held after the printer took it, or the status read
-// that follows) wait for the start-up to accept a grand total that the open coupon explains:
-// until then a till killed there refuses to cancel that coupon at every start.
+// At the second item the printer took it (its command ran, or the status read that follows
+// is held) and the till had not stored the grand total yet.
 const Ponto kPontos[] = {
+    {"ItemImpresso", "Bematech_FI_VendeItem", "seguraDepois", false},
+    {"StatusDoItem", "Bematech_FI_RetornoImpressora", "segura", false},
     {"FechamentoEmCurso", "Bematech_FI_TerminaFechamentoCupom", "segura", true},
     {"FechadoAntesDoCommit", "Bematech_FI_TerminaFechamentoCupom", "seguraDepois", true},
 };
@@ -275,5 +276,7 @@ protected:
 
 } // namespace
 
+TEST_F(QuedaCaixa, ItemImpresso) { Roda("ItemImpresso"); }
+TEST_F(QuedaCaixa, StatusDoItem) { Roda("StatusDoItem"); }
 TEST_F(QuedaCaixa, FechamentoEmCurso) { Roda("FechamentoEmCurso"); }
 TEST_F(QuedaCaixa, FechadoAntesDoCommit) { Roda("FechadoAntesDoCommit"); }
