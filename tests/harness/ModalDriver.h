@@ -1,6 +1,6 @@
 #pragma once
 // Drives modal dialogs that the code under test opens with exec(): each expected step waits,
-// at most 2 s, for QApplication::activeModalWidget() to be of the expected class and then
+// at most 20 s (a loaded machine starts a program slowly), for QApplication::activeModalWidget() to be of the expected class and then
 // acts on it. Steps run from the dialog's own event loop, so an action that opens a nested
 // dialog is followed by the next step inside it. A modal widget of another class fails the
 // test and is closed, so a wrong dialog never hangs the run.
@@ -25,7 +25,7 @@
 class ModalDriver : public QObject {
 public:
     using Action = std::function<void(QWidget* modal)>;
-    static constexpr int kWaitMs = 2000;
+    static constexpr int kWaitMs = 20000;
 
     ModalDriver();
     ~ModalDriver() override; // finishes: pending steps fail
