@@ -7,6 +7,11 @@ SET TERM ^ ;
 -- when none matches, so cancelling an item whose sale posted no stock is never blocked.
 -- PCONVERTER_QUANT_PRECO "S": a sale unit other than the product's converts by ProdUnid.
 -- PBAIXAR_OUTRO_PRODUTO "S": a product with CodProdBaixa moves that product, grade "0000".
+-- Movement ids come from G_MVGERAL in blocks of 20 per attachment, kept in the session's
+-- context: a generator step rewrites the generator page at the commit of every transaction,
+-- so one step per movement was one more synchronous page write for each sold item. The ids
+-- stay unique across attachments; those of a block left unused when an attachment ends are
+-- skipped, as are those of a rolled-back movement.
 CREATE PROCEDURE PGRAVA_MVGERAL (
     PCODEMPRESA VARCHAR(2), PCODPROD VARCHAR(20), PCODGRADE VARCHAR(4), PDT_MOVIMENTO DATE,
     PTIPOAGENTE CHAR(1), PCODIGOAGENTE VARCHAR(8), PTIPOMOV VARCHAR(2), PDOCUMENTO VARCHAR(10),
@@ -28,6 +33,7 @@ DECLARE VARIABLE VVENDA DOUBLE PRECISION;
 DECLARE VARIABLE VENTRADA DOUBLE PRECISION;
 DECLARE VARIABLE VSINAL DOUBLE PRECISION;
 DECLARE VARIABLE VID INTEGER;
+DECLARE VARIABLE VFIMBLOCO INTEGER;
 BEGIN
   IF (POPERACAO IS NULL OR POPERACAO NOT IN ('I', 'E')) THEN
     EXCEPTION E_MOVIMENTO_ESTOQUE 'Operação de estoque inválida: ' || COALESCE(:POPERACAO, '');
@@ -100,10 +106,23 @@ BEGIN
     VSINAL = -1;
 
   IF (POPERACAO = 'I') THEN
+  BEGIN
+    -- Only integer variables go into the context: in dialect 1 a sum is a double, whose
+    -- text would not read back as an integer.
+    VID = CAST(RDB$GET_CONTEXT('USER_SESSION', 'MVGERAL_ULTIMO') AS INTEGER) + 1;
+    VFIMBLOCO = CAST(RDB$GET_CONTEXT('USER_SESSION', 'MVGERAL_FIM') AS INTEGER);
+    IF (VID IS NULL OR VFIMBLOCO IS NULL OR VID > VFIMBLOCO) THEN
+    BEGIN
+      VFIMBLOCO = GEN_ID(G_MVGERAL, 20);
+      VID = VFIMBLOCO - 19;
+      RDB$SET_CONTEXT('USER_SESSION', 'MVGERAL_FIM', VFIMBLOCO);
+    END
+    RDB$SET_CONTEXT('USER_SESSION', 'MVGERAL_ULTIMO', VID);
     INSERT INTO MvGeral (IdMvGeral, CodEmpresa, Dt_Movimento, TipoAgente, CodigoAgente, TipoMov, Documento,
                          CodProd, CodGrade, Quantidade, PrecoCusto, PrecoVenda, PrecoEntrada, Turno, UnidadeSaida)
-    VALUES (GEN_ID(G_MVGERAL, 1), :PCODEMPRESA, :PDT_MOVIMENTO, :PTIPOAGENTE, :PCODIGOAGENTE, :PTIPOMOV,
+    VALUES (:VID, :PCODEMPRESA, :PDT_MOVIMENTO, :PTIPOAGENTE, :PCODIGOAGENTE, :PTIPOMOV,
             :PDOCUMENTO, :VCODPROD, :VCODGRADE, :VQUANT, :VCUSTO, :VVENDA, :VENTRADA, :PTURNO, :PUNIDADESAIDA);
+  END
   ELSE
   BEGIN
     VID = NULL;

@@ -5,6 +5,8 @@
 #include <QtCore/QDate>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using Lidas = TestDatabase::Lidas;
@@ -60,9 +62,11 @@ protected:
                                                 estoque("000200", 100) });
     }
 
-    void Grava(const Chamada& c)
+    void Grava(const Chamada& c) { Grava(db.con(), c); }
+
+    void Grava(sql::Conexao& con, const Chamada& c)
     {
-        sql::Procedimento p(db.con(), QStringLiteral("PGRAVA_MVGERAL"));
+        sql::Procedimento p(con, QStringLiteral("PGRAVA_MVGERAL"));
         const auto texto = [&p](const char* nome, const QString& v) { p.DefineTexto(QString::fromUtf8(nome), v); };
         texto("PCODEMPRESA", QStringLiteral("01"));
         texto("PCODPROD", QString::fromUtf8(c.produto));
@@ -148,6 +152,26 @@ TEST_F(PGravaMvGeralErroTest, ProdutoDesconhecidoLevantaComOCodigoENadaGrava)
         }
     }
     EXPECT_TRUE(db.Le(QStringLiteral("MvGeral"), { QStringLiteral("CodProd") }).empty());
+}
+
+// Movement ids are taken from the generator in blocks kept per attachment: two attachments
+// posting in turn past a block's end, and one opened after them, never share an id.
+class PGravaMvGeralIdTest : public PGravaMvGeralTest {};
+
+TEST_F(PGravaMvGeralIdTest, ConexoesAlternadasNuncaRepetemOId)
+{
+    auto outra = db.OutraConexao();
+    for (int i = 0; i < 25; ++i) {
+        Grava({ "I", "000001", 1 });
+        Grava(*outra, { "I", "000001", 1 });
+    }
+    outra.reset();
+    Grava(*db.OutraConexao(), { "I", "000001", 1 });
+    const Lidas ids = db.Le(QStringLiteral("MvGeral"), { QStringLiteral("IdMvGeral") });
+    EXPECT_EQ(ids.size(), 51u);
+    EXPECT_EQ(std::set<std::vector<std::string>>(ids.begin(), ids.end()).size(), 51u);
+    EXPECT_EQ(db.Le(QStringLiteral("CompProd"), { QStringLiteral("CodProd"), QStringLiteral("Estoque") }).front(),
+              (std::vector<std::string>{ "000001", "-41" }));
 }
 
 } // namespace
