@@ -1,10 +1,11 @@
 #include "closing/CancelaUltimoCupom.h"
 
-#include "closing/DocumentoCaixa.h"
 #include "closing/kit/Direitos.h"
 #include "closing/kit/MensagensFechamento.h"
+#include "core/CancelamentoEmCurso.h"
 #include "core/ClassCartaoNovartis.h"
 #include "core/Contexto.h"
+#include "core/DocumentoImpressora.h"
 #include "core/GuardaTransacao.h"
 #include "core/Mensagem.h"
 #include "core/TextoExcecao.h"
@@ -31,6 +32,17 @@ bool PodeCancelar(bool cupomAberto)
     return LiberaFuncao(cupomAberto ? &TOperador::GetCancelaCupomAtual : &TOperador::GetCancelaVenda);
 }
 
+// A closed coupon's cancellation is marked while the printer runs it: the keys the database
+// step just read and the printer's document counter.
+void MarcaCancelamento()
+{
+    TZuvImp& impressora = *ImpressoraFiscal();
+    TCancelamentoEmCurso marca;
+    impressora.RetornaCOO(marca.cupom);
+    marca.cooAntes = impressora.RetornaNumeroCOO();
+    MarcaCancelamentoEmCurso(marca);
+}
+
 // The database and the printer refuse with messages of their own; a failure that raises is
 // told here, after the rollback.
 bool CancelaNoBancoENaImpressora(bool cupomAberto)
@@ -39,13 +51,20 @@ bool CancelaNoBancoENaImpressora(bool cupomAberto)
     QString falha;
     try {
         TGuardaTransacao transacao(banco);
-        if (!banco.CancelaCupomAtual() || !ImpressoraFiscal()->CancelaCupom()) {
+        if (!banco.CancelaCupomAtual()) {
+            transacao.Desfaz();
+            return false;
+        }
+        if (!cupomAberto)
+            MarcaCancelamento();
+        if (!ImpressoraFiscal()->CancelaCupom()) {
             transacao.Desfaz();
             return false;
         }
         if (!cupomAberto)
             banco.GravaDocumentoEmitido(DocumentoDaImpressora(QStringLiteral("NC")));
         transacao.Confirma();
+        DesmarcaCancelamentoEmCurso();
         return true;
     } catch (const std::exception& e) {
         falha = TextoExcecao(e);
@@ -76,10 +95,14 @@ bool CancelaUltimoCupom(const std::function<void()>& encerraVendaContrato)
     {
         TGuardaProcesso ocupado(ProcUnic());
         cancelado = CancelaNoBancoENaImpressora(cupomAberto);
-        if (cancelado) {
+        if (cancelado)
             ControlePDV()->ExportaCancelamento(cupomAberto);
+        else if (!cupomAberto)
+            // A failure told after the printer cancelled (a lost reply, a failed commit):
+            // the database follows the printer.
+            cancelado = ConcluiCancelamentoEmCurso();
+        if (cancelado)
             PreparaNovaVenda(encerraVendaContrato);
-        }
     }
     Funcoes()->SincronizaVendas();
     return cancelado;

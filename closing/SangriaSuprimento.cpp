@@ -1,8 +1,8 @@
 #include "closing/SangriaSuprimento.h"
 
-#include "closing/DocumentoCaixa.h"
 #include "closing/kit/MensagensFechamento.h"
 #include "core/Contexto.h"
+#include "core/DocumentoImpressora.h"
 #include "core/FuncoesNumeros.h"
 #include "core/GuardaTransacao.h"
 #include "core/Relogio.h"

@@ -2,6 +2,7 @@
 
 #include "core/ClassBalanca.h"
 #include "core/ClassFarmaciaPopular.h"
+#include "core/CancelamentoEmCurso.h"
 #include "core/ClassTef.h"
 #include "core/Contexto.h"
 #include "core/ImpressaoAutomatica.h"
@@ -205,6 +206,8 @@ bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
     }
     if (!VerificaMD5())
         return false;
+    // Before anything else prints: the printer's counter then tells whether it finished it.
+    ConcluiCancelamentoEmCurso();
     RegistraUltimaReducaoZ();
     VerificaFarmaciaPopular();
     RealizaAberturaDia();

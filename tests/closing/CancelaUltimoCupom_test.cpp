@@ -4,7 +4,9 @@
 #include "CaixaBematechTeste.h"
 
 #include "closing/CancelaUltimoCupom.h"
+#include "core/CancelamentoEmCurso.h"
 #include "core/Dialogos.h"
+#include "core/classFuncoesVorpane.h"
 #include "core/classProcUnic.h"
 
 #include <QtCore/QDir>
@@ -40,6 +42,18 @@ protected:
         QFile f(QDir(pastaExportacao()).filePath(arquivos.first()));
         f.open(QIODevice::ReadOnly);
         return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    // The finished coupon's row, live, as the closing committed it; its number.
+    QString CupomNoBanco()
+    {
+        const QString cupom = QString::number(Estado().coo).rightJustified(6, u'0');
+        banco.Insere(QStringLiteral("Encerra"),
+                     {{{QStringLiteral("CodEmpresa"), ctx.params().LocalConfig.CODEMPRESA},
+                       {QStringLiteral("Pdv"), ::Funcoes()->PreencheZeros(ctx.params().LocalConfig.PDV, 4)},
+                       {QStringLiteral("Cupom"), cupom},
+                       {QStringLiteral("Flag"), QStringLiteral("S")},
+                       {QStringLiteral("Cancelado"), QStringLiteral("N")}}});
+        return cupom;
     }
     void Confirma()
     {
@@ -120,16 +134,53 @@ public:
     }
 };
 
+// The printer cancelled before the commit failed: the database follows it once more and,
+// failing again, the mark stays for the next start-up.
 TEST_F(CancelaUltimoCupomTeste, FalhaQueLevantaDesfazAvisaEAindaSincroniza)
 {
     CupomTerminado();
+    CupomNoBanco();
     InstalaModulo(std::make_unique<ModuloQueFalha>());
     Confirma();
     ctx.mensagens.Expect(QStringLiteral("Erro ao Cancelar o Cupom.\rMotivo: disco cheio"), mtInformacao);
+    ctx.mensagens.ExpectMatching(QStringLiteral("A impressora cancelou o cupom [\\s\\S]*disco cheio"), mtErro);
     EXPECT_FALSE(Cancela());
     EXPECT_TRUE(Documentos().empty()) << "rolled back";
     EXPECT_TRUE(Exportacao().isEmpty());
+    EXPECT_FALSE(CancelamentoEmCurso().cupom.isEmpty());
     EXPECT_EQ(sincronizacoes, 1);
+}
+
+// A till stopped while the printer cancelled leaves the coupon sold in the database and the
+// mark in the INI: the printer's counter tells the start-up which way it went, and the
+// database follows once.
+TEST_F(CancelaUltimoCupomTeste, CancelamentoMarcadoSegueOContadorDaImpressora)
+{
+    CupomTerminado();
+    const int coo = Estado().coo;
+    const QString cupom = CupomNoBanco();
+    const auto encerra = [this] { return banco.Le(QStringLiteral("Encerra"), {QStringLiteral("Cancelado")}); };
+
+    MarcaCancelamentoEmCurso({cupom, coo});
+    EXPECT_FALSE(ConcluiCancelamentoEmCurso()) << "the printer never cancelled";
+    EXPECT_EQ(encerra(), (Linhas{{"N"}}));
+    EXPECT_TRUE(CancelamentoEmCurso().cupom.isEmpty());
+
+    MarcaCancelamentoEmCurso({cupom, coo});
+    ASSERT_TRUE(::ImpressoraFiscal()->CancelaCupom());
+    ctx.mensagens.Expect(QStringLiteral("O cancelamento do cupom %1, feito pela impressora, foi registrado.").arg(cupom),
+                         mtInformacao);
+    EXPECT_TRUE(ConcluiCancelamentoEmCurso());
+    EXPECT_EQ(encerra(), (Linhas{{"S"}}));
+    ASSERT_EQ(Documentos().size(), 1u);
+    EXPECT_EQ(Documentos().front().at(0), std::to_string(coo + 1));
+    EXPECT_TRUE(CancelamentoEmCurso().cupom.isEmpty());
+
+    // Marked again after the commit (stopped before the mark was cleared): nothing twice.
+    MarcaCancelamentoEmCurso({cupom, coo});
+    EXPECT_TRUE(ConcluiCancelamentoEmCurso());
+    EXPECT_EQ(Documentos().size(), 1u);
+    EXPECT_TRUE(CancelamentoEmCurso().cupom.isEmpty());
 }
 
 TEST_F(CancelaUltimoCupomTeste, SemConfirmacaoOuSemDireitoNadaAcontece)

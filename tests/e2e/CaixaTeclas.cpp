@@ -1,8 +1,10 @@
 #include "CaixaTeclas.h"
 
+#include "closing/forms/FunEcf.h"
 #include "closing/forms/PdvEnc.h"
 #include "closing/forms/Senha.h"
 #include "core/Contexto.h"
+#include "core/Mensagem.h"
 #include "core/TerminoAplicacao.h"
 #include "core/classControlePDV.h"
 #include "core/classFuncoesVorpane.h"
@@ -28,6 +30,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -141,6 +144,17 @@ bool CaixaTeclas::EsperaItens(int n) const
     return EsperaItensVendidos(n);
 }
 
+// Every dialog step acted and none was left open (`aberta` names the one that was); then
+// the till is free again.
+static bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv)
+{
+    const bool agiu = driver.Finish();
+    EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
+    return agiu && aberta.isEmpty() &&
+           QTest::qWaitFor([&] { return InformacaoDe(pdv) == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
+                           kEsperaMs);
+}
+
 bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro)
 {
     ModalDriver driver;
@@ -159,16 +173,61 @@ bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro)
         }
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
-    const bool agiu = driver.Finish();
-    EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
-    return agiu && aberta.isEmpty() &&
-           QTest::qWaitFor([&] { return InformacaoDe(pdv) == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
-                           kEsperaMs);
+    return AgiuELiberou(driver, aberta, pdv);
 }
 
 bool CaixaTeclas::Encerra(const QString& dinheiro)
 {
     const bool ok = EncerraComDinheiro(pdv.get(), dinheiro);
+    EXPECT_TRUE(ok) << Diagnostico();
+    return ok;
+}
+
+void CaixaTeclas::VendeTresItens() const
+{
+    Vende(QStringLiteral("7891000000021"));
+    ASSERT_TRUE(EsperaItens(1)) << Diagnostico();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    Digita(QStringLiteral("3"));
+    Vende(QStringLiteral("000010"));
+    ASSERT_TRUE(EsperaItens(2)) << Diagnostico();
+    Vende(QStringLiteral("200150015000"));
+    ASSERT_TRUE(EsperaItens(3)) << Diagnostico();
+}
+
+bool CancelaPeloMenu(TFPdvFisc* pdv)
+{
+    ModalDriver driver;
+    QString aberto;
+    driver.Expect<TFFunEcf>([&](TFFunEcf* menu) {
+        auto* botao = FindControl<QPushButton>(menu, QStringLiteral("BtCancCupom"));
+        if (!botao->isVisible() || !botao->isEnabled()) {
+            aberto = QStringLiteral("the last coupon's button is not offered");
+            menu->reject();
+            return;
+        }
+        botao->setFocus();
+        QTest::keyClick(botao, Qt::Key_Space);
+        // The cancellation closes the menu whatever its outcome.
+        if (menu->isVisible()) {
+            aberto = QStringLiteral("functions menu still open");
+            menu->reject();
+        }
+    });
+    // The closing screen just gone, the sale screen takes the keys again once it is active.
+    pdv->activateWindow();
+    if (!QTest::qWaitForWindowActive(pdv, kEsperaMs) || !QApplication::focusWidget()) {
+        ADD_FAILURE() << "the sale screen is not active";
+        return false;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    return AgiuELiberou(driver, aberto, pdv);
+}
+
+bool CaixaTeclas::CancelaUltimoCupom()
+{
+    mensagens.Expect(QStringLiteral("Confirma Cancelamento do Último Cupom?"), mtConfirmacao, mbSimNao, mrSim);
+    const bool ok = CancelaPeloMenu(pdv.get());
     EXPECT_TRUE(ok) << Diagnostico();
     return ok;
 }
@@ -241,6 +300,18 @@ QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& select)
         linhas << l;
     }
     return linhas;
+}
+
+QStringList Colunas(const QList<Linha>& linhas, const QStringList& nomes)
+{
+    QStringList t;
+    for (const Linha& l : linhas) {
+        QStringList campos;
+        for (const QString& n : nomes)
+            campos << l.value(n);
+        t << campos.join(u' ');
+    }
+    return t;
 }
 
 QList<Linha> CaixaTeclas::Consulta(const QString& select) const

@@ -37,8 +37,14 @@ void VendeCodigo(const QString& codigo);
 bool EsperaItensVendidos(int n);
 QString InformacaoDe(TFPdvFisc* pdv);
 bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro);
+// F12 on the free sale screen opens the functions menu; its "last coupon" button is pressed
+// by keys. The confirmation goes to whatever answers the messages. Waits for the till to
+// be free again.
+bool CancelaPeloMenu(TFPdvFisc* pdv);
 // Rows of a query on the base folder's database, over a connection of the caller's own.
 QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& sql);
+// The named columns of each row, joined by spaces: one string per row.
+QStringList Colunas(const QList<Linha>& linhas, const QStringList& nomes);
 // The grand total the folder's VorpaneECF.Ini holds, decoded.
 QString GTGuardadoEm(const TempBaseFolder& pasta);
 
@@ -59,6 +65,11 @@ public:
     bool EsperaItens(int n) const;
     // F11, cash typed into the closing screen, F12; waits for the till to be free again.
     bool Encerra(const QString& dinheiro);
+    // Beans by bar code, 3 x coffee typed with the quantity first, 1,500 kg of cheese by a
+    // scale label: 137,04 in all.
+    void VendeTresItens() const;
+    // The last coupon cancelled through the functions menu, the confirmation answered yes.
+    bool CancelaUltimoCupom();
 
     QString Informacao() const;
     QString PastaExportacao() const { return pasta.Path(QStringLiteral("exporta")); }

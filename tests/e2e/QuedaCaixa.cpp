@@ -1,11 +1,12 @@
-// The till killed at chosen points of a sale and started again on the same base folder,
-// database and printer. A child process runs the real program entry and sells by keys; the
-// simulated printer holds a chosen command (before it runs, or after it ran and before its
-// answer), the parent kills the child with SIGKILL while it is held and then runs the
-// program again through its real start-up (login, checks, the pending coupon). After every
-// restart the printer and the database must tell the same sales: every coupon the printer
-// closed is recorded once and whole, nothing half-written is left, the stored grand total
-// is the printer's, the stock matches the items sold and gfix finds the file sound.
+// The till killed at chosen points of a sale or of its cancellation and started again on
+// the same base folder, database and printer. A child process runs the real program entry
+// and sells by keys; the simulated printer holds a chosen command (before it runs, or after
+// it ran and before its answer), the parent kills the child with SIGKILL while it is held
+// and then runs the program again through its real start-up (login, checks, the pending
+// coupon). After every restart the printer and the database must tell the same sales:
+// every coupon the printer closed is recorded once and whole, the ones it cancelled are
+// cancelled in the database too, nothing half-written is left, the stored grand total is
+// the printer's, the stock matches the items sold and gfix finds the file sound.
 #include "CaixaTeclas.h"
 
 #include "closing/forms/Senha.h"
@@ -43,20 +44,26 @@ const QString kRetoma = QStringLiteral("retoma");
 constexpr int kQuedas = 10;
 constexpr int kFilhoMs = 90000;
 
+// Where the hold is set: before the second item, before F12 closes the coupon, or after the
+// sale, before the coupon just closed is cancelled through the functions menu.
+enum class Etapa { Item, Fechamento, Cancelamento };
+
 struct Ponto {
     const char* nome;
     const char* comando;
     const char* efeito;  // "segura": held before it runs; "seguraDepois": ran, answer held
-    bool noFechamento;   // held at F12 instead of at the second item
+    Etapa etapa;
 };
 
 // At the second item the printer took it (its command ran, or the status read that follows
 // is held) and the till had not stored the grand total yet.
 const Ponto kPontos[] = {
-    {"ItemImpresso", "Bematech_FI_VendeItem", "seguraDepois", false},
-    {"StatusDoItem", "Bematech_FI_RetornoImpressora", "segura", false},
-    {"FechamentoEmCurso", "Bematech_FI_TerminaFechamentoCupom", "segura", true},
-    {"FechadoAntesDoCommit", "Bematech_FI_TerminaFechamentoCupom", "seguraDepois", true},
+    {"ItemImpresso", "Bematech_FI_VendeItem", "seguraDepois", Etapa::Item},
+    {"StatusDoItem", "Bematech_FI_RetornoImpressora", "segura", Etapa::Item},
+    {"FechamentoEmCurso", "Bematech_FI_TerminaFechamentoCupom", "segura", Etapa::Fechamento},
+    {"FechadoAntesDoCommit", "Bematech_FI_TerminaFechamentoCupom", "seguraDepois", Etapa::Fechamento},
+    {"CancelamentoEmCurso", "Bematech_FI_CancelaCupom", "segura", Etapa::Cancelamento},
+    {"CanceladoAntesDoCommit", "Bematech_FI_CancelaCupom", "seguraDepois", Etapa::Cancelamento},
 };
 
 const Ponto* PontoChamado(const QString& nome)
@@ -82,21 +89,25 @@ TFPdvFisc* TelaVenda()
     return nullptr;
 }
 
-// Two items and a cash close; the hold is set just before the command it stops.
-void Vende(TFPdvFisc* pdv, const Ponto* ponto)
+// Two items and a cash close, then for a cancellation's point the coupon cancelled through
+// the menu; the hold is set just before the command it stops.
+void Vende(TFPdvFisc* pdv, const Ponto& ponto)
 {
     pdv->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pdv, kEsperaMs));
     VendeCodigo(QStringLiteral("7891000000021"));
     ASSERT_TRUE(EsperaItensVendidos(1));
-    if (ponto && !ponto->noFechamento)
-        Segura(*ponto);
+    if (ponto.etapa == Etapa::Item)
+        Segura(ponto);
     VendeCodigo(QStringLiteral("000010"));
     ASSERT_TRUE(EsperaItensVendidos(2));
-    if (ponto && ponto->noFechamento)
-        Segura(*ponto);
-
+    if (ponto.etapa == Etapa::Fechamento)
+        Segura(ponto);
     ASSERT_TRUE(EncerraComDinheiro(pdv, QStringLiteral("50")));
+    if (ponto.etapa != Etapa::Cancelamento)
+        return;
+    Segura(ponto);
+    ASSERT_TRUE(CancelaPeloMenu(pdv));
 }
 
 } // namespace
@@ -137,7 +148,7 @@ TEST(QuedaCaixaFilho, Programa)
             EXPECT_TRUE(login->Finish());
             login.reset();
             if (ponto)
-                Vende(pdv, ponto);
+                Vende(pdv, *ponto);
             std::printf("LIVRE\n");
             std::fflush(stdout);
             ::raise(SIGTERM);
@@ -148,6 +159,23 @@ TEST(QuedaCaixaFilho, Programa)
 }
 
 namespace {
+
+// Coupons cancelled while open (their own paper says so) and closed coupons that a
+// cancellation document names.
+QSet<QString> CanceladosNaImpressora(const simecf::Estado& e)
+{
+    const QString cancelamento = QStringLiteral("CANCELAMENTO DO CUPOM COO:");
+    QSet<QString> cancelados;
+    for (const simecf::Documento& d : e.documentos) {
+        if (d.tipo == QLatin1String("CF") && d.linhas.contains(QStringLiteral("CUPOM FISCAL CANCELADO")))
+            cancelados << QString::number(d.coo).rightJustified(6, u'0');
+        if (d.tipo == QLatin1String("CANC"))
+            for (const QString& l : d.linhas)
+                if (l.startsWith(cancelamento))
+                    cancelados << l.mid(cancelamento.size());
+    }
+    return cancelados;
+}
 
 class QuedaCaixa : public ::testing::Test {
 protected:
@@ -236,9 +264,14 @@ protected:
             if (d.tipo == QLatin1String("CF"))
                 fechadosNaImpressora << QString::number(d.coo).rightJustified(6, u'0');
         QSet<QString> noBanco;
-        for (const Linha& l : ConsultaEm(pasta, QStringLiteral("select Cupom from Encerra")))
+        QSet<QString> canceladosNoBanco;
+        for (const Linha& l : ConsultaEm(pasta, QStringLiteral("select Cupom, Cancelado from Encerra"))) {
             noBanco << l.value(QStringLiteral("CUPOM"));
+            if (l.value(QStringLiteral("CANCELADO")) == QLatin1String("S"))
+                canceladosNoBanco << l.value(QStringLiteral("CUPOM"));
+        }
         EXPECT_EQ(noBanco, fechadosNaImpressora);
+        EXPECT_EQ(canceladosNoBanco, CanceladosNaImpressora(e));
         // Items only under a recorded coupon: no half-written coupon.
         EXPECT_TRUE(ConsultaEm(pasta, QStringLiteral("select v.Cupom from VendPdv v where not exists (select 1 from "
                                                      "Encerra e where e.Cupom = v.Cupom and e.Pdv = v.Pdv)"))
@@ -280,3 +313,5 @@ TEST_F(QuedaCaixa, ItemImpresso) { Roda("ItemImpresso"); }
 TEST_F(QuedaCaixa, StatusDoItem) { Roda("StatusDoItem"); }
 TEST_F(QuedaCaixa, FechamentoEmCurso) { Roda("FechamentoEmCurso"); }
 TEST_F(QuedaCaixa, FechadoAntesDoCommit) { Roda("FechadoAntesDoCommit"); }
+TEST_F(QuedaCaixa, CancelamentoEmCurso) { Roda("CancelamentoEmCurso"); }
+TEST_F(QuedaCaixa, CanceladoAntesDoCommit) { Roda("CanceladoAntesDoCommit"); }

@@ -24,32 +24,6 @@ using namespace e2e;
 
 namespace {
 
-// Beans by bar code, 3 x coffee typed by code with the quantity first, 1,500 kg of cheese
-// by a scale label ("2", reference 20015, weight 001500, check digit).
-void VendeTresItens(CaixaTeclas& caixa)
-{
-    caixa.Vende(QStringLiteral("7891000000021"));
-    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    CaixaTeclas::Digita(QStringLiteral("3"));
-    caixa.Vende(QStringLiteral("000010"));
-    ASSERT_TRUE(caixa.EsperaItens(2)) << caixa.Diagnostico();
-    caixa.Vende(QStringLiteral("200150015000"));
-    ASSERT_TRUE(caixa.EsperaItens(3)) << caixa.Diagnostico();
-}
-
-QStringList Colunas(const QList<Linha>& linhas, const QStringList& nomes)
-{
-    QStringList t;
-    for (const Linha& l : linhas) {
-        QStringList campos;
-        for (const QString& n : nomes)
-            campos << l.value(n);
-        t << campos.join(u' ');
-    }
-    return t;
-}
-
 // The coupon's lines from its title to the change.
 QStringList Cupom(const QStringList& papel)
 {
@@ -84,7 +58,7 @@ TEST(VendaPorTeclas, TresItensDinheiroComTrocoNoBancoNoPapelENaExportacao)
     CaixaTeclas caixa;
     ASSERT_NO_FATAL_FAILURE(caixa.Abre());
     const simecf::Estado antes = caixa.Impressora();
-    ASSERT_NO_FATAL_FAILURE(VendeTresItens(caixa));
+    ASSERT_NO_FATAL_FAILURE(caixa.VendeTresItens());
     EXPECT_EQ(FindControl<QLabel>(caixa.pdv.get(), QStringLiteral("LbTotalVenda"))->text(), QStringLiteral("137,04"));
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("150")));
     const simecf::Estado depois = caixa.Impressora();

@@ -1,4 +1,4 @@
-#include "closing/DocumentoCaixa.h"
+#include "core/DocumentoImpressora.h"
 
 #include "core/Contexto.h"
 #include "core/classZuvImp.h"

@@ -1,0 +1,107 @@
+#include "core/CancelamentoEmCurso.h"
+
+#include "core/Contexto.h"
+#include "core/DocumentoImpressora.h"
+#include "core/GuardaTransacao.h"
+#include "core/Mensagem.h"
+#include "core/TextoExcecao.h"
+#include "core/classControlePDV.h"
+#include "core/classFuncoesVorpane.h"
+#include "core/classParamEcf.h"
+#include "core/classZuvImp.h"
+#include "core/uDmPdvFisc.h"
+#include "platform/BaseFolder.h"
+#include "platform/WinIniFile.h"
+
+#include <exception>
+
+namespace {
+
+plataforma::WinIniFile Ini()
+{
+    return plataforma::WinIniFile(plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini")));
+}
+
+const QString kSecao = QStringLiteral("LOCALCONFIG");
+const QString kCupom = QStringLiteral("CANCELAMENTOCUPOM");
+const QString kCoo = QStringLiteral("CANCELAMENTOCOO");
+
+bool CupomAtivoNoBanco(const QString& cupom)
+{
+    const TParamsEcf& p = *ParamsEcf();
+    return DmPdvFisc()->VerificaCupomAtivo(cupom, Funcoes()->PreencheZeros(p.LocalConfig.PDV, 4),
+                                           p.LocalConfig.CODEMPRESA);
+}
+
+// The printer's document is read before the coupon's number is put back into the cache
+// that keys the database's steps, and the cache is emptied afterwards whatever happened.
+void CancelaNoBanco(const QString& cupom)
+{
+    TZuvImp& impressora = *ImpressoraFiscal();
+    const TDemaisDocumentos documento = DocumentoDaImpressora(QStringLiteral("NC"));
+    TDmPdvFisc& banco = *DmPdvFisc();
+    struct LimpaCache {
+        TZuvImp& impressora;
+        ~LimpaCache() { impressora.cacheCOO.clear(); }
+    } limpa{impressora};
+    TGuardaTransacao transacao(banco);
+    impressora.cacheCOO = cupom;
+    banco.CancelaCupomBanco();
+    banco.GravaDocumentoEmitido(documento);
+    transacao.Confirma();
+}
+
+} // namespace
+
+void MarcaCancelamentoEmCurso(const TCancelamentoEmCurso& cancelamento)
+{
+    if (cancelamento.cooAntes <= 0)
+        return;
+    plataforma::WinIniFile ini = Ini();
+    ini.WriteString(kSecao, kCupom, cancelamento.cupom);
+    ini.WriteInteger(kSecao, kCoo, cancelamento.cooAntes);
+}
+
+void DesmarcaCancelamentoEmCurso()
+{
+    plataforma::WinIniFile ini = Ini();
+    ini.DeleteKey(kSecao, kCupom);
+    ini.DeleteKey(kSecao, kCoo);
+}
+
+TCancelamentoEmCurso CancelamentoEmCurso()
+{
+    const plataforma::WinIniFile ini = Ini();
+    return {ini.ReadString(kSecao, kCupom).trimmed(), ini.ReadInteger(kSecao, kCoo, 0)};
+}
+
+bool ConcluiCancelamentoEmCurso()
+{
+    const TCancelamentoEmCurso marcado = CancelamentoEmCurso();
+    if (marcado.cupom.isEmpty())
+        return false;
+    const int coo = ImpressoraFiscal()->RetornaNumeroCOO();
+    if (coo <= 0)
+        return false;
+    if (coo != marcado.cooAntes + 1) {
+        DesmarcaCancelamentoEmCurso();
+        return false;
+    }
+    if (CupomAtivoNoBanco(marcado.cupom)) {
+        try {
+            CancelaNoBanco(marcado.cupom);
+        } catch (const std::exception& e) {
+            MostraMensagem(QStringLiteral("A impressora cancelou o cupom %1, mas o cancelamento não foi gravado no banco "
+                                          "de dados.\rMotivo: %2")
+                               .arg(marcado.cupom, TextoExcecao(e)),
+                           mtErro);
+            return false;
+        }
+        ControlePDV()->ExportaCancelamento(false);
+        MostraMensagem(QStringLiteral("O cancelamento do cupom %1, feito pela impressora, foi registrado.")
+                           .arg(marcado.cupom),
+                       mtInformacao);
+    }
+    DesmarcaCancelamentoEmCurso();
+    return true;
+}
