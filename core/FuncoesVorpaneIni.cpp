@@ -2,6 +2,7 @@
 #include "core/classFuncoesVorpane.h"
 
 #include "core/FuncoesNumeros.h"
+#include "core/GTItensEnviados.h"
 #include "core/IBancoFuncoes.h"
 #include "core/IImpressoraFuncoes.h"
 #include "core/Mensagem.h"
@@ -42,16 +43,21 @@ bool LeGrandeTotal(const QString& texto, double& valor)
 }
 
 // Items reach the printer's grand total before the till stores it: a run that ended between
-// the two leaves the printer ahead by items of the coupon still open, at most its subtotal.
-// Accepting that lets the start-up cancel the coupon; anything else stays refused.
-bool ExplicadoPeloCupomAberto(IImpressoraFuncoes& impressora, const std::optional<QString>& guardado,
-                              const QString& grandeTotal)
+// the two leaves the printer ahead by items of the coupon still open. The printer adds their
+// gross amounts, so the bound is what the till noted it sent since the stored total, or the
+// open coupon's subtotal (net of discounts) when that is more. Accepting that lets the
+// start-up cancel the coupon; anything else stays refused.
+bool ExplicadoPeloCupomAberto(const TFuncoesVorpane& funcoes, IImpressoraFuncoes& impressora,
+                              const std::optional<QString>& guardado, const QString& grandeTotal)
 {
     double valorGuardado = 0.0, valorImpressora = 0.0;
     if (!guardado || !LeGrandeTotal(*guardado, valorGuardado) || !LeGrandeTotal(grandeTotal, valorImpressora))
         return false;
     const qint64 diferenca = EmCentavos(valorImpressora) - EmCentavos(valorGuardado);
-    return diferenca > 0 && diferenca <= EmCentavos(impressora.SubtotalCupomAberto());
+    if (diferenca <= 0)
+        return false;
+    return diferenca <= CentavosEnviadosDesde(funcoes, *guardado) ||
+           diferenca <= EmCentavos(impressora.SubtotalCupomAberto());
 }
 
 } // namespace
@@ -147,7 +153,7 @@ bool TFuncoesVorpane::VerificaSerieGT() const
         return true;
     }
 
-    if (ExplicadoPeloCupomAberto(impressora, DecodificaGuardado(gtGuardado), grandeTotal)) {
+    if (ExplicadoPeloCupomAberto(*this, impressora, DecodificaGuardado(gtGuardado), grandeTotal)) {
         MensagemStatus(0);
         return true;
     }

@@ -6,6 +6,7 @@
 #include "core/TextoExcecao.h"
 #include "core/TerminoAplicacao.h"
 #include "core/ThreadInterface.h"
+#include "core/GTItensEnviados.h"
 #include "core/classControlePDV.h"
 #include "core/classEncerramento.h"
 #include "core/classFuncoesVorpane.h"
@@ -216,6 +217,14 @@ void ConfirmaItemFila(const Passo& p, TGuardaProcesso& token)
     p.Log(QStringLiteral("Thread - Finalizou a venda do item ") + QString::number(novo - 1));
 }
 
+// The printer adds the item's gross amount to its grand total the moment it takes it; noted
+// first, so a start-up after a run that ended before the total was stored accepts the gap.
+void AnotaEnvio(const Passo& p)
+{
+    if (const TProduto* item = p.Item())
+        AnotaItemEnviado(*Funcoes(), item->GetQuantidade() * item->GetPreco());
+}
+
 // A grand total that could not be stored does not undo an item that is on paper.
 QString GravaGrandeTotal()
 {
@@ -234,6 +243,7 @@ void GravaEImprime(const Passo& p)
     try {
         GravaItemFila(p, real);
         p.Log(QStringLiteral("Thread - Irá vender o item na impressora: ") + p.numero);
+        AnotaEnvio(p);
         if (!p.impressora.VendeItem()) {
             p.Log(QStringLiteral("Thread - Não conseguiu vender o item na impressora ") + p.numero);
             DesfazECorta(p, real, p.indice);

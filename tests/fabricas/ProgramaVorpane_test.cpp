@@ -9,6 +9,8 @@
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <csignal>
 #include <unistd.h>
@@ -43,12 +45,21 @@ TEST(ProgramaVorpane, FilhoDoSinal)
     if (qEnvironmentVariableIsEmpty(kFilhoSinal))
         GTEST_SKIP() << "run as the child of ProgramaVorpane.SigtermEncerraPeloCaminhoOrdenado";
     MessageScript script;
-    ModalDriver driver;
-    driver.Expect<TFSenha>([](TFSenha*) { ::kill(::getpid(), SIGTERM); });
+    // The login is watched for without the modal driver's limit: on a loaded machine the
+    // start-up before it takes longer, and the parent's limit bounds the run anyway.
+    bool enviado = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (!enviado && qobject_cast<TFSenha*>(QApplication::activeModalWidget())) {
+            enviado = true;
+            ::kill(::getpid(), SIGTERM);
+        }
+    });
+    vigia.start(10);
 
     ExecutaPrograma();
 
-    EXPECT_TRUE(driver.Finish());
+    EXPECT_TRUE(enviado);
     EXPECT_TRUE(TerminoSolicitado());
     ExpectNoTopLevelWindow();
 }
