@@ -235,7 +235,7 @@ TEST(DuasCaixas, MesmosProdutosAoMesmoTempo)
     // its orderly end after SIGTERM is given a bounded time only.
     EsperaTodas(caixas, 2, "FIM\n", kFilhoMs);
     for (Caixa& c : caixas) {
-        if (!c.processo.waitForFinished(kFimMs)) {
+        if (c.processo.state() != QProcess::NotRunning && !c.processo.waitForFinished(kFimMs)) {
             std::printf("till %s did not end %d ms after SIGTERM; killed\n", qPrintable(c.pdv), kFimMs);
             c.processo.kill();
             c.processo.waitForFinished(10000);
