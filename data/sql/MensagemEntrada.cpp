@@ -51,6 +51,40 @@ ISC_TIMESTAMP ParaTimestamp(const QDateTime& d)
     return ts;
 }
 
+// Whether every value already has the parameter's declared type: the statement's own
+// description then serves as the message, with no new description built per execution
+// and nothing for the engine to convert (a lookup's key, a text no longer than its column).
+bool ServeDeclarada(Firebird::IMessageMetadata* declarada, const std::vector<const Valor*>& valores)
+{
+    fb::Status st;
+    for (unsigned i = 0; i < valores.size(); ++i) {
+        const Valor& v = *valores[i];
+        const unsigned tipo = declarada->getType(&st, i);
+        switch (v.tipo) {
+        case Valor::Tipo::Nulo:
+            if (tipo == SQL_BLOB)
+                return false;
+            break;
+        case Valor::Tipo::Texto:
+            if (tipo != SQL_VARYING || declarada->getCharSet(&st, i) != kWin1252
+                || declarada->getLength(&st, i) < unsigned(v.bytes.size()))
+                return false;
+            break;
+        case Valor::Tipo::Double:
+            if (tipo != SQL_DOUBLE)
+                return false;
+            break;
+        case Valor::Tipo::Inteiro:
+            if (tipo != SQL_INT64 || declarada->getScale(&st, i) != 0)
+                return false;
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 MensagemEntrada::MensagemEntrada(Firebird::IAttachment* att, Firebird::ITransaction* tra,
@@ -59,7 +93,12 @@ MensagemEntrada::MensagemEntrada(Firebird::IAttachment* att, Firebird::ITransact
     if (valores.empty())
         return;
     try {
-        Tipos(declarada, valores);
+        if (ServeDeclarada(declarada, valores)) {
+            declarada->addRef();
+            meta_ = declarada;
+        } else {
+            Tipos(declarada, valores);
+        }
         fb::Status st;
         buffer_.fill('\0', meta_->getMessageLength(&st));
         for (unsigned i = 0; i < valores.size(); ++i)

@@ -136,6 +136,31 @@ void SomaEstoquePorProduto(Listas& l)
         l.selecao.replace(kSomaEstoque, kSomaEstoquePorProduto);
 }
 
+// The "Isento" case of the situation. Its parameters follow PIAT, the statement's first.
+// Asked per row, the tax code's row is read only for a product neither substituted nor
+// taxed (a join read it for every row of the page, about a third of the bare select's
+// time); with the exempt codes read beforehand the row is not read at all, which a page
+// of untaxed products otherwise paid one index look per row for. A long list is left to
+// the per-row form, so the statement stays small.
+constexpr int kMaxCstIsentos = 100;
+
+QString CasoIsento(const TEntradaSelectProdutos& e, TSelectProdutos& r)
+{
+    r.parametros.push_back({QStringLiteral("PIAT"), e.truncarRed.left(1)});
+    if (!e.cstIsentos || e.cstIsentos->size() > kMaxCstIsentos)
+        return QStringLiteral("WHEN EXISTS (SELECT 1 FROM CST WHERE CST.CODTRIBUT = PRODUTO.CODTRIBUT00 AND "
+                              "CST.ISENTOOUTRAS = '0') THEN 'Isento' ");
+    if (e.cstIsentos->isEmpty())
+        return {};
+    QStringList marcas;
+    for (qsizetype i = 0; i < e.cstIsentos->size(); ++i) {
+        const QString nome = QStringLiteral("PCSTISENTO%1").arg(i);
+        marcas << u':' + nome;
+        r.parametros.push_back({nome, e.cstIsentos->at(i)});
+    }
+    return QStringLiteral("WHEN PRODUTO.CODTRIBUT00 IN (%1) THEN 'Isento' ").arg(marcas.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 QStringList TokensCampos(const QString& campos)
@@ -149,19 +174,13 @@ TSelectProdutos MontaSelectProdutos(const TEntradaSelectProdutos& e)
 {
     TSelectProdutos r;
     Listas l;
-    // The tax code's row is read only for a product neither substituted nor taxed, the
-    // last case of the situation: a join read it for every row of the page, which cost
-    // about a third of the bare select's time.
-    l.selecao = QStringLiteral(
-        "CASE WHEN PRODUTO.SUBSTRIB = 'S' THEN 'Substituição tributária' "
-        "WHEN PRODUTO.ALIQICMSPDV > 0 OR PRODUTO.ALIQISS > 0 THEN 'Tributado' "
-        "WHEN EXISTS (SELECT 1 FROM CST WHERE CST.CODTRIBUT = PRODUTO.CODTRIBUT00 AND CST.ISENTOOUTRAS = '0') "
-        "THEN 'Isento' "
-        "ELSE 'Não tributado' END AS SITUACAO, "
-        "CAST(:PIAT AS VARCHAR(1)) AS IAT, "
-        "CASE PRODUTO.TIPOPROD WHEN 'R' THEN 'T' WHEN 'V' THEN 'P' ELSE PRODUTO.TIPOPROD END AS IPPT, "
-        "CASE PRODUTO.TIPOPROD WHEN 'R' THEN 'T' WHEN 'V' THEN 'P' ELSE PRODUTO.TIPOPROD END AS ST, ");
-    r.parametros.push_back({QStringLiteral("PIAT"), e.truncarRed.left(1)});
+    l.selecao = QStringLiteral("CASE WHEN PRODUTO.SUBSTRIB = 'S' THEN 'Substituição tributária' "
+                               "WHEN PRODUTO.ALIQICMSPDV > 0 OR PRODUTO.ALIQISS > 0 THEN 'Tributado' ")
+                + CasoIsento(e, r)
+                + QStringLiteral("ELSE 'Não tributado' END AS SITUACAO, "
+                                 "CAST(:PIAT AS VARCHAR(1)) AS IAT, "
+                                 "CASE PRODUTO.TIPOPROD WHEN 'R' THEN 'T' WHEN 'V' THEN 'P' ELSE PRODUTO.TIPOPROD END AS IPPT, "
+                                 "CASE PRODUTO.TIPOPROD WHEN 'R' THEN 'T' WHEN 'V' THEN 'P' ELSE PRODUTO.TIPOPROD END AS ST, ");
     l.agrupamento = QStringLiteral(
         "PRODUTO.TIPOPROD, PRODUTO.SUBSTRIB, PRODUTO.ALIQICMSPDV, PRODUTO.ALIQISS, PRODUTO.CODTRIBUT00, ");
     const QString campos = e.campos.trimmed().isEmpty() ? QString::fromUtf16(kCamposPadraoProduto) : e.campos;

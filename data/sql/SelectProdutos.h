@@ -9,6 +9,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace sql {
@@ -25,6 +26,10 @@ struct TEntradaSelectProdutos {
     QString truncarRed;          // [LOCALCONFIG] TRUNCARRED as the file has it ("" when missing)
     QStringList colunasProduto;  // PRODUTO's real columns, upper case
     bool textoComCuringa = false; // the typed text holds % or _
+    // The tax codes whose CST row has IsentoOutras "0", when the caller read them: the
+    // situation then compares the product's code with them instead of looking into CST
+    // for each row. Unset, the statement asks CST itself.
+    std::optional<QStringList> cstIsentos;
 };
 
 struct TParametroSelect {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class TDataSetPesquisa;
 class TAnexoVI;
@@ -524,10 +525,12 @@ private:
     struct ConfPesquisa {
         QString campos;
         QString somenteFilialAtiva;
+        std::optional<QStringList> cstIsentos; // read only when asked (see TEntradaSelectProdutos)
     };
     // Read in *transacao when given, which stays running for the search it decides;
     // else in a read-only transaction of its own.
-    ConfPesquisa LeConfPesquisa(const QString& tabela, std::unique_ptr<sql::Transacao>* transacao = nullptr);
+    ConfPesquisa LeConfPesquisa(const QString& tabela, std::unique_ptr<sql::Transacao>* transacao = nullptr,
+                                bool comCstIsentos = false);
     QAbstractItemModel* PesquisaProdutosPor(const QString& operacao, const QString& texto);
     QAbstractItemModel* AbrePrecosOperadora(const QString& operacao, const QString& complemento,
                                             const QString& referencia, const QString& tabelaPreco,

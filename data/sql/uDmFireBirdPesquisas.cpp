@@ -106,15 +106,30 @@ const QStringList& TDmFireBird::ColunasTabela(const QString& tabela)
 }
 
 // Every search reads the configuration, so a change the back office makes shows at the
-// next search; read-only, so its transaction writes nothing when it ends.
-TDmFireBird::ConfPesquisa TDmFireBird::LeConfPesquisa(const QString& tabela, std::unique_ptr<sql::Transacao>* transacao)
+// next search; read-only, so its transaction writes nothing when it ends. The product
+// search also reads, in the same statement, the tax codes whose row marks them exempt
+// (one row per code), so its page needs no look into CST per product.
+TDmFireBird::ConfPesquisa TDmFireBird::LeConfPesquisa(const QString& tabela, std::unique_ptr<sql::Transacao>* transacao,
+                                                      bool comCstIsentos)
 {
-    auto q = CriaQuery(QStringLiteral("select Campos, SomenteFilialAtiva from ConfPesquisa where Tabela = :PTabela"));
+    auto q = CriaQuery(comCstIsentos
+                           ? QStringLiteral("select c.Campos, c.SomenteFilialAtiva, s.CodTribut from RDB$DATABASE "
+                                            "left join ConfPesquisa c on c.Tabela = :PTabela "
+                                            "left join Cst s on s.IsentoOutras = '0'")
+                           : QStringLiteral("select Campos, SomenteFilialAtiva from ConfPesquisa where Tabela = :PTabela"));
     q->DefineTexto(QStringLiteral("PTabela"), tabela);
     auto cursor = transacao ? q->AbreCursor(std::move(*transacao)) : q->AbreCursor();
     const bool achou = cursor->Busca(1) > 0;
-    const ConfPesquisa r = achou ? ConfPesquisa{cursor->CampoEm(0, 0).Texto(), cursor->CampoEm(0, 1).Texto()}
-                                 : ConfPesquisa{};
+    ConfPesquisa r = achou ? ConfPesquisa{cursor->CampoEm(0, 0).Texto(), cursor->CampoEm(0, 1).Texto(), {}}
+                           : ConfPesquisa{};
+    if (comCstIsentos) {
+        cursor->BuscaTudo();
+        QStringList codigos;
+        for (int i = 0; i < cursor->NumLinhas(); ++i)
+            if (const sql::Campo c = cursor->CampoEm(i, 2); !c.Nulo())
+                codigos << c.Texto();
+        r.cstIsentos = std::move(codigos);
+    }
     if (transacao)
         *transacao = cursor->DevolveTransacao();
     return r;
@@ -122,7 +137,7 @@ TDmFireBird::ConfPesquisa TDmFireBird::LeConfPesquisa(const QString& tabela, std
 
 TSelectProdutos TDmFireBird::SelectProdutos(bool textoComCuringa, std::unique_ptr<sql::Transacao>* transacao)
 {
-    const ConfPesquisa conf = LeConfPesquisa(QStringLiteral("COMBOPRODUTO"), transacao);
+    const ConfPesquisa conf = LeConfPesquisa(QStringLiteral("COMBOPRODUTO"), transacao, true);
     const TParamsEcf& p = Params();
     TEntradaSelectProdutos e;
     e.campos = conf.campos;
@@ -135,6 +150,7 @@ TSelectProdutos TDmFireBird::SelectProdutos(bool textoComCuringa, std::unique_pt
     e.truncarRed = TruncarRedDoArquivo();
     e.colunasProduto = ColunasTabela(QStringLiteral("PRODUTO"));
     e.textoComCuringa = textoComCuringa;
+    e.cstIsentos = conf.cstIsentos;
     TSelectProdutos r = MontaSelectProdutos(e);
     for (const QString& token : r.recusados)
         EscreveLog(QStringLiteral("Pesquisa de produtos: coluna desconhecida ignorada: %1").arg(token));
