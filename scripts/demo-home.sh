@@ -10,6 +10,9 @@ if [ ! -f "$ini" ]; then
   # The settings files are code page 1252 with CRLF line ends, as the back office writes them.
   # GRANDETOTAL holds the demonstration printer's grand total "0", scrambled, as an
   # installation stores a printer's: without it the identity check limits the till.
+  # [ALIQUOTAECF] names each rate by its position in the printer's own table (programmed
+  # below in the same order): the Bematech printer takes a rate only by that index, and the
+  # demonstration printer takes any code.
   iconv -f UTF-8 -t CP1252 <<'INI' | sed 's/$/\r/' > "$ini.tmp"
 [LOCALCONFIG]
 CODEMPRESA=01
@@ -49,10 +52,10 @@ SANGRIA=SA
 SUPRIMENTO=SU
 AUTENTICACAO=AU
 [ALIQUOTAECF]
-ALIQ01=T1700-17,00-N-Nao
-ALIQ02=T1200-12,00-N-Nao
-ALIQ03=T2500-25,00-N-Nao
-ALIQ04=S0500-5,00-S-Nao
+ALIQ01=01-17,00-N-Nao
+ALIQ02=02-12,00-N-Nao
+ALIQ03=03-25,00-N-Nao
+ALIQ04=04-5,00-S-Nao
 INI
   mv "$ini.tmp" "$ini"
 fi

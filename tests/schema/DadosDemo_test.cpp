@@ -2,7 +2,9 @@
 #include "core/classProduto.h"
 #include "core/classZuvImp.h"
 #include "data/sql/Consulta.h"
+#include "devices/classBematech.h"
 #include "platform/CodePage.h"
+#include "standins/simecf/ArquivoEstado.h"
 
 #include "harness/FakeDatabase.h"
 #include "harness/SaleEnvironment.h"
@@ -14,6 +16,7 @@
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -105,6 +108,10 @@ protected:
         QFile f(home.filePath(QStringLiteral("VorpaneECF.Ini")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // Each product's printer tax code, with the given settings and that printer's own codes
+    // for substitution, exemption and non-incidence.
+    void ParaCadaProduto(const QString& ini, std::unique_ptr<TZuvImp> impressora,
+                         const std::function<void(const TProduto&, const QString& codigo)>& confere) const;
     std::unique_ptr<sql::Conexao> Conecta() const
     {
         sql::ParametrosConexao p;
@@ -150,26 +157,65 @@ void PreencheTributacao(const Consulta& q, TProduto& p)
         p.SetSitTributaria(p.GetPercBaseIcms() > 0 ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
-TEST_F(PastaDemoTest, CadaProdutoTemCodigoDeAliquotaDaImpressora)
+void PastaDemoTest::ParaCadaProduto(const QString& ini, std::unique_ptr<TZuvImp> impressora,
+                                    const std::function<void(const TProduto&, const QString& codigo)>& confere) const
 {
-    PreparaPasta();
-    SaleEnvironment ambiente(plataforma::DeCp1252(Ini()).remove(QLatin1Char('\r')));
+    SaleEnvironment ambiente(ini, std::move(impressora));
     auto con = Conecta();
     Consulta q(*con, QStringLiteral("SELECT p.*, c.PisConfRetido, t.IsentoOutras FROM Produto p "
                                     "LEFT JOIN ClasFisc c ON c.CodClasFis = p.CodClasFis "
                                     "LEFT JOIN Cst t ON t.CodTribut = p.CodTribut00 ORDER BY p.CodProd"));
     q.Abre();
-    QSet<QString> codigos;
     for (; !q.Eof(); q.Proximo()) {
         TProduto p;
+        p.SetCodProd(q.CampoPorNome(QStringLiteral("CodProd")).Texto());
         PreencheTributacao(q, p);
         QString codigo;
         ambiente.banco().RetornaAliquotaProduto(p, codigo);
-        EXPECT_NE(codigo, QStringLiteral("xx")) << q.CampoPorNome(QStringLiteral("CodProd")).Texto().toStdString();
-        codigos.insert(codigo);
+        confere(p, codigo);
     }
+}
+
+TEST_F(PastaDemoTest, CadaProdutoTemCodigoDeAliquotaDaImpressora)
+{
+    PreparaPasta();
+    QSet<QString> codigos;
+    ParaCadaProduto(plataforma::DeCp1252(Ini()).remove(QLatin1Char('\r')), nullptr,
+                    [&](const TProduto& p, const QString& codigo) {
+                        EXPECT_NE(codigo, QStringLiteral("xx")) << p.GetCodProd().toStdString();
+                        codigos.insert(codigo);
+                    });
     // 17, 12, 25, ISS, substitution, exempt and non-incidence are all sold.
     EXPECT_EQ(codigos.size(), 7) << QStringList(codigos.begin(), codigos.end()).join(QLatin1Char(' ')).toStdString();
+}
+
+// The demo folder switched to the Bematech printer as the README says, by MARCA and MODELO
+// only: the driver sends the first two characters of a product's code, which must be an
+// index of the simulated printer's table holding the product's rate of the same tax, or one
+// of the printer's codes for the untaxed totals.
+TEST_F(PastaDemoTest, NaBematechCadaProdutoVaiComUmaAliquotaProgramadaNaImpressora)
+{
+    PreparaPasta();
+    const QString simulada = home.filePath(QStringLiteral("simecf.json"));
+    ASSERT_TRUE(QFile::exists(simulada)) << "the demo folder programs the simulated printer";
+    const simecf::Estado ecf = simecf::LeEstado(simulada);
+    const QString ini = plataforma::DeCp1252(Ini())
+                            .remove(QLatin1Char('\r'))
+                            .replace(QStringLiteral("MARCA=DEMONSTRAÇÃO"), QStringLiteral("MARCA=BEMATECH"))
+                            .replace(QStringLiteral("MODELO=DEMONSTRAÇÃO"), QStringLiteral("MODELO=MP20-FI II"));
+    const QStringList semAliquota{"FF", "II", "NN", "SF", "SI", "SN"};
+    ParaCadaProduto(ini, std::make_unique<TBematech>(), [&](const TProduto& p, const QString& codigo) {
+        SCOPED_TRACE(p.GetCodProd().toStdString() + " " + codigo.toStdString());
+        const QString enviado = codigo.left(2);
+        if (semAliquota.contains(enviado))
+            return;
+        bool numero = false;
+        const int indice = enviado.toInt(&numero);
+        ASSERT_TRUE(numero && enviado.size() == 2 && indice >= 1 && indice <= ecf.aliquotas.size());
+        const simecf::Aliquota& programada = ecf.aliquotas.at(indice - 1);
+        EXPECT_EQ(programada.percentual, QStringLiteral("%1").arg(qRound(p.GetAliquota() * 100), 4, 10, QLatin1Char('0')));
+        EXPECT_EQ(programada.iss, p.GetTipoProd() == QLatin1String("S"));
+    });
 }
 
 } // namespace
