@@ -191,6 +191,7 @@ void TFinalizaVenda::ImprimeVinculados()
     TelaVinculados valores;
     valores.creditoTrocoCheque = modelo.valores.creditoTrocoCheque;
     valores.troco = modelo.Calcula().troco;
+    valores.vendaContrato = tela_.VendaContrato();
     ImprimeDocumentosVinculados(valores);
     modelo.valores.creditoTrocoCheque = valores.creditoTrocoCheque;
 }

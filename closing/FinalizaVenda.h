@@ -20,6 +20,7 @@ public:
     virtual bool ValidaRegras() = 0;
     virtual void PressionaLimpar() = 0; // "F2-Limpar"
     virtual void SolicitaFechar() = 0;  // the screen is asked to close
+    virtual bool VendaContrato() const = 0; // a fuel station's sale by contract
 };
 
 class TFinalizaVenda {

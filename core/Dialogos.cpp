@@ -16,7 +16,7 @@ TDialogo<void(TProduto&)> SelecionaGrade("TFPesqGrade");
 TDialogo<std::unique_ptr<TSerial>(TProduto&)> InformaSerial("TFSerial");
 TDialogo<bool(TProduto&, const QString&)> InformaSubsidio("TFSubsidioCel");
 TDialogo<bool(TProduto&)> SelecionaLotes("TFPesqLote");
-TDialogo<void()> Encerramento("TFPdvEnc");
+TDialogo<void(bool vendaContrato)> Encerramento("TFPdvEnc");
 TDialogo<void(TTeclasFuncao&)> FuncoesEcf("TFFunEcf");
 TDialogo<void()> MenuFiscal("TFMenuFiscal");
 TDialogo<void()> SenhaOperador("TFSenha");

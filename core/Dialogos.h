@@ -83,9 +83,10 @@ extern TDialogo<std::unique_ptr<TSerial>(TProduto&)> InformaSerial;
 extern TDialogo<bool(TProduto&, const QString&)> InformaSubsidio;
 // TFPesqLote.SelecionaLotes: True when the item's lots were chosen.
 extern TDialogo<bool(TProduto&)> SelecionaLotes;
-// TFPdvEnc (closing screen), TFFunEcf (functions menu, over the sale screen's keys, through
-// which it sells and closes fuellings), TFMenuFiscal (fiscal menu).
-extern TDialogo<void()> Encerramento;
+// TFPdvEnc (closing screen; told whether the fuel station's sale by contract is open),
+// TFFunEcf (functions menu, over the sale screen's keys, through which it sells and closes
+// fuellings), TFMenuFiscal (fiscal menu).
+extern TDialogo<void(bool vendaContrato)> Encerramento;
 extern TDialogo<void(TTeclasFuncao&)> FuncoesEcf;
 extern TDialogo<void()> MenuFiscal;
 // TFSenha: the operator login; leaves the logged operator in the sale controller, or none.

@@ -90,7 +90,7 @@ void TTeclasFuncao::IniciaEncerramento()
     if (posto && ParamsEcf()->ParaPosto.ImpEncMsgPromo && enc)
         if (auto bicos = DmPdvFisc()->BuscaEncerrantesCupom())
             enc->SetBicos(std::move(bicos));
-    Dialogos::Encerramento.Abre();
+    Dialogos::Encerramento.Abre(vendaContrato_);
     if (ControlePDV()->GetCupomAberto())
         return;
     ControlePDV()->NovaVenda();

@@ -29,8 +29,9 @@ public:
     explicit TFPdvEnc(QWidget* parent = nullptr);
     ~TFPdvEnc() override;
 
-    // Opens the screen modally over the owner (F11 of the sale screen).
-    static void Executa(QWidget* dono);
+    // Opens the screen modally over the owner (F11 of the sale screen), in a fuel station's
+    // sale by contract when the sale screen has one open.
+    static void Executa(QWidget* dono, bool vendaContrato = false);
 
     // PaymentContext.
     qint64 remaining() const override;
@@ -47,6 +48,7 @@ public:
     // While F12 runs the close waits until it ends, as the settings it resets (the closing
     // that must be finished) decide whether the screen may close.
     void SolicitaFechar() override;
+    bool VendaContrato() const override { return vendaContrato_; }
 
     void CalculaTotais();
     void BtFinalizarClick();
@@ -71,7 +73,8 @@ public:
     void AplicaTabelaPreco(int tabela);
     bool TemServicosOperadora() const;
     void LancaConvenioBeneficio();
-    // A fuel station's contract sale keeps its customer when the customer's data are cancelled.
+    // A fuel station's contract sale keeps its customer when the customer's data are cancelled
+    // and when the payments are cleared, and its receivable voucher reads the customer afresh.
     void DefineVendaContrato(bool vendaContrato) { vendaContrato_ = vendaContrato; }
 
 protected:

@@ -93,9 +93,10 @@ TEncerramento& TFPdvEnc::Enc() const
     return *ImpressoraFiscal()->Encerramento();
 }
 
-void TFPdvEnc::Executa(QWidget* dono)
+void TFPdvEnc::Executa(QWidget* dono, bool vendaContrato)
 {
     TFPdvEnc tela(dono);
+    tela.DefineVendaContrato(vendaContrato);
     tela.exec();
 }
 
@@ -213,5 +214,6 @@ void TFPdvEnc::PedeDescAcre(const QString& tipo)
 
 void RegistraTelaEncerramento()
 {
-    Dialogos::Encerramento.Registra([] { TFPdvEnc::Executa(QApplication::activeWindow()); });
+    Dialogos::Encerramento.Registra(
+        [](bool vendaContrato) { TFPdvEnc::Executa(QApplication::activeWindow(), vendaContrato); });
 }

@@ -216,6 +216,7 @@ void TFPdvEnc::LimpaPagamentos(bool mesmoImportado)
     regra.importado = Importado();
     regra.orcamentoImportado = orcamento && !orcamento->GetCodigo().trimmed().isEmpty();
     regra.mesmoImportado = mesmoImportado;
+    regra.contratoPosto = vendaContrato_;
     ::LimpaPagamentos(Enc(), regra, *ParamsEcf());
     SugereVendedorOperador();
 }

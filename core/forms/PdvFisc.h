@@ -85,11 +85,12 @@ public:
     void MostraItem(const TProduto& item) override;
     void FocaQuantidade() override;
     void FocaDesconto() override;
-    bool VendaContrato() const override { return vendaContrato_; }
+    bool VendaContrato() const override { return teclas_.GetVendaContrato(); }
 
-    // The fuel station's sale by contract in progress.
-    void SetVendaContrato(bool emContrato) { vendaContrato_ = emContrato; }
-    bool GetVendaContrato() const { return vendaContrato_; }
+    // The fuel station's sale by contract in progress: one flag, kept by the keys that the
+    // waiting room, F11 and the functions menu set, read by the item prices and the closing.
+    void SetVendaContrato(bool emContrato) { teclas_.SetVendaContrato(emContrato); }
+    bool GetVendaContrato() const { return teclas_.GetVendaContrato(); }
 
     // ITelaTeclas (PdvFiscTeclas.cpp)
     bool PainelDAVVisivel() const override;
@@ -146,7 +147,6 @@ private:
     bool exibido_ = false;
     bool tratandoDesconto_ = false;
     bool descontoVisivel_ = true;
-    bool vendaContrato_ = false;
     // The caption given to the printer: the form's own, with the shift's suffix.
     QString legenda_ = QString::fromLatin1(kCaption);
 

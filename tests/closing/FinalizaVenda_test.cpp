@@ -61,6 +61,7 @@ class Impressora : public ScriptedPrinter {
 public:
     QStringList* diario = nullptr;
     std::function<void()> aoFechar; // runs inside the close, as a driver that lets events run
+    QStringList vinculadoReceber;
 
     bool AbreGaveta() override
     {
@@ -79,6 +80,7 @@ public:
         *diario << QStringLiteral("CancelaCupom()");
         return ScriptedPrinter::CancelaCupom();
     }
+    void ImprimeVinculadoReceber(const QStringList& linhas) override { vinculadoReceber = linhas; }
 };
 
 class TefRoteiro : public TTef {
@@ -343,6 +345,35 @@ TEST(Finalizacao, PerguntaDoVinculadoAReceberAntesDoFechamento)
         if (caso.comCartao) // the card's voucher follows the commit, recorded in its own transaction
             esperado << "IniciaTransacao(1)" << "GravaDocumentoEmitido(CC, 43)" << "ConfirmaTransacao(1)";
         EXPECT_EQ(c.banco().diario, esperado);
+    }
+}
+
+// The receivable voucher of a fuel station's sale by contract shows the customer as the
+// register holds it now; any other sale prints the closing's customer.
+TEST(Finalizacao, VinculadoAReceberDaVendaPorContratoComOClienteDoCadastro)
+{
+    for (const bool contrato : {false, true}) {
+        SCOPED_TRACE(contrato ? "contrato" : "sem contrato");
+        Cena c;
+        c.env.params().ParamEcf.CondImpCupomVinculado = 1;
+        c.banco().clientes.insert(QStringLiteral("00000050"), [](TCliente& cliente) {
+            cliente.SetCodCliente(QStringLiteral("00000050"));
+            cliente.SetNome(QStringLiteral("TRANSPORTES DO CADASTRO"));
+        });
+        ImpressoraFiscal()->DefineEncerramento(std::make_unique<TEncerramento>());
+        c.enc().GetCliente()->SetCodCliente(QStringLiteral("00000050"));
+        c.enc().GetCliente()->SetNome(QStringLiteral("TRANSPORTES DA VENDA"));
+        c.enc().GetReceber()->SetValor(100.0);
+        c.enc().GetReceber()->GeraParcelas(QDate(2024, 3, 15));
+        c.tela.vendaContrato = contrato;
+        c.tela.modelo.valores = {};
+        c.tela.modelo.valores.totalPagar = 10000;
+        c.tela.modelo.valores.receber = 10000;
+        ASSERT_TRUE(c.F12());
+        ASSERT_FALSE(c.impressora().vinculadoReceber.isEmpty());
+        EXPECT_EQ(c.impressora().vinculadoReceber.at(1).trimmed(),
+                  QStringLiteral("Cliente....: 00000050-") +
+                      (contrato ? QStringLiteral("TRANSPORTES DO CADASTRO") : QStringLiteral("TRANSPORTES DA VENDA")));
     }
 }
 

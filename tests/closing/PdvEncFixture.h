@@ -51,7 +51,7 @@ public:
     void Vende(double total);
     // Opens the screen (reading the settings as they are now), acts, then closes it with
     // Esc unless the action closed it.
-    void Abre(const std::function<void(TFPdvEnc*)>& acao);
+    void Abre(const std::function<void(TFPdvEnc*)>& acao, bool vendaContrato = false);
 
     std::unique_ptr<SaleEnvironment> ambiente;
 

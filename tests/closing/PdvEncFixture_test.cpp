@@ -130,7 +130,7 @@ void FixtureEncerramento::Vende(double total)
     itens.Adiciona(item);
 }
 
-void FixtureEncerramento::Abre(const std::function<void(TFPdvEnc*)>& acao)
+void FixtureEncerramento::Abre(const std::function<void(TFPdvEnc*)>& acao, bool vendaContrato)
 {
     ModalDriver driver;
     driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
@@ -138,7 +138,7 @@ void FixtureEncerramento::Abre(const std::function<void(TFPdvEnc*)>& acao)
         if (tela->isVisible())
             tela->reject();
     });
-    TFPdvEnc::Executa(nullptr);
+    TFPdvEnc::Executa(nullptr, vendaContrato);
     EXPECT_TRUE(driver.Finish());
     ExpectNoTopLevelWindow();
 }

@@ -65,6 +65,24 @@ TEST_F(PdvEncPosto, CartaFreteETrocoEmCheque)
     EXPECT_EQ(trocos, QList<qint64>{2000});
 }
 
+// The customer of a sale by contract stays through F2 and Esc, so the next opening shows it
+// again; outside a contract both clear it.
+TEST_F(PdvEncPosto, VendaPorContratoGuardaOClienteNoF2ENoEsc)
+{
+    for (const bool contrato : {false, true}) {
+        SCOPED_TRACE(contrato ? "contrato" : "sem contrato");
+        f.enc().GetCliente()->SetCodCliente(QStringLiteral("50"));
+        f.Abre(
+            [&](TFPdvEnc* tela) {
+                EXPECT_EQ(Rotulo(tela, "LbCliente"), QStringLiteral("TRANSPORTES"));
+                Tecla(tela, Qt::Key_F2);
+                EXPECT_EQ(f.enc().GetCliente()->GetNome(), contrato ? QStringLiteral("TRANSPORTES") : QString());
+            },
+            contrato);
+        EXPECT_EQ(f.enc().GetCliente()->GetCodCliente(), contrato ? QStringLiteral("50") : QString());
+    }
+}
+
 TEST_F(PdvEncPosto, EncerramentoObrigatorioNaoFecha)
 {
     f.ambiente->controle().SetTravaEncerramento(true);

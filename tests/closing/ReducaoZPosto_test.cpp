@@ -103,7 +103,7 @@ protected:
     // `fecha`: true closes the coupon on the printer and in the controller.
     void ReducaoZ(const std::function<bool()>& fecha)
     {
-        TRegistroDialogo encerramento(Dialogos::Encerramento, [&] {
+        TRegistroDialogo encerramento(Dialogos::Encerramento, [&](bool) {
             itensPorCupom << ColProdutos()->NumeroItens();
             excluidosAoFechar << ambiente.banco().Chamadas(QStringLiteral("ExcluiAbastecimento"));
             zAoFechar << impressora().Chamadas(QStringLiteral("ReducaoZ"));
@@ -205,7 +205,7 @@ TEST_F(ReducaoZPosto, PendentesFechadosPelaTelaDeEncerramento)
         .Expect(kPendentesAntes, mtInformacao, mbSimNao, mrSim)
         .Expect(kSemEncerrantes, mtInformacao);
     QList<QString> totais;
-    TRegistroDialogo encerramento(Dialogos::Encerramento, [] { TFPdvEnc::Executa(nullptr); });
+    TRegistroDialogo encerramento(Dialogos::Encerramento, [](bool contrato) { TFPdvEnc::Executa(nullptr, contrato); });
     TRegistroDialogo menu(Dialogos::FuncoesEcf, [&](TTeclasFuncao& t) {
         ModalDriver driver;
         const auto paga = [&](TFPdvEnc* tela) {

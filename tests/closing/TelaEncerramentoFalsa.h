@@ -12,6 +12,7 @@ public:
     bool regrasAceitas = true;
     int limpezas = 0;
     int fechamentos = 0;
+    bool vendaContrato = false;
 
     ClosingModel& Modelo() override { return modelo; }
     QString Observacao() const override { return QStringLiteral("ENTREGAR A TARDE"); }
@@ -23,4 +24,5 @@ public:
     }
     void PressionaLimpar() override { ++limpezas; }
     void SolicitaFechar() override { ++fechamentos; }
+    bool VendaContrato() const override { return vendaContrato; }
 };

@@ -16,7 +16,11 @@ TEST(PdvFiscTeclas, KeysAndPanelClicksReachTheirTargets)
     int encerramentos = 0;
     int pesquisas = 0;
     int salas = 0;
-    TRegistroDialogo encerramento(Dialogos::Encerramento, [&] { ++encerramentos; });
+    QList<bool> contratos;
+    TRegistroDialogo encerramento(Dialogos::Encerramento, [&](bool contrato) {
+        ++encerramentos;
+        contratos << contrato;
+    });
     TRegistroDialogo cliente(Dialogos::PesquisaCliente, [&] { ++pesquisas; });
     TRegistroDialogo sala(Dialogos::SalaEspera, [&](bool&, bool&, bool&) {
         ++salas;
@@ -31,6 +35,12 @@ TEST(PdvFiscTeclas, KeysAndPanelClicksReachTheirTargets)
     EXPECT_EQ(encerramentos, 1);
     EXPECT_EQ(pesquisas, 1);
     EXPECT_EQ(salas, 0);
+    // The screen's contract sale is the one its keys hand to the closing.
+    pdv.SetVendaContrato(true);
+    EXPECT_TRUE(pdv.Teclas().GetVendaContrato());
+    QTest::keyClick(&pdv, Qt::Key_F11);
+    EXPECT_EQ(contratos, (QList<bool>{false, true}));
+    pdv.SetVendaContrato(false);
     b.ambiente.params().ParamEcf.UsaPosto = QStringLiteral("S");
     // The shift check of the fuel station needs a shift the fake database does not have.
     mensagens.Expect(QStringLiteral("Não há turno aberto para esse operador!"), mtInformacao);

@@ -120,7 +120,7 @@ TEST_F(Teclas, KeysOfTheSoldQueueWaitUntilEveryItemIsSold)
 TEST_F(Teclas, ClosingWaitsForTheQueueAndStartsANewSaleOnceTheCouponIsClosed)
 {
     Alvos alvos;
-    alvos.Registra(Dialogos::Encerramento, [&] {
+    alvos.Registra(Dialogos::Encerramento, [&](bool) {
         ++alvos.aberturas[QStringLiteral("F11")];
         b.ambiente.controle().SetCupomAberto(false); // the closing screen finished the sale
     });
@@ -300,6 +300,38 @@ TEST_F(Teclas, FuellingsLeaveThePendingListOnlyWithTheirSoldItem)
     EXPECT_FALSE(banco().confirmados.contains(QStringLiteral("ExcluiAbastecimento(02 10:00:00)")));
     EXPECT_TRUE(banco().pendentes.isEmpty());
     EXPECT_EQ(banco().Chamadas(QStringLiteral("ExcluiAbastecimento")), 2) << "the second was written and rolled back";
+}
+
+// The waiting room's sale by contract goes with every opening of the closing screen until a
+// finished sale ends it; meanwhile the waiting room stays shut.
+TEST_F(Teclas, AContractSaleReachesTheClosingScreenUntilTheSaleIsFinished)
+{
+    b.ambiente.params().ParamEcf.UsaPosto = QStringLiteral("S");
+    Alvos alvos;
+    alvos.Registra(Dialogos::SalaEspera, [](bool& vende, bool&, bool& contrato) {
+        vende = contrato = true;
+        std::vector<std::unique_ptr<TProduto>> itens;
+        itens.push_back(ItemCombustivel(QStringLiteral("G1"), QStringLiteral("01")));
+        return itens;
+    });
+    QList<bool> contratos;
+    bool finaliza = false;
+    alvos.Registra(Dialogos::Encerramento, [&](bool contrato) {
+        contratos << contrato;
+        if (finaliza)
+            b.ambiente.controle().SetCupomAberto(false);
+    });
+    teclas.TeclaFuncao(Qt::Key_F1);
+    b.Vende();
+    teclas.TeclaFuncao(Qt::Key_F11); // left with Esc
+    mensagens.Expect(QStringLiteral("Não e possivel voltar a sala de espera com uma venda por contrato em aberto!"),
+                     mtInformacao);
+    teclas.TeclaFuncao(Qt::Key_F1);
+    mensagens.VerifyAndClear();
+    finaliza = true;
+    teclas.TeclaFuncao(Qt::Key_F11);
+    EXPECT_EQ(contratos, (QList<bool>{true, true}));
+    EXPECT_FALSE(teclas.GetVendaContrato());
 }
 
 TEST(NomeDavReprovado, TheExtensionBecomesArp)
