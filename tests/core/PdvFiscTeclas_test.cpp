@@ -40,6 +40,7 @@ TEST(PdvFiscTeclas, KeysAndPanelClicksReachTheirTargets)
     EXPECT_TRUE(pdv.Teclas().GetVendaContrato());
     QTest::keyClick(&pdv, Qt::Key_F11);
     EXPECT_EQ(contratos, (QList<bool>{false, true}));
+    pdv.SetVendaContrato(false);
     b.ambiente.params().ParamEcf.UsaPosto = QStringLiteral("S");
     // The shift check of the fuel station needs a shift the fake database does not have.
     mensagens.Expect(QStringLiteral("Não há turno aberto para esse operador!"), mtInformacao);

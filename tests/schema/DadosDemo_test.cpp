@@ -108,6 +108,10 @@ protected:
         QFile f(home.filePath(QStringLiteral("VorpaneECF.Ini")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // Each product's printer tax code, with the given settings and that printer's own codes
+    // for substitution, exemption and non-incidence.
+    void ParaCadaProduto(const QString& ini, std::unique_ptr<TZuvImp> impressora,
+                         const std::function<void(const TProduto&, const QString& codigo)>& confere) const;
     std::unique_ptr<sql::Conexao> Conecta() const
     {
         sql::ParametrosConexao p;
@@ -153,15 +157,14 @@ void PreencheTributacao(const Consulta& q, TProduto& p)
         p.SetSitTributaria(p.GetPercBaseIcms() > 0 ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
-// Each product's printer tax code, with the settings of the demo folder and that printer's
-// own codes for substitution, exemption and non-incidence.
-void ParaCadaProduto(sql::Conexao& con, const QString& ini, std::unique_ptr<TZuvImp> impressora,
-                     const std::function<void(const TProduto&, const QString& codigo)>& confere)
+void PastaDemoTest::ParaCadaProduto(const QString& ini, std::unique_ptr<TZuvImp> impressora,
+                                    const std::function<void(const TProduto&, const QString& codigo)>& confere) const
 {
     SaleEnvironment ambiente(ini, std::move(impressora));
-    Consulta q(con, QStringLiteral("SELECT p.*, c.PisConfRetido, t.IsentoOutras FROM Produto p "
-                                   "LEFT JOIN ClasFisc c ON c.CodClasFis = p.CodClasFis "
-                                   "LEFT JOIN Cst t ON t.CodTribut = p.CodTribut00 ORDER BY p.CodProd"));
+    auto con = Conecta();
+    Consulta q(*con, QStringLiteral("SELECT p.*, c.PisConfRetido, t.IsentoOutras FROM Produto p "
+                                    "LEFT JOIN ClasFisc c ON c.CodClasFis = p.CodClasFis "
+                                    "LEFT JOIN Cst t ON t.CodTribut = p.CodTribut00 ORDER BY p.CodProd"));
     q.Abre();
     for (; !q.Eof(); q.Proximo()) {
         TProduto p;
@@ -177,7 +180,7 @@ TEST_F(PastaDemoTest, CadaProdutoTemCodigoDeAliquotaDaImpressora)
 {
     PreparaPasta();
     QSet<QString> codigos;
-    ParaCadaProduto(*Conecta(), plataforma::DeCp1252(Ini()).remove(QLatin1Char('\r')), nullptr,
+    ParaCadaProduto(plataforma::DeCp1252(Ini()).remove(QLatin1Char('\r')), nullptr,
                     [&](const TProduto& p, const QString& codigo) {
                         EXPECT_NE(codigo, QStringLiteral("xx")) << p.GetCodProd().toStdString();
                         codigos.insert(codigo);
@@ -201,7 +204,7 @@ TEST_F(PastaDemoTest, NaBematechCadaProdutoVaiComUmaAliquotaProgramadaNaImpresso
                             .replace(QStringLiteral("MARCA=DEMONSTRAÇÃO"), QStringLiteral("MARCA=BEMATECH"))
                             .replace(QStringLiteral("MODELO=DEMONSTRAÇÃO"), QStringLiteral("MODELO=MP20-FI II"));
     const QStringList semAliquota{"FF", "II", "NN", "SF", "SI", "SN"};
-    ParaCadaProduto(*Conecta(), ini, std::make_unique<TBematech>(), [&](const TProduto& p, const QString& codigo) {
+    ParaCadaProduto(ini, std::make_unique<TBematech>(), [&](const TProduto& p, const QString& codigo) {
         SCOPED_TRACE(p.GetCodProd().toStdString() + " " + codigo.toStdString());
         const QString enviado = codigo.left(2);
         if (semAliquota.contains(enviado))
