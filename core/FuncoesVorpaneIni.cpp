@@ -1,11 +1,13 @@
 // INI scrambling, the grand-total store and its check, and the fiscal-files folder.
 #include "core/classFuncoesVorpane.h"
 
+#include "core/Contexto.h"
 #include "core/FuncoesNumeros.h"
 #include "core/GTItensEnviados.h"
 #include "core/IBancoFuncoes.h"
 #include "core/IImpressoraFuncoes.h"
 #include "core/Mensagem.h"
+#include "core/classControlePDV.h"
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
 #include "platform/WinIniFile.h"
@@ -24,11 +26,20 @@ const QString kSecaoLocal = QStringLiteral("LOCALCONFIG");
 const QString kGrandeTotal = QStringLiteral("GRANDETOTAL");
 const QString kSuporte = QStringLiteral("\n\rFavor entrar em contato com o suporte da ZUV.");
 
+// The check ends by showing "Caixa Livre!", which is true only with no coupon open: run
+// before an item or the closing of an open coupon, it leaves the sale's own status (a
+// closing the printer then refused must not read as a free till).
+void StatusAposVerificacao()
+{
+    if (!ControlePDV() || !ControlePDV()->GetCupomAberto())
+        MensagemStatus(0);
+}
+
 // The check's refusals after the serial was read also reset the status line.
 bool Alerta(const QString& texto)
 {
     MostraMensagem(texto, mtAlerta, mbOk);
-    MensagemStatus(0);
+    StatusAposVerificacao();
     return false;
 }
 
@@ -149,12 +160,12 @@ bool TFuncoesVorpane::VerificaSerieGT() const
     QString grandeTotal;
     impressora.RetornaGrandeTotal(grandeTotal);
     if (DecodificaGuardado(gtGuardado) == grandeTotal) {
-        MensagemStatus(0);
+        StatusAposVerificacao();
         return true;
     }
 
     if (ExplicadoPeloCupomAberto(*this, impressora, DecodificaGuardado(gtGuardado), grandeTotal)) {
-        MensagemStatus(0);
+        StatusAposVerificacao();
         return true;
     }
 
@@ -168,7 +179,7 @@ bool TFuncoesVorpane::VerificaSerieGT() const
             EmCentavos(gravada->VendaBrutaDiaria) == EmCentavos(soma)) {
             if (QFileInfo::exists(caminhoIni))
                 GravaGrandeTotal(grandeTotal);
-            MensagemStatus(0);
+            StatusAposVerificacao();
             return true;
         }
     }

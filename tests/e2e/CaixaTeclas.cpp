@@ -155,16 +155,21 @@ static bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* 
                            kEsperaMs);
 }
 
+void DigitaDinheiro(TFPdvEnc* tela, const QString& dinheiro)
+{
+    auto* edit = FindControl<TNumEdit>(tela, QStringLiteral("EdtDinheiro"));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, dinheiro);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
 bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro)
 {
     ModalDriver driver;
     QString aberta;
     driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
-        auto* edit = FindControl<TNumEdit>(tela, QStringLiteral("EdtDinheiro"));
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, dinheiro);
-        QTest::keyClick(edit, Qt::Key_Return);
+        DigitaDinheiro(tela, dinheiro);
         QTest::keyClick(KeyTarget(tela), Qt::Key_F12);
         // F12 finishes the sale before it returns; a screen still open would hold the run.
         if (tela->isVisible()) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class TFPdvEnc;
 class TFPdvFisc;
 class TFSenha;
 
@@ -36,6 +37,8 @@ void Login(TFSenha* senha);
 void VendeCodigo(const QString& codigo);
 bool EsperaItensVendidos(int n);
 QString InformacaoDe(TFPdvFisc* pdv);
+// Cash typed into the closing screen's cash box, then Enter.
+void DigitaDinheiro(TFPdvEnc* tela, const QString& dinheiro);
 bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro);
 // F12 on the free sale screen opens the functions menu; its "last coupon" button is pressed
 // by keys. The confirmation goes to whatever answers the messages. Waits for the till to
