@@ -8,6 +8,7 @@
 #include "core/BloqueioEntradaUI.h"
 #include "core/ClassCartaoNovartis.h"
 #include "core/ClassFarmaciaPopular.h"
+#include "core/FechamentoEmCurso.h"
 #include "core/Contexto.h"
 #include "core/GuardaOperacao.h"
 #include "core/GuardaTransacao.h"
@@ -218,10 +219,12 @@ bool TFinalizaVenda::ConfirmaFarmaciaPopular()
 
 // The drawer opens before anything is recorded. Nothing is kept unless the printer closed
 // the coupon: a refusal or a failure rolls the closing back, the coupon stays open and F12
-// may be pressed again.
+// may be pressed again. The closing is prepared before the printer's close, so a till
+// stopped between the close and the commit finds it whole at the next start.
 TFinalizaVenda::Resultado TFinalizaVenda::GravaEFechaCupom(TEncerramento& enc, bool& vinculados)
 {
     std::optional<TGuardaTransacao> transacao;
+    bool preparado = false;
     try {
         if (ParamsEcf()->LocalConfig.ABRIRGAVETA == QLatin1String("S"))
             ImpressoraFiscal()->AbreGaveta();
@@ -232,22 +235,31 @@ TFinalizaVenda::Resultado TFinalizaVenda::GravaEFechaCupom(TEncerramento& enc, b
         const ClosingModel::Valores& v = tela_.Modelo().valores;
         vinculados = DocumentosVinculadosSeguem(enc, ControlePDV()->CartaoNovartis(), v.receber,
                                                 v.creditoTrocoCheque, *ParamsEcf());
+        preparado = PreparaFechamento(*DmPdvFisc(), CooAtual());
         Status(20);
-        if (!ImpressoraFiscal()->FechaCupom(vinculados))
+        if (!ImpressoraFiscal()->FechaCupom(vinculados)) {
+            if (preparado)
+                DesmarcaFechamentoEmCurso();
             return Resultado::Recusado;
+        }
     } catch (const std::exception& e) {
         transacao.reset();
+        if (preparado)
+            DesmarcaFechamentoEmCurso();
         MostraMensagem(QStringLiteral("Não consegui finalizar o cupom\rMotivo: ") + TextoExcecao(e), mtErro);
         return Resultado::Recusado;
     }
     // The printer has closed the coupon: a commit that fails now is no refusal, and
-    // cancelling would lose a sale the customer holds on paper.
+    // cancelling would lose a sale the customer holds on paper. A prepared closing the
+    // commit could not end stays noted for the next start.
     QString motivo;
     if (!ConfirmaComNovaTentativa(*transacao, motivo)) {
         transacao.reset();
         AvisaCupomNaoGravado(motivo);
         return Resultado::NaoGravado;
     }
+    if (preparado)
+        DesmarcaFechamentoEmCurso();
     AposGravacao(ImprimeCupomFarmaciaPopular);
     Status(29);
     ControlePDV()->SetCupomAberto(false);

@@ -3,6 +3,7 @@
 #include "core/Contexto.h"
 #include "core/DocumentoImpressora.h"
 #include "core/GuardaTransacao.h"
+#include "core/MarcaEmCurso.h"
 #include "core/Mensagem.h"
 #include "core/TextoExcecao.h"
 #include "core/classControlePDV.h"
@@ -10,21 +11,12 @@
 #include "core/classParamEcf.h"
 #include "core/classZuvImp.h"
 #include "core/uDmPdvFisc.h"
-#include "platform/BaseFolder.h"
-#include "platform/WinIniFile.h"
 
 #include <exception>
 
 namespace {
 
-plataforma::WinIniFile Ini()
-{
-    return plataforma::WinIniFile(plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini")));
-}
-
-const QString kSecao = QStringLiteral("LOCALCONFIG");
-const QString kCupom = QStringLiteral("CANCELAMENTOCUPOM");
-const QString kCoo = QStringLiteral("CANCELAMENTOCOO");
+const QString kOperacao = QStringLiteral("CANCELAMENTO");
 
 bool CupomAtivoNoBanco(const QString& cupom)
 {
@@ -55,24 +47,19 @@ void CancelaNoBanco(const QString& cupom)
 
 void MarcaCancelamentoEmCurso(const TCancelamentoEmCurso& cancelamento)
 {
-    if (cancelamento.cooAntes <= 0)
-        return;
-    plataforma::WinIniFile ini = Ini();
-    ini.WriteString(kSecao, kCupom, cancelamento.cupom);
-    ini.WriteInteger(kSecao, kCoo, cancelamento.cooAntes);
+    if (cancelamento.cooAntes > 0)
+        GravaMarcaEmCurso(kOperacao, {cancelamento.cupom, cancelamento.cooAntes});
 }
 
 void DesmarcaCancelamentoEmCurso()
 {
-    plataforma::WinIniFile ini = Ini();
-    ini.DeleteKey(kSecao, kCupom);
-    ini.DeleteKey(kSecao, kCoo);
+    ApagaMarcaEmCurso(kOperacao);
 }
 
 TCancelamentoEmCurso CancelamentoEmCurso()
 {
-    const plataforma::WinIniFile ini = Ini();
-    return {ini.ReadString(kSecao, kCupom).trimmed(), ini.ReadInteger(kSecao, kCoo, 0)};
+    const TMarcaEmCurso marca = LeMarcaEmCurso(kOperacao);
+    return {marca.cupom, marca.coo};
 }
 
 bool ConcluiCancelamentoEmCurso()

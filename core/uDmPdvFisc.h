@@ -152,6 +152,12 @@ public:
     // A transaction of the work connection is active (a section must not start its own
     // inside another's, or its commit would commit the other's work).
     virtual bool TransacaoAtiva() const { return false; }
+    // The running transaction's first commit phase, taken just before a device commits the
+    // same work (the printer closing the coupon): a till stopped before the second phase
+    // leaves it whole under descricao, and the next start commits or rolls it back by what
+    // the device did. Its rows stay locked until then. The count resolved.
+    virtual void PreparaTransacao(int /*transacao*/, const QString& /*descricao*/) {}
+    virtual int ResolveTransacoesPreparadas(const QString& /*descricao*/, bool /*confirma*/) { return 0; }
     virtual bool FinalizaCupomBanco();
     virtual void CancelaCupomBanco(); // raises ErroBancoDados when a step fails
     virtual void AtualizaClienteMvGeral();

@@ -77,6 +77,15 @@ public:
     // Starts a transaction on outra and joins it into the running unit: statements on
     // outra run in it until the unit ends, and commit or rollback covers both.
     void JuntaTransacao(TConexaoSql& outra);
+    // Two-phase commit of the running unit, for work whose outcome a device decides (the
+    // printer closing a coupon): PreparaTransacao writes the unit through and leaves it in
+    // limbo under descricao (joined attachments too), so a process that dies before the
+    // commit leaves it whole for the next start; ConfirmaTransacao or DesfazTransacao then
+    // end it as usual. Only the owner, at its outermost level.
+    void PreparaTransacao(const QString& descricao);
+    // Commits or rolls back every transaction left in limbo under descricao; their rows stay
+    // locked until then. The count resolved.
+    int ResolveTransacoesEmLimbo(const QString& descricao, bool confirma);
 
     void DefineTempoEsperaBloqueio(int segundos);
     int TempoEsperaBloqueio() const { return tempoEspera_; }
@@ -130,6 +139,7 @@ private:
         std::unique_ptr<sql::Transacao> transacao;
         int nivel = 1;
         bool condenada = false;
+        bool preparada = false;
         std::vector<TConexaoSql*> juntas;
     };
     TConexaoSql(Firebird::IAttachment* att, const sql::ParametrosConexao& p);

@@ -2,6 +2,7 @@
 // re-run of a statement that met an update conflict.
 #include "data/sql/Conexao.h"
 
+#include "data/sql/Consulta.h"
 #include "data/sql/Fb.h"
 #include "data/sql/Transacao.h"
 
@@ -138,9 +139,13 @@ void TConexaoSql::JuntaTransacao(Conexao& outra)
 void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso)
 {
     VerificaAberta();
-    if (Unidade* u = UnidadeAtiva()) {
-        if (u->condenada)
-            throw ErroBanco(kCondenada);
+    Unidade* u = UnidadeAtiva();
+    if (u && u->condenada)
+        throw ErroBanco(kCondenada);
+    // A prepared unit takes no more work; a read meanwhile (the screen's own) runs apart.
+    if (u && u->preparada && acesso == Acesso::Escrita)
+        throw ErroBanco(QStringLiteral("A transação já foi preparada para confirmar; nada mais se grava nela."));
+    if (u && !u->preparada) {
         Vigia([&] { ComReexecucao(u->transacao->tra(), passo); });
         return;
     }
@@ -218,3 +223,32 @@ bool TConexaoSql::TransacaoAtiva(qint64 id)
     }
 }
 
+
+void TConexaoSql::PreparaTransacao(const QString& descricao)
+{
+    if (!unidade_ || unidade_->nivel != 1)
+        throw ErroBanco(QStringLiteral("Só a dona da transação, no seu primeiro nível, a prepara para confirmar."));
+    if (unidade_->condenada)
+        throw ErroBanco(kCondenada);
+    Vigia([&] { unidade_->transacao->Prepara(descricao.toUtf8()); });
+    unidade_->preparada = true;
+}
+
+int TConexaoSql::ResolveTransacoesEmLimbo(const QString& descricao, bool confirma)
+{
+    VerificaAberta();
+    // State 1 is limbo; the engine keeps the description given at the prepare.
+    sql::Consulta q(*this, QStringLiteral("select RDB$TRANSACTION_ID, RDB$TRANSACTION_DESCRIPTION "
+                                          "from RDB$TRANSACTIONS where RDB$TRANSACTION_STATE = 1"));
+    q.Abre();
+    std::vector<qint64> numeros;
+    for (; !q.Eof(); q.Proximo())
+        if (QString::fromUtf8(q.CampoPorNome("RDB$TRANSACTION_DESCRIPTION").Bytes()) == descricao)
+            numeros.push_back(q.CampoPorNome("RDB$TRANSACTION_ID").Int64());
+    for (qint64 numero : numeros)
+        Vigia([&] {
+            sql::Transacao t = sql::Transacao::Reconecta(att_, numero);
+            confirma ? t.Confirma() : t.Desfaz();
+        });
+    return int(numeros.size());
+}

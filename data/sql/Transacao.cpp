@@ -78,4 +78,30 @@ void Transacao::Junta(Transacao& outra)
     }
 }
 
+void Transacao::Prepara(const QByteArray& descricao)
+{
+    try {
+        fb::Status st;
+        tra_->prepare(&st, unsigned(descricao.size()), reinterpret_cast<const unsigned char*>(descricao.constData()));
+    } catch (const Firebird::FbException& e) {
+        throw fb::Erro(e);
+    }
+}
+
+Transacao Transacao::Reconecta(Firebird::IAttachment* conexao, qint64 numero)
+{
+    // The engine reads the number as a little-endian integer of the length given.
+    unsigned char id[8];
+    for (int i = 0; i < 8; ++i)
+        id[i] = static_cast<unsigned char>(quint64(numero) >> (8 * i));
+    Transacao t;
+    try {
+        fb::Status st;
+        t.tra_ = conexao->reconnectTransaction(&st, numero <= 0x7fffffff ? 4 : 8, id);
+    } catch (const Firebird::FbException& e) {
+        throw fb::Erro(e);
+    }
+    return t;
+}
+
 } // namespace sql

@@ -64,6 +64,8 @@ public:
     TConexaoSql* RetornaConexaoLocal() override;
     TConexaoSql* RetornaConexaoServidor() override;
     bool ServidorDisponivel() override;
+    // A server database apart from the work one, whose attachment a unit may join.
+    bool ServidorSeparado() const;
     void TrocaParaServidor() override;
     void TrocaConexao(TConexaoSql* conexao, const QString& caminho) override;
     void DesconectaBancoLocal() override;
@@ -73,6 +75,8 @@ public:
     void ConfirmaTransacao(int transacao) override;
     bool TransacaoAtiva() const override;
     void DesfazTransacao(int transacao) override;
+    void PreparaTransacao(int transacao, const QString& descricao) override;
+    int ResolveTransacoesPreparadas(const QString& descricao, bool confirma) override;
 
     void GeraIdentificadorTef(QString& identificador) override;
     int GeraCodigoSolicitacao() override;

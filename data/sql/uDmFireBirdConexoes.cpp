@@ -30,10 +30,15 @@ bool TDmFireBird::ServidorResponde(const QString& caminho) const
     return !endereco.host.isEmpty() && sonda_(endereco.host, opcoes);
 }
 
-bool TDmFireBird::ServidorDisponivel()
+bool TDmFireBird::ServidorSeparado() const
 {
     const TParamsEcf& p = Params();
-    if (!CnVorpaneServ || p.ParamEcf.AtualizaEst == u"S" || p.Conexao.CAMINHO == p.ConexaoServ.CAMINHO)
+    return CnVorpaneServ && p.ParamEcf.AtualizaEst != u"S" && p.Conexao.CAMINHO != p.ConexaoServ.CAMINHO;
+}
+
+bool TDmFireBird::ServidorDisponivel()
+{
+    if (!ServidorSeparado())
         return false;
     if (!CnVorpaneServ->Conectada() && ServidorResponde(CnVorpaneServ->Caminho())) {
         try {

@@ -46,3 +46,21 @@ void TDmFireBird::DesfazTransacao(int)
     if (CnVorpane)
         CnVorpane->DesfazTransacao();
 }
+
+void TDmFireBird::PreparaTransacao(int, const QString& descricao)
+{
+    ConexaoTrabalho().PreparaTransacao(descricao);
+}
+
+// A unit that joined the server's attachment (credits) left its part in limbo there too;
+// a server out of reach keeps it for the next start.
+int TDmFireBird::ResolveTransacoesPreparadas(const QString& descricao, bool confirma)
+{
+    int resolvidas = ConexaoTrabalho().ResolveTransacoesEmLimbo(descricao, confirma);
+    if (!ServidorSeparado() || CnVorpaneServ == &ConexaoTrabalho())
+        return resolvidas;
+    if (!ServidorDisponivel())
+        throw ErroBancoDados(QStringLiteral("O servidor não responde: a parte do cupom gravada nele fica pendente."));
+    resolvidas += CnVorpaneServ->ResolveTransacoesEmLimbo(descricao, confirma);
+    return resolvidas;
+}

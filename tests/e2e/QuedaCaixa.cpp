@@ -53,17 +53,19 @@ struct Ponto {
     const char* comando;
     const char* efeito;  // "segura": held before it runs; "seguraDepois": ran, answer held
     Etapa etapa;
+    const char* aviso;   // what the restart tells the operator, in part
 };
 
 // At the second item the printer took it (its command ran, or the status read that follows
 // is held) and the till had not stored the grand total yet.
 const Ponto kPontos[] = {
-    {"ItemImpresso", "Bematech_FI_VendeItem", "seguraDepois", Etapa::Item},
-    {"StatusDoItem", "Bematech_FI_RetornoImpressora", "segura", Etapa::Item},
-    {"FechamentoEmCurso", "Bematech_FI_TerminaFechamentoCupom", "segura", Etapa::Fechamento},
-    {"FechadoAntesDoCommit", "Bematech_FI_TerminaFechamentoCupom", "seguraDepois", Etapa::Fechamento},
-    {"CancelamentoEmCurso", "Bematech_FI_CancelaCupom", "segura", Etapa::Cancelamento},
-    {"CanceladoAntesDoCommit", "Bematech_FI_CancelaCupom", "seguraDepois", Etapa::Cancelamento},
+    {"ItemImpresso", "Bematech_FI_VendeItem", "seguraDepois", Etapa::Item, "será cancelado"},
+    {"StatusDoItem", "Bematech_FI_RetornoImpressora", "segura", Etapa::Item, "será cancelado"},
+    {"FechamentoEmCurso", "Bematech_FI_TerminaFechamentoCupom", "segura", Etapa::Fechamento, "será cancelado"},
+    {"FechadoAntesDoCommit", "Bematech_FI_TerminaFechamentoCupom", "seguraDepois", Etapa::Fechamento,
+     "seu encerramento foi gravado agora"},
+    {"CancelamentoEmCurso", "Bematech_FI_CancelaCupom", "segura", Etapa::Cancelamento, ""},
+    {"CanceladoAntesDoCommit", "Bematech_FI_CancelaCupom", "seguraDepois", Etapa::Cancelamento, "foi registrado"},
 };
 
 const Ponto* PontoChamado(const QString& nome)
@@ -272,6 +274,10 @@ protected:
         }
         EXPECT_EQ(noBanco, fechadosNaImpressora);
         EXPECT_EQ(canceladosNoBanco, CanceladosNaImpressora(e));
+        // A sold coupon is closed in the database as on paper: finalised, its cash recorded.
+        EXPECT_TRUE(ConsultaEm(pasta, QStringLiteral("select Cupom from Encerra where coalesce(Cancelado, 'N') <> 'S' "
+                                                     "and (Flag <> 'S' or coalesce(VlrDinheiro, 0) <= 0)"))
+                        .isEmpty());
         // Items only under a recorded coupon: no half-written coupon.
         EXPECT_TRUE(ConsultaEm(pasta, QStringLiteral("select v.Cupom from VendPdv v where not exists (select 1 from "
                                                      "Encerra e where e.Cupom = v.Cupom and e.Pdv = v.Pdv)"))
@@ -297,6 +303,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(Derruba(p));
             const QString mensagens = Reinicia();
             std::printf("%s #%d: %s\n", nome, i, qPrintable(mensagens));
+            EXPECT_TRUE(mensagens.contains(QString::fromUtf8(p.aviso))) << mensagens.toStdString();
             ASSERT_NO_FATAL_FAILURE(VerificaConsistencia());
             if (HasFailure())
                 return;
