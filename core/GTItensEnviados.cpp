@@ -20,18 +20,9 @@ struct Nota {
     qint64 centavos = 0;
 };
 
-QString Decodifica(const TFuncoesVorpane& funcoes, const QString& guardado)
-{
-    try {
-        return funcoes.DecodificaIni(guardado, static_cast<int>(guardado.size() / 3));
-    } catch (const ErroConversao&) {
-        return {};
-    }
-}
-
 std::optional<Nota> LeNota(const TFuncoesVorpane& funcoes, const plataforma::WinIniFile& ini)
 {
-    const QString texto = Decodifica(funcoes, ini.ReadString(kSecaoLocal, kItensEnviados));
+    const QString texto = funcoes.DecodificaGuardado(ini.ReadString(kSecaoLocal, kItensEnviados)).value_or(QString());
     const qsizetype separador = texto.lastIndexOf(u';');
     bool ok = false;
     const qint64 centavos = texto.mid(separador + 1).trimmed().toLongLong(&ok);
@@ -45,7 +36,7 @@ std::optional<Nota> LeNota(const TFuncoesVorpane& funcoes, const plataforma::Win
 void AnotaItemEnviado(const TFuncoesVorpane& funcoes, double bruto)
 {
     plataforma::WinIniFile ini(plataforma::CaminhoBase(kIniEcf));
-    const QString base = Decodifica(funcoes, ini.ReadString(kSecaoLocal, kGrandeTotal));
+    const QString base = funcoes.DecodificaGuardado(ini.ReadString(kSecaoLocal, kGrandeTotal)).value_or(QString());
     qint64 centavos = static_cast<qint64>(std::ceil(bruto * 100.0 - 1e-6));
     // Items sent while the stored total stayed the same (one refused, or a failed store)
     // add up.

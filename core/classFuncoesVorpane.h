@@ -103,6 +103,8 @@ public:
     QString CodificaIni(const QString& texto, int n) const;
     // Raises ErroConversao (without the value) when a group is not a 1252 code.
     QString DecodificaIni(const QString& codificado, int n) const;
+    // A value stored scrambled in an INI (all its characters); none when it is not one.
+    std::optional<QString> DecodificaGuardado(const QString& guardado) const;
     // One step-log line when LOG was "SIM" at start-up (and still is).
     void GravaLog(const QString& texto) const;
     // The printer's grand total, scrambled, into [LOCALCONFIG] GRANDETOTAL of
@@ -129,8 +131,6 @@ public:
     IBancoFuncoes& Banco() const;
 
 private:
-    // A stored scrambled value; none when it is not one.
-    std::optional<QString> DecodificaGuardado(const QString& guardado) const;
     void GravaGrandeTotal(const QString& grandeTotal) const;
 
     FonteParams fonteParams_;
