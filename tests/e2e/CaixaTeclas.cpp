@@ -53,11 +53,6 @@ void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e)
     ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"), Codifica(e.identidade.serie));
     ini.WriteString(QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"),
                     Codifica(QString::number(e.grandeTotal).rightJustified(18, u'0')));
-    // This printer takes a rate by its index in its own table, as the demo script programs it.
-    const char* const aliquotas[][2] = {{"ALIQ01", "01-17,00-N-Nao"}, {"ALIQ02", "02-12,00-N-Nao"},
-                                        {"ALIQ03", "03-25,00-N-Nao"}, {"ALIQ04", "04-5,00-S-Nao"}};
-    for (const auto& a : aliquotas)
-        ini.WriteString(QStringLiteral("ALIQUOTAECF"), QLatin1String(a[0]), QLatin1String(a[1]));
 }
 
 void Login(TFSenha* senha)

@@ -29,7 +29,8 @@ constexpr int kEsperaMs = 30000;
 using Linha = QMap<QString, QString>;
 
 // The installation's part on a demo base folder: the Bematech printer named, the printer's
-// serial, grand total and rate indexes stored as the till keeps them.
+// serial and grand total stored as the till keeps them (the demo folder already names the
+// rates by their index in the printer's table).
 void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e);
 // The demo operator's code and password typed into the login.
 void Login(TFSenha* senha);
