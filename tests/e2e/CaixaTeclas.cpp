@@ -11,12 +11,14 @@
 #include "core/classParamEcf.h"
 #include "core/classProcUnic.h"
 #include "core/classProduto.h"
+#include "core/classZuvImp.h"
 #include "core/forms/InformaClienteCat52.h"
 #include "core/forms/NumEdit.h"
 #include "core/forms/PdvFisc.h"
 #include "data/sql/Conexao.h"
 #include "data/sql/Consulta.h"
 #include "fabricas/Fabricas.h"
+#include "fabricas/forms/ProgramaVorpane.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
@@ -24,14 +26,18 @@
 #include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/RegistroChamadas.h"
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace e2e {
 namespace {
@@ -282,6 +288,40 @@ QString GTGuardadoEm(const TempBaseFolder& pasta)
 QString CaixaTeclas::GTGuardado() const
 {
     return GTGuardadoEm(pasta);
+}
+
+TFPdvFisc* TelaVenda()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* pdv = qobject_cast<TFPdvFisc*>(w); pdv && pdv->isVisible())
+            return pdv;
+    return nullptr;
+}
+
+void ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFisc*)>& cena)
+{
+    // The login's driver goes before the sale, whose closing screens have drivers of their own.
+    auto login = std::make_unique<ModalDriver>();
+    login->Expect<TFSenha>(Login);
+    bool iniciado = false;
+    const QMetaObject::Connection espera = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [&] {
+            TFPdvFisc* pdv = TelaVenda();
+            if (iniciado || QApplication::activeModalWidget() || !pdv || !pdv->isEnabled() ||
+                (exigeCaixaLivre && InformacaoDe(pdv) != QStringLiteral("Caixa Livre!")) ||
+                ImpressoraFiscal()->FormaPagto(fpDinheiro).codigo.isEmpty())
+                return;
+            iniciado = true;
+            QTimer::singleShot(0, qApp, [&, pdv] {
+                EXPECT_TRUE(login->Finish());
+                login.reset();
+                cena(pdv);
+                ::raise(SIGTERM);
+            });
+        });
+    ExecutaPrograma();
+    QObject::disconnect(espera);
+    EXPECT_FALSE(login) << "the sale screen never became free";
 }
 
 QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& select)

@@ -45,6 +45,15 @@ bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro);
 // by keys. The confirmation goes to whatever answers the messages. Waits for the till to
 // be free again.
 bool CancelaPeloMenu(TFPdvFisc* pdv);
+// The sale screen the program shows; none before it is shown.
+TFPdvFisc* TelaVenda();
+// The program whole, run by a child process: the demo operator logs in; once the program waits
+// for the operator with the sale screen enabled (showing "Caixa Livre!" when `exigeCaixaLivre`),
+// nothing modal open and the first sale prepared (the printer's payment forms read), `cena`
+// runs on the sale screen and then the program is ended by a SIGTERM. The screen is disabled
+// from the login's close until the start-up's checks end, and the steps that let events run
+// while they talk to the printer do not block, so no key arrives mid-start-up.
+void ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFisc*)>& cena);
 // Rows of a query on the base folder's database, over a connection of the caller's own.
 QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& sql);
 // The named columns of each row, joined by spaces: one string per row.

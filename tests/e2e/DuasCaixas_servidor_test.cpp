@@ -53,14 +53,6 @@ constexpr int kEstoqueInicial = 1000;
 constexpr int kFilhoMs = 240000;
 constexpr int kFimMs = 20000;
 
-TFPdvFisc* TelaVenda()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* pdv = qobject_cast<TFPdvFisc*>(w); pdv && pdv->isVisible())
-            return pdv;
-    return nullptr;
-}
-
 // The coupons of one till, the products in turn, each item committed before the next is
 // typed; "CUPOM n" after each, so the parent can tell how far a failed till got.
 void VendeCupons(TFPdvFisc* pdv)
@@ -93,41 +85,23 @@ TEST(DuasCaixasFilho, Programa)
     if (largada.isEmpty())
         GTEST_SKIP() << "runs only as a child of DuasCaixas.MesmosProdutosAoMesmoTempo";
     MessageScript mensagens;
-    auto login = std::make_unique<ModalDriver>();
-    login->Expect<TFSenha>(Login);
-    // As in the crash runs: the sale starts once the sale screen is free with the first
-    // sale prepared and nothing modal is open.
-    bool iniciado = false;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [&] {
-        TFPdvFisc* pdv = TelaVenda();
-        if (iniciado || QApplication::activeModalWidget() || !pdv || !pdv->isEnabled() ||
-            InformacaoDe(pdv) != QStringLiteral("Caixa Livre!") ||
-            ImpressoraFiscal()->FormaPagto(fpDinheiro).codigo.isEmpty())
-            return;
-        iniciado = true;
-        QTimer::singleShot(0, qApp, [&, pdv] {
-            EXPECT_TRUE(login->Finish());
-            login.reset();
-            std::printf("PRONTO\n");
-            std::fflush(stdout);
-            if (QTest::qWaitFor([&] { return QFile::exists(largada); }, kFilhoMs)) {
-                QElapsedTimer tempo;
-                tempo.start();
-                const qint64 inicio = QDateTime::currentMSecsSinceEpoch();
-                VendeCupons(pdv);
-                std::printf("VENDA %lld %lld ms\n", inicio, tempo.elapsed());
-                std::printf("REEXECUCOES %d\n", DmPdvFisc()->RetornaConexaoLocal()->ReexecucoesPorConflito());
-            } else {
-                ADD_FAILURE() << "the other till never became ready";
-            }
-            EXPECT_TRUE(mensagens.Shown().isEmpty()) << mensagens.Shown().join(u'\n').toStdString();
-            std::printf("%s\n", ::testing::Test::HasFailure() ? "FALHOU" : "FIM");
-            std::fflush(stdout);
-            ::raise(SIGTERM);
-        });
+    ExecutaProgramaFilho(true, [&](TFPdvFisc* pdv) {
+        std::printf("PRONTO\n");
+        std::fflush(stdout);
+        if (QTest::qWaitFor([&] { return QFile::exists(largada); }, kFilhoMs)) {
+            QElapsedTimer tempo;
+            tempo.start();
+            const qint64 inicio = QDateTime::currentMSecsSinceEpoch();
+            VendeCupons(pdv);
+            std::printf("VENDA %lld %lld ms\n", inicio, tempo.elapsed());
+            std::printf("REEXECUCOES %d\n", DmPdvFisc()->RetornaConexaoLocal()->ReexecucoesPorConflito());
+        } else {
+            ADD_FAILURE() << "the other till never became ready";
+        }
+        EXPECT_TRUE(mensagens.Shown().isEmpty()) << mensagens.Shown().join(u'\n').toStdString();
+        std::printf("%s\n", ::testing::Test::HasFailure() ? "FALHOU" : "FIM");
+        std::fflush(stdout);
     });
-    ExecutaPrograma();
-    EXPECT_FALSE(login) << "the sale screen never became free";
 }
 
 namespace {

@@ -83,14 +83,6 @@ void Segura(const Ponto& p)
     });
 }
 
-TFPdvFisc* TelaVenda()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* pdv = qobject_cast<TFPdvFisc*>(w); pdv && pdv->isVisible())
-            return pdv;
-    return nullptr;
-}
-
 // Two items and a cash close, then for a cancellation's point the coupon cancelled through
 // the menu; the hold is set just before the command it stops.
 void Vende(TFPdvFisc* pdv, const Ponto& ponto)
@@ -130,34 +122,14 @@ TEST(QuedaCaixaFilho, Programa)
             return int(mrOk);
         return texto.startsWith(QLatin1String("Deseja Reimprimir")) ? int(mrNao) : int(mrSim);
     });
-    // The login's driver goes before the sale, whose closing screen has a driver of its own.
-    auto login = std::make_unique<ModalDriver>();
-    login->Expect<TFSenha>(Login);
-    // The scenario starts when the program waits for the operator with the sale screen free
-    // and the first sale prepared (the printer's payment forms read): the screen is disabled
-    // from the login's close until the start-up's checks end, and the steps that let events
-    // run while they talk to the printer do not block, so no key arrives mid-start-up.
-    bool iniciado = false;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [&] {
-        TFPdvFisc* pdv = TelaVenda();
-        // A restart that cancelled a pending coupon leaves its own status on the screen.
-        if (iniciado || QApplication::activeModalWidget() || !pdv || !pdv->isEnabled() ||
-            (ponto && InformacaoDe(pdv) != QStringLiteral("Caixa Livre!")) ||
-            ImpressoraFiscal()->FormaPagto(fpDinheiro).codigo.isEmpty())
-            return;
-        iniciado = true;
-        QTimer::singleShot(0, qApp, [&, pdv] {
-            EXPECT_TRUE(login->Finish());
-            login.reset();
-            if (ponto)
-                Vende(pdv, *ponto);
-            std::printf("LIVRE\n");
-            std::fflush(stdout);
-            ::raise(SIGTERM);
-        });
+    // Only a scenario waits for "Caixa Livre!": a restart that cancelled a pending coupon
+    // leaves its own status on the screen.
+    ExecutaProgramaFilho(ponto != nullptr, [&](TFPdvFisc* pdv) {
+        if (ponto)
+            Vende(pdv, *ponto);
+        std::printf("LIVRE\n");
+        std::fflush(stdout);
     });
-    ExecutaPrograma();
-    EXPECT_FALSE(login) << "the sale screen never became free";
 }
 
 namespace {
