@@ -15,13 +15,10 @@ protected:
         CreditosNoServidor::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        antes = v->Fotografia();
-        VendeComCredito();
         ASSERT_TRUE(v->Finaliza());
         finalizado = v->Fotografia();
         ASSERT_EQ(CreditosServidor(), kUsado);
     }
-    std::map<QString, Linhas> antes;
     std::map<QString, Linhas> finalizado;
     const Linhas kUsado{{"C", "D1", "50", "30"}, {"M", "D1", "20", "0"}};
 };

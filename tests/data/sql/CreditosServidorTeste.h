@@ -1,6 +1,7 @@
 #pragma once
 // A till database whose customer credits live in a database on the test server, attached
 // by the module's server connection: credit D1 of customer 00000123, 50 of which 10 used.
+// The coupon open holds one item of 30 paid with 10 in cash and 20 of that credit.
 #include "FinalizaTeste.h"
 #include "ServidorTeste.h"
 
@@ -42,6 +43,8 @@ protected:
         }
         v->AjustaParametros();
         ASSERT_TRUE(v->dm().ServidorDisponivel());
+        antes = v->Fotografia();
+        VendeComCredito();
     }
     // One item of 30 paid with 10 in cash and 20 of the server's credit D1, as the credit dialog fills it.
     void VendeComCredito()
@@ -83,6 +86,7 @@ protected:
     sql::ParametrosConexao p;
     std::unique_ptr<TConexaoSql> servidor;
     std::unique_ptr<FinalizaTeste> v;
+    std::map<QString, Linhas> antes; // the till's tables before the sale
 };
 
 inline const Linhas kCreditoIntacto{{"C", "D1", "50", "10"}};

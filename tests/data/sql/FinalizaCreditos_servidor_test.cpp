@@ -8,15 +8,7 @@ namespace {
 using sql::teste::FinalizaTeste;
 using sql::teste::Linhas;
 
-class FinalizaCreditosServidor : public sql::teste::CreditosNoServidor {
-protected:
-    void SetUp() override
-    {
-        CreditosNoServidor::SetUp();
-        if (!IsSkipped() && !HasFatalFailure())
-            VendeComCredito();
-    }
-};
+class FinalizaCreditosServidor : public sql::teste::CreditosNoServidor {};
 
 const Linhas& kIntacto = sql::teste::kCreditoIntacto;
 
