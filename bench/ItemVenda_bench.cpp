@@ -77,7 +77,9 @@ void PassoDoItemNoBanco(benchmark::State& state)
     TDmFireBird& dm = *modulo;
     Contexto().InstalaDmPdvFisc(std::move(modulo));
     dm.TrocaConexao(conexao.get(), Banco().Caminho());
-    impressora.coo = 100;
+    // a repetition goes on from the coupons of the one before it, on the same database
+    static int ultimoCoo = 100;
+    impressora.coo = ultimoCoo;
     int indice = kItensPorCupom;
     Relogio::duration tempoBase{};
     Relogio::duration tempoItem{};
@@ -102,6 +104,7 @@ void PassoDoItemNoBanco(benchmark::State& state)
         tempoItem += Relogio::now() - meio;
         tempoBase += meio - inicio;
     }
+    ultimoCoo = impressora.coo;
     const double n = double(state.iterations());
     state.counters["base_ms"] = 1000 * Segundos(tempoBase) / n;
     state.counters["item_ms"] = 1000 * Segundos(tempoItem) / n;

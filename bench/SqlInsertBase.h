@@ -4,6 +4,7 @@
 // A benchmark binary registers it beside its subject (VORPANE_BENCH_BASE_INSERCAO()) so
 // the subject is read as a ratio against a baseline taken in the same process and run.
 #include "data/sql/Conexao.h"
+#include "data/sql/Consulta.h"
 #include "data/sql/Fb.h"
 
 #include <QtCore/QTemporaryDir>
@@ -37,10 +38,15 @@ private:
 
 // The bare insert+commit into a table INS (ID, TXT) of the given database, one row per
 // call, so a subject can be measured against it on its own database, even call by call.
+// The ids go on from the table's highest, so a later run on the same database (a
+// benchmark's next repetition) inserts new rows.
 class InsercaoCommit {
 public:
     explicit InsercaoCommit(sql::Conexao& con) : att_(con.att())
     {
+        sql::Consulta maior(con, QStringLiteral("SELECT COALESCE(MAX(ID), 0) AS ID FROM INS"));
+        maior.Abre();
+        id_ = maior.CampoPorNome("ID").Inteiro();
         Firebird::ITransaction* tra = att_->startTransaction(&st_, sizeof kTpb, kTpb);
         stmt_ = att_->prepare(&st_, tra, 0, "INSERT INTO INS (ID, TXT) VALUES (?, 'linha')", 1, 0);
         tra->commit(&st_);
