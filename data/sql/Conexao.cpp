@@ -129,7 +129,7 @@ void TConexaoSql::Desconecta()
     for (sql::CursorPesquisa* c : std::exchange(cursores_, {}))
         c->Solta();
     LiberaPreparados();
-    entradas_.clear();
+    chamadas_.clear();
     Firebird::IAttachment* att = std::exchange(att_, nullptr);
     if (perdida_) {
         att->release();
@@ -240,20 +240,25 @@ void TConexaoSql::ExecutaDireto(const QString& sql)
     q.Executa();
 }
 
-const QStringList& TConexaoSql::EntradasProcedimento(const QString& nome)
+const QString& TConexaoSql::ChamadaProcedimento(const QString& nome)
 {
+    auto achada = chamadas_.constFind(nome);
+    if (achada != chamadas_.constEnd())
+        return *achada;
+    if (!Identificador(nome))
+        throw ErroBanco(QStringLiteral("Nome de procedimento inválido: %1").arg(nome));
     const QString chave = nome.toUpper();
-    auto achado = entradas_.constFind(chave);
-    if (achado != entradas_.constEnd())
-        return *achado;
     Consulta q(*this, QStringLiteral("SELECT RDB$PARAMETER_NAME AS NOME FROM RDB$PROCEDURE_PARAMETERS "
                                      "WHERE RDB$PROCEDURE_NAME = :PROC AND RDB$PARAMETER_TYPE = 0 "
                                      "ORDER BY RDB$PARAMETER_NUMBER"));
     q.DefineTexto(QStringLiteral("PROC"), chave);
     q.Abre();
-    QStringList nomes;
+    QStringList entradas;
     for (; !q.Eof(); q.Proximo())
-        nomes << q.CampoPorNome(QStringLiteral("NOME")).Texto().toUpper();
-    return *entradas_.insert(chave, nomes);
+        entradas << u':' + q.CampoPorNome(QStringLiteral("NOME")).Texto().toUpper();
+    QString chamada = chave;
+    if (!entradas.isEmpty())
+        chamada += u'(' + entradas.join(QStringLiteral(", ")) + u')';
+    return *chamadas_.insert(nome, chamada);
 }
 

@@ -128,7 +128,9 @@ public:
     void Executa(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso = Acesso::Escrita);
     Firebird::IAttachment* att() const { return att_; }
     sql::ErroBanco Falha(const Firebird::FbException& e); // marks the attachment lost on a network failure
-    const QStringList& EntradasProcedimento(const QString& nome);
+    // A procedure's call, "NOME(:ENTRADA1, :ENTRADA2)" with its declared inputs, read once
+    // per attachment; the name must be an identifier.
+    const QString& ChamadaProcedimento(const QString& nome);
     // Open cursors end before the attachment does.
     void RegistraCursor(sql::CursorPesquisa* cursor) { cursores_.push_back(cursor); }
     void EsqueceCursor(sql::CursorPesquisa* cursor) { std::erase(cursores_, cursor); }
@@ -161,7 +163,7 @@ private:
     QHash<QString, std::shared_ptr<sql::Preparado>> cache_;
     quint64 geracaoPreparados_ = 0;
     QHash<QString, std::shared_ptr<sql::Preparado>> cursoresOciosos_; // statements of ended cursors
-    QHash<QString, QStringList> entradas_;
+    QHash<QString, QString> chamadas_; // by the name as the caller wrote it
     ObservadorComandos observador_;
     std::vector<sql::CursorPesquisa*> cursores_;
 };

@@ -127,7 +127,8 @@ void Consulta::DefineData(const QString& nome, const QDate& valor)
 {
     if (!valor.isValid())
         return DefineNulo(nome);
-    Define(nome, Valor{.tipo = Valor::Tipo::Data, .dataHora = QDateTime(valor, QTime(0, 0))});
+    // UTC keeps the day and 00:00 as given, with no look into the local time zone
+    Define(nome, Valor{.tipo = Valor::Tipo::Data, .dataHora = QDateTime(valor, QTime(0, 0), Qt::UTC)});
 }
 
 void Consulta::DefineDataHora(const QString& nome, const QDateTime& valor)
@@ -172,11 +173,19 @@ QString Consulta::ParametrosParaLog() const
 
 void Consulta::Abre()
 {
+    soPrimeira_ = false;
+    Roda();
+}
+
+void Consulta::AbrePrimeira()
+{
+    soPrimeira_ = true;
     Roda();
 }
 
 int Consulta::Executa()
 {
+    soPrimeira_ = false;
     Roda();
     return afetadas_;
 }
@@ -224,7 +233,7 @@ void Consulta::Passo(Firebird::ITransaction* tra)
             geracao_ = conexao_.GeracaoPreparados();
         }
         Preparado& p = *preparado_;
-        MensagemEntrada entrada(conexao_.att(), tra, p.entrada, ValoresPosicionais());
+        MensagemEntrada entrada(conexao_.att(), tra, p.entrada, ValoresPosicionais(), &p.descricaoEntrada);
         fb::Status st;
         if (p.cursor) {
             Cursor c{p.stmt->openCursor(&st, tra, entrada.metadados(), entrada.dados(), p.saida, 0)};
@@ -253,8 +262,11 @@ void Consulta::LeCursor(Firebird::ITransaction* tra, Firebird::IResultSet* rs)
 {
     fb::Status st;
     QByteArray buf(int(preparado_->tamanhoSaida), '\0');
-    while (rs->fetchNext(&st, buf.data()) == Firebird::IStatus::RESULT_OK)
+    while (rs->fetchNext(&st, buf.data()) == Firebird::IStatus::RESULT_OK) {
         linhas_.push_back(LeLinha(conexao_.att(), tra, *preparado_, buf));
+        if (soPrimeira_)
+            return;
+    }
 }
 
 Consulta::Linha Consulta::LeLinha(Firebird::IAttachment* att, Firebird::ITransaction* tra, const Preparado& p,

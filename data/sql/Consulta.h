@@ -45,6 +45,9 @@ public:
 
     // Unbound parameters raise before anything runs.
     void Abre();
+    // Reads only the first row and closes the cursor, for a select that asks for one row
+    // (FIRST 1): the engine is not asked again to learn that no second row follows.
+    void AbrePrimeira();
     // Runs a command; EXECUTE PROCEDURE and RETURNING answer their one row. Rows affected.
     int Executa();
     void Fecha();
@@ -94,6 +97,7 @@ private:
     std::vector<Linha> linhas_;
     size_t atual_ = 0;
     int afetadas_ = 0;
+    bool soPrimeira_ = false;
 };
 
 } // namespace sql

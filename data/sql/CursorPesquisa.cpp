@@ -23,7 +23,8 @@ CursorPesquisa::CursorPesquisa(Conexao& conexao, const QString& sql, const std::
             throw ErroBanco(QStringLiteral("O comando não é uma consulta."));
         colunas_ = preparado_->colunas;
         indice_ = preparado_->indice;
-        MensagemEntrada entrada(conexao.att(), transacao_->tra(), preparado_->entrada, valores);
+        MensagemEntrada entrada(conexao.att(), transacao_->tra(), preparado_->entrada, valores,
+            &preparado_->descricaoEntrada);
         fb::Status st;
         rs_ = preparado_->stmt->openCursor(&st, transacao_->tra(), entrada.metadados(), entrada.dados(),
             preparado_->saida, 0);

@@ -85,19 +85,44 @@ bool ServeDeclarada(Firebird::IMessageMetadata* declarada, const std::vector<con
     return true;
 }
 
+// What the description depends on besides the statement: each value's type and byte length.
+void Forma(const std::vector<const Valor*>& valores, std::vector<quint64>& forma)
+{
+    forma.clear();
+    for (const Valor* v : valores)
+        forma.push_back(quint64(v->tipo) << 32 | quint64(quint32(v->bytes.size())));
+}
+
 } // namespace
 
+DescricaoGuardada::~DescricaoGuardada()
+{
+    if (meta_)
+        meta_->release();
+}
+
 MensagemEntrada::MensagemEntrada(Firebird::IAttachment* att, Firebird::ITransaction* tra,
-    Firebird::IMessageMetadata* declarada, const std::vector<const Valor*>& valores)
+    Firebird::IMessageMetadata* declarada, const std::vector<const Valor*>& valores, DescricaoGuardada* guardada)
 {
     if (valores.empty())
         return;
     try {
-        if (ServeDeclarada(declarada, valores)) {
-            declarada->addRef();
-            meta_ = declarada;
+        if (!guardada) {
+            Descreve(declarada, valores);
         } else {
-            Tipos(declarada, valores);
+            thread_local std::vector<quint64> forma;
+            Forma(valores, forma);
+            if (!guardada->meta_ || forma != guardada->forma_) {
+                Descreve(declarada, valores);
+                meta_->addRef();
+                if (guardada->meta_)
+                    guardada->meta_->release();
+                guardada->meta_ = meta_;
+                guardada->forma_ = forma;
+            } else {
+                meta_ = guardada->meta_;
+                meta_->addRef();
+            }
         }
         fb::Status st;
         buffer_.fill('\0', meta_->getMessageLength(&st));
@@ -114,6 +139,16 @@ MensagemEntrada::~MensagemEntrada()
 {
     if (meta_)
         meta_->release();
+}
+
+void MensagemEntrada::Descreve(Firebird::IMessageMetadata* declarada, const std::vector<const Valor*>& valores)
+{
+    if (ServeDeclarada(declarada, valores)) {
+        declarada->addRef();
+        meta_ = declarada;
+    } else {
+        Tipos(declarada, valores);
+    }
 }
 
 void MensagemEntrada::Tipos(Firebird::IMessageMetadata* declarada, const std::vector<const Valor*>& valores)

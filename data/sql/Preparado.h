@@ -2,6 +2,7 @@
 // A statement prepared once per attachment and kept in its cache, keyed by SQL text.
 #include "data/sql/Campo.h"
 #include "data/sql/IndiceColunas.h"
+#include "data/sql/MensagemEntrada.h"
 #include "data/sql/ParametrosNomeados.h"
 
 #include <firebird/Interface.h>
@@ -26,6 +27,7 @@ struct Preparado {
     IndiceColunas indice;
     unsigned tamanhoSaida = 0;
     bool cursor = false; // a select: rows come through a cursor
+    DescricaoGuardada descricaoEntrada; // of the last execution's input message
 
 private:
     void Monta(Firebird::IAttachment* att, Firebird::ITransaction* tra);

@@ -67,7 +67,7 @@ std::unique_ptr<Consulta> Roda(TDmFireBird& dm, ChaveProduto chave, const QStrin
     q->DefineTexto(QString::fromLatin1(NomeParametro(chave)), valor);
     if (chave == ChaveProduto::Grade)
         q->DefineTexto(QStringLiteral("PCodGrade"), grade);
-    q->Abre();
+    q->AbrePrimeira();
     return q;
 }
 

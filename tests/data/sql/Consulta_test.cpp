@@ -98,6 +98,75 @@ TEST_F(ConsultaTest, TextoConvertidoParaOTipoDeclarado)
     EXPECT_EQ(q->CampoPorNome(QStringLiteral("N")).Double(), 3.0);
 }
 
+// The kept statement runs again with values of other types, lengths and nulls: each
+// execution's message fits its own values, whatever the one before it carried.
+TEST_F(ConsultaTest, MesmoComandoComValoresDeOutrosTiposETamanhos)
+{
+    const QString longo = QString(40, QLatin1Char('x'));
+    const struct {
+        int id;
+        QVariant v; // text, or null
+        QVariant n; // double, integer, text or null
+        double lidoN; // -1: null
+    } casos[] = {
+        {1, QStringLiteral("ab"), 1.5, 1.5},
+        {2, longo, qlonglong(2), 2},
+        {3, QVariant(), QStringLiteral("3.25"), 3.25},
+        {4, QStringLiteral("c"), QVariant(), -1},
+        {5, QStringLiteral("ab"), 7.0, 7},
+    };
+    Consulta ins(banco.con(), QStringLiteral("insert into TIPOS (ID, V, N, BT) values (:ID, :V, :N, :BT)"));
+    for (const auto& c : casos) {
+        ins.DefineInteiro(QStringLiteral("ID"), c.id);
+        if (c.v.isNull())
+            ins.DefineNulo(QStringLiteral("V"));
+        else
+            ins.DefineTexto(QStringLiteral("V"), c.v.toString());
+        if (c.n.isNull())
+            ins.DefineNulo(QStringLiteral("N"));
+        else if (c.n.typeId() == QMetaType::Double)
+            ins.DefineDouble(QStringLiteral("N"), c.n.toDouble());
+        else if (c.n.typeId() == QMetaType::LongLong)
+            ins.DefineInteiro(QStringLiteral("N"), c.n.toLongLong());
+        else
+            ins.DefineTexto(QStringLiteral("N"), c.n.toString());
+        ins.DefineBlobTexto(QStringLiteral("BT"), QString(c.id * 1000, QLatin1Char('b')));
+        ins.Executa();
+    }
+    for (const auto& c : casos) {
+        auto q = Le(c.id);
+        EXPECT_EQ(q->CampoPorNome(QStringLiteral("V")).Nulo(), c.v.isNull()) << c.id;
+        EXPECT_EQ(q->CampoPorNome(QStringLiteral("V")).Texto(), c.v.toString()) << c.id;
+        const sql::Campo n = q->CampoPorNome(QStringLiteral("N"));
+        EXPECT_EQ(n.Nulo(), c.lidoN < 0) << c.id;
+        if (c.lidoN >= 0)
+            EXPECT_DOUBLE_EQ(n.Double(), c.lidoN) << c.id;
+        EXPECT_EQ(q->CampoPorNome(QStringLiteral("BT")).Texto().size(), c.id * 1000) << c.id;
+    }
+    // a text too long for its column is refused after shorter ones went through
+    ins.DefineInteiro(QStringLiteral("ID"), 6);
+    ins.DefineTexto(QStringLiteral("V"), longo + QLatin1Char('y'));
+    EXPECT_THROW(ins.Executa(), ErroBanco);
+}
+
+TEST_F(ConsultaTest, SoAPrimeiraLinhaOuTodas)
+{
+    Consulta ins(banco.con(), QStringLiteral("insert into TIPOS (ID) values (:ID)"));
+    for (int id : {3, 1, 2}) {
+        ins.DefineInteiro(QStringLiteral("ID"), id);
+        ins.Executa();
+    }
+    Consulta q(banco.con(), QStringLiteral("select ID from TIPOS order by ID"));
+    q.AbrePrimeira();
+    ASSERT_EQ(q.NumLinhas(), 1);
+    EXPECT_EQ(q.CampoPorNome(QStringLiteral("ID")).Inteiro(), 1);
+    q.Abre();
+    EXPECT_EQ(q.NumLinhas(), 3);
+    Consulta nenhuma(banco.con(), QStringLiteral("select ID from TIPOS where ID > 3"));
+    nenhuma.AbrePrimeira();
+    EXPECT_TRUE(nenhuma.Eof());
+}
+
 TEST_F(ConsultaTest, TextoLidoComoNumeroBrasileiro)
 {
     struct Caso {
