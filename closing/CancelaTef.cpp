@@ -4,6 +4,7 @@
 #include "core/ClassCartaoNovartis.h"
 #include "core/ClassTef.h"
 #include "core/Contexto.h"
+#include "core/FimCupomEmCurso.h"
 #include "core/GuardaOperacao.h"
 #include "core/GuardaTransacao.h"
 #include "core/LogPassos.h"
@@ -32,9 +33,10 @@ bool CancelaCupomEmTransacao(const std::function<void()>& alemDoBanco)
             return false;
         if (alemDoBanco)
             alemDoBanco();
-        if (!ImpressoraFiscal()->CancelaCupom())
+        if (!CancelaCupomNaImpressora(*DmPdvFisc(), cupomAberto))
             return false;
         transacao.Confirma();
+        DesmarcaFimCupom(TFimCupom::Cancelamento);
     } catch (const std::exception& e) {
         EscreveLog(QStringLiteral("Cancelamento do cupom não concluído: ") + TextoExcecao(e));
         return false;

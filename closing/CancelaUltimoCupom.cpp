@@ -6,6 +6,7 @@
 #include "core/ClassCartaoNovartis.h"
 #include "core/Contexto.h"
 #include "core/DocumentoImpressora.h"
+#include "core/FimCupomEmCurso.h"
 #include "core/GuardaTransacao.h"
 #include "core/Mensagem.h"
 #include "core/TextoExcecao.h"
@@ -57,7 +58,7 @@ bool CancelaNoBancoENaImpressora(bool cupomAberto)
         }
         if (!cupomAberto)
             MarcaCancelamento();
-        if (!ImpressoraFiscal()->CancelaCupom()) {
+        if (!CancelaCupomNaImpressora(banco, cupomAberto)) {
             transacao.Desfaz();
             return false;
         }
@@ -65,6 +66,7 @@ bool CancelaNoBancoENaImpressora(bool cupomAberto)
             banco.GravaDocumentoEmitido(DocumentoDaImpressora(QStringLiteral("NC")));
         transacao.Confirma();
         DesmarcaCancelamentoEmCurso();
+        DesmarcaFimCupom(TFimCupom::Cancelamento);
         return true;
     } catch (const std::exception& e) {
         falha = TextoExcecao(e);

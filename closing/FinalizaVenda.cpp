@@ -8,7 +8,7 @@
 #include "core/BloqueioEntradaUI.h"
 #include "core/ClassCartaoNovartis.h"
 #include "core/ClassFarmaciaPopular.h"
-#include "core/FechamentoEmCurso.h"
+#include "core/FimCupomEmCurso.h"
 #include "core/Contexto.h"
 #include "core/GuardaOperacao.h"
 #include "core/GuardaTransacao.h"
@@ -235,17 +235,17 @@ TFinalizaVenda::Resultado TFinalizaVenda::GravaEFechaCupom(TEncerramento& enc, b
         const ClosingModel::Valores& v = tela_.Modelo().valores;
         vinculados = DocumentosVinculadosSeguem(enc, ControlePDV()->CartaoNovartis(), v.receber,
                                                 v.creditoTrocoCheque, *ParamsEcf());
-        preparado = PreparaFechamento(*DmPdvFisc(), CooAtual());
+        preparado = PreparaFimCupom(*DmPdvFisc(), CooAtual(), TFimCupom::Fechamento);
         Status(20);
         if (!ImpressoraFiscal()->FechaCupom(vinculados)) {
             if (preparado)
-                DesmarcaFechamentoEmCurso();
+                DesmarcaFimCupom(TFimCupom::Fechamento);
             return Resultado::Recusado;
         }
     } catch (const std::exception& e) {
         transacao.reset();
         if (preparado)
-            DesmarcaFechamentoEmCurso();
+            DesmarcaFimCupom(TFimCupom::Fechamento);
         MostraMensagem(QStringLiteral("Não consegui finalizar o cupom\rMotivo: ") + TextoExcecao(e), mtErro);
         return Resultado::Recusado;
     }
@@ -259,7 +259,7 @@ TFinalizaVenda::Resultado TFinalizaVenda::GravaEFechaCupom(TEncerramento& enc, b
         return Resultado::NaoGravado;
     }
     if (preparado)
-        DesmarcaFechamentoEmCurso();
+        DesmarcaFimCupom(TFimCupom::Fechamento);
     AposGravacao(ImprimeCupomFarmaciaPopular);
     Status(29);
     ControlePDV()->SetCupomAberto(false);

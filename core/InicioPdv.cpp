@@ -3,7 +3,7 @@
 #include "core/ClassBalanca.h"
 #include "core/ClassFarmaciaPopular.h"
 #include "core/CancelamentoEmCurso.h"
-#include "core/FechamentoEmCurso.h"
+#include "core/FimCupomEmCurso.h"
 #include "core/ClassTef.h"
 #include "core/Contexto.h"
 #include "core/ImpressaoAutomatica.h"
@@ -208,8 +208,8 @@ bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
     if (!VerificaMD5())
         return false;
     // Before anything else prints: the printer's counter then tells whether it finished
-    // them. The closing first: its prepared rows stay locked until it is settled.
-    ConcluiFechamentoEmCurso();
+    // them. The open coupon's end first: its prepared rows stay locked until it is settled.
+    ConcluiFimCupomEmCurso();
     ConcluiCancelamentoEmCurso();
     RegistraUltimaReducaoZ();
     VerificaFarmaciaPopular();

@@ -3,6 +3,7 @@
 #include "core/InicioPdv.h"
 
 #include "core/Contexto.h"
+#include "core/FimCupomEmCurso.h"
 #include "core/Mensagem.h"
 #include "core/TerminoAplicacao.h"
 #include "core/classControlePDV.h"
@@ -50,12 +51,13 @@ bool TInicioPdv::VerificaCupomPendente(ITelaInicio& tela)
         return EncerraComMensagem(QStringLiteral("Você não tem permissão para usar esta função!"), mtAlerta);
     TDmPdvFisc& dm = *DmPdvFisc();
     dm.IniciaTransacao(kTransacao);
-    if (!dm.CancelaCupomAtual() || !ImpressoraFiscal()->CancelaCupom()) {
+    if (!dm.CancelaCupomAtual() || !CancelaCupomNaImpressora(dm, true)) {
         dm.DesfazTransacao(kTransacao);
         TerminaAplicacao();
         return false;
     }
     dm.ConfirmaTransacao(kTransacao);
+    DesmarcaFimCupom(TFimCupom::Cancelamento);
     AposCancelamento([] { ControlePDV()->GravaExportacaoCancelamento(); });
     // The coupon's printed items are in the printer's grand total, never in the stored one.
     AposCancelamento([] {

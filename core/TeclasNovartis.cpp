@@ -4,6 +4,7 @@
 
 #include "core/ClassCartaoNovartis.h"
 #include "core/Contexto.h"
+#include "core/FimCupomEmCurso.h"
 #include "core/Mensagem.h"
 #include "core/TextoExcecao.h"
 #include "core/classControlePDV.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-bool CancelaNoBancoENaImpressora()
+bool CancelaNoBancoENaImpressora(bool cupomAberto)
 {
     try {
-        return DmPdvFisc()->CancelaCupomAtual() && ImpressoraFiscal()->CancelaCupom();
+        return DmPdvFisc()->CancelaCupomAtual() && CancelaCupomNaImpressora(*DmPdvFisc(), cupomAberto);
     } catch (const std::exception& e) {
         MostraMensagem(TextoExcecao(e), mtErro);
         return false;
@@ -35,10 +36,12 @@ void TTeclasFuncao::CancelaCupomNovartis()
     TProcUnic* token = ProcUnic();
     const bool tomado = token && token->TentaIniciarProcesso();
     TDmPdvFisc& dm = *DmPdvFisc();
+    // read first: a driver may clear the coupon flag itself when it cancels
+    const bool cupomAberto = ControlePDV()->GetCupomAberto();
     dm.IniciaTransacao(1);
-    if (CancelaNoBancoENaImpressora()) {
-        const bool cupomAberto = ControlePDV()->GetCupomAberto();
+    if (CancelaNoBancoENaImpressora(cupomAberto)) {
         dm.ConfirmaTransacao(1);
+        DesmarcaFimCupom(TFimCupom::Cancelamento);
         // committed before the export is written: a file that cannot be written must not
         // undo what the printer already cancelled
         ControlePDV()->ExportaCancelamento(cupomAberto);

@@ -44,9 +44,10 @@ const QString kRetoma = QStringLiteral("retoma");
 constexpr int kQuedas = 10;
 constexpr int kFilhoMs = 90000;
 
-// Where the hold is set: before the second item, before F12 closes the coupon, or after the
-// sale, before the coupon just closed is cancelled through the functions menu.
-enum class Etapa { Item, Fechamento, Cancelamento };
+// Where the hold is set: before the second item, before F12 closes the coupon, after the
+// sale, before the coupon just closed is cancelled through the functions menu, or before
+// the coupon still open is.
+enum class Etapa { Item, Fechamento, Cancelamento, CancelamentoAberto };
 
 struct Ponto {
     const char* nome;
@@ -66,6 +67,8 @@ const Ponto kPontos[] = {
      "seu encerramento foi gravado agora"},
     {"CancelamentoEmCurso", "Bematech_FI_CancelaCupom", "segura", Etapa::Cancelamento, ""},
     {"CanceladoAntesDoCommit", "Bematech_FI_CancelaCupom", "seguraDepois", Etapa::Cancelamento, "foi registrado"},
+    {"CanceladoAbertoAntesDoCommit", "Bematech_FI_CancelaCupom", "seguraDepois", Etapa::CancelamentoAberto,
+     "seu cancelamento foi gravado agora"},
 };
 
 const Ponto* PontoChamado(const QString& nome)
@@ -83,8 +86,8 @@ void Segura(const Ponto& p)
     });
 }
 
-// Two items and a cash close, then for a cancellation's point the coupon cancelled through
-// the menu; the hold is set just before the command it stops.
+// Two items, then the open coupon cancelled through the menu, or a cash close followed for a
+// closed coupon's cancellation by the menu's; the hold is set just before the command it stops.
 void Vende(TFPdvFisc* pdv, const Ponto& ponto)
 {
     pdv->activateWindow();
@@ -95,6 +98,11 @@ void Vende(TFPdvFisc* pdv, const Ponto& ponto)
         Segura(ponto);
     VendeCodigo(QStringLiteral("000010"));
     ASSERT_TRUE(EsperaItensVendidos(2));
+    if (ponto.etapa == Etapa::CancelamentoAberto) {
+        Segura(ponto);
+        ASSERT_TRUE(CancelaPeloMenu(pdv));
+        return;
+    }
     if (ponto.etapa == Etapa::Fechamento)
         Segura(ponto);
     ASSERT_TRUE(EncerraComDinheiro(pdv, QStringLiteral("50")));
@@ -294,3 +302,4 @@ TEST_F(QuedaCaixa, FechamentoEmCurso) { Roda("FechamentoEmCurso"); }
 TEST_F(QuedaCaixa, FechadoAntesDoCommit) { Roda("FechadoAntesDoCommit"); }
 TEST_F(QuedaCaixa, CancelamentoEmCurso) { Roda("CancelamentoEmCurso"); }
 TEST_F(QuedaCaixa, CanceladoAntesDoCommit) { Roda("CanceladoAntesDoCommit"); }
+TEST_F(QuedaCaixa, CanceladoAbertoAntesDoCommit) { Roda("CanceladoAbertoAntesDoCommit"); }

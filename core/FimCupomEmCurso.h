@@ -1,0 +1,34 @@
+#pragma once
+// The end of the open coupon, which the printer and the database must both make: its close
+// (a sale) or its cancellation. The database's part is prepared (first phase of its commit)
+// before the printer's command and committed after it, so a till stopped between the two
+// keeps that part whole, waiting in the database; the coupon and the printer's counter are
+// noted beforehand, and the next start commits it when the printer ended that coupon, or
+// rolls it back when the coupon is still open there (the pending coupon is then dealt with
+// as ever).
+#include <QtCore/QString>
+
+class TDmPdvFisc;
+
+enum class TFimCupom { Fechamento, Cancelamento };
+
+// The name the prepared part is left under in the database: one till's, one coupon's.
+QString DescricaoFimCupom(const QString& cupom, TFimCupom fim);
+
+// Notes the coupon and prepares the running transaction. False when the printer keeps no
+// document counter: nothing could tell afterwards whether it ended the coupon, so the
+// commit stays in one phase and nothing is noted.
+bool PreparaFimCupom(TDmPdvFisc& banco, const QString& cupom, TFimCupom fim);
+void DesmarcaFimCupom(TFimCupom fim);
+
+// The coupon cancelled by the printer inside the running transaction, whose database steps
+// are done; an open one with the transaction prepared first. The caller commits, then calls
+// DesmarcaFimCupom. A coupon already closed is cancelled in one phase: its cancellation is
+// a document of its own, which the caller records after the printer's command.
+bool CancelaCupomNaImpressora(TDmPdvFisc& banco, bool cupomAberto);
+
+// At start-up, before anything reads the coupon's rows (the prepared ones are locked):
+// settles a noted end with the printer. A printer that does not tell its counter, or a
+// database that cannot end the prepared part, keeps the note for the next start. True when
+// an end the printer made is now recorded.
+bool ConcluiFimCupomEmCurso();
