@@ -198,6 +198,8 @@ void Consulta::Fecha()
 
 void Consulta::VerificaParametros() const
 {
+    if (valores_.size() == posicional_.posicoes.size())
+        return; // every value set is one of the statement's names
     QStringList faltam;
     for (const QString& n : NomesParametros())
         if (!valores_.contains(n))
@@ -327,6 +329,18 @@ Campo Consulta::CampoPorNome(QAnyStringView nome) const
     const int i = preparado_ ? preparado_->IndiceColuna(nome) : -1;
     if (i < 0)
         throw ErroBanco(QStringLiteral("Campo não encontrado: %1").arg(nome.toString()));
+    return CampoDaLinha(i, nome);
+}
+
+Campo Consulta::CampoNaPosicao(int posicao) const
+{
+    if (!preparado_ || posicao < 0 || size_t(posicao) >= preparado_->colunas.size())
+        throw ErroBanco(QStringLiteral("Campo não encontrado: posição %1").arg(posicao));
+    return CampoDaLinha(posicao, preparado_->colunas[size_t(posicao)].nome);
+}
+
+Campo Consulta::CampoDaLinha(int i, QAnyStringView nome) const
+{
     if (Eof())
         throw ErroBanco(QStringLiteral("Campo %1: não há linha corrente").arg(nome.toString()));
     const Linha& l = linhas_[atual_];

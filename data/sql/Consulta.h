@@ -65,6 +65,9 @@ public:
     // or there is no current row.
     bool temCampo(QAnyStringView nome) const;
     Campo CampoPorNome(QAnyStringView nome) const;
+    // By position in the select list, for a caller that built the list itself; raises
+    // when the statement has no such column or there is no current row.
+    Campo CampoNaPosicao(int posicao) const;
     QStringList Campos() const;
 
     struct Linha {
@@ -83,6 +86,7 @@ private:
     std::vector<const Valor*> ValoresPosicionais() const;
     QString ParametrosParaLog() const;
     void LeCursor(Firebird::ITransaction* tra, Firebird::IResultSet* rs);
+    Campo CampoDaLinha(int i, QAnyStringView nome) const;
 
     Conexao& conexao_;
     QString sql_;

@@ -8,25 +8,30 @@
 #include "data/sql/uDmFireBird.h"
 
 #include <array>
+#include <iterator>
 
 namespace sql {
 namespace {
 
-// Whether the product is a kit rides along in the row, so a sale of a plain product
-// costs one statement. Only the first row is ever used: FIRST 1 spares the engine the
-// look for a second one through every join.
-const char* const kColunas =
-    "select first 1 p.CodProd, p.Referencia, p.RefFabricante, p.Descricao, p.TipoProd, p.AliqIss, p.AliqIcmsPdv, "
-    "p.AliqIcmsReg00, p.BaseIcmsReg00, p.SubsTrib, p.Grade, p.controleserie, p.unidadesaida, p.Ativo, "
-    "p.ProdBloqueado, p.CodProdBaixa, p.FatorConvBaixa, p.multdivbaixa, p.CodGrupo, p.ControleLote, "
-    "p.Descricao2, p.PrecoPromo, p.DataIniPromo, p.DataFimPromo, p.Fracionado, p.FarmaciaPopular, "
-    "cf.PisConfRetido, c.IsentoOutras, t.AliqICMS as AliqICMSEmpresa, t.AliqICMSECF as AliqICMSECFEmpresa, "
-    "t.BaseICMS as BaseICMSEmpresa, t.SubsTrib as SubsTribEmpresa, t.CodClasFis as CodClasFisEmpresa, "
-    "case when exists (select 1 from KitPadrao k where k.CodKit = p.CodProd) then 'S' else 'N' end as EhKit, ";
+// The select list in ColunaProduto's order, Preco left out: it comes from the branch's
+// price list when prices are per branch. Whether the product is a kit rides along in the
+// row, so a sale of a plain product costs one statement. Only the first row is ever used:
+// FIRST 1 spares the engine the look for a second one through every join.
+constexpr const char* kColunas[] = {"p.CodProd", "p.Referencia", "p.RefFabricante", "p.Descricao", "p.TipoProd",
+    "p.AliqIss", "p.AliqIcmsPdv", "p.AliqIcmsReg00", "p.BaseIcmsReg00", "p.SubsTrib", "p.Grade", "p.controleserie",
+    "p.unidadesaida", "p.Ativo", "p.ProdBloqueado", "p.CodProdBaixa", "p.FatorConvBaixa", "p.multdivbaixa",
+    "p.CodGrupo", "p.ControleLote", "p.Descricao2", "p.PrecoPromo", "p.DataIniPromo", "p.DataFimPromo",
+    "p.Fracionado", "p.FarmaciaPopular", "cf.PisConfRetido", "c.IsentoOutras", "t.AliqICMS as AliqICMSEmpresa",
+    "t.AliqICMSECF as AliqICMSECFEmpresa", "t.BaseICMS as BaseICMSEmpresa", "t.SubsTrib as SubsTribEmpresa",
+    "t.CodClasFis as CodClasFisEmpresa",
+    "case when exists (select 1 from KitPadrao k where k.CodKit = p.CodProd) then 'S' else 'N' end as EhKit"};
+static_assert(std::size(kColunas) == size_t(ColunaProduto::Preco), "one text per column before Preco");
 
 QString MontaSqlProduto(ChaveProduto chave, bool precoPorFilial)
 {
-    QString s = QString::fromLatin1(kColunas);
+    QString s = QStringLiteral("select first 1 ");
+    for (const char* coluna : kColunas)
+        s += QLatin1String(coluna) + QLatin1String(", ");
     s += precoPorFilial ? QStringLiteral("pf.Preco") : QStringLiteral("p.Preco");
     s += QStringLiteral(" as Preco from Produto p ");
     if (precoPorFilial)

@@ -9,25 +9,29 @@
 #include "core/classParamEcf.h"
 #include "core/classProduto.h"
 #include "data/sql/ModuloComum.h"
+#include "data/sql/ProdutoSql.h"
 
 namespace {
 
-// The row read by column name; a company column that is null falls back to the product's.
+using enum sql::ColunaProduto;
+using sql::ColunaProduto;
+
+// The product statement's row; a company column that is null falls back to the product's.
 class Linha {
 public:
     explicit Linha(const sql::Consulta& q) : q_(q) {}
-    QString Texto(const char* nome) const { return Campo(nome).Texto(); }
-    double Numero(const char* nome) const { return Campo(nome).Double(); }
-    bool Sim(const char* nome) const { return Texto(nome) == QLatin1String("S"); }
-    QString Texto(const char* empresa, const char* produto) const
+    QString Texto(ColunaProduto c) const { return Campo(c).Texto(); }
+    double Numero(ColunaProduto c) const { return Campo(c).Double(); }
+    bool Sim(ColunaProduto c) const { return Texto(c) == QLatin1String("S"); }
+    QString Texto(ColunaProduto empresa, ColunaProduto produto) const
     {
         return Campo(empresa).Nulo() ? Texto(produto) : Texto(empresa);
     }
-    double Numero(const char* empresa, const char* produto) const
+    double Numero(ColunaProduto empresa, ColunaProduto produto) const
     {
         return Campo(empresa).Nulo() ? Numero(produto) : Numero(empresa);
     }
-    sql::Campo Campo(const char* nome) const { return q_.CampoPorNome(QLatin1StringView(nome)); }
+    sql::Campo Campo(ColunaProduto c) const { return sql::CampoProduto(q_, c); }
 
 private:
     const sql::Consulta& q_;
@@ -36,32 +40,32 @@ private:
 void Identidade(TProduto& p, const Linha& l, const TParamsEcf& cfg)
 {
     const TFuncoesVorpane& f = sql::FuncoesModulo();
-    p.SetCodProd(l.Texto("CodProd"));
-    p.SetReferencia(l.Texto("Referencia"));
-    p.SetRefFabricante(l.Texto("RefFabricante"));
-    p.SetDescricao(l.Texto("Descricao"));
-    const double preco = f.AjustaValor(l.Numero("Preco"));
+    p.SetCodProd(l.Texto(CodProd));
+    p.SetReferencia(l.Texto(Referencia));
+    p.SetRefFabricante(l.Texto(RefFabricante));
+    p.SetDescricao(l.Texto(Descricao));
+    const double preco = f.AjustaValor(l.Numero(Preco));
     p.SetPreco(preco);
     p.SetPrecoBase(preco);
     p.SetPrecoTabela(preco);
-    p.SetGrade(l.Campo("Grade").Inteiro());
-    p.SetControleSerie(cfg.ParaFat.ControleSerie == QLatin1String("S") ? l.Texto("controleserie")
+    p.SetGrade(l.Campo(Grade).Inteiro());
+    p.SetControleSerie(cfg.ParaFat.ControleSerie == QLatin1String("S") ? l.Texto(ControleSerie)
                                                                          : QStringLiteral("N"));
-    p.SetUnidadeSaida(l.Texto("unidadesaida"));
-    p.SetCodProdBaixa(l.Texto("CodProdBaixa"));
-    p.SetFatorConvBaixa(l.Numero("FatorConvBaixa"));
-    p.SetMultDivBaixa(l.Texto("multdivbaixa"));
-    p.SetTipoProd(l.Texto("TipoProd"));
+    p.SetUnidadeSaida(l.Texto(UnidadeSaida));
+    p.SetCodProdBaixa(l.Texto(CodProdBaixa));
+    p.SetFatorConvBaixa(l.Numero(FatorConvBaixa));
+    p.SetMultDivBaixa(l.Texto(MultDivBaixa));
+    p.SetTipoProd(l.Texto(TipoProd));
 }
 
 // Situation and rate follow the letter, the substitution and the two rates in this order.
 void Tributacao(TProduto& p, const Linha& l, const QString& letra)
 {
-    const double base = l.Numero("BaseICMSEmpresa", "BaseIcmsReg00");
-    const QString subst = l.Texto("SubsTribEmpresa", "SubsTrib");
-    const double aliqEcf = l.Numero("AliqICMSECFEmpresa", "AliqIcmsPdv");
-    const double aliqRegular = l.Numero("AliqICMSEmpresa", "AliqIcmsReg00");
-    const QString isento = l.Texto("IsentoOutras");
+    const double base = l.Numero(BaseICMSEmpresa, BaseIcmsReg00);
+    const QString subst = l.Texto(SubsTribEmpresa, SubsTrib);
+    const double aliqEcf = l.Numero(AliqICMSECFEmpresa, AliqIcmsPdv);
+    const double aliqRegular = l.Numero(AliqICMSEmpresa, AliqIcmsReg00);
+    const QString isento = l.Texto(IsentoOutras);
     QString situacao = QStringLiteral("1");
     if (subst == QLatin1String("S"))
         situacao = QStringLiteral("2");
@@ -73,7 +77,7 @@ void Tributacao(TProduto& p, const Linha& l, const QString& letra)
         situacao = QStringLiteral("0");
     double aliquota = aliqRegular;
     if (letra == QLatin1String("S"))
-        aliquota = l.Numero("AliqIss");
+        aliquota = l.Numero(AliqIss);
     else if (subst == QLatin1String("S"))
         aliquota = 0;
     else if (aliqEcf > 0)
@@ -88,17 +92,17 @@ void Tributacao(TProduto& p, const Linha& l, const QString& letra)
 void Complementos(TProduto& p, const Linha& l, const TParamsEcf& cfg)
 {
     const TFuncoesVorpane& f = sql::FuncoesModulo();
-    p.SetCodGrupo(l.Texto("CodGrupo"));
+    p.SetCodGrupo(l.Texto(CodGrupo));
     p.SetTipoQuant(cfg.LocalConfig.TIPOQUANT);
     p.SetTipoDesc(cfg.LocalConfig.TIPODESC);
     p.SetNDecimaisValor(cfg.LocalConfig.NDECIMAISVALOR);
-    p.SetControleLote(l.Texto("ControleLote"));
-    p.SetDescricao2(l.Texto("Descricao2"));
-    p.SetPrecoPromo(f.AjustaValor(l.Numero("PrecoPromo")));
-    p.SetDataIniPromo(l.Campo("DataIniPromo").Data());
-    p.SetDataFimPromo(l.Campo("DataFimPromo").Data());
-    p.SetFracionado(l.Sim("Fracionado"));
-    p.SetFarmaciaPopular(l.Sim("FarmaciaPopular"));
+    p.SetControleLote(l.Texto(ControleLote));
+    p.SetDescricao2(l.Texto(Descricao2));
+    p.SetPrecoPromo(f.AjustaValor(l.Numero(PrecoPromo)));
+    p.SetDataIniPromo(l.Campo(DataIniPromo).Data());
+    p.SetDataFimPromo(l.Campo(DataFimPromo).Data());
+    p.SetFracionado(l.Sim(Fracionado));
+    p.SetFarmaciaPopular(l.Sim(FarmaciaPopular));
     if (p.EhServPortabilidade(cfg.ParaWEB.ServPortabilidade)) {
         p.SetOperacao(opServicosOperadora);
         p.SetCodTVenda(cfg.ParaWEB.TipoVendaServTim);
@@ -116,10 +120,10 @@ std::unique_ptr<TProduto> TDmFireBird::MontaProduto(const sql::Consulta& produto
     QString letra;
     if (p->GetTipoProd() == QLatin1String("S"))
         letra = QStringLiteral("S");
-    else if (const QString classe = l.Texto("CodClasFisEmpresa"); !classe.isEmpty())
+    else if (const QString classe = l.Texto(CodClasFisEmpresa); !classe.isEmpty())
         BuscaTipoPisCofins(classe, letra);
     else
-        letra = l.Texto("PisConfRetido") == QLatin1String("0") ? QStringLiteral("R") : QStringLiteral("N");
+        letra = l.Texto(PisConfRetido) == QLatin1String("0") ? QStringLiteral("R") : QStringLiteral("N");
     Tributacao(*p, l, letra);
     QString codigo;
     RetornaAliquotaProduto(*p, codigo);
@@ -132,7 +136,7 @@ std::unique_ptr<TProduto> TDmFireBird::MontaProduto(const sql::Consulta& produto
                        mtAlerta, mbOk);
         return nullptr;
     }
-    if (l.Sim("EhKit"))
+    if (l.Sim(EhKit))
         p->SetComponentesKit(BuscaComponentesKit(p->GetCodProd()));
     return p;
 }

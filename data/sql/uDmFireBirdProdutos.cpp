@@ -63,11 +63,11 @@ std::unique_ptr<TProduto> TDmFireBird::BuscaProduto(const QString& codigoDigitad
         Alerta(QStringLiteral("Produto ") + texto + QStringLiteral(" não encontrado!"));
         return nullptr;
     }
-    if (q->CampoPorNome(QStringLiteral("Ativo")).Texto() == QLatin1String("N")) {
+    if (sql::CampoProduto(*q, sql::ColunaProduto::Ativo).Texto() == QLatin1String("N")) {
         Alerta(QStringLiteral("Produto ") + texto + QStringLiteral(" Desativado!"));
         return nullptr;
     }
-    if (Sim(q->CampoPorNome(QStringLiteral("ProdBloqueado")).Texto())) {
+    if (Sim(sql::CampoProduto(*q, sql::ColunaProduto::ProdBloqueado).Texto())) {
         Alerta(QStringLiteral("Produto ") + texto + QStringLiteral(" Bloqueado!"));
         return nullptr;
     }
