@@ -219,18 +219,23 @@ TEST_F(ConsultaTest, ParametrosRepetidosDesconhecidosESemValor)
     EXPECT_EQ(q->CampoPorNome(QStringLiteral("NV")).Texto(), QStringLiteral("último"));
 }
 
-TEST_F(ConsultaTest, CamposPorNomeSemCaixa)
+TEST_F(ConsultaTest, CamposPorNomeSemCaixaEPorPosicao)
 {
     Consulta q(banco.con(), QStringLiteral("select 1 as Um, 'x' as Dois from RDB$DATABASE"));
     EXPECT_FALSE(q.temCampo(QStringLiteral("UM"))) << "no columns before the statement runs";
+    EXPECT_THROW(q.CampoNaPosicao(0), ErroBanco);
     q.Abre();
     EXPECT_TRUE(q.temCampo(QStringLiteral("um")));
     EXPECT_FALSE(q.temCampo(QStringLiteral("TRES")));
     EXPECT_EQ(q.CampoPorNome(QStringLiteral("uM")).Inteiro(), 1);
+    EXPECT_EQ(q.CampoNaPosicao(1).Texto(), QStringLiteral("x"));
     EXPECT_THROW(q.CampoPorNome(QStringLiteral("TRES")), ErroBanco);
+    for (const int posicao : {-1, 2})
+        EXPECT_THROW(q.CampoNaPosicao(posicao), ErroBanco) << posicao;
     q.Proximo();
     EXPECT_TRUE(q.Eof());
     EXPECT_THROW(q.CampoPorNome(QStringLiteral("UM")), ErroBanco);
+    EXPECT_THROW(q.CampoNaPosicao(0), ErroBanco);
 }
 
 TEST_F(ConsultaTest, ErroTrazTextoDoBancoSqlECategoria)
