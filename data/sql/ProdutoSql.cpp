@@ -13,25 +13,66 @@
 namespace sql {
 namespace {
 
-// The select list in ColunaProduto's order, Preco left out: it comes from the branch's
-// price list when prices are per branch. Whether the product is a kit rides along in the
+// The select list, each text beside its column, in ColunaProduto's order (a list out of
+// order does not compile), Preco left out: it comes from the branch's price list when
+// prices are per branch. Whether the product is a kit rides along in the
 // row, so a sale of a plain product costs one statement. Only the first row is ever used:
 // FIRST 1 spares the engine the look for a second one through every join.
-constexpr const char* kColunas[] = {"p.CodProd", "p.Referencia", "p.RefFabricante", "p.Descricao", "p.TipoProd",
-    "p.AliqIss", "p.AliqIcmsPdv", "p.AliqIcmsReg00", "p.BaseIcmsReg00", "p.SubsTrib", "p.Grade", "p.controleserie",
-    "p.unidadesaida", "p.Ativo", "p.ProdBloqueado", "p.CodProdBaixa", "p.FatorConvBaixa", "p.multdivbaixa",
-    "p.CodGrupo", "p.ControleLote", "p.Descricao2", "p.PrecoPromo", "p.DataIniPromo", "p.DataFimPromo",
-    "p.Fracionado", "p.FarmaciaPopular", "cf.PisConfRetido", "c.IsentoOutras", "t.AliqICMS as AliqICMSEmpresa",
-    "t.AliqICMSECF as AliqICMSECFEmpresa", "t.BaseICMS as BaseICMSEmpresa", "t.SubsTrib as SubsTribEmpresa",
-    "t.CodClasFis as CodClasFisEmpresa",
-    "case when exists (select 1 from KitPadrao k where k.CodKit = p.CodProd) then 'S' else 'N' end as EhKit"};
-static_assert(std::size(kColunas) == size_t(ColunaProduto::Preco), "one text per column before Preco");
+struct TextoColuna {
+    ColunaProduto coluna;
+    const char* texto;
+};
+constexpr TextoColuna kColunas[] = {
+    {ColunaProduto::CodProd, "p.CodProd"},
+    {ColunaProduto::Referencia, "p.Referencia"},
+    {ColunaProduto::RefFabricante, "p.RefFabricante"},
+    {ColunaProduto::Descricao, "p.Descricao"},
+    {ColunaProduto::TipoProd, "p.TipoProd"},
+    {ColunaProduto::AliqIss, "p.AliqIss"},
+    {ColunaProduto::AliqIcmsPdv, "p.AliqIcmsPdv"},
+    {ColunaProduto::AliqIcmsReg00, "p.AliqIcmsReg00"},
+    {ColunaProduto::BaseIcmsReg00, "p.BaseIcmsReg00"},
+    {ColunaProduto::SubsTrib, "p.SubsTrib"},
+    {ColunaProduto::Grade, "p.Grade"},
+    {ColunaProduto::ControleSerie, "p.controleserie"},
+    {ColunaProduto::UnidadeSaida, "p.unidadesaida"},
+    {ColunaProduto::Ativo, "p.Ativo"},
+    {ColunaProduto::ProdBloqueado, "p.ProdBloqueado"},
+    {ColunaProduto::CodProdBaixa, "p.CodProdBaixa"},
+    {ColunaProduto::FatorConvBaixa, "p.FatorConvBaixa"},
+    {ColunaProduto::MultDivBaixa, "p.multdivbaixa"},
+    {ColunaProduto::CodGrupo, "p.CodGrupo"},
+    {ColunaProduto::ControleLote, "p.ControleLote"},
+    {ColunaProduto::Descricao2, "p.Descricao2"},
+    {ColunaProduto::PrecoPromo, "p.PrecoPromo"},
+    {ColunaProduto::DataIniPromo, "p.DataIniPromo"},
+    {ColunaProduto::DataFimPromo, "p.DataFimPromo"},
+    {ColunaProduto::Fracionado, "p.Fracionado"},
+    {ColunaProduto::FarmaciaPopular, "p.FarmaciaPopular"},
+    {ColunaProduto::PisConfRetido, "cf.PisConfRetido"},
+    {ColunaProduto::IsentoOutras, "c.IsentoOutras"},
+    {ColunaProduto::AliqICMSEmpresa, "t.AliqICMS as AliqICMSEmpresa"},
+    {ColunaProduto::AliqICMSECFEmpresa, "t.AliqICMSECF as AliqICMSECFEmpresa"},
+    {ColunaProduto::BaseICMSEmpresa, "t.BaseICMS as BaseICMSEmpresa"},
+    {ColunaProduto::SubsTribEmpresa, "t.SubsTrib as SubsTribEmpresa"},
+    {ColunaProduto::CodClasFisEmpresa, "t.CodClasFis as CodClasFisEmpresa"},
+    {ColunaProduto::EhKit,
+     "case when exists (select 1 from KitPadrao k where k.CodKit = p.CodProd) then 'S' else 'N' end as EhKit"},
+};
+constexpr bool NaOrdemDoEnum()
+{
+    for (size_t i = 0; i < std::size(kColunas); ++i)
+        if (size_t(kColunas[i].coluna) != i)
+            return false;
+    return std::size(kColunas) == size_t(ColunaProduto::Preco);
+}
+static_assert(NaOrdemDoEnum(), "one text per column before Preco, in ColunaProduto's order");
 
 QString MontaSqlProduto(ChaveProduto chave, bool precoPorFilial)
 {
     QString s = QStringLiteral("select first 1 ");
-    for (const char* coluna : kColunas)
-        s += QLatin1String(coluna) + QLatin1String(", ");
+    for (const TextoColuna& c : kColunas)
+        s += QLatin1String(c.texto) + QLatin1String(", ");
     s += precoPorFilial ? QStringLiteral("pf.Preco") : QStringLiteral("p.Preco");
     s += QStringLiteral(" as Preco from Produto p ");
     if (precoPorFilial)
