@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 bash scripts/setup.sh
+# An include that crosses the rooms' table fails the run before anything is built.
+python3 scripts/layering.py
 bash scripts/build.sh
 
 run=$(mktemp -d /tmp/vorpane-test.XXXXXX)

@@ -3,8 +3,8 @@
 // Without DATABASE, the file named by [CONEXAO] CAMINHO of VorpaneECF.Ini in the base folder
 // (VORPANE_HOME). An existing file is never touched, and a server path is refused: a shop's
 // database belongs to the back office.
-#include "data/sql/Conexao.h"
-#include "data/sql/CriadorBanco.h"
+#include "data/firebird/Conexao.h"
+#include "data/firebird/CriadorBanco.h"
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
 

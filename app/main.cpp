@@ -1,6 +1,6 @@
 // Program entry: no arguments; the real message dialog, then the till.
-#include "core/Mensagem.h"
-#include "core/forms/FormMessage.h"
+#include "core/config/Mensagem.h"
+#include "core/config/forms/FormMessage.h"
 #include "fabricas/forms/ProgramaVorpane.h"
 
 #include <QtWidgets/QApplication>

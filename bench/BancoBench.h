@@ -2,11 +2,11 @@
 // What a benchmark over the till database needs: a database made from schema/ in a
 // temporary folder (the base folder too), the context objects the data module reads, and
 // a data module that takes the settings the benchmark sets instead of the parameter tables.
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
-#include "data/sql/CriadorBanco.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
+#include "data/firebird/CriadorBanco.h"
 #include "data/sql/uDmFireBird.h"
 #include "platform/BaseFolder.h"
 

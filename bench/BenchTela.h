@@ -1,7 +1,7 @@
 #pragma once
 // The main of a benchmark that shows windows: an offscreen application around the run, and
 // the caller's windows and the process-wide objects freed before it goes.
-#include "core/Contexto.h"
+#include "core/config/Contexto.h"
 
 #include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>

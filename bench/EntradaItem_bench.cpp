@@ -2,14 +2,14 @@
 // and the release, on the embedded demo database), against the product lookup alone on the
 // same database measured in the same run: the ratio is the entry's own cost per code.
 #include "BenchTela.h"
-#include "core/Mensagem.h"
-#include "core/classControlePDV.h"
-#include "core/classOperador.h"
-#include "core/classParamEcf.h"
-#include "core/classProcUnic.h"
-#include "core/classProduto.h"
-#include "core/forms/PdvFisc.h"
-#include "core/uDmPdvFisc.h"
+#include "core/config/Mensagem.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classOperador.h"
+#include "core/config/classParamEcf.h"
+#include "core/config/classProcUnic.h"
+#include "core/registros/classProduto.h"
+#include "core/tela/forms/PdvFisc.h"
+#include "core/interfaces/uDmPdvFisc.h"
 #include "fabricas/Fabricas.h"
 #include "harness/DemoBaseFolder.h"
 

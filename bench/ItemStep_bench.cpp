@@ -2,10 +2,10 @@
 // the demonstration printer and the fake database), against the bare blocking hand-over of
 // an empty call measured in the same run: the ratio is the step's own cost.
 #include "harness/SaleEnvironment.h"
-#include "core/classControlePDV.h"
-#include "core/classProduto.h"
-#include "core/classZuvImp.h"
-#include "core/uThreadImp2.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/controle/uThreadImp2.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>

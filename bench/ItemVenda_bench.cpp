@@ -6,11 +6,11 @@
 // razao_base is the ratio of the items' total time to the bare commits' total time.
 #include "SqlInsertBase.h"
 
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classEncerramento.h"
-#include "core/classProduto.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/uDmFireBird.h"
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"

@@ -7,9 +7,9 @@
 // "vezes_a_base", its median over the median of its baseline.
 #include "BancoBench.h"
 
-#include "core/ClassAnexoVI.h"
-#include "core/ClassDAVEmitidos.h"
-#include "core/classDadosPedido.h"
+#include "core/interfaces/ClassAnexoVI.h"
+#include "core/registros/ClassDAVEmitidos.h"
+#include "core/registros/classDadosPedido.h"
 
 #include "harness/GeradorMovimento.h"
 

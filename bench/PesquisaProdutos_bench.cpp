@@ -5,8 +5,8 @@
 // bare grouped select.
 #include "BancoBench.h"
 
-#include "data/sql/CursorPesquisa.h"
-#include "data/sql/DataSetPesquisa.h"
+#include "data/firebird/CursorPesquisa.h"
+#include "data/firebird/DataSetPesquisa.h"
 
 #include "harness/GeradorProdutos.h"
 

@@ -4,9 +4,9 @@
 // of the same product, timed apart, so a busy machine weighs on both alike; the counter
 // razao_base is the lookups' total time over the bare selects', against the goal of 1,5×,
 // and every lookup checks the product it found.
-#include "core/classProduto.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/CadastroTeste.h"
-#include "data/sql/Fb.h"
+#include "data/firebird/Fb.h"
 
 #include <QtCore/QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 // prepared single-row insert run and committed each time through the client API alone.
 // A benchmark binary registers it beside its subject (VORPANE_BENCH_BASE_INSERCAO()) so
 // the subject is read as a ratio against a baseline taken in the same process and run.
-#include "data/sql/Conexao.h"
-#include "data/sql/Consulta.h"
-#include "data/sql/Fb.h"
+#include "data/firebird/Conexao.h"
+#include "data/firebird/Consulta.h"
+#include "data/firebird/Fb.h"
 
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // short transaction the layer opens), against the bare client-API baseline.
 #include "SqlInsertBase.h"
 
-#include "data/sql/Consulta.h"
+#include "data/firebird/Consulta.h"
 
 namespace {
 

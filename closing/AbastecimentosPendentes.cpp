@@ -1,13 +1,13 @@
 #include "closing/AbastecimentosPendentes.h"
 
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/LogPassos.h"
-#include "core/classControlePDV.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
-#include "core/uDmPdvFisc.h"
-#include "fuel/classAbastecimento.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/LogPassos.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classAbastecimento.h"
 
 namespace {
 

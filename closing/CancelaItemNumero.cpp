@@ -1,9 +1,9 @@
 #include "closing/CancelaItemNumero.h"
 
 #include "closing/kit/MensagensFechamento.h"
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classProduto.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classProduto.h"
 
 int UltimoItemFila()
 {

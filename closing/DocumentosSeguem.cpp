@@ -1,9 +1,9 @@
 #include "closing/DocumentosSeguem.h"
 
-#include "core/ClassCartaoNovartis.h"
-#include "core/Mensagem.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
+#include "core/interfaces/ClassCartaoNovartis.h"
+#include "core/config/Mensagem.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
 
 bool PerguntaVinculadoReceber(const TEncerramento& enc, qint64 receberCentavos, const TParamsEcf& params)
 {

@@ -1,6 +1,6 @@
 #include "closing/FormaPagtoEcf.h"
 
-#include "core/classFormaPagto.h"
+#include "core/registros/classFormaPagto.h"
 
 std::unique_ptr<TFormaPagto> FormaPagtoDaLinha(const std::function<QVariant(const QString&)>& campo)
 {

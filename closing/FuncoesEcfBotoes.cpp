@@ -1,7 +1,7 @@
 #include "closing/FuncoesEcfBotoes.h"
 
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 
 #include <QtCore/QStringList>
 

@@ -1,9 +1,9 @@
 #include "closing/LiberacaoSupervisor.h"
 
 #include "closing/kit/MensagensFechamento.h"
-#include "core/Contexto.h"
-#include "core/classOperador.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classOperador.h"
+#include "core/config/classParamEcf.h"
 
 bool ConfereLiberacao(const QString& digitada, bool confirmada)
 {

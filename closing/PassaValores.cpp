@@ -1,7 +1,7 @@
 #include "closing/PassaValores.h"
 
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
 
 namespace {
 

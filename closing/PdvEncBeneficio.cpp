@@ -1,14 +1,14 @@
 #include "closing/PdvEncBeneficio.h"
 
 #include "closing/kit/ChaveDocumento.h"
-#include "core/ColunasPermitidas.h"
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/classConvenio.h"
-#include "core/classEncerramento.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classProduto.h"
-#include "core/uDmPdvFisc.h"
+#include "core/interfaces/ColunasPermitidas.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/registros/classConvenio.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 namespace {
 

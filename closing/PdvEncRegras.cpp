@@ -1,8 +1,8 @@
 #include "closing/PdvEncRegras.h"
 
 #include "closing/kit/NavegadorTeclas.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
 
 namespace {
 

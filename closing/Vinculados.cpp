@@ -2,17 +2,17 @@
 
 #include "closing/VinculadosInternos.h"
 #include "closing/kit/MensagensFechamento.h"
-#include "core/ClassCartaoNovartis.h"
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/LogPassos.h"
-#include "core/Mensagem.h"
-#include "core/TextoExcecao.h"
-#include "core/classControlePDV.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
-#include "core/uDmPdvFisc.h"
+#include "core/interfaces/ClassCartaoNovartis.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/LogPassos.h"
+#include "core/config/Mensagem.h"
+#include "core/interfaces/TextoExcecao.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>

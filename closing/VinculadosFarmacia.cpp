@@ -2,16 +2,16 @@
 #include "closing/Vinculados.h"
 
 #include "closing/VinculadosInternos.h"
-#include "core/Mensagem.h"
-#include "core/ClassFarmaciaPopular.h"
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/classControlePDV.h"
-#include "core/classEncerramento.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
-#include "core/classZuvImp.h"
+#include "core/config/Mensagem.h"
+#include "core/interfaces/ClassFarmaciaPopular.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/classZuvImp.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -3,12 +3,12 @@
 
 #include "closing/kit/Linhas47.h"
 #include "closing/kit/MensagensFechamento.h"
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/TextoExcecao.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/uDmPdvFisc.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/interfaces/TextoExcecao.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 namespace {
 

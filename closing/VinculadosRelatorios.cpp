@@ -2,9 +2,9 @@
 #include "closing/Vinculados.h"
 
 #include "closing/VinculadosInternos.h"
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classEncerramento.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
 
 // Every text becomes one list; the last text's copies number says how many times it prints.
 void ImprimeRelatoriosGerenciais()

@@ -1,6 +1,6 @@
 #include "devices/ArquivosDriver.h"
 
-#include "core/AssinaturaEAD.h"
+#include "core/config/AssinaturaEAD.h"
 #include "platform/AtomicWrite.h"
 #include "platform/BaseFolder.h"
 

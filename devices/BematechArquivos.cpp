@@ -3,9 +3,9 @@
 // of one day.
 #include "devices/classBematech.h"
 
-#include "core/Contexto.h"
-#include "core/Mensagem.h"
-#include "core/classFuncoesVorpane.h"
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "devices/ArquivosDriver.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RespostaBiblioteca.h"

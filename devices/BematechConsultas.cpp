@@ -3,9 +3,9 @@
 // is empty.
 #include "devices/classBematech.h"
 
-#include "core/FuncoesNumeros.h"
-#include "core/Relogio.h"
-#include "core/classFuncoesVorpane.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/Relogio.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RespostaBiblioteca.h"
 

@@ -4,8 +4,8 @@
 // mode the library leaves the caller's buffers as they were.
 #include "devices/classBematech.h"
 
-#include "core/FuncoesNumeros.h"
-#include "core/Mensagem.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/Mensagem.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RespostaBiblioteca.h"
 

@@ -3,11 +3,11 @@
 // closing tried again after a refusal sends only what the printer has not taken yet.
 #include "devices/classBematech.h"
 
-#include "core/Contexto.h"
-#include "core/LogPassos.h"
-#include "core/Mensagem.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/config/LogPassos.h"
+#include "core/config/Mensagem.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/MensagensDriver.h"
 #include "devices/RespostaBiblioteca.h"

@@ -1,7 +1,7 @@
 // TBematech's complete fiscal-memory readings, printed or into the library's reply file.
 #include "devices/classBematech.h"
 
-#include "core/Mensagem.h"
+#include "core/config/Mensagem.h"
 #include "devices/ArquivosDriver.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RespostaBiblioteca.h"

@@ -2,9 +2,9 @@
 // identity and dates of the printer, and the ISS rates by index.
 #include "devices/classBematech.h"
 
-#include "core/FuncoesNumeros.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classDadosReducaoZ.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classDadosReducaoZ.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RespostaBiblioteca.h"
 

@@ -2,13 +2,13 @@
 // clock, paper, a coupon left open and a pending Z reduction.
 #include "devices/classBematech.h"
 
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/LogPassos.h"
-#include "core/Mensagem.h"
-#include "core/Relogio.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/LogPassos.h"
+#include "core/config/Mensagem.h"
+#include "core/config/Relogio.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RespostaBiblioteca.h"
 

@@ -1,8 +1,8 @@
 #include "devices/FuncoesBiblioteca.h"
 
-#include "core/LogPassos.h"
-#include "core/Mensagem.h"
-#include "core/classZuvImp.h"
+#include "core/config/LogPassos.h"
+#include "core/config/Mensagem.h"
+#include "core/interfaces/classZuvImp.h"
 #include "platform/LibraryLoader.h"
 
 #include <utility>

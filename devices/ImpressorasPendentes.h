@@ -4,7 +4,7 @@
 // family's maker library and always raises: the Windows text when a library is missing,
 // otherwise that the driver is not available. A till configured for a real printer thus
 // stops at start-up and never sells on the demonstration bodies it inherits.
-#include "core/classZuvImp.h"
+#include "core/interfaces/classZuvImp.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
 #include "devices/MensagensDriver.h"
 
-#include "core/classZuvImp.h"
+#include "core/interfaces/classZuvImp.h"
 
 TMensagensDesligadas::TMensagensDesligadas(TZuvImp& driver) : driver_(driver), anterior_(driver.exibeMensagens)
 {

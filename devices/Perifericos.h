@@ -2,7 +2,7 @@
 // The checkout scales and the cheque printer that start-up creates. Until their drivers
 // are built the scales weigh nothing (0, as when no usable weight was read) and the cheque
 // printer does nothing.
-#include "core/ClassBalanca.h"
+#include "core/interfaces/ClassBalanca.h"
 
 class TBalancaPcScale : public TBalanca {};
 class TBalancaP05 : public TBalanca {};

@@ -1,6 +1,6 @@
 #include "devices/ValoresDriver.h"
 
-#include "core/FuncoesNumeros.h"
+#include "core/config/FuncoesNumeros.h"
 
 QString TextoValorDriver(double valor)
 {

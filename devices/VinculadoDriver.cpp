@@ -1,6 +1,6 @@
 #include "devices/VinculadoDriver.h"
 
-#include "core/classParamEcfIni.h"
+#include "core/config/classParamEcfIni.h"
 
 #include <QtCore/QThread>
 

@@ -1,8 +1,8 @@
 #include "devices/classBemaMP40.h"
 
-#include "core/Contexto.h"
-#include "core/classEncerramento.h"
-#include "core/classProduto.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classProduto.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RespostaBiblioteca.h"
 #include "devices/ValoresDriver.h"

@@ -2,8 +2,8 @@
 // the TH6000.
 #include "devices/classBemaMP25.h"
 
-#include "core/FuncoesNumeros.h"
-#include "core/classProduto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/registros/classProduto.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RespostaBiblioteca.h"
 #include "devices/ValoresDriver.h"

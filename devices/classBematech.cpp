@@ -1,11 +1,11 @@
 #include "devices/classBematech.h"
 
-#include "core/Contexto.h"
-#include "core/Mensagem.h"
-#include "core/TerminoAplicacao.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/FuncoesNumeros.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
+#include "core/config/TerminoAplicacao.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/classParamEcf.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RespostaBiblioteca.h"
 

@@ -18,7 +18,7 @@
 // effect: the grand total against the one stored after the previous item, or the coupon-open
 // bit and the COO. The closing remembers which of its steps the printer confirmed for the
 // open coupon, so a FechaCupom after a refusal continues where the printer stopped.
-#include "core/classZuvImp.h"
+#include "core/interfaces/classZuvImp.h"
 #include "devices/VinculadoDriver.h"
 
 #include <QtCore/QDateTime>

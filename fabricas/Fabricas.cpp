@@ -1,6 +1,6 @@
 #include "fabricas/Fabricas.h"
 
-#include "core/Fabricas.h"
+#include "core/controle/Fabricas.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/ImpressorasPendentes.h"
 #include "devices/classBemaMP25.h"

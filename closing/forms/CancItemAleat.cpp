@@ -1,9 +1,9 @@
 #include "closing/forms/CancItemAleat.h"
 
 #include "closing/CancelaItemNumero.h"
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/forms/NumEdit.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/forms/NumEdit.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>

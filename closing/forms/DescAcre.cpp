@@ -2,12 +2,12 @@
 
 #include "closing/DescAcreTecla.h"
 #include "closing/kit/MensagensFechamento.h"
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/classControlePDV.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>

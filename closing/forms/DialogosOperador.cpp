@@ -7,7 +7,7 @@
 #include "closing/forms/SelOpcao.h"
 #include "closing/forms/Turno.h"
 #include "closing/kit/FabricaDialogos.h"
-#include "core/Dialogos.h"
+#include "core/controle/Dialogos.h"
 
 #include <QtWidgets/QApplication>
 

@@ -1,7 +1,7 @@
 #include "closing/forms/EncDinheiro.h"
 
 #include "closing/kit/MensagensFechamento.h"
-#include "core/forms/NumEdit.h"
+#include "core/config/forms/NumEdit.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>

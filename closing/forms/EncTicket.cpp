@@ -1,8 +1,8 @@
 #include "closing/forms/EncTicket.h"
 
 #include "closing/kit/PaymentContext.h"
-#include "core/FuncoesNumeros.h"
-#include "core/forms/NumEdit.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/forms/NumEdit.h"
 
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>

@@ -6,14 +6,14 @@
 #include "closing/ReducaoZ.h"
 #include "closing/kit/Direitos.h"
 #include "closing/kit/FabricaDialogos.h"
-#include "core/Contexto.h"
-#include "core/Dialogos.h"
-#include "core/Mensagem.h"
-#include "core/TeclasFuncao.h"
-#include "core/classControlePDV.h"
-#include "core/classEncerramento.h"
-#include "core/classOperador.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/controle/Dialogos.h"
+#include "core/config/Mensagem.h"
+#include "core/tela/TeclasFuncao.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classOperador.h"
+#include "core/interfaces/classZuvImp.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QThread>

@@ -4,12 +4,12 @@
 #include "closing/kit/MensagensFechamento.h"
 #include "closing/kit/forms/CodeLookupWidget.h"
 #include "closing/kit/forms/NovosControles.h"
-#include "core/Contexto.h"
-#include "core/Mensagem.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/forms/FuncoesForms.h"
-#include "core/uDmPdvFisc.h"
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/config/forms/FuncoesForms.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QComboBox>

@@ -5,7 +5,7 @@
 // customer back and keeps the dialog open.
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/forms/PosDialog.h"
-#include "core/ClassCliente.h"
+#include "core/registros/ClassCliente.h"
 
 class CodeLookupWidget;
 class QComboBox;

@@ -1,7 +1,7 @@
 #include "closing/forms/InfValotNFisc.h"
 
-#include "core/FuncoesNumeros.h"
-#include "core/forms/NumEdit.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/forms/NumEdit.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>

@@ -3,16 +3,16 @@
 
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/MensagensFechamento.h"
-#include "core/Contexto.h"
-#include "core/Dialogos.h"
-#include "core/FuncoesNumeros.h"
-#include "core/Mensagem.h"
-#include "core/classControlePDV.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
-#include "core/forms/NumEdit.h"
-#include "core/uDmPdvFisc.h"
+#include "core/config/Contexto.h"
+#include "core/controle/Dialogos.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/Mensagem.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/config/forms/NumEdit.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>

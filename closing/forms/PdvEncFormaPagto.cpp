@@ -4,14 +4,14 @@
 
 #include "closing/PdvEncBeneficio.h"
 #include "closing/kit/FabricaDialogos.h"
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
-#include "core/classServicoTim.h"
-#include "core/classZuvImp.h"
-#include "core/uDmPdvFisc.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
+#include "core/registros/classServicoTim.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

@@ -3,10 +3,10 @@
 #include "closing/forms/PdvEnc.h"
 
 #include "closing/kit/FabricaDialogos.h"
-#include "core/Contexto.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
-#include "core/forms/NumEdit.h"
+#include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/config/forms/NumEdit.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>

@@ -5,14 +5,14 @@
 #include "closing/PdvEncRegras.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/MensagensFechamento.h"
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/classControlePDV.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
-#include "core/forms/NumEdit.h"
-#include "core/uDmPdvFisc.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/config/forms/NumEdit.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>

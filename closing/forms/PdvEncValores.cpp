@@ -3,10 +3,10 @@
 #include "closing/forms/PdvEnc.h"
 
 #include "closing/kit/MensagensFechamento.h"
-#include "core/FuncoesNumeros.h"
-#include "core/Mensagem.h"
-#include "core/classControlePDV.h"
-#include "core/forms/NumEdit.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/Mensagem.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/forms/NumEdit.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QLabel>

@@ -3,9 +3,9 @@
 #include "closing/FormaPagtoEcf.h"
 #include "closing/kit/MensagensFechamento.h"
 #include "closing/kit/forms/NovosControles.h"
-#include "core/Contexto.h"
-#include "core/classFormaPagto.h"
-#include "core/uDmPdvFisc.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classFormaPagto.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>

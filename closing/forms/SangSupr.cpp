@@ -1,9 +1,9 @@
 #include "closing/forms/SangSupr.h"
 
 #include "closing/SangriaSuprimento.h"
-#include "core/GuardaOperacao.h"
-#include "core/Mensagem.h"
-#include "core/forms/NumEdit.h"
+#include "core/config/GuardaOperacao.h"
+#include "core/config/Mensagem.h"
+#include "core/config/forms/NumEdit.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QLabel>

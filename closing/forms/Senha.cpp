@@ -12,11 +12,11 @@
 #include "closing/forms/SenhaLib.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/forms/NovosControles.h"
-#include "core/Contexto.h"
-#include "core/Dialogos.h"
-#include "core/FuncoesNumeros.h"
-#include "core/TerminoAplicacao.h"
-#include "core/classControlePDV.h"
+#include "core/config/Contexto.h"
+#include "core/controle/Dialogos.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/TerminoAplicacao.h"
+#include "core/controle/classControlePDV.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QRegularExpressionValidator>

@@ -1,12 +1,12 @@
 #include "closing/kit/AcertoTef.h"
 
 #include "closing/kit/MensagensFechamento.h"
-#include "core/ClassTef.h"
-#include "core/Contexto.h"
-#include "core/LogPassos.h"
-#include "core/Mensagem.h"
-#include "core/TextoExcecao.h"
-#include "core/uDmPdvFisc.h"
+#include "core/interfaces/ClassTef.h"
+#include "core/config/Contexto.h"
+#include "core/config/LogPassos.h"
+#include "core/config/Mensagem.h"
+#include "core/interfaces/TextoExcecao.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtCore/QCoreApplication>
 

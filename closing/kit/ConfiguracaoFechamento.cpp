@@ -1,6 +1,6 @@
 #include "closing/kit/ConfiguracaoFechamento.h"
 
-#include "core/classParamEcf.h"
+#include "core/config/classParamEcf.h"
 
 namespace {
 

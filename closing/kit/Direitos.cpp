@@ -1,9 +1,9 @@
 #include "closing/kit/Direitos.h"
 
 #include "closing/kit/MensagensFechamento.h"
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classOperador.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classOperador.h"
 
 bool LiberaFuncao(DireitoOperador direito)
 {

@@ -1,6 +1,6 @@
 #include "closing/kit/EsperaFila.h"
 
-#include "core/uThreadImp2.h"
+#include "core/controle/uThreadImp2.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>

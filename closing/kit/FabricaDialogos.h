@@ -2,8 +2,8 @@
 // Every dialog the closing opens from inside another goes through these openings, so that a
 // screen never names a concrete dialog: the forms register the real ones, tests register
 // canned answers. An opening nobody registered answers as if the operator had cancelled.
-#include "core/Dialogos.h"
-#include "core/classFormaPagto.h"
+#include "core/controle/Dialogos.h"
+#include "core/registros/classFormaPagto.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "closing/kit/Linhas47.h"
 
-#include "core/classFuncoesVorpane.h"
+#include "core/config/classFuncoesVorpane.h"
 
 namespace Linhas47 {
 

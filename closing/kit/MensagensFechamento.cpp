@@ -1,6 +1,6 @@
 #include "closing/kit/MensagensFechamento.h"
 
-#include "core/Mensagem.h"
+#include "core/config/Mensagem.h"
 
 void Alerta(const QString& texto)
 {

@@ -1,7 +1,7 @@
 #include "closing/kit/RepeticaoImpressao.h"
 
 #include "closing/kit/MensagensFechamento.h"
-#include "core/classZuvImp.h"
+#include "core/interfaces/classZuvImp.h"
 
 #include <utility>
 

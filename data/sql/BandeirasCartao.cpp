@@ -1,6 +1,6 @@
 #include "data/sql/BandeirasCartao.h"
 
-#include "core/classParamEcf.h"
+#include "core/config/classParamEcf.h"
 
 QStringList BandeirasAceitas(const TParamsEcf& p)
 {

@@ -1,10 +1,10 @@
 #include "data/sql/ChavesCupom.h"
 
-#include "core/Contexto.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 
 namespace sql {
 

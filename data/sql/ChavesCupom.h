@@ -2,9 +2,9 @@
 // The keys that every row of the coupon in progress carries, read from the settings and
 // the printer at the moment of the write, and the one way a sale-road write reports a
 // database failure.
-#include "core/uDmPdvFisc.h"
-#include "data/sql/Consulta.h"
-#include "data/sql/ErroBanco.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "data/firebird/Consulta.h"
+#include "data/firebird/ErroBanco.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QString>

@@ -2,8 +2,8 @@
 // A fiscal-file query handed to its caller: the statement, already opened, read row by
 // row by column name. Every row was fetched when it opened, so the cursor outlives no
 // transaction.
-#include "core/uDmPdvFisc.h"
-#include "data/sql/Consulta.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "data/firebird/Consulta.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "data/sql/DocumentoReceber.h"
 
-#include "core/Contexto.h"
-#include "core/Relogio.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/config/Relogio.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
 #include "data/sql/Finalizacao.h"
 #include "data/sql/uDmFireBird.h"
 

@@ -1,8 +1,8 @@
 #include "data/sql/ImportacaoDav.h"
 
-#include "core/Mensagem.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classProduto.h"
+#include "core/config/Mensagem.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/ModuloComum.h"
 
 namespace sql {

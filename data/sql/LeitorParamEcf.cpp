@@ -1,7 +1,7 @@
 // ParamEcf, the largest parameter table, in the order its columns are read.
 #include "data/sql/LeitoresParametros.h"
 
-#include "core/classParamEcf.h"
+#include "core/config/classParamEcf.h"
 
 namespace {
 

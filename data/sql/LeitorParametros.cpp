@@ -1,8 +1,8 @@
 #include "data/sql/LeitorParametros.h"
 
-#include "core/Mensagem.h"
-#include "core/TerminoAplicacao.h"
-#include "core/classParamEcf.h"
+#include "core/config/Mensagem.h"
+#include "core/config/TerminoAplicacao.h"
+#include "core/config/classParamEcf.h"
 #include "data/sql/LeitoresParametros.h"
 
 #include <functional>

@@ -10,7 +10,7 @@
 // empty texts, 0 and False. A required table that cannot be read shows its message and asks
 // the program to end, yet the later tables are still read; an optional one only shows its
 // message.
-#include "data/sql/Conexao.h"
+#include "data/firebird/Conexao.h"
 
 #include <QtCore/QString>
 

@@ -1,8 +1,8 @@
 // The smaller parameter tables, each in the order its columns are read.
 #include "data/sql/LeitoresParametros.h"
 
-#include "core/classParamEcf.h"
-#include "data/sql/ErroBanco.h"
+#include "core/config/classParamEcf.h"
+#include "data/firebird/ErroBanco.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The first row of a parameter table, read by column the way the settings need it. Without
 // a row every column reads as empty, 0 or False; a column the table lacks raises, so the
 // reading of that table stops at it.
-#include "data/sql/Consulta.h"
+#include "data/firebird/Consulta.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
 #include "data/sql/LotesVenda.h"
 
-#include "core/classLote.h"
+#include "core/registros/classLote.h"
 #include "data/sql/uDmFireBird.h"
 
 namespace sql {

@@ -1,9 +1,9 @@
 #include "data/sql/ModuloComum.h"
 
-#include "core/Contexto.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classParamEcf.h"
-#include "data/sql/Consulta.h"
+#include "core/config/Contexto.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
+#include "data/firebird/Consulta.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,11 @@
 #include "data/sql/PostoComum.h"
 
-#include "core/Contexto.h"
-#include "core/Mensagem.h"
-#include "core/Relogio.h"
-#include "core/classControlePDV.h"
-#include "core/classOperador.h"
-#include "data/sql/ErroBanco.h"
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
+#include "core/config/Relogio.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classOperador.h"
+#include "data/firebird/ErroBanco.h"
 #include "data/sql/uDmFireBird.h"
 
 namespace sql {

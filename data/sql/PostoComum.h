@@ -2,8 +2,8 @@
 // What the fuel station's reads and writes share: the shift a write is booked to, the
 // logged operator, an open statement handed to a caller, and the way a write reports a
 // database failure.
-#include "core/uDmPdvFisc.h"
-#include "data/sql/Consulta.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "data/firebird/Consulta.h"
 
 #include <functional>
 #include <memory>

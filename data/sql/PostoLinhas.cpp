@@ -1,7 +1,7 @@
 #include "data/sql/PostoLinhas.h"
 
-#include "fuel/classAbastecimento.h"
-#include "fuel/classBico.h"
+#include "core/registros/classAbastecimento.h"
+#include "core/registros/classBico.h"
 
 namespace sql {
 

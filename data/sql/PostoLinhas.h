@@ -2,7 +2,7 @@
 // Nozzle and fuelling records from the rows of the fuel station's statements. A column
 // fills its field only when the statement selected it, so each reading names just the
 // columns it has and every reading fills its records the same way.
-#include "data/sql/Consulta.h"
+#include "data/firebird/Consulta.h"
 
 #include <memory>
 

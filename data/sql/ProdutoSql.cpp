@@ -1,9 +1,9 @@
 #include "data/sql/ProdutoSql.h"
 
-#include "core/FuncoesNumeros.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/ModuloComum.h"
 #include "data/sql/uDmFireBird.h"
 

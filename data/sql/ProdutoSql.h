@@ -2,8 +2,8 @@
 // The product statement of the lookup and the searches built on it. One text per
 // combination of settings and key column, so each is prepared once per attachment; the
 // company and the key are always bound.
-#include "core/classParamEcfTabelas.h"
-#include "data/sql/Consulta.h"
+#include "core/config/classParamEcfTabelas.h"
+#include "data/firebird/Consulta.h"
 
 #include <memory>
 

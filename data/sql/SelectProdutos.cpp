@@ -1,6 +1,6 @@
 #include "data/sql/SelectProdutos.h"
 
-#include "data/sql/Consulta.h"
+#include "data/firebird/Consulta.h"
 
 #include <array>
 

@@ -1,13 +1,13 @@
 // Construction of the data module and what its connections are built from.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/Mensagem.h"
-#include "core/TerminoAplicacao.h"
-#include "core/classDAV.h"
-#include "core/classParamEcf.h"
-#include "core/classServicoTim.h"
-#include "data/sql/DataSetPesquisa.h"
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
+#include "core/config/TerminoAplicacao.h"
+#include "core/registros/classDAV.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classServicoTim.h"
+#include "data/firebird/DataSetPesquisa.h"
 #include "data/sql/ModuloComum.h"
 
 #include <stdexcept>

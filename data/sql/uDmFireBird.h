@@ -9,10 +9,10 @@
 // The connections' settings come from the settings object of the context ([CONEXAO] and
 // [CONEXAOSERV]); passwords there are read only to attach. Runs on the user-interface
 // thread only.
-#include "core/uDmPdvFisc.h"
-#include "data/sql/Conexao.h"
-#include "data/sql/Consulta.h"
-#include "data/sql/Procedimento.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "data/firebird/Conexao.h"
+#include "data/firebird/Consulta.h"
+#include "data/firebird/Procedimento.h"
 #include "data/sql/SelectProdutos.h"
 #include "platform/Ping.h"
 

@@ -3,12 +3,12 @@
 // work connection. A coupon's R04 total is its net total as the period file counts it.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/ClassAnexoVI.h"
-#include "core/Contexto.h"
-#include "core/Mensagem.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/interfaces/ClassAnexoVI.h"
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/TotalCupom.h"
 

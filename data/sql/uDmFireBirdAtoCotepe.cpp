@@ -3,7 +3,7 @@
 // totalisers, and a coupon's value is its net total, so the registers add up.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/classFuncoesVorpane.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "data/sql/CursorConsulta.h"
 #include "data/sql/TotalCupom.h"
 

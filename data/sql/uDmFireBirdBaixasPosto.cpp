@@ -3,14 +3,14 @@
 // letter or cheque another till already used rolls the whole closing back.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classCartaFrete.h"
-#include "core/classCheque.h"
-#include "core/classControlePDV.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classEncerramento.h"
-#include "core/classOperador.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classCartaFrete.h"
+#include "core/registros/classCheque.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classOperador.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 
 // The table's key (company, document, customer) refuses a letter used before.

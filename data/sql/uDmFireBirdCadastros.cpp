@@ -3,16 +3,16 @@
 // are made the register's width before they are bound.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Mensagem.h"
-#include "core/classCartao.h"
-#include "core/classCondPag.h"
-#include "core/classConvenio.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classOperador.h"
-#include "core/classParamEcf.h"
-#include "core/classServicosCDL.h"
-#include "core/classTipoOperacao.h"
-#include "core/classVendedor.h"
+#include "core/config/Mensagem.h"
+#include "core/registros/classCartao.h"
+#include "core/registros/classCondPag.h"
+#include "core/registros/classConvenio.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/registros/classOperador.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classServicosCDL.h"
+#include "core/registros/classTipoOperacao.h"
+#include "core/registros/classVendedor.h"
 #include "data/sql/ModuloComum.h"
 
 using sql::CodigoCadastro;

@@ -4,10 +4,10 @@
 // cancellation back.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/CancelaCupom.h"
 
 namespace sql {

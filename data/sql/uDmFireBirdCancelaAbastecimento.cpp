@@ -2,11 +2,11 @@
 // the nozzle's current price, booked to the open shift of the logged operator.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/TextoTurno.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/registros/TextoTurno.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
 #include "data/sql/CancelaCupom.h"
 #include "data/sql/PostoComum.h"
 

@@ -4,10 +4,10 @@
 // rows are cancelled.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/CancelaCupom.h"
 #include "data/sql/Finalizacao.h"
 

@@ -3,8 +3,8 @@
 // letters and change cheques it consumed, and its fuellings.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
 #include "data/sql/CancelaCupom.h"
 #include "data/sql/DocumentoReceber.h"
 

@@ -2,8 +2,8 @@
 // is already built, on the road or delivered.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
 #include "data/sql/CancelaCupom.h"
 
 namespace sql {

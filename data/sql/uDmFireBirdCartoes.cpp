@@ -2,10 +2,10 @@
 // cancellation after a TEF cancellation.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/LogPassos.h"
-#include "core/Mensagem.h"
-#include "core/classCartao.h"
-#include "core/classCheque.h"
+#include "core/config/LogPassos.h"
+#include "core/config/Mensagem.h"
+#include "core/registros/classCartao.h"
+#include "core/registros/classCheque.h"
 #include "data/sql/ChavesCupom.h"
 
 namespace {

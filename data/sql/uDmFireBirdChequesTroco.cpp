@@ -2,8 +2,8 @@
 // and listed while not given ("S").
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Relogio.h"
-#include "core/classCheque.h"
+#include "core/config/Relogio.h"
+#include "core/registros/classCheque.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/PostoComum.h"
 

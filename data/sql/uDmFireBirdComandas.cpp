@@ -2,13 +2,13 @@
 // the coupon, and their items into the sale queue.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/Relogio.h"
-#include "core/classComanda.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
-#include "core/classZuvImp.h"
-#include "data/sql/DataSetPesquisa.h"
+#include "core/config/Contexto.h"
+#include "core/config/Relogio.h"
+#include "core/registros/classComanda.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/classZuvImp.h"
+#include "data/firebird/DataSetPesquisa.h"
 
 #include <vector>
 

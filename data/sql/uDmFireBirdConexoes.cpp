@@ -2,8 +2,8 @@
 // and closing them.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/classParamEcf.h"
-#include "data/sql/EnderecoServidor.h"
+#include "core/config/classParamEcf.h"
+#include "data/firebird/EnderecoServidor.h"
 #include "platform/BaseFolder.h"
 
 #include <QtCore/QFileInfo>

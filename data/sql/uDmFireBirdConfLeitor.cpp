@@ -2,7 +2,7 @@
 // The bank code is used as the layout dialog stored it.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/classConfLeitor.h"
+#include "core/registros/classConfLeitor.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/ModuloComum.h"
 

@@ -2,8 +2,8 @@
 // and answers; each lives for one call.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/classParamEcf.h"
-#include "data/sql/DataSetPesquisa.h"
+#include "core/config/classParamEcf.h"
+#include "data/firebird/DataSetPesquisa.h"
 
 std::unique_ptr<sql::Consulta> TDmFireBird::CriaQuery(const QString& sql)
 {

@@ -2,7 +2,7 @@
 // fuelling, their contract row, and the freight letters they already used.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/FuncoesNumeros.h"
+#include "core/config/FuncoesNumeros.h"
 #include "data/sql/PostoComum.h"
 
 namespace {

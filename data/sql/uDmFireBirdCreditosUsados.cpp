@@ -3,10 +3,10 @@
 // sides unchanged, and a use is written only while the credit's balance covers it.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classCredito.h"
-#include "core/classEncerramento.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classCredito.h"
+#include "core/registros/classEncerramento.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/Finalizacao.h"
 
 std::unique_ptr<sql::Consulta> TDmFireBird::CriaQueryCredito(const QString& sql)

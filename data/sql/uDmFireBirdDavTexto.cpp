@@ -2,9 +2,9 @@
 // else one for the file's own DAV, kept once per company and code.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classEncerramento.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classEncerramento.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/Finalizacao.h"
 

@@ -2,12 +2,12 @@
 // histories, and the carriers of the freight letters.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/Mensagem.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/PostoComum.h"
-#include "fuel/classContaCx.h"
+#include "core/registros/classContaCx.h"
 
 // Expense accounts are the debit accounts of the last level, whose codes have 7 characters.
 std::unique_ptr<TColContaCx> TDmFireBird::BuscaContasDespesa()

@@ -2,14 +2,14 @@
 // and the checks the Z-reduction button makes first.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/Relogio.h"
-#include "core/ClassAnexoVI.h"
-#include "core/classControlePDV.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classOperador.h"
-#include "core/classSangriaSuprimento.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/config/Relogio.h"
+#include "core/interfaces/ClassAnexoVI.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/registros/classOperador.h"
+#include "core/registros/classSangriaSuprimento.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/CursorConsulta.h"
 

@@ -2,11 +2,11 @@
 // it used. Every posting takes a new order number, which stays current for what follows.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classCheque.h"
-#include "core/classEncerramento.h"
-#include "core/classZuvImp.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classCheque.h"
+#include "core/registros/classEncerramento.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/config/classParamEcf.h"
 #include "data/sql/Finalizacao.h"
 
 namespace {

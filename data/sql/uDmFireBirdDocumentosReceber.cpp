@@ -2,10 +2,10 @@
 // and card instalments with their fee, their agreement rows and their cash postings.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
 #include "data/sql/DocumentoReceber.h"
 #include "data/sql/Finalizacao.h"
 

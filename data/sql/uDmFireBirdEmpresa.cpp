@@ -2,11 +2,11 @@
 // and the small yes-or-no checks of promotions, states, media and phone prices.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Mensagem.h"
-#include "core/classEmpresa.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
+#include "core/config/Mensagem.h"
+#include "core/registros/classEmpresa.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/ModuloComum.h"
 
 using sql::Numero;

@@ -2,12 +2,12 @@
 // row of its sale order.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classEncerramento.h"
-#include "core/classOperador.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classOperador.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/Finalizacao.h"
 
 namespace {

@@ -3,13 +3,13 @@
 // delivery header is stamped released on the movement date.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/Relogio.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/Relogio.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/Finalizacao.h"
 #include "data/sql/ModuloComum.h"
 

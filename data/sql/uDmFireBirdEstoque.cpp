@@ -3,14 +3,14 @@
 // (or the cancellation's) transaction.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classDAV.h"
-#include "core/classEncerramento.h"
-#include "core/classKit.h"
-#include "core/classLote.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classDAV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classKit.h"
+#include "core/registros/classLote.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/LotesVenda.h"
 

@@ -3,14 +3,14 @@
 // commits after the printer closed the coupon, or rolls every step back.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/Mensagem.h"
-#include "core/TextoExcecao.h"
-#include "core/classControlePDV.h"
-#include "core/classEncerramento.h"
-#include "core/classOperador.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
+#include "core/interfaces/TextoExcecao.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classOperador.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/Finalizacao.h"
 
 namespace {

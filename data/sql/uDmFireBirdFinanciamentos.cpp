@@ -2,10 +2,10 @@
 // cash, and the receivable the finance company owes.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classEncerramento.h"
-#include "core/classFinanciamento.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classFinanciamento.h"
+#include "core/config/classParamEcf.h"
 #include "data/sql/DocumentoReceber.h"
 #include "data/sql/Finalizacao.h"
 #include "data/sql/ModuloComum.h"

@@ -2,7 +2,7 @@
 // Popular request code, and the DAV type.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Mensagem.h"
+#include "core/config/Mensagem.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // product groups of an imported document.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/classProduto.h"
-#include "data/sql/DataSetPesquisa.h"
+#include "core/registros/classProduto.h"
+#include "data/firebird/DataSetPesquisa.h"
 
 namespace {
 

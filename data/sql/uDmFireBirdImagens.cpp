@@ -2,7 +2,7 @@
 // A stored picture is a bitmap or, in newer registers, a JPEG image.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Mensagem.h"
+#include "core/config/Mensagem.h"
 
 #include <QtGui/QImage>
 

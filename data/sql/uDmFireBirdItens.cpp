@@ -3,13 +3,13 @@
 // step's transaction, so the rows of an item stand or fall with its printer command.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classOperador.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/registros/classOperador.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 
 namespace {

@@ -4,12 +4,12 @@
 // operation; the ConfiguraLookup operations add the key and list fields.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/BandeirasCartao.h"
-#include "data/sql/DataSetPesquisa.h"
+#include "data/firebird/DataSetPesquisa.h"
 
 namespace {
 

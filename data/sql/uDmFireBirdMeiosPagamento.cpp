@@ -3,10 +3,10 @@
 // cutting a number.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 
 namespace {

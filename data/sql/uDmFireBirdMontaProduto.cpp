@@ -3,11 +3,11 @@
 // printer knows it by.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/FuncoesNumeros.h"
-#include "core/Mensagem.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/Mensagem.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/ModuloComum.h"
 #include "data/sql/ProdutoSql.h"
 

@@ -2,10 +2,10 @@
 // caller's when one is open), deleted and read back.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Mensagem.h"
-#include "core/classNotaFiscal.h"
+#include "core/config/Mensagem.h"
+#include "core/registros/classNotaFiscal.h"
 #include "data/sql/ChavesCupom.h"
-#include "data/sql/DataSetPesquisa.h"
+#include "data/firebird/DataSetPesquisa.h"
 
 namespace {
 

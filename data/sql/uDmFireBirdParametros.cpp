@@ -2,7 +2,7 @@
 // after the local database is connected.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/classParamEcf.h"
+#include "core/config/classParamEcf.h"
 #include "data/sql/LeitorParametros.h"
 
 // Each table shows its own message and asks the program to end when it cannot be read.

@@ -3,14 +3,14 @@
 // coupon's amounts and items added to the order of the day.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/Relogio.h"
-#include "core/classControlePDV.h"
-#include "core/classOperador.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/config/Relogio.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classOperador.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/Finalizacao.h"
 
 namespace {

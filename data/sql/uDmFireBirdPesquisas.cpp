@@ -3,14 +3,14 @@
 // searches again never leaves the previous result behind.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/LogPassos.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
-#include "data/sql/CursorPesquisa.h"
-#include "data/sql/DataSetPesquisa.h"
+#include "core/config/Contexto.h"
+#include "core/config/LogPassos.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
+#include "data/firebird/CursorPesquisa.h"
+#include "data/firebird/DataSetPesquisa.h"
 #include "data/sql/ModuloComum.h"
-#include "data/sql/Transacao.h"
+#include "data/firebird/Transacao.h"
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
 

@@ -2,11 +2,11 @@
 // room, one fuelling by its key, and the litres measured by the pumps but not yet sold.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/PostoLinhas.h"
-#include "fuel/classAbastecimento.h"
+#include "core/registros/classAbastecimento.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // management reports, the volumes sold, and the nozzle found by its typed number.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/Relogio.h"
-#include "core/TextoTurno.h"
+#include "core/config/Contexto.h"
+#include "core/config/Relogio.h"
+#include "core/registros/TextoTurno.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/PostoComum.h"
 #include "data/sql/PostoLinhas.h"
-#include "fuel/classBico.h"
+#include "core/registros/classBico.h"
 
 namespace {
 

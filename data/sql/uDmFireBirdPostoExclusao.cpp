@@ -4,9 +4,9 @@
 // fuelling pending.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Mensagem.h"
-#include "data/sql/ErroBanco.h"
-#include "fuel/classAbastecimento.h"
+#include "core/config/Mensagem.h"
+#include "data/firebird/ErroBanco.h"
+#include "core/registros/classAbastecimento.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 // one row.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Mensagem.h"
-#include "core/Relogio.h"
-#include "data/sql/ErroBanco.h"
+#include "core/config/Mensagem.h"
+#include "core/config/Relogio.h"
+#include "data/firebird/ErroBanco.h"
 #include "data/sql/PostoComum.h"
-#include "fuel/classAbastecimento.h"
+#include "core/registros/classAbastecimento.h"
 
 namespace {
 

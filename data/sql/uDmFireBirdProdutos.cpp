@@ -2,11 +2,11 @@
 // the order the shop's settings give them, and the filling of the product from its row.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/FuncoesNumeros.h"
-#include "core/Mensagem.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/Mensagem.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/ModuloComum.h"
 #include "data/sql/ProdutoSql.h"
 

@@ -2,14 +2,14 @@
 // credit limit, the open documents to settle, and who issued a CPF/CNPJ's cheques.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/Mensagem.h"
-#include "core/Vencimentos.h"
-#include "core/classDocuRec.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/Mensagem.h"
+#include "core/registros/Vencimentos.h"
+#include "core/registros/classDocuRec.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 
 namespace {
 

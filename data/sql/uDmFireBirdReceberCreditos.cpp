@@ -1,15 +1,15 @@
 // A customer's credits (list and creation) and the cheques of an issuer.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/Relogio.h"
-#include "core/classCheque.h"
-#include "core/classControlePDV.h"
-#include "core/classCredito.h"
-#include "core/classEncerramento.h"
-#include "core/classOperador.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/config/Relogio.h"
+#include "core/registros/classCheque.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classCredito.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classOperador.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 
 namespace {

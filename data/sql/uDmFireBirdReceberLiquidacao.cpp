@@ -3,12 +3,12 @@
 // transaction.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/TextoExcecao.h"
-#include "core/classDocuRec.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/interfaces/TextoExcecao.h"
+#include "core/registros/classDocuRec.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/DocumentoReceber.h"
 #include "data/sql/Finalizacao.h"
 

@@ -2,11 +2,11 @@
 // group and sub-group with the coupons' discounts, and tax by rate.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classParamEcf.h"
-#include "core/classRelGerencial.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classRelGerencial.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // and a nested rollback undoes the whole unit, so the owner's commit then raises.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
 
 namespace {
 

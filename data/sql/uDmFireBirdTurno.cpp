@@ -2,8 +2,8 @@
 // coupon header cut their fields from.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Relogio.h"
-#include "core/TextoTurno.h"
+#include "core/config/Relogio.h"
+#include "core/registros/TextoTurno.h"
 
 // A shift is open from its opening date and time to its closing date and time, both
 // inclusive; times are "hh:mm:ss" texts, so they compare as texts.

@@ -1,7 +1,7 @@
 #include "standins/bombas/Concentrador.h"
 
-#include "core/FuncoesNumeros.h"
-#include "data/sql/Consulta.h"
+#include "core/config/FuncoesNumeros.h"
+#include "data/firebird/Consulta.h"
 
 #include <stdexcept>
 

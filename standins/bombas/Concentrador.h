@@ -6,7 +6,7 @@
 // A fuelling takes the nozzle's fuel (its tank's product) and sale price; its final
 // totaliser runs per nozzle from BOMBAS.ENCERRANTEINI, or is 0 for a controller without
 // totalisers. ID counts the controller's fuellings, SEQUENCIA those of the nozzle.
-#include "data/sql/Conexao.h"
+#include "data/firebird/Conexao.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>

@@ -1,6 +1,6 @@
 #include "standins/bombas/Roteiro.h"
 
-#include "core/Relogio.h"
+#include "core/config/Relogio.h"
 
 #include <chrono>
 #include <thread>

@@ -2,12 +2,12 @@
 // fuelling or one for all, and a fuelling leaves the pending list only when its coupon closed.
 #include "closing/AbastecimentosPendentes.h"
 
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
-#include "core/classZuvImp.h"
-#include "fuel/classAbastecimento.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/registros/classAbastecimento.h"
 #include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>

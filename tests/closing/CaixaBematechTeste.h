@@ -7,9 +7,9 @@
 #include "devices/BematechTeste.h"
 #include "devices/classBemaMP25.h"
 
-#include "core/ISincronizaVendas.h"
-#include "core/classOperador.h"
-#include "core/classParamEcf.h"
+#include "core/config/ISincronizaVendas.h"
+#include "core/registros/classOperador.h"
+#include "core/config/classParamEcf.h"
 #include "data/sql/uDmFireBird.h"
 #include "harness/TestDatabase.h"
 

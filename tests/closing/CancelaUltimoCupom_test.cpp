@@ -4,10 +4,10 @@
 #include "CaixaBematechTeste.h"
 
 #include "closing/CancelaUltimoCupom.h"
-#include "core/CancelamentoEmCurso.h"
-#include "core/Dialogos.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classProcUnic.h"
+#include "core/controle/CancelamentoEmCurso.h"
+#include "core/controle/Dialogos.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classProcUnic.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

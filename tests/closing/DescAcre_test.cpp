@@ -1,9 +1,9 @@
 // The discount and surcharge dialog driven by keys: percentages of the base, the checks of
 // the typed amount, the maximum discount with the supervisor's release.
 #include "closing/forms/DescAcre.h"
-#include "core/Dialogos.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/controle/Dialogos.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"

@@ -1,7 +1,7 @@
 // The cash dialog driven by keys: the typed amount on F4, 0 when empty or cancelled, a
 // negative amount refused with the dialog kept open.
 #include "closing/forms/EncDinheiro.h"
-#include "core/forms/NumEdit.h"
+#include "core/config/forms/NumEdit.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"

@@ -2,7 +2,7 @@
 // added to the screen's ticket amount on OK (so openings accumulate), nothing on Esc.
 #include "closing/forms/EncTicket.h"
 #include "closing/kit/PaymentContext.h"
-#include "core/forms/NumEdit.h"
+#include "core/config/forms/NumEdit.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 

@@ -2,8 +2,8 @@
 // optional function configured, and names the buttons whose state must differ from that base.
 #include "closing/FuncoesEcfBotoes.h"
 
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "devices/classBemaMP25.h"
 #include "harness/SaleEnvironment.h"
 

@@ -2,11 +2,11 @@
 // value asks for, a refused registration putting the stored customer back, the fuel
 // station's page with the vehicle, and the city code completed as the register keys it.
 #include "closing/forms/InfClienteAv.h"
-#include "core/Contexto.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
-#include "core/uDmPdvFisc.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/interfaces/uDmPdvFisc.h"
 #include "data/sql/uDmFireBird.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"

@@ -2,14 +2,14 @@
 // third failure does.
 #include "closing/LoginOperador.h"
 
-#include "core/Contexto.h"
-#include "core/TerminoAplicacao.h"
-#include "core/classControlePDV.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classOperador.h"
+#include "core/config/Contexto.h"
+#include "core/config/TerminoAplicacao.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/registros/classOperador.h"
 #include "harness/MessageScript.h"
-#include "core/classZuvImp.h"
-#include "core/uDmPdvFisc.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/interfaces/uDmPdvFisc.h"
 #include "harness/SaleEnvironment.h"
 #include "platform/WinIniFile.h"
 

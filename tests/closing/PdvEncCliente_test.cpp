@@ -2,12 +2,12 @@
 // customer search and the salesman list.
 #include "PdvEncFixture.h"
 #include "closing/kit/FabricaDialogos.h"
-#include "core/ClassCliente.h"
-#include "core/classControlePDV.h"
-#include "core/classEncerramento.h"
-#include "core/classOperador.h"
-#include "core/classParamEcf.h"
-#include "core/classVendedor.h"
+#include "core/registros/ClassCliente.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classOperador.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classVendedor.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 

@@ -1,8 +1,8 @@
 // F12 from the closing screen: keys dropped while finalising runs, a refusal keeping the
 // screen and its amounts, a second F12 closing the coupon and the screen.
 #include "PdvEncFixture.h"
-#include "core/Mensagem.h"
-#include "core/classControlePDV.h"
+#include "core/config/Mensagem.h"
+#include "core/controle/classControlePDV.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 

@@ -3,7 +3,7 @@
 // customer credits, the printer's payment forms from the given [TOTALIZADORES] lines,
 // sold items of a given total, and a helper that opens the screen and acts inside it.
 #include "closing/forms/PdvEnc.h"
-#include "core/classZuvImp.h"
+#include "core/interfaces/classZuvImp.h"
 #include "harness/SaleEnvironment.h"
 
 #include <QtGui/QStandardItemModel>

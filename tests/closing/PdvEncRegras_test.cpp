@@ -1,10 +1,10 @@
 // The closing screen's rules without widgets: keys, what the clearing empties, which
 // payments the record drops.
 #include "closing/PdvEncRegras.h"
-#include "core/classCartao.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/registros/classCartao.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>

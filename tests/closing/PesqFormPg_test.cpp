@@ -2,9 +2,9 @@
 // the message and no dialog; each way of confirming answers a form equal to the row.
 #include "DialogosFechamentoReais.h"
 #include "closing/forms/PesqFormPg.h"
-#include "core/Contexto.h"
-#include "core/classFormaPagto.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classFormaPagto.h"
+#include "core/interfaces/classZuvImp.h"
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
 #include "harness/SaleEnvironment.h"

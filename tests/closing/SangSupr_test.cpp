@@ -6,7 +6,7 @@
 #include "closing/forms/DialogosOperador.h"
 #include "closing/forms/SangSupr.h"
 #include "closing/kit/FabricaDialogos.h"
-#include "core/forms/NumEdit.h"
+#include "core/config/forms/NumEdit.h"
 #include "data/exchange/uDmDBF.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"

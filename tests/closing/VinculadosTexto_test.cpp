@@ -2,10 +2,10 @@
 // present when their data exist, the shop's lines with their trailing blank line and the
 // copies of ViasCupomVinculado.
 #include "closing/VinculadosInternos.h"
-#include "core/Contexto.h"
-#include "core/classEncerramento.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // per day in "Arquivos Fiscais", the CAT 52 file of a day and the printer's Sintegra file.
 #include "BematechTeste.h"
 
-#include "core/classEmpresa.h"
+#include "core/registros/classEmpresa.h"
 #include "devices/classBemaMP25.h"
 
 #include <QtCore/QCryptographicHash>

@@ -2,7 +2,7 @@
 // libBEMAFI32.so and the simulated printer.
 #include "BematechTeste.h"
 
-#include "core/classParamEcf.h"
+#include "core/config/classParamEcf.h"
 
 using teste_bematech::BematechTeste;
 using teste_bematech::kAgora;

@@ -3,8 +3,8 @@
 // reply file.
 #include "BematechTeste.h"
 
-#include "core/FuncoesNumeros.h"
-#include "core/classDadosReducaoZ.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/classDadosReducaoZ.h"
 #include "devices/classBemaMP25.h"
 
 using teste_bematech::BematechTeste;

@@ -4,10 +4,10 @@
 // loaded and the port opened by the driver itself, the printer's serial and grand total
 // stored as the installation leaves them. Tests read the printer's state, paper and call
 // log afterwards.
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classProduto.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/registros/classProduto.h"
 #include "devices/classBematech.h"
 #include "harness/DriverContext.h"
 #include "standins/simecf/ArquivoEstado.h"

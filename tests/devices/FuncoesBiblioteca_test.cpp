@@ -2,7 +2,7 @@
 
 #include "devices/RespostaBiblioteca.h"
 #include "harness/DriverContext.h"
-#include "core/classZuvImp.h"
+#include "core/interfaces/classZuvImp.h"
 #include "platform/LibraryLoader.h"
 
 #include <QtCore/QFile>

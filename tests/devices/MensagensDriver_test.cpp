@@ -1,6 +1,6 @@
 #include "devices/MensagensDriver.h"
 
-#include "core/classZuvImp.h"
+#include "core/interfaces/classZuvImp.h"
 #include "harness/DriverContext.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "devices/VinculadoDriver.h"
 
-#include "core/classParamEcf.h"
+#include "core/config/classParamEcf.h"
 #include "harness/DriverContext.h"
 
 #include <gtest/gtest.h>

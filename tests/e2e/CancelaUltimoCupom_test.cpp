@@ -4,9 +4,9 @@
 // total must still be the printer's, and the till must take the next sale.
 #include "CaixaTeclas.h"
 
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/forms/PdvFisc.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/tela/forms/PdvFisc.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>

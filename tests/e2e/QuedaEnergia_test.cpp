@@ -4,12 +4,12 @@
 #include "CaixaTeclas.h"
 
 #include "closing/forms/PdvEnc.h"
-#include "core/Mensagem.h"
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classProcUnic.h"
-#include "core/classProduto.h"
-#include "core/forms/PdvFisc.h"
+#include "core/config/Mensagem.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classProcUnic.h"
+#include "core/registros/classProduto.h"
+#include "core/tela/forms/PdvFisc.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 

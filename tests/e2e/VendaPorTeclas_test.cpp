@@ -4,10 +4,10 @@
 // paper and counters, the stored grand total and the export file must all tell the same sale.
 #include "CaixaTeclas.h"
 
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classProduto.h"
-#include "core/forms/PdvFisc.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classProduto.h"
+#include "core/tela/forms/PdvFisc.h"
 #include "harness/FindControl.h"
 
 #include <QtCore/QAbstractItemModel>

@@ -2,7 +2,7 @@
 #include "fabricas/forms/ProgramaVorpane.h"
 
 #include "closing/forms/Senha.h"
-#include "core/TerminoAplicacao.h"
+#include "core/config/TerminoAplicacao.h"
 #include "harness/ChildTest.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/FindControl.h"

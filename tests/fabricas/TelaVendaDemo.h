@@ -3,11 +3,11 @@
 // module on the embedded demo database, the demonstration printer and the real item-sale
 // thread. Every status code shown after the screen is created is recorded.
 #include "closing/forms/Senha.h"
-#include "core/Contexto.h"
-#include "core/Mensagem.h"
-#include "core/TerminoAplicacao.h"
-#include "core/forms/InformaClienteCat52.h"
-#include "core/forms/PdvFisc.h"
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
+#include "core/config/TerminoAplicacao.h"
+#include "core/tela/forms/InformaClienteCat52.h"
+#include "core/tela/forms/PdvFisc.h"
 #include "fabricas/Fabricas.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/FindControl.h"

@@ -1,7 +1,7 @@
 #include "DriverContext.h"
 
-#include "core/Contexto.h"
-#include "core/classEmpresa.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classEmpresa.h"
 
 
 #include <algorithm>

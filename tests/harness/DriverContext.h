@@ -7,9 +7,9 @@
 // requests to end the program. Everything is put back when the context ends.
 #include "MessageScript.h"
 #include "SaleEnvironment.h"
-#include "core/Mensagem.h"
-#include "core/TerminoAplicacao.h"
-#include "core/classZuvImp.h"
+#include "core/config/Mensagem.h"
+#include "core/config/TerminoAplicacao.h"
+#include "core/interfaces/classZuvImp.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -1,9 +1,9 @@
 #include "DriverContext.h"
 
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
 
 #include <gtest/gtest.h>
 

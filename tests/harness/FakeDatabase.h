@@ -2,7 +2,7 @@
 // A database back end for tests: seeded products, operators, customers and settings; a
 // journal of every call with its arguments; transactions whose writes count as committed
 // only after ConfirmaTransacao; and failures on demand.
-#include "core/uDmPdvFisc.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QSet>

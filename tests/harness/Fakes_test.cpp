@@ -2,10 +2,10 @@
 #include "MessageScript.h"
 #include "SaleEnvironment.h"
 #include "ScriptedPrinter.h"
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classFuncoesVorpane.h"
-#include "core/classProduto.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/registros/classProduto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FixedClock.h"
 
-#include "core/Contexto.h"
+#include "core/config/Contexto.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A clock that stands still until the test moves it, installed in the context for the
 // guard's lifetime (the system clock answers again afterwards).
-#include "core/Relogio.h"
+#include "core/config/Relogio.h"
 
 class FixedClock : public IClock {
 public:

@@ -1,6 +1,6 @@
 #include "harness/FuelFixture.h"
 
-#include "data/sql/Consulta.h"
+#include "data/firebird/Consulta.h"
 
 namespace {
 

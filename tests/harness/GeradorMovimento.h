@@ -6,10 +6,10 @@
 // cheque, receivables, tickets, agreements, credit, finance company, freight letters),
 // Z reductions stored in both forms, printed non-fiscal documents, type "55" orders taken
 // by coupons, quotes, DAV texts and supplies. The same options always give the same rows.
-#include "core/Contexto.h"
-#include "core/classFuncoesVorpane.h"
-#include "data/sql/Conexao.h"
-#include "data/sql/Consulta.h"
+#include "core/config/Contexto.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "data/firebird/Conexao.h"
+#include "data/firebird/Consulta.h"
 #include "harness/GeradorProdutos.h"
 
 #include <QtCore/QDate>

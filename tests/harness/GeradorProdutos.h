@@ -3,8 +3,8 @@
 // or S, which the search leaves out), descriptions of two words from a fixed list and a
 // serial number, ten groups, two tax situations, and one stock row per product for the
 // company. The same count always gives the same rows.
-#include "data/sql/Conexao.h"
-#include "data/sql/Consulta.h"
+#include "data/firebird/Conexao.h"
+#include "data/firebird/Consulta.h"
 
 #include <QtCore/QStringList>
 

@@ -3,7 +3,7 @@
 // message (text or pattern, kind, buttons) and gets that expectation's answer. A message
 // nobody expected fails the test and answers the cautious button ("Não", or Ok); an
 // expected message that never came fails the test when the script is destroyed.
-#include "core/Mensagem.h"
+#include "core/config/Mensagem.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QString>

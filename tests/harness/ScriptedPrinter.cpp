@@ -1,12 +1,12 @@
 #include "ScriptedPrinter.h"
 
-#include "core/Contexto.h"
-#include "core/FuncoesNumeros.h"
-#include "core/Mensagem.h"
-#include "core/classCartao.h"
-#include "core/classControlePDV.h"
-#include "core/classCupomVinculado.h"
-#include "core/classProduto.h"
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/Mensagem.h"
+#include "core/registros/classCartao.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classCupomVinculado.h"
+#include "core/registros/classProduto.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // A fiscal printer for tests: a paper roll of what was printed, counters that move as a
 // real printer's do, and failures on demand. The sale operations run the shared checks of
 // the printer interface first, as every real driver does.
-#include "core/classZuvImp.h"
+#include "core/interfaces/classZuvImp.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 // The sale screen's side of the keys when a test only needs the keys to run: it does nothing.
-#include "core/TeclasFuncao.h"
+#include "core/tela/TeclasFuncao.h"
 
 class TelaTeclasVazia : public ITelaTeclas {
 public:

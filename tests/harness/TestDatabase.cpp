@@ -1,8 +1,8 @@
 #include "TestDatabase.h"
 
-#include "data/sql/Consulta.h"
-#include "data/sql/CriadorBanco.h"
-#include "data/sql/ParametrosNomeados.h"
+#include "data/firebird/Consulta.h"
+#include "data/firebird/CriadorBanco.h"
+#include "data/firebird/ParametrosNomeados.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

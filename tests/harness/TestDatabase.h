@@ -3,7 +3,7 @@
 // built from schema/ once per test binary (the template is closed, so copying it is safe).
 // Opened embedded; the file goes with the object. On a server (two processes sharing one
 // database) it is made from schema/ there instead, and dropped with the object.
-#include "data/sql/Conexao.h"
+#include "data/firebird/Conexao.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QVariant>

@@ -1,4 +1,4 @@
-#include "data/sql/Procedimento.h"
+#include "data/firebird/Procedimento.h"
 
 #include "harness/TestDatabase.h"
 

@@ -1,4 +1,4 @@
-#include "data/sql/Consulta.h"
+#include "data/firebird/Consulta.h"
 
 #include "harness/TestDatabase.h"
 

@@ -1,7 +1,7 @@
 #include "closing/kit/forms/CodeLookupWidget.h"
 
 #include "closing/kit/CampoModelo.h"
-#include "core/uDmPdvFisc.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QSignalBlocker>

@@ -2,7 +2,7 @@
 
 #include "closing/kit/CampoModelo.h"
 #include "closing/kit/NavegadorTeclas.h"
-#include "core/uDmPdvFisc.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QIdentityProxyModel>

@@ -2,7 +2,7 @@
 // the code, a choice in the list fills the code, Enter on an empty code drops the list.
 #include "closing/kit/forms/CodeLookupWidget.h"
 #include "closing/kit/forms/PosDialog.h"
-#include "core/uDmPdvFisc.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QSignalSpy>

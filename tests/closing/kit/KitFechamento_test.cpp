@@ -5,11 +5,11 @@
 #include "closing/kit/ConfiguracaoFechamento.h"
 #include "closing/kit/Direitos.h"
 #include "closing/kit/Linhas47.h"
-#include "core/Contexto.h"
-#include "core/Dialogos.h"
-#include "core/classControlePDV.h"
-#include "core/classOperador.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/controle/Dialogos.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classOperador.h"
+#include "core/config/classParamEcf.h"
 #include "harness/MessageScript.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Print retries: the question until a retry works or the operator gives up, with the
 // driver's messages off only while retrying.
 #include "closing/kit/RepeticaoImpressao.h"
-#include "core/classZuvImp.h"
+#include "core/interfaces/classZuvImp.h"
 #include "harness/MessageScript.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The search base over a model shaped as the data module's: the named columns under their
 // titles, the current row read by field name, and the grid's own keys.
 #include "closing/kit/forms/SearchDialog.h"
-#include "core/uDmPdvFisc.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>

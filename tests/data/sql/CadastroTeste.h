@@ -2,9 +2,9 @@
 // The data module over a fresh till database whose settings the test sets itself (the
 // parameter tables are not read), the rows a lookup test needs, and the statements the
 // module ran, as the access layer's observer tells them.
-#include "core/Contexto.h"
-#include "core/classAliquota.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/config/classAliquota.h"
+#include "core/config/classParamEcf.h"
 #include "data/sql/uDmFireBird.h"
 
 #include "ModuloTeste.h"

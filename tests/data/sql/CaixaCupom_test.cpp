@@ -2,7 +2,7 @@
 // coupon checks and the Farmácia Popular rows, on a real database.
 #include "VendaTeste.h"
 
-#include "core/classCheque.h"
+#include "core/registros/classCheque.h"
 
 #include "harness/MessageScript.h"
 

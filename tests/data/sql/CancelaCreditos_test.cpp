@@ -1,6 +1,6 @@
 // The credits a cancelled coupon used, given back in the back office's database inside
 // the cancellation's own transaction: the caller's rollback undoes both databases.
-#include "core/classZuvImp.h"
+#include "core/interfaces/classZuvImp.h"
 
 #include "ReceberTeste.h"
 

@@ -1,11 +1,11 @@
 // A coupon sold through the item road, finalised and then cancelled: every table is back
 // to what it was before the sale, but for the marks the cancellation leaves on purpose.
-#include "core/classCheque.h"
-#include "core/classCartaFrete.h"
-#include "core/classDAV.h"
+#include "core/registros/classCheque.h"
+#include "core/registros/classCartaFrete.h"
+#include "core/registros/classDAV.h"
 
 #include "FinalizaTeste.h"
-#include "fuel/classAbastecimento.h"
+#include "core/registros/classAbastecimento.h"
 #include "harness/FixedClock.h"
 #include "harness/FuelFixture.h"
 #include "harness/MessageScript.h"

@@ -1,6 +1,6 @@
 // Start-up recovery: the coupons this printer left unfinished are cancelled together, by
 // their own keys, or none of them is.
-#include "core/Mensagem.h"
+#include "core/config/Mensagem.h"
 
 #include "VendaTeste.h"
 #include "harness/MessageScript.h"

@@ -1,7 +1,7 @@
 // A coupon's cancellation in the database, against the rows its item step and its
 // finalisation left: every step taken back, each failing step named in its message, and
 // the caller's rollback leaving everything as it was.
-#include "core/Mensagem.h"
+#include "core/config/Mensagem.h"
 
 #include "VendaTeste.h"
 #include "harness/MessageScript.h"

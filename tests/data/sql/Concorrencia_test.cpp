@@ -1,8 +1,8 @@
 // Two attachments of one process on one stock row: the update conflict that Firebird 3
 // reports after a wait is re-run, and a lock time-out is not.
-#include "data/sql/Consulta.h"
+#include "data/firebird/Consulta.h"
 
-#include "BancoTeste.h"
+#include "harness/BancoTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // by the module's server connection: credit D1 of customer 00000123, 50 of which 10 used.
 // The coupon open holds one item of 30 paid with 10 in cash and 20 of that credit.
 #include "FinalizaTeste.h"
-#include "ServidorTeste.h"
+#include "harness/ServidorTeste.h"
 
-#include "core/classCredito.h"
+#include "core/registros/classCredito.h"
 
 #include "harness/MessageScript.h"
 

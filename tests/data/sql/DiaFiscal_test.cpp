@@ -2,10 +2,10 @@
 // machines still in use, the month's single day and the day's management reports.
 #include "VendaTeste.h"
 
-#include "core/ClassAnexoVI.h"
-#include "core/classDadosReducaoZ.h"
-#include "core/classRelGerencial.h"
-#include "core/classSangriaSuprimento.h"
+#include "core/interfaces/ClassAnexoVI.h"
+#include "core/config/classDadosReducaoZ.h"
+#include "core/registros/classRelGerencial.h"
+#include "core/registros/classSangriaSuprimento.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // a drawn code that already exists drawn again, and two tills drawing at once.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/ClassCliente.h"
+#include "core/registros/ClassCliente.h"
 
 #include "CadastroTeste.h"
 

@@ -3,9 +3,9 @@
 // when every row resolved.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Mensagem.h"
-#include "core/classComanda.h"
-#include "core/classProduto.h"
+#include "core/config/Mensagem.h"
+#include "core/registros/classComanda.h"
+#include "core/registros/classProduto.h"
 
 #include "CadastroTeste.h"
 #include "harness/FixedClock.h"

@@ -2,7 +2,7 @@
 // one changed, and each write's own text in front of the database's reason.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/classConfLeitor.h"
+#include "core/registros/classConfLeitor.h"
 
 #include "CadastroTeste.h"
 

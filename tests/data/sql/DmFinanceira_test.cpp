@@ -2,7 +2,7 @@
 // order with the 28 coefficients by column, the web-system columns, the compensation days.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/classFinanciamento.h"
+#include "core/registros/classFinanciamento.h"
 
 #include "CadastroTeste.h"
 

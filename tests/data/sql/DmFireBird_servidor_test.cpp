@@ -3,7 +3,7 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "ModuloTeste.h"
-#include "ServidorTeste.h"
+#include "harness/ServidorTeste.h"
 
 #include <gtest/gtest.h>
 

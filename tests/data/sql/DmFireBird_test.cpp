@@ -3,9 +3,9 @@
 // the search model.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/GuardaTransacao.h"
-#include "core/classServicoTim.h"
-#include "data/sql/DataSetPesquisa.h"
+#include "core/interfaces/GuardaTransacao.h"
+#include "core/registros/classServicoTim.h"
+#include "data/firebird/DataSetPesquisa.h"
 
 #include "ModuloTeste.h"
 #include "harness/MessageScript.h"

@@ -2,11 +2,11 @@
 // and order.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/ClassCliente.h"
-#include "core/classEncerramento.h"
-#include "core/classProduto.h"
-#include "core/classZuvImp.h"
-#include "data/sql/DataSetPesquisa.h"
+#include "core/registros/ClassCliente.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/classZuvImp.h"
+#include "data/firebird/DataSetPesquisa.h"
 
 #include "CadastroTeste.h"
 #include "harness/FixedClock.h"

@@ -2,9 +2,9 @@
 // the rows read on demand, the customer search and the grid columns.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/classEncerramento.h"
-#include "core/classZuvImp.h"
-#include "data/sql/DataSetPesquisa.h"
+#include "core/registros/classEncerramento.h"
+#include "core/interfaces/classZuvImp.h"
+#include "data/firebird/DataSetPesquisa.h"
 
 #include "CadastroTeste.h"
 #include "harness/BaseFolder.h"

@@ -2,8 +2,8 @@
 // serial roads, the company's price and tax rows, scale labels and the lookup's messages.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/FuncoesNumeros.h"
-#include "core/classProduto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/ProdutoSql.h"
 
 #include "CadastroTeste.h"

@@ -3,7 +3,7 @@
 // posting meets the other till's on the same rows. Afterwards the stock is exactly the
 // start less what was sold, no sale was refused, and every coupon of both is there.
 #include "FinalizaTeste.h"
-#include "ServidorTeste.h"
+#include "harness/ServidorTeste.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>

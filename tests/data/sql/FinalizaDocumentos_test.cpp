@@ -3,8 +3,8 @@
 // credits, financings, and the cash postings they feed.
 #include "FinalizaTeste.h"
 
-#include "core/classCheque.h"
-#include "core/classCredito.h"
+#include "core/registros/classCheque.h"
+#include "core/registros/classCredito.h"
 
 #include "harness/MessageScript.h"
 

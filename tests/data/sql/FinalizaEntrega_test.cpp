@@ -2,7 +2,7 @@
 // or split, "M" items grouped only with their neighbours, and the release date.
 #include "FinalizaTeste.h"
 
-#include "core/classDAV.h"
+#include "core/registros/classDAV.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // The TEF cards of a sale are recorded whatever the closing mode.
 #include "FinalizaTeste.h"
 
-#include "core/classCartaFrete.h"
-#include "core/classCheque.h"
-#include "core/classDAV.h"
+#include "core/registros/classCartaFrete.h"
+#include "core/registros/classCheque.h"
+#include "core/registros/classDAV.h"
 
 #include "harness/MessageScript.h"
 

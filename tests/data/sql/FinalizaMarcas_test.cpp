@@ -3,8 +3,8 @@
 // coupon's under the stock priority, and the Farmácia Popular rows.
 #include "FinalizaTeste.h"
 
-#include "core/classDAV.h"
-#include "core/classDAVImportado.h"
+#include "core/registros/classDAV.h"
+#include "core/registros/classDAVImportado.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // changes before it calls Finaliza(). What was written is read back as rows of texts.
 #include "VendaTeste.h"
 
-#include "core/ClassCliente.h"
-#include "core/ClassFarmaciaPopular.h"
-#include "core/classConvenio.h"
-#include "core/classFinanciamento.h"
-#include "core/classReceber.h"
-#include "core/classVendedor.h"
+#include "core/registros/ClassCliente.h"
+#include "core/interfaces/ClassFarmaciaPopular.h"
+#include "core/registros/classConvenio.h"
+#include "core/registros/classFinanciamento.h"
+#include "core/registros/classReceber.h"
+#include "core/registros/classVendedor.h"
 
 #include <map>
 

@@ -3,7 +3,7 @@
 // leaves (nothing).
 #include "FinalizaTeste.h"
 
-#include "core/classServicoTim.h"
+#include "core/registros/classServicoTim.h"
 
 #include "harness/MessageScript.h"
 

@@ -3,7 +3,7 @@
 // the parent kills it with SIGKILL at random moments and, after each kill, checks that
 // every acknowledged item is stored whole, that nothing half-written remains, that stock
 // and movements agree, and that the database file is sound (gfix finds no error).
-#include "BancoTeste.h"
+#include "harness/BancoTeste.h"
 #include "VendaTeste.h"
 #include "harness/DatabaseCheck.h"
 

@@ -2,7 +2,7 @@
 // and lot movements, their reversal, and what a rollback leaves.
 #include "VendaTeste.h"
 
-#include "core/classLote.h"
+#include "core/registros/classLote.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "data/sql/LeitorParametros.h"
 
-#include "core/Mensagem.h"
-#include "core/TerminoAplicacao.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/config/Mensagem.h"
+#include "core/config/TerminoAplicacao.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"

@@ -2,13 +2,13 @@
 // A data module over a fresh till database (with the marker "LOCAL"), with the settings
 // object and the sale controller installed in the context for the test's lifetime. The
 // settings point [CONEXAO] at the database; a test changes them before Cria().
-#include "core/Contexto.h"
-#include "core/TerminoAplicacao.h"
-#include "core/classControlePDV.h"
-#include "core/classParamEcf.h"
+#include "core/config/Contexto.h"
+#include "core/config/TerminoAplicacao.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classParamEcf.h"
 #include "data/sql/uDmFireBird.h"
 
-#include "BancoTeste.h"
+#include "harness/BancoTeste.h"
 #include "harness/BaseFolder.h"
 #include "harness/TestDatabase.h"
 

@@ -1,7 +1,7 @@
 // Outgoing invoices written, read back, rewritten and deleted.
 #include "CadastroTeste.h"
 
-#include "core/classNotaFiscal.h"
+#include "core/registros/classNotaFiscal.h"
 #include "harness/MessageScript.h"
 
 #include <gtest/gtest.h>

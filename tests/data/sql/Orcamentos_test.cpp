@@ -3,11 +3,11 @@
 // record.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Mensagem.h"
-#include "core/classDAV.h"
-#include "core/classEncerramento.h"
-#include "core/classProduto.h"
-#include "core/classTipoOperacao.h"
+#include "core/config/Mensagem.h"
+#include "core/registros/classDAV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classProduto.h"
+#include "core/registros/classTipoOperacao.h"
 
 #include "CadastroTeste.h"
 #include "ProdutoQueFalha.h"

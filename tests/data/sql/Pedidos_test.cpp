@@ -3,12 +3,12 @@
 // order's own rates, and the payments it carries into the closing record.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/Mensagem.h"
-#include "core/classDAV.h"
-#include "core/classEncerramento.h"
-#include "core/classLote.h"
-#include "core/classProduto.h"
-#include "core/classSerial.h"
+#include "core/config/Mensagem.h"
+#include "core/registros/classDAV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classLote.h"
+#include "core/registros/classProduto.h"
+#include "core/registros/classSerial.h"
 
 #include "CadastroTeste.h"
 #include "ProdutoQueFalha.h"

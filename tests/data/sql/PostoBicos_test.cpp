@@ -1,7 +1,7 @@
 // Nozzles, their totalisers per shift, the litres left to sell and the open shift's text.
 #include "PostoTeste.h"
 
-#include "core/TextoTurno.h"
+#include "core/registros/TextoTurno.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Expenses, contract customers, freight letters and change cheques of the fuel station.
 #include "PostoTeste.h"
 
-#include "core/classCheque.h"
-#include "fuel/classContaCx.h"
+#include "core/registros/classCheque.h"
+#include "core/registros/classContaCx.h"
 
 #include "harness/MessageScript.h"
 

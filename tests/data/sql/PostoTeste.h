@@ -5,8 +5,8 @@
 // controller writing fuellings through its own attachment.
 #include "VendaTeste.h"
 
-#include "fuel/classAbastecimento.h"
-#include "fuel/classBico.h"
+#include "core/registros/classAbastecimento.h"
+#include "core/registros/classBico.h"
 #include "standins/bombas/Concentrador.h"
 
 #include "harness/FixedClock.h"

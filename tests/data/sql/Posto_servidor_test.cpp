@@ -1,7 +1,7 @@
 // Two tills and the pump controller as three parties of one server database: the controller
 // is a process of its own (bombasim), each till an attachment of its own.
 #include "PostoTeste.h"
-#include "ServidorTeste.h"
+#include "harness/ServidorTeste.h"
 
 #include "harness/MessageScript.h"
 

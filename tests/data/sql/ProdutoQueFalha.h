@@ -1,7 +1,7 @@
 #pragma once
 // A data module whose product lookup fails, for one product, as a lost database would.
-#include "core/classProduto.h"
-#include "data/sql/ErroBanco.h"
+#include "core/registros/classProduto.h"
+#include "data/firebird/ErroBanco.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
 // Settlement of receivable documents at the till: the write-off of each document, the
 // means of payment once, and nothing at all when one document was settled meanwhile.
-#include "core/classDocuRec.h"
+#include "core/registros/classDocuRec.h"
 
 #include "ReceberTeste.h"
 

@@ -2,12 +2,12 @@
 // A data module over a fresh local till database and a second database standing for the
 // back office's server (reachable, as a local file is), with a sale environment for the
 // printer's movement date (15/03/2024), the settings and the controller.
-#include "core/Contexto.h"
-#include "core/classControlePDV.h"
-#include "core/classEncerramento.h"
-#include "core/classOperador.h"
-#include "core/classParamEcf.h"
-#include "core/classZuvImp.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classOperador.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 
 #include "CadastroTeste.h"
 #include "harness/SaleEnvironment.h"

@@ -1,8 +1,8 @@
 // A customer's standing: overdue documents, credit limit, open documents, issuers,
 // credits and cheques, each on the database its settings send it to.
-#include "core/classCheque.h"
-#include "core/classCredito.h"
-#include "core/classDocuRec.h"
+#include "core/registros/classCheque.h"
+#include "core/registros/classCredito.h"
+#include "core/registros/classDocuRec.h"
 
 #include "ReceberTeste.h"
 #include "harness/MessageScript.h"

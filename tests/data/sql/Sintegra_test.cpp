@@ -2,7 +2,7 @@
 // the product's code, all or nothing.
 #include "CadastroTeste.h"
 
-#include "core/Mensagem.h"
+#include "core/config/Mensagem.h"
 #include "harness/MessageScript.h"
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"

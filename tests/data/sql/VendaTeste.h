@@ -2,15 +2,15 @@
 // A sale on a real till database: the sale environment with a scripted printer, and the
 // data module working on a fresh copy of the schema as the context's database. The
 // module has its own attachment, so what the fixture reads is what was committed.
-#include "core/Contexto.h"
-#include "core/classCartao.h"
-#include "core/classControlePDV.h"
-#include "core/classEncerramento.h"
-#include "core/classKit.h"
-#include "core/classLote.h"
-#include "core/classOperador.h"
-#include "core/classParamEcf.h"
-#include "core/classProduto.h"
+#include "core/config/Contexto.h"
+#include "core/registros/classCartao.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classKit.h"
+#include "core/registros/classLote.h"
+#include "core/registros/classOperador.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/uDmFireBird.h"
 
 #include "harness/SaleEnvironment.h"

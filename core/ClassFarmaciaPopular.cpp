@@ -1,7 +1,0 @@
-#include "core/ClassFarmaciaPopular.h"
-
-void TFarmaciaPopular::LimpaDados()
-{
-    for (QString* texto : {&DataReceita, &CpfPaciente, &CrmMedico, &Uf, &NumeroAutorizacao, &NomePaciente})
-        texto->clear();
-}

@@ -1,9 +1,0 @@
-#pragma once
-// A salesman of the sale; an empty code means none was chosen.
-#include "core/Propriedade.h"
-
-class TVendedor {
-    PROPRIEDADE(QString, CodVendedor)
-    PROPRIEDADE(QString, Nome)
-    PROPRIEDADE(double, Comissao)
-};

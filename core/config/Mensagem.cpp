@@ -1,0 +1,69 @@
+#include "core/config/Mensagem.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+ApresentadorMensagem& apresentadorAtual()
+{
+    static ApresentadorMensagem a;
+    return a;
+}
+
+ReceptorStatus& receptorAtual()
+{
+    static ReceptorStatus r;
+    return r;
+}
+
+int& statusAtual()
+{
+    static int codigo = 0;
+    return codigo;
+}
+
+} // namespace
+
+QString TituloTipoMensagem(int tipo)
+{
+    switch (tipo) {
+    case mtAlerta: return QStringLiteral("Alerta");
+    case mtErro: return QStringLiteral("Erro");
+    case mtInformacao: return QStringLiteral("Informação");
+    case mtConfirmacao: return QStringLiteral("Confirmação");
+    }
+    return {};
+}
+
+int MostraMensagem(const QString& texto, int tipo, int botoes)
+{
+    if (auto& a = apresentadorAtual())
+        return a(texto, tipo, botoes);
+    // No presenter (a tool or test without one): say it on standard error and answer
+    // the cautious button, never a silent "yes".
+    std::fprintf(stderr, "%s: %s\n", qPrintable(TituloTipoMensagem(tipo)), qPrintable(texto));
+    return botoes == mbSimNao ? mrNao : mrOk;
+}
+
+ApresentadorMensagem DefineApresentadorMensagem(ApresentadorMensagem apresentador)
+{
+    return std::exchange(apresentadorAtual(), std::move(apresentador));
+}
+
+void MensagemStatus(int codigo)
+{
+    statusAtual() = codigo;
+    if (auto& r = receptorAtual())
+        r(codigo);
+}
+
+ReceptorStatus DefineReceptorStatus(ReceptorStatus receptor)
+{
+    return std::exchange(receptorAtual(), std::move(receptor));
+}
+
+int StatusAtual()
+{
+    return statusAtual();
+}

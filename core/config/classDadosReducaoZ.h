@@ -1,0 +1,23 @@
+#pragma once
+// Day totals of a Z reduction, as the printer reports them or as the last one was stored.
+#include "core/config/classAliquota.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+
+class TDadosReducaoZ {
+public:
+    QString NumeroSerie;
+    QDate DataMovimento;
+    QString NumeroEcf;
+    QString CRZ;
+    QString CRO;
+    double VendaBrutaDiaria = 0;
+    double GrandeTotal = 0;
+    double Cancelamentos = 0;
+    double Descontos = 0;
+    TColAliquota Aliquotas; // per-rate totals
+    QString COO;            // of the reduction itself
+    QDate DataReducao;
+    QString HoraReducao;
+};

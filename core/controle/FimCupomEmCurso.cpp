@@ -1,0 +1,141 @@
+#include "core/controle/FimCupomEmCurso.h"
+
+#include "core/config/Contexto.h"
+#include "core/config/LogPassos.h"
+#include "core/controle/MarcaEmCurso.h"
+#include "core/config/Mensagem.h"
+#include "core/interfaces/TextoExcecao.h"
+#include "core/controle/classControlePDV.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/interfaces/uDmPdvFisc.h"
+
+#include <exception>
+
+namespace {
+
+struct Fim {
+    TFimCupom fim;
+    const char* operacao; // the note's keys in VorpaneECF.Ini
+    const char* nome;     // in the prepared part's description
+    const char* aviso;    // told at the start that recorded it
+};
+
+const Fim kFins[] = {
+    {TFimCupom::Fechamento, "FECHAMENTO", "FECHAMENTO",
+     "O cupom %1 foi encerrado pela impressora antes da queda do caixa; seu encerramento foi gravado agora."},
+    {TFimCupom::Cancelamento, "CANCELAMENTOABERTO", "CANCELAMENTO",
+     "O cupom %1 foi cancelado pela impressora antes da queda do caixa; seu cancelamento foi gravado agora."},
+};
+
+const Fim& DadosDo(TFimCupom fim)
+{
+    return kFins[fim == TFimCupom::Fechamento ? 0 : 1];
+}
+
+// What follows the commit at the start: the export of a cancellation and the grand total
+// (the printer counted the coupon's items either way). A failure there is told and the
+// recorded end stays.
+void AposGravacao(const Fim& f)
+{
+    try {
+        if (f.fim == TFimCupom::Cancelamento)
+            ControlePDV()->GravaExportacaoCancelamento();
+        Funcoes()->GravaGT();
+    } catch (const std::exception& e) {
+        MostraMensagem(TextoExcecao(e), mtErro);
+    }
+}
+
+bool Conclui(const Fim& f)
+{
+    const TMarcaEmCurso marcado = LeMarcaEmCurso(QLatin1String(f.operacao));
+    if (marcado.cupom.isEmpty())
+        return false;
+    TZuvImp& impressora = *ImpressoraFiscal();
+    const int coo = impressora.RetornaNumeroCOO();
+    if (coo <= 0) {
+        EscreveLog(QStringLiteral("Fim do cupom %1 pendente: a impressora não informou o COO.").arg(marcado.cupom));
+        return false;
+    }
+    // Closed or cancelled while open, the coupon is still the printer's last document.
+    const bool feito = coo == marcado.coo && !impressora.ExisteCupomAberto();
+    int resolvidas = 0;
+    try {
+        resolvidas = DmPdvFisc()->ResolveTransacoesPreparadas(DescricaoFimCupom(marcado.cupom, f.fim), feito);
+    } catch (const std::exception& e) {
+        MostraMensagem(QStringLiteral("O fim do cupom %1 ficou pendente no banco de dados.\rMotivo: %2")
+                           .arg(marcado.cupom, TextoExcecao(e)),
+                       mtErro);
+        return false;
+    }
+    ApagaMarcaEmCurso(QLatin1String(f.operacao));
+    if (!feito || resolvidas == 0)
+        return false;
+    const QString aviso = QString::fromUtf8(f.aviso).arg(marcado.cupom);
+    EscreveLog(aviso);
+    AposGravacao(f);
+    MostraMensagem(aviso, mtInformacao);
+    return true;
+}
+
+} // namespace
+
+QString DescricaoFimCupom(const QString& cupom, TFimCupom fim)
+{
+    const TParamsEcf& p = *ParamsEcf();
+    return QStringLiteral("VORPANE ECF EMPRESA %1 PDV %2 CUPOM %3 %4")
+        .arg(p.LocalConfig.CODEMPRESA, Funcoes()->PreencheZeros(p.LocalConfig.PDV, 4), cupom,
+             QLatin1String(DadosDo(fim).nome));
+}
+
+bool PreparaFimCupom(TDmPdvFisc& banco, const QString& cupom, TFimCupom fim)
+{
+    const int coo = ImpressoraFiscal()->RetornaNumeroCOO();
+    if (coo <= 0)
+        return false;
+    // Noted first: a till stopped right after the prepare must still find it.
+    GravaMarcaEmCurso(QLatin1String(DadosDo(fim).operacao), {cupom, coo});
+    try {
+        banco.PreparaTransacao(1, DescricaoFimCupom(cupom, fim));
+    } catch (...) {
+        DesmarcaFimCupom(fim);
+        throw;
+    }
+    return true;
+}
+
+void DesmarcaFimCupom(TFimCupom fim)
+{
+    ApagaMarcaEmCurso(QLatin1String(DadosDo(fim).operacao));
+}
+
+bool CancelaCupomNaImpressora(TDmPdvFisc& banco, bool cupomAberto)
+{
+    TZuvImp& impressora = *ImpressoraFiscal();
+    if (!cupomAberto)
+        return impressora.CancelaCupom();
+    QString cupom;
+    impressora.RetornaCOO(cupom);
+    const bool preparado = PreparaFimCupom(banco, cupom, TFimCupom::Cancelamento);
+    bool cancelou = false;
+    try {
+        cancelou = impressora.CancelaCupom();
+    } catch (...) {
+        if (preparado)
+            DesmarcaFimCupom(TFimCupom::Cancelamento);
+        throw;
+    }
+    if (!cancelou && preparado)
+        DesmarcaFimCupom(TFimCupom::Cancelamento);
+    return cancelou;
+}
+
+bool ConcluiFimCupomEmCurso()
+{
+    bool gravado = false;
+    for (const Fim& f : kFins)
+        gravado = Conclui(f) || gravado;
+    return gravado;
+}

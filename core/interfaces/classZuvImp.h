@@ -1,0 +1,256 @@
+#pragma once
+// TZuvImp: the fiscal-printer interface. Every part reaches the printer only through the
+// driver in the context (ImpressoraFiscal()). The bodies of this class are the
+// demonstration printer ([IMPRESSORA] MARCA "DEMONSTRAÇÃO"): every sale operation succeeds
+// without a device and the COO is kept in [DEMO] NUMEROCUPOM of VorpaneECF.Ini.
+//
+// Legal order: CarregaDll (once, when the sale screen is shown), IdentificaAplicativo,
+// then per sale IniciaVenda, AbreCupom, VendeItem/CancelaItem..., FechaCupom or
+// CancelaCupom. Operations answer a Boolean success; a driver shows its own failure
+// through ExibeMensagem, so callers only stop on false. The sale operations run inside
+// the caller's database transaction, committed only when they answer true. Counters
+// (COO, CRO, CRZ, serial, ECF number) come back as the printer's texts; the sale road
+// uses the COO with 6 digits.
+#include "core/config/IImpressoraFuncoes.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
+#include <memory>
+
+namespace plataforma {
+class Biblioteca;
+}
+class TColCartoes;
+class TColCheques;
+class TColecaoCupom;
+class TEncerramento;
+struct TFormasPagtoConvenio;
+
+// The printer's payment forms, in the order of [TOTALIZADORES]; a later match wins when
+// two forms share a code.
+enum TFormaPagtoEcf : int {
+    fpDinheiro,
+    fpCheque,
+    fpCartao,
+    fpConvenio,
+    fpReceber,
+    fpPredatado,
+    fpTicket,
+    fpCredito,
+    fpFinanceira,
+    fpRecebimento,
+    fpFarmaciaPopular,
+    fpCartaFrete,
+    fpQuantidade
+};
+
+struct TParFormaPagto {
+    QString codigo;
+    QString nome;
+};
+
+// The codes the printer takes for untaxed items, goods then services.
+struct TCodigosTributacao {
+    QString substituicao = QStringLiteral("F");
+    QString naoIncidencia = QStringLiteral("N");
+    QString isento = QStringLiteral("I");
+    QString substituicaoServico = QStringLiteral("SF");
+    QString naoIncidenciaServico = QStringLiteral("SN");
+    QString isentoServico = QStringLiteral("SI");
+    bool Contem(const QString& codigo) const;
+};
+
+// The four texts of the next non-fiscal receipt (PreparaRecebimento).
+struct TDadosRecebimento {
+    QString codTotalizador;
+    QString descTotalizador;
+    QString codFormaPagto;
+    QString nomeFormaPagto;
+};
+
+class TZuvImp : public IImpressoraFuncoes {
+public:
+    TZuvImp();
+    virtual ~TZuvImp();
+    TZuvImp(const TZuvImp&) = delete;
+    TZuvImp& operator=(const TZuvImp&) = delete;
+
+    virtual void RetornaCRO(QString& texto);
+    virtual void RetornaCOO(QString& texto);
+    virtual void RetornaNumeroECF(QString& texto);
+    virtual void RetornaArredondamento(QString& texto);
+    virtual void RetornaSubstituicoesProprietario(QString& texto);
+    virtual void RetornaVersaoFirmware(QString& texto);
+    virtual void RetornaDataSoftwareBasico(QString& texto);
+    virtual void RetornaHoraSoftwareBasico(QString& texto);
+    virtual void RetornaMFAdicional(QString& texto);
+    void RetornaNumeroSerie(QString& texto) override;
+    virtual void RetornaDataUltimaReducao(QString& texto);
+    virtual void RetornaHoraUltimaReducao(QString& texto);
+    virtual void RetornaDataMovimentoUltimaReducao(QString& texto);
+    void RetornaDataMovimento(QString& texto) override; // "dd/mm/yy"
+    virtual bool VerificaSerie();
+    virtual bool VerificaDataHora();
+    virtual bool VerificaPapel();
+    virtual void RetornaLinhasBranco(QString& texto);
+    virtual void RetornaCRZ(QString& texto);
+    // Construction step, called once by the factory: a family sets its codes, columns and
+    // switches here, after the shared fields got their base values.
+    virtual void Create();
+    virtual void CarregaDll();
+    virtual void CarregaTotalizadores();
+    virtual bool PreparaOperacao();
+    virtual bool VendeItem();
+    virtual bool AbreCupom(const QString& cpfCnpjConsumidor);
+    virtual bool FechaCupom();
+    // The closing's call: vinculadosSeguem tells the driver that linked vouchers follow the
+    // coupon; a family whose printer must know it reads vinculadosAposCupom in FechaCupom().
+    bool FechaCupom(bool vinculadosSeguem)
+    {
+        vinculadosAposCupom = vinculadosSeguem;
+        return FechaCupom();
+    }
+    virtual bool VerificaImprimindo();
+    virtual bool ExisteCupomAberto();
+    virtual bool CancelaCupom();
+    virtual bool CancelaItem(int numeroItem); // from 1
+    virtual bool LeituraX();
+    virtual bool ReducaoZ();
+    virtual bool Autentica(double valor);
+    virtual bool EmiteRecebimento(const TDadosRecebimento& dados, double valor);
+    virtual bool AbreGaveta();
+    virtual bool AlternaHorarioVerao();
+    virtual bool ImprimeVinculadoCartoes(TColCartoes& cartoes);
+    virtual bool ImprimeVinculadoCheques(TColCheques& cheques);
+    virtual bool Sangria(double valor);
+    virtual bool Suprimento(double valor);
+    virtual bool AberturaDia(double valor);
+    virtual bool VerificaGaveta();
+    virtual bool ImprimeRelatorioGerencial(const QStringList& linhas);
+    virtual bool ImprimeComprovanteTef(const QStringList& linhas);
+    virtual std::unique_ptr<QStringList> LeituraMemoriaFiscalReducao(const QString& reducaoInicial,
+                                                                     const QString& reducaoFinal, bool paraArquivo);
+    virtual std::unique_ptr<QStringList> LeituraMemoriaFiscalData(bool paraArquivo, const QDate& dataInicial,
+                                                                  const QDate& dataFinal);
+    virtual void ImprimeVinculadoReceber(const QStringList& linhasParcelas);
+    virtual void ImprimeVinculadoCreditoTroco(const QStringList& linhas);
+    virtual void EncerraAutenticacao();
+    virtual bool ImprimeCheque(const QString& banco, double valor, const QDate& data, const QString& mensagem,
+                               const QString& favorecido, const QString& cidade);
+    virtual bool VerificaCupomAberto();
+    std::unique_ptr<TDadosReducaoZ> RetornaDadosReducaoZ() override;
+    virtual bool GeraSintegra(int mes, const QString& ano);
+    virtual bool GeraArquivoMFDData(const QDate& dataInicial, const QDate& dataFinal);
+    virtual void RetornaVersaoDll(QString& texto);
+    virtual bool FechaComprovantesPendentes();
+    virtual bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas);
+    virtual void IdentificaAplicativo(const QString& titulo);
+    virtual bool ValidaValorSangria(double valor);
+    virtual std::unique_ptr<QStringList> LeituraSimplificadaDataArquivo(const QDate& dataInicial,
+                                                                        const QDate& dataFinal);
+    virtual void LeituraSimplificadaData(const QDate& dataInicial, const QDate& dataFinal);
+    virtual std::unique_ptr<QStringList> LeituraSimplificadaReducaoArquivo(const QString& reducaoInicial,
+                                                                           const QString& reducaoFinal);
+    virtual void LeituraSimplificadaReducao(const QString& reducaoInicial, const QString& reducaoFinal);
+    virtual std::unique_ptr<QStringList> LeituraCompletaDataArquivo(const QDate& dataInicial,
+                                                                    const QDate& dataFinal);
+    virtual void LeituraCompletaData(const QDate& dataInicial, const QDate& dataFinal);
+    virtual std::unique_ptr<QStringList> LeituraCompletaReducaoArquivo(const QString& reducaoInicial,
+                                                                       const QString& reducaoFinal);
+    virtual void LeituraCompletaReducao(const QString& reducaoInicial, const QString& reducaoFinal);
+    void RetornaGrandeTotal(QString& texto) override;
+    virtual bool GeraEspelhoMFDData(const QString& arquivo, const QDate& dataInicial, const QDate& dataFinal);
+    virtual bool GeraEspelhoMFDCOO(const QString& arquivo, const QString& cooInicial, const QString& cooFinal);
+    virtual bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes);
+    virtual bool ImprimeComprovantesGerencial(TColecaoCupom& comprovantes);
+    virtual bool GeraArquivoMFDCOO(int tipo, const QString& cooInicial, const QString& cooFinal);
+    virtual int RetornaGRG();
+    virtual int RetornaCDC();
+    virtual int RetornaNumeroCOO();
+    virtual int RetornaCCF();
+    virtual int RetornaGNF();
+    virtual QDate RetornaDataUltimoDocumento();
+    virtual void RetornaHoraUltimoDocumento(QString& texto);
+    virtual bool ImprimeRelatorioGerencialDuasVias(const QStringList& linhas, double valor);
+    virtual bool GeraArquivoCat52(const QString& data);
+    virtual bool VerificaReducaoZPendente();
+    virtual void RetornaArredondamentoPadrao(QString& texto);
+
+    // Shared routines every driver uses.
+    void IniciaVenda();
+    bool ConfereSerie() { return VerificaSerie(); }
+    bool ConfereDataHora() { return VerificaDataHora(); }
+    int ExibeMensagem(const QString& texto, int tipo, int botaoPadrao, int botoes);
+    bool ValidaImpressora();
+    void PreparaRecebimento(const QString& codTotalizador, const QString& descTotalizador,
+                            const QString& codFormaPagto, const QString& nomeFormaPagto);
+    void RetornaNomeTotalizador(const QString& codigo, QString& nome) const;
+    const QStringList& MontaMensagemRodape();
+    QStringList MontaDadosCliente();
+    void SubstituiCampo(QString& linha, const QString& marca, const QString& valor);
+    void RetornaMarcaCampo(const QString& marca, const QString& linha, QString& texto) const;
+    int RetornaTamanhoCampo(const QString& marca, const QString& linha);
+    QStringList MontaLinhaOperador() const;
+    QStringList MontaLinhaVendedor() const;
+    QStringList MontaLinhaPrazo() const;
+    void DefineOperador();
+    void CarregaDllScanner();
+
+    // What the records ask of the printer: the movement date as a date (today when the
+    // printer's text is not a date) and the payment-form names an agreement prints under.
+    QDate DataMovimento();
+    TFormasPagtoConvenio FormasPagtoConvenio() const;
+
+    TEncerramento* Encerramento() const { return encerramento_.get(); }
+    void DefineEncerramento(std::unique_ptr<TEncerramento> encerramento);
+    // What the shared routines ask (grand-total check, tax-kind codes).
+    QString CodigoNaoIncidencia() const override { return codigosTributacao.naoIncidencia; }
+    QString CodigoSubstituicaoTributaria() const override { return codigosTributacao.substituicao; }
+    QString CodigoIsento() const override { return codigosTributacao.isento; }
+
+    const TParFormaPagto& FormaPagto(TFormaPagtoEcf forma) const { return formasPagto_[forma]; }
+
+    // Shared fields; a family's Create changes what its model needs.
+    QString cacheCRO, cacheCOO, cacheDataUltimaReducao, cacheDataMovimento;
+    TCodigosTributacao codigosTributacao;
+    bool imprimeCheque = false;          // the model has a cheque station
+    bool sintegraPelaImpressora = false; // the functions menu shows its Sintegra button
+    int colunas = 48;
+    QString relatorioPorAliquota = QStringLiteral("N");
+    bool semAutenticacao = false;
+    bool relatorioAntesLeituraX = true;
+    QString horaImpressora; // "hh:mm", as VerificaDataHora last read it
+    bool movimentoPorEcf = false;
+    bool exibeMensagens = true;
+    bool vinculadosAposCupom = false; // set by FechaCupom(bool) for the coupon being closed
+    QString operador; // first 8 characters of the logged operator's name
+    // With no coupon open the printer already counts the next document, so the last
+    // coupon is the COO minus one (the demonstration printer and the Daruma family).
+    // Families whose printer answers the last document's COO switch it off.
+    bool cooContaProximoDocumento = true;
+    TDadosRecebimento recebimento;
+    // The checkout scanner's entry points, bound by CarregaDllScanner (each takes a
+    // reference to its number: the port, or 1 to enable).
+    using FuncaoScanner = int(int*);
+    FuncaoScanner* SW_AbrePortaScanner = nullptr;
+    FuncaoScanner* SW_FechaPortaScanner = nullptr;
+    FuncaoScanner* SW_HabilitaScanner = nullptr;
+
+protected:
+    // The demonstration COO as kept in VorpaneECF.Ini.
+    void LeCooDemonstracao();
+
+private:
+    void LeTotalizadores();
+    void AdicionaMensagensFixas();
+    void AdicionaLinhasDav();
+    void AdicionaLinhasBicos();
+    void AdicionaLinhasSerie();
+
+    std::array<TParFormaPagto, fpQuantidade> formasPagto_;
+    std::unique_ptr<TEncerramento> encerramento_;
+    QStringList mensagemRodape_;
+    std::unique_ptr<plataforma::Biblioteca> bibliotecaScanner_;
+};

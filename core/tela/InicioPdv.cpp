@@ -1,0 +1,341 @@
+#include "core/tela/InicioPdv.h"
+
+#include "core/interfaces/ClassBalanca.h"
+#include "core/interfaces/ClassFarmaciaPopular.h"
+#include "core/controle/CancelamentoEmCurso.h"
+#include "core/controle/FimCupomEmCurso.h"
+#include "core/interfaces/ClassTef.h"
+#include "core/config/Contexto.h"
+#include "core/tela/ImpressaoAutomatica.h"
+#include "core/controle/Dialogos.h"
+#include "core/controle/Fabricas.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/LogPassos.h"
+#include "core/config/Mensagem.h"
+#include "core/config/TerminoAplicacao.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEmpresa.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/registros/classOperador.h"
+#include "core/config/classParamEcf.h"
+#include "core/config/classProcUnic.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "core/controle/uThreadImp2.h"
+#include "platform/BaseFolder.h"
+#include "platform/WinIniFile.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QThread>
+
+#include <exception>
+
+namespace {
+
+void ProcessaMensagens()
+{
+    QCoreApplication::processEvents();
+}
+
+QString MensagemPendente(const TTef& tef)
+{
+    return QStringLiteral("- Existe uma transação pendente e a mesma NÃO será confirmada\r- Rede: ") + tef.RedePendente()
+           + QStringLiteral("\r- Documento: ") + tef.DocumentoPendente() + QStringLiteral("\r- Valor: ")
+           + FormataMascaraBr(QStringLiteral("#0.00"), tef.ValorPendente());
+}
+
+QString TextoExcecao(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+bool EncerraComMensagem(const QString& texto, int tipo)
+{
+    MostraMensagem(texto, tipo);
+    TerminaAplicacao();
+    return false;
+}
+
+TInicioPdv::TInicioPdv() : espera_([](int ms) { QThread::msleep(ms); }) {}
+
+TInicioPdv::~TInicioPdv()
+{
+    Encerra();
+}
+
+bool TInicioPdv::CriaObjetosGlobais()
+{
+    TContexto& c = Contexto();
+    if (!c.funcoes())
+        c.InstalaFuncoes(CriaFuncoesVorpane());
+    if (!c.controlePDV())
+        c.InstalaControlePDV(std::make_unique<TControlePDV>());
+    if (!c.paramsEcf())
+        c.InstalaParamsEcf(std::make_unique<TParamsEcf>());
+    if (!CriaDriverEBanco())
+        return false;
+    if (!c.colProdutos())
+        c.InstalaColProdutos(std::make_unique<TColProdutos>());
+    if (!c.procUnic())
+        c.InstalaProcUnic(std::make_unique<TProcUnic>());
+    thread_ = std::make_unique<TThreadImp2>();
+    TThreadImp2* thread = thread_.get();
+    c.colProdutos()->DefineDespertador([thread] { thread->RetomaFila(); });
+    thread_->Inicia();
+    if (!c.tef())
+        c.InstalaTef(ControlePDV()->CriaTef());
+    CriaBalanca();
+    if (ParamsEcf()->ParaCad.ControlaFarmaciaPopular && !c.farmaciaPopular())
+        c.InstalaFarmaciaPopular(std::make_unique<TFarmaciaPopular>());
+    return true;
+}
+
+// Another TIPOBALANCA than the three known ones gives no scale: the weighing then reads 0.
+void TInicioPdv::CriaBalanca()
+{
+    const TParamBalanca& b = ParamsEcf()->Balanca;
+    if (Contexto().balanca() || b.UsaBalancaCheckOut != QLatin1String("S"))
+        return;
+    if (const FabricaBalanca cria = LocalizaBalanca(b.TIPOBALANCA))
+        Contexto().InstalaBalanca(cria());
+}
+
+bool TInicioPdv::SelecionaTurno(QString& sufixo)
+{
+    static const char* const kTurnos[] = {" - TURNO MADRUGADA", " - TURNO MANHA", " - TURNO TARDE", " - TURNO NOITE"};
+    sufixo.clear();
+    TParamsEcf& p = *ParamsEcf();
+    if (p.ParamEcf.UsaPosto != QLatin1String("S") || p.Conexao.DATABASE.toUpper() != QLatin1String("DBF"))
+        return true;
+    const int turno = Dialogos::SelecionaTurno.Abre();
+    if (turno < 1 || turno > 4) {
+        TerminaAplicacao();
+        return false;
+    }
+    p.Execucao.TurnoAtual = turno;
+    sufixo = QString::fromLatin1(kTurnos[turno - 1]);
+    return true;
+}
+
+bool TInicioPdv::CriaDriverEBanco()
+{
+    TContexto& c = Contexto();
+    const TParamsEcf& p = *ParamsEcf();
+    if (!c.dmPdvFisc()) {
+        std::unique_ptr<TDmPdvFisc> dm = ControlePDV()->CriaDataModule();
+        if (!dm)
+            return EncerraComMensagem(QStringLiteral("Banco de dados não suportado em [CONEXAO] DATABASE: \"%1\".")
+                                          .arg(p.Conexao.DATABASE),
+                                      mtErro);
+        c.InstalaDmPdvFisc(std::move(dm));
+    }
+    if (!c.empresa())
+        c.InstalaEmpresa(DmPdvFisc()->BuscaEmpresa());
+    if (!c.impressoraFiscal()) {
+        std::unique_ptr<TZuvImp> impressora = ControlePDV()->CriaImpressora();
+        if (!impressora)
+            return EncerraComMensagem(
+                QStringLiteral("Impressora fiscal não suportada em [IMPRESSORA] MARCA/MODELO: \"%1\" / \"%2\".")
+                    .arg(p.Impressora.MARCA, p.Impressora.MODELO),
+                mtErro);
+        c.InstalaImpressoraFiscal(std::move(impressora));
+    }
+    return true;
+}
+
+bool TInicioPdv::Exibe(const QString& titulo)
+{
+    try {
+        ImpressoraFiscal()->CarregaDll();
+        ImpressoraFiscal()->IdentificaAplicativo(titulo);
+        return true;
+    } catch (const std::exception& e) {
+        MostraMensagem(TextoExcecao(e), mtAlerta);
+        return false;
+    }
+}
+
+void TInicioPdv::PrimeiraAtivacao(ITelaInicio& tela)
+{
+    if (TerminoSolicitado() || ControlePDV()->GetOperador())
+        return;
+    Dialogos::SenhaOperador.Abre();
+    MensagemStatus(6);
+    ProcessaMensagens();
+    if (TerminoSolicitado() || !ControlePDV()->GetOperador()) {
+        TerminaAplicacao();
+        return;
+    }
+    tela.HabilitaTela(false);
+    if (!VerificacoesIniciais(tela))
+        return;
+    MensagemStatus(0);
+    tela.HabilitaTela(true);
+    tela.PreparaVenda();
+    if (VerificaCupomPendente(tela) && !TerminoSolicitado() && ImpressaoAutomaticaAtiva(*ParamsEcf()))
+        tela.IniciaTimerDAVRelGerencial();
+}
+
+bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
+{
+    const TParamsEcf& p = *ParamsEcf();
+    if (!VerificaGerenciadoresTef())
+        return false;
+    ControlePDV()->NovaVenda();
+    ImpressoraFiscal()->DefineOperador();
+    if (!VerificaCaminhoIni())
+        return false;
+    if (p.ParamEcf.SincronizarVenda && !DmPdvFisc()->VerificaCadastroFilial(p.LocalConfig.CODEMPRESA)) {
+        TerminaAplicacao();
+        return false;
+    }
+    VerificaIdentidadeImpressora();
+    if (p.ParamEcf.UsaPosto == QLatin1String("S")) {
+        QString turno;
+        DmPdvFisc()->BuscaTurnoAtual(ControlePDV()->GetOperador()->GetCodVendedor(), turno);
+        if (turno.isEmpty())
+            MostraMensagem(QStringLiteral("Não há turno aberto para esse operador, ECF será iniciado com recursos limitados!"),
+                           mtInformacao);
+    }
+    if (!ImpressoraFiscal()->ConfereDataHora()) {
+        TerminaAplicacao();
+        return false;
+    }
+    if (!VerificaMD5())
+        return false;
+    // Before anything else prints: the printer's counter then tells whether it finished
+    // them. The open coupon's end first: its prepared rows stay locked until it is settled.
+    ConcluiFimCupomEmCurso();
+    ConcluiCancelamentoEmCurso();
+    RegistraUltimaReducaoZ();
+    VerificaFarmaciaPopular();
+    RealizaAberturaDia();
+    return !TerminoSolicitado();
+}
+
+bool TInicioPdv::VerificaGerenciadoresTef()
+{
+    const TParamTef& t = ParamsEcf()->Tef;
+    TTef* tef = Tef();
+    if (!tef)
+        return true;
+    const auto sonda = [tef](int tipo) {
+        MensagemStatus(26);
+        ProcessaMensagens();
+        return tef->GerenciadorAtivo(tipo);
+    };
+    if (t.TIPOTEF == 1) {
+        struct Linha {
+            bool usa;
+            int tipo;
+            const char* falha;
+        };
+        const Linha linhas[] = {
+            {t.USAGERENCDIAL, 1, "O Gerenciador Padrão(Dial) não está ativo. Favor ativá-lo"},
+            {t.USAGERENCDISC, 2, "O Gerenciador Padrão(Disc) não está ativo"},
+            {t.HIPERTEF, 3, "O Gerenciador HiperTEF não está ativo"},
+        };
+        for (const Linha& l : linhas) {
+            if (!l.usa)
+                continue;
+            if (!sonda(l.tipo)) {
+                MostraMensagem(QString::fromUtf8(l.falha), mtInformacao);
+                return false;
+            }
+            if (tef->TransacaoPendente()) {
+                if (l.tipo != 1)
+                    MostraMensagem(MensagemPendente(*tef), mtInformacao);
+                tef->NaoConfirmaTransacaoTef(-1);
+            }
+        }
+        return true;
+    }
+    if (t.TIPOTEF == 2) {
+        if (!sonda(0))
+            return false;
+        if (tef->TransacaoPendente()) {
+            MostraMensagem(QStringLiteral("Transação não efetuada. Favor reter o cupom !"), mtInformacao);
+            tef->NaoConfirmaTransacaoTef(-1);
+        }
+    }
+    return true;
+}
+
+bool TInicioPdv::VerificaCaminhoIni()
+{
+    const QString caminho = plataforma::CaminhoBase(QStringLiteral("Caminho.Ini"));
+    if (!ParamsEcf()->ParamEcf.UsaSistemaWeb || !QFileInfo::exists(caminho))
+        return true;
+    plataforma::WinIniFile ini(caminho);
+    if (ini.ReadString(QStringLiteral("DATABASEESTOQUE"), QStringLiteral("CRIPTOGRAFADO"), QStringLiteral("NAO"))
+        == QLatin1String("SIM"))
+        return true;
+    return EncerraComMensagem(QStringLiteral("Erro na senha (CRIPTOGRAFADO). Favor avisar suporte"), mtAlerta);
+}
+
+bool TInicioPdv::VerificaIdentidadeImpressora()
+{
+    if (ImpressoraFiscal()->ConfereSerie() && Funcoes()->VerificaSerieGT())
+        return true;
+    MostraMensagem(QStringLiteral("ECF será iniciado com recursos limitados!"), mtInformacao);
+    return false;
+}
+
+bool TInicioPdv::VerificaMD5()
+{
+    if (!ParamsEcf()->DadosAplicativo.MD5.trimmed().isEmpty())
+        return true;
+    return EncerraComMensagem(
+        QStringLiteral("O Código de Identificação do Principal Arquivo Executável (MD5) não foi configurado.\r"
+                       "Entre em contato com o suporte ZUV Informática."),
+        mtInformacao);
+}
+
+void TInicioPdv::RegistraUltimaReducaoZ()
+{
+    MensagemStatus(34);
+    ProcessaMensagens();
+    try {
+        ControlePDV()->RegistraReducaoZ(true);
+    } catch (const std::exception&) {
+        EscreveLog(QStringLiteral("Não conseguiu gravar os dados da Redução Z"));
+    }
+}
+
+void TInicioPdv::VerificaFarmaciaPopular()
+{
+    if (!ParamsEcf()->ParaCad.ControlaFarmaciaPopular || !FarmaciaPopular())
+        return;
+    MensagemStatus(40);
+    ProcessaMensagens();
+    espera_(2000);
+    if (!FarmaciaPopular()->ProgramaAtivo())
+        MostraMensagem(QStringLiteral("Farmácia Popular não está ativa."), mtInformacao);
+}
+
+void TInicioPdv::RealizaAberturaDia()
+{
+    if (!ParamsEcf()->ParamEcf.ExigeAberturaDia)
+        return;
+    plataforma::WinIniFile ini(plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini")));
+    if (ini.ReadString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO")) == QLatin1String("S"))
+        return;
+    MensagemStatus(18);
+    ProcessaMensagens();
+    Dialogos::AberturaDia.Abre();
+    ini.WriteString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO"), QStringLiteral("S"));
+}
+
+void TInicioPdv::Encerra()
+{
+    if (!thread_)
+        return;
+    thread_->Para();
+    if (ColProdutos())
+        ColProdutos()->DefineDespertador({});
+    thread_.reset();
+}

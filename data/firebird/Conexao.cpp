@@ -1,0 +1,264 @@
+#include "data/firebird/Conexao.h"
+
+#include "data/firebird/Consulta.h"
+#include "data/firebird/CursorPesquisa.h"
+#include "data/firebird/Fb.h"
+#include "data/firebird/Preparado.h"
+#include "data/firebird/SinalTermino.h"
+#include "data/firebird/Transacao.h"
+#include "platform/BaseFolder.h"
+#include "platform/CodePage.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <ibase.h>
+
+namespace sql {
+namespace {
+
+constexpr int kDialeto = 1;
+constexpr qsizetype kMaxPreparados = 256;
+
+} // namespace
+
+bool CaminhoRemoto(const QString& caminho)
+{
+    if (caminho.startsWith(QLatin1String("inet://"), Qt::CaseInsensitive)
+        || caminho.startsWith(QLatin1String("inet4://"), Qt::CaseInsensitive)
+        || caminho.startsWith(QLatin1String("inet6://"), Qt::CaseInsensitive))
+        return true;
+    static const QRegularExpression servidor(
+        QStringLiteral("^([A-Za-z0-9._-]{2,}|\\[[0-9A-Fa-f:.]+\\])(/[A-Za-z0-9_-]+)?:"));
+    return servidor.match(caminho).hasMatch();
+}
+
+} // namespace sql
+
+using namespace sql;
+
+Firebird::IAttachment* TConexaoSql::Abre(const ParametrosConexao& p, bool criar, bool escritaSincrona)
+{
+    const bool remoto = CaminhoRemoto(p.caminho);
+    const QString caminho = remoto ? p.caminho : plataforma::MapeiaCaminho(p.caminho);
+    try {
+        fb::Xpb dpb(Firebird::IXpbBuilder::DPB);
+        dpb.texto(isc_dpb_user_name, plataforma::ParaCp1252(p.usuario));
+        dpb.texto(isc_dpb_password, plataforma::ParaCp1252(p.senha));
+        dpb.texto(isc_dpb_lc_ctype, "WIN1252");
+        dpb.inteiro(isc_dpb_sql_dialect, kDialeto);
+        dpb.tag(isc_dpb_utf8_filename);
+        // A local path is opened by the engine in this process, never by a server. Old
+        // record versions are cleaned by the statement that meets them: a background
+        // cleaner would rewrite the stock row's page and its table's page map after every
+        // sold item, two more synchronous disk writes per item under forced writes.
+        dpb.texto(isc_dpb_config, remoto ? "Providers=Remote" : "Providers=Engine12\nGCPolicy=cooperative");
+        if (remoto)
+            dpb.inteiro(isc_dpb_connect_timeout, p.tempoConexao);
+        if (criar) {
+            dpb.texto(isc_dpb_set_db_charset, "WIN1252");
+            dpb.inteiro(isc_dpb_force_write, escritaSincrona ? 1 : 0);
+        }
+        fb::Status st;
+        Firebird::IProvider* prov = fb::Master()->getDispatcher();
+        const QByteArray nome = caminho.toUtf8();
+        Firebird::IAttachment* att = nullptr;
+        try {
+            att = criar ? prov->createDatabase(&st, nome.constData(), dpb.tamanho(), dpb.dados())
+                        : prov->attachDatabase(&st, nome.constData(), dpb.tamanho(), dpb.dados());
+        } catch (...) {
+            prov->release();
+            throw;
+        }
+        prov->release();
+        EntregaSinaisAoPrograma();
+        return att;
+    } catch (const Firebird::FbException& e) {
+        throw fb::Erro(e);
+    } catch (const plataforma::ErroCodePage& e) {
+        throw ErroBanco(QString::fromUtf8(e.what()));
+    }
+}
+
+std::unique_ptr<Conexao> TConexaoSql::Conecta(const ParametrosConexao& p)
+{
+    return std::unique_ptr<Conexao>(new Conexao(Abre(p, false, true), p));
+}
+
+std::unique_ptr<Conexao> TConexaoSql::CriaBanco(const ParametrosConexao& p, bool escritaSincrona)
+{
+    return std::unique_ptr<Conexao>(new Conexao(Abre(p, true, escritaSincrona), p));
+}
+
+std::unique_ptr<Conexao> TConexaoSql::Fechada(const ParametrosConexao& p)
+{
+    return std::unique_ptr<Conexao>(new Conexao(nullptr, p));
+}
+
+void TConexaoSql::Reabre(const ParametrosConexao& p)
+{
+    if (Conectada())
+        return;
+    Desconecta(); // lets a lost attachment go
+    att_ = Abre(p, false, true);
+    caminho_ = p.caminho;
+    tempoEspera_ = p.tempoEsperaBloqueio;
+    perdida_ = false;
+}
+
+TConexaoSql::TConexaoSql(Firebird::IAttachment* att, const ParametrosConexao& p)
+    : att_(att), caminho_(p.caminho), tempoEspera_(p.tempoEsperaBloqueio)
+{
+}
+
+TConexaoSql::~TConexaoSql()
+{
+    try {
+        Desconecta();
+    } catch (const ErroBanco& e) {
+        RegistraFalha(QStringLiteral("Falha ao desconectar do banco"), e);
+    }
+}
+
+void TConexaoSql::Desconecta()
+{
+    if (!att_)
+        return;
+    if (dona_)
+        dona_->EncerraUnidade(); // the unit cannot go on without this attachment
+    EncerraUnidade();
+    for (sql::CursorPesquisa* c : std::exchange(cursores_, {}))
+        c->Solta();
+    LiberaPreparados();
+    chamadas_.clear();
+    Firebird::IAttachment* att = std::exchange(att_, nullptr);
+    if (perdida_) {
+        att->release();
+        return;
+    }
+    try {
+        fb::Status st;
+        att->detach(&st);
+    } catch (const Firebird::FbException& e) {
+        att->release();
+        throw fb::Erro(e);
+    }
+}
+
+void TConexaoSql::RemoveBanco()
+{
+    VerificaAberta();
+    EncerraUnidade();
+    LiberaPreparados();
+    try {
+        fb::Status st;
+        att_->dropDatabase(&st);
+        att_ = nullptr;
+    } catch (const Firebird::FbException& e) {
+        throw Falha(e);
+    }
+}
+
+void TConexaoSql::VerificaAberta() const
+{
+    if (perdida_)
+        throw ErroBanco(QStringLiteral("A conexão com o banco de dados foi perdida."), CategoriaErro::FalhaRede);
+    if (!att_)
+        throw ErroBanco(QStringLiteral("A conexão com o banco de dados está fechada."));
+}
+
+ErroBanco TConexaoSql::Falha(const Firebird::FbException& e)
+{
+    ErroBanco erro = fb::Erro(e);
+    if (erro.falhaRede())
+        perdida_ = true;
+    return erro;
+}
+
+void TConexaoSql::LiberaPreparados()
+{
+    ++geracaoPreparados_;
+    cache_.clear();
+    cursoresOciosos_.clear();
+}
+
+std::shared_ptr<Preparado> TConexaoSql::PreparaCursor(const QString& sql, Firebird::ITransaction* tra)
+{
+    if (auto guardado = cursoresOciosos_.take(sql))
+        return guardado;
+    return std::make_shared<Preparado>(att_, tra, sql, false);
+}
+
+void TConexaoSql::DevolveCursor(const QString& sql, std::shared_ptr<Preparado> preparado)
+{
+    if (cursoresOciosos_.size() >= kMaxPreparados)
+        cursoresOciosos_.clear();
+    cursoresOciosos_.insert(sql, std::move(preparado));
+}
+
+std::shared_ptr<Preparado> TConexaoSql::Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra)
+{
+    if (!bruto) {
+        auto achado = cache_.constFind(sql);
+        if (achado != cache_.constEnd())
+            return *achado;
+    }
+    if (bruto)
+        LiberaPreparados(); // DDL may drop what a kept statement holds ("object in use")
+    auto p = std::make_shared<Preparado>(att_, tra, sql, bruto);
+    if (bruto)
+        return p;
+    if (cache_.size() >= kMaxPreparados) {
+        ++geracaoPreparados_;
+        cache_.clear(); // the till's statements are few; a flood means varying IN lists
+    }
+    cache_.insert(sql, p);
+    return p;
+}
+
+const sql::SqlPosicional* TConexaoSql::PosicionalPreparado(const QString& sql) const
+{
+    for (const auto* guardados : {&cache_, &cursoresOciosos_}) {
+        const auto achado = guardados->constFind(sql);
+        if (achado != guardados->constEnd())
+            return &(*achado)->sql;
+    }
+    return nullptr;
+}
+
+qint64 TConexaoSql::Gerador(const QString& nome, int incremento)
+{
+    if (!Identificador(nome))
+        throw ErroBanco(QStringLiteral("Nome de gerador inválido: %1").arg(nome));
+    Consulta q(*this, QStringLiteral("SELECT GEN_ID(%1, %2) AS VALOR FROM RDB$DATABASE").arg(nome).arg(incremento));
+    q.Abre();
+    return q.CampoPorNome(QStringLiteral("VALOR")).Int64();
+}
+
+void TConexaoSql::ExecutaDireto(const QString& sql)
+{
+    Consulta q(*this, sql, Consulta::Modo::Bruto);
+    q.Executa();
+}
+
+const QString& TConexaoSql::ChamadaProcedimento(const QString& nome)
+{
+    auto achada = chamadas_.constFind(nome);
+    if (achada != chamadas_.constEnd())
+        return *achada;
+    if (!Identificador(nome))
+        throw ErroBanco(QStringLiteral("Nome de procedimento inválido: %1").arg(nome));
+    const QString chave = nome.toUpper();
+    Consulta q(*this, QStringLiteral("SELECT RDB$PARAMETER_NAME AS NOME FROM RDB$PROCEDURE_PARAMETERS "
+                                     "WHERE RDB$PROCEDURE_NAME = :PROC AND RDB$PARAMETER_TYPE = 0 "
+                                     "ORDER BY RDB$PARAMETER_NUMBER"));
+    q.DefineTexto(QStringLiteral("PROC"), chave);
+    q.Abre();
+    QStringList entradas;
+    for (; !q.Eof(); q.Proximo())
+        entradas << u':' + q.CampoPorNome(QStringLiteral("NOME")).Texto().toUpper();
+    QString chamada = chave;
+    if (!entradas.isEmpty())
+        chamada += u'(' + entradas.join(QStringLiteral(", ")) + u')';
+    return *chamadas_.insert(nome, chamada);
+}
+

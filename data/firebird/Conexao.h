@@ -1,0 +1,173 @@
+#pragma once
+// One attachment to a Firebird database in SQL dialect 1 and code page WIN1252.
+// A local path (after the shared Windows-path mapping) opens the engine in process
+// (embedded); "host:path", "host/port:path" and "inet://..." go to a server.
+//
+// Transactions nest by level: the first IniciaTransacao starts the unit, each further
+// one only adds a level. An inner ConfirmaTransacao only closes its level; an inner
+// DesfazTransacao undoes the whole unit at once and dooms it: no statement runs and the
+// owner's ConfirmaTransacao raises, until the owner's level ends. Outside a unit each
+// statement runs in a short transaction of its own.
+#include "data/firebird/ErroBanco.h"
+#include "data/firebird/ParametrosNomeados.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Firebird {
+class FbException;
+class IAttachment;
+class IResultSet;
+class ITransaction;
+} // namespace Firebird
+
+namespace sql {
+
+class CursorPesquisa;
+class Transacao;
+struct Preparado;
+
+struct ParametrosConexao {
+    QString caminho;
+    QString usuario;
+    QString senha; // used only to attach; never kept in a message
+    int tempoConexao = 5;          // seconds to reach a server
+    int tempoEsperaBloqueio = 10;  // seconds a statement waits for a locked row
+};
+
+// "host:path" (host of two characters or more: "C:\x.fdb" is a drive),
+// "host/port:path", "[v6]:path" and "inet://..." name a server.
+bool CaminhoRemoto(const QString& caminho);
+
+} // namespace sql
+
+// The attachment; the database interface hands it out under this name.
+class TConexaoSql {
+public:
+    static std::unique_ptr<TConexaoSql> Conecta(const sql::ParametrosConexao& p);
+    // A new dialect-1 WIN1252 database (fixtures and set-up); escritaSincrona false
+    // leaves writes to the system cache.
+    static std::unique_ptr<TConexaoSql> CriaBanco(const sql::ParametrosConexao& p, bool escritaSincrona = true);
+    // A connection to p.caminho that is not attached yet (a server wanted only on demand,
+    // or a database that could not be opened); Reabre attaches it.
+    static std::unique_ptr<TConexaoSql> Fechada(const sql::ParametrosConexao& p);
+    ~TConexaoSql();
+    TConexaoSql(const TConexaoSql&) = delete;
+    TConexaoSql& operator=(const TConexaoSql&) = delete;
+
+    const QString& Caminho() const { return caminho_; }
+    bool Embutida() const { return !sql::CaminhoRemoto(caminho_); }
+    bool Conectada() const { return att_ != nullptr && !perdida_; }
+    void Desconecta(); // rolls back a running unit first
+    // Attaches again (after Desconecta, a lost attachment, or Fechada) to p.caminho.
+    // The password is used for the attach and not kept. Nothing happens while connected.
+    void Reabre(const sql::ParametrosConexao& p);
+    void RemoveBanco(); // drops the database; the connection ends
+
+    void IniciaTransacao();
+    void ConfirmaTransacao();
+    void DesfazTransacao(); // without a unit, nothing happens
+    bool EmTransacao() const;
+    int NivelTransacao() const;
+    bool TransacaoCondenada() const;
+    // Starts a transaction on outra and joins it into the running unit: statements on
+    // outra run in it until the unit ends, and commit or rollback covers both.
+    void JuntaTransacao(TConexaoSql& outra);
+    // Two-phase commit of the running unit, for work whose outcome a device decides (the
+    // printer closing a coupon): PreparaTransacao writes the unit through and leaves it in
+    // limbo under descricao (joined attachments too), so a process that dies before the
+    // commit leaves it whole for the next start; ConfirmaTransacao or DesfazTransacao then
+    // end it as usual. Only the owner, at its outermost level.
+    void PreparaTransacao(const QString& descricao);
+    // Commits or rolls back every transaction left in limbo under descricao; their rows stay
+    // locked until then. The count resolved.
+    int ResolveTransacoesEmLimbo(const QString& descricao, bool confirma);
+
+    void DefineTempoEsperaBloqueio(int segundos);
+    int TempoEsperaBloqueio() const { return tempoEspera_; }
+    // Statements re-run after an update conflict since the attachment was made.
+    int ReexecucoesPorConflito() const { return reexecucoes_; }
+    static constexpr int kMaxReexecucoes = 3;
+
+    // GEN_ID(nome, incremento) through RDB$DATABASE; the name must be an identifier.
+    qint64 Gerador(const QString& nome, int incremento = 1);
+    // DDL and PSQL, written as is (no named parameters); it empties the statement cache.
+    void ExecutaDireto(const QString& sql);
+    // Forgets every prepared statement (after DDL that changes what they use).
+    void LiberaPreparados();
+    int PreparadosEmCache() const { return int(cache_.size()); }
+    // Told of every statement that runs, with its values as the log shows them (secret
+    // ones masked): tests follow which searches ran, in which order.
+    using ObservadorComandos = std::function<void(const QString& sql, const QString& parametros)>;
+    void DefineObservador(ObservadorComandos observador) { observador_ = std::move(observador); }
+    bool Observada() const { return bool(observador_); }
+    void Observa(const QString& sql, const QString& parametros) const { observador_(sql, parametros); }
+
+    // Used by Consulta and Procedimento.
+    std::shared_ptr<sql::Preparado> Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra);
+    // The named parameters of a statement already prepared, or null: a statement built
+    // again for every sale need not be parsed again.
+    const sql::SqlPosicional* PosicionalPreparado(const QString& sql) const;
+    // The kept statement of a text, or null, and the count of times the kept statements
+    // were let go: a statement taken while the count stays the same is still the one kept,
+    // so it runs again without a second look-up by its whole text.
+    std::shared_ptr<sql::Preparado> PreparadoGuardado(const QString& sql) const { return cache_.value(sql); }
+    quint64 GeracaoPreparados() const { return geracaoPreparados_; }
+    // A search cursor's statement, its own while the cursor is open: one kept from an ended
+    // cursor of the same text, so a grid that searches again does not prepare it again.
+    std::shared_ptr<sql::Preparado> PreparaCursor(const QString& sql, Firebird::ITransaction* tra);
+    void DevolveCursor(const QString& sql, std::shared_ptr<sql::Preparado> preparado);
+    // Outside a unit a read runs in a read-only transaction, whose commit writes nothing to
+    // the disk (a writing one costs two forced page writes per statement); a read that
+    // turns out to write, a selectable procedure that inserts, runs again in a writing one.
+    enum class Acesso { Escrita, Leitura };
+    void Executa(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso = Acesso::Escrita);
+    Firebird::IAttachment* att() const { return att_; }
+    sql::ErroBanco Falha(const Firebird::FbException& e); // marks the attachment lost on a network failure
+    // A procedure's call, "NOME(:ENTRADA1, :ENTRADA2)" with its declared inputs, read once
+    // per attachment; the name must be an identifier.
+    const QString& ChamadaProcedimento(const QString& nome);
+    // Open cursors end before the attachment does.
+    void RegistraCursor(sql::CursorPesquisa* cursor) { cursores_.push_back(cursor); }
+    void EsqueceCursor(sql::CursorPesquisa* cursor) { std::erase(cursores_, cursor); }
+
+private:
+    // The running unit: its Firebird transaction, nesting level, doom and joined attachments.
+    struct Unidade {
+        std::unique_ptr<sql::Transacao> transacao;
+        int nivel = 1;
+        bool condenada = false;
+        bool preparada = false;
+        std::vector<TConexaoSql*> juntas;
+    };
+    TConexaoSql(Firebird::IAttachment* att, const sql::ParametrosConexao& p);
+    static Firebird::IAttachment* Abre(const sql::ParametrosConexao& p, bool criar, bool escritaSincrona);
+    void VerificaAberta() const;
+    Unidade* UnidadeAtiva() const;
+    void ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo);
+    void EncerraUnidade();
+    bool TransacaoAtiva(qint64 id);
+    void Vigia(const std::function<void()>& passo);
+
+    Firebird::IAttachment* att_;
+    QString caminho_;
+    int tempoEspera_;
+    int reexecucoes_ = 0;
+    bool perdida_ = false;
+    std::unique_ptr<Unidade> unidade_;
+    TConexaoSql* dona_ = nullptr; // whose unit this attachment is joined into
+    QHash<QString, std::shared_ptr<sql::Preparado>> cache_;
+    quint64 geracaoPreparados_ = 0;
+    QHash<QString, std::shared_ptr<sql::Preparado>> cursoresOciosos_; // statements of ended cursors
+    QHash<QString, QString> chamadas_; // by the name as the caller wrote it
+    ObservadorComandos observador_;
+    std::vector<sql::CursorPesquisa*> cursores_;
+};
+
+namespace sql {
+using Conexao = ::TConexaoSql;
+} // namespace sql

@@ -1,0 +1,254 @@
+// The transaction unit of an attachment: levels, doom, joined attachments, and the
+// re-run of a statement that met an update conflict.
+#include "data/firebird/Conexao.h"
+
+#include "data/firebird/Consulta.h"
+#include "data/firebird/Fb.h"
+#include "data/firebird/Transacao.h"
+
+#include <chrono>
+
+namespace sql {
+
+namespace {
+
+const QString kCondenada = QStringLiteral(
+    "A transação foi desfeita por uma etapa interna; nada dela foi gravado.");
+
+} // namespace
+
+} // namespace sql
+
+using namespace sql;
+
+TConexaoSql::Unidade* TConexaoSql::UnidadeAtiva() const
+{
+    return dona_ ? dona_->unidade_.get() : unidade_.get();
+}
+
+bool TConexaoSql::EmTransacao() const
+{
+    return UnidadeAtiva() != nullptr;
+}
+
+int TConexaoSql::NivelTransacao() const
+{
+    const Unidade* u = UnidadeAtiva();
+    return u ? u->nivel : 0;
+}
+
+bool TConexaoSql::TransacaoCondenada() const
+{
+    const Unidade* u = UnidadeAtiva();
+    return u && u->condenada;
+}
+
+// A network failure anywhere leaves the attachment unusable: later calls say so at once.
+void TConexaoSql::Vigia(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const ErroBanco& e) {
+        if (e.falhaRede())
+            perdida_ = true;
+        throw;
+    }
+}
+
+void TConexaoSql::DefineTempoEsperaBloqueio(int segundos)
+{
+    tempoEspera_ = std::max(1, segundos);
+}
+
+void TConexaoSql::IniciaTransacao()
+{
+    VerificaAberta();
+    if (dona_)
+        throw ErroBanco(QStringLiteral("Esta conexão está na transação de outra; só a dona a controla."));
+    if (unidade_) {
+        ++unidade_->nivel;
+        return;
+    }
+    auto u = std::make_unique<Unidade>();
+    Vigia([&] { u->transacao = std::make_unique<Transacao>(att_, tempoEspera_); });
+    unidade_ = std::move(u);
+}
+
+void TConexaoSql::ConfirmaTransacao()
+{
+    if (!unidade_)
+        throw ErroBanco(QStringLiteral("Não há transação ativa para confirmar."));
+    if (unidade_->nivel > 1) {
+        --unidade_->nivel;
+        return;
+    }
+    if (unidade_->condenada) {
+        EncerraUnidade();
+        throw ErroBanco(kCondenada);
+    }
+    // A failed commit leaves the unit running: the owner still rolls it back.
+    Vigia([&] { unidade_->transacao->Confirma(); });
+    EncerraUnidade();
+}
+
+void TConexaoSql::DesfazTransacao()
+{
+    if (!unidade_)
+        return;
+    if (unidade_->nivel == 1) {
+        EncerraUnidade();
+        return;
+    }
+    --unidade_->nivel;
+    if (unidade_->condenada)
+        return;
+    unidade_->condenada = true;
+    Vigia([&] { unidade_->transacao->Desfaz(); });
+}
+
+void TConexaoSql::EncerraUnidade()
+{
+    if (!unidade_)
+        return;
+    std::unique_ptr<Unidade> u = std::move(unidade_);
+    for (Conexao* c : u->juntas)
+        c->dona_ = nullptr;
+    try {
+        u->transacao->Desfaz();
+    } catch (const ErroBanco& e) {
+        RegistraFalha(QStringLiteral("Falha ao desfazer a transação"), e);
+    }
+}
+
+void TConexaoSql::JuntaTransacao(Conexao& outra)
+{
+    VerificaAberta();
+    outra.VerificaAberta();
+    if (!unidade_ || unidade_->condenada)
+        throw ErroBanco(QStringLiteral("Não há transação ativa para juntar outra conexão."));
+    if (outra.unidade_ || outra.dona_ || &outra == this)
+        throw ErroBanco(QStringLiteral("A outra conexão já está numa transação."));
+    outra.Vigia([&] {
+        Transacao dela(outra.att_, outra.tempoEspera_);
+        Vigia([&] { unidade_->transacao->Junta(dela); });
+    });
+    unidade_->juntas.push_back(&outra);
+    outra.dona_ = this;
+}
+
+void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso)
+{
+    VerificaAberta();
+    Unidade* u = UnidadeAtiva();
+    if (u && u->condenada)
+        throw ErroBanco(kCondenada);
+    // A prepared unit takes no more work; a read meanwhile (the screen's own) runs apart.
+    if (u && u->preparada && acesso == Acesso::Escrita)
+        throw ErroBanco(QStringLiteral("A transação já foi preparada para confirmar; nada mais se grava nela."));
+    if (u && !u->preparada) {
+        Vigia([&] { ComReexecucao(u->transacao->tra(), passo); });
+        return;
+    }
+    Vigia([&] {
+        if (acesso == Acesso::Leitura) {
+            try {
+                Transacao leitura(att_, tempoEspera_, true);
+                ComReexecucao(leitura.tra(), passo);
+                leitura.Confirma();
+                return;
+            } catch (const ErroBanco& e) {
+                if (e.codigo() != isc_read_only_trans)
+                    throw;
+            }
+        }
+        Transacao curta(att_, tempoEspera_);
+        ComReexecucao(curta.tra(), passo);
+        curta.Confirma();
+    });
+}
+
+// Firebird 3 reports an update conflict when a waiting statement's row was committed by
+// another transaction; run again in the same transaction, it sees the committed row.
+// A statement that fails leaves nothing behind, so the re-run is safe. Firebird 3 gives
+// a lock time-out the same status vector: when the holder is still running (or, where
+// the monitoring tables do not show it, the wait lasted the whole time-out), the error
+// is a time-out and is not re-run.
+void TConexaoSql::ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo)
+{
+    using Relogio = std::chrono::steady_clock;
+    // the lock manager counts whole seconds, so a time-out may come up to one early
+    const auto limite = std::chrono::seconds(tempoEspera_ - 1);
+    for (int tentativa = 0;; ++tentativa) {
+        const auto inicio = Relogio::now();
+        try {
+            passo(tra);
+            return;
+        } catch (ErroBanco& e) {
+            if (e.conflito() && (Relogio::now() - inicio >= limite || TransacaoAtiva(e.transacaoConcorrente())))
+                e.defineCategoria(CategoriaErro::TempoEsgotado);
+            if (!e.conflito() || tentativa == kMaxReexecucoes)
+                throw;
+            ++reexecucoes_;
+        }
+    }
+}
+
+// Asked in a transaction of its own: a monitoring snapshot lasts as long as its transaction.
+bool TConexaoSql::TransacaoAtiva(qint64 id)
+{
+    if (id <= 0)
+        return false;
+    try {
+        Transacao curta(att_, 1);
+        fb::Status st;
+        const QByteArray sql = "SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = " + QByteArray::number(id);
+        Firebird::IResultSet* rs = att_->openCursor(&st, curta.tra(), 0, sql.constData(), 1, nullptr, nullptr,
+            nullptr, nullptr, 0);
+        bool ativa = false;
+        try {
+            Firebird::IMessageMetadata* meta = rs->getMetadata(&st);
+            QByteArray linha(int(meta->getMessageLength(&st)), '\0');
+            meta->release();
+            ativa = rs->fetchNext(&st, linha.data()) == Firebird::IStatus::RESULT_OK;
+        } catch (...) {
+            rs->release();
+            throw;
+        }
+        rs->close(&st);
+        return ativa;
+    } catch (const Firebird::FbException&) {
+        return false;
+    } catch (const ErroBanco&) {
+        return false;
+    }
+}
+
+
+void TConexaoSql::PreparaTransacao(const QString& descricao)
+{
+    if (!unidade_ || unidade_->nivel != 1)
+        throw ErroBanco(QStringLiteral("Só a dona da transação, no seu primeiro nível, a prepara para confirmar."));
+    if (unidade_->condenada)
+        throw ErroBanco(kCondenada);
+    Vigia([&] { unidade_->transacao->Prepara(descricao.toUtf8()); });
+    unidade_->preparada = true;
+}
+
+int TConexaoSql::ResolveTransacoesEmLimbo(const QString& descricao, bool confirma)
+{
+    VerificaAberta();
+    // State 1 is limbo; the engine keeps the description given at the prepare.
+    sql::Consulta q(*this, QStringLiteral("select RDB$TRANSACTION_ID, RDB$TRANSACTION_DESCRIPTION "
+                                          "from RDB$TRANSACTIONS where RDB$TRANSACTION_STATE = 1"));
+    q.Abre();
+    std::vector<qint64> numeros;
+    for (; !q.Eof(); q.Proximo())
+        if (QString::fromUtf8(q.CampoPorNome("RDB$TRANSACTION_DESCRIPTION").Bytes()) == descricao)
+            numeros.push_back(q.CampoPorNome("RDB$TRANSACTION_ID").Int64());
+    for (qint64 numero : numeros)
+        Vigia([&] {
+            sql::Transacao t = sql::Transacao::Reconecta(att_, numero);
+            confirma ? t.Confirma() : t.Desfaz();
+        });
+    return int(numeros.size());
+}

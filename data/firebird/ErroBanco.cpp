@@ -1,0 +1,72 @@
+#include "data/firebird/ErroBanco.h"
+
+#include "core/config/LogPassos.h"
+
+#include <QtCore/QDebug>
+
+#include <ibase.h>
+
+namespace sql {
+
+ErroBanco::ErroBanco(const QString& mensagem, CategoriaErro categoria)
+    : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem), categoria_(categoria)
+{
+}
+
+void ErroBanco::defineSql(const QString& sql, const QString& parametros)
+{
+    sql_ = sql;
+    parametros_ = parametros;
+}
+
+void ErroBanco::defineStatus(QList<qint64> vetor, int sqlCode, const QString& sqlState)
+{
+    vetor_ = std::move(vetor);
+    sqlCode_ = sqlCode;
+    sqlState_ = sqlState;
+    if (categoria_ == CategoriaErro::Outra)
+        categoria_ = CategoriaDoVetor(vetor_);
+}
+
+QString ErroBanco::detalhe() const
+{
+    QStringList codigos;
+    for (qint64 c : vetor_)
+        codigos << QString::number(c);
+    QString r = mensagem_;
+    if (!sql_.isEmpty())
+        r += QStringLiteral("\nSQL: ") + sql_;
+    if (!parametros_.isEmpty())
+        r += QStringLiteral("\nParâmetros: ") + parametros_;
+    if (!vetor_.isEmpty())
+        r += QStringLiteral("\nStatus: ") + codigos.join(u' ') + QStringLiteral(" SQLCODE ")
+            + QString::number(sqlCode_) + QStringLiteral(" SQLSTATE ") + sqlState_;
+    return r;
+}
+
+void RegistraFalha(const QString& contexto, const ErroBanco& erro)
+{
+    const QString texto = contexto + QStringLiteral(": ") + erro.detalhe();
+    qWarning().noquote() << texto;
+    EscreveLog(texto);
+}
+
+CategoriaErro CategoriaDoVetor(const QList<qint64>& vetor)
+{
+    static const QList<qint64> rede = {isc_network_error, isc_net_read_err, isc_net_write_err,
+        isc_lost_db_connection, isc_conn_lost, isc_att_shutdown, isc_shutdown};
+    static const QList<qint64> duplicada = {isc_unique_key_violation, isc_no_dup};
+    for (qint64 c : vetor)
+        if (rede.contains(c))
+            return CategoriaErro::FalhaRede;
+    if (vetor.contains(isc_lock_timeout) || vetor.contains(isc_lock_conflict))
+        return CategoriaErro::TempoEsgotado;
+    if (vetor.contains(isc_update_conflict) || vetor.contains(isc_deadlock))
+        return CategoriaErro::ConflitoAtualizacao;
+    for (qint64 c : vetor)
+        if (duplicada.contains(c))
+            return CategoriaErro::ChaveDuplicada;
+    return CategoriaErro::Outra;
+}
+
+} // namespace sql

@@ -1,0 +1,50 @@
+#pragma once
+// What every part of the layer needs of the Firebird client: the master interface,
+// a status that throws, and the translation of its errors into ErroBanco.
+#include "data/firebird/ErroBanco.h"
+
+#include <firebird/Interface.h>
+
+namespace sql::fb {
+
+Firebird::IMaster* Master();
+Firebird::IUtil* Util();
+
+// A throwing status per operation over its thread's one status object, cleared first:
+// statuses are not shared between threads, and a failure carries a copy of its own, so
+// the next operation may reuse it (a new one per call was a visible share of a lookup).
+class Status {
+public:
+    Status() : status_(DoFio()), wrapper_(status_) { status_->init(); }
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+    Firebird::ThrowStatusWrapper* operator&() { return &wrapper_; }
+
+private:
+    static Firebird::IStatus* DoFio();
+    Firebird::IStatus* status_;
+    Firebird::ThrowStatusWrapper wrapper_;
+};
+
+// The database's text, the codes, SQLCODE, SQLSTATE and category of a failed call.
+ErroBanco Erro(const Firebird::FbException& e);
+
+// Parameter buffers (DPB, TPB, BPB) built and disposed in one place.
+class Xpb {
+public:
+    explicit Xpb(unsigned tipo);
+    ~Xpb();
+    Xpb(const Xpb&) = delete;
+    Xpb& operator=(const Xpb&) = delete;
+    Xpb& tag(unsigned char t);
+    Xpb& inteiro(unsigned char t, int v);
+    Xpb& texto(unsigned char t, const QByteArray& v);
+    unsigned tamanho();
+    const unsigned char* dados();
+
+private:
+    Status status_;
+    Firebird::IXpbBuilder* xpb_;
+};
+
+} // namespace sql::fb

@@ -1,0 +1,79 @@
+#include "data/firebird/Preparado.h"
+
+#include "data/firebird/Fb.h"
+#include "platform/CodePage.h"
+
+#include <ibase.h>
+
+namespace sql {
+namespace {
+
+constexpr unsigned kDialeto = 1;
+
+std::vector<Coluna> ColunasDe(Firebird::IMessageMetadata* m)
+{
+    fb::Status st;
+    std::vector<Coluna> r;
+    const unsigned n = m->getCount(&st);
+    for (unsigned i = 0; i < n; ++i) {
+        Coluna c;
+        c.nome = plataforma::DeCp1252(QByteArray(m->getAlias(&st, i)));
+        c.tipo = m->getType(&st, i);
+        c.subtipo = m->getSubType(&st, i);
+        c.escala = m->getScale(&st, i);
+        c.tamanho = m->getLength(&st, i);
+        c.deslocamento = m->getOffset(&st, i);
+        c.deslocamentoNulo = m->getNullOffset(&st, i);
+        c.charset = m->getCharSet(&st, i);
+        r.push_back(c);
+    }
+    return r;
+}
+
+} // namespace
+
+Preparado::Preparado(Firebird::IAttachment* att, Firebird::ITransaction* tra, const QString& texto, bool bruto)
+{
+    if (bruto)
+        sql.texto = texto;
+    else
+        sql = ConverteParametrosNomeados(texto);
+    try {
+        Monta(att, tra);
+    } catch (...) {
+        Libera();
+        throw;
+    }
+}
+
+void Preparado::Monta(Firebird::IAttachment* att, Firebird::ITransaction* tra)
+{
+    fb::Status st;
+    stmt = att->prepare(&st, tra, 0, plataforma::ParaCp1252(sql.texto).constData(), kDialeto,
+        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    entrada = stmt->getInputMetadata(&st);
+    saida = stmt->getOutputMetadata(&st);
+    colunas = ColunasDe(saida);
+    for (size_t i = 0; i < colunas.size(); ++i)
+        indice.Acrescenta(colunas[i].nome, int(i));
+    tamanhoSaida = saida->getMessageLength(&st);
+    const unsigned tipo = stmt->getType(&st);
+    cursor = tipo == isc_info_sql_stmt_select || tipo == isc_info_sql_stmt_select_for_upd;
+}
+
+Preparado::~Preparado()
+{
+    Libera();
+}
+
+void Preparado::Libera()
+{
+    if (entrada)
+        entrada->release();
+    if (saida)
+        saida->release();
+    if (stmt)
+        stmt->release();
+}
+
+} // namespace sql

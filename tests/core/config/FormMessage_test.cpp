@@ -1,0 +1,156 @@
+#include "core/config/forms/FormMessage.h"
+
+#include "harness/FindControl.h"
+#include "harness/MessageScript.h"
+#include "harness/ModalDriver.h"
+#include "core/config/BloqueioEntradaUI.h"
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
+#include "core/config/classProcUnic.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Shows a message through the dialog and lets `acao` act on it inside its exec().
+int Mostra(int botoes, const std::function<void(TFFormMessage*)>& acao, const QString& texto = QStringLiteral("Pergunta"))
+{
+    PresenterGuard guarda(ApresentaFormMessage);
+    ModalDriver driver;
+    driver.Expect<TFFormMessage>(acao);
+    const int r = MostraMensagem(texto, mtConfirmacao, botoes);
+    EXPECT_TRUE(driver.Finish());
+    return r;
+}
+
+struct CasoTecla {
+    const char* nome;
+    int botoes;
+    std::vector<Qt::Key> teclas; // the last one answers; the others must not
+    int resposta;
+};
+
+// The process-wide busy token for one test.
+struct TokenInstalado {
+    TokenInstalado() { Contexto().InstalaProcUnic(std::make_unique<TProcUnic>()); }
+    ~TokenInstalado() { Contexto().Libera(); }
+};
+
+} // namespace
+
+TEST(FormMessage, KeysAnswerAsTheTillExpects)
+{
+    const CasoTecla casos[] = {
+        {"yes-no F4 is Sim", mbSimNao, {Qt::Key_F4}, mrSim},
+        {"yes-no F5 is Nao", mbSimNao, {Qt::Key_F5}, mrNao},
+        {"yes-no Enter, Space, Esc answer nothing", mbSimNao,
+         {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape, Qt::Key_F5}, mrNao},
+        {"ok F4 is Ok", mbOk, {Qt::Key_F4}, mrOk},
+        {"ok F5, Enter and Space answer nothing", mbOk, {Qt::Key_F5, Qt::Key_Return, Qt::Key_Space, Qt::Key_F4}, mrOk},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int r = Mostra(c.botoes, [&](TFFormMessage* d) {
+            for (size_t i = 0; i + 1 < c.teclas.size(); ++i) {
+                QTest::keyClick(KeyTarget(d), c.teclas[i]);
+                EXPECT_TRUE(d->isVisible()) << "key " << i << " answered";
+            }
+            QTest::keyClick(KeyTarget(d), c.teclas.back());
+        });
+        EXPECT_EQ(r, c.resposta);
+    }
+    EXPECT_EQ(Mostra(mbSimNao, [](TFFormMessage* d) { d->close(); }), mrCancelado);
+    ExpectNoTopLevelWindow();
+}
+
+TEST(FormMessage, ButtonsCaptionAndIconOfTheMessage)
+{
+    struct Caso {
+        int tipo;
+        int botoes;
+        const char* titulo;
+        const char* icone;
+        QStringList visiveis;
+    } casos[] = {
+        {mtAlerta, mbOk, "Alerta", "ImgAlerta", {"BtOk"}},
+        {mtErro, mbOk, "Erro", "ImgErro", {"BtOk"}},
+        {mtInformacao, mbSimNao, "Informação", "ImgInformacao", {"btSim", "btCanc"}},
+        {mtConfirmacao, mbSimNao, "Confirmação", "ImgConfirmation", {"btSim", "btCanc"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        TFFormMessage d;
+        d.Prepara(QStringLiteral("texto"), c.tipo, c.botoes);
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo));
+        QStringList visiveis, icones;
+        for (const char* n : {"BtOk", "btSim", "btCanc"})
+            if (!FindControl<QPushButton>(&d, QString::fromLatin1(n))->isHidden())
+                visiveis << QString::fromLatin1(n);
+        for (const char* n : {"ImgAlerta", "ImgErro", "ImgInformacao", "ImgConfirmation"})
+            if (!FindControl<QLabel>(&d, QString::fromLatin1(n))->isHidden())
+                icones << QString::fromLatin1(n);
+        EXPECT_EQ(visiveis, c.visiveis);
+        EXPECT_EQ(icones, QStringList{QString::fromLatin1(c.icone)});
+    }
+    TFFormMessage d;
+    d.Prepara(QString(), mtAlerta, mbOk);
+    EXPECT_EQ(FindControl<QPushButton>(&d, QStringLiteral("BtOk"))->text(), QStringLiteral("F4 -Ok"));
+}
+
+TEST(FormMessage, CarriageReturnGivesTwoLinesAndATallerDialog)
+{
+    TFFormMessage curta, umaLinha, duasLinhas, larga;
+    curta.Prepara(QStringLiteral("Ok"), mtAlerta, mbOk);
+    umaLinha.Prepara(QStringLiteral("Erro ao Efetuar Venda:"), mtErro, mbOk);
+    duasLinhas.Prepara(QStringLiteral("Erro ao Efetuar Venda:\rsem papel"), mtErro, mbOk);
+    larga.Prepara(QString(200, QLatin1Char('X')), mtErro, mbOk);
+
+    EXPECT_EQ(curta.width(), 178) << "never below its initial size";
+    EXPECT_GE(curta.height(), 81);
+    EXPECT_EQ(FindControl<QLabel>(&duasLinhas, QStringLiteral("VpLabel"))->text(),
+              QStringLiteral("Erro ao Efetuar Venda:\nsem papel"));
+    EXPECT_GT(duasLinhas.height(), umaLinha.height());
+    const auto* rotulo = FindControl<QLabel>(&larga, QStringLiteral("VpLabel"));
+    EXPECT_EQ(larga.width(), rotulo->width() + 70);
+}
+
+TEST(FormMessage, AnswerableWhileInputIsBlockedAndBlockedAgainAfter)
+{
+    BloqueiaEntrada();
+    bool bloqueadaDurante = true;
+    const int r = Mostra(mbSimNao, [&](TFFormMessage* d) {
+        bloqueadaDurante = EntradaBloqueada();
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+    });
+    EXPECT_EQ(r, mrSim);
+    EXPECT_FALSE(bloqueadaDurante);
+    EXPECT_TRUE(EntradaBloqueada());
+    LiberaEntrada();
+}
+
+TEST(FormMessage, HeldTokenIsLentSoAQueuedItemStepRuns)
+{
+    TokenInstalado token;
+    ASSERT_TRUE(ProcUnic()->TentaIniciarProcesso()); // the item entry holds it
+    bool passoRodou = false;
+    // The item step as the item-sale thread hands it over: it waits for the token.
+    QTimer::singleShot(0, qApp, [&] {
+        TGuardaProcesso guarda(ProcUnic());
+        passoRodou = true;
+    });
+    const int r = Mostra(mbOk, [&](TFFormMessage* d) {
+        const QDeadlineTimer limite(2000);
+        while (!passoRodou && !limite.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+    });
+    EXPECT_EQ(r, mrOk);
+    EXPECT_TRUE(passoRodou);
+    EXPECT_FALSE(ProcUnic()->Livre()) << "the entry holds the token again";
+    ProcUnic()->FinalizaProcesso();
+}

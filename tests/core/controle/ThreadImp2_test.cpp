@@ -1,0 +1,100 @@
+#include "harness/VendaItemTeste.h"
+
+#include "core/controle/classControlePDV.h"
+#include "core/controle/uThreadImp2.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Handles events on the user-interface thread until the condition holds or 10 s passed.
+bool AguardaProcessando(const std::function<bool()>& condicao)
+{
+    const QDeadlineTimer limite(10000);
+    while (!condicao()) {
+        if (limite.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(ThreadImp2, ThreeItemsSellInOrderThroughTheWorker)
+{
+    BancadaVenda b;
+    TThreadImp2 thread;
+    b.ambiente.fila().DefineDespertador([&thread] { thread.RetomaFila(); });
+    thread.Inicia();
+    b.EnfileiraTres();
+    ASSERT_TRUE(AguardaProcessando([&] { return b.ambiente.controle().GetIndiceItem() == 3; }));
+    thread.Para();
+    QStringList codigos;
+    for (const auto& item : b.impressora().itens)
+        codigos << item.codigo;
+    EXPECT_EQ(codigos, QStringList({"A", "B", "C"}));
+    EXPECT_TRUE(b.Log().contains(QStringLiteral("Thread - Iniciou a Thread")));
+}
+
+TEST(ThreadImp2, ItemsAppendedInBurstsAreAllSoldInOrder)
+{
+    SaleEnvironment ambiente;
+    QStringList vendidos;
+    TControlePDV& controle = ambiente.controle();
+    TThreadImp2 thread({}, [&] {
+        vendidos << ambiente.fila().GetItem(controle.GetIndiceItem())->GetCodProd();
+        controle.IncrementaIndiceItem();
+    });
+    ambiente.fila().DefineDespertador([&thread] { thread.RetomaFila(); });
+    thread.Inicia();
+    QStringList enfileirados;
+    for (int rajada = 0; rajada < 20; ++rajada) {
+        for (int i = 0; i < 100; ++i) {
+            enfileirados << QString::number(rajada * 100 + i);
+            ambiente.Enfileira(enfileirados.back(), 1.0, 1.0);
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    ASSERT_TRUE(AguardaProcessando([&] { return controle.GetIndiceItem() == 2000; }))
+        << "sold " << controle.GetIndiceItem() << " of 2000: a wake-up was lost";
+    thread.Para();
+    EXPECT_EQ(vendidos, enfileirados);
+}
+
+TEST(ThreadImp2, StopsAndJoinsWhileTheWorkerWaitsInAQueuedCall)
+{
+    std::atomic<bool> entregando{false};
+    int passos = 0;
+    TThreadImp2 thread(
+        [&] {
+            entregando = true;
+            return true;
+        },
+        [&] { ++passos; });
+    thread.Inicia();
+    const QDeadlineTimer limite(5000);
+    while (!entregando && !limite.hasExpired())
+        QThread::msleep(1); // no events handled: the worker's call stays queued
+    ASSERT_TRUE(entregando);
+    QThread::msleep(20);
+    thread.Para();
+    EXPECT_FALSE(thread.Rodando());
+    EXPECT_EQ(passos, 0) << "a step handed over but not begun runs after the stop";
+}
+
+TEST(ThreadImp2, ExceptionEscapingTheStepRollsBackShowsAndEndsTheProgram)
+{
+    BancadaVenda b;
+    MessageScript script;
+    script.Expect(QStringLiteral("falha inesperada"), mtErro);
+    ExecutaPassoItem([] { throw std::runtime_error("falha inesperada"); });
+    EXPECT_EQ(b.encerramentos, 1);
+    EXPECT_EQ(b.banco().Chamadas(QStringLiteral("DesfazTransacao")), 1);
+    EXPECT_TRUE(b.Log().contains(QStringLiteral("Thread - Excessão na Thread: falha inesperada")));
+    EXPECT_TRUE(b.Log().contains(QStringLiteral("Thread - Aplicação terminada devido ao erro")));
+}

@@ -1,0 +1,196 @@
+#include "harness/VendaItemTeste.h"
+
+#include "core/controle/Dialogos.h"
+#include "core/registros/ItensVendidos.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classDAV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/config/classParamEcf.h"
+#include "core/config/classProcUnic.h"
+#include "core/controle/uVendeItem.h"
+
+#include <QtCore/QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Esperado {
+    int vendidos;   // committed, on paper and not cancelled
+    int cancelados; // on paper, cancelled
+    std::vector<std::pair<int, QString>> mensagens; // kind, text
+};
+
+struct Caso {
+    const char* nome;
+    std::function<void(BancadaVenda&)> prepara;
+    Esperado esperado;
+};
+
+// Whatever failed: the database committed exactly the items the printer holds as sold and
+// not cancelled, the sold-items table shows exactly those, the index counts every item the
+// printer registered, nothing is left open, and nothing stays queued after the index.
+void ConfereInvariante(BancadaVenda& b, const Esperado& e)
+{
+    const FakeDatabase& banco = b.banco();
+    const ScriptedPrinter& imp = b.impressora();
+    QStringList vendidosPapel, canceladosPapel, tabela;
+    for (const auto& item : imp.itens)
+        (item.cancelado ? canceladosPapel : vendidosPapel) << item.codigo;
+    TItensVendidos& kbm = b.banco().KbmItensVendidos();
+    for (int i = 0; i < kbm.rowCount(); ++i)
+        if (!kbm.Linha(i).Cancelado)
+            tabela << kbm.Linha(i).CodProd;
+    EXPECT_EQ(vendidosPapel.size(), e.vendidos);
+    EXPECT_EQ(canceladosPapel.size(), e.cancelados);
+    EXPECT_EQ(banco.confirmados.count(QStringLiteral("item")), vendidosPapel.size()) << "committed items vs paper";
+    EXPECT_EQ(tabela, vendidosPapel) << "sold-items table vs paper";
+    EXPECT_EQ(b.ambiente.controle().GetIndiceItem(), int(imp.itens.size())) << "index vs printer item numbers";
+    EXPECT_FALSE(banco.transacaoAtiva);
+    EXPECT_TRUE(ProcUnic()->Livre());
+    EXPECT_EQ(b.ambiente.fila().NumeroItens(), b.ambiente.controle().GetIndiceItem()) << "items left queued";
+}
+
+} // namespace
+
+TEST(VendeItemDaFila, FailureAtEveryStepKeepsDatabasePaperIndexAndQueueInStep)
+{
+    const QString erro = QStringLiteral("Erro ao Efetuar Venda:\r");
+    const Caso casos[] = {
+        {"three items sell in order", [](BancadaVenda&) {}, {3, 0, {}}},
+        {"drawer open", [](BancadaVenda& b) { b.impressora().gavetaAberta = true; },
+         {0, 0, {{mtInformacao, QStringLiteral("Favor fechar a gaveta antes de realizar venda!")}}}},
+        {"coupon refused", [](BancadaVenda& b) { b.impressora().Recusa(QStringLiteral("AbreCupom")); }, {0, 0, {}}},
+        {"no stock for item 2", [](BancadaVenda& b) { b.banco().semEstoque << QStringLiteral("B"); },
+         {1, 0, {{mtAlerta, QStringLiteral("O Item: 0002 B-PRODUTO B\rnão possui estoque suficiente!")}}}},
+        {"serial of item 2 refused",
+         [](BancadaVenda& b) {
+             auto serial = std::make_unique<TSerial>();
+             serial->SetNumSerie(QStringLiteral("S9"));
+             b.ambiente.fila().GetItem(1)->SetSerial(std::move(serial));
+             b.banco().seriesRecusadas << QStringLiteral("S9");
+         },
+         {1, 0, {{mtAlerta, QStringLiteral("Serial Não Disponivel Para Esta Filial (S9)!")}}}},
+        {"GravaItemVenda raises on item 2", [](BancadaVenda& b) { b.banco().FalhaEm(QStringLiteral("GravaItemVenda"), 2); },
+         {1, 0, {{mtErro, erro + QStringLiteral("Falha injetada em GravaItemVenda")}}}},
+        {"BaixaEstoqueItem raises on item 2",
+         [](BancadaVenda& b) { b.banco().FalhaEm(QStringLiteral("BaixaEstoqueItem"), 2); },
+         {1, 0, {{mtErro, erro + QStringLiteral("Falha injetada em BaixaEstoqueItem")}}}},
+        {"printer refuses item 2", [](BancadaVenda& b) { b.impressora().Recusa(QStringLiteral("VendeItem"), 2); },
+         {1, 0, {}}},
+        {"printer raises on item 2", [](BancadaVenda& b) { b.impressora().Lanca(QStringLiteral("VendeItem"), 2); },
+         {1, 0, {{mtErro, erro + QStringLiteral("Falha injetada na impressora em VendeItem")}}}},
+        {"grand total unreadable after item 2", [](BancadaVenda& b) { b.impressora().falhaGrandeTotalNaConsulta = 2; },
+         {3, 0, {{mtErro, QStringLiteral("O item foi vendido, mas o grande total não foi gravado:\rGT ilegível")}}}},
+        {"ConfirmaItemVenda raises on item 2",
+         [](BancadaVenda& b) { b.banco().FalhaEm(QStringLiteral("ConfirmaItemVenda"), 2); },
+         {1, 1,
+          {{mtErro, erro + QStringLiteral("Falha injetada em ConfirmaItemVenda\rO item foi cancelado na impressora.")}}}},
+        {"commit of item 2 fails", [](BancadaVenda& b) { b.banco().FalhaEm(QStringLiteral("ConfirmaTransacao"), 2); },
+         {1, 1,
+          {{mtErro, erro + QStringLiteral("Falha injetada em ConfirmaTransacao\rO item foi cancelado na impressora.")}}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        BancadaVenda b;
+        b.EnfileiraTres();
+        c.prepara(b);
+        MessageScript script;
+        for (const auto& [tipo, texto] : c.esperado.mensagens)
+            script.Expect(texto, tipo);
+        b.Vende();
+        ConfereInvariante(b, c.esperado);
+        EXPECT_EQ(b.encerramentos, 0);
+    }
+}
+
+TEST(VendeItemDaFila, CommitFailingAndCancellationRefusedEndsTheProgram)
+{
+    BancadaVenda b;
+    b.EnfileiraTres();
+    b.banco().FalhaEm(QStringLiteral("ConfirmaTransacao"), 2);
+    b.impressora().Recusa(QStringLiteral("CancelaItem"));
+    MessageScript script;
+    script.ExpectMatching(QStringLiteral("^Erro ao Efetuar Venda:\rFalha injetada em ConfirmaTransacao\r"
+                                         "O item foi impresso mas não foi gravado"),
+                          mtErro);
+    b.Vende();
+    EXPECT_EQ(b.encerramentos, 1);
+    EXPECT_EQ(b.banco().confirmados.count(QStringLiteral("item")), 1);
+    EXPECT_FALSE(b.banco().transacaoAtiva);
+    EXPECT_TRUE(ProcUnic()->Livre());
+    EXPECT_EQ(b.ambiente.fila().NumeroItens(), 1) << "nothing pending while the program ends";
+    EXPECT_TRUE(b.Log().contains(QStringLiteral("impresso e não gravado")));
+}
+
+TEST(VendeItemDaFila, ConsumerDocumentAskedOncePerCouponBeforeItOpens)
+{
+    for (const QString& resposta : {QStringLiteral("12345678909"), QString()}) {
+        SCOPED_TRACE(resposta.toStdString());
+        BancadaVenda b;
+        b.ambiente.params().ParamEcf.usacat52 = true;
+        int perguntas = 0;
+        bool cupomJaAberto = true;
+        TRegistroDialogo registro(Dialogos::InformaClienteCat52, [&] {
+            ++perguntas;
+            cupomJaAberto = b.impressora().cupomAbertoNaImpressora;
+            return resposta;
+        });
+        b.EnfileiraTres();
+        b.Vende();
+        EXPECT_EQ(perguntas, 1);
+        EXPECT_FALSE(cupomJaAberto);
+        EXPECT_EQ(b.impressora().papel.value(0), QStringLiteral("ABRE CUPOM 000001") +
+                                                     (resposta.isEmpty() ? QString() : QLatin1Char(' ') + resposta));
+        EXPECT_EQ(b.ambiente.controle().GetIndiceItem(), 3);
+    }
+}
+
+TEST(VendeItemDaFila, ImportedOrderWithStockPriorityPostsNoStock)
+{
+    BancadaVenda b;
+    b.ambiente.params().ParamEcf.PrioridadeEstoqueECF = QStringLiteral("S");
+    b.impressora().IniciaVenda();
+    auto pedido = std::make_unique<TPedido>();
+    pedido->SetCodigo(QStringLiteral("000123"));
+    b.impressora().Encerramento()->SetPedido(std::move(pedido));
+    b.EnfileiraTres();
+    b.Vende();
+    EXPECT_EQ(b.banco().Chamadas(QStringLiteral("BaixaEstoqueItem")), 0);
+    EXPECT_EQ(b.banco().confirmados.count(QStringLiteral("item")), 3);
+}
+
+TEST(VendeItemDaFila, BusyPrinterIsPolledUntilFreeOrTheBound)
+{
+    const TEsperaImpressora anterior = DefineEsperaImpressora({1, 5});
+    {
+        BancadaVenda b;
+        b.impressora().ocupadoPorConsultas = 3;
+        b.ambiente.Enfileira(QStringLiteral("A"), 1.0, 10.0);
+        b.Vende();
+        EXPECT_EQ(b.ambiente.controle().GetIndiceItem(), 1) << "busy for three polls, then sold";
+    }
+    {
+        BancadaVenda b;
+        b.impressora().ocupadoPorConsultas = 1000;
+        b.EnfileiraTres();
+        MessageScript script;
+        script.Expect(QStringLiteral("A impressora não terminou de imprimir.\rO item não foi vendido."), mtAlerta);
+        b.Vende();
+        EXPECT_EQ(b.ambiente.fila().NumeroItens(), 0);
+        EXPECT_EQ(b.banco().Chamadas(QStringLiteral("IniciaTransacao")), 0) << "fails before the transaction";
+    }
+    DefineEsperaImpressora(anterior);
+}
+
+TEST(VendeItemDaFila, WaitsForAnotherSectionsTransactionInsteadOfCommittingIt)
+{
+    BancadaVenda b;
+    b.banco().IniciaTransacao(1); // another section's transaction, with a write of its own
+    b.banco().pendentes << QStringLiteral("outra secao");
+    QTimer::singleShot(0, [&b] { b.banco().DesfazTransacao(1); });
+    b.ambiente.Enfileira(QStringLiteral("A"), 1.0, 10.0);
+    b.Vende();
+    EXPECT_EQ(b.banco().iniciosAninhados, 0) << "the step started inside the other section's transaction";
+    EXPECT_FALSE(b.banco().confirmados.contains(QStringLiteral("outra secao")));
+    EXPECT_EQ(b.banco().confirmados.count(QStringLiteral("item")), 1);
+}

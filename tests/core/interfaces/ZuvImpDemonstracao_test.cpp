@@ -1,0 +1,212 @@
+#include "core/interfaces/classZuvImp.h"
+
+#include "harness/MessageScript.h"
+#include "harness/SaleEnvironment.h"
+#include "harness/ScriptedPrinter.h"
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classConvenio.h"
+#include "core/registros/classCupomVinculado.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/ItensVendidos.h"
+#include "core/config/classProcUnic.h"
+#include "core/registros/classProduto.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "platform/WinIniFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString NumeroCupomGravado(const SaleEnvironment& ambiente)
+{
+    return plataforma::WinIniFile(ambiente.pasta.Path(QStringLiteral("VorpaneECF.Ini")))
+        .ReadString(QStringLiteral("DEMO"), QStringLiteral("NUMEROCUPOM"));
+}
+
+QString Coo(TZuvImp& impressora)
+{
+    QString coo;
+    impressora.RetornaCOO(coo);
+    return coo;
+}
+
+} // namespace
+
+TEST(ZuvImpDemonstracao, CupomInteiroAvancaOContadorUmaVez)
+{
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni().replace(QStringLiteral("[LOCALCONFIG]\n"),
+                                                                   QStringLiteral("[LOCALCONFIG]\nLOG=SIM\n")));
+    MessageScript mensagens;
+    TZuvImp& impressora = ambiente.impressora();
+    impressora.IniciaVenda();
+    ASSERT_NE(impressora.Encerramento(), nullptr);
+    EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("41"));
+
+    ASSERT_TRUE(impressora.AbreCupom(QString()));
+    EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("000042")) << "o primeiro pedido do COO da venda grava";
+    ambiente.controle().SetCupomAberto(true);
+    for (int i = 0; i < 3; ++i) {
+        ambiente.Enfileira(QString::number(i + 1), 1.0, 10.0 * (i + 1));
+        ambiente.controle().SetIndiceItem(i);
+        ASSERT_TRUE(impressora.VendeItem());
+        ambiente.banco().ConfirmaItemVenda(i);
+    }
+    ASSERT_TRUE(impressora.FechaCupom());
+    EXPECT_EQ(Coo(impressora), QStringLiteral("000042"));
+    EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("000042"));
+    EXPECT_DOUBLE_EQ(ambiente.banco().RetornaTotalItens(), 60.0);
+    EXPECT_EQ(ambiente.banco().KbmItensVendidos().Linha(2).Cupom, QStringLiteral("000042"));
+    EXPECT_EQ(ambiente.banco().Chamadas(QStringLiteral("VerificaCupomGravado")), 1);
+    EXPECT_TRUE(ambiente.banco().diario.contains(QStringLiteral("VerificaCupomGravado(000043)")));
+    EXPECT_TRUE(ambiente.pasta.ReadBytes(QStringLiteral("VORPANEECF.LOG")).contains("Abriu o Cupom: 000042"));
+
+    // A restart reads the counter back: the next coupon is 43.
+    ambiente.controle().SetCupomAberto(false);
+    Contexto().InstalaImpressoraFiscal(std::make_unique<TZuvImp>());
+    ImpressoraFiscal()->IniciaVenda();
+    EXPECT_EQ(Coo(*ImpressoraFiscal()), QStringLiteral("000043"));
+    EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("000043"));
+}
+
+TEST(ZuvImpDemonstracao, CancelamentoSemCupomAbertoVoltaAoUltimoCupom)
+{
+    SaleEnvironment ambiente;
+    TZuvImp& impressora = ambiente.impressora();
+    ASSERT_TRUE(impressora.CancelaCupom());
+    EXPECT_EQ(impressora.cacheCOO, QStringLiteral("000041"));
+    EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("000042"));
+
+    ambiente.controle().SetCupomAberto(true);
+    impressora.cacheCOO.clear();
+    ASSERT_TRUE(impressora.CancelaCupom());
+    EXPECT_EQ(impressora.cacheCOO, QStringLiteral("000042")) << "com cupom aberto fica o COO atual";
+}
+
+TEST(ZuvImpDemonstracao, AbreCupomRecusaCaixaFechadoECupomJaGravado)
+{
+    SaleEnvironment ambiente;
+    MessageScript mensagens;
+    TZuvImp& impressora = ambiente.impressora();
+    ambiente.banco().caixaAberto = false;
+    mensagens.Expect(QStringLiteral("Caixa Não Aberto Para Este Usuário"), mtErro);
+    EXPECT_FALSE(impressora.AbreCupom(QString()));
+    mensagens.VerifyAndClear();
+
+    ambiente.banco().caixaAberto = true;
+    ambiente.banco().cuponsGravados << QStringLiteral("000043");
+    mensagens.Expect(QStringLiteral("Cupom já existe no banco de dados!\rFavor incrementar o número do PDV no "
+                                    "sistema de configurações."),
+                     mtInformacao);
+    EXPECT_FALSE(impressora.AbreCupom(QString()));
+    EXPECT_TRUE(ProcUnic()->Livre()) << "o token volta livre";
+    mensagens.VerifyAndClear();
+
+    // Inside a section that already holds the token the check neither waits nor frees it.
+    ambiente.banco().cuponsGravados.clear();
+    ProcUnic()->IniciaProcesso();
+    EXPECT_TRUE(impressora.AbreCupom(QString()));
+    EXPECT_FALSE(ProcUnic()->Livre());
+}
+
+TEST(ZuvImpDemonstracao, RespostasSemDispositivo)
+{
+    SaleEnvironment ambiente;
+    MessageScript mensagens;
+    TZuvImp& i = ambiente.impressora();
+    QString texto = QStringLiteral("x");
+    i.RetornaCRO(texto);
+    EXPECT_TRUE(texto.isEmpty());
+    i.RetornaGrandeTotal(texto);
+    EXPECT_EQ(texto, QStringLiteral("0"));
+    i.RetornaDataMovimento(texto);
+    EXPECT_EQ(texto, QStringLiteral("15/03/24"));
+    EXPECT_FALSE(i.VerificaGaveta());
+    EXPECT_FALSE(i.VerificaImprimindo());
+    EXPECT_TRUE(i.LeituraX());
+    EXPECT_EQ(i.RetornaDadosReducaoZ(), nullptr);
+    // Files the model cannot make are refused after the message, never reported as made.
+    mensagens.Expect(QStringLiteral("Função não suportada pelo modelo de ECF utilizado."), mtAlerta);
+    EXPECT_FALSE(i.GeraArquivoMFDData(QDate(2024, 3, 1), QDate(2024, 3, 2)));
+    mensagens.Expect(QStringLiteral("Função não suportada pelo modelo de ECF utilizado."), mtAlerta);
+    EXPECT_FALSE(i.GeraArquivoMFDCOO(0, QStringLiteral("1"), QStringLiteral("2")));
+    i.exibeMensagens = false;
+    EXPECT_EQ(i.LeituraCompletaDataArquivo(QDate(), QDate()), nullptr) << "sem mensagem com o switch desligado";
+}
+
+TEST(ZuvImpDemonstracao, FormasDePagamentoDosTotalizadores)
+{
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni().replace(
+        QStringLiteral("[TOTALIZADORES]\n"), QStringLiteral("[TOTALIZADORES]\nCONVENIO=03-Convenio\nRECEBIMENTO=R1XRecebimento\n")));
+    TZuvImp& i = ambiente.impressora();
+    i.IniciaVenda();
+    EXPECT_EQ(i.FormaPagto(fpDinheiro).codigo, QStringLiteral("01"));
+    EXPECT_EQ(i.FormaPagto(fpDinheiro).nome, QStringLiteral("Dinheiro"));
+    EXPECT_EQ(i.FormaPagto(fpRecebimento).codigo, QStringLiteral("R1"));
+    QString nome = QStringLiteral("inalterado");
+    i.RetornaNomeTotalizador(QStringLiteral("03"), nome);
+    EXPECT_EQ(nome, QStringLiteral("Convenio")) << "a ultima forma com o codigo vence";
+    nome = QStringLiteral("inalterado");
+    i.RetornaNomeTotalizador(QStringLiteral("99"), nome);
+    EXPECT_EQ(nome, QStringLiteral("inalterado"));
+    // What an agreement prints under, and the movement date the records compute with.
+    EXPECT_EQ(i.FormasPagtoConvenio().DescConvenio, QStringLiteral("Convenio"));
+    EXPECT_EQ(i.FormasPagtoConvenio().CodConvenio, QStringLiteral("03"));
+    EXPECT_EQ(i.DataMovimento(), QDate(2024, 3, 15));
+}
+
+TEST(ZuvImpDemonstracao, ValidaImpressoraSoConfereComAFilaNoFim)
+{
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni(), std::make_unique<ScriptedPrinter>());
+    MessageScript mensagens;
+    auto& impressora = static_cast<ScriptedPrinter&>(ambiente.impressora());
+    impressora.serieDiferente = true;
+    ambiente.Enfileira(QStringLiteral("1"), 1, 1);
+    ambiente.Enfileira(QStringLiteral("2"), 1, 1);
+    ambiente.controle().SetIndiceItem(0);
+    EXPECT_TRUE(impressora.ValidaImpressora()) << "mais itens na fila: nada e perguntado a impressora";
+
+    ambiente.controle().SetIndiceItem(1);
+    mensagens.ExpectMatching(QStringLiteral("série"), mtErro);
+    EXPECT_FALSE(impressora.ValidaImpressora());
+}
+
+TEST(ZuvImpDemonstracao, ProntaParaVenderComIdentidadeGuardada)
+{
+    SaleEnvironment ambiente;
+    MessageScript mensagens;
+    ambiente.GuardaIdentidadeImpressora();
+    EXPECT_TRUE(ambiente.impressora().ValidaImpressora());
+}
+
+TEST(ZuvImpDemonstracao, BibliotecaDoLeitorAusente)
+{
+    SaleEnvironment ambiente;
+    try {
+        ambiente.impressora().CarregaDllScanner();
+        FAIL() << "sem SCSWEDA.DLL a carga deve falhar";
+    } catch (const std::runtime_error& erro) {
+        EXPECT_EQ(QString::fromStdString(erro.what()),
+                  QStringLiteral("Não foi possível carregar a biblioteca SCSWEDA.DLL!\rO ECF pode não funcionar corretamente."));
+    }
+}
+
+TEST(ZuvImpDemonstracao, ComprovantesComoRelatorioGerencial)
+{
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni(), std::make_unique<ScriptedPrinter>());
+    auto& impressora = static_cast<ScriptedPrinter&>(ambiente.impressora());
+    impressora.coo = 41;
+    impressora.IniciaVenda();
+    TColecaoCupom comprovantes;
+    auto cupom = std::make_unique<TCupomVinculado>();
+    cupom->SetCodFormaPagto(QStringLiteral("03"));
+    cupom->SetValor(12.5);
+    cupom->SetCopias(2);
+    cupom->SetLinhas({QStringLiteral("VIA DO CLIENTE")});
+    comprovantes.Add(std::move(cupom));
+    ASSERT_TRUE(impressora.ImprimeComprovantesGerencial(comprovantes));
+    const QStringList via = {QStringLiteral("Cupom: 000041"), QStringLiteral("Cartao"), QStringLiteral("12,50"),
+                             QStringLiteral("VIA DO CLIENTE"), QStringLiteral(" ")};
+    EXPECT_EQ(impressora.papel, QStringList{QStringLiteral("ImprimeRelatorioGerencial 000042")} + via + via);
+    EXPECT_EQ(impressora.grg, 1);
+}

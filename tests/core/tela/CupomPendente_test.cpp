@@ -1,0 +1,163 @@
+// The coupon a previous run left open on the printer: cancelled at start-up, committed
+// before its export record, then the program restarts or the items are sold again.
+#include "core/tela/InicioPdv.h"
+
+#include "harness/VendaItemTeste.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classOperador.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class ImpressoraComCupom : public ImpressoraTeste {
+public:
+    bool VerificaCupomAberto() override { return !cupomAbertoNaImpressora; }
+};
+
+// The database side answers the cancelled coupon's stored items, as the real module reads
+// them back before it cancels.
+class BancoComCupom : public BancoTeste {
+public:
+    QStringList codigos{QStringLiteral("A"), QStringLiteral("B")};
+    std::unique_ptr<TColProdutos> BuscaItensCupom() override
+    {
+        auto itens = std::make_unique<TColProdutos>();
+        for (const QString& codigo : codigos) {
+            auto item = std::make_unique<TProduto>();
+            item->SetCodProd(codigo);
+            item->SetDescricao(QStringLiteral("PRODUTO ") + codigo);
+            item->SetQuantidade(1);
+            item->SetPreco(5.0);
+            item->SetUnidadeSaida(QStringLiteral("UN"));
+            itens->AdicionaItem(std::move(item));
+        }
+        return itens;
+    }
+};
+
+// Records whether the coupon's transaction was still open when the export was written.
+class ControleEspiao : public TControlePDV {
+public:
+    QList<bool> exportacoesComTransacaoAberta;
+    bool falhaExportacao = false;
+    void GravaExportacaoCancelamento() override
+    {
+        exportacoesComTransacaoAberta << DmPdvFisc()->TransacaoAtiva();
+        if (falhaExportacao)
+            throw std::runtime_error("pasta de exportação inacessível");
+    }
+};
+
+class TelaMuda : public ITelaInicio {
+public:
+    int fotos = 0;
+    void HabilitaTela(bool) override {}
+    void PreparaVenda() override {}
+    void IniciaTimerFoto() override { ++fotos; }
+};
+
+class CupomPendente : public ::testing::Test {
+protected:
+    CupomPendente()
+    {
+        auto controle = std::make_unique<ControleEspiao>();
+        espiao = controle.get();
+        Contexto().InstalaControlePDV(std::move(controle));
+        Contexto().InstalaImpressoraFiscal(std::make_unique<ImpressoraComCupom>());
+        Contexto().InstalaDmPdvFisc(std::make_unique<BancoComCupom>());
+        bancada.ambiente.GuardaIdentidadeImpressora();
+        impressora().cupomAbertoNaImpressora = true;
+        Operador(true);
+    }
+    static void Operador(bool cancelaAtual)
+    {
+        auto op = std::make_unique<TOperador>();
+        op->SetCodigo(QStringLiteral("00001"));
+        op->SetNome(QStringLiteral("DEMO"));
+        op->SetCancelaCupomAtual(cancelaAtual);
+        ControlePDV()->SetOperador(std::move(op));
+    }
+    ImpressoraComCupom& impressora() { return static_cast<ImpressoraComCupom&>(*ImpressoraFiscal()); }
+    BancoComCupom& banco() { return static_cast<BancoComCupom&>(*DmPdvFisc()); }
+
+    BancadaVenda bancada;
+    ControleEspiao* espiao = nullptr;
+    TelaMuda tela;
+    TInicioPdv inicio;
+};
+
+} // namespace
+
+TEST_F(CupomPendente, ComImportacaoCancelaConfirmaExportaEReinicia)
+{
+    struct Caso {
+        const char* nome;
+        bool falhaExportacao;
+    } casos[] = {{"exportação gravada", false}, {"exportação falha", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        impressora().cupomAbertoNaImpressora = true;
+        espiao->exportacoesComTransacaoAberta.clear();
+        espiao->falhaExportacao = c.falhaExportacao;
+        bancada.encerramentos = 0;
+        EsqueceTermino();
+        bancada.ambiente.params().ParamEcf.ImportaPedido = QStringLiteral("S");
+        MessageScript script;
+        if (c.falhaExportacao)
+            script.Expect(QStringLiteral("pasta de exportação inacessível"), mtErro);
+        script.Expect(QStringLiteral("O ECF será reiniciado."), mtInformacao);
+        EXPECT_FALSE(inicio.VerificaCupomPendente(tela));
+        EXPECT_FALSE(impressora().cupomAbertoNaImpressora) << "the cancellation stands";
+        EXPECT_EQ(espiao->exportacoesComTransacaoAberta, QList<bool>{false}) << "exported after the commit";
+        EXPECT_EQ(bancada.encerramentos, 1);
+        EXPECT_EQ(ColProdutos()->NumeroItens(), 0);
+        EXPECT_EQ(tela.fotos, 0);
+    }
+}
+
+TEST_F(CupomPendente, SemChavesSimReimprimeOsItensNumCupomNovo)
+{
+    MessageScript script;
+    script.Expect(QStringLiteral("Deseja Reimprimir o Cupom?"), mtConfirmacao, mbSimNao, mrSim);
+    EXPECT_TRUE(inicio.VerificaCupomPendente(tela));
+    EXPECT_EQ(bancada.encerramentos, 0);
+    ASSERT_EQ(ColProdutos()->NumeroItens(), 2);
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto());
+    EXPECT_EQ(tela.fotos, 1);
+
+    EXPECT_EQ(bancada.Vende(), 2);
+    const QStringList papel = impressora().papel;
+    ASSERT_GE(papel.size(), 3);
+    EXPECT_TRUE(papel.at(0).startsWith(QStringLiteral("CANCELA CUPOM"))) << papel.join('|').toStdString();
+    EXPECT_TRUE(papel.at(1).startsWith(QStringLiteral("ABRE CUPOM"))) << papel.join('|').toStdString();
+    EXPECT_EQ(impressora().itens.size(), 2);
+    EXPECT_EQ(ControlePDV()->GetIndiceItem(), 2);
+}
+
+TEST_F(CupomPendente, SemItensGuardadosOuComNaoNadaMaisSeVende)
+{
+    MessageScript script;
+    script.Expect(QStringLiteral("Deseja Reimprimir o Cupom?"), mtConfirmacao, mbSimNao, mrNao);
+    EXPECT_TRUE(inicio.VerificaCupomPendente(tela));
+    EXPECT_EQ(ColProdutos()->NumeroItens(), 0);
+
+    impressora().cupomAbertoNaImpressora = true;
+    banco().codigos.clear();
+    script.Expect(QStringLiteral("O ECF será reiniciado."), mtInformacao);
+    EXPECT_FALSE(inicio.VerificaCupomPendente(tela));
+    EXPECT_EQ(bancada.encerramentos, 1);
+}
+
+TEST_F(CupomPendente, OperadorSemDireitoESemLiberacaoEncerra)
+{
+    Operador(false);
+    MessageScript script;
+    script.Expect(QStringLiteral("Você não tem permissão para usar esta função!"), mtAlerta);
+    EXPECT_FALSE(inicio.VerificaCupomPendente(tela));
+    EXPECT_EQ(bancada.encerramentos, 1);
+    EXPECT_EQ(impressora().Chamadas(QStringLiteral("CancelaCupom")), 0);
+    EXPECT_TRUE(impressora().cupomAbertoNaImpressora);
+}

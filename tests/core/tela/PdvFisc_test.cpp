@@ -1,0 +1,238 @@
+// The sale screen with its keys, offscreen: a logged operator (the login as a double), a
+// fake database and a scripted printer. Keys go where the application's focus is.
+#include "core/tela/forms/PdvFisc.h"
+
+#include "core/tela/forms/GradeVendas.h"
+
+#include "harness/VendaItemTeste.h"
+#include "core/controle/Dialogos.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classOperador.h"
+#include "harness/FindControl.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QMovie>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kEsperaMs = 2000;
+
+void EntraOperador()
+{
+    auto op = std::make_unique<TOperador>();
+    op->SetCodigo(QStringLiteral("00001"));
+    op->SetNome(QStringLiteral("DEMO"));
+    ControlePDV()->SetOperador(std::move(op));
+}
+
+class TelaVenda : public ::testing::Test {
+protected:
+    TelaVenda()
+    {
+        bancada.banco().produtos[QStringLiteral("1")] = [](TProduto& p) {
+            p.SetCodProd(QStringLiteral("1"));
+            p.SetDescricao(QStringLiteral("PRODUTO 1"));
+            p.SetUnidadeSaida(QStringLiteral("UN"));
+            p.SetPreco(2.50);
+        };
+    }
+    ~TelaVenda() override
+    {
+        pdv.Encerra();
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+    }
+    // Creation, show and the first activation up to "Caixa Livre!".
+    void Abre()
+    {
+        pdv.setAttribute(Qt::WA_QuitOnClose, false);
+        ASSERT_TRUE(pdv.FormCreate());
+        pdv.show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return ControlePDV()->GetOperador() && pdv.isEnabled()
+                                                     && Rotulo("LbInforma")->text() == QLatin1String("Caixa Livre!"); },
+                                    kEsperaMs));
+        pdv.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pdv, kEsperaMs));
+    }
+    QLabel* Rotulo(const char* nome) { return FindControl<QLabel>(&pdv, QLatin1String(nome)); }
+    QLineEdit* Caixa(const char* nome) { return FindControl<QLineEdit>(&pdv, QLatin1String(nome)); }
+    static QWidget* Foco() { return QApplication::focusWidget(); }
+    static void Tecla(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier) { QTest::keyClick(Foco(), Qt::Key(tecla), mod); }
+    static void Digita(const QString& texto) { QTest::keyClicks(Foco(), texto); }
+
+    BancadaVenda bancada;
+    TRegistroDialogo<TDialogo<void()>> login{Dialogos::SenhaOperador, EntraOperador};
+    int pesquisas = 0;
+    TRegistroDialogo<TDialogo<QString()>> pesquisa{Dialogos::PesquisaProduto, [this] {
+                                                       ++pesquisas;
+                                                       return QString();
+                                                   }};
+    TFPdvFisc pdv;
+};
+
+} // namespace
+
+TEST(PdvFisc, JanelaPrincipalTemTituloDoPrograma)
+{
+    TFPdvFisc pdv;
+    pdv.show();
+    EXPECT_EQ(pdv.windowTitle(), QStringLiteral("Vorpane ECF"));
+}
+
+TEST_F(TelaVenda, CtrlMSoComSoCtrlEhEnter)
+{
+    MessageScript script;
+    Abre();
+    struct Caso {
+        const char* nome;
+        Qt::KeyboardModifiers mod;
+        int pesquisas;
+    } casos[] = {
+        {"Alt+M", Qt::AltModifier, 0},
+        {"Ctrl+Shift+M", Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {"Ctrl+M", Qt::ControlModifier, 1},
+    };
+    for (const Caso& c : casos) {
+        Caixa("EdtProduto")->clear();
+        pesquisas = 0;
+        Tecla(Qt::Key_M, c.mod);
+        EXPECT_EQ(pesquisas, c.pesquisas) << c.nome;
+    }
+}
+
+TEST_F(TelaVenda, EnterComBrancosPesquisaECodigoComBrancosSegueComoDigitado)
+{
+    MessageScript script;
+    Abre();
+    Digita(QStringLiteral("   "));
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_TRUE(Caixa("EdtProduto")->text().isEmpty());
+
+    // The fake finds only the exact code: " 1" reaches it as typed and is not found.
+    Digita(QStringLiteral(" 1"));
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(bancada.banco().Chamadas(QStringLiteral("BuscaProduto")), 1);
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_EQ(ColProdutos()->NumeroItens(), 0);
+}
+
+TEST_F(TelaVenda, DigitoNaGradeVaiParaOFimDaPrimeiraCaixa)
+{
+    MessageScript script;
+    Abre();
+    Digita(QStringLiteral("12"));
+    FindControl<QListView>(&pdv, QStringLiteral("GridVendas"))->setFocus();
+    Digita(QStringLiteral("3"));
+    EXPECT_EQ(Foco(), Caixa("EdtProduto"));
+    EXPECT_EQ(Caixa("EdtProduto")->text(), QStringLiteral("123"));
+}
+
+TEST_F(TelaVenda, PercentualNoDescontoDezPorCentoDeTresADoisECinquenta)
+{
+    MessageScript script;
+    Abre();
+    Tecla(Qt::Key_Up);
+    Digita(QStringLiteral("3"));
+    Tecla(Qt::Key_Return);
+    Digita(QStringLiteral("1"));
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(Foco(), Caixa("EdtDesconto"));
+    Digita(QStringLiteral("%10"));
+    EXPECT_EQ(Rotulo("LbDesconto")->text(), QStringLiteral("10,00%"));
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(ColProdutos()->NumeroItens(), 1);
+    EXPECT_DOUBLE_EQ(ColProdutos()->GetItem(0)->GetVlrDesc(), 0.75);
+    EXPECT_EQ(Foco(), pdv.PrimeiroCampo());
+}
+
+TEST_F(TelaVenda, PercentualSaiComZeroEOMouseAbandonaOItem)
+{
+    MessageScript script;
+    Abre();
+    Digita(QStringLiteral("1"));
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(Foco(), Caixa("EdtDesconto"));
+    Digita(QStringLiteral("%10"));
+    Caixa("EdtDesconto")->selectAll();
+    Digita(QStringLiteral("0"));
+    EXPECT_EQ(Rotulo("LbDesconto")->text(), QStringLiteral("0,00"));
+    FindControl<QListView>(&pdv, QStringLiteral("GridVendas"))->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(ColProdutos()->NumeroItens(), 0);
+    EXPECT_FALSE(Caixa("EdtDesconto")->isEnabled());
+    EXPECT_EQ(Foco(), pdv.PrimeiroCampo());
+}
+
+TEST_F(TelaVenda, EscComItensNaFilaRecusaDepoisSoSimFecha)
+{
+    MessageScript script;
+    Abre();
+    bancada.ambiente.Enfileira(QStringLiteral("1"), 1, 2.50);
+    script.Expect(QStringLiteral("Encerramento não permitido! \rFinalize ou Cancele o Cupom!"), mtAlerta);
+    Tecla(Qt::Key_Escape);
+    EXPECT_TRUE(pdv.isVisible());
+
+    ControlePDV()->NovaVenda();
+    script.Expect(QStringLiteral("Deseja realmente Abandonar o Sistema?"), mtConfirmacao, mbSimNao, mrNao);
+    pdv.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pdv, kEsperaMs));
+    Tecla(Qt::Key_Escape);
+    EXPECT_TRUE(pdv.isVisible());
+    ASSERT_NE(pdv.Inicio().Thread(), nullptr);
+
+    script.Expect(QStringLiteral("Deseja realmente Abandonar o Sistema?"), mtConfirmacao, mbSimNao, mrSim);
+    Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(pdv.isVisible());
+    EXPECT_EQ(pdv.Inicio().Thread(), nullptr) << "the thread is stopped and joined";
+    for (QTimer* t : pdv.findChildren<QTimer*>())
+        EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
+}
+
+TEST(GradeVendas, LinhasVisiveisPelaAlturaDaAba)
+{
+    const int casos[][2] = {{0, 1}, {95, 1}, {96, 2}, {129, 2}, {130, 3}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TGradeVendasDelegate::LinhasVisiveis(c[0]), c[1]) << "height " << c[0];
+}
+
+TEST_F(TelaVenda, GradeSegueAAbaEOLogoAnima)
+{
+    MessageScript script;
+    Abre();
+    pdv.resize(1024, 768);
+    QCoreApplication::processEvents();
+    auto* aba = FindControl<QWidget>(&pdv, QStringLiteral("TabControlItems"));
+    auto* grade = FindControl<QListView>(&pdv, QStringLiteral("GridVendas"));
+    EXPECT_EQ(grade->width(), aba->width() - 16);
+    EXPECT_EQ(grade->height(), TGradeVendasDelegate::LinhasVisiveis(aba->height()) * TGradeVendasDelegate::kAlturaLinha);
+    QMovie* animacao = Rotulo("Animate1")->movie();
+    ASSERT_NE(animacao, nullptr);
+    EXPECT_TRUE(animacao->isValid());
+    EXPECT_EQ(animacao->frameCount(), 8);
+    EXPECT_EQ(animacao->state(), QMovie::Running);
+}
+
+TEST_F(TelaVenda, FocoBaixaOBevelMostraSoOProprioRealceEOCliqueNoRotuloFoca)
+{
+    MessageScript script;
+    Abre();
+    const auto bevel = [this](const char* nome) { return FindControl<QFrame>(&pdv, QLatin1String(nome))->frameShadow(); };
+    const auto realce = [this](const char* nome) { return FindControl<QFrame>(&pdv, QLatin1String(nome))->isVisible(); };
+    ASSERT_EQ(Foco(), Caixa("EdtProduto"));
+    EXPECT_EQ(bevel("BvProduto"), QFrame::Sunken);
+    EXPECT_TRUE(realce("ShapeProduto"));
+    QTest::mouseClick(Rotulo("LbQuantidade"), Qt::LeftButton);
+    EXPECT_EQ(Foco(), Caixa("EdtQuantidade"));
+    EXPECT_EQ(bevel("BvProduto"), QFrame::Raised);
+    EXPECT_EQ(bevel("BvQuantidade"), QFrame::Sunken);
+    EXPECT_FALSE(realce("ShapeProduto"));
+    EXPECT_TRUE(realce("ShapeQuantidade"));
+    QTest::mouseClick(Rotulo("LbDesconto"), Qt::LeftButton);
+    EXPECT_EQ(Foco(), Caixa("EdtQuantidade")) << "the discount box is disabled between items";
+}
