@@ -3,8 +3,8 @@
 // temporary folder (the base folder too), the context objects the data module reads, and
 // a data module that takes the settings the benchmark sets instead of the parameter tables.
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "data/firebird/CriadorBanco.h"
 #include "data/sql/uDmFireBird.h"

@@ -3,13 +3,13 @@
 // same database measured in the same run: the ratio is the entry's own cost per code.
 #include "BenchTela.h"
 #include "core/config/Mensagem.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classOperador.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
 #include "core/tela/forms/PdvFisc.h"
-#include "core/interfaces/uDmPdvFisc.h"
 #include "fabricas/Fabricas.h"
 #include "harness/DemoBaseFolder.h"
 

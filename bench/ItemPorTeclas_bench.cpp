@@ -8,8 +8,8 @@
 
 #include "closing/forms/Senha.h"
 #include "core/config/Mensagem.h"
-#include "core/config/classProcUnic.h"
 #include "core/config/classParamEcf.h"
+#include "core/config/classProcUnic.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "fabricas/Fabricas.h"
 #include "harness/DemoBaseFolder.h"

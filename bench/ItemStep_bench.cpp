@@ -1,11 +1,11 @@
 // Items per second through the item step (worker thread, blocking hand-over, the step with
 // the demonstration printer and the fake database), against the bare blocking hand-over of
 // an empty call measured in the same run: the ratio is the step's own cost.
-#include "harness/SaleEnvironment.h"
 #include "core/controle/classControlePDV.h"
-#include "core/registros/classProduto.h"
-#include "core/interfaces/classZuvImp.h"
 #include "core/controle/uThreadImp2.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/registros/classProduto.h"
+#include "harness/SaleEnvironment.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>

@@ -8,9 +8,9 @@
 
 #include "core/config/Contexto.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
-#include "core/interfaces/classZuvImp.h"
 #include "data/sql/uDmFireBird.h"
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"

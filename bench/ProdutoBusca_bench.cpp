@@ -5,8 +5,8 @@
 // razao_base is the lookups' total time over the bare selects', against the goal of 1,5×,
 // and every lookup checks the product it found.
 #include "core/registros/classProduto.h"
-#include "data/sql/CadastroTeste.h"
 #include "data/firebird/Fb.h"
+#include "data/sql/CadastroTeste.h"
 
 #include <QtCore/QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -3,11 +3,11 @@
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/LogPassos.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classAbastecimento.h"
+#include "core/registros/classProduto.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
 #include "closing/CancelaTef.h"
 
 #include "closing/FinalizaVenda.h"
-#include "core/interfaces/ClassCartaoNovartis.h"
-#include "core/interfaces/ClassTef.h"
 #include "core/config/Contexto.h"
-#include "core/controle/FimCupomEmCurso.h"
 #include "core/config/GuardaOperacao.h"
-#include "core/interfaces/GuardaTransacao.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
-#include "core/interfaces/TextoExcecao.h"
+#include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
-#include "core/registros/classEncerramento.h"
+#include "core/interfaces/ClassCartaoNovartis.h"
+#include "core/interfaces/ClassTef.h"
+#include "core/interfaces/GuardaTransacao.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEncerramento.h"
 
 #include <QtCore/QCoreApplication>
 #include <exception>

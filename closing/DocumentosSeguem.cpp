@@ -1,9 +1,9 @@
 #include "closing/DocumentosSeguem.h"
 
-#include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/config/Mensagem.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/ClassCartaoNovartis.h"
+#include "core/registros/classEncerramento.h"
 
 bool PerguntaVinculadoReceber(const TEncerramento& enc, qint64 receberCentavos, const TParamsEcf& params)
 {

@@ -4,16 +4,16 @@
 #include "closing/kit/Direitos.h"
 #include "closing/kit/MensagensFechamento.h"
 #include "core/config/Contexto.h"
-#include "core/controle/Dialogos.h"
 #include "core/config/GuardaOperacao.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
 #include "core/config/TerminoAplicacao.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classOperador.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
+#include "core/controle/Dialogos.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classOperador.h"
+#include "core/registros/classProduto.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>

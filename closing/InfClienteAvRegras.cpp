@@ -1,11 +1,11 @@
 #include "closing/InfClienteAvRegras.h"
 
 #include "closing/kit/MensagensFechamento.h"
-#include "core/registros/ClassCliente.h"
 #include "core/config/Contexto.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/ClassCliente.h"
 
 namespace {
 

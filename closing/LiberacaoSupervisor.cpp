@@ -2,8 +2,8 @@
 
 #include "closing/kit/MensagensFechamento.h"
 #include "core/config/Contexto.h"
-#include "core/registros/classOperador.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/classOperador.h"
 
 bool ConfereLiberacao(const QString& digitada, bool confirmada)
 {

@@ -1,7 +1,7 @@
 #include "closing/PassaValores.h"
 
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/classEncerramento.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "closing/PdvEncBeneficio.h"
 
 #include "closing/kit/ChaveDocumento.h"
-#include "core/interfaces/ColunasPermitidas.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/interfaces/ColunasPermitidas.h"
+#include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classEncerramento.h"
-#include "core/config/classFuncoesVorpane.h"
 #include "core/registros/classProduto.h"
-#include "core/interfaces/uDmPdvFisc.h"
 
 namespace {
 

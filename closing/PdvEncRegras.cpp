@@ -1,8 +1,8 @@
 #include "closing/PdvEncRegras.h"
 
 #include "closing/kit/NavegadorTeclas.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/classEncerramento.h"
 
 namespace {
 

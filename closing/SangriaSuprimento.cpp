@@ -2,17 +2,17 @@
 
 #include "closing/kit/MensagensFechamento.h"
 #include "core/config/Contexto.h"
-#include "core/interfaces/DocumentoImpressora.h"
 #include "core/config/FuncoesNumeros.h"
-#include "core/interfaces/GuardaTransacao.h"
 #include "core/config/Relogio.h"
-#include "core/interfaces/TextoExcecao.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classOperador.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classSangriaSuprimento.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/DocumentoImpressora.h"
+#include "core/interfaces/GuardaTransacao.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classOperador.h"
+#include "core/registros/classSangriaSuprimento.h"
 
 #include <exception>
 

@@ -2,17 +2,17 @@
 
 #include "closing/VinculadosInternos.h"
 #include "closing/kit/MensagensFechamento.h"
-#include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
-#include "core/interfaces/TextoExcecao.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/ClassCartaoNovartis.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEncerramento.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>

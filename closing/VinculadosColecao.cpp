@@ -2,11 +2,11 @@
 #include "closing/VinculadosInternos.h"
 
 #include "closing/kit/RepeticaoImpressao.h"
-#include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/config/Contexto.h"
 #include "core/controle/classControlePDV.h"
-#include "core/registros/classEncerramento.h"
+#include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classEncerramento.h"
 
 namespace {
 

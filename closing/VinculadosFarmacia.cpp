@@ -2,16 +2,16 @@
 #include "closing/Vinculados.h"
 
 #include "closing/VinculadosInternos.h"
-#include "core/config/Mensagem.h"
-#include "core/interfaces/ClassFarmaciaPopular.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classEncerramento.h"
+#include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/ClassFarmaciaPopular.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classProduto.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -5,10 +5,10 @@
 #include "closing/kit/MensagensFechamento.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
-#include "core/interfaces/TextoExcecao.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEncerramento.h"
 
 namespace {
 

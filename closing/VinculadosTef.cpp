@@ -3,12 +3,12 @@
 
 #include "closing/kit/AcertoTef.h"
 #include "closing/kit/RepeticaoImpressao.h"
-#include "core/interfaces/ClassTef.h"
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/ClassTef.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classEncerramento.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/LogPassos.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/MensagensDriver.h"

@@ -3,8 +3,8 @@
 #include "devices/classBematech.h"
 
 #include "core/config/FuncoesNumeros.h"
-#include "core/config/classFuncoesVorpane.h"
 #include "core/config/classDadosReducaoZ.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RespostaBiblioteca.h"
 

@@ -1,9 +1,9 @@
 #include "devices/classBemaMP25.h"
 
 #include "core/config/Contexto.h"
-#include "core/registros/classEmpresa.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/classEmpresa.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RespostaBiblioteca.h"
 #include "platform/BaseFolder.h"

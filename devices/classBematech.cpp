@@ -1,10 +1,10 @@
 #include "devices/classBematech.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "core/config/FuncoesNumeros.h"
 #include "core/config/classParamEcf.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RespostaBiblioteca.h"

@@ -3,9 +3,9 @@
 #include "core/controle/Fabricas.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/ImpressorasPendentes.h"
+#include "devices/Perifericos.h"
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
-#include "devices/Perifericos.h"
 #include "devices/classBematech.h"
 #include "services/TefClientes.h"
 

@@ -90,7 +90,8 @@ bool Espera(int fd, short eventos, QDeadlineTimer prazo)
 std::optional<bool> Eco(const Endereco& alvo, QDeadlineTimer prazo)
 {
     const bool v6 = alvo.sa.ss_family == AF_INET6;
-    Socket s(::socket(alvo.sa.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, v6 ? IPPROTO_ICMPV6 : IPPROTO_ICMP));
+    const int protocolo = v6 ? int(IPPROTO_ICMPV6) : int(IPPROTO_ICMP);
+    Socket s(::socket(alvo.sa.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, protocolo));
     if (s.fd() < 0)
         return std::nullopt;
     // The kernel sets the identifier and the checksum of an echo socket's messages.

@@ -2,8 +2,8 @@
 
 #include "closing/CancelaItemNumero.h"
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/controle/classControlePDV.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>

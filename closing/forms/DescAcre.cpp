@@ -4,9 +4,9 @@
 #include "closing/kit/MensagensFechamento.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
 #include "core/registros/classProduto.h"
 
 #include <QtGui/QKeyEvent>

@@ -7,13 +7,13 @@
 #include "closing/kit/Direitos.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "core/config/Contexto.h"
-#include "core/controle/Dialogos.h"
 #include "core/config/Mensagem.h"
-#include "core/tela/TeclasFuncao.h"
+#include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "core/interfaces/classZuvImp.h"
+#include "core/tela/TeclasFuncao.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QThread>

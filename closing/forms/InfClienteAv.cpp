@@ -6,10 +6,10 @@
 #include "closing/kit/forms/NovosControles.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/FuncoesForms.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEncerramento.h"
 
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QComboBox>

@@ -3,10 +3,10 @@
 #include "closing/kit/forms/CodeLookupWidget.h"
 #include "closing/kit/forms/NovosControles.h"
 #include "core/config/Contexto.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEncerramento.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>

@@ -4,15 +4,15 @@
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/MensagensFechamento.h"
 #include "core/config/Contexto.h"
-#include "core/controle/Dialogos.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
-#include "core/interfaces/classZuvImp.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/controle/Dialogos.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEncerramento.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>

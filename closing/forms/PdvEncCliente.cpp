@@ -6,13 +6,13 @@
 #include "closing/kit/forms/CodeLookupWidget.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/config/classParamEcf.h"
+#include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "core/config/classParamEcf.h"
-#include "core/interfaces/classZuvImp.h"
-#include "core/config/forms/NumEdit.h"
-#include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>

@@ -5,13 +5,13 @@
 #include "closing/PdvEncBeneficio.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
-#include "core/registros/classServicoTim.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classProduto.h"
+#include "core/registros/classServicoTim.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

@@ -5,8 +5,8 @@
 #include "closing/kit/FabricaDialogos.h"
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
-#include "core/interfaces/classZuvImp.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/interfaces/classZuvImp.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>

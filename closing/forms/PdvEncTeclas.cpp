@@ -7,12 +7,12 @@
 #include "closing/kit/MensagensFechamento.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
-#include "core/interfaces/classZuvImp.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEncerramento.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>

@@ -5,8 +5,8 @@
 #include "closing/kit/MensagensFechamento.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/controle/classControlePDV.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QLabel>

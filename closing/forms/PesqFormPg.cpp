@@ -4,8 +4,8 @@
 #include "closing/kit/MensagensFechamento.h"
 #include "closing/kit/forms/NovosControles.h"
 #include "core/config/Contexto.h"
-#include "core/registros/classFormaPagto.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classFormaPagto.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>

@@ -13,9 +13,9 @@
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/forms/NovosControles.h"
 #include "core/config/Contexto.h"
-#include "core/controle/Dialogos.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/TerminoAplicacao.h"
+#include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
 
 #include <QtGui/QKeyEvent>

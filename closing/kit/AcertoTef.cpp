@@ -1,10 +1,10 @@
 #include "closing/kit/AcertoTef.h"
 
 #include "closing/kit/MensagensFechamento.h"
-#include "core/interfaces/ClassTef.h"
 #include "core/config/Contexto.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
+#include "core/interfaces/ClassTef.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/uDmPdvFisc.h"
 

@@ -2,14 +2,14 @@
 #include "core/controle/classControlePDV.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/ExportacaoVenda.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
-#include "core/interfaces/TextoExcecao.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
+#include "core/controle/ExportacaoVenda.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classProduto.h"
 #include "platform/AtomicWrite.h"
 #include "platform/BaseFolder.h"
 

@@ -2,17 +2,17 @@
 // so the PAF-ECF register files can list it, and the day's and the fuel station's reports.
 #include "core/controle/classControlePDV.h"
 
-#include "core/interfaces/ClassAnexoVI.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
-#include "core/interfaces/TextoExcecao.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classRelGerencial.h"
+#include "core/interfaces/ClassAnexoVI.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classBico.h"
+#include "core/registros/classRelGerencial.h"
 
 #include <exception>
 #include <functional>

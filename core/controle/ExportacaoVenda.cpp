@@ -1,10 +1,10 @@
 #include "core/controle/ExportacaoVenda.h"
 
 #include "core/config/FuncoesNumeros.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classEncerramento.h"
-#include "core/config/classFuncoesVorpane.h"
 #include "core/registros/classProduto.h"
 #include "platform/CodePage.h"
 

@@ -2,12 +2,12 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/LogPassos.h"
-#include "core/controle/MarcaEmCurso.h"
 #include "core/config/Mensagem.h"
-#include "core/interfaces/TextoExcecao.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/MarcaEmCurso.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 

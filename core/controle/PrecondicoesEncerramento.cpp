@@ -1,8 +1,8 @@
 #include "core/controle/PrecondicoesEncerramento.h"
 
 #include "core/config/FuncoesNumeros.h"
-#include "core/registros/classDAV.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/classDAV.h"
 #include "core/registros/classProduto.h"
 
 #include <algorithm>

@@ -4,13 +4,13 @@
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"
-#include "core/interfaces/TextoExcecao.h"
 #include "core/config/ThreadInterface.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "core/registros/classProduto.h"
-#include "core/interfaces/uDmPdvFisc.h"
+#include "core/controle/classControlePDV.h"
 #include "core/controle/uVendeItem.h"
+#include "core/interfaces/TextoExcecao.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classProduto.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>

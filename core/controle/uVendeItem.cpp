@@ -1,21 +1,21 @@
 #include "core/controle/uVendeItem.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/Dialogos.h"
+#include "core/config/GTItensEnviados.h"
 #include "core/config/Mensagem.h"
-#include "core/interfaces/TextoExcecao.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/ThreadInterface.h"
-#include "core/config/GTItensEnviados.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
-#include "core/registros/classProduto.h"
+#include "core/controle/Dialogos.h"
+#include "core/controle/classControlePDV.h"
+#include "core/controle/uThreadImp2.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
-#include "core/controle/uThreadImp2.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classProduto.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

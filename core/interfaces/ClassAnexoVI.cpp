@@ -1,9 +1,9 @@
 #include "core/interfaces/ClassAnexoVI.h"
 
 #include "core/config/Contexto.h"
-#include "core/registros/classEmpresa.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEmpresa.h"
 
 void TR01::PreencheIdentificacao(const TParamDadosAplicativo& aplicativo, const TFilial* filial)
 {

@@ -2,14 +2,14 @@
 // coupon, fitted to the driver's column count.
 #include "core/interfaces/classZuvImp.h"
 
-#include "core/registros/ClassCliente.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
-#include "core/config/Mensagem.h"
 #include "core/config/IControleVenda.h"
+#include "core/config/Mensagem.h"
+#include "core/config/classParamEcf.h"
+#include "core/registros/ClassCliente.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "core/config/classParamEcf.h"
 #include "core/registros/classProduto.h"
 
 #include <functional>

@@ -3,20 +3,20 @@
 // side of cancelling the current coupon.
 #include "core/interfaces/uDmPdvFisc.h"
 
-#include "core/registros/ClassSintegra.h"
-#include "core/interfaces/ClassTef.h"
 #include "core/config/Contexto.h"
-#include "core/registros/ItensVendidos.h"
-#include "core/config/Mensagem.h"
-#include "core/config/classFuncoesVorpane.h"
-#include "core/registros/classCartao.h"
 #include "core/config/IControleVenda.h"
+#include "core/config/Mensagem.h"
 #include "core/config/classDadosReducaoZ.h"
-#include "core/registros/classEncerramento.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/ClassTef.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/registros/ClassSintegra.h"
+#include "core/registros/ItensVendidos.h"
+#include "core/registros/classCartao.h"
+#include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
 #include "core/registros/classServicoTim.h"
-#include "core/interfaces/classZuvImp.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringListModel>

@@ -16,8 +16,8 @@
 //   the caller owns.
 // - IniciaTransacao while one is active does nothing (callers rely on it); DesfazTransacao
 //   without one does nothing.
-#include "core/interfaces/ColunasPermitidas.h"
 #include "core/config/IBancoFuncoes.h"
+#include "core/interfaces/ColunasPermitidas.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDate>

@@ -2,8 +2,9 @@
 // TEncerramento: the closing record of the sale in progress - how the coupon is paid, by
 // whom, with which adjustment, and every document the payment produces. It owns every
 // record and list it holds.
-#include "core/registros/ClassCliente.h"
 #include "core/config/Propriedade.h"
+#include "core/registros/ClassCliente.h"
+#include "core/registros/classBico.h"
 #include "core/registros/classCartaFrete.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCheque.h"
@@ -21,7 +22,6 @@
 #include "core/registros/classServicoTim.h"
 #include "core/registros/classTipoOperacao.h"
 #include "core/registros/classVendedor.h"
-#include "core/registros/classBico.h"
 
 class TEncerramento {
 public:

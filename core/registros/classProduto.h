@@ -3,10 +3,10 @@
 // process-wide sale queue is a TColProdutos shared with the item-sale thread.
 #include "core/config/ListaPropria.h"
 #include "core/config/Propriedade.h"
+#include "core/registros/classAbastecimento.h"
 #include "core/registros/classKit.h"
 #include "core/registros/classLote.h"
 #include "core/registros/classSerial.h"
-#include "core/registros/classAbastecimento.h"
 
 class TFuncoesVorpane;
 

@@ -3,11 +3,11 @@
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
-#include "core/interfaces/TextoExcecao.h"
-#include "core/registros/classComanda.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classComanda.h"
 
 #include <algorithm>
 #include <exception>

@@ -2,9 +2,9 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
-#include "core/tela/TeclasFuncao.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
+#include "core/tela/TeclasFuncao.h"
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
 

@@ -3,17 +3,17 @@
 #include "core/tela/InicioPdv.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/FimCupomEmCurso.h"
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "core/registros/classOperador.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
+#include "core/controle/FimCupomEmCurso.h"
+#include "core/controle/classControlePDV.h"
+#include "core/controle/uThreadImp2.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
-#include "core/controle/uThreadImp2.h"
+#include "core/registros/classOperador.h"
+#include "core/registros/classProduto.h"
 
 #include <exception>
 #include <functional>

@@ -4,10 +4,10 @@
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "core/registros/classLote.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classLote.h"
+#include "core/registros/classProduto.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classProduto.h"
 #include "core/registros/classSerial.h"
-#include "core/interfaces/uDmPdvFisc.h"
 
 #include <functional>
 

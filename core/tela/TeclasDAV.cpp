@@ -1,8 +1,8 @@
 // The import of a DAV file, from F9 or the automatic timer.
 #include "core/tela/TeclasFuncao.h"
 
-#include "core/controle/Dialogos.h"
 #include "core/config/Mensagem.h"
+#include "core/controle/Dialogos.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>

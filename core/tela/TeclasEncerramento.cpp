@@ -2,16 +2,16 @@
 #include "core/tela/TeclasFuncao.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/Dialogos.h"
 #include "core/config/Mensagem.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classDAV.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
+#include "core/controle/Dialogos.h"
+#include "core/controle/classControlePDV.h"
+#include "core/controle/uThreadImp2.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
-#include "core/controle/uThreadImp2.h"
+#include "core/registros/classDAV.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classProduto.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 // a benefit transaction that already validated products.
 #include "core/tela/TeclasFuncao.h"
 
-#include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/config/Contexto.h"
-#include "core/controle/FimCupomEmCurso.h"
 #include "core/config/Mensagem.h"
-#include "core/interfaces/TextoExcecao.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classEmpresa.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
+#include "core/controle/FimCupomEmCurso.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/ClassCartaoNovartis.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEmpresa.h"
 
 #include <QtCore/QCoreApplication>
 #include <exception>

@@ -2,12 +2,12 @@
 #include "core/tela/TeclasFuncao.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/Dialogos.h"
 #include "core/config/Mensagem.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
+#include "core/controle/Dialogos.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classProduto.h"
 
 void TTeclasFuncao::PanelSalaEsperaClick()
 {

@@ -13,7 +13,8 @@ Transacao::Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio, bo
     // Written out as the engine reads it: a builder object per short read transaction was
     // a visible share of a product lookup. The time-out is four bytes, little-endian.
     const auto t = static_cast<quint32>(tempoEsperaBloqueio);
-    const unsigned char tpb[] = {isc_tpb_version3, somenteLeitura ? isc_tpb_read : isc_tpb_write,
+    const unsigned char acesso = somenteLeitura ? isc_tpb_read : isc_tpb_write;
+    const unsigned char tpb[] = {isc_tpb_version3, acesso,
         isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait, isc_tpb_lock_timeout, 4,
         static_cast<unsigned char>(t), static_cast<unsigned char>(t >> 8), static_cast<unsigned char>(t >> 16),
         static_cast<unsigned char>(t >> 24)};

@@ -2,9 +2,9 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classEncerramento.h"
 
 namespace sql {
 

@@ -2,12 +2,12 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "core/config/classParamEcf.h"
 #include "core/registros/classProduto.h"
-#include "core/interfaces/classZuvImp.h"
 
 namespace sql {
 

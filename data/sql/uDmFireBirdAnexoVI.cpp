@@ -3,11 +3,11 @@
 // work connection. A coupon's R04 total is its net total as the period file counts it.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/interfaces/ClassAnexoVI.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/ClassAnexoVI.h"
 #include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/TotalCupom.h"

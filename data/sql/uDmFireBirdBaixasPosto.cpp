@@ -4,13 +4,13 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classCartaFrete.h"
 #include "core/registros/classCheque.h"
-#include "core/controle/classControlePDV.h"
-#include "core/config/classFuncoesVorpane.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 
 // The table's key (company, document, customer) refuses a letter used before.

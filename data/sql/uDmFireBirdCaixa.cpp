@@ -2,10 +2,10 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "core/registros/classOperador.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classOperador.h"
 #include "data/sql/ChavesCupom.h"
 
 namespace {

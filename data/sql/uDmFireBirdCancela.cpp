@@ -6,8 +6,8 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/CancelaCupom.h"
 
 namespace sql {

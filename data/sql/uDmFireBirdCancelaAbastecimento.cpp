@@ -4,9 +4,9 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
-#include "core/registros/TextoTurno.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/TextoTurno.h"
 #include "data/sql/CancelaCupom.h"
 #include "data/sql/PostoComum.h"
 

@@ -5,8 +5,8 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
 #include "data/sql/CancelaCupom.h"
 #include "data/sql/Finalizacao.h"

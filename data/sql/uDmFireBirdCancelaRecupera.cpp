@@ -5,12 +5,12 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
-#include "core/interfaces/TextoExcecao.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/CancelaCupom.h"
 
 namespace {

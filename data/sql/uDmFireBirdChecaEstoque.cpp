@@ -4,12 +4,12 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classDAV.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classKit.h"
-#include "core/config/classParamEcf.h"
 #include "core/registros/classProduto.h"
-#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ModuloComum.h"
 
 namespace {

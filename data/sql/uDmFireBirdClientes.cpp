@@ -2,10 +2,10 @@
 // counter that two tills may advance at once, and the document checks.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/registros/ClassCliente.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/ClassCliente.h"
 #include "data/sql/ModuloComum.h"
 
 using sql::Numero;

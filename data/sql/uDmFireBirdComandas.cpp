@@ -4,10 +4,10 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/Relogio.h"
-#include "core/registros/classComanda.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classComanda.h"
+#include "core/registros/classProduto.h"
 #include "data/firebird/DataSetPesquisa.h"
 
 #include <vector>

@@ -4,9 +4,9 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classCredito.h"
 #include "core/registros/classEncerramento.h"
-#include "core/interfaces/classZuvImp.h"
 #include "data/sql/Finalizacao.h"
 
 std::unique_ptr<sql::Consulta> TDmFireBird::CriaQueryCredito(const QString& sql)

@@ -3,8 +3,8 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
-#include "core/registros/classEncerramento.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classEncerramento.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/Finalizacao.h"
 

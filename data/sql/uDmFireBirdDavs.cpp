@@ -2,11 +2,11 @@
 // orders with their items, for the fiscal menu's reports.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/registros/ClassDAVEmitidos.h"
 #include "core/config/Contexto.h"
-#include "core/registros/classDadosPedido.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/ClassDAVEmitidos.h"
+#include "core/registros/classDadosPedido.h"
 #include "data/sql/ChavesCupom.h"
 
 namespace {

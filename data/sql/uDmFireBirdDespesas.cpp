@@ -5,9 +5,9 @@
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classContaCx.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/PostoComum.h"
-#include "core/registros/classContaCx.h"
 
 // Expense accounts are the debit accounts of the last level, whose codes have 7 characters.
 std::unique_ptr<TColContaCx> TDmFireBird::BuscaContasDespesa()

@@ -4,12 +4,12 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/Relogio.h"
-#include "core/interfaces/ClassAnexoVI.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/ClassAnexoVI.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classOperador.h"
 #include "core/registros/classSangriaSuprimento.h"
-#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/CursorConsulta.h"
 

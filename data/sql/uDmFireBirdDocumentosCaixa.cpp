@@ -3,10 +3,10 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classEncerramento.h"
-#include "core/interfaces/classZuvImp.h"
-#include "core/config/classParamEcf.h"
 #include "data/sql/Finalizacao.h"
 
 namespace {

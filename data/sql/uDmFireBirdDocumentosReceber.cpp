@@ -4,8 +4,8 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/classEncerramento.h"
 #include "data/sql/DocumentoReceber.h"
 #include "data/sql/Finalizacao.h"
 

@@ -3,9 +3,9 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Mensagem.h"
-#include "core/registros/classEmpresa.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/classEmpresa.h"
 #include "core/registros/classProduto.h"
 #include "data/sql/ModuloComum.h"
 

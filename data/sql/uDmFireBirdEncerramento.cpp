@@ -3,11 +3,11 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "core/config/classParamEcf.h"
-#include "core/interfaces/classZuvImp.h"
 #include "data/sql/Finalizacao.h"
 
 namespace {

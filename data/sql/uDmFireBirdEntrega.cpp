@@ -6,10 +6,10 @@
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Relogio.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/Finalizacao.h"
 #include "data/sql/ModuloComum.h"
 

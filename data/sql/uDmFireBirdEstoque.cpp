@@ -4,13 +4,13 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classDAV.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classKit.h"
 #include "core/registros/classLote.h"
-#include "core/config/classParamEcf.h"
 #include "core/registros/classProduto.h"
-#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/LotesVenda.h"
 

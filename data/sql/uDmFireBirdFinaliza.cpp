@@ -5,12 +5,12 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
-#include "core/interfaces/TextoExcecao.h"
+#include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/TextoExcecao.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "core/config/classParamEcf.h"
-#include "core/interfaces/classZuvImp.h"
 #include "data/sql/Finalizacao.h"
 
 namespace {

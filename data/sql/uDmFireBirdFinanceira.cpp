@@ -1,8 +1,8 @@
 // A finance company with its active financing plans, for the finance payments of a sale.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/registros/classFinanciamento.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/classFinanciamento.h"
 #include "data/sql/ModuloComum.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classFinanciamento.h"
-#include "core/config/classParamEcf.h"
 #include "data/sql/DocumentoReceber.h"
 #include "data/sql/Finalizacao.h"
 #include "data/sql/ModuloComum.h"

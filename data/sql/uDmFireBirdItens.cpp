@@ -4,12 +4,12 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "core/registros/classOperador.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classOperador.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/ChavesCupom.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
-#include "data/sql/BandeirasCartao.h"
+#include "core/registros/classEncerramento.h"
 #include "data/firebird/DataSetPesquisa.h"
+#include "data/sql/BandeirasCartao.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "core/config/Mensagem.h"
 #include "core/registros/classNotaFiscal.h"
-#include "data/sql/ChavesCupom.h"
 #include "data/firebird/DataSetPesquisa.h"
+#include "data/sql/ChavesCupom.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
-#include "core/registros/classDAV.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classDAV.h"
+#include "core/registros/classEncerramento.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/ImportacaoDav.h"
 #include "data/sql/ModuloComum.h"

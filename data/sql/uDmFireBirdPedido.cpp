@@ -5,12 +5,12 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/Relogio.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classOperador.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classOperador.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/Finalizacao.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // coupon's take their place.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/interfaces/ClassFarmaciaPopular.h"
 #include "core/config/Contexto.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
+#include "core/interfaces/ClassFarmaciaPopular.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classProduto.h"
 #include "data/sql/Finalizacao.h"
 #include "data/sql/ModuloComum.h"
 

@@ -9,8 +9,8 @@
 #include "core/interfaces/classZuvImp.h"
 #include "data/firebird/CursorPesquisa.h"
 #include "data/firebird/DataSetPesquisa.h"
-#include "data/sql/ModuloComum.h"
 #include "data/firebird/Transacao.h"
+#include "data/sql/ModuloComum.h"
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
 

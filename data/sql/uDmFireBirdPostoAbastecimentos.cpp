@@ -4,9 +4,9 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/registros/classAbastecimento.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/PostoLinhas.h"
-#include "core/registros/classAbastecimento.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "core/config/Contexto.h"
 #include "core/config/Relogio.h"
 #include "core/registros/TextoTurno.h"
+#include "core/registros/classBico.h"
 #include "data/sql/ChavesCupom.h"
 #include "data/sql/PostoComum.h"
 #include "data/sql/PostoLinhas.h"
-#include "core/registros/classBico.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Mensagem.h"
-#include "data/firebird/ErroBanco.h"
 #include "core/registros/classAbastecimento.h"
+#include "data/firebird/ErroBanco.h"
 
 namespace {
 

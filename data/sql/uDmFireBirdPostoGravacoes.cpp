@@ -6,9 +6,9 @@
 
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
+#include "core/registros/classAbastecimento.h"
 #include "data/firebird/ErroBanco.h"
 #include "data/sql/PostoComum.h"
-#include "core/registros/classAbastecimento.h"
 
 namespace {
 

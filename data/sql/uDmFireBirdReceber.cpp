@@ -5,11 +5,11 @@
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/Vencimentos.h"
 #include "core/registros/classDocuRec.h"
 #include "core/registros/classEncerramento.h"
-#include "core/config/classParamEcf.h"
-#include "core/interfaces/classZuvImp.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/Relogio.h"
-#include "core/registros/classCheque.h"
+#include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/registros/classCheque.h"
 #include "core/registros/classCredito.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "core/config/classParamEcf.h"
-#include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 
 namespace {

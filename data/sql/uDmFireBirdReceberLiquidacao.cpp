@@ -4,11 +4,11 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
 #include "core/interfaces/TextoExcecao.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classDocuRec.h"
 #include "core/registros/classEncerramento.h"
-#include "core/config/classParamEcf.h"
-#include "core/interfaces/classZuvImp.h"
 #include "data/sql/DocumentoReceber.h"
 #include "data/sql/Finalizacao.h"
 

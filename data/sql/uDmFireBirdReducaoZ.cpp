@@ -3,9 +3,9 @@
 // summary, and their read-backs. The writers run inside the sale controller's transaction.
 #include "data/sql/uDmFireBird.h"
 
+#include "core/config/Contexto.h"
 #include "core/config/classDadosReducaoZ.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "core/config/Contexto.h"
 #include "core/interfaces/classZuvImp.h"
 #include "data/sql/ChavesCupom.h"
 

@@ -5,8 +5,8 @@
 #include "core/config/Contexto.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classRelGerencial.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classRelGerencial.h"
 #include "data/sql/ChavesCupom.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // and a file that fails anywhere leaves the tables as they were.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/registros/ClassSintegra.h"
 #include "core/config/Mensagem.h"
+#include "core/registros/ClassSintegra.h"
 #include "data/sql/ChavesCupom.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classOperador.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classOperador.h"
 #include "data/sql/ChavesCupom.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Fiscal-memory readings, MFD, CAT 52 and Sintegra files of the stand-in library.
 #include "standins/bemafi32/Bemafi32.h"
 
-#include "standins/bemafi32/ArquivosBemafi.h"
 #include "platform/BaseFolder.h"
+#include "standins/bemafi32/ArquivosBemafi.h"
 #include "standins/bemafi32/ChamadaBemafi.h"
 
 using bemafi::Chamada;

@@ -3,11 +3,11 @@
 #include "closing/AbastecimentosPendentes.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classAbastecimento.h"
+#include "core/registros/classProduto.h"
 #include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "devices/classBemaMP25.h"
 
 #include "core/config/ISincronizaVendas.h"
-#include "core/registros/classOperador.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/classOperador.h"
 #include "data/sql/uDmFireBird.h"
 #include "harness/TestDatabase.h"
 

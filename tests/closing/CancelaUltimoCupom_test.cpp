@@ -4,10 +4,10 @@
 #include "CaixaBematechTeste.h"
 
 #include "closing/CancelaUltimoCupom.h"
-#include "core/controle/CancelamentoEmCurso.h"
-#include "core/controle/Dialogos.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classProcUnic.h"
+#include "core/controle/CancelamentoEmCurso.h"
+#include "core/controle/Dialogos.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,8 +1,8 @@
 // The discount and surcharge dialog driven by keys: percentages of the base, the checks of
 // the typed amount, the maximum discount with the supervisor's release.
 #include "closing/forms/DescAcre.h"
-#include "core/controle/Dialogos.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/Dialogos.h"
 #include "core/interfaces/classZuvImp.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"

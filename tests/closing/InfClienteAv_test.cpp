@@ -3,10 +3,10 @@
 // station's page with the vehicle, and the city code completed as the register keys it.
 #include "closing/forms/InfClienteAv.h"
 #include "core/config/Contexto.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEncerramento.h"
 #include "data/sql/uDmFireBird.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"

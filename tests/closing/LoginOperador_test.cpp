@@ -4,12 +4,12 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/TerminoAplicacao.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "core/registros/classOperador.h"
-#include "harness/MessageScript.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classOperador.h"
+#include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
 #include "platform/WinIniFile.h"
 

@@ -1,8 +1,8 @@
 // The closing screen's amounts in the printer's closing record: every field in its own, the
 // letters and the net financed from their lists, the agreement of the pharmacy programme.
 #include "closing/PassaValores.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/classEncerramento.h"
 #include "harness/BaseFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,17 +4,17 @@
 
 #include "PdvEncFixture.h"
 #include "closing/kit/FabricaDialogos.h"
+#include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/ClassCliente.h"
 #include "core/registros/classCartaFrete.h"
 #include "core/registros/classCartao.h"
-#include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classFormaPagto.h"
-#include "core/config/classParamEcf.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classEncerramento.h"
+#include "core/registros/classFormaPagto.h"
 #include "core/registros/classProduto.h"
-#include "core/interfaces/classZuvImp.h"
 
 #include "harness/FindControl.h"
 

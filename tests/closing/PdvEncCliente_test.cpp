@@ -2,11 +2,11 @@
 // customer search and the salesman list.
 #include "PdvEncFixture.h"
 #include "closing/kit/FabricaDialogos.h"
-#include "core/registros/ClassCliente.h"
+#include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/registros/ClassCliente.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "core/config/classParamEcf.h"
 #include "core/registros/classVendedor.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"

@@ -2,11 +2,11 @@
 // the closing that must be finished) and what the close keeps of an imported quote.
 #include "PdvEncFixture.h"
 #include "closing/kit/FabricaDialogos.h"
+#include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
 #include "core/registros/ClassCliente.h"
 #include "core/registros/classCheque.h"
-#include "core/controle/classControlePDV.h"
 #include "core/registros/classEncerramento.h"
-#include "core/config/classParamEcf.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 

@@ -1,10 +1,10 @@
 // The closing screen's rules without widgets: keys, what the clearing empties, which
 // payments the record drops.
 #include "closing/PdvEncRegras.h"
-#include "core/registros/classCartao.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classCartao.h"
+#include "core/registros/classEncerramento.h"
 #include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,9 @@ TEST(PdvEncRegras, Teclas)
     for (const Caso& c : casos) {
         const TeclaEncerramento t = ClassificaTeclaEncerramento(c.tecla, c.mod);
         EXPECT_EQ(t.acao, c.acao) << c.nome;
-        if (t.acao == AcaoEncerramento::Painel)
+        if (t.acao == AcaoEncerramento::Painel) {
             EXPECT_EQ(t.meio, c.meio) << c.nome;
+        }
     }
 }
 

@@ -1,9 +1,9 @@
 // The closing screen's layout, amounts, keys and acceptance rules, driven by keys.
 #include "PdvEncFixture.h"
 #include "closing/kit/FabricaDialogos.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/registros/classEncerramento.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 

@@ -2,11 +2,11 @@
 // (twice, only for a Farmácia Popular sale) and the imported DAV's texts (as many times
 // as the last text's copies).
 #include "closing/Vinculados.h"
-#include "core/interfaces/ClassFarmaciaPopular.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/ClassFarmaciaPopular.h"
+#include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"

@@ -3,9 +3,9 @@
 // copies of ViasCupomVinculado.
 #include "closing/VinculadosInternos.h"
 #include "core/config/Contexto.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classEncerramento.h"
 #include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>

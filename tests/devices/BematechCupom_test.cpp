@@ -3,8 +3,8 @@
 // a power failure.
 #include "BematechTeste.h"
 
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/classEncerramento.h"
 #include "standins/simecf/ImpressoraSimulada.h"
 
 using teste_bematech::BematechTeste;

@@ -3,8 +3,8 @@
 // printer's authentication and mirrors.
 #include "BematechTeste.h"
 
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/classEncerramento.h"
 #include "core/registros/classServicoTim.h"
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"

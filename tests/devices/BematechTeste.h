@@ -5,8 +5,8 @@
 // stored as the installation leaves them. Tests read the printer's state, paper and call
 // log afterwards.
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
+#include "core/controle/classControlePDV.h"
 #include "core/registros/classProduto.h"
 #include "devices/classBematech.h"
 #include "harness/DriverContext.h"

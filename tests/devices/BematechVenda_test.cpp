@@ -2,9 +2,9 @@
 // (with its fake database), then the closing with a subtotal discount and four payments.
 #include "BematechTeste.h"
 
+#include "core/controle/uThreadImp2.h"
 #include "core/registros/ClassCliente.h"
 #include "core/registros/classEncerramento.h"
-#include "core/controle/uThreadImp2.h"
 
 using teste_bematech::BematechTeste;
 

@@ -2,10 +2,10 @@
 // the simulated printer: what reaches the paper, the counters, the pauses and the rows.
 #include "BematechTeste.h"
 
+#include "core/config/classParamEcf.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classCupomVinculado.h"
-#include "core/config/classParamEcf.h"
 
 using teste_bematech::BematechTeste;
 

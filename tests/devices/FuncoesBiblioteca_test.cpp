@@ -1,8 +1,8 @@
 #include "devices/FuncoesBiblioteca.h"
 
+#include "core/interfaces/classZuvImp.h"
 #include "devices/RespostaBiblioteca.h"
 #include "harness/DriverContext.h"
-#include "core/interfaces/classZuvImp.h"
 #include "platform/LibraryLoader.h"
 
 #include <QtCore/QFile>

@@ -10,18 +10,18 @@
 #include "core/config/Contexto.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/interfaces/classZuvImp.h"
-#include "core/tela/forms/PdvFisc.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/tela/forms/PdvFisc.h"
 #include "data/firebird/Conexao.h"
 #include "data/firebird/Consulta.h"
 #include "data/firebird/CriadorBanco.h"
 #include "fabricas/forms/ProgramaVorpane.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/ModalDriver.h"
+#include "harness/ServidorTeste.h"
 #include "harness/TestDatabase.h"
 #include "platform/WinIniFile.h"
 #include "standins/simecf/ArquivoEstado.h"
-#include "harness/ServidorTeste.h"
 
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QCoreApplication>

@@ -10,8 +10,8 @@
 #include "CaixaTeclas.h"
 
 #include "closing/forms/Senha.h"
-#include "core/config/Mensagem.h"
 #include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "fabricas/forms/ProgramaVorpane.h"

@@ -4,10 +4,10 @@
 #include "CaixaTeclas.h"
 
 #include "closing/forms/PdvEnc.h"
-#include "core/config/Mensagem.h"
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
+#include "core/config/Mensagem.h"
 #include "core/config/classProcUnic.h"
+#include "core/controle/classControlePDV.h"
 #include "core/registros/classProduto.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "harness/FindControl.h"

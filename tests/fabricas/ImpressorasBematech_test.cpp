@@ -2,9 +2,9 @@
 // model with the settings the menus read.
 #include "fabricas/Fabricas.h"
 
+#include "core/config/classParamEcf.h"
 #include "core/controle/Fabricas.h"
 #include "core/controle/classControlePDV.h"
-#include "core/config/classParamEcf.h"
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
 #include "harness/SaleEnvironment.h"

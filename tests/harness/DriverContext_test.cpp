@@ -1,8 +1,8 @@
 #include "DriverContext.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
 #include "core/registros/classProduto.h"
 
 #include <gtest/gtest.h>

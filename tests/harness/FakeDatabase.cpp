@@ -1,11 +1,11 @@
 #include "FakeDatabase.h"
 
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/Mensagem.h"
 #include "core/interfaces/ClassAnexoVI.h"
 #include "core/registros/ClassCliente.h"
 #include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
-#include "core/config/FuncoesNumeros.h"
-#include "core/config/Mensagem.h"
 
 #include <QtGui/QStandardItemModel>
 

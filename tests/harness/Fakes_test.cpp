@@ -3,8 +3,8 @@
 #include "SaleEnvironment.h"
 #include "ScriptedPrinter.h"
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
+#include "core/controle/classControlePDV.h"
 #include "core/registros/classProduto.h"
 
 #include <gtest/gtest.h>

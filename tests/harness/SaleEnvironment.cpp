@@ -1,12 +1,12 @@
 #include "SaleEnvironment.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
-#include "core/registros/classProduto.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classProduto.h"
 #include "platform/WinIniFile.h"
 
 QString SaleEnvironment::DefaultIni()

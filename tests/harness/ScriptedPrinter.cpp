@@ -3,8 +3,8 @@
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
-#include "core/registros/classCartao.h"
 #include "core/controle/classControlePDV.h"
+#include "core/registros/classCartao.h"
 #include "core/registros/classCupomVinculado.h"
 #include "core/registros/classProduto.h"
 

@@ -2,17 +2,17 @@
 // The item step's test bench: a sale environment with a scripted printer and a fake
 // database that can refuse stock, serial or the grand total on demand, the inline
 // scheduler, a strict message script and a recorded program end.
+#include "core/config/Contexto.h"
+#include "core/config/TerminoAplicacao.h"
+#include "core/config/classDadosReducaoZ.h"
+#include "core/config/classParamEcf.h"
+#include "core/controle/uThreadImp2.h"
+#include "core/interfaces/ClassAnexoVI.h"
+#include "core/registros/classBico.h"
+#include "core/registros/classProduto.h"
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"
-#include "core/config/Contexto.h"
-#include "core/config/TerminoAplicacao.h"
-#include "core/interfaces/ClassAnexoVI.h"
-#include "core/config/classDadosReducaoZ.h"
-#include "core/registros/classBico.h"
-#include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
-#include "core/controle/uThreadImp2.h"
 
 #include <QtCore/QSet>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "core/config/classFuncoesVorpane.h"
-#include "core/registros/classProduto.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classProduto.h"
 #include "data/firebird/Consulta.h"
 #include "devices/classBematech.h"
 #include "platform/CodePage.h"

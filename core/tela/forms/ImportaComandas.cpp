@@ -1,7 +1,7 @@
 #include "core/tela/forms/ImportaComandas.h"
 
-#include "core/controle/Dialogos.h"
 #include "core/config/Mensagem.h"
+#include "core/controle/Dialogos.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>

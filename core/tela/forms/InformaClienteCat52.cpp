@@ -1,8 +1,8 @@
 #include "core/tela/forms/InformaClienteCat52.h"
 
+#include "core/config/Mensagem.h"
 #include "core/controle/Dialogos.h"
 #include "core/registros/DocumentoConsumidor.h"
-#include "core/config/Mensagem.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>

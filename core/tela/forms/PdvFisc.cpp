@@ -2,12 +2,12 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/config/forms/NumEdit.h"
+#include "core/controle/classControlePDV.h"
 #include "core/tela/forms/AnimacaoLogo.h"
 #include "core/tela/forms/GradeVendas.h"
-#include "core/config/forms/NumEdit.h"
 
 #include <QtGui/QMovie>
 #include <QtGui/QPixmap>

@@ -2,10 +2,10 @@
 // The sale screen, the program's only main window: the hidden entry boxes mirrored by large
 // labels, the sold-items grid, the status line and the timers. The start-up and the item
 // validation are QtCore classes; this window moves values between them and its widgets.
+#include "core/controle/PortaTelaVenda.h"
+#include "core/tela/ImpressaoAutomatica.h"
 #include "core/tela/InicioPdv.h"
 #include "core/tela/MsgPadrao.h"
-#include "core/tela/ImpressaoAutomatica.h"
-#include "core/controle/PortaTelaVenda.h"
 #include "core/tela/TeclasFuncao.h"
 #include "core/tela/ValidaProduto.h"
 

@@ -3,18 +3,18 @@
 #include "core/tela/forms/PdvFisc.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/Dialogos.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
-#include "core/registros/classProduto.h"
 #include "core/config/forms/NumEdit.h"
-#include "core/interfaces/uDmPdvFisc.h"
+#include "core/controle/Dialogos.h"
+#include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classProduto.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>

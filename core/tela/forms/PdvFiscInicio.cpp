@@ -6,15 +6,15 @@
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
 #include "core/config/TerminoAplicacao.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
-#include "core/registros/classProduto.h"
-#include "core/interfaces/classZuvImp.h"
 #include "core/config/forms/NumEdit.h"
-#include "core/interfaces/uDmPdvFisc.h"
+#include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/ItensVendidos.h"
+#include "core/registros/classProduto.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>

@@ -2,9 +2,9 @@
 #include "core/tela/forms/PdvFisc.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/controle/classControlePDV.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>

@@ -1,7 +1,7 @@
 #include "core/tela/forms/PesqLote.h"
 
-#include "core/controle/Dialogos.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/controle/Dialogos.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>

@@ -1,10 +1,10 @@
 // Waiting for the item-sale thread: the bound on a stepped timer, then the real worker
 // selling a queue while the wait lets its item steps run.
 #include "closing/kit/EsperaFila.h"
-#include "core/registros/classProduto.h"
 #include "core/controle/classControlePDV.h"
-#include "core/interfaces/classZuvImp.h"
 #include "core/controle/uThreadImp2.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/registros/classProduto.h"
 #include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "closing/kit/Direitos.h"
 #include "closing/kit/Linhas47.h"
 #include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classOperador.h"
-#include "core/config/classParamEcf.h"
 #include "harness/MessageScript.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "core/config/forms/FormMessage.h"
 
-#include "harness/FindControl.h"
-#include "harness/MessageScript.h"
-#include "harness/ModalDriver.h"
 #include "core/config/BloqueioEntradaUI.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classProcUnic.h"
+#include "harness/FindControl.h"
+#include "harness/MessageScript.h"
+#include "harness/ModalDriver.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QTimer>

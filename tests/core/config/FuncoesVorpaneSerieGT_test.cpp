@@ -101,8 +101,9 @@ TEST_P(VerificaSerieGT, Desfecho)
     EXPECT_EQ(status.codigos, semSerie ? QList<int>{} : QList<int>{0});
     const QString gtDepois = Le(kEcf, QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"));
     EXPECT_EQ(gtDepois, c.gtRegravado ? codifica("250,00") : gtAntes);
-    if (c.reducaoNoBanco && c.reducaoNaImpressora)
+    if (c.reducaoNoBanco && c.reducaoNaImpressora) {
         EXPECT_EQ(banco.pedidos, QStringList{QStringLiteral("01|0001|") + kSerie});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

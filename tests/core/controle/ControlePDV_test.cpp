@@ -1,10 +1,10 @@
 #include "harness/VendaItemTeste.h"
 
+#include "core/config/classParamEcf.h"
 #include "core/controle/Dialogos.h"
-#include "core/registros/ItensVendidos.h"
 #include "core/controle/PortaTelaVenda.h"
 #include "core/controle/classControlePDV.h"
-#include "core/config/classParamEcf.h"
+#include "core/registros/ItensVendidos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "harness/VendaItemTeste.h"
 
-#include "core/registros/classCartao.h"
 #include "core/controle/classControlePDV.h"
+#include "core/registros/classCartao.h"
 #include "core/registros/classRelGerencial.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"
 
+#include "core/config/classParamEcf.h"
 #include "core/controle/ExportacaoVenda.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classEncerramento.h"
-#include "core/config/classParamEcf.h"
 #include "core/registros/classProduto.h"
 
 #include <QtCore/QDir>

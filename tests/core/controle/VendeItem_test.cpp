@@ -1,13 +1,13 @@
 #include "harness/VendaItemTeste.h"
 
-#include "core/controle/Dialogos.h"
-#include "core/registros/ItensVendidos.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classDAV.h"
-#include "core/registros/classEncerramento.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
+#include "core/controle/Dialogos.h"
+#include "core/controle/classControlePDV.h"
 #include "core/controle/uVendeItem.h"
+#include "core/registros/ItensVendidos.h"
+#include "core/registros/classDAV.h"
+#include "core/registros/classEncerramento.h"
 
 #include <QtCore/QTimer>
 #include <gtest/gtest.h>

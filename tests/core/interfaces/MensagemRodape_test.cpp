@@ -1,12 +1,12 @@
 #include "core/interfaces/classZuvImp.h"
 
-#include "harness/MessageScript.h"
-#include "harness/SaleEnvironment.h"
-#include "core/registros/ClassCliente.h"
+#include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/registros/ClassCliente.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "core/config/classParamEcf.h"
+#include "harness/MessageScript.h"
+#include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>
 

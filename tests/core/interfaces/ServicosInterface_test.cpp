@@ -1,8 +1,8 @@
 #include "core/config/BloqueioEntradaUI.h"
 #include "core/config/Contexto.h"
-#include "core/controle/Dialogos.h"
 #include "core/config/GuardaOperacao.h"
 #include "core/config/classProcUnic.h"
+#include "core/controle/Dialogos.h"
 #include "core/registros/classProduto.h"
 #include "core/registros/classSerial.h"
 

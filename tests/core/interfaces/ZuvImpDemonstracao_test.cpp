@@ -1,17 +1,17 @@
 #include "core/interfaces/classZuvImp.h"
 
-#include "harness/MessageScript.h"
-#include "harness/SaleEnvironment.h"
-#include "harness/ScriptedPrinter.h"
 #include "core/config/Contexto.h"
+#include "core/config/classProcUnic.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/ItensVendidos.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classCupomVinculado.h"
 #include "core/registros/classEncerramento.h"
-#include "core/registros/ItensVendidos.h"
-#include "core/config/classProcUnic.h"
 #include "core/registros/classProduto.h"
-#include "core/interfaces/uDmPdvFisc.h"
+#include "harness/MessageScript.h"
+#include "harness/SaleEnvironment.h"
+#include "harness/ScriptedPrinter.h"
 #include "platform/WinIniFile.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "core/registros/ClassCliente.h"
+#include "core/registros/ValorMonetario.h"
 #include "core/registros/classCartaFrete.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCheque.h"
@@ -6,7 +7,6 @@
 #include "core/registros/classCredito.h"
 #include "core/registros/classDocuRec.h"
 #include "core/registros/classFinanciamento.h"
-#include "core/registros/ValorMonetario.h"
 #include "harness/MessageScript.h"
 
 #include <gtest/gtest.h>

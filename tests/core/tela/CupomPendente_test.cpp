@@ -2,9 +2,9 @@
 // before its export record, then the program restarts or the items are sold again.
 #include "core/tela/InicioPdv.h"
 
-#include "harness/VendaItemTeste.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classOperador.h"
+#include "harness/VendaItemTeste.h"
 
 #include <gtest/gtest.h>
 

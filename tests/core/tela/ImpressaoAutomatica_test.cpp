@@ -1,9 +1,9 @@
 #include "harness/VendaItemTeste.h"
 
+#include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
 #include "core/tela/ImpressaoAutomatica.h"
 #include "core/tela/TeclasFuncao.h"
-#include "core/controle/classControlePDV.h"
-#include "core/config/classParamEcf.h"
 #include "harness/TelaTeclasVazia.h"
 
 #include <QtCore/QDir>

@@ -2,13 +2,13 @@
 #include "harness/SaleEnvironment.h"
 
 #include "core/config/Contexto.h"
-#include "core/controle/Dialogos.h"
-#include "core/tela/InicioPdv.h"
 #include "core/config/TerminoAplicacao.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classOperador.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/Dialogos.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classOperador.h"
+#include "core/tela/InicioPdv.h"
 
 #include <gtest/gtest.h>
 

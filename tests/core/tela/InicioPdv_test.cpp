@@ -2,16 +2,16 @@
 // their order, and what ends the program.
 #include "core/tela/InicioPdv.h"
 
-#include "harness/VendaItemTeste.h"
-#include "core/interfaces/ClassTef.h"
-#include "core/controle/Dialogos.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classOperador.h"
-#include "core/interfaces/ClassBalanca.h"
+#include "core/controle/Dialogos.h"
 #include "core/controle/Fabricas.h"
-#include "core/tela/ValidaProduto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/ClassBalanca.h"
+#include "core/interfaces/ClassTef.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classOperador.h"
+#include "core/tela/ValidaProduto.h"
+#include "harness/VendaItemTeste.h"
 #include "platform/WinIniFile.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 
 #include "core/tela/forms/GradeVendas.h"
 
-#include "harness/VendaItemTeste.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classOperador.h"
 #include "harness/FindControl.h"
+#include "harness/VendaItemTeste.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QMovie>

@@ -1,13 +1,13 @@
 #include "harness/VendaItemTeste.h"
 
-#include "core/interfaces/ClassCartaoNovartis.h"
+#include "core/config/classProcUnic.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/PortaTelaVenda.h"
-#include "core/tela/TeclasFuncao.h"
 #include "core/controle/classControlePDV.h"
-#include "core/config/classProcUnic.h"
+#include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/registros/classDAV.h"
 #include "core/registros/classEncerramento.h"
+#include "core/tela/TeclasFuncao.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

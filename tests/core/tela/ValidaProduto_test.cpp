@@ -2,15 +2,15 @@
 // discount step in cents and the refusals with their messages.
 #include "core/tela/ValidaProduto.h"
 
-#include "harness/VendaItemTeste.h"
-#include "core/interfaces/ClassBalanca.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/ClassBalanca.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classDAV.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classSerial.h"
 #include "core/registros/classTipoOperacao.h"
-#include "core/interfaces/classZuvImp.h"
+#include "harness/VendaItemTeste.h"
 
 #include <gtest/gtest.h>
 

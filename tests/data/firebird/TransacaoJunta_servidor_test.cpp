@@ -3,8 +3,8 @@
 #include "data/firebird/Consulta.h"
 
 #include "harness/BancoTeste.h"
-#include "harness/ServidorTeste.h"
 #include "harness/ChildTest.h"
+#include "harness/ServidorTeste.h"
 
 #include <QtCore/QDir>
 #include <gtest/gtest.h>

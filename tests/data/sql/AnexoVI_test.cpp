@@ -1,8 +1,8 @@
 // The PAF-ECF register read back from the machine, fiscal and sale rows.
 #include "MovimentoTeste.h"
 
-#include "core/interfaces/ClassAnexoVI.h"
 #include "core/config/classFuncoesVorpane.h"
+#include "core/interfaces/ClassAnexoVI.h"
 #include "harness/MessageScript.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A coupon sold through the item road, finalised and then cancelled: every table is back
 // to what it was before the sale, but for the marks the cancellation leaves on purpose.
-#include "core/registros/classCheque.h"
 #include "core/registros/classCartaFrete.h"
+#include "core/registros/classCheque.h"
 #include "core/registros/classDAV.h"
 
 #include "FinalizaTeste.h"

@@ -1,9 +1,9 @@
 // Issued DAVs, orders of a period and the payment-means report on real rows.
 #include "MovimentoTeste.h"
 
+#include "core/config/classFuncoesVorpane.h"
 #include "core/registros/ClassDAVEmitidos.h"
 #include "core/registros/classDadosPedido.h"
-#include "core/config/classFuncoesVorpane.h"
 
 #include <gtest/gtest.h>
 

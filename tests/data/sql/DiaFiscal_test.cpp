@@ -2,8 +2,8 @@
 // machines still in use, the month's single day and the day's management reports.
 #include "VendaTeste.h"
 
-#include "core/interfaces/ClassAnexoVI.h"
 #include "core/config/classDadosReducaoZ.h"
+#include "core/interfaces/ClassAnexoVI.h"
 #include "core/registros/classRelGerencial.h"
 #include "core/registros/classSangriaSuprimento.h"
 

@@ -2,11 +2,11 @@
 // codes, the messages of those that show one, and the edge cases callers rely on.
 #include "data/sql/uDmFireBird.h"
 
+#include "core/config/classFuncoesVorpane.h"
 #include "core/registros/ClassCliente.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCondPag.h"
 #include "core/registros/classEmpresa.h"
-#include "core/config/classFuncoesVorpane.h"
 #include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
 #include "core/registros/classServicosCDL.h"

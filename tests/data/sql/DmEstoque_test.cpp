@@ -2,10 +2,10 @@
 // moves stock.
 #include "data/sql/uDmFireBird.h"
 
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
 #include "core/registros/classTipoOperacao.h"
-#include "core/interfaces/classZuvImp.h"
 
 #include "CadastroTeste.h"
 

@@ -2,10 +2,10 @@
 // and order.
 #include "data/sql/uDmFireBird.h"
 
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/ClassCliente.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
-#include "core/interfaces/classZuvImp.h"
 #include "data/firebird/DataSetPesquisa.h"
 
 #include "CadastroTeste.h"

@@ -2,8 +2,8 @@
 // the rows read on demand, the customer search and the grid columns.
 #include "data/sql/uDmFireBird.h"
 
-#include "core/registros/classEncerramento.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classEncerramento.h"
 #include "data/firebird/DataSetPesquisa.h"
 
 #include "CadastroTeste.h"

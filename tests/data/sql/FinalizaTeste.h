@@ -4,8 +4,8 @@
 // changes before it calls Finaliza(). What was written is read back as rows of texts.
 #include "VendaTeste.h"
 
-#include "core/registros/ClassCliente.h"
 #include "core/interfaces/ClassFarmaciaPopular.h"
+#include "core/registros/ClassCliente.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classFinanciamento.h"
 #include "core/registros/classReceber.h"

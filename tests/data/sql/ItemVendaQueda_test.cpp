@@ -3,8 +3,8 @@
 // the parent kills it with SIGKILL at random moments and, after each kill, checks that
 // every acknowledged item is stored whole, that nothing half-written remains, that stock
 // and movements agree, and that the database file is sound (gfix finds no error).
-#include "harness/BancoTeste.h"
 #include "VendaTeste.h"
+#include "harness/BancoTeste.h"
 #include "harness/DatabaseCheck.h"
 
 #include <QtCore/QCoreApplication>

@@ -4,8 +4,8 @@
 // settings point [CONEXAO] at the database; a test changes them before Cria().
 #include "core/config/Contexto.h"
 #include "core/config/TerminoAplicacao.h"
-#include "core/controle/classControlePDV.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
 #include "data/sql/uDmFireBird.h"
 
 #include "harness/BancoTeste.h"

@@ -3,11 +3,11 @@
 // back office's server (reachable, as a local file is), with a sale environment for the
 // printer's movement date (15/03/2024), the settings and the controller.
 #include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "core/config/classParamEcf.h"
-#include "core/interfaces/classZuvImp.h"
 
 #include "CadastroTeste.h"
 #include "harness/SaleEnvironment.h"

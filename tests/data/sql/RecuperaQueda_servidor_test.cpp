@@ -2,8 +2,8 @@
 // whose main database is the server switches to it and cancels that coupon. The child
 // process sells two items there, acknowledges them on its standard output and waits to
 // be killed with SIGKILL.
-#include "harness/ServidorTeste.h"
 #include "VendaTeste.h"
+#include "harness/ServidorTeste.h"
 
 #include "harness/MessageScript.h"
 

@@ -3,13 +3,13 @@
 // data module working on a fresh copy of the schema as the context's database. The
 // module has its own attachment, so what the fixture reads is what was committed.
 #include "core/config/Contexto.h"
-#include "core/registros/classCartao.h"
+#include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/registros/classCartao.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classKit.h"
 #include "core/registros/classLote.h"
 #include "core/registros/classOperador.h"
-#include "core/config/classParamEcf.h"
 #include "core/registros/classProduto.h"
 #include "data/sql/uDmFireBird.h"
 
