@@ -122,6 +122,6 @@ QHash<QString, EstadoBotao> ConfiguraBotoes(const EstadoFuncoesEcf& estado, cons
 
 void LeRecursosImpressora(EstadoFuncoesEcf& estado, const TZuvImp& ecf)
 {
-    estado.semAutenticacao = ecf.semAutenticacao;
-    estado.sintegraPelaImpressora = ecf.sintegraPelaImpressora;
+    estado.semAutenticacao = ecf.SemAutenticacao;
+    estado.sintegraPelaImpressora = ecf.GeraSintegraEcf;
 }

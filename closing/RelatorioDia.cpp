@@ -65,7 +65,7 @@ bool ImprimeRelatorioDia(const EscolheArquivoTexto& escolheArquivo)
         const auto dia = DmPdvFisc()->BuscaRelGerencialDia(data);
         ControlePDV()->MontaRelatorioGerencialProdutos(linhas, dia.get());
     }
-    if (ecf.relatorioPorAliquota == QLatin1String("S"))
+    if (ecf.RelatorioAliquotas == QLatin1String("S"))
         AdicionaResumoAliquotas(linhas, DmPdvFisc()->BuscaRelGerencialAliquotas(data).get());
     if (linhas.isEmpty())
         return false;

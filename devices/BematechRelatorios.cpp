@@ -11,7 +11,7 @@ bool TBematech::ImprimeRelatorioGerencial(const QStringList& linhas)
     QCoreApplication::processEvents();
     for (const QString& linha : linhas) {
         // A line is cut, never wrapped, so the report keeps its columns.
-        const QString ajustada = linha.left(colunas).leftJustified(colunas, u' ');
+        const QString ajustada = linha.left(NumeroColunas).leftJustified(NumeroColunas, u' ');
         // A failed line leaves the report open: FechaComprovantesPendentes closes it.
         if (!ComandoComStatus(Bemafi().RelatorioGerencial(TextoParaBiblioteca(ajustada).constData())))
             return false;

@@ -94,7 +94,7 @@ void TBematech::ImprimeVinculadoCreditoTroco(const QStringList& linhas)
 bool TBematech::ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas)
 {
     QString quebradas;
-    Funcoes()->QuebraLinhas(linhas.join(QStringLiteral("\r\n")), colunas, quebradas);
+    Funcoes()->QuebraLinhas(linhas.join(QStringLiteral("\r\n")), NumeroColunas, quebradas);
     QStringList texto = quebradas.split(QStringLiteral("\r\n"));
     if (!ComandoComStatus(Bemafi().AbreComprovanteNaoFiscalVinculado(B(dados.nomeFormaPagto).constData(), "", "")))
         return false;

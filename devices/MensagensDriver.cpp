@@ -2,12 +2,12 @@
 
 #include "core/interfaces/classZuvImp.h"
 
-TMensagensDesligadas::TMensagensDesligadas(TZuvImp& driver) : driver_(driver), anterior_(driver.exibeMensagens)
+TMensagensDesligadas::TMensagensDesligadas(TZuvImp& driver) : driver_(driver), anterior_(driver.ExibeMensagens)
 {
-    driver_.exibeMensagens = false;
+    driver_.ExibeMensagens = false;
 }
 
 TMensagensDesligadas::~TMensagensDesligadas()
 {
-    driver_.exibeMensagens = anterior_;
+    driver_.ExibeMensagens = anterior_;
 }

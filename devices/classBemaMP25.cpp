@@ -28,9 +28,9 @@ const char* const kSimplificada = "s";
 
 TBemaMP25::TBemaMP25()
 {
-    sintegraPelaImpressora = true;
-    movimentoPorEcf = true;
-    relatorioAntesLeituraX = false;
+    GeraSintegraEcf = true;
+    MovimentoPorEcf = true;
+    RelatorioAntesLeituraX = false;
 }
 
 void TBemaMP25::RetornaNumeroSerie(QString& texto)

@@ -23,8 +23,8 @@ QString BancoCheque(const QString& banco)
 
 TBemaMP40::TBemaMP40()
 {
-    imprimeCheque = true;
-    colunas = 40;
+    SuportaCheque = true;
+    NumeroColunas = 40;
 }
 
 bool TBemaMP40::ImprimeCheque(const QString& banco, double valor, const QDate& data, const QString& mensagem,
@@ -38,9 +38,9 @@ bool TBemaMP40::ImprimeCheque(const QString& banco, double valor, const QDate& d
 
 TYanco8500::TYanco8500()
 {
-    codigosTributacao.substituicao = QStringLiteral("FF");
-    codigosTributacao.naoIncidencia = QStringLiteral("NN");
-    codigosTributacao.isento = QStringLiteral("II");
+    CodSubstituicao = QStringLiteral("FF");
+    CodNaoIncidencia = QStringLiteral("NN");
+    CodIsencao = QStringLiteral("II");
     linhasMensagemRodape_ = 4;
     avisaFormaPagamentoRecusada_ = false;
 }
@@ -78,5 +78,5 @@ std::optional<int> TYanco8500::EnviaPagamento(const Pagamento& p)
 
 TYanco8000::TYanco8000()
 {
-    imprimeCheque = false;
+    SuportaCheque = false;
 }

@@ -20,7 +20,7 @@ QByteArray B(const QString& texto)
 
 TBemaTH2000::TBemaTH2000()
 {
-    semAutenticacao = true;
+    SemAutenticacao = true;
 }
 
 bool TBemaTH2000::VendeItem()
@@ -45,7 +45,7 @@ bool TBemaTH2000::VendeItem()
 
 TBemaTH6000::TBemaTH6000()
 {
-    imprimeCheque = true;
+    SuportaCheque = true;
 }
 
 bool TBemaTH6000::ImprimeCheque(const QString& banco, double valor, const QDate& data, const QString& mensagem,

@@ -59,9 +59,9 @@ QString DataBematech(const QString& ddmmyy)
 
 TBematech::TBematech() : bemafi_(std::make_unique<TFuncoesBemafi>()), dorme_(DormidorReal())
 {
-    codigosTributacao.substituicao = QStringLiteral("FF");
-    codigosTributacao.naoIncidencia = QStringLiteral("NN");
-    codigosTributacao.isento = QStringLiteral("II");
+    CodSubstituicao = QStringLiteral("FF");
+    CodNaoIncidencia = QStringLiteral("NN");
+    CodIsencao = QStringLiteral("II");
     // The printer answers the COO of the last document, not of the next one.
     cooContaProximoDocumento = false;
 }

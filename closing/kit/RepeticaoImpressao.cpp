@@ -10,10 +10,10 @@ namespace {
 class SemMensagens {
 public:
     explicit SemMensagens(TZuvImp& impressora)
-        : impressora_(impressora), anterior_(std::exchange(impressora.exibeMensagens, false))
+        : impressora_(impressora), anterior_(std::exchange(impressora.ExibeMensagens, false))
     {
     }
-    ~SemMensagens() { impressora_.exibeMensagens = anterior_; }
+    ~SemMensagens() { impressora_.ExibeMensagens = anterior_; }
     SemMensagens(const SemMensagens&) = delete;
     SemMensagens& operator=(const SemMensagens&) = delete;
 

@@ -104,7 +104,7 @@ const QStringList& TZuvImp::MontaMensagemRodape()
     if (!p.ParamEcf.PrioridadeMensagemFixa)
         AdicionaMensagensFixas();
     for (QString& linha : mensagemRodape_)
-        linha = linha.leftJustified(colunas, QLatin1Char(' '), true);
+        linha = linha.leftJustified(NumeroColunas, QLatin1Char(' '), true);
     return mensagemRodape_;
 }
 

@@ -58,15 +58,6 @@ private:
 
 } // namespace
 
-bool TCodigosTributacao::Contem(const QString& codigo) const
-{
-    for (const QString* c : {&substituicao, &naoIncidencia, &isento, &substituicaoServico, &naoIncidenciaServico,
-                             &isentoServico})
-        if (*c == codigo)
-            return true;
-    return false;
-}
-
 TZuvImp::TZuvImp() = default;
 
 TZuvImp::~TZuvImp() = default;
@@ -283,7 +274,7 @@ void TZuvImp::PreparaRecebimento(const QString& codTotalizador, const QString& d
 
 int TZuvImp::ExibeMensagem(const QString& texto, int tipo, int, int botoes)
 {
-    if (!exibeMensagens)
+    if (!ExibeMensagens)
         return 0;
     return MostraMensagem(texto, tipo, botoes);
 }

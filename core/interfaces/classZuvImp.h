@@ -51,17 +51,6 @@ struct TParFormaPagto {
     QString nome;
 };
 
-// The codes the printer takes for untaxed items, goods then services.
-struct TCodigosTributacao {
-    QString substituicao = QStringLiteral("F");
-    QString naoIncidencia = QStringLiteral("N");
-    QString isento = QStringLiteral("I");
-    QString substituicaoServico = QStringLiteral("SF");
-    QString naoIncidenciaServico = QStringLiteral("SN");
-    QString isentoServico = QStringLiteral("SI");
-    bool Contem(const QString& codigo) const;
-};
-
 // The four texts of the next non-fiscal receipt (PreparaRecebimento).
 struct TDadosRecebimento {
     QString codTotalizador;
@@ -206,24 +195,34 @@ public:
     TEncerramento* Encerramento() const { return encerramento_.get(); }
     void DefineEncerramento(std::unique_ptr<TEncerramento> encerramento);
     // What the shared routines ask (grand-total check, tax-kind codes).
-    QString CodigoNaoIncidencia() const override { return codigosTributacao.naoIncidencia; }
-    QString CodigoSubstituicaoTributaria() const override { return codigosTributacao.substituicao; }
-    QString CodigoIsento() const override { return codigosTributacao.isento; }
+    QString CodigoNaoIncidencia() const override { return CodNaoIncidencia; }
+    QString CodigoSubstituicaoTributaria() const override { return CodSubstituicao; }
+    QString CodigoIsento() const override { return CodIsencao; }
 
     const TParFormaPagto& FormaPagto(TFormaPagtoEcf forma) const { return formasPagto_[forma]; }
 
-    // Shared fields; a family's Create changes what its model needs.
+    // The driver settings at their base values; a family's constructor changes those its
+    // model differs in, and the menus and dialogs read them.
+    // The codes the printer takes for untaxed items, goods then services (ISS).
+    QString CodSubstituicao = QStringLiteral("F");
+    QString CodNaoIncidencia = QStringLiteral("N");
+    QString CodIsencao = QStringLiteral("I");
+    QString CodSubstituicaoIss = QStringLiteral("SF");
+    QString CodNaoIncidenciaIss = QStringLiteral("SN");
+    QString CodIsencaoIss = QStringLiteral("SI");
+    int NumeroColunas = 48;             // characters per printed line
+    bool SuportaCheque = false;         // the model has a cheque station
+    bool GeraSintegraEcf = false;       // the functions menu shows its Sintegra button
+    bool SemAutenticacao = false;       // the functions menu disables authentication
+    bool RelatorioAntesLeituraX = true; // the day's reports before the X reading
+    bool MovimentoPorEcf = false;       // the fiscal menu's movement by ECF is offered
+    QString RelatorioAliquotas = QStringLiteral("N"); // "S": the day's reports add the one by tax rate
+    // Callers that handle a failure themselves switch it off around the call.
+    bool ExibeMensagens = true;
+
+    // Working state.
     QString cacheCRO, cacheCOO, cacheDataUltimaReducao, cacheDataMovimento;
-    TCodigosTributacao codigosTributacao;
-    bool imprimeCheque = false;          // the model has a cheque station
-    bool sintegraPelaImpressora = false; // the functions menu shows its Sintegra button
-    int colunas = 48;
-    QString relatorioPorAliquota = QStringLiteral("N");
-    bool semAutenticacao = false;
-    bool relatorioAntesLeituraX = true;
     QString horaImpressora; // "hh:mm", as VerificaDataHora last read it
-    bool movimentoPorEcf = false;
-    bool exibeMensagens = true;
     bool vinculadosAposCupom = false; // set by FechaCupom(bool) for the coupon being closed
     QString operador; // first 8 characters of the logged operator's name
     // With no coupon open the printer already counts the next document, so the last

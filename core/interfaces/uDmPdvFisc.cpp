@@ -37,6 +37,25 @@ bool AliquotaIgual(const TAliquota& entrada, double aliquota)
     return EmCentavos(entrada.Valor()) == EmCentavos(aliquota);
 }
 
+// Until a driver is installed the demonstration printer's codes stand.
+const TZuvImp& ImpressoraDosCodigos()
+{
+    static const TZuvImp demonstracao;
+    return ImpressoraFiscal() ? *ImpressoraFiscal() : demonstracao;
+}
+
+// An item sold under one of the untaxed-item codes keeps that code in the sold-items table
+// instead of its rate.
+bool CodigoSemAliquota(const TZuvImp& impressora, const QString& codigo)
+{
+    for (const QString* c : {&impressora.CodSubstituicao, &impressora.CodNaoIncidencia, &impressora.CodIsencao,
+                             &impressora.CodSubstituicaoIss, &impressora.CodNaoIncidenciaIss,
+                             &impressora.CodIsencaoIss})
+        if (*c == codigo)
+            return true;
+    return false;
+}
+
 // The TEF number held by the last card of the closing's first card list; the pending one
 // when there is no card (a fresh closing record at start-up has none).
 int TransacaoTefDoCupom()
@@ -115,7 +134,7 @@ void TDmPdvFisc::ConfirmaItemVenda(int indiceItem)
     linha.ValorDesc = funcoes.AjustaDecimais(2, item.GetVlrDesc());
     linha.TipDesc = item.GetTipoDesc();
     linha.UnidadeSai = item.GetUnidadeSaida();
-    linha.AliqIcm = ImpressoraFiscal()->codigosTributacao.Contem(item.GetCodAliquota())
+    linha.AliqIcm = CodigoSemAliquota(*ImpressoraFiscal(), item.GetCodAliquota())
                         ? item.GetCodAliquota()
                         : FormataNumeroBr(item.GetAliquota(), 2);
     linha.TotalItem = item.GetTotalItem(funcoes);
@@ -145,17 +164,16 @@ bool TDmPdvFisc::VerificaItemNaoCombustivel(TProduto& item) const
 
 void TDmPdvFisc::RetornaAliquotaProduto(TProduto& item, QString& codigo) const
 {
-    static const TCodigosTributacao padrao;
-    const TCodigosTributacao& c = ImpressoraFiscal() ? ImpressoraFiscal()->codigosTributacao : padrao;
+    const TZuvImp& c = ImpressoraDosCodigos();
     const bool servico = item.GetTipoProd() == QLatin1String("S");
     if (item.GetSubsTrib() == QLatin1String("S"))
-        codigo = servico ? c.substituicaoServico : c.substituicao;
+        codigo = servico ? c.CodSubstituicaoIss : c.CodSubstituicao;
     else if (item.GetAliquota() > 0)
         BuscaCodigoAliquota(item.GetTipoAliquota(), codigo, item.GetPercBaseIcms(), item.GetAliquota());
     else if (item.GetSitTributaria() != QLatin1String("0"))
-        codigo = servico ? c.naoIncidenciaServico : c.naoIncidencia;
+        codigo = servico ? c.CodNaoIncidenciaIss : c.CodNaoIncidencia;
     else
-        codigo = servico ? c.isentoServico : c.isento;
+        codigo = servico ? c.CodIsencaoIss : c.CodIsencao;
 }
 
 // A reduced base takes the first rate entry marked "Sim"; a full base the first entry of

@@ -33,7 +33,7 @@ namespace {
 
 class ImpressoraMenu : public ScriptedPrinter {
 public:
-    ImpressoraMenu() { relatorioPorAliquota = QStringLiteral("S"); }
+    ImpressoraMenu() { RelatorioAliquotas = QStringLiteral("S"); }
     int autenticacoes = 0;
     int encerramentos = 0;
     bool trocaHorario = true;
@@ -299,7 +299,7 @@ TEST_F(FunEcf, ReducaoZRecusadaNaoRegistraNemFechaODiaMasEncerra)
 {
     ambiente.params().ParamEcf.ExigeAberturaDia = true;
     banco().primeiraDoMes = true;
-    impressora().relatorioPorAliquota = QStringLiteral("N");
+    impressora().RelatorioAliquotas = QStringLiteral("N");
     impressora().Recusa(QStringLiteral("ReducaoZ"));
     plataforma::WinIniFile ini(ambiente.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
     ini.WriteString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO"), QStringLiteral("S"));

@@ -45,7 +45,7 @@ protected:
         TipoOperacaoDoCaixa();
         ctx.params().ParamEcf.ExigeAberturaDia = true;
         // The flag the drivers that print the day's tax block set.
-        driver().relatorioPorAliquota = QStringLiteral("S");
+        driver().RelatorioAliquotas = QStringLiteral("S");
         auto aliquota = std::make_unique<TAliquota>();
         aliquota->SetCodigo(QStringLiteral("1800"));
         aliquota->SetValor(18.0);

@@ -25,7 +25,7 @@ public:
 
     bool ImprimeComprovanteTef(const QStringList& linhas) override
     {
-        mensagensNoComprovante << exibeMensagens;
+        mensagensNoComprovante << ExibeMensagens;
         return ScriptedPrinter::ImprimeComprovanteTef(linhas);
     }
     bool FechaComprovantesPendentes() override
@@ -44,7 +44,7 @@ public:
     QList<bool> mensagensDuasVias;
     bool ImprimeRelatorioGerencialDuasVias(const QStringList&, double) override
     {
-        mensagensDuasVias << exibeMensagens;
+        mensagensDuasVias << ExibeMensagens;
         return falhasDuasVias-- <= 0;
     }
 };
@@ -122,7 +122,7 @@ TEST_F(Vinculados, ComprovantesTefReimpressosSemMensagensDoDriverEConfirmados)
     ImprimeDocumentosVinculados(tela);
 
     EXPECT_EQ(impressora().mensagensNoComprovante, (QList<bool>{ false, false })) << "each card again, silently";
-    EXPECT_TRUE(impressora().exibeMensagens) << "switched on again";
+    EXPECT_TRUE(impressora().ExibeMensagens) << "switched on again";
     EXPECT_EQ(tef().chamadas, QStringList{ QStringLiteral("Confirma(2)") }) << "the last card's manager";
     EXPECT_EQ(ambiente.banco().Chamadas(QStringLiteral("CancelaCartaoCupom")), 0);
 }

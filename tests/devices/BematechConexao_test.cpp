@@ -89,7 +89,7 @@ TEST_F(BematechConexao, EachCodeShowsItsTextOnlyWhileMessagesAreOn)
     }
     EXPECT_FALSE(driver().TrataRetorno(-99)) << "an unknown code fails without a message";
     EXPECT_TRUE(driver().TrataRetorno(1));
-    driver().exibeMensagens = false;
+    driver().ExibeMensagens = false;
     EXPECT_FALSE(driver().TrataRetorno(-1));
 }
 

@@ -211,5 +211,5 @@ TEST_F(BematechRelatorio, EmptyListOnlyClosesAndAFailedLineLeavesTheReportOpenFo
     EXPECT_TRUE(driver().FechaComprovantesPendentes()) << "no message although no voucher was open";
     EXPECT_TRUE(Estado().docAberto.isEmpty());
     EXPECT_EQ(Documento(QStringLiteral("RG")).last(), kFimRelatorio);
-    EXPECT_TRUE(driver().exibeMensagens) << "the switch is restored";
+    EXPECT_TRUE(driver().ExibeMensagens) << "the switch is restored";
 }

@@ -67,7 +67,7 @@ TEST_F(FuncoesBiblioteca, LibraryWithoutOneNameLoadsAndOnlyThatOperationFails)
     // Through the driver's messages: shown while they are on, silent when a caller turned them off.
     f.DefineAviso(AvisoPorExibeMensagem(ctx.driver()));
     for (const bool exibe : {true, false}) {
-        ctx.driver().exibeMensagens = exibe;
+        ctx.driver().ExibeMensagens = exibe;
         if (exibe)
             ctx.mensagens.Expect(QStringLiteral("Função Kit_NumeroCupom não encontrada na biblioteca KITECF.DLL."), mtErro);
         EXPECT_EQ(RetornaCOO(f), QString()) << exibe;

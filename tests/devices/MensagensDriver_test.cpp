@@ -11,7 +11,7 @@ TEST(MensagensDriver, SilentInsideAndThePreviousSettingBackAfterwardsEvenOnAnExc
     DriverContext ctx;
     for (const bool antes : {true, false}) {
         for (const bool lanca : {false, true}) {
-            ctx.driver().exibeMensagens = antes;
+            ctx.driver().ExibeMensagens = antes;
             try {
                 TMensagensDesligadas silencio(ctx.driver());
                 EXPECT_EQ(ctx.driver().ExibeMensagem(QStringLiteral("falha"), mtErro, mrOk, mbOk), 0);
@@ -19,7 +19,7 @@ TEST(MensagensDriver, SilentInsideAndThePreviousSettingBackAfterwardsEvenOnAnExc
                     throw std::runtime_error("falha da biblioteca");
             } catch (const std::runtime_error&) {
             }
-            EXPECT_EQ(ctx.driver().exibeMensagens, antes) << "before " << antes << ", raised " << lanca;
+            EXPECT_EQ(ctx.driver().ExibeMensagens, antes) << "before " << antes << ", raised " << lanca;
         }
     }
     EXPECT_TRUE(ctx.mensagens.Shown().isEmpty()) << ctx.mensagens.Shown().join(u'|').toStdString();

@@ -1,5 +1,5 @@
-// The Bematech and Yanco rows of the printer factory: each MARCA/MODELO pair builds its
-// model with the settings the menus read.
+// The demonstration, Bematech and Yanco rows of the printer factory: each MARCA/MODELO pair
+// builds its model with the settings the menus read.
 #include "fabricas/Fabricas.h"
 
 #include "core/config/classParamEcf.h"
@@ -22,18 +22,20 @@ TEST(ImpressorasBematech, EachModelWithItsSettings)
         std::type_index classe;
         int colunas;
         bool cheque, sintegra, semAutenticacao, relatorioAntesX, movimentoPorEcf;
+        const char* codigos; // substitution, non-incidence and exemption of goods
     } casos[] = {
-        {"BEMATECH", "MP20-FI II", typeid(TBematech), 48, false, false, false, true, false},
-        {"BEMATECH", "MP25-FI", typeid(TBemaMP25), 48, false, true, false, false, true},
-        {"BEMATECH", "MP2000-THFI", typeid(TBemaTH2000), 48, false, true, true, false, true},
-        {"BEMATECH", "MP2100-THFI", typeid(TBemaTH2000), 48, false, true, true, false, true},
-        {"BEMATECH", "MP3000-THFI", typeid(TBemaTH2000), 48, false, true, true, false, true},
-        {"BEMATECH", "MP4000-THFI", typeid(TBemaTH2000), 48, false, true, true, false, true},
-        {"BEMATECH", "MP6000-THFI", typeid(TBemaTH6000), 48, true, true, true, false, true},
-        {"BEMATECH", "MP7000-THFI", typeid(TBemaTH6000), 48, true, true, true, false, true},
-        {"BEMATECH", "MP40-FI II", typeid(TBemaMP40), 40, true, false, false, true, false},
-        {"YANCO", "Y-8500", typeid(TYanco8500), 40, true, false, false, true, false},
-        {"YANCO", "Y-8000", typeid(TYanco8000), 40, false, false, false, true, false},
+        {"DEMONSTRAÇÃO", "", typeid(TZuvImp), 48, false, false, false, true, false, "FNI"},
+        {"BEMATECH", "MP20-FI II", typeid(TBematech), 48, false, false, false, true, false, "FFNNII"},
+        {"BEMATECH", "MP25-FI", typeid(TBemaMP25), 48, false, true, false, false, true, "FFNNII"},
+        {"BEMATECH", "MP2000-THFI", typeid(TBemaTH2000), 48, false, true, true, false, true, "FFNNII"},
+        {"BEMATECH", "MP2100-THFI", typeid(TBemaTH2000), 48, false, true, true, false, true, "FFNNII"},
+        {"BEMATECH", "MP3000-THFI", typeid(TBemaTH2000), 48, false, true, true, false, true, "FFNNII"},
+        {"BEMATECH", "MP4000-THFI", typeid(TBemaTH2000), 48, false, true, true, false, true, "FFNNII"},
+        {"BEMATECH", "MP6000-THFI", typeid(TBemaTH6000), 48, true, true, true, false, true, "FFNNII"},
+        {"BEMATECH", "MP7000-THFI", typeid(TBemaTH6000), 48, true, true, true, false, true, "FFNNII"},
+        {"BEMATECH", "MP40-FI II", typeid(TBemaMP40), 40, true, false, false, true, false, "FFNNII"},
+        {"YANCO", "Y-8500", typeid(TYanco8500), 40, true, false, false, true, false, "FFNNII"},
+        {"YANCO", "Y-8000", typeid(TYanco8000), 40, false, false, false, true, false, "FFNNII"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.marca) + " / " + c.modelo);
@@ -42,14 +44,18 @@ TEST(ImpressorasBematech, EachModelWithItsSettings)
         const std::unique_ptr<TZuvImp> i = ambiente.controle().CriaImpressora();
         ASSERT_TRUE(i);
         EXPECT_EQ(std::type_index(typeid(*i)), c.classe);
-        EXPECT_EQ(i->colunas, c.colunas);
-        EXPECT_EQ(i->imprimeCheque, c.cheque);
-        EXPECT_EQ(i->sintegraPelaImpressora, c.sintegra);
-        EXPECT_EQ(i->semAutenticacao, c.semAutenticacao);
-        EXPECT_EQ(i->relatorioAntesLeituraX, c.relatorioAntesX);
-        EXPECT_EQ(i->movimentoPorEcf, c.movimentoPorEcf);
-        EXPECT_EQ(i->codigosTributacao.substituicao + i->codigosTributacao.naoIncidencia + i->codigosTributacao.isento,
-                  QStringLiteral("FFNNII"));
+        EXPECT_EQ(i->NumeroColunas, c.colunas);
+        EXPECT_EQ(i->SuportaCheque, c.cheque);
+        EXPECT_EQ(i->GeraSintegraEcf, c.sintegra);
+        EXPECT_EQ(i->SemAutenticacao, c.semAutenticacao);
+        EXPECT_EQ(i->RelatorioAntesLeituraX, c.relatorioAntesX);
+        EXPECT_EQ(i->MovimentoPorEcf, c.movimentoPorEcf);
+        EXPECT_EQ(i->CodSubstituicao + i->CodNaoIncidencia + i->CodIsencao, QString::fromUtf8(c.codigos));
+        // No model of these families changes the service codes, the report by rate or the
+        // message switch.
+        EXPECT_EQ(i->CodSubstituicaoIss + i->CodNaoIncidenciaIss + i->CodIsencaoIss, QStringLiteral("SFSNSI"));
+        EXPECT_EQ(i->RelatorioAliquotas, QStringLiteral("N"));
+        EXPECT_TRUE(i->ExibeMensagens);
     }
     LimpaFabricas();
 }

@@ -18,7 +18,7 @@ TEST(RepeticaoImpressao, RepeteSemMensagensAteDarCertoOuDesistir)
     QList<bool> mensagensNaTentativa;
     int falhas = 1;
     const auto tentativa = [&] {
-        mensagensNaTentativa << impressora.exibeMensagens;
+        mensagensNaTentativa << impressora.ExibeMensagens;
         return falhas-- <= 0;
     };
     {
@@ -27,7 +27,7 @@ TEST(RepeticaoImpressao, RepeteSemMensagensAteDarCertoOuDesistir)
         EXPECT_TRUE(RepeteImpressao(impressora, kPergunta, tentativa));
     }
     EXPECT_EQ(mensagensNaTentativa, (QList<bool>{false, false}));
-    EXPECT_TRUE(impressora.exibeMensagens);
+    EXPECT_TRUE(impressora.ExibeMensagens);
 
     MessageScript script;
     script.Expect(kPergunta, mtInformacao, mbSimNao, mrNao);
@@ -37,7 +37,7 @@ TEST(RepeticaoImpressao, RepeteSemMensagensAteDarCertoOuDesistir)
     script.Expect(kPergunta, mtInformacao, mbSimNao, mrSim);
     EXPECT_THROW(RepeteImpressao(impressora, kPergunta, [] () -> bool { throw std::runtime_error("porta"); }),
                  std::runtime_error);
-    EXPECT_TRUE(impressora.exibeMensagens) << "restored after a raise";
+    EXPECT_TRUE(impressora.ExibeMensagens) << "restored after a raise";
 }
 
 } // namespace

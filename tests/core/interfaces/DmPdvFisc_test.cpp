@@ -226,9 +226,8 @@ TEST(AliquotaProduto, CodigoQueAImpressoraRecebe)
         EXPECT_EQ(codigo, QString::fromUtf8(c.esperado));
     }
     // Other families' codes: the printer decides them.
-    TCodigosTributacao& codigos = ambiente.impressora().codigosTributacao;
-    codigos.substituicao = QStringLiteral("FF");
-    codigos.isento = QStringLiteral("-3");
+    ambiente.impressora().CodSubstituicao = QStringLiteral("FF");
+    ambiente.impressora().CodIsencao = QStringLiteral("-3");
     TProduto item;
     item.SetSubsTrib(QStringLiteral("S"));
     QString codigo;

@@ -147,7 +147,7 @@ TEST(MensagemRodape, FonesEContratosDosItensComSerie)
     comSerie(QStringLiteral("11"), QStringLiteral("22-2222"), QString()).SetCancelado(true);
     comSerie(QStringLiteral("12"), QStringLiteral("33-3333"), QStringLiteral("C3"));
     TZuvImp& impressora = ambiente.impressora();
-    impressora.colunas = 40;
+    impressora.NumeroColunas = 40;
     impressora.IniciaVenda();
     const QStringList linhas = impressora.MontaMensagemRodape();
     EXPECT_TRUE(linhas.contains(QStringLiteral("Fone(s)....: 11-1111,33-3333").leftJustified(40)));

@@ -130,7 +130,7 @@ TEST(ZuvImpDemonstracao, RespostasSemDispositivo)
     EXPECT_FALSE(i.GeraArquivoMFDData(QDate(2024, 3, 1), QDate(2024, 3, 2)));
     mensagens.Expect(QStringLiteral("Função não suportada pelo modelo de ECF utilizado."), mtAlerta);
     EXPECT_FALSE(i.GeraArquivoMFDCOO(0, QStringLiteral("1"), QStringLiteral("2")));
-    i.exibeMensagens = false;
+    i.ExibeMensagens = false;
     EXPECT_EQ(i.LeituraCompletaDataArquivo(QDate(), QDate()), nullptr) << "sem mensagem com o switch desligado";
 }
 
