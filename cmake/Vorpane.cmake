@@ -17,6 +17,15 @@ function(vorpane_pch target)
   target_precompile_headers(${target} PRIVATE ${VORPANE_QT_PCH})
 endfunction()
 
+# The rooms' libraries share their flags, so the Qt header is compiled once for all logic
+# libraries and once for all forms libraries instead of once a library.
+add_library(vorpane_pch_logica STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(vorpane_pch_logica PRIVATE Qt6::Core)
+vorpane_pch(vorpane_pch_logica)
+add_library(vorpane_pch_forms STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(vorpane_pch_forms PRIVATE Qt6::Widgets)
+target_precompile_headers(vorpane_pch_forms PRIVATE ${VORPANE_QT_PCH} <QtWidgets/QWidget> <QtWidgets/QDialog>)
+
 # Qt's moc step does not notice a header that a re-glob adds (its timestamp depends only
 # on the headers it saw last time), so an incremental build would miss the new moc file.
 # When a target's source list changes, its moc timestamp is removed to force the step.
@@ -62,7 +71,7 @@ function(vorpane_folder name dir deps)
     add_library(${name} STATIC ${logic_src})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${FIREBIRD_INCLUDE_DIR})
     target_link_libraries(${name} PUBLIC Qt6::Core ${links})
-    vorpane_pch(${name})
+    target_precompile_headers(${name} REUSE_FROM vorpane_pch_logica)
     vorpane_autogen_watch(${name} "${logic_src}")
     set(VORPANE_LOGIC_LIBS ${VORPANE_LOGIC_LIBS} ${name} CACHE INTERNAL "")
   endif()
@@ -81,9 +90,8 @@ function(vorpane_folder name dir deps)
       endif()
     endforeach()
     target_link_libraries(${name}_forms PUBLIC ${forms_deps})
-    vorpane_pch(${name}_forms)
+    target_precompile_headers(${name}_forms REUSE_FROM vorpane_pch_forms)
     vorpane_autogen_watch(${name}_forms "${forms_src}")
-    target_precompile_headers(${name}_forms PRIVATE <QtWidgets/QWidget> <QtWidgets/QDialog>)
     set(VORPANE_FORMS_LIBS ${VORPANE_FORMS_LIBS} ${name}_forms CACHE INTERNAL "")
   endif()
 endfunction()

@@ -143,8 +143,9 @@ TEST(RespostaBiblioteca, BufferHasRoomForTheTerminatorAndReadsStayInBounds)
     for (const Caso& c : casos) {
         QString trecho;
         EXPECT_EQ(b.Trecho(c.de, c.ate, trecho), c.ok) << c.nome;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(trecho, QString::fromUtf8(c.trecho)) << c.nome;
+        }
     }
     EXPECT_EQ(TextoParaBiblioteca(QStringLiteral("Ação")), QByteArray("A\xe7\xe3o"));
 }

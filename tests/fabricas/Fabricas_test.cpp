@@ -94,8 +94,9 @@ TEST_F(Fabricas, PrinterTableIsExactAndCaseSensitive)
         params().Impressora.MODELO = QString::fromUtf8(c.modelo);
         const std::unique_ptr<TZuvImp> impressora = ambiente.controle().CriaImpressora();
         ASSERT_EQ(bool(impressora), c.classe.has_value());
-        if (impressora)
+        if (impressora) {
             EXPECT_EQ(std::type_index(typeid(*impressora)), *c.classe);
+        }
     }
 }
 

@@ -139,8 +139,9 @@ TEST_F(ConsultaTest, MesmoComandoComValoresDeOutrosTiposETamanhos)
         EXPECT_EQ(q->CampoPorNome(QStringLiteral("V")).Texto(), c.v.toString()) << c.id;
         const sql::Campo n = q->CampoPorNome(QStringLiteral("N"));
         EXPECT_EQ(n.Nulo(), c.lidoN < 0) << c.id;
-        if (c.lidoN >= 0)
+        if (c.lidoN >= 0) {
             EXPECT_DOUBLE_EQ(n.Double(), c.lidoN) << c.id;
+        }
         EXPECT_EQ(q->CampoPorNome(QStringLiteral("BT")).Texto().size(), c.id * 1000) << c.id;
     }
     // a text too long for its column is refused after shorter ones went through

@@ -1,0 +1,1 @@
+// The one source of the libraries that only carry a shared precompiled header.
