@@ -165,7 +165,15 @@ void TThreadImp2::EntregaPasso()
         },
         Qt::QueuedConnection);
     std::unique_lock trava(mutex_);
+    passoEntregue_ = true;
     concluido_.wait(trava, [this] { return passoConcluido_; });
+    passoEntregue_ = false;
+}
+
+bool TThreadImp2::AguardandoPasso()
+{
+    std::lock_guard trava(mutex_);
+    return passoEntregue_ && !passoConcluido_;
 }
 
 TEscalonadorEmLinha::TEscalonadorEmLinha(std::function<void()> passo)

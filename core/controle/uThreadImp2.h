@@ -47,6 +47,9 @@ public:
     // thread only.
     void Para();
     bool Rodando() const { return trabalhador_.joinable(); }
+    // The worker waits for a step it queued to the user-interface thread, not yet run:
+    // what a test of the stop waits for, as nothing else shows that the call is queued.
+    bool AguardandoPasso();
 
 private:
     void Execute();
@@ -59,6 +62,7 @@ private:
     bool despertado_ = false;
     std::condition_variable concluido_;
     bool passoConcluido_ = true;
+    bool passoEntregue_ = false; // queued, and the worker waits for it
     std::atomic<bool> parar_{false};
     bool terminou_ = false;
     std::thread trabalhador_;

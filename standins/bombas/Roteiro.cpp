@@ -2,6 +2,7 @@
 
 #include "core/config/Relogio.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -14,11 +15,14 @@ bool Parado(const std::atomic<bool>* parar)
     return parar && parar->load();
 }
 
-// In steps of 10 ms, so a stop is seen soon.
+// In steps of at most 10 ms, so a stop is seen soon; the end is read from the clock, as a
+// busy machine makes each step longer than asked.
 void Espera(int ms, const std::atomic<bool>* parar)
 {
-    for (int passado = 0; passado < ms && !Parado(parar); passado += 10)
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, ms - passado)));
+    using std::chrono::steady_clock;
+    const auto fim = steady_clock::now() + std::chrono::milliseconds(ms);
+    for (auto agora = steady_clock::now(); agora < fim && !Parado(parar); agora = steady_clock::now())
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(std::chrono::milliseconds(10), fim - agora));
 }
 
 [[noreturn]] void Recusa(int numero, const QString& linha)

@@ -1,5 +1,7 @@
 #include "platform/InputBlock.h"
 
+#include "harness/ModalDriver.h"
+
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -36,7 +38,7 @@ struct Tela {
         QObject::connect(atalho, &QShortcut::activated, [this] { ++atalhos; });
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w, ModalDriver::kWaitMs));
         edit->setFocus();
     }
 };

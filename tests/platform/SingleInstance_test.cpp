@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "harness/Espera.h"
+
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,7 +14,7 @@ TEST(InstanciaUnica, HeldByLiveChildThenTakenAfterItIsKilled)
     const QString caminho = dir.path() + QStringLiteral("/Vorpane.lock");
     QProcess filho;
     filho.start(QStringLiteral(VORPANE_TRAVA_FILHO), {caminho});
-    ASSERT_TRUE(filho.waitForReadyRead(10000)) << "child did not start";
+    ASSERT_TRUE(filho.waitForReadyRead(kLimiteEsperaMs)) << "child did not start";
     ASSERT_EQ(filho.readAllStandardOutput().trimmed(), QByteArray("pronta"));
 
     InstanciaUnica segunda(caminho);
@@ -20,13 +22,13 @@ TEST(InstanciaUnica, HeldByLiveChildThenTakenAfterItIsKilled)
     EXPECT_FALSE(segunda.Adquirida());
 
     filho.kill(); // SIGKILL: the lock file stays behind, naming a process that is gone
-    ASSERT_TRUE(filho.waitForFinished(10000));
+    ASSERT_TRUE(filho.waitForFinished(kLimiteEsperaMs));
     EXPECT_TRUE(segunda.Adquire());
 
     // Now the live holder is this process: another program is refused.
     QProcess terceiro;
     terceiro.start(QStringLiteral(VORPANE_TRAVA_FILHO), {caminho});
-    ASSERT_TRUE(terceiro.waitForFinished(10000));
+    ASSERT_TRUE(terceiro.waitForFinished(kLimiteEsperaMs));
     EXPECT_EQ(terceiro.exitCode(), 1);
 }
 

@@ -3,6 +3,8 @@
 #include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/ControleEcf.h"
 
+#include "harness/Espera.h"
+
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <functional>
@@ -99,9 +101,9 @@ TEST_F(ControleEcfTest, ProcessoMortoNoMeioDaGravacaoDeixaEstadoLegivel)
         QProcess p;
         p.start(QStringLiteral(VORPANE_ECFSIM),
                 {QStringLiteral("--estado"), caminho, QStringLiteral("ocupado"), QString::number(i)});
-        ASSERT_TRUE(p.waitForStarted(5000));
+        ASSERT_TRUE(p.waitForStarted(kLimiteEsperaMs));
         p.kill();
-        ASSERT_TRUE(p.waitForFinished(5000));
+        ASSERT_TRUE(p.waitForFinished(kLimiteEsperaMs));
         const simecf::Estado e = simecf::LeEstado(caminho);
         EXPECT_EQ(e.papel, QStringLiteral("pouco"));
         EXPECT_TRUE(e.ocupado == 0 || e.ocupado == i || e.ocupado == i - 1) << e.ocupado;

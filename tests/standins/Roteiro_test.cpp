@@ -2,13 +2,13 @@
 // cuts a long wait short.
 #include "standins/bombas/Roteiro.h"
 
+#include "harness/Espera.h"
 #include "harness/FixedClock.h"
 #include "harness/FuelFixture.h"
 #include "harness/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -111,13 +111,13 @@ TEST_F(RoteiroTest, PararEncerraAEsperaEOQueVemDepois)
                                 QStringLiteral("status 01/01 Z")},
                             &parar);
     });
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (banco.Le(QStringLiteral("BOMBAS"), {QStringLiteral("STATUSBICO")}).front().front() != "A"
-           && std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto status = [&] {
+        return banco.Le(QStringLiteral("BOMBAS"), {QStringLiteral("STATUSBICO")}).front().front();
+    };
+    AguardaCondicao([&] { return status() == "A"; });
     parar = true;
     controlador.join();
-    EXPECT_EQ(banco.Le(QStringLiteral("BOMBAS"), {QStringLiteral("STATUSBICO")}).front().front(), "A");
+    EXPECT_EQ(status(), "A");
 }
 
 } // namespace

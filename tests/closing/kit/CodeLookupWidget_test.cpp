@@ -3,6 +3,7 @@
 #include "closing/kit/forms/CodeLookupWidget.h"
 #include "closing/kit/forms/PosDialog.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "harness/ModalDriver.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QSignalSpy>
@@ -38,7 +39,7 @@ protected:
     {
         dialogo.show();
         dialogo.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo, ModalDriver::kWaitMs));
         codigo->setFocus();
     }
 

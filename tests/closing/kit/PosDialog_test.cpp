@@ -65,7 +65,7 @@ protected:
     {
         dialogo.show();
         dialogo.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo, ModalDriver::kWaitMs));
         campos[0]->setFocus();
     }
 

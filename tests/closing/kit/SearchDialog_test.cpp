@@ -2,6 +2,7 @@
 // titles, the current row read by field name, and the grid's own keys.
 #include "closing/kit/forms/SearchDialog.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "harness/ModalDriver.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
@@ -33,7 +34,7 @@ protected:
     {
         dialogo.show();
         dialogo.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo, ModalDriver::kWaitMs));
     }
 
     QStandardItemModel fonte;

@@ -144,7 +144,7 @@ TEST(FormMessage, HeldTokenIsLentSoAQueuedItemStepRuns)
         passoRodou = true;
     });
     const int r = Mostra(mbOk, [&](TFFormMessage* d) {
-        const QDeadlineTimer limite(2000);
+        const QDeadlineTimer limite(ModalDriver::kWaitMs);
         while (!passoRodou && !limite.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QTest::keyClick(KeyTarget(d), Qt::Key_F4);

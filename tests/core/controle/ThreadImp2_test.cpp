@@ -2,19 +2,19 @@
 
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
+#include "harness/Espera.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
-#include <QtCore/QThread>
-#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Handles events on the user-interface thread until the condition holds or 10 s passed.
+// Handles events on the user-interface thread until the condition holds or the harness's
+// limit passed.
 bool AguardaProcessando(const std::function<bool()>& condicao)
 {
-    const QDeadlineTimer limite(10000);
+    const QDeadlineTimer limite(kLimiteEsperaMs);
     while (!condicao()) {
         if (limite.hasExpired())
             return false;
@@ -68,20 +68,11 @@ TEST(ThreadImp2, ItemsAppendedInBurstsAreAllSoldInOrder)
 
 TEST(ThreadImp2, StopsAndJoinsWhileTheWorkerWaitsInAQueuedCall)
 {
-    std::atomic<bool> entregando{false};
     int passos = 0;
-    TThreadImp2 thread(
-        [&] {
-            entregando = true;
-            return true;
-        },
-        [&] { ++passos; });
+    TThreadImp2 thread([] { return true; }, [&] { ++passos; });
     thread.Inicia();
-    const QDeadlineTimer limite(5000);
-    while (!entregando && !limite.hasExpired())
-        QThread::msleep(1); // no events handled: the worker's call stays queued
-    ASSERT_TRUE(entregando);
-    QThread::msleep(20);
+    // No events handled until the stop: the worker's call stays queued.
+    ASSERT_TRUE(AguardaCondicao([&] { return thread.AguardandoPasso(); }));
     thread.Para();
     EXPECT_FALSE(thread.Rodando());
     EXPECT_EQ(passos, 0) << "a step handed over but not begun runs after the stop";

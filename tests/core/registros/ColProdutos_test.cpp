@@ -1,5 +1,7 @@
 #include "core/registros/classProduto.h"
 
+#include "harness/Espera.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -79,7 +81,7 @@ TEST(RegistroFila, ThreadQueEsperaVeTodosOsItensEmOrdem)
 
     std::vector<int> vendidos;
     std::thread consumidor([&] {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimiteEsperaMs);
         int proximo = 0;
         while (proximo < Total && std::chrono::steady_clock::now() < limite) {
             std::unique_lock<std::mutex> trava(mutex);

@@ -8,6 +8,7 @@
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classOperador.h"
 #include "harness/FindControl.h"
+#include "harness/ModalDriver.h"
 #include "harness/VendaItemTeste.h"
 
 #include <QtCore/QTimer>
@@ -21,8 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kEsperaMs = 2000;
 
 void EntraOperador()
 {
@@ -56,9 +55,9 @@ protected:
         pdv.show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return ControlePDV()->GetOperador() && pdv.isEnabled()
                                                      && Rotulo("LbInforma")->text() == QLatin1String("Caixa Livre!"); },
-                                    kEsperaMs));
+                                    ModalDriver::kWaitMs));
         pdv.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&pdv, kEsperaMs));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pdv, ModalDriver::kWaitMs));
     }
     QLabel* Rotulo(const char* nome) { return FindControl<QLabel>(&pdv, QLatin1String(nome)); }
     QLineEdit* Caixa(const char* nome) { return FindControl<QLineEdit>(&pdv, QLatin1String(nome)); }
@@ -181,7 +180,7 @@ TEST_F(TelaVenda, EscComItensNaFilaRecusaDepoisSoSimFecha)
     ControlePDV()->NovaVenda();
     script.Expect(QStringLiteral("Deseja realmente Abandonar o Sistema?"), mtConfirmacao, mbSimNao, mrNao);
     pdv.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&pdv, kEsperaMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pdv, ModalDriver::kWaitMs));
     Tecla(Qt::Key_Escape);
     EXPECT_TRUE(pdv.isVisible());
     ASSERT_NE(pdv.Inicio().Thread(), nullptr);

@@ -3,10 +3,10 @@
 #include "data/firebird/Consulta.h"
 
 #include "harness/BancoTeste.h"
+#include "harness/Espera.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -35,19 +35,16 @@ protected:
     {
         return sql::teste::Escalar(c, QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE"));
     }
-    // Bounded: true once the attachment's statement is running (waiting for the row).
+    // True once the attachment's statement is running (waiting for the row).
     bool EsperaComandoAtivo(Conexao& observador, qint64 id)
     {
-        for (int i = 0; i < 500; ++i) {
+        return AguardaCondicao([&] {
             Consulta q(observador, QStringLiteral("select count(*) as N from MON$STATEMENTS "
                                                   "where MON$ATTACHMENT_ID = :ID and MON$STATE = 1"));
             q.DefineInteiro(QStringLiteral("ID"), id);
             q.Abre();
-            if (q.CampoPorNome(QStringLiteral("N")).Inteiro() > 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+            return q.CampoPorNome(QStringLiteral("N")).Inteiro() > 0;
+        });
     }
     int Estoque() { return int(sql::teste::Escalar(banco.con(), QStringLiteral("select QTD from ESTOQUE where ID = 1"))); }
 

@@ -1,12 +1,12 @@
 // Fuellings the pump controller writes, as the till reads, sells and calibrates them.
 #include "PostoTeste.h"
 
+#include "harness/Espera.h"
 #include "harness/MessageScript.h"
 #include "standins/bombas/Roteiro.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -93,9 +93,7 @@ TEST(Abastecimentos, OControladorNumaThreadAparecePorLeituraDentroDaTransacaoDoC
     });
     const QStringList todos{"01/01 08:02:00", "01/03 08:01:00", "01/01 08:00:00"};
     QStringList vistos;
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (vistos != todos && std::chrono::steady_clock::now() < limite)
-        vistos = Horas(t.dm().BuscaAbastecimentosBico(QString()).get());
+    AguardaCondicao([&] { return (vistos = Horas(t.dm().BuscaAbastecimentosBico(QString()).get())) == todos; });
     parar = true;
     thread.join();
     EXPECT_EQ(vistos, todos);

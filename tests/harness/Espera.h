@@ -1,0 +1,22 @@
+#pragma once
+// Tests wait for another thread or process on the condition itself, never for a time: a
+// slow or busy machine (one core shared with other work) makes a run slower, not red. The
+// limit is the harness's one and only a real hang reaches it.
+#include <chrono>
+#include <thread>
+
+inline constexpr int kLimiteEsperaMs = 60000;
+
+// Checks the condition every few milliseconds, handling no events, until it holds (true)
+// or the limit has passed (false). For a peer that needs nothing from this thread.
+template <class Condicao>
+bool AguardaCondicao(Condicao&& condicao)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimiteEsperaMs);
+    while (!condicao()) {
+        if (std::chrono::steady_clock::now() >= limite)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
