@@ -8,6 +8,7 @@
 // DesfazTransacao undoes the whole unit at once and dooms it: no statement runs and the
 // owner's ConfirmaTransacao raises, until the owner's level ends. Outside a unit each
 // statement runs in a short transaction of its own.
+#include "data/firebird/Dono.h"
 #include "data/firebird/ErroBanco.h"
 #include "data/firebird/ParametrosNomeados.h"
 
@@ -61,7 +62,7 @@ public:
 
     const QString& Caminho() const { return caminho_; }
     bool Embutida() const { return !sql::CaminhoRemoto(caminho_); }
-    bool Conectada() const { return att_ != nullptr && !perdida_; }
+    bool Conectada() const { return bool(att_) && !perdida_; }
     void Desconecta(); // rolls back a running unit first
     // Attaches again (after Desconecta, a lost attachment, or Fechada) to p.caminho.
     // The password is used for the attach and not kept. Nothing happens while connected.
@@ -126,7 +127,8 @@ public:
     // turns out to write, a selectable procedure that inserts, runs again in a writing one.
     enum class Acesso { Escrita, Leitura };
     void Executa(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso = Acesso::Escrita);
-    Firebird::IAttachment* att() const { return att_; }
+    // Lent for a call to the engine; the connection keeps it.
+    Firebird::IAttachment* att() const { return att_.get(); }
     sql::ErroBanco Falha(const Firebird::FbException& e); // marks the attachment lost on a network failure
     // A procedure's call, "NOME(:ENTRADA1, :ENTRADA2)" with its declared inputs, read once
     // per attachment; the name must be an identifier.
@@ -144,8 +146,8 @@ private:
         bool preparada = false;
         std::vector<TConexaoSql*> juntas;
     };
-    TConexaoSql(Firebird::IAttachment* att, const sql::ParametrosConexao& p);
-    static Firebird::IAttachment* Abre(const sql::ParametrosConexao& p, bool criar, bool escritaSincrona);
+    TConexaoSql(sql::fb::Dono<Firebird::IAttachment> att, const sql::ParametrosConexao& p);
+    static sql::fb::Dono<Firebird::IAttachment> Abre(const sql::ParametrosConexao& p, bool criar, bool escritaSincrona);
     void VerificaAberta() const;
     Unidade* UnidadeAtiva() const;
     void ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo);
@@ -153,7 +155,7 @@ private:
     bool TransacaoAtiva(qint64 id);
     void Vigia(const std::function<void()>& passo);
 
-    Firebird::IAttachment* att_;
+    sql::fb::Dono<Firebird::IAttachment> att_;
     QString caminho_;
     int tempoEspera_;
     int reexecucoes_ = 0;

@@ -70,7 +70,7 @@ void TConexaoSql::IniciaTransacao()
         return;
     }
     auto u = std::make_unique<Unidade>();
-    Vigia([&] { u->transacao = std::make_unique<Transacao>(att_, tempoEspera_); });
+    Vigia([&] { u->transacao = std::make_unique<Transacao>(att_.get(), tempoEspera_); });
     unidade_ = std::move(u);
 }
 
@@ -106,6 +106,8 @@ void TConexaoSql::DesfazTransacao()
     Vigia([&] { unidade_->transacao->Desfaz(); });
 }
 
+// An active transaction left in the unit (not committed, not undone by an inner step)
+// rolls back as its owner ends, a failure logged.
 void TConexaoSql::EncerraUnidade()
 {
     if (!unidade_)
@@ -113,11 +115,6 @@ void TConexaoSql::EncerraUnidade()
     std::unique_ptr<Unidade> u = std::move(unidade_);
     for (Conexao* c : u->juntas)
         c->dona_ = nullptr;
-    try {
-        u->transacao->Desfaz();
-    } catch (const ErroBanco& e) {
-        RegistraFalha(QStringLiteral("Falha ao desfazer a transação"), e);
-    }
 }
 
 void TConexaoSql::JuntaTransacao(Conexao& outra)
@@ -129,7 +126,7 @@ void TConexaoSql::JuntaTransacao(Conexao& outra)
     if (outra.unidade_ || outra.dona_ || &outra == this)
         throw ErroBanco(QStringLiteral("A outra conexão já está numa transação."));
     outra.Vigia([&] {
-        Transacao dela(outra.att_, outra.tempoEspera_);
+        Transacao dela(outra.att_.get(), outra.tempoEspera_);
         Vigia([&] { unidade_->transacao->Junta(dela); });
     });
     unidade_->juntas.push_back(&outra);
@@ -152,7 +149,7 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
     Vigia([&] {
         if (acesso == Acesso::Leitura) {
             try {
-                Transacao leitura(att_, tempoEspera_, true);
+                Transacao leitura(att_.get(), tempoEspera_, true);
                 ComReexecucao(leitura.tra(), passo);
                 leitura.Confirma();
                 return;
@@ -161,7 +158,7 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
                     throw;
             }
         }
-        Transacao curta(att_, tempoEspera_);
+        Transacao curta(att_.get(), tempoEspera_);
         ComReexecucao(curta.tra(), passo);
         curta.Confirma();
     });
@@ -199,22 +196,15 @@ bool TConexaoSql::TransacaoAtiva(qint64 id)
     if (id <= 0)
         return false;
     try {
-        Transacao curta(att_, 1);
+        Transacao curta(att_.get(), 1);
         fb::Status st;
         const QByteArray sql = "SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = " + QByteArray::number(id);
-        Firebird::IResultSet* rs = att_->openCursor(&st, curta.tra(), 0, sql.constData(), 1, nullptr, nullptr,
-            nullptr, nullptr, 0);
-        bool ativa = false;
-        try {
-            Firebird::IMessageMetadata* meta = rs->getMetadata(&st);
-            QByteArray linha(int(meta->getMessageLength(&st)), '\0');
-            meta->release();
-            ativa = rs->fetchNext(&st, linha.data()) == Firebird::IStatus::RESULT_OK;
-        } catch (...) {
-            rs->release();
-            throw;
-        }
-        rs->close(&st);
+        fb::Dono<Firebird::IResultSet> rs(att_->openCursor(&st, curta.tra(), 0, sql.constData(), 1, nullptr, nullptr,
+            nullptr, nullptr, 0));
+        const fb::Dono<Firebird::IMessageMetadata> meta(rs->getMetadata(&st));
+        QByteArray linha(int(meta->getMessageLength(&st)), '\0');
+        const bool ativa = rs->fetchNext(&st, linha.data()) == Firebird::IStatus::RESULT_OK;
+        rs.Encerra([&](Firebird::IResultSet* r) { r->close(&st); });
         return ativa;
     } catch (const Firebird::FbException&) {
         return false;
@@ -247,7 +237,7 @@ int TConexaoSql::ResolveTransacoesEmLimbo(const QString& descricao, bool confirm
             numeros.push_back(q.CampoPorNome("RDB$TRANSACTION_ID").Int64());
     for (qint64 numero : numeros)
         Vigia([&] {
-            sql::Transacao t = sql::Transacao::Reconecta(att_, numero);
+            sql::Transacao t = sql::Transacao::Reconecta(att_.get(), numero);
             confirma ? t.Confirma() : t.Desfaz();
         });
     return int(numeros.size());

@@ -26,8 +26,8 @@ CursorPesquisa::CursorPesquisa(Conexao& conexao, const QString& sql, const std::
         MensagemEntrada entrada(conexao.att(), transacao_->tra(), preparado_->entrada, valores,
             &preparado_->descricaoEntrada);
         fb::Status st;
-        rs_ = preparado_->stmt->openCursor(&st, transacao_->tra(), entrada.metadados(), entrada.dados(),
-            preparado_->saida, 0);
+        rs_ = fb::Dono<Firebird::IResultSet>(preparado_->stmt->openCursor(&st, transacao_->tra(), entrada.metadados(),
+            entrada.dados(), preparado_->saida.get(), 0));
     } catch (const Firebird::FbException& e) {
         throw conexao.Falha(e);
     } catch (const plataforma::ErroCodePage& e) {
@@ -114,11 +114,10 @@ void CursorPesquisa::FechaLeitura()
     if (rs_) {
         try {
             fb::Status st;
-            rs_->close(&st);
+            rs_.Encerra([&](Firebird::IResultSet* r) { r->close(&st); });
         } catch (const Firebird::FbException&) {
-            rs_->release(); // the transaction's end closes it anyway
+            rs_.Solta(); // the transaction's end closes it anyway
         }
-        rs_ = nullptr;
     }
     // The connection keeps the statement for the next cursor of the same text.
     if (preparado_ && conexao_ && conexao_->Conectada())

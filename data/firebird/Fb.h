@@ -1,6 +1,7 @@
 #pragma once
 // What every part of the layer needs of the Firebird client: the master interface,
 // a status that throws, and the translation of its errors into ErroBanco.
+#include "data/firebird/Dono.h"
 #include "data/firebird/ErroBanco.h"
 
 #include <firebird/Interface.h>
@@ -33,7 +34,6 @@ ErroBanco Erro(const Firebird::FbException& e);
 class Xpb {
 public:
     explicit Xpb(unsigned tipo);
-    ~Xpb();
     Xpb(const Xpb&) = delete;
     Xpb& operator=(const Xpb&) = delete;
     Xpb& tag(unsigned char t);
@@ -44,7 +44,11 @@ public:
 
 private:
     Status status_;
-    Firebird::IXpbBuilder* xpb_;
+    Dono<Firebird::IXpbBuilder> xpb_;
 };
+
+// An attachment to the database of that name (UTF-8), a new one when criar, through the
+// client's dispatcher. Raises FbException.
+Dono<Firebird::IAttachment> Anexa(const QByteArray& nome, Xpb& dpb, bool criar = false);
 
 } // namespace sql::fb
