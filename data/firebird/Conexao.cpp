@@ -113,7 +113,7 @@ void TConexaoSql::Desconecta()
     if (!att_)
         return;
     if (dona_)
-        dona_->EncerraUnidade(); // the unit cannot go on without this attachment
+        dona_->SaiDaUnidade(*this);
     EncerraUnidade();
     for (sql::CursorPesquisa* c : std::exchange(cursores_, {}))
         c->Solta();

@@ -6,8 +6,9 @@
 // Transactions nest by level: the first IniciaTransacao starts the unit, each further
 // one only adds a level. An inner ConfirmaTransacao only closes its level; an inner
 // DesfazTransacao undoes the whole unit at once and dooms it: no statement runs and the
-// owner's ConfirmaTransacao raises, until the owner's level ends. Outside a unit each
-// statement runs in a short transaction of its own.
+// owner's ConfirmaTransacao raises (category TransacaoEncerrada), until the owner's level
+// ends. An attachment joined into the unit that disconnects dooms it the same way. Outside
+// a unit each statement runs in a short transaction of its own.
 #include "data/firebird/Dono.h"
 #include "data/firebird/ErroBanco.h"
 #include "data/firebird/ParametrosNomeados.h"
@@ -142,7 +143,7 @@ private:
     struct Unidade {
         std::unique_ptr<sql::Transacao> transacao;
         int nivel = 1;
-        bool condenada = false;
+        QString condenada; // why it was undone before its owner ended it; empty while it runs
         bool preparada = false;
         std::vector<TConexaoSql*> juntas;
     };
@@ -152,6 +153,8 @@ private:
     Unidade* UnidadeAtiva() const;
     void ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo);
     void EncerraUnidade();
+    void Condena(const QString& motivo);
+    void SaiDaUnidade(TConexaoSql& junta);
     bool TransacaoAtiva(qint64 id);
     void Vigia(const std::function<void()>& passo);
 

@@ -14,6 +14,13 @@ namespace {
 
 const QString kCondenada = QStringLiteral(
     "A transação foi desfeita por uma etapa interna; nada dela foi gravado.");
+const QString kJuntaSaiu = QStringLiteral(
+    "A transação foi desfeita: uma conexão juntada a ela foi fechada; nada dela foi gravado.");
+
+ErroBanco Condenada(const QString& motivo)
+{
+    return ErroBanco(motivo, CategoriaErro::TransacaoEncerrada);
+}
 
 } // namespace
 
@@ -40,7 +47,7 @@ int TConexaoSql::NivelTransacao() const
 bool TConexaoSql::TransacaoCondenada() const
 {
     const Unidade* u = UnidadeAtiva();
-    return u && u->condenada;
+    return u && !u->condenada.isEmpty();
 }
 
 // A network failure anywhere leaves the attachment unusable: later calls say so at once.
@@ -82,9 +89,10 @@ void TConexaoSql::ConfirmaTransacao()
         --unidade_->nivel;
         return;
     }
-    if (unidade_->condenada) {
+    if (!unidade_->condenada.isEmpty()) {
+        const QString motivo = unidade_->condenada;
         EncerraUnidade();
-        throw ErroBanco(kCondenada);
+        throw Condenada(motivo);
     }
     // A failed commit leaves the unit running: the owner still rolls it back.
     Vigia([&] { unidade_->transacao->Confirma(); });
@@ -100,13 +108,34 @@ void TConexaoSql::DesfazTransacao()
         return;
     }
     --unidade_->nivel;
-    if (unidade_->condenada)
-        return;
-    unidade_->condenada = true;
-    Vigia([&] { unidade_->transacao->Desfaz(); });
+    Vigia([&] { Condena(kCondenada); });
 }
 
-// An active transaction left in the unit (not committed, not undone by an inner step)
+// The unit's transaction is rolled back at once; the unit stays, with its levels and joined
+// attachments, so that every later statement and the owner's commit raise.
+void TConexaoSql::Condena(const QString& motivo)
+{
+    if (!unidade_->condenada.isEmpty())
+        return;
+    unidade_->condenada = motivo;
+    unidade_->transacao->Desfaz();
+}
+
+// An attachment joined into this unit is going: the unit cannot be committed without its
+// part, and its owner must not go on as if outside any transaction (each later statement
+// would commit alone), so it is doomed.
+void TConexaoSql::SaiDaUnidade(TConexaoSql& junta)
+{
+    std::erase(unidade_->juntas, &junta);
+    junta.dona_ = nullptr;
+    try {
+        Vigia([&] { Condena(kJuntaSaiu); });
+    } catch (const ErroBanco& e) {
+        RegistraFalha(QStringLiteral("Falha ao desfazer a transação"), e);
+    }
+}
+
+// An active transaction left in the unit (not committed, not undone when it was doomed)
 // rolls back as its owner ends, a failure logged.
 void TConexaoSql::EncerraUnidade()
 {
@@ -121,8 +150,10 @@ void TConexaoSql::JuntaTransacao(Conexao& outra)
 {
     VerificaAberta();
     outra.VerificaAberta();
-    if (!unidade_ || unidade_->condenada)
+    if (!unidade_)
         throw ErroBanco(QStringLiteral("Não há transação ativa para juntar outra conexão."));
+    if (!unidade_->condenada.isEmpty())
+        throw Condenada(unidade_->condenada);
     if (outra.unidade_ || outra.dona_ || &outra == this)
         throw ErroBanco(QStringLiteral("A outra conexão já está numa transação."));
     outra.Vigia([&] {
@@ -137,8 +168,8 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
 {
     VerificaAberta();
     Unidade* u = UnidadeAtiva();
-    if (u && u->condenada)
-        throw ErroBanco(kCondenada);
+    if (u && !u->condenada.isEmpty())
+        throw Condenada(u->condenada);
     // A prepared unit takes no more work; a read meanwhile (the screen's own) runs apart.
     if (u && u->preparada && acesso == Acesso::Escrita)
         throw ErroBanco(QStringLiteral("A transação já foi preparada para confirmar; nada mais se grava nela."));
@@ -218,8 +249,8 @@ void TConexaoSql::PreparaTransacao(const QString& descricao)
 {
     if (!unidade_ || unidade_->nivel != 1)
         throw ErroBanco(QStringLiteral("Só a dona da transação, no seu primeiro nível, a prepara para confirmar."));
-    if (unidade_->condenada)
-        throw ErroBanco(kCondenada);
+    if (!unidade_->condenada.isEmpty())
+        throw Condenada(unidade_->condenada);
     Vigia([&] { unidade_->transacao->Prepara(descricao.toUtf8()); });
     unidade_->preparada = true;
 }

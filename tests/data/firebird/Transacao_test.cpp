@@ -75,8 +75,9 @@ TEST_F(TransacaoTest, DesfazInternoCondenaAUnidade)
     c.IniciaTransacao();
     c.DesfazTransacao();
     EXPECT_TRUE(c.TransacaoCondenada());
-    EXPECT_THROW(Insere(c, 2), ErroBanco) << "nothing runs outside the doomed unit";
-    EXPECT_THROW(c.ConfirmaTransacao(), ErroBanco);
+    EXPECT_EQ(CategoriaDe([&] { Insere(c, 2); }), CategoriaErro::TransacaoEncerrada)
+        << "nothing runs outside the doomed unit";
+    EXPECT_EQ(CategoriaDe([&] { c.ConfirmaTransacao(); }), CategoriaErro::TransacaoEncerrada);
     EXPECT_FALSE(c.EmTransacao());
     EXPECT_EQ(Conta(c), 0) << "the inner rollback undid the owner's row";
     Insere(c, 3); // the owner ended it: statements run again
@@ -108,6 +109,27 @@ TEST_F(TransacaoTest, UnidadeNaoConfirmadaDesfeitaAoFecharAConexao)
         Insere(*c, 1);
     }
     EXPECT_EQ(Conta(*outra), 0);
+}
+
+// An attachment joined into the unit that goes takes the unit with it: the owner's later
+// statements do not commit one by one outside any transaction, and its commit raises.
+TEST_F(TransacaoTest, ConexaoJuntadaQueSaiCondenaAUnidadeDaDona)
+{
+    Conexao& c = banco.con();
+    c.IniciaTransacao();
+    Insere(c, 1);
+    auto junta = banco.OutraConexao();
+    c.JuntaTransacao(*junta);
+    Insere(*junta, 2);
+    junta->Desconecta();
+    EXPECT_TRUE(c.EmTransacao());
+    EXPECT_TRUE(c.TransacaoCondenada());
+    EXPECT_EQ(CategoriaDe([&] { Insere(c, 3); }), CategoriaErro::TransacaoEncerrada);
+    EXPECT_EQ(CategoriaDe([&] { c.ConfirmaTransacao(); }), CategoriaErro::TransacaoEncerrada);
+    EXPECT_FALSE(c.EmTransacao());
+    EXPECT_EQ(Conta(*outra), 0) << "nothing of the unit was written";
+    Insere(c, 4);
+    EXPECT_EQ(Conta(*outra), 1);
 }
 
 // A transaction committed, rolled back or joined into another is never used again: every
