@@ -94,6 +94,9 @@ public:
     // Statements re-run after an update conflict since the attachment was made.
     int ReexecucoesPorConflito() const { return reexecucoes_; }
     static constexpr int kMaxReexecucoes = 3;
+    // Whether the transaction of that number (as an update conflict names the holder of the
+    // row) is still running, asked in a transaction of its own; false when it cannot be told.
+    bool TransacaoAtiva(qint64 id);
 
     // GEN_ID(nome, incremento) through RDB$DATABASE; the name must be an identifier.
     qint64 Gerador(const QString& nome, int incremento = 1);
@@ -155,7 +158,6 @@ private:
     void EncerraUnidade();
     void Condena(const QString& motivo);
     void SaiDaUnidade(TConexaoSql& junta);
-    bool TransacaoAtiva(qint64 id);
     void Vigia(const std::function<void()>& passo);
 
     sql::fb::Dono<Firebird::IAttachment> att_;

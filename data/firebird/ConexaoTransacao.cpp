@@ -4,6 +4,8 @@
 
 #include "data/firebird/Consulta.h"
 #include "data/firebird/Fb.h"
+#include "data/firebird/MensagemEntrada.h"
+#include "data/firebird/Preparado.h"
 #include "data/firebird/Transacao.h"
 
 #include <chrono>
@@ -228,12 +230,14 @@ bool TConexaoSql::TransacaoAtiva(qint64 id)
         return false;
     try {
         Transacao curta(att_.get(), 1);
+        const Preparado consulta(att_.get(), curta.tra(),
+            QStringLiteral("SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = :ID"), false);
+        const Valor numero{.tipo = Valor::Tipo::Inteiro, .inteiro = id};
+        MensagemEntrada entrada(att_.get(), curta.tra(), consulta.entrada, {&numero});
         fb::Status st;
-        const QByteArray sql = "SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = " + QByteArray::number(id);
-        fb::Dono<Firebird::IResultSet> rs(att_->openCursor(&st, curta.tra(), 0, sql.constData(), 1, nullptr, nullptr,
-            nullptr, nullptr, 0));
-        const fb::Dono<Firebird::IMessageMetadata> meta(rs->getMetadata(&st));
-        QByteArray linha(int(meta->getMessageLength(&st)), '\0');
+        fb::Dono<Firebird::IResultSet> rs(consulta.stmt->openCursor(&st, curta.tra(), entrada.metadados(),
+            entrada.dados(), consulta.saida.get(), 0));
+        QByteArray linha(int(consulta.tamanhoSaida), '\0');
         const bool ativa = rs->fetchNext(&st, linha.data()) == Firebird::IStatus::RESULT_OK;
         rs.Encerra([&](Firebird::IResultSet* r) { r->close(&st); });
         return ativa;
@@ -243,7 +247,6 @@ bool TConexaoSql::TransacaoAtiva(qint64 id)
         return false;
     }
 }
-
 
 void TConexaoSql::PreparaTransacao(const QString& descricao)
 {

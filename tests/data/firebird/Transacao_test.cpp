@@ -111,6 +111,19 @@ TEST_F(TransacaoTest, UnidadeNaoConfirmadaDesfeitaAoFecharAConexao)
     EXPECT_EQ(Conta(*outra), 0);
 }
 
+// The holder an update conflict names is looked up by its number: running until it ends.
+TEST_F(TransacaoTest, TransacaoAtivaPeloNumero)
+{
+    Conexao& c = banco.con();
+    c.IniciaTransacao();
+    const qint64 numero = sql::teste::Escalar(c, QStringLiteral("select CURRENT_TRANSACTION from RDB$DATABASE"));
+    EXPECT_TRUE(outra->TransacaoAtiva(numero));
+    EXPECT_FALSE(outra->TransacaoAtiva(numero + 1000)) << "a number no transaction has had";
+    c.ConfirmaTransacao();
+    EXPECT_FALSE(outra->TransacaoAtiva(numero));
+    EXPECT_FALSE(outra->TransacaoAtiva(0));
+}
+
 // An attachment joined into the unit that goes takes the unit with it: the owner's later
 // statements do not commit one by one outside any transaction, and its commit raises.
 TEST_F(TransacaoTest, ConexaoJuntadaQueSaiCondenaAUnidadeDaDona)
