@@ -118,7 +118,6 @@ void TConexaoSql::Desconecta()
     for (sql::CursorPesquisa* c : std::exchange(cursores_, {}))
         c->Solta();
     LiberaPreparados();
-    chamadas_.clear();
     fb::Dono<Firebird::IAttachment> att = std::move(att_);
     if (perdida_)
         return; // nothing to tell a server that is gone: the handle is only let go
@@ -161,7 +160,6 @@ ErroBanco TConexaoSql::Falha(const Firebird::FbException& e)
 
 void TConexaoSql::LiberaPreparados()
 {
-    ++geracaoPreparados_;
     cache_.clear();
     cursoresOciosos_.clear();
 }
@@ -192,10 +190,8 @@ std::shared_ptr<Preparado> TConexaoSql::Prepara(const QString& sql, bool bruto, 
     auto p = std::make_shared<Preparado>(att_.get(), tra, sql, bruto);
     if (bruto)
         return p;
-    if (cache_.size() >= kMaxPreparados) {
-        ++geracaoPreparados_;
+    if (cache_.size() >= kMaxPreparados)
         cache_.clear(); // the till's statements are few; a flood means varying IN lists
-    }
     cache_.insert(sql, p);
     return p;
 }
@@ -225,11 +221,8 @@ void TConexaoSql::ExecutaDireto(const QString& sql)
     q.Executa();
 }
 
-const QString& TConexaoSql::ChamadaProcedimento(const QString& nome)
+QString TConexaoSql::ChamadaProcedimento(const QString& nome)
 {
-    auto achada = chamadas_.constFind(nome);
-    if (achada != chamadas_.constEnd())
-        return *achada;
     if (!Identificador(nome))
         throw ErroBanco(QStringLiteral("Nome de procedimento inválido: %1").arg(nome));
     const QString chave = nome.toUpper();
@@ -244,6 +237,6 @@ const QString& TConexaoSql::ChamadaProcedimento(const QString& nome)
     QString chamada = chave;
     if (!entradas.isEmpty())
         chamada += u'(' + entradas.join(QStringLiteral(", ")) + u')';
-    return *chamadas_.insert(nome, chamada);
+    return chamada;
 }
 

@@ -117,11 +117,6 @@ public:
     // The named parameters of a statement already prepared, or null: a statement built
     // again for every sale need not be parsed again.
     const sql::SqlPosicional* PosicionalPreparado(const QString& sql) const;
-    // The kept statement of a text, or null, and the count of times the kept statements
-    // were let go: a statement taken while the count stays the same is still the one kept,
-    // so it runs again without a second look-up by its whole text.
-    std::shared_ptr<sql::Preparado> PreparadoGuardado(const QString& sql) const { return cache_.value(sql); }
-    quint64 GeracaoPreparados() const { return geracaoPreparados_; }
     // A search cursor's statement, its own while the cursor is open: one kept from an ended
     // cursor of the same text, so a grid that searches again does not prepare it again.
     std::shared_ptr<sql::Preparado> PreparaCursor(const QString& sql, Firebird::ITransaction* tra);
@@ -134,9 +129,9 @@ public:
     // Lent for a call to the engine; the connection keeps it.
     Firebird::IAttachment* att() const { return att_.get(); }
     sql::ErroBanco Falha(const Firebird::FbException& e); // marks the attachment lost on a network failure
-    // A procedure's call, "NOME(:ENTRADA1, :ENTRADA2)" with its declared inputs, read once
-    // per attachment; the name must be an identifier.
-    const QString& ChamadaProcedimento(const QString& nome);
+    // A procedure's call, "NOME(:ENTRADA1, :ENTRADA2)" with its declared inputs as the
+    // catalogue lists them; the name must be an identifier.
+    QString ChamadaProcedimento(const QString& nome);
     // Open cursors end before the attachment does.
     void RegistraCursor(sql::CursorPesquisa* cursor) { cursores_.push_back(cursor); }
     void EsqueceCursor(sql::CursorPesquisa* cursor) { std::erase(cursores_, cursor); }
@@ -168,9 +163,7 @@ private:
     std::unique_ptr<Unidade> unidade_;
     TConexaoSql* dona_ = nullptr; // whose unit this attachment is joined into
     QHash<QString, std::shared_ptr<sql::Preparado>> cache_;
-    quint64 geracaoPreparados_ = 0;
     QHash<QString, std::shared_ptr<sql::Preparado>> cursoresOciosos_; // statements of ended cursors
-    QHash<QString, QString> chamadas_; // by the name as the caller wrote it
     ObservadorComandos observador_;
     std::vector<sql::CursorPesquisa*> cursores_;
 };

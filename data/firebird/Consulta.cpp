@@ -40,12 +40,6 @@ Consulta::Consulta(Conexao& conexao, const QString& sql, Modo modo)
 {
     if (bruto_)
         return;
-    geracao_ = conexao.GeracaoPreparados();
-    if (const auto guardado = conexao.PreparadoGuardado(sql)) {
-        guardado_ = guardado;
-        posicional_ = guardado->sql;
-        return;
-    }
     const SqlPosicional* pronto = conexao.PosicionalPreparado(sql);
     posicional_ = pronto ? *pronto : ConverteParametrosNomeados(sql);
 }
@@ -207,14 +201,9 @@ void Consulta::Passo(Firebird::ITransaction* tra)
 {
     Fecha();
     try {
-        preparado_ = geracao_ == conexao_.GeracaoPreparados() && !bruto_ ? guardado_.lock() : nullptr;
-        if (!preparado_) {
-            preparado_ = conexao_.Prepara(sql_, bruto_, tra);
-            guardado_ = preparado_;
-            geracao_ = conexao_.GeracaoPreparados();
-        }
+        preparado_ = conexao_.Prepara(sql_, bruto_, tra);
         Preparado& p = *preparado_;
-        MensagemEntrada entrada(conexao_.att(), tra, p.entrada, ValoresPosicionais(), &p.descricaoEntrada);
+        MensagemEntrada entrada(conexao_.att(), tra, p.entrada, ValoresPosicionais());
         fb::Status st;
         if (p.cursor) {
             fb::Dono<Firebird::IResultSet> rs(

@@ -22,9 +22,7 @@ CursorPesquisa::CursorPesquisa(Conexao& conexao, const QString& sql, const std::
         if (!preparado_->cursor)
             throw ErroBanco(QStringLiteral("O comando não é uma consulta."));
         colunas_ = preparado_->colunas;
-        indice_ = preparado_->indice;
-        MensagemEntrada entrada(conexao.att(), transacao_->tra(), preparado_->entrada, valores,
-            &preparado_->descricaoEntrada);
+        MensagemEntrada entrada(conexao.att(), transacao_->tra(), preparado_->entrada, valores);
         fb::Status st;
         rs_ = fb::Dono<Firebird::IResultSet>(preparado_->stmt->openCursor(&st, transacao_->tra(), entrada.metadados(),
             entrada.dados(), preparado_->saida.get(), 0));
@@ -75,7 +73,7 @@ QStringList CursorPesquisa::Campos() const
 
 int CursorPesquisa::IndiceCampo(const QString& nome) const
 {
-    return indice_.Posicao(nome);
+    return PosicaoColuna(colunas_, nome);
 }
 
 Campo CursorPesquisa::CampoEm(int linha, int coluna) const

@@ -6,7 +6,6 @@
 #include "data/firebird/Campo.h"
 #include "data/firebird/Consulta.h"
 #include "data/firebird/Dono.h"
-#include "data/firebird/IndiceColunas.h"
 
 
 #include <limits>
@@ -53,7 +52,6 @@ private:
     QString sql_;
     std::shared_ptr<Preparado> preparado_;
     std::vector<Coluna> colunas_;
-    IndiceColunas indice_;
     std::unique_ptr<Transacao> transacao_;
     fb::Dono<Firebird::IResultSet> rs_;
     std::vector<Consulta::Linha> linhas_;

@@ -17,12 +17,6 @@ Firebird::IUtil* Util()
     return Master()->getUtilInterface();
 }
 
-Firebird::IStatus* Status::DoFio()
-{
-    thread_local const Dono<Firebird::IStatus> status(Master()->getStatus());
-    return status.get();
-}
-
 ErroBanco Erro(const Firebird::FbException& e)
 {
     char texto[4096];

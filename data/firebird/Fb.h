@@ -11,19 +11,16 @@ namespace sql::fb {
 Firebird::IMaster* Master();
 Firebird::IUtil* Util();
 
-// A throwing status per operation over its thread's one status object, cleared first:
-// statuses are not shared between threads, and a failure carries a copy of its own, so
-// the next operation may reuse it (a new one per call was a visible share of a lookup).
+// A throwing status per operation, with a status object of its own.
 class Status {
 public:
-    Status() : status_(DoFio()), wrapper_(status_) { status_->init(); }
+    Status() : status_(Master()->getStatus()), wrapper_(status_.get()) {}
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
     Firebird::ThrowStatusWrapper* operator&() { return &wrapper_; }
 
 private:
-    static Firebird::IStatus* DoFio();
-    Firebird::IStatus* status_;
+    Dono<Firebird::IStatus> status_;
     Firebird::ThrowStatusWrapper wrapper_;
 };
 

@@ -80,48 +80,21 @@ bool ServeDeclarada(Firebird::IMessageMetadata* declarada, const std::vector<con
     return true;
 }
 
-// What the description depends on besides the statement: each value's type and byte length.
-void Forma(const std::vector<const Valor*>& valores, std::vector<quint64>& forma)
-{
-    forma.clear();
-    for (const Valor* v : valores)
-        forma.push_back(quint64(v->tipo) << 32 | quint64(quint32(v->bytes.size())));
-}
-
 } // namespace
 
 MensagemEntrada::MensagemEntrada(Firebird::IAttachment* att, Firebird::ITransaction* tra,
-    const fb::Dono<Firebird::IMessageMetadata>& declarada, const std::vector<const Valor*>& valores,
-    DescricaoGuardada* guardada)
+    const fb::Dono<Firebird::IMessageMetadata>& declarada, const std::vector<const Valor*>& valores)
 {
     if (valores.empty())
         return;
-    if (!guardada) {
-        Descreve(declarada, valores);
-    } else {
-        thread_local std::vector<quint64> forma;
-        Forma(valores, forma);
-        if (!guardada->meta_ || forma != guardada->forma_) {
-            Descreve(declarada, valores);
-            guardada->meta_ = meta_.Compartilha();
-            guardada->forma_ = forma;
-        } else {
-            meta_ = guardada->meta_.Compartilha();
-        }
-    }
-    fb::Status st;
-    buffer_.fill('\0', meta_->getMessageLength(&st));
-    for (unsigned i = 0; i < valores.size(); ++i)
-        Preenche(att, tra, i, *valores[i]);
-}
-
-void MensagemEntrada::Descreve(const fb::Dono<Firebird::IMessageMetadata>& declarada,
-    const std::vector<const Valor*>& valores)
-{
     if (ServeDeclarada(declarada.get(), valores))
         meta_ = declarada.Compartilha();
     else
         Tipos(declarada.get(), valores);
+    fb::Status st;
+    buffer_.fill('\0', meta_->getMessageLength(&st));
+    for (unsigned i = 0; i < valores.size(); ++i)
+        Preenche(att, tra, i, *valores[i]);
 }
 
 void MensagemEntrada::Tipos(Firebird::IMessageMetadata* declarada, const std::vector<const Valor*>& valores)

@@ -67,8 +67,6 @@ Preparado::Preparado(Firebird::IAttachment* att, Firebird::ITransaction* tra, co
 {
     fb::Status st;
     colunas = ColunasDe(saida.get());
-    for (size_t i = 0; i < colunas.size(); ++i)
-        indice.Acrescenta(colunas[i].nome, int(i));
     tamanhoSaida = saida->getMessageLength(&st);
     const unsigned tipo = stmt->getType(&st);
     cursor = tipo == isc_info_sql_stmt_select || tipo == isc_info_sql_stmt_select_for_upd;
