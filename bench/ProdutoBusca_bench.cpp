@@ -90,6 +90,8 @@ Catalogo& Banco()
     return catalogo;
 }
 
+using sql::fb::Dono;
+
 // The bare select: SELECT * on one indexed column, prepared once, and per call one short
 // read transaction with one execute and one fetch.
 class SelectBase {
@@ -97,21 +99,16 @@ public:
     SelectBase(sql::Conexao& con, const char* coluna) : att_(con.att())
     {
         const QByteArray texto = QStringLiteral("SELECT * FROM Produto WHERE %1 = ?").arg(QLatin1String(coluna)).toLatin1();
-        Firebird::ITransaction* tra = att_->startTransaction(&st_, sizeof kTpb, kTpb);
-        stmt_ = att_->prepare(&st_, tra, 0, texto.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-        tra->commit(&st_);
-        entrada_ = stmt_->getInputMetadata(&st_);
-        saida_ = stmt_->getOutputMetadata(&st_);
+        Dono<Firebird::ITransaction> tra(att_->startTransaction(&st_, sizeof kTpb, kTpb));
+        stmt_ = Dono<Firebird::IStatement>(
+            att_->prepare(&st_, tra.get(), 0, texto.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+        tra.Encerra([this](Firebird::ITransaction* t) { t->commit(&st_); });
+        entrada_ = Dono<Firebird::IMessageMetadata>(stmt_->getInputMetadata(&st_));
+        saida_ = Dono<Firebird::IMessageMetadata>(stmt_->getOutputMetadata(&st_));
         msg_.resize(entrada_->getMessageLength(&st_));
         linha_.resize(saida_->getMessageLength(&st_));
         deslocamento_ = entrada_->getOffset(&st_, 0);
         std::memset(msg_.data() + entrada_->getNullOffset(&st_, 0), 0, sizeof(short));
-    }
-    ~SelectBase()
-    {
-        entrada_->release();
-        saida_->release();
-        stmt_->release();
     }
     SelectBase(const SelectBase&) = delete;
     SelectBase& operator=(const SelectBase&) = delete;
@@ -123,11 +120,11 @@ public:
         const auto tamanho = static_cast<unsigned short>(v.size());
         std::memcpy(msg_.data() + deslocamento_, &tamanho, sizeof tamanho);
         std::memcpy(msg_.data() + deslocamento_ + sizeof tamanho, v.constData(), tamanho);
-        Firebird::ITransaction* tra = att_->startTransaction(&st_, sizeof kTpb, kTpb);
-        Firebird::IResultSet* rs = stmt_->openCursor(&st_, tra, entrada_, msg_.data(), saida_, 0);
+        Dono<Firebird::ITransaction> tra(att_->startTransaction(&st_, sizeof kTpb, kTpb));
+        Dono<Firebird::IResultSet> rs(stmt_->openCursor(&st_, tra.get(), entrada_.get(), msg_.data(), saida_.get(), 0));
         const bool achou = rs->fetchNext(&st_, linha_.data()) == Firebird::IStatus::RESULT_OK;
-        rs->close(&st_);
-        tra->commit(&st_);
+        rs.Encerra([this](Firebird::IResultSet* r) { r->close(&st_); });
+        tra.Encerra([this](Firebird::ITransaction* t) { t->commit(&st_); });
         return achou;
     }
 
@@ -136,9 +133,9 @@ private:
         isc_tpb_rec_version, isc_tpb_wait};
     Firebird::IAttachment* att_;
     sql::fb::Status st_;
-    Firebird::IStatement* stmt_ = nullptr;
-    Firebird::IMessageMetadata* entrada_ = nullptr;
-    Firebird::IMessageMetadata* saida_ = nullptr;
+    Dono<Firebird::IStatement> stmt_;
+    Dono<Firebird::IMessageMetadata> entrada_;
+    Dono<Firebird::IMessageMetadata> saida_;
     std::vector<unsigned char> msg_;
     std::vector<unsigned char> linha_;
     unsigned deslocamento_ = 0;

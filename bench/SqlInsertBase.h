@@ -47,18 +47,13 @@ public:
         sql::Consulta maior(con, QStringLiteral("SELECT COALESCE(MAX(ID), 0) AS ID FROM INS"));
         maior.Abre();
         id_ = maior.CampoPorNome("ID").Inteiro();
-        Firebird::ITransaction* tra = att_->startTransaction(&st_, sizeof kTpb, kTpb);
-        stmt_ = att_->prepare(&st_, tra, 0, "INSERT INTO INS (ID, TXT) VALUES (?, 'linha')", 1, 0);
-        tra->commit(&st_);
-        meta_ = stmt_->getInputMetadata(&st_);
+        Transacao tra(att_->startTransaction(&st_, sizeof kTpb, kTpb));
+        stmt_ = Statement(att_->prepare(&st_, tra.get(), 0, "INSERT INTO INS (ID, TXT) VALUES (?, 'linha')", 1, 0));
+        Confirma(tra);
+        meta_ = Metadados(stmt_->getInputMetadata(&st_));
         msg_.resize(meta_->getMessageLength(&st_));
         deslocamento_ = meta_->getOffset(&st_, 0);
         std::memset(msg_.data() + meta_->getNullOffset(&st_, 0), 0, sizeof(short));
-    }
-    ~InsercaoCommit()
-    {
-        meta_->release();
-        stmt_->release();
     }
     InsercaoCommit(const InsercaoCommit&) = delete;
     InsercaoCommit& operator=(const InsercaoCommit&) = delete;
@@ -67,18 +62,26 @@ public:
     {
         ++id_;
         std::memcpy(msg_.data() + deslocamento_, &id_, sizeof id_);
-        Firebird::ITransaction* tra = att_->startTransaction(&st_, sizeof kTpb, kTpb);
-        stmt_->execute(&st_, tra, meta_, msg_.data(), nullptr, nullptr);
-        tra->commit(&st_);
+        Transacao tra(att_->startTransaction(&st_, sizeof kTpb, kTpb));
+        stmt_->execute(&st_, tra.get(), meta_.get(), msg_.data(), nullptr, nullptr);
+        Confirma(tra);
     }
 
 private:
+    using Transacao = sql::fb::Dono<Firebird::ITransaction>;
+    using Statement = sql::fb::Dono<Firebird::IStatement>;
+    using Metadados = sql::fb::Dono<Firebird::IMessageMetadata>;
+    void Confirma(Transacao& tra)
+    {
+        tra.Encerra([this](Firebird::ITransaction* t) { t->commit(&st_); });
+    }
+
     static constexpr unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
         isc_tpb_rec_version, isc_tpb_wait};
     Firebird::IAttachment* att_;
     sql::fb::Status st_;
-    Firebird::IStatement* stmt_ = nullptr;
-    Firebird::IMessageMetadata* meta_ = nullptr;
+    Statement stmt_;
+    Metadados meta_;
     std::vector<unsigned char> msg_;
     unsigned deslocamento_ = 0;
     qint32 id_ = 0;

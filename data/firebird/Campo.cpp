@@ -11,6 +11,14 @@
 #include <cstring>
 
 namespace sql {
+
+int PosicaoColuna(const std::vector<Coluna>& colunas, QAnyStringView nome)
+{
+    for (size_t i = 0; i < colunas.size(); ++i)
+        if (QAnyStringView::compare(nome, colunas[i].nome, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
 namespace {
 
 constexpr unsigned kCharsetOctets = 1;

@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <vector>
+
 namespace sql {
 
 struct Coluna {
@@ -19,6 +21,10 @@ struct Coluna {
     unsigned deslocamentoNulo = 0;
     unsigned charset = 0;
 };
+
+// The position of the first column of that name, without case (a select may repeat a
+// name); -1 when absent. A scan: a statement has tens of columns at most.
+int PosicaoColuna(const std::vector<Coluna>& colunas, QAnyStringView nome);
 
 class Campo {
 public:

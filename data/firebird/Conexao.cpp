@@ -36,7 +36,7 @@ bool CaminhoRemoto(const QString& caminho)
 
 using namespace sql;
 
-Firebird::IAttachment* TConexaoSql::Abre(const ParametrosConexao& p, bool criar, bool escritaSincrona)
+fb::Dono<Firebird::IAttachment> TConexaoSql::Abre(const ParametrosConexao& p, bool criar, bool escritaSincrona)
 {
     const bool remoto = CaminhoRemoto(p.caminho);
     const QString caminho = remoto ? p.caminho : plataforma::MapeiaCaminho(p.caminho);
@@ -58,18 +58,7 @@ Firebird::IAttachment* TConexaoSql::Abre(const ParametrosConexao& p, bool criar,
             dpb.texto(isc_dpb_set_db_charset, "WIN1252");
             dpb.inteiro(isc_dpb_force_write, escritaSincrona ? 1 : 0);
         }
-        fb::Status st;
-        Firebird::IProvider* prov = fb::Master()->getDispatcher();
-        const QByteArray nome = caminho.toUtf8();
-        Firebird::IAttachment* att = nullptr;
-        try {
-            att = criar ? prov->createDatabase(&st, nome.constData(), dpb.tamanho(), dpb.dados())
-                        : prov->attachDatabase(&st, nome.constData(), dpb.tamanho(), dpb.dados());
-        } catch (...) {
-            prov->release();
-            throw;
-        }
-        prov->release();
+        fb::Dono<Firebird::IAttachment> att = fb::Anexa(caminho.toUtf8(), dpb, criar);
         EntregaSinaisAoPrograma();
         return att;
     } catch (const Firebird::FbException& e) {
@@ -91,7 +80,7 @@ std::unique_ptr<Conexao> TConexaoSql::CriaBanco(const ParametrosConexao& p, bool
 
 std::unique_ptr<Conexao> TConexaoSql::Fechada(const ParametrosConexao& p)
 {
-    return std::unique_ptr<Conexao>(new Conexao(nullptr, p));
+    return std::unique_ptr<Conexao>(new Conexao(fb::Dono<Firebird::IAttachment>(), p));
 }
 
 void TConexaoSql::Reabre(const ParametrosConexao& p)
@@ -105,8 +94,8 @@ void TConexaoSql::Reabre(const ParametrosConexao& p)
     perdida_ = false;
 }
 
-TConexaoSql::TConexaoSql(Firebird::IAttachment* att, const ParametrosConexao& p)
-    : att_(att), caminho_(p.caminho), tempoEspera_(p.tempoEsperaBloqueio)
+TConexaoSql::TConexaoSql(fb::Dono<Firebird::IAttachment> att, const ParametrosConexao& p)
+    : att_(std::move(att)), caminho_(p.caminho), tempoEspera_(p.tempoEsperaBloqueio)
 {
 }
 
@@ -124,22 +113,18 @@ void TConexaoSql::Desconecta()
     if (!att_)
         return;
     if (dona_)
-        dona_->EncerraUnidade(); // the unit cannot go on without this attachment
+        dona_->SaiDaUnidade(*this);
     EncerraUnidade();
     for (sql::CursorPesquisa* c : std::exchange(cursores_, {}))
         c->Solta();
     LiberaPreparados();
-    chamadas_.clear();
-    Firebird::IAttachment* att = std::exchange(att_, nullptr);
-    if (perdida_) {
-        att->release();
-        return;
-    }
+    fb::Dono<Firebird::IAttachment> att = std::move(att_);
+    if (perdida_)
+        return; // nothing to tell a server that is gone: the handle is only let go
     try {
         fb::Status st;
-        att->detach(&st);
+        att.Encerra([&](Firebird::IAttachment* a) { a->detach(&st); });
     } catch (const Firebird::FbException& e) {
-        att->release();
         throw fb::Erro(e);
     }
 }
@@ -151,8 +136,7 @@ void TConexaoSql::RemoveBanco()
     LiberaPreparados();
     try {
         fb::Status st;
-        att_->dropDatabase(&st);
-        att_ = nullptr;
+        att_.Encerra([&](Firebird::IAttachment* a) { a->dropDatabase(&st); });
     } catch (const Firebird::FbException& e) {
         throw Falha(e);
     }
@@ -176,7 +160,6 @@ ErroBanco TConexaoSql::Falha(const Firebird::FbException& e)
 
 void TConexaoSql::LiberaPreparados()
 {
-    ++geracaoPreparados_;
     cache_.clear();
     cursoresOciosos_.clear();
 }
@@ -185,7 +168,7 @@ std::shared_ptr<Preparado> TConexaoSql::PreparaCursor(const QString& sql, Firebi
 {
     if (auto guardado = cursoresOciosos_.take(sql))
         return guardado;
-    return std::make_shared<Preparado>(att_, tra, sql, false);
+    return std::make_shared<Preparado>(att_.get(), tra, sql, false);
 }
 
 void TConexaoSql::DevolveCursor(const QString& sql, std::shared_ptr<Preparado> preparado)
@@ -204,13 +187,11 @@ std::shared_ptr<Preparado> TConexaoSql::Prepara(const QString& sql, bool bruto, 
     }
     if (bruto)
         LiberaPreparados(); // DDL may drop what a kept statement holds ("object in use")
-    auto p = std::make_shared<Preparado>(att_, tra, sql, bruto);
+    auto p = std::make_shared<Preparado>(att_.get(), tra, sql, bruto);
     if (bruto)
         return p;
-    if (cache_.size() >= kMaxPreparados) {
-        ++geracaoPreparados_;
+    if (cache_.size() >= kMaxPreparados)
         cache_.clear(); // the till's statements are few; a flood means varying IN lists
-    }
     cache_.insert(sql, p);
     return p;
 }
@@ -240,11 +221,8 @@ void TConexaoSql::ExecutaDireto(const QString& sql)
     q.Executa();
 }
 
-const QString& TConexaoSql::ChamadaProcedimento(const QString& nome)
+QString TConexaoSql::ChamadaProcedimento(const QString& nome)
 {
-    auto achada = chamadas_.constFind(nome);
-    if (achada != chamadas_.constEnd())
-        return *achada;
     if (!Identificador(nome))
         throw ErroBanco(QStringLiteral("Nome de procedimento inválido: %1").arg(nome));
     const QString chave = nome.toUpper();
@@ -259,6 +237,6 @@ const QString& TConexaoSql::ChamadaProcedimento(const QString& nome)
     QString chamada = chave;
     if (!entradas.isEmpty())
         chamada += u'(' + entradas.join(QStringLiteral(", ")) + u')';
-    return *chamadas_.insert(nome, chamada);
+    return chamada;
 }
 

@@ -6,8 +6,10 @@
 // Transactions nest by level: the first IniciaTransacao starts the unit, each further
 // one only adds a level. An inner ConfirmaTransacao only closes its level; an inner
 // DesfazTransacao undoes the whole unit at once and dooms it: no statement runs and the
-// owner's ConfirmaTransacao raises, until the owner's level ends. Outside a unit each
-// statement runs in a short transaction of its own.
+// owner's ConfirmaTransacao raises (category TransacaoEncerrada), until the owner's level
+// ends. An attachment joined into the unit that disconnects dooms it the same way. Outside
+// a unit each statement runs in a short transaction of its own.
+#include "data/firebird/Dono.h"
 #include "data/firebird/ErroBanco.h"
 #include "data/firebird/ParametrosNomeados.h"
 
@@ -61,7 +63,7 @@ public:
 
     const QString& Caminho() const { return caminho_; }
     bool Embutida() const { return !sql::CaminhoRemoto(caminho_); }
-    bool Conectada() const { return att_ != nullptr && !perdida_; }
+    bool Conectada() const { return bool(att_) && !perdida_; }
     void Desconecta(); // rolls back a running unit first
     // Attaches again (after Desconecta, a lost attachment, or Fechada) to p.caminho.
     // The password is used for the attach and not kept. Nothing happens while connected.
@@ -92,6 +94,9 @@ public:
     // Statements re-run after an update conflict since the attachment was made.
     int ReexecucoesPorConflito() const { return reexecucoes_; }
     static constexpr int kMaxReexecucoes = 3;
+    // Whether the transaction of that number (as an update conflict names the holder of the
+    // row) is still running, asked in a transaction of its own; false when it cannot be told.
+    bool TransacaoAtiva(qint64 id);
 
     // GEN_ID(nome, incremento) through RDB$DATABASE; the name must be an identifier.
     qint64 Gerador(const QString& nome, int incremento = 1);
@@ -112,11 +117,6 @@ public:
     // The named parameters of a statement already prepared, or null: a statement built
     // again for every sale need not be parsed again.
     const sql::SqlPosicional* PosicionalPreparado(const QString& sql) const;
-    // The kept statement of a text, or null, and the count of times the kept statements
-    // were let go: a statement taken while the count stays the same is still the one kept,
-    // so it runs again without a second look-up by its whole text.
-    std::shared_ptr<sql::Preparado> PreparadoGuardado(const QString& sql) const { return cache_.value(sql); }
-    quint64 GeracaoPreparados() const { return geracaoPreparados_; }
     // A search cursor's statement, its own while the cursor is open: one kept from an ended
     // cursor of the same text, so a grid that searches again does not prepare it again.
     std::shared_ptr<sql::Preparado> PreparaCursor(const QString& sql, Firebird::ITransaction* tra);
@@ -126,11 +126,12 @@ public:
     // turns out to write, a selectable procedure that inserts, runs again in a writing one.
     enum class Acesso { Escrita, Leitura };
     void Executa(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso = Acesso::Escrita);
-    Firebird::IAttachment* att() const { return att_; }
+    // Lent for a call to the engine; the connection keeps it.
+    Firebird::IAttachment* att() const { return att_.get(); }
     sql::ErroBanco Falha(const Firebird::FbException& e); // marks the attachment lost on a network failure
-    // A procedure's call, "NOME(:ENTRADA1, :ENTRADA2)" with its declared inputs, read once
-    // per attachment; the name must be an identifier.
-    const QString& ChamadaProcedimento(const QString& nome);
+    // A procedure's call, "NOME(:ENTRADA1, :ENTRADA2)" with its declared inputs as the
+    // catalogue lists them; the name must be an identifier.
+    QString ChamadaProcedimento(const QString& nome);
     // Open cursors end before the attachment does.
     void RegistraCursor(sql::CursorPesquisa* cursor) { cursores_.push_back(cursor); }
     void EsqueceCursor(sql::CursorPesquisa* cursor) { std::erase(cursores_, cursor); }
@@ -140,20 +141,21 @@ private:
     struct Unidade {
         std::unique_ptr<sql::Transacao> transacao;
         int nivel = 1;
-        bool condenada = false;
+        QString condenada; // why it was undone before its owner ended it; empty while it runs
         bool preparada = false;
         std::vector<TConexaoSql*> juntas;
     };
-    TConexaoSql(Firebird::IAttachment* att, const sql::ParametrosConexao& p);
-    static Firebird::IAttachment* Abre(const sql::ParametrosConexao& p, bool criar, bool escritaSincrona);
+    TConexaoSql(sql::fb::Dono<Firebird::IAttachment> att, const sql::ParametrosConexao& p);
+    static sql::fb::Dono<Firebird::IAttachment> Abre(const sql::ParametrosConexao& p, bool criar, bool escritaSincrona);
     void VerificaAberta() const;
     Unidade* UnidadeAtiva() const;
     void ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo);
     void EncerraUnidade();
-    bool TransacaoAtiva(qint64 id);
+    void Condena(const QString& motivo);
+    void SaiDaUnidade(TConexaoSql& junta);
     void Vigia(const std::function<void()>& passo);
 
-    Firebird::IAttachment* att_;
+    sql::fb::Dono<Firebird::IAttachment> att_;
     QString caminho_;
     int tempoEspera_;
     int reexecucoes_ = 0;
@@ -161,9 +163,7 @@ private:
     std::unique_ptr<Unidade> unidade_;
     TConexaoSql* dona_ = nullptr; // whose unit this attachment is joined into
     QHash<QString, std::shared_ptr<sql::Preparado>> cache_;
-    quint64 geracaoPreparados_ = 0;
     QHash<QString, std::shared_ptr<sql::Preparado>> cursoresOciosos_; // statements of ended cursors
-    QHash<QString, QString> chamadas_; // by the name as the caller wrote it
     ObservadorComandos observador_;
     std::vector<sql::CursorPesquisa*> cursores_;
 };

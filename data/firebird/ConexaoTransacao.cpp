@@ -4,6 +4,8 @@
 
 #include "data/firebird/Consulta.h"
 #include "data/firebird/Fb.h"
+#include "data/firebird/MensagemEntrada.h"
+#include "data/firebird/Preparado.h"
 #include "data/firebird/Transacao.h"
 
 #include <chrono>
@@ -14,6 +16,13 @@ namespace {
 
 const QString kCondenada = QStringLiteral(
     "A transação foi desfeita por uma etapa interna; nada dela foi gravado.");
+const QString kJuntaSaiu = QStringLiteral(
+    "A transação foi desfeita: uma conexão juntada a ela foi fechada; nada dela foi gravado.");
+
+ErroBanco Condenada(const QString& motivo)
+{
+    return ErroBanco(motivo, CategoriaErro::TransacaoEncerrada);
+}
 
 } // namespace
 
@@ -40,7 +49,7 @@ int TConexaoSql::NivelTransacao() const
 bool TConexaoSql::TransacaoCondenada() const
 {
     const Unidade* u = UnidadeAtiva();
-    return u && u->condenada;
+    return u && !u->condenada.isEmpty();
 }
 
 // A network failure anywhere leaves the attachment unusable: later calls say so at once.
@@ -70,7 +79,7 @@ void TConexaoSql::IniciaTransacao()
         return;
     }
     auto u = std::make_unique<Unidade>();
-    Vigia([&] { u->transacao = std::make_unique<Transacao>(att_, tempoEspera_); });
+    Vigia([&] { u->transacao = std::make_unique<Transacao>(att_.get(), tempoEspera_); });
     unidade_ = std::move(u);
 }
 
@@ -82,9 +91,10 @@ void TConexaoSql::ConfirmaTransacao()
         --unidade_->nivel;
         return;
     }
-    if (unidade_->condenada) {
+    if (!unidade_->condenada.isEmpty()) {
+        const QString motivo = unidade_->condenada;
         EncerraUnidade();
-        throw ErroBanco(kCondenada);
+        throw Condenada(motivo);
     }
     // A failed commit leaves the unit running: the owner still rolls it back.
     Vigia([&] { unidade_->transacao->Confirma(); });
@@ -100,12 +110,35 @@ void TConexaoSql::DesfazTransacao()
         return;
     }
     --unidade_->nivel;
-    if (unidade_->condenada)
-        return;
-    unidade_->condenada = true;
-    Vigia([&] { unidade_->transacao->Desfaz(); });
+    Vigia([&] { Condena(kCondenada); });
 }
 
+// The unit's transaction is rolled back at once; the unit stays, with its levels and joined
+// attachments, so that every later statement and the owner's commit raise.
+void TConexaoSql::Condena(const QString& motivo)
+{
+    if (!unidade_->condenada.isEmpty())
+        return;
+    unidade_->condenada = motivo;
+    unidade_->transacao->Desfaz();
+}
+
+// An attachment joined into this unit is going: the unit cannot be committed without its
+// part, and its owner must not go on as if outside any transaction (each later statement
+// would commit alone), so it is doomed.
+void TConexaoSql::SaiDaUnidade(TConexaoSql& junta)
+{
+    std::erase(unidade_->juntas, &junta);
+    junta.dona_ = nullptr;
+    try {
+        Vigia([&] { Condena(kJuntaSaiu); });
+    } catch (const ErroBanco& e) {
+        RegistraFalha(QStringLiteral("Falha ao desfazer a transação"), e);
+    }
+}
+
+// An active transaction left in the unit (not committed, not undone when it was doomed)
+// rolls back as its owner ends, a failure logged.
 void TConexaoSql::EncerraUnidade()
 {
     if (!unidade_)
@@ -113,23 +146,20 @@ void TConexaoSql::EncerraUnidade()
     std::unique_ptr<Unidade> u = std::move(unidade_);
     for (Conexao* c : u->juntas)
         c->dona_ = nullptr;
-    try {
-        u->transacao->Desfaz();
-    } catch (const ErroBanco& e) {
-        RegistraFalha(QStringLiteral("Falha ao desfazer a transação"), e);
-    }
 }
 
 void TConexaoSql::JuntaTransacao(Conexao& outra)
 {
     VerificaAberta();
     outra.VerificaAberta();
-    if (!unidade_ || unidade_->condenada)
+    if (!unidade_)
         throw ErroBanco(QStringLiteral("Não há transação ativa para juntar outra conexão."));
+    if (!unidade_->condenada.isEmpty())
+        throw Condenada(unidade_->condenada);
     if (outra.unidade_ || outra.dona_ || &outra == this)
         throw ErroBanco(QStringLiteral("A outra conexão já está numa transação."));
     outra.Vigia([&] {
-        Transacao dela(outra.att_, outra.tempoEspera_);
+        Transacao dela(outra.att_.get(), outra.tempoEspera_);
         Vigia([&] { unidade_->transacao->Junta(dela); });
     });
     unidade_->juntas.push_back(&outra);
@@ -140,8 +170,8 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
 {
     VerificaAberta();
     Unidade* u = UnidadeAtiva();
-    if (u && u->condenada)
-        throw ErroBanco(kCondenada);
+    if (u && !u->condenada.isEmpty())
+        throw Condenada(u->condenada);
     // A prepared unit takes no more work; a read meanwhile (the screen's own) runs apart.
     if (u && u->preparada && acesso == Acesso::Escrita)
         throw ErroBanco(QStringLiteral("A transação já foi preparada para confirmar; nada mais se grava nela."));
@@ -152,7 +182,7 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
     Vigia([&] {
         if (acesso == Acesso::Leitura) {
             try {
-                Transacao leitura(att_, tempoEspera_, true);
+                Transacao leitura(att_.get(), tempoEspera_, true);
                 ComReexecucao(leitura.tra(), passo);
                 leitura.Confirma();
                 return;
@@ -161,7 +191,7 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
                     throw;
             }
         }
-        Transacao curta(att_, tempoEspera_);
+        Transacao curta(att_.get(), tempoEspera_);
         ComReexecucao(curta.tra(), passo);
         curta.Confirma();
     });
@@ -199,22 +229,17 @@ bool TConexaoSql::TransacaoAtiva(qint64 id)
     if (id <= 0)
         return false;
     try {
-        Transacao curta(att_, 1);
+        Transacao curta(att_.get(), 1);
+        const Preparado consulta(att_.get(), curta.tra(),
+            QStringLiteral("SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = :ID"), false);
+        const Valor numero{.tipo = Valor::Tipo::Inteiro, .inteiro = id};
+        MensagemEntrada entrada(att_.get(), curta.tra(), consulta.entrada, {&numero});
         fb::Status st;
-        const QByteArray sql = "SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = " + QByteArray::number(id);
-        Firebird::IResultSet* rs = att_->openCursor(&st, curta.tra(), 0, sql.constData(), 1, nullptr, nullptr,
-            nullptr, nullptr, 0);
-        bool ativa = false;
-        try {
-            Firebird::IMessageMetadata* meta = rs->getMetadata(&st);
-            QByteArray linha(int(meta->getMessageLength(&st)), '\0');
-            meta->release();
-            ativa = rs->fetchNext(&st, linha.data()) == Firebird::IStatus::RESULT_OK;
-        } catch (...) {
-            rs->release();
-            throw;
-        }
-        rs->close(&st);
+        fb::Dono<Firebird::IResultSet> rs(consulta.stmt->openCursor(&st, curta.tra(), entrada.metadados(),
+            entrada.dados(), consulta.saida.get(), 0));
+        QByteArray linha(int(consulta.tamanhoSaida), '\0');
+        const bool ativa = rs->fetchNext(&st, linha.data()) == Firebird::IStatus::RESULT_OK;
+        rs.Encerra([&](Firebird::IResultSet* r) { r->close(&st); });
         return ativa;
     } catch (const Firebird::FbException&) {
         return false;
@@ -223,13 +248,12 @@ bool TConexaoSql::TransacaoAtiva(qint64 id)
     }
 }
 
-
 void TConexaoSql::PreparaTransacao(const QString& descricao)
 {
     if (!unidade_ || unidade_->nivel != 1)
         throw ErroBanco(QStringLiteral("Só a dona da transação, no seu primeiro nível, a prepara para confirmar."));
-    if (unidade_->condenada)
-        throw ErroBanco(kCondenada);
+    if (!unidade_->condenada.isEmpty())
+        throw Condenada(unidade_->condenada);
     Vigia([&] { unidade_->transacao->Prepara(descricao.toUtf8()); });
     unidade_->preparada = true;
 }
@@ -247,7 +271,7 @@ int TConexaoSql::ResolveTransacoesEmLimbo(const QString& descricao, bool confirm
             numeros.push_back(q.CampoPorNome("RDB$TRANSACTION_ID").Int64());
     for (qint64 numero : numeros)
         Vigia([&] {
-            sql::Transacao t = sql::Transacao::Reconecta(att_, numero);
+            sql::Transacao t = sql::Transacao::Reconecta(att_.get(), numero);
             confirma ? t.Confirma() : t.Desfaz();
         });
     return int(numeros.size());

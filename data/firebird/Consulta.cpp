@@ -19,40 +19,19 @@ constexpr unsigned kSegmento = 32768;
 QByteArray LeBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, ISC_QUAD id)
 {
     fb::Status st;
-    Firebird::IBlob* blob = att->openBlob(&st, tra, &id, 0, nullptr);
+    fb::Dono<Firebird::IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
     QByteArray r;
-    try {
-        char buf[kSegmento];
-        for (;;) {
-            unsigned n = 0;
-            const int res = blob->getSegment(&st, sizeof buf, buf, &n);
-            if (res != Firebird::IStatus::RESULT_OK && res != Firebird::IStatus::RESULT_SEGMENT)
-                break;
-            r.append(buf, n);
-        }
-        blob->close(&st);
-    } catch (...) {
-        blob->release();
-        throw;
+    char buf[kSegmento];
+    for (;;) {
+        unsigned n = 0;
+        const int res = blob->getSegment(&st, sizeof buf, buf, &n);
+        if (res != Firebird::IStatus::RESULT_OK && res != Firebird::IStatus::RESULT_SEGMENT)
+            break;
+        r.append(buf, n);
     }
+    blob.Encerra([&](Firebird::IBlob* b) { b->close(&st); });
     return r;
 }
-
-// A result set is released whether the fetch ends or fails.
-struct Cursor {
-    Firebird::IResultSet* rs;
-    ~Cursor()
-    {
-        if (rs)
-            rs->release();
-    }
-    void Fecha()
-    {
-        fb::Status st;
-        rs->close(&st);
-        rs = nullptr;
-    }
-};
 
 } // namespace
 
@@ -61,12 +40,6 @@ Consulta::Consulta(Conexao& conexao, const QString& sql, Modo modo)
 {
     if (bruto_)
         return;
-    geracao_ = conexao.GeracaoPreparados();
-    if (const auto guardado = conexao.PreparadoGuardado(sql)) {
-        guardado_ = guardado;
-        posicional_ = guardado->sql;
-        return;
-    }
     const SqlPosicional* pronto = conexao.PosicionalPreparado(sql);
     posicional_ = pronto ? *pronto : ConverteParametrosNomeados(sql);
 }
@@ -228,24 +201,20 @@ void Consulta::Passo(Firebird::ITransaction* tra)
 {
     Fecha();
     try {
-        preparado_ = geracao_ == conexao_.GeracaoPreparados() && !bruto_ ? guardado_.lock() : nullptr;
-        if (!preparado_) {
-            preparado_ = conexao_.Prepara(sql_, bruto_, tra);
-            guardado_ = preparado_;
-            geracao_ = conexao_.GeracaoPreparados();
-        }
+        preparado_ = conexao_.Prepara(sql_, bruto_, tra);
         Preparado& p = *preparado_;
-        MensagemEntrada entrada(conexao_.att(), tra, p.entrada, ValoresPosicionais(), &p.descricaoEntrada);
+        MensagemEntrada entrada(conexao_.att(), tra, p.entrada, ValoresPosicionais());
         fb::Status st;
         if (p.cursor) {
-            Cursor c{p.stmt->openCursor(&st, tra, entrada.metadados(), entrada.dados(), p.saida, 0)};
-            LeCursor(tra, c.rs);
-            c.Fecha();
+            fb::Dono<Firebird::IResultSet> rs(
+                p.stmt->openCursor(&st, tra, entrada.metadados(), entrada.dados(), p.saida.get(), 0));
+            LeCursor(tra, rs.get());
+            rs.Encerra([&](Firebird::IResultSet* r) { r->close(&st); });
             afetadas_ = 0;
             return;
         }
         QByteArray saida(int(p.tamanhoSaida), '\0');
-        p.stmt->execute(&st, tra, entrada.metadados(), entrada.dados(), p.saida, saida.data());
+        p.stmt->execute(&st, tra, entrada.metadados(), entrada.dados(), p.saida.get(), saida.data());
         if (!p.colunas.empty())
             linhas_.push_back(LeLinha(conexao_.att(), tra, p, saida));
         afetadas_ = int(p.stmt->getAffectedRecords(&st));

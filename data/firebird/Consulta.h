@@ -94,10 +94,6 @@ private:
     SqlPosicional posicional_;
     QHash<QString, Valor> valores_;
     std::shared_ptr<Preparado> preparado_;
-    // The connection's kept statement, while its count holds; not owned, so DDL run before
-    // this statement does is not refused for it.
-    std::weak_ptr<Preparado> guardado_;
-    quint64 geracao_ = 0;
     std::vector<Linha> linhas_;
     size_t atual_ = 0;
     int afetadas_ = 0;

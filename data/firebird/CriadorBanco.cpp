@@ -59,19 +59,9 @@ void LigaEscritaSincrona(const ParametrosConexao& p)
         dpb.tag(isc_dpb_utf8_filename);
         dpb.texto(isc_dpb_config, remoto ? "Providers=Remote" : "Providers=Engine12");
         dpb.inteiro(isc_dpb_force_write, 1);
+        fb::Dono<Firebird::IAttachment> att = fb::Anexa(nome, dpb);
         fb::Status st;
-        Firebird::IProvider* prov = fb::Master()->getDispatcher();
-        Firebird::IAttachment* att = nullptr;
-        try {
-            att = prov->attachDatabase(&st, nome.constData(), dpb.tamanho(), dpb.dados());
-            att->detach(&st);
-        } catch (...) {
-            if (att)
-                att->release();
-            prov->release();
-            throw;
-        }
-        prov->release();
+        att.Encerra([&](Firebird::IAttachment* a) { a->detach(&st); });
     } catch (const Firebird::FbException& e) {
         throw fb::Erro(e);
     }

@@ -22,12 +22,10 @@ CursorPesquisa::CursorPesquisa(Conexao& conexao, const QString& sql, const std::
         if (!preparado_->cursor)
             throw ErroBanco(QStringLiteral("O comando não é uma consulta."));
         colunas_ = preparado_->colunas;
-        indice_ = preparado_->indice;
-        MensagemEntrada entrada(conexao.att(), transacao_->tra(), preparado_->entrada, valores,
-            &preparado_->descricaoEntrada);
+        MensagemEntrada entrada(conexao.att(), transacao_->tra(), preparado_->entrada, valores);
         fb::Status st;
-        rs_ = preparado_->stmt->openCursor(&st, transacao_->tra(), entrada.metadados(), entrada.dados(),
-            preparado_->saida, 0);
+        rs_ = fb::Dono<Firebird::IResultSet>(preparado_->stmt->openCursor(&st, transacao_->tra(), entrada.metadados(),
+            entrada.dados(), preparado_->saida.get(), 0));
     } catch (const Firebird::FbException& e) {
         throw conexao.Falha(e);
     } catch (const plataforma::ErroCodePage& e) {
@@ -75,7 +73,7 @@ QStringList CursorPesquisa::Campos() const
 
 int CursorPesquisa::IndiceCampo(const QString& nome) const
 {
-    return indice_.Posicao(nome);
+    return PosicaoColuna(colunas_, nome);
 }
 
 Campo CursorPesquisa::CampoEm(int linha, int coluna) const
@@ -114,11 +112,10 @@ void CursorPesquisa::FechaLeitura()
     if (rs_) {
         try {
             fb::Status st;
-            rs_->close(&st);
+            rs_.Encerra([&](Firebird::IResultSet* r) { r->close(&st); });
         } catch (const Firebird::FbException&) {
-            rs_->release(); // the transaction's end closes it anyway
+            rs_.Solta(); // the transaction's end closes it anyway
         }
-        rs_ = nullptr;
     }
     // The connection keeps the statement for the next cursor of the same text.
     if (preparado_ && conexao_ && conexao_->Conectada())

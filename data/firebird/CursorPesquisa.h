@@ -5,7 +5,7 @@
 // with its owner or, earlier, when its connection disconnects (no more rows then).
 #include "data/firebird/Campo.h"
 #include "data/firebird/Consulta.h"
-#include "data/firebird/IndiceColunas.h"
+#include "data/firebird/Dono.h"
 
 
 #include <limits>
@@ -30,7 +30,7 @@ public:
     // Reads up to n more rows; answers how many came. A failure raises ErroBanco and ends the cursor.
     int Busca(int n);
     int BuscaTudo() { return Busca(std::numeric_limits<int>::max()); }
-    bool Fim() const { return rs_ == nullptr; } // every row has been read
+    bool Fim() const { return !rs_; } // every row has been read
     int NumLinhas() const { return int(linhas_.size()); }
 
     QStringList Campos() const;
@@ -52,9 +52,8 @@ private:
     QString sql_;
     std::shared_ptr<Preparado> preparado_;
     std::vector<Coluna> colunas_;
-    IndiceColunas indice_;
     std::unique_ptr<Transacao> transacao_;
-    Firebird::IResultSet* rs_ = nullptr;
+    fb::Dono<Firebird::IResultSet> rs_;
     std::vector<Consulta::Linha> linhas_;
 };
 

@@ -14,6 +14,7 @@ enum class CategoriaErro {
     TempoEsgotado,       // waited for a row lock longer than the lock time-out
     ChaveDuplicada,
     FalhaRede,           // the attachment is gone; it is marked closed
+    TransacaoEncerrada,  // the transaction was committed, rolled back or joined into another already
 };
 
 class ErroBanco : public std::runtime_error {

@@ -17,16 +17,6 @@ Firebird::IUtil* Util()
     return Master()->getUtilInterface();
 }
 
-Firebird::IStatus* Status::DoFio()
-{
-    struct Dono {
-        Firebird::IStatus* status = Master()->getStatus();
-        ~Dono() { status->dispose(); }
-    };
-    thread_local Dono dono;
-    return dono.status;
-}
-
 ErroBanco Erro(const Firebird::FbException& e)
 {
     char texto[4096];
@@ -51,11 +41,6 @@ ErroBanco Erro(const Firebird::FbException& e)
 }
 
 Xpb::Xpb(unsigned tipo) : xpb_(Util()->getXpbBuilder(&status_, tipo, nullptr, 0)) {}
-
-Xpb::~Xpb()
-{
-    xpb_->dispose();
-}
 
 Xpb& Xpb::tag(unsigned char t)
 {
@@ -83,6 +68,16 @@ unsigned Xpb::tamanho()
 const unsigned char* Xpb::dados()
 {
     return xpb_->getBuffer(&status_);
+}
+
+Dono<Firebird::IAttachment> Anexa(const QByteArray& nome, Xpb& dpb, bool criar)
+{
+    Status st;
+    const Dono<Firebird::IProvider> provedor(Master()->getDispatcher());
+    const unsigned tamanho = dpb.tamanho();
+    const unsigned char* dados = dpb.dados();
+    return Dono<Firebird::IAttachment>(criar ? provedor->createDatabase(&st, nome.constData(), tamanho, dados)
+                                             : provedor->attachDatabase(&st, nome.constData(), tamanho, dados));
 }
 
 } // namespace sql::fb

@@ -1,6 +1,7 @@
 #pragma once
 // What every part of the layer needs of the Firebird client: the master interface,
 // a status that throws, and the translation of its errors into ErroBanco.
+#include "data/firebird/Dono.h"
 #include "data/firebird/ErroBanco.h"
 
 #include <firebird/Interface.h>
@@ -10,19 +11,16 @@ namespace sql::fb {
 Firebird::IMaster* Master();
 Firebird::IUtil* Util();
 
-// A throwing status per operation over its thread's one status object, cleared first:
-// statuses are not shared between threads, and a failure carries a copy of its own, so
-// the next operation may reuse it (a new one per call was a visible share of a lookup).
+// A throwing status per operation, with a status object of its own.
 class Status {
 public:
-    Status() : status_(DoFio()), wrapper_(status_) { status_->init(); }
+    Status() : status_(Master()->getStatus()), wrapper_(status_.get()) {}
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
     Firebird::ThrowStatusWrapper* operator&() { return &wrapper_; }
 
 private:
-    static Firebird::IStatus* DoFio();
-    Firebird::IStatus* status_;
+    Dono<Firebird::IStatus> status_;
     Firebird::ThrowStatusWrapper wrapper_;
 };
 
@@ -33,7 +31,6 @@ ErroBanco Erro(const Firebird::FbException& e);
 class Xpb {
 public:
     explicit Xpb(unsigned tipo);
-    ~Xpb();
     Xpb(const Xpb&) = delete;
     Xpb& operator=(const Xpb&) = delete;
     Xpb& tag(unsigned char t);
@@ -44,7 +41,11 @@ public:
 
 private:
     Status status_;
-    Firebird::IXpbBuilder* xpb_;
+    Dono<Firebird::IXpbBuilder> xpb_;
 };
+
+// An attachment to the database of that name (UTF-8), a new one when criar, through the
+// client's dispatcher. Raises FbException.
+Dono<Firebird::IAttachment> Anexa(const QByteArray& nome, Xpb& dpb, bool criar = false);
 
 } // namespace sql::fb

@@ -27,17 +27,12 @@ void EscreveBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, const 
         kWin1252, isc_bpb_target_type, 1, isc_blob_text, isc_bpb_target_interp, 1, (unsigned char)charset};
     const bool texto = v.tipo != Valor::Tipo::BlobBinario;
     fb::Status st;
-    Firebird::IBlob* blob = att->createBlob(&st, tra, id, texto ? sizeof bpb : 0, texto ? bpb : nullptr);
-    try {
-        for (qsizetype i = 0; i < v.bytes.size(); i += kSegmento) {
-            const unsigned n = unsigned(std::min<qsizetype>(kSegmento, v.bytes.size() - i));
-            blob->putSegment(&st, n, v.bytes.constData() + i);
-        }
-        blob->close(&st);
-    } catch (...) {
-        blob->release();
-        throw;
+    fb::Dono<Firebird::IBlob> blob(att->createBlob(&st, tra, id, texto ? sizeof bpb : 0, texto ? bpb : nullptr));
+    for (qsizetype i = 0; i < v.bytes.size(); i += kSegmento) {
+        const unsigned n = unsigned(std::min<qsizetype>(kSegmento, v.bytes.size() - i));
+        blob->putSegment(&st, n, v.bytes.constData() + i);
     }
+    blob.Encerra([&](Firebird::IBlob* b) { b->close(&st); });
 }
 
 ISC_TIMESTAMP ParaTimestamp(const QDateTime& d)
@@ -85,104 +80,49 @@ bool ServeDeclarada(Firebird::IMessageMetadata* declarada, const std::vector<con
     return true;
 }
 
-// What the description depends on besides the statement: each value's type and byte length.
-void Forma(const std::vector<const Valor*>& valores, std::vector<quint64>& forma)
-{
-    forma.clear();
-    for (const Valor* v : valores)
-        forma.push_back(quint64(v->tipo) << 32 | quint64(quint32(v->bytes.size())));
-}
-
 } // namespace
 
-DescricaoGuardada::~DescricaoGuardada()
-{
-    if (meta_)
-        meta_->release();
-}
-
 MensagemEntrada::MensagemEntrada(Firebird::IAttachment* att, Firebird::ITransaction* tra,
-    Firebird::IMessageMetadata* declarada, const std::vector<const Valor*>& valores, DescricaoGuardada* guardada)
+    const fb::Dono<Firebird::IMessageMetadata>& declarada, const std::vector<const Valor*>& valores)
 {
     if (valores.empty())
         return;
-    try {
-        if (!guardada) {
-            Descreve(declarada, valores);
-        } else {
-            thread_local std::vector<quint64> forma;
-            Forma(valores, forma);
-            if (!guardada->meta_ || forma != guardada->forma_) {
-                Descreve(declarada, valores);
-                meta_->addRef();
-                if (guardada->meta_)
-                    guardada->meta_->release();
-                guardada->meta_ = meta_;
-                guardada->forma_ = forma;
-            } else {
-                meta_ = guardada->meta_;
-                meta_->addRef();
-            }
-        }
-        fb::Status st;
-        buffer_.fill('\0', meta_->getMessageLength(&st));
-        for (unsigned i = 0; i < valores.size(); ++i)
-            Preenche(att, tra, i, *valores[i]);
-    } catch (...) {
-        if (meta_)
-            meta_->release();
-        throw;
-    }
-}
-
-MensagemEntrada::~MensagemEntrada()
-{
-    if (meta_)
-        meta_->release();
-}
-
-void MensagemEntrada::Descreve(Firebird::IMessageMetadata* declarada, const std::vector<const Valor*>& valores)
-{
-    if (ServeDeclarada(declarada, valores)) {
-        declarada->addRef();
-        meta_ = declarada;
-    } else {
-        Tipos(declarada, valores);
-    }
+    if (ServeDeclarada(declarada.get(), valores))
+        meta_ = declarada.Compartilha();
+    else
+        Tipos(declarada.get(), valores);
+    fb::Status st;
+    buffer_.fill('\0', meta_->getMessageLength(&st));
+    for (unsigned i = 0; i < valores.size(); ++i)
+        Preenche(att, tra, i, *valores[i]);
 }
 
 void MensagemEntrada::Tipos(Firebird::IMessageMetadata* declarada, const std::vector<const Valor*>& valores)
 {
     fb::Status st;
-    Firebird::IMetadataBuilder* b = declarada->getBuilder(&st);
-    try {
-        for (unsigned i = 0; i < valores.size(); ++i) {
-            const Valor& v = *valores[i];
-            const bool blob = declarada->getType(&st, i) == SQL_BLOB;
-            if (v.tipo == Valor::Tipo::Nulo || (blob && EhTexto(v.tipo)))
-                continue; // the declared type stays
-            b->setScale(&st, i, 0);
-            if (EhTexto(v.tipo)) {
-                b->setType(&st, i, SQL_VARYING);
-                b->setLength(&st, i, unsigned(std::max<qsizetype>(1, v.bytes.size())));
-                b->setCharSet(&st, i, v.tipo == Valor::Tipo::BlobBinario ? kOctets : kWin1252);
-            } else if (v.tipo == Valor::Tipo::Data || v.tipo == Valor::Tipo::DataHora) {
-                b->setType(&st, i, SQL_TIMESTAMP);
-                b->setLength(&st, i, sizeof(ISC_TIMESTAMP));
-            } else if (v.tipo == Valor::Tipo::Double) {
-                b->setType(&st, i, SQL_DOUBLE);
-                b->setLength(&st, i, sizeof(double));
-            } else {
-                b->setType(&st, i, SQL_INT64);
-                b->setLength(&st, i, sizeof(qint64));
-            }
+    const fb::Dono<Firebird::IMetadataBuilder> b(declarada->getBuilder(&st));
+    for (unsigned i = 0; i < valores.size(); ++i) {
+        const Valor& v = *valores[i];
+        const bool blob = declarada->getType(&st, i) == SQL_BLOB;
+        if (v.tipo == Valor::Tipo::Nulo || (blob && EhTexto(v.tipo)))
+            continue; // the declared type stays
+        b->setScale(&st, i, 0);
+        if (EhTexto(v.tipo)) {
+            b->setType(&st, i, SQL_VARYING);
+            b->setLength(&st, i, unsigned(std::max<qsizetype>(1, v.bytes.size())));
+            b->setCharSet(&st, i, v.tipo == Valor::Tipo::BlobBinario ? kOctets : kWin1252);
+        } else if (v.tipo == Valor::Tipo::Data || v.tipo == Valor::Tipo::DataHora) {
+            b->setType(&st, i, SQL_TIMESTAMP);
+            b->setLength(&st, i, sizeof(ISC_TIMESTAMP));
+        } else if (v.tipo == Valor::Tipo::Double) {
+            b->setType(&st, i, SQL_DOUBLE);
+            b->setLength(&st, i, sizeof(double));
+        } else {
+            b->setType(&st, i, SQL_INT64);
+            b->setLength(&st, i, sizeof(qint64));
         }
-        meta_ = b->getMetadata(&st);
-    } catch (...) {
-        b->release();
-        throw;
     }
-    b->release();
+    meta_ = fb::Dono<Firebird::IMessageMetadata>(b->getMetadata(&st));
 }
 
 void MensagemEntrada::Preenche(Firebird::IAttachment* att, Firebird::ITransaction* tra, unsigned i, const Valor& v)

@@ -30,50 +30,46 @@ std::vector<Coluna> ColunasDe(Firebird::IMessageMetadata* m)
     return r;
 }
 
+SqlPosicional Posicional(const QString& texto, bool bruto)
+{
+    if (!bruto)
+        return ConverteParametrosNomeados(texto);
+    SqlPosicional r;
+    r.texto = texto;
+    return r;
+}
+
+fb::Dono<Firebird::IStatement> PreparaTexto(Firebird::IAttachment* att, Firebird::ITransaction* tra,
+    const QString& texto)
+{
+    fb::Status st;
+    return fb::Dono<Firebird::IStatement>(att->prepare(&st, tra, 0, plataforma::ParaCp1252(texto).constData(), kDialeto,
+        Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+}
+
+fb::Dono<Firebird::IMessageMetadata> Entrada(Firebird::IStatement* stmt)
+{
+    fb::Status st;
+    return fb::Dono<Firebird::IMessageMetadata>(stmt->getInputMetadata(&st));
+}
+
+fb::Dono<Firebird::IMessageMetadata> Saida(Firebird::IStatement* stmt)
+{
+    fb::Status st;
+    return fb::Dono<Firebird::IMessageMetadata>(stmt->getOutputMetadata(&st));
+}
+
 } // namespace
 
 Preparado::Preparado(Firebird::IAttachment* att, Firebird::ITransaction* tra, const QString& texto, bool bruto)
-{
-    if (bruto)
-        sql.texto = texto;
-    else
-        sql = ConverteParametrosNomeados(texto);
-    try {
-        Monta(att, tra);
-    } catch (...) {
-        Libera();
-        throw;
-    }
-}
-
-void Preparado::Monta(Firebird::IAttachment* att, Firebird::ITransaction* tra)
+    : sql(Posicional(texto, bruto)), stmt(PreparaTexto(att, tra, sql.texto)), entrada(Entrada(stmt.get())),
+      saida(Saida(stmt.get()))
 {
     fb::Status st;
-    stmt = att->prepare(&st, tra, 0, plataforma::ParaCp1252(sql.texto).constData(), kDialeto,
-        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    entrada = stmt->getInputMetadata(&st);
-    saida = stmt->getOutputMetadata(&st);
-    colunas = ColunasDe(saida);
-    for (size_t i = 0; i < colunas.size(); ++i)
-        indice.Acrescenta(colunas[i].nome, int(i));
+    colunas = ColunasDe(saida.get());
     tamanhoSaida = saida->getMessageLength(&st);
     const unsigned tipo = stmt->getType(&st);
     cursor = tipo == isc_info_sql_stmt_select || tipo == isc_info_sql_stmt_select_for_upd;
-}
-
-Preparado::~Preparado()
-{
-    Libera();
-}
-
-void Preparado::Libera()
-{
-    if (entrada)
-        entrada->release();
-    if (saida)
-        saida->release();
-    if (stmt)
-        stmt->release();
 }
 
 } // namespace sql

@@ -1,7 +1,7 @@
 #pragma once
 // A statement prepared once per attachment and kept in its cache, keyed by SQL text.
 #include "data/firebird/Campo.h"
-#include "data/firebird/IndiceColunas.h"
+#include "data/firebird/Dono.h"
 #include "data/firebird/MensagemEntrada.h"
 #include "data/firebird/ParametrosNomeados.h"
 
@@ -13,25 +13,18 @@ namespace sql {
 
 struct Preparado {
     Preparado(Firebird::IAttachment* att, Firebird::ITransaction* tra, const QString& sql, bool bruto);
-    ~Preparado();
     Preparado(const Preparado&) = delete;
     Preparado& operator=(const Preparado&) = delete;
 
-    int IndiceColuna(QAnyStringView nome) const { return indice.Posicao(nome); } // -1 when absent
+    int IndiceColuna(QAnyStringView nome) const { return PosicaoColuna(colunas, nome); } // -1 when absent
 
-    SqlPosicional sql;
-    Firebird::IStatement* stmt = nullptr;
-    Firebird::IMessageMetadata* entrada = nullptr;
-    Firebird::IMessageMetadata* saida = nullptr;
+    const SqlPosicional sql;
+    const fb::Dono<Firebird::IStatement> stmt;
+    const fb::Dono<Firebird::IMessageMetadata> entrada;
+    const fb::Dono<Firebird::IMessageMetadata> saida;
     std::vector<Coluna> colunas;
-    IndiceColunas indice;
     unsigned tamanhoSaida = 0;
     bool cursor = false; // a select: rows come through a cursor
-    DescricaoGuardada descricaoEntrada; // of the last execution's input message
-
-private:
-    void Monta(Firebird::IAttachment* att, Firebird::ITransaction* tra);
-    void Libera();
 };
 
 } // namespace sql

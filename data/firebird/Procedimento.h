@@ -1,6 +1,6 @@
 #pragma once
 // A stored procedure called by name, its inputs set by name (the list of inputs is read
-// once per attachment) and its outputs read by name. Executable procedures answer one
+// from the catalogue) and its outputs read by name. Executable procedures answer one
 // row through Executa; selectable ones answer rows through Abre.
 #include "data/firebird/Consulta.h"
 

@@ -4,8 +4,6 @@
 
 #include <ibase.h>
 
-#include <utility>
-
 namespace sql {
 
 Transacao::Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio, bool somenteLeitura)
@@ -14,13 +12,12 @@ Transacao::Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio, bo
     // a visible share of a product lookup. The time-out is four bytes, little-endian.
     const auto t = static_cast<quint32>(tempoEsperaBloqueio);
     const unsigned char acesso = somenteLeitura ? isc_tpb_read : isc_tpb_write;
-    const unsigned char tpb[] = {isc_tpb_version3, acesso,
-        isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait, isc_tpb_lock_timeout, 4,
-        static_cast<unsigned char>(t), static_cast<unsigned char>(t >> 8), static_cast<unsigned char>(t >> 16),
-        static_cast<unsigned char>(t >> 24)};
+    const unsigned char tpb[] = {isc_tpb_version3, acesso, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait,
+        isc_tpb_lock_timeout, 4, static_cast<unsigned char>(t), static_cast<unsigned char>(t >> 8),
+        static_cast<unsigned char>(t >> 16), static_cast<unsigned char>(t >> 24)};
     try {
         fb::Status st;
-        tra_ = conexao->startTransaction(&st, sizeof tpb, tpb);
+        tra_ = fb::Dono<Firebird::ITransaction>(conexao->startTransaction(&st, sizeof tpb, tpb));
     } catch (const Firebird::FbException& e) {
         throw fb::Erro(e);
     }
@@ -28,26 +25,49 @@ Transacao::Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio, bo
 
 Transacao::~Transacao()
 {
-    if (!tra_)
+    if (!Ativa())
         return;
     try {
         Desfaz();
     } catch (const ErroBanco& e) {
         // Nobody is left to tell; the engine undoes the work when the attachment ends.
         RegistraFalha(QStringLiteral("Falha ao desfazer a transação"), e);
-        tra_->release();
-        tra_ = nullptr;
     }
+}
+
+// A handle the engine let go of is never touched again: the caller learns why instead.
+void Transacao::VerificaAtiva() const
+{
+    switch (fim_) {
+    case Fim::Nenhum:
+        return;
+    case Fim::Confirmada:
+        throw ErroBanco(QStringLiteral("A transação já foi confirmada; nada mais roda nela."),
+            CategoriaErro::TransacaoEncerrada);
+    case Fim::Desfeita:
+        throw ErroBanco(QStringLiteral("A transação já foi desfeita; nada mais roda nela."),
+            CategoriaErro::TransacaoEncerrada);
+    case Fim::Juntada:
+        throw ErroBanco(QStringLiteral("A transação foi juntada a outra; só esta outra segue em uso."),
+            CategoriaErro::TransacaoEncerrada);
+    }
+}
+
+Firebird::ITransaction* Transacao::tra() const
+{
+    VerificaAtiva();
+    return tra_.get();
 }
 
 void Transacao::Confirma()
 {
+    VerificaAtiva();
     try {
         fb::Status st;
-        tra_->commit(&st);
-        tra_ = nullptr; // a committed transaction releases itself
+        tra_.Encerra([&](Firebird::ITransaction* t) { t->commit(&st); });
+        fim_ = Fim::Confirmada;
     } catch (const Firebird::FbException& e) {
-        throw fb::Erro(e);
+        throw fb::Erro(e); // still active: the owner rolls it back
     }
 }
 
@@ -55,25 +75,31 @@ void Transacao::Confirma()
 // the work when the attachment ends.
 void Transacao::Desfaz()
 {
-    if (!tra_)
+    if (fim_ == Fim::Desfeita)
         return;
+    VerificaAtiva();
+    fim_ = Fim::Desfeita;
     try {
         fb::Status st;
-        tra_->rollback(&st);
-        tra_ = nullptr;
+        tra_.Encerra([&](Firebird::ITransaction* t) { t->rollback(&st); });
     } catch (const Firebird::FbException& e) {
-        std::exchange(tra_, nullptr)->release();
+        tra_.Solta();
         throw fb::Erro(e);
     }
 }
 
 void Transacao::Junta(Transacao& outra)
 {
+    VerificaAtiva();
+    outra.VerificaAtiva();
     try {
         fb::Status st;
         // join takes over both handles and answers the one that spans them
-        tra_ = tra_->join(&st, outra.tra_);
-        outra.tra_ = nullptr;
+        Firebird::ITransaction* ambas = outra.tra_.Encerra([&](Firebird::ITransaction* dela) {
+            return tra_.Encerra([&](Firebird::ITransaction* esta) { return esta->join(&st, dela); });
+        });
+        tra_ = fb::Dono<Firebird::ITransaction>(ambas);
+        outra.fim_ = Fim::Juntada;
     } catch (const Firebird::FbException& e) {
         throw fb::Erro(e);
     }
@@ -81,6 +107,7 @@ void Transacao::Junta(Transacao& outra)
 
 void Transacao::Prepara(const QByteArray& descricao)
 {
+    VerificaAtiva();
     try {
         fb::Status st;
         tra_->prepare(&st, unsigned(descricao.size()), reinterpret_cast<const unsigned char*>(descricao.constData()));
@@ -95,14 +122,13 @@ Transacao Transacao::Reconecta(Firebird::IAttachment* conexao, qint64 numero)
     unsigned char id[8];
     for (int i = 0; i < 8; ++i)
         id[i] = static_cast<unsigned char>(quint64(numero) >> (8 * i));
-    Transacao t;
     try {
         fb::Status st;
-        t.tra_ = conexao->reconnectTransaction(&st, numero <= 0x7fffffff ? 4 : 8, id);
+        return Transacao(
+            fb::Dono<Firebird::ITransaction>(conexao->reconnectTransaction(&st, numero <= 0x7fffffff ? 4 : 8, id)));
     } catch (const Firebird::FbException& e) {
         throw fb::Erro(e);
     }
-    return t;
 }
 
 } // namespace sql

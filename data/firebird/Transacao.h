@@ -1,11 +1,14 @@
 #pragma once
 // Owner of one Firebird transaction: write, read committed, record versions, wait with a
 // lock time-out. Left active, it rolls back in the destructor (a failed rollback is logged).
+// Once committed, rolled back or joined into another, any further use raises ErroBanco of
+// category TransacaoEncerrada; only a rollback of one already rolled back passes quietly,
+// as a unit's end rolls back what an inner step may have undone already.
+#include "data/firebird/Dono.h"
+
 #include <firebird/Interface.h>
 
 #include <QtCore/QByteArray>
-
-#include <utility>
 
 namespace sql {
 
@@ -16,8 +19,9 @@ public:
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
 
-    Firebird::ITransaction* tra() const { return tra_; }
-    bool Ativa() const { return tra_ != nullptr; }
+    // Lent for one call to the engine; raises once the transaction has ended.
+    Firebird::ITransaction* tra() const;
+    bool Ativa() const { return bool(tra_); }
     void Confirma();
     void Desfaz();
     // Joins another attachment's transaction into this one: from then on both commit
@@ -30,11 +34,13 @@ public:
     // A transaction in limbo, by its number, to be committed or rolled back.
     static Transacao Reconecta(Firebird::IAttachment* conexao, qint64 numero);
 
-    Transacao(Transacao&& outra) noexcept : tra_(std::exchange(outra.tra_, nullptr)) {}
-
 private:
-    Transacao() = default;
-    Firebird::ITransaction* tra_ = nullptr;
+    enum class Fim { Nenhum, Confirmada, Desfeita, Juntada };
+    explicit Transacao(fb::Dono<Firebird::ITransaction> tra) : tra_(std::move(tra)) {}
+    void VerificaAtiva() const;
+
+    fb::Dono<Firebird::ITransaction> tra_;
+    Fim fim_ = Fim::Nenhum;
 };
 
 } // namespace sql

@@ -1,14 +1,31 @@
 #include "data/firebird/Consulta.h"
+#include "data/firebird/Transacao.h"
 
 #include "harness/BancoTeste.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
+using sql::CategoriaErro;
 using sql::Conexao;
 using sql::Consulta;
 using sql::ErroBanco;
+using sql::Transacao;
+
+// The category of the ErroBanco that passo raises; none when it raises nothing.
+std::optional<CategoriaErro> CategoriaDe(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const ErroBanco& e) {
+        return e.categoria();
+    }
+    return std::nullopt;
+}
 
 class TransacaoTest : public ::testing::Test {
 protected:
@@ -58,8 +75,9 @@ TEST_F(TransacaoTest, DesfazInternoCondenaAUnidade)
     c.IniciaTransacao();
     c.DesfazTransacao();
     EXPECT_TRUE(c.TransacaoCondenada());
-    EXPECT_THROW(Insere(c, 2), ErroBanco) << "nothing runs outside the doomed unit";
-    EXPECT_THROW(c.ConfirmaTransacao(), ErroBanco);
+    EXPECT_EQ(CategoriaDe([&] { Insere(c, 2); }), CategoriaErro::TransacaoEncerrada)
+        << "nothing runs outside the doomed unit";
+    EXPECT_EQ(CategoriaDe([&] { c.ConfirmaTransacao(); }), CategoriaErro::TransacaoEncerrada);
     EXPECT_FALSE(c.EmTransacao());
     EXPECT_EQ(Conta(c), 0) << "the inner rollback undid the owner's row";
     Insere(c, 3); // the owner ended it: statements run again
@@ -91,6 +109,82 @@ TEST_F(TransacaoTest, UnidadeNaoConfirmadaDesfeitaAoFecharAConexao)
         Insere(*c, 1);
     }
     EXPECT_EQ(Conta(*outra), 0);
+}
+
+// The holder an update conflict names is looked up by its number: running until it ends.
+TEST_F(TransacaoTest, TransacaoAtivaPeloNumero)
+{
+    Conexao& c = banco.con();
+    c.IniciaTransacao();
+    const qint64 numero = sql::teste::Escalar(c, QStringLiteral("select CURRENT_TRANSACTION from RDB$DATABASE"));
+    EXPECT_TRUE(outra->TransacaoAtiva(numero));
+    EXPECT_FALSE(outra->TransacaoAtiva(numero + 1000)) << "a number no transaction has had";
+    c.ConfirmaTransacao();
+    EXPECT_FALSE(outra->TransacaoAtiva(numero));
+    EXPECT_FALSE(outra->TransacaoAtiva(0));
+}
+
+// An attachment joined into the unit that goes takes the unit with it: the owner's later
+// statements do not commit one by one outside any transaction, and its commit raises.
+TEST_F(TransacaoTest, ConexaoJuntadaQueSaiCondenaAUnidadeDaDona)
+{
+    Conexao& c = banco.con();
+    c.IniciaTransacao();
+    Insere(c, 1);
+    auto junta = banco.OutraConexao();
+    c.JuntaTransacao(*junta);
+    Insere(*junta, 2);
+    junta->Desconecta();
+    EXPECT_TRUE(c.EmTransacao());
+    EXPECT_TRUE(c.TransacaoCondenada());
+    EXPECT_EQ(CategoriaDe([&] { Insere(c, 3); }), CategoriaErro::TransacaoEncerrada);
+    EXPECT_EQ(CategoriaDe([&] { c.ConfirmaTransacao(); }), CategoriaErro::TransacaoEncerrada);
+    EXPECT_FALSE(c.EmTransacao());
+    EXPECT_EQ(Conta(*outra), 0) << "nothing of the unit was written";
+    Insere(c, 4);
+    EXPECT_EQ(Conta(*outra), 1);
+}
+
+// A transaction committed, rolled back or joined into another is never used again: every
+// call raises TransacaoEncerrada instead of reaching a handle the engine let go; only a
+// second rollback passes quietly (a unit's end rolls back what an inner step undid).
+TEST_F(TransacaoTest, TransacaoEncerradaRecusaTodoUsoMenosOutroDesfaz)
+{
+    const struct {
+        const char* nome;
+        std::function<void(Transacao& t, Transacao& dona)> encerra;
+    } fins[] = {
+        {"confirmada", [](Transacao& t, Transacao&) { t.Confirma(); }},
+        {"desfeita", [](Transacao& t, Transacao&) { t.Desfaz(); }},
+        {"juntada a outra", [](Transacao& t, Transacao& dona) { dona.Junta(t); }},
+    };
+    const struct {
+        const char* nome;
+        std::function<void(Transacao& t, Transacao& nova)> usa;
+    } usos[] = {
+        {"Confirma", [](Transacao& t, Transacao&) { t.Confirma(); }},
+        {"Desfaz", [](Transacao& t, Transacao&) { t.Desfaz(); }},
+        {"Junta outra a ela", [](Transacao& t, Transacao& nova) { t.Junta(nova); }},
+        {"juntada a outra", [](Transacao& t, Transacao& nova) { nova.Junta(t); }},
+        {"Prepara", [](Transacao& t, Transacao&) { t.Prepara("X"); }},
+        {"comando", [](Transacao& t, Transacao&) { t.tra(); }},
+    };
+    for (const auto& fim : fins) {
+        for (const auto& uso : usos) {
+            SCOPED_TRACE(std::string(fim.nome) + " / " + uso.nome);
+            Transacao t(banco.con().att(), 1);
+            Transacao dona(outra->att(), 1);
+            fim.encerra(t, dona);
+            EXPECT_FALSE(t.Ativa());
+            Transacao nova(outra->att(), 1);
+            const auto categoria = CategoriaDe([&] { uso.usa(t, nova); });
+            if (std::string_view(fim.nome) == "desfeita" && std::string_view(uso.nome) == "Desfaz")
+                EXPECT_EQ(categoria, std::nullopt);
+            else
+                EXPECT_EQ(categoria, CategoriaErro::TransacaoEncerrada);
+            EXPECT_TRUE(nova.Ativa()) << "the other transaction is left as it was";
+        }
+    }
 }
 
 } // namespace

@@ -1,18 +1,16 @@
-#include "data/firebird/IndiceColunas.h"
+#include "data/firebird/Campo.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The lookup folds ASCII itself and hands anything else to Qt, so each row pairs a
-// stored name with a name written in another case or encoding.
-TEST(IndiceColunas, NomesSemCaixaEmQualquerCodificacao)
+// Each row pairs a column's name with a name written in another case or encoding.
+TEST(PosicaoColuna, NomesSemCaixaEmQualquerCodificacao)
 {
-    sql::IndiceColunas indice;
-    indice.Acrescenta(QStringLiteral("CodProd"), 0);
-    indice.Acrescenta(QStringLiteral("Descrição"), 1);
-    indice.Acrescenta(QStringLiteral("AÇÃO"), 2);
-    indice.Acrescenta(QStringLiteral("CODPROD"), 3);
+    std::vector<sql::Coluna> colunas;
+    for (const QString& nome : {QStringLiteral("CodProd"), QStringLiteral("Descrição"), QStringLiteral("AÇÃO"),
+             QStringLiteral("CODPROD")})
+        colunas.push_back(sql::Coluna{.nome = nome});
     struct Caso {
         const char* nome;
         QAnyStringView procurado;
@@ -31,7 +29,7 @@ TEST(IndiceColunas, NomesSemCaixaEmQualquerCodificacao)
         {"vazio", u"", -1},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(indice.Posicao(c.procurado), c.posicao) << c.nome;
+        EXPECT_EQ(sql::PosicaoColuna(colunas, c.procurado), c.posicao) << c.nome;
 }
 
 } // namespace
