@@ -40,8 +40,10 @@ void TEncerramento::SetAjuste(double valor)
 
 double TEncerramento::TotalPagamentos() const
 {
-    return GetVlrDinheiro() + GetVlrConvenio() + GetVlrReceber() + GetVlrTicket() + GetVlrCartao() + GetVlrCheque()
-        + GetVlrChPreDatado() + GetVlrCredito() + GetVlrCartaFrete() + GetVlrTroco();
+    // In cents, so the payments' sum carries no binary dust into the stored total.
+    return DeCentavos(EmCentavos(GetVlrDinheiro() + GetVlrConvenio() + GetVlrReceber() + GetVlrTicket() + GetVlrCartao()
+                                 + GetVlrCheque() + GetVlrChPreDatado() + GetVlrCredito() + GetVlrCartaFrete()
+                                 - GetVlrTroco()));
 }
 
 double TEncerramento::TrocoDe(double valorCheque) const

@@ -98,7 +98,8 @@ public:
     const QString& GetUnidadeAjuste() const { return m_UnidadeAjuste; }
     double GetVlrAjuste() const { return m_VlrAjuste; }
 
-    // Every payment plus the change; the finalisation writes it as the sale's total.
+    // What the customer paid for the sale: every payment less the change given back. The
+    // sale order's total, which the back office lists and imports orders by.
     double TotalPagamentos() const;
     // Change due from a cheque paying more than the rest of the sale; never below 0.
     double CalculaTrocoCheque() const;

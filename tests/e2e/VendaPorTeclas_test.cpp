@@ -58,6 +58,10 @@ TEST(VendaPorTeclas, TresItensDinheiroComTrocoNoBancoNoPapelENaExportacao)
     CaixaTeclas caixa;
     ASSERT_NO_FATAL_FAILURE(caixa.Abre());
     const simecf::Estado antes = caixa.Impressora();
+    ASSERT_EQ(antes.crz, 0) << "a printer that has made no reduction yet";
+    const auto log = [&caixa] { return QString::fromLatin1(caixa.pasta.ReadBytes(QStringLiteral("VORPANEECF.LOG"))); };
+    EXPECT_FALSE(log().contains(QStringLiteral("Redu"))) << "no Z yet: nothing to record at start-up\n"
+                                                         << log().toStdString();
     ASSERT_NO_FATAL_FAILURE(caixa.VendeTresItens());
     EXPECT_EQ(FindControl<QLabel>(caixa.pdv.get(), QStringLiteral("LbTotalVenda"))->text(), QStringLiteral("137,04"));
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("150")));
@@ -70,8 +74,11 @@ TEST(VendaPorTeclas, TresItensDinheiroComTrocoNoBancoNoPapelENaExportacao)
                       {"CUPOM", "ITEM", "CODPROD", "QUANTIDADE", "VLRUNIT", "TOTALITEM", "CANCELADO", "BAIXOUEST"}),
               (QStringList{"000001 001 000002 1 8,49 8,49 N S", "000001 002 000010 3 17,9 53,7 N S",
                            "000001 003 000015 1,5 49,9 74,85 N S"}));
-    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PedidoC")), {"TIPOPEDIDO", "FATURADO", "TIPODOCTO"}),
-              QStringList{"56 S CF"});
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PedidoC")),
+                      {"TIPOPEDIDO", "FATURADO", "TIPODOCTO", "TOTALPEDIDO"}),
+              QStringList{"56 S CF 137,04"})
+        << "the order's total is the sale's, not the cash handed over plus the change";
+    EXPECT_TRUE(log().contains(QStringLiteral("Abriu o Cupom: 000001"))) << log().toStdString();
     EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PedidoI order by CodProd")),
                       {"CODPROD", "QUANTIDADE", "PRECOUNIT", "UNIDADESAIDA"}),
               (QStringList{"000002 1 8,49 UN", "000010 3 17,9 UN", "000015 1,5 49,9 KG"}));

@@ -28,17 +28,17 @@ TEST(RegistroEncerramento, CriaTudoQueGuardaMenosFormaDePagtoEDavs)
     EXPECT_EQ(semTipo.GetTipoOperacao()->GetAtualEst(), "");
 }
 
-TEST(RegistroEncerramento, TotalPagamentosSomaOTroco)
+TEST(RegistroEncerramento, TotalPagamentosDescontaOTroco)
 {
     TEncerramento e;
     e.SetVlrTotalVenda(40);
     e.SetVlrDinheiro(50);
     e.SetVlrTroco(10);
-    EXPECT_DOUBLE_EQ(e.TotalPagamentos(), 60);
+    EXPECT_DOUBLE_EQ(e.TotalPagamentos(), 40);
     e.SetVlrCartao(1);
     e.SetVlrCartaFrete(2);
     e.SetVlrChPreDatado(3);
-    EXPECT_DOUBLE_EQ(e.TotalPagamentos(), 66);
+    EXPECT_DOUBLE_EQ(e.TotalPagamentos(), 46);
 }
 
 TEST(RegistroEncerramento, AjusteAcrescimoOuDescontoEmValorAbsoluto)

@@ -59,6 +59,30 @@ TEST(Finaliza, DinheiroMaisTicketMenosTrocoNoCaixaEDinheiroMaisTicketNoFaturamen
     EXPECT_DOUBLE_EQ(v.dm().ValorVendaVista(), 115);
 }
 
+// The order's total is what the sale came to: the cash handed over less the change, in
+// the coupon's own order and, added coupon by coupon, in the day order.
+TEST(Finaliza, TotalDoPedidoEhAVendaSemOTroco)
+{
+    for (const char* agrupar : {"N", "S"}) {
+        FinalizaTeste v;
+        v.params().ParamEcf.AgruparVendas = QLatin1String(agrupar);
+        v.Vende(QStringLiteral("000001"), 1, 43.37);
+        v.enc().SetVlrDinheiro(100);
+        v.enc().SetVlrTroco(56.63);
+        ASSERT_TRUE(v.Finaliza()) << agrupar;
+        EXPECT_EQ(v.Le(QStringLiteral("PedidoC"), Colunas({"TotalPedido"})), (Linhas{{"43,37"}})) << agrupar;
+        if (QLatin1String(agrupar) == u"N")
+            continue;
+        v.impressora().coo = 43;
+        v.env.fila().Limpa();
+        v.Vende(QStringLiteral("000002"), 1, 6.5);
+        v.enc().SetVlrDinheiro(10);
+        v.enc().SetVlrTroco(3.5);
+        ASSERT_TRUE(v.Finaliza());
+        EXPECT_EQ(v.Le(QStringLiteral("PedidoC"), Colunas({"TotalPedido"})), (Linhas{{"49,87"}}));
+    }
+}
+
 TEST(Finaliza, AjusteVaiParaDescontoOuAcrescimoPeloTipo)
 {
     struct Caso {
