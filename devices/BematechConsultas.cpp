@@ -57,7 +57,10 @@ void TBematech::RetornaDataMovimentoUltimaReducao(QString& texto)
     TBufferResposta dados(631);
     QString data;
     texto.clear();
-    if (Consulta([this](char* b) { return Bemafi().DadosUltimaReducao(b); }, dados) && dados.Trecho(596, 601, data))
+    // A printer that has made no reduction yet answers zeros: it has no last reduction, so
+    // the answer is empty, as for a reply that could not be read.
+    if (Consulta([this](char* b) { return Bemafi().DadosUltimaReducao(b); }, dados) && dados.Trecho(596, 601, data)
+        && !QString(data).remove(u'0').trimmed().isEmpty())
         texto = DataBematech(data);
 }
 

@@ -24,10 +24,11 @@ QByteArray B(const QString& texto)
 
 bool TBematech::AbreCupom(const QString& cpfCnpjConsumidor)
 {
-    if (!TZuvImp::AbreCupom(cpfCnpjConsumidor))
-        return false;
     if (ControlePDV() && ControlePDV()->GetCupomAberto())
         return true;
+    QString anterior;
+    if (!ConfereAberturaCupom(anterior))
+        return false;
     cacheCOO.clear();
     QString identificacao = cpfCnpjConsumidor;
     const TEncerramento* enc = Encerramento();
@@ -38,7 +39,10 @@ bool TBematech::AbreCupom(const QString& cpfCnpjConsumidor)
     QString coo, cro;
     RetornaCOO(coo);
     RetornaCRO(cro);
-    return !coo.isEmpty() && !cro.isEmpty();
+    if (coo.isEmpty() || cro.isEmpty())
+        return false;
+    EscreveLog(QStringLiteral("Abriu o Cupom: ") + coo);
+    return true;
 }
 
 QString TBematech::MontaDescricaoAdicional(const TProduto& item, bool descricaoLongaPrimeiro)

@@ -79,9 +79,8 @@ std::unique_ptr<TDadosReducaoZ> TBematech::RetornaDadosReducaoZ()
     RetornaNumeroSerie(texto);
     z->NumeroSerie = texto.trimmed();
     RetornaDataMovimentoUltimaReducao(texto);
-    // A printer that has made no reduction yet answers zeros for its date: there is no
-    // last reduction to compare with, rather than an unreadable one.
-    if (QString(texto).remove(u'/').remove(u'0').trimmed().isEmpty())
+    // A printer that has made no reduction yet has no last reduction to report.
+    if (texto.trimmed().isEmpty())
         return nullptr;
     z->DataMovimento = Data(texto);
     RetornaNumeroECF(texto);

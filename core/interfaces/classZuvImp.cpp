@@ -134,6 +134,16 @@ bool TZuvImp::AbreCupom(const QString&)
 {
     if (CupomAberto())
         return true;
+    QString coo;
+    if (!ConfereAberturaCupom(coo))
+        return false;
+    // The demonstration counter has already moved on to the coupon being opened.
+    EscreveLog(QStringLiteral("Abriu o Cupom: ") + coo);
+    return true;
+}
+
+bool TZuvImp::ConfereAberturaCupom(QString& coo)
+{
     if (!DmPdvFisc() || !DmPdvFisc()->VerificaCaixaAberto()) {
         ExibeMensagem(QStringLiteral("Caixa Não Aberto Para Este Usuário"), mtErro, mrOk, mbOk);
         return false;
@@ -142,7 +152,6 @@ bool TZuvImp::AbreCupom(const QString&)
         return false;
     cacheCOO.clear();
     cacheDataMovimento.clear();
-    QString coo;
     RetornaCOO(coo);
     if (coo.isEmpty())
         return false;
@@ -155,7 +164,6 @@ bool TZuvImp::AbreCupom(const QString&)
             return false;
         }
     }
-    EscreveLog(QStringLiteral("Abriu o Cupom: ") + coo);
     return true;
 }
 

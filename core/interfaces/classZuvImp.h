@@ -240,6 +240,11 @@ public:
 protected:
     // The demonstration COO as kept in VorpaneECF.Ini.
     void LeCooDemonstracao();
+    // The checks every coupon opening passes first: the operator's cash, the printer's
+    // identity and clock, and a next coupon the database does not hold yet. `coo` gets the
+    // counter as read for them; a printer still names its last coupon there, so a driver
+    // logs the opening itself, once its printer has opened the coupon.
+    bool ConfereAberturaCupom(QString& coo);
 
 private:
     void LeTotalizadores();

@@ -191,6 +191,9 @@ TEST_F(BematechConsultas, NoReductionYetIsNoneAndNotAnError)
         e.crz = 0;
     });
     EXPECT_EQ(driver().RetornaDadosReducaoZ(), nullptr);
+    QString data = QStringLiteral("x");
+    driver().RetornaDataMovimentoUltimaReducao(data);
+    EXPECT_EQ(data, QString()) << "no last reduction, so nothing for the start-up to record";
 }
 
 TEST_F(BematechConsultas, ReadingsToAFileComeBackAsTheLibraryWroteThemAndPrintedOnesReachThePaper)

@@ -315,6 +315,32 @@ TEST_F(BematechCupom, ImportedQuoteSendsTheCustomersDocumentUnlessCat52)
     EXPECT_EQ(coo.toInt(), Estado().cupom->coo) << "the new coupon's number, not the cancelled one's";
 }
 
+// The printer's counter names its last coupon until the new one is open: the step log must
+// name the coupon opened.
+namespace {
+
+class BematechAberturaLog : public BematechTeste {
+protected:
+    BematechAberturaLog()
+        : BematechTeste(Ini().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("LOG"), QStringLiteral("SIM")))
+    {
+    }
+};
+
+} // namespace
+
+TEST_F(BematechAberturaLog, OPassoNomeiaOCupomAberto)
+{
+    const int anterior = Estado().coo;
+    ASSERT_TRUE(driver().AbreCupom(QString()));
+    ASSERT_TRUE(Estado().cupom.has_value());
+    EXPECT_EQ(Estado().cupom->coo, anterior + 1);
+    const auto linha = [](int coo) { return "Abriu o Cupom: " + QByteArray::number(coo).rightJustified(6, '0'); };
+    const QByteArray log = ctx.pasta.ReadBytes(QStringLiteral("VORPANEECF.LOG"));
+    EXPECT_TRUE(log.contains(linha(anterior + 1))) << log.toStdString();
+    EXPECT_FALSE(log.contains(linha(anterior))) << log.toStdString();
+}
+
 TEST_F(BematechCupom, ItemCancelledByItsThreeDigitNumber)
 {
     CupomDeDez();
