@@ -65,9 +65,12 @@ CREATE TABLE KitPadrao (
 );
 
 -- Stock per company, product and grade; only PGRAVA_MVGERAL changes Estoque.
+-- Stock and the quantities the till writes carry three decimals: in dialect 1 a NUMERIC(15,3)
+-- is stored as a double, and its declared scale is what readers show (97,900, not
+-- 97.90000000000001); the writers round to that scale so no binary dust piles up.
 CREATE TABLE CompProd (
     CodEmpresa VARCHAR(2) NOT NULL, CodProd VARCHAR(20) NOT NULL, CodGrade VARCHAR(4) NOT NULL,
-    Estoque DOUBLE PRECISION DEFAULT 0, PRECOMEDIO DOUBLE PRECISION, PRECOCUSTO DOUBLE PRECISION,
+    Estoque NUMERIC(15,3) DEFAULT 0, PRECOMEDIO DOUBLE PRECISION, PRECOCUSTO DOUBLE PRECISION,
     ESTMAXIMO DOUBLE PRECISION, ESTMINIMO DOUBLE PRECISION, QUANTIDADECOMPRADA DOUBLE PRECISION,
     QUANTBLOQUEADA DOUBLE PRECISION,
     CONSTRAINT PK_COMPPROD PRIMARY KEY (CodEmpresa, CodProd, CodGrade)

@@ -100,6 +100,10 @@ BEGIN
     END
   END
 
+  -- The stock and the movement's quantity are kept to their columns' three decimals, and the
+  -- removal below finds the movement by that same rounded quantity.
+  VQUANT = ROUND(VQUANT, 3);
+
   IF (PTIPOMOV < '50') THEN
     VSINAL = 1;
   ELSE
@@ -137,7 +141,7 @@ BEGIN
     VSINAL = -VSINAL;
   END
 
-  UPDATE CompProd SET Estoque = COALESCE(Estoque, 0) + :VSINAL * :VQUANT
+  UPDATE CompProd SET Estoque = ROUND(COALESCE(Estoque, 0) + :VSINAL * :VQUANT, 3)
     WHERE CodEmpresa = :PCODEMPRESA AND CodProd = :VCODPROD AND CodGrade = :VCODGRADE;
   IF (ROW_COUNT = 0) THEN
     INSERT INTO CompProd (CodEmpresa, CodProd, CodGrade, Estoque)

@@ -1,6 +1,7 @@
 #include "data/sql/LotesVenda.h"
 
 #include "core/registros/classLote.h"
+#include "data/sql/Quantidade.h"
 #include "data/sql/uDmFireBird.h"
 
 namespace sql {
@@ -28,9 +29,9 @@ double SomaLoteMovimento(TDmFireBird& dm, const ChavesCupom& c, const TLote& lot
 
 void AtualizaLoteMovimento(TDmFireBird& dm, const ChavesCupom& c, const TLote& lote, double quantidade)
 {
-    auto q = dm.CriaQuery(QStringLiteral("update LoteMovBaixa set Quantidade = Quantidade + :PQuantidade") + kChave);
+    auto q = dm.CriaQuery(QStringLiteral("update LoteMovBaixa set Quantidade = Round(Quantidade + :PQuantidade, 3)") + kChave);
     DefineChave(*q, c, lote);
-    q->DefineDouble(QStringLiteral("PQuantidade"), quantidade);
+    q->DefineDouble(QStringLiteral("PQuantidade"), QuantidadeGravada(quantidade));
     q->Executa();
 }
 
@@ -43,7 +44,7 @@ void InsereLoteMovimento(TDmFireBird& dm, const ChavesCupom& c, const TLote& lot
     DefineChave(*q, c, lote);
     q->DefineTexto(QStringLiteral("PCodCliente"), cliente);
     q->DefineData(QStringLiteral("PDtMovimento"), c.movimento);
-    q->DefineDouble(QStringLiteral("PQuantidade"), lote.GetQtdeBaixada());
+    q->DefineDouble(QStringLiteral("PQuantidade"), QuantidadeGravada(lote.GetQtdeBaixada()));
     q->Executa();
 }
 

@@ -10,6 +10,7 @@
 #include "core/registros/classProduto.h"
 #include "data/sql/CancelaCupom.h"
 #include "data/sql/Finalizacao.h"
+#include "data/sql/Quantidade.h"
 
 #include <cmath>
 
@@ -109,15 +110,15 @@ void CancelamentoCupom::SubtraiItensDiario()
             q.DefineTexto(QStringLiteral("PCodProd"), item.GetCodProd());
             q.DefineTexto(QStringLiteral("PCodGrade"), item.GetCodGrade());
             q.DefineTexto(QStringLiteral("PNumSerie"), item.GetSerial() ? item.GetSerial()->GetNumSerie() : QString());
-            q.DefineDouble(QStringLiteral("PQuantidade"), item.GetQuantidade());
+            q.DefineDouble(QStringLiteral("PQuantidade"), QuantidadeGravada(item.GetQuantidade()));
         };
         ComContexto(kErroPedido + QStringLiteral("Ocorreu um erro durante a exclusão do item do pedido:"), [&] {
             Executa(QStringLiteral("delete from PedidoI") + chave +
                         QStringLiteral(" and Abs(Quantidade - Cast(:PQuantidade As Double Precision)) <= 0.0001"),
                     define);
             Executa(QStringLiteral("update PedidoI set PrecoUnit = ((Quantidade * PrecoUnit) - (:PQuantidade * "
-                                   ":PPrecoUnit)) / (Quantidade - :PQuantidade), Quantidade = Quantidade - "
-                                   ":PQuantidade, QtdeUnidPadrao = QtdeUnidPadrao - :PQuantidade") +
+                                   ":PPrecoUnit)) / (Quantidade - :PQuantidade), Quantidade = Round(Quantidade - "
+                                   ":PQuantidade, 3), QtdeUnidPadrao = Round(QtdeUnidPadrao - :PQuantidade, 3)") +
                         chave + QStringLiteral(" and Abs(Quantidade - Cast(:PQuantidade As Double Precision)) > 0.0001"),
                     [&](Consulta& q) {
                         define(q);

@@ -12,6 +12,7 @@
 #include "core/registros/classProduto.h"
 #include "data/sql/Finalizacao.h"
 #include "data/sql/ModuloComum.h"
+#include "data/sql/Quantidade.h"
 
 #include <vector>
 
@@ -54,7 +55,7 @@ void AtualizaLinha(TDmFireBird& dm, const Entrega& e, const QString& codProd, in
     q->DefineTexto(QStringLiteral("PHora"), agora.toString(QStringLiteral("hh:mm")));
     q->DefineTexto(QStringLiteral("PRecebidoPor"), e.recebidoPor.left(50));
     q->DefineTexto(QStringLiteral("PUsuario"), e.usuario);
-    q->DefineDouble(QStringLiteral("PQuantidade"), quantidade);
+    q->DefineDouble(QStringLiteral("PQuantidade"), sql::QuantidadeGravada(quantidade));
     q->DefineTexto(QStringLiteral("PCodEmpresa"), e.empresa);
     q->DefineInteiro(QStringLiteral("PIdEntregaC"), e.idEntregaC);
     q->DefineTexto(QStringLiteral("PCodProd"), codProd);
@@ -127,7 +128,7 @@ void InsereResto(TDmFireBird& dm, const Entrega& e, const QString& codProd, cons
     q->DefineTexto(QStringLiteral("PCodEmpresa"), e.empresa);
     q->DefineInteiro(QStringLiteral("PIdEntregaC"), e.idEntregaC);
     q->DefineTexto(QStringLiteral("PCodProd"), codProd);
-    q->DefineDouble(QStringLiteral("PQuantidade"), quantidade);
+    q->DefineDouble(QStringLiteral("PQuantidade"), sql::QuantidadeGravada(quantidade));
     DefineDataOuNulo(*q, QStringLiteral("PDataPEntrega"), a.DATAPENTREGA);
     q->DefineTexto(QStringLiteral("PStatus"), a.STATUS.isEmpty() ? QStringLiteral("02") : a.STATUS);
     DefineDataOuNulo(*q, QStringLiteral("PDataInicioStatus"), a.DATAINICIOSTATUS);

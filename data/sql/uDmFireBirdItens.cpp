@@ -11,6 +11,7 @@
 #include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
 #include "data/sql/ChavesCupom.h"
+#include "data/sql/Quantidade.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void InsereItem(TDmFireBird& dm, const sql::ChavesCupom& c, int indice)
     q->DefineTexto(QStringLiteral("PMaquina"), c.maquina);
     q->DefineTexto(QStringLiteral("PCodGrade"), item.GetCodGrade());
     q->DefineTexto(QStringLiteral("PNumSerie"), item.GetSerial() ? item.GetSerial()->GetNumSerie() : QString());
-    q->DefineDouble(QStringLiteral("PQuantidade"), item.GetQuantidade());
+    q->DefineDouble(QStringLiteral("PQuantidade"), sql::QuantidadeGravada(item.GetQuantidade()));
     q->DefineDouble(QStringLiteral("PVlrUnit"), item.GetPreco());
     q->DefineDouble(QStringLiteral("PVlrDesc"), item.GetVlrDesc());
     q->DefineTexto(QStringLiteral("PCodCliente"), ParamsEcf()->ClienteAv());

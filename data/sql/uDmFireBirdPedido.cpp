@@ -12,6 +12,7 @@
 #include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
 #include "data/sql/Finalizacao.h"
+#include "data/sql/Quantidade.h"
 
 namespace {
 
@@ -241,10 +242,11 @@ void TDmFireBird::GravaItemPedido(TProduto& item)
     auto q = CriaQuery(QStringLiteral(
         "update PedidoI set PrecoUnit = CASE WHEN (PedidoI.Quantidade + :PQuantidade) = 0 THEN PedidoI.PrecoUnit "
         "ELSE ((PedidoI.Quantidade * PedidoI.PrecoUnit) + (:PQuantidade * :PPrecoUnit)) / (PedidoI.Quantidade + "
-        ":PQuantidade) END, Quantidade = Quantidade + :PQuantidade, QtdeUnidPadrao = QtdeUnidPadrao + :PQuantidade") +
+        ":PQuantidade) END, Quantidade = Round(Quantidade + :PQuantidade, 3), QtdeUnidPadrao = Round(QtdeUnidPadrao + "
+        ":PQuantidade, 3)") +
                        chave);
     defineChave(*q);
-    q->DefineDouble(QStringLiteral("PQuantidade"), item.GetQuantidade());
+    q->DefineDouble(QStringLiteral("PQuantidade"), sql::QuantidadeGravada(item.GetQuantidade()));
     q->DefineDouble(QStringLiteral("PPrecoUnit"), sql::PrecoLiquidoItem(item));
     sql::ComContexto(kErroItens, [&] { return q->Executa(); });
 }
@@ -267,7 +269,7 @@ void TDmFireBird::InsereItemPedido(const TProduto& item, const QString& cliente)
     q->DefineTexto(QStringLiteral("PCodCliente"), cliente);
     q->DefineTexto(QStringLiteral("PCodProd"), item.GetCodProd());
     q->DefineTexto(QStringLiteral("PCodGrade"), item.GetCodGrade());
-    q->DefineDouble(QStringLiteral("PQuantidade"), item.GetQuantidade());
+    q->DefineDouble(QStringLiteral("PQuantidade"), sql::QuantidadeGravada(item.GetQuantidade()));
     q->DefineDouble(QStringLiteral("PPrecoUnit"), combustivel ? item.GetPreco() : sql::PrecoLiquidoItem(item));
     q->DefineDouble(QStringLiteral("PAliqIcm"), servico ? 0.0 : item.GetAliquota());
     q->DefineDouble(QStringLiteral("PAliqIss"), servico ? item.GetAliquota() : 0.0);

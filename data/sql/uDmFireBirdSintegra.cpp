@@ -6,6 +6,7 @@
 #include "core/config/Mensagem.h"
 #include "core/registros/ClassSintegra.h"
 #include "data/sql/ChavesCupom.h"
+#include "data/sql/Quantidade.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void TDmFireBird::GravaSintegra60D(const QString& empresa)
         q->DefineData(QStringLiteral("PDATAEMISSAO"), r.DataEmissao);
         q->DefineTexto(QStringLiteral("PNUMSERIE"), r.NumSerie);
         q->DefineTexto(QStringLiteral("PCODPROD"), CodigoProdutoSintegra(r.CodProd));
-        q->DefineDouble(QStringLiteral("PQUANTIDADE"), r.Quantidade);
+        q->DefineDouble(QStringLiteral("PQUANTIDADE"), sql::QuantidadeGravada(r.Quantidade));
         q->DefineDouble(QStringLiteral("PVALORTOTAL"), r.ValorTotal);
         q->DefineDouble(QStringLiteral("PBASECALC"), r.BaseCalc);
         q->DefineTexto(QStringLiteral("PALIQICM"), r.AliqIcm);
@@ -111,7 +112,7 @@ void TDmFireBird::GravaSintegra60I(const QString& empresa)
         q->DefineTexto(QStringLiteral("PNUMSERIE"), r.NumSerie);
         q->DefineTexto(QStringLiteral("PCODPROD"), CodigoProdutoSintegra(r.CodProd));
         q->DefineTexto(QStringLiteral("PMODELO"), r.Modelo);
-        q->DefineDouble(QStringLiteral("PQUANTIDADE"), r.Quantidade);
+        q->DefineDouble(QStringLiteral("PQUANTIDADE"), sql::QuantidadeGravada(r.Quantidade));
         q->DefineDouble(QStringLiteral("PVALORTOTAL"), r.ValorTotal);
         q->DefineDouble(QStringLiteral("PBASECALC"), r.BaseCalc);
         q->DefineTexto(QStringLiteral("PALIQICM"), r.AliqIcm);
@@ -156,7 +157,7 @@ void TDmFireBird::GravaSintegra60R(const QString& empresa)
         q->DefineTexto(QStringLiteral("PMES_ANO"), r.MesAno);
         q->DefineTexto(QStringLiteral("PNUMSERIE"), r.NumSerie);
         q->DefineTexto(QStringLiteral("PCODPROD"), CodigoProdutoSintegra(r.CodProd));
-        q->DefineDouble(QStringLiteral("PQUANTIDADE"), r.Quantidade);
+        q->DefineDouble(QStringLiteral("PQUANTIDADE"), sql::QuantidadeGravada(r.Quantidade));
         q->DefineDouble(QStringLiteral("PVALORPROD"), r.ValorProd);
         q->DefineDouble(QStringLiteral("PBASECALC"), r.BaseCalc);
         q->DefineTexto(QStringLiteral("PALIQICM"), r.AliqIcm);

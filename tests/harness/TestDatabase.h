@@ -29,6 +29,9 @@ public:
     const QString& Caminho() const { return caminho_; }
     sql::ParametrosConexao Parametros() const;
     std::unique_ptr<sql::Conexao> OutraConexao() const;
+    // Detaches: an embedded database admits one process at a time, so another program
+    // (isql) reads the file only after this. The file stays until the object goes.
+    void Fecha() { con_.reset(); }
 
     // One INSERT per row, values bound by their type.
     void Insere(const QString& tabela, const std::vector<Linha>& linhas);

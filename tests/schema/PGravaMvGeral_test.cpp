@@ -1,8 +1,12 @@
 #include "data/firebird/Procedimento.h"
 
+#include "harness/Espera.h"
 #include "harness/TestDatabase.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -172,6 +176,36 @@ TEST_F(PGravaMvGeralIdTest, ConexoesAlternadasNuncaRepetemOId)
     EXPECT_EQ(std::set<std::vector<std::string>>(ids.begin(), ids.end()).size(), 51u);
     EXPECT_EQ(db.Le(QStringLiteral("CompProd"), { QStringLiteral("CodProd"), QStringLiteral("Estoque") }).front(),
               (std::vector<std::string>{ "000001", "-41" }));
+}
+
+// The back office reads stock through its own client, as isql does: a column shows by its
+// declared scale, and a bare double column showed 97.90000000000001 after these three sales.
+class PGravaMvGeralIsqlTest : public PGravaMvGeralTest {};
+
+TEST_F(PGravaMvGeralIsqlTest, VendasDeDecimoEInteirosLidasPeloIsqlComTresCasas)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    ASSERT_FALSE(isql.isEmpty()) << "isql-fb (firebird3.0-utils) is not installed";
+    Grava({ "I", "000001", 90, "01" }); // an entry brings the stock to 100
+    for (double vendida : { 0.1, 1.0, 1.0 })
+        Grava({ "I", "000001", vendida });
+    db.Fecha();
+
+    QProcess leitor;
+    leitor.start(isql, { QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), db.Caminho() });
+    ASSERT_TRUE(leitor.waitForStarted(kLimiteEsperaMs));
+    leitor.write("set heading off;\n"
+                 "select Estoque from CompProd where CodProd = '000001';\n"
+                 "select Quantidade from MvGeral where CodProd = '000001' order by IdMvGeral;\n");
+    leitor.closeWriteChannel();
+    ASSERT_TRUE(leitor.waitForFinished(kLimiteEsperaMs)) << "isql did not end";
+    const QString erro = QString::fromLocal8Bit(leitor.readAllStandardError());
+    EXPECT_EQ(leitor.exitCode(), 0) << erro.toStdString();
+    const QStringList lido = QString::fromLocal8Bit(leitor.readAllStandardOutput())
+                                 .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    EXPECT_EQ(lido, (QStringList{ QStringLiteral("97.900"), QStringLiteral("90.000"), QStringLiteral("0.100"),
+                                  QStringLiteral("1.000"), QStringLiteral("1.000") }))
+        << erro.toStdString();
 }
 
 } // namespace
