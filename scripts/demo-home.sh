@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Prepares a demo base folder for the till without overwriting what is already there.
+#   demo-home.sh FOLDER             the demonstration printer (the default)
+#   demo-home.sh FOLDER --bematech  switches the folder to the simulated Bematech printer:
+#                                   see "switch_to_bematech" below
 set -euo pipefail
-home=${1:?usage: demo-home.sh FOLDER}
+usage="usage: demo-home.sh FOLDER [--bematech]"
+home=${1:?$usage}
+bematech=no
+case "${2:-}" in
+  "") ;;
+  --bematech) bematech=yes ;;
+  *) echo "$usage" >&2; exit 2 ;;
+esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$home"
 
@@ -78,6 +88,75 @@ if [ ! -f "$key" ]; then
   (umask 077 && openssl genrsa -out "$key.tmp" 1024 2>/dev/null && mv "$key.tmp" "$key")
 fi
 chmod 600 "$key"
+
+# The till refuses to sell on a printer whose serial and grand total differ from the ones
+# it stored, so the switch stores the simulated printer's, scrambled as the till keeps them
+# (each byte's code in three digits, last byte first). The coupons sold on the
+# demonstration printer share numbers with the simulator's, so the demo database in use is
+# moved aside and a fresh one is made below.
+switch_to_bematech() {
+  local state="$home/simecf.json"
+  if [ ! -f "$state" ]; then
+    echo "demo-home.sh: $state is missing; build ecfsim first (scripts/build.sh ecfsim BEMAFI32)" >&2
+    exit 1
+  fi
+  python3 - "$ini" "$state" "$home" <<'PY'
+import json, os, sys, time
+ini_path, state_path, home = sys.argv[1:4]
+state = json.load(open(state_path, encoding="utf-8"))
+
+def scramble(text):
+    return "".join("%03d" % b for b in reversed(text.encode("cp1252")))
+
+values = {
+    ("IMPRESSORA", "MARCA"): "BEMATECH",
+    ("IMPRESSORA", "MODELO"): "MP20-FI II",
+    ("IMPRESSORA", "SERIAL"): scramble(state["identidade"]["serie"]),
+    ("LOCALCONFIG", "GRANDETOTAL"): scramble(str(state["grandeTotal"]).rjust(18, "0")),
+}
+lines = open(ini_path, encoding="cp1252", newline="").read().split("\r\n")
+if lines and lines[-1] == "":
+    lines.pop()
+section, database, done = None, "VORPANE.FDB", set()
+out = []
+def close_section():
+    for (sec, key), value in values.items():
+        if sec == section and (sec, key) not in done:
+            out.append("%s=%s" % (key, value))
+            done.add((sec, key))
+for line in lines:
+    stripped = line.strip()
+    if stripped.startswith("[") and stripped.endswith("]"):
+        close_section()
+        section = stripped[1:-1].upper()
+    elif "=" in line and section is not None:
+        key = line.split("=", 1)[0].strip().upper()
+        if section == "CONEXAO" and key == "CAMINHO":
+            database = line.split("=", 1)[1].strip()
+        if (section, key) in values:
+            line = "%s=%s" % (key, values[(section, key)])
+            done.add((section, key))
+    out.append(line)
+close_section()
+for (sec, key), value in values.items():
+    if (sec, key) not in done:
+        out += ["[%s]" % sec, "%s=%s" % (key, value)]
+        done.add((sec, key))
+tmp = ini_path + ".tmp"
+with open(tmp, "w", encoding="cp1252", newline="") as f:
+    f.write("\r\n".join(out) + "\r\n")
+os.replace(tmp, ini_path)
+database = os.path.join(home, database.replace("\\", "/"))
+if os.path.exists(database):
+    aside = database + time.strftime(".%Y%m%d%H%M%S")
+    os.replace(database, aside)
+    print("demo-home.sh: the previous demo database is now " + aside)
+PY
+  echo "demo-home.sh: $home sells through the simulated Bematech printer"
+}
+if [ "$bematech" = yes ]; then
+  switch_to_bematech
+fi
 
 # The local database named by [CONEXAO] CAMINHO, made from schema/ with the demo rows only
 # when it is missing: the tool leaves an existing file untouched.

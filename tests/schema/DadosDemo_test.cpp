@@ -4,6 +4,7 @@
 #include "data/firebird/Consulta.h"
 #include "devices/classBematech.h"
 #include "platform/CodePage.h"
+#include "platform/WinIniFile.h"
 #include "standins/simecf/ArquivoEstado.h"
 
 #include "harness/FakeDatabase.h"
@@ -11,6 +12,7 @@
 #include "harness/TestDatabase.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
@@ -93,13 +95,14 @@ TEST(DadosDemo, SenhaDoOperadorEADoREADME)
 // The demo base folder as ./run.sh prepares it.
 class PastaDemoTest : public ::testing::Test {
 protected:
-    void PreparaPasta()
+    void PreparaPasta(const QStringList& opcoes = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral("bash"), { QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"), home.path() });
+        p.start(QStringLiteral("bash"),
+                QStringList{ QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"), home.path() } + opcoes);
         ASSERT_TRUE(p.waitForFinished(120000)) << "demo-home.sh did not end";
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
@@ -133,6 +136,37 @@ TEST_F(PastaDemoTest, CriaOBancoUmaVezEDepoisOMantem)
     EXPECT_EQ(Coluna(*Conecta(), QStringLiteral("SELECT NomeBanco FROM Bancos WHERE CodBanco = '9998'")),
               QStringList{ "MARCA DO TESTE" });
     EXPECT_EQ(Ini(), ini);
+}
+
+// The README's switch to the simulated printer: the printer named, its serial and grand
+// total stored as the till reads them back, the rest of the settings kept, and the demo
+// database in use moved aside for a fresh one.
+TEST_F(PastaDemoTest, TrocaParaBematechGuardaSerieEGTEComecaUmBancoNovo)
+{
+    PreparaPasta();
+    Conecta()->ExecutaDireto(QStringLiteral("INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('9998', 'MARCA DO TESTE')"));
+    const QByteArray antes = Ini();
+    PreparaPasta({ QStringLiteral("--bematech") });
+
+    const simecf::Estado ecf = simecf::LeEstado(home.filePath(QStringLiteral("simecf.json")));
+    const plataforma::WinIniFile ini(home.filePath(QStringLiteral("VorpaneECF.Ini")));
+    const auto le = [&ini](const char* secao, const char* chave) {
+        return ini.ReadString(QLatin1String(secao), QLatin1String(chave));
+    };
+    EXPECT_EQ(le("IMPRESSORA", "MARCA"), QStringLiteral("BEMATECH"));
+    EXPECT_EQ(le("IMPRESSORA", "MODELO"), QStringLiteral("MP20-FI II"));
+    const TFuncoesVorpane f;
+    EXPECT_EQ(f.DecodificaIni(le("IMPRESSORA", "SERIAL"), int(ecf.identidade.serie.size())), ecf.identidade.serie);
+    EXPECT_EQ(f.DecodificaIni(le("LOCALCONFIG", "GRANDETOTAL"), 18),
+              QString::number(ecf.grandeTotal).rightJustified(18, u'0'));
+    const QByteArray depois = Ini();
+    EXPECT_TRUE(depois.contains("CAMINHO=VORPANE.FDB\r\nUSER=SYSDBA\r\n")) << "the other settings stay";
+    EXPECT_EQ(depois.count("\r\n"), antes.count("\r\n") + 1) << "one key added (SERIAL), the others replaced";
+
+    EXPECT_EQ(Coluna(*Conecta(), QStringLiteral("SELECT NomeBanco FROM Bancos WHERE CodBanco = '9998'")), QStringList())
+        << "a fresh demo database";
+    EXPECT_EQ(QDir(home.path()).entryList({ QStringLiteral("VORPANE.FDB.*") }, QDir::Files).size(), 1)
+        << "the previous one is kept aside";
 }
 
 // Fills the tax fields as the product lookup does, from the product's own columns.
