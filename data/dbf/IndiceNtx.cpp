@@ -265,25 +265,36 @@ std::optional<EntradaNtx> IndiceNtx::Proxima(const EntradaNtx& atual) const
 {
     const TravaBloqueio trava = Trava();
     auto caminho = Localiza(atual);
-    if (!caminho) {
+    std::optional<EntradaNtx> e;
+    if (caminho) {
+        Avanca(*caminho);
+        e = Assenta(*caminho);
+    } else {
         // Gone meanwhile: the next is the first key after it.
         Caminho depois = Limite(atual.chave, true);
-        return Assenta(depois);
+        e = Assenta(depois);
     }
-    Avanca(*caminho);
-    return Assenta(*caminho);
+    // Keys out of order would send a walk back where it was, for ever.
+    if (e && (Compara(e->chave, atual.chave) < 0 || (!caminho && Compara(e->chave, atual.chave) == 0)))
+        Falha(QStringLiteral("chaves fora de ordem"));
+    return e;
 }
 
 std::optional<EntradaNtx> IndiceNtx::Anterior(const EntradaNtx& atual) const
 {
     const TravaBloqueio trava = Trava();
     auto caminho = Localiza(atual);
-    if (!caminho) {
+    std::optional<EntradaNtx> e;
+    if (caminho) {
+        DesceDireita(*caminho);
+        e = AssentaAtras(*caminho);
+    } else {
         Caminho antes = Limite(atual.chave, false);
-        return AssentaAtras(antes);
+        e = AssentaAtras(antes);
     }
-    DesceDireita(*caminho);
-    return AssentaAtras(*caminho);
+    if (e && (Compara(e->chave, atual.chave) > 0 || (!caminho && Compara(e->chave, atual.chave) == 0)))
+        Falha(QStringLiteral("chaves fora de ordem"));
+    return e;
 }
 
 std::optional<EntradaNtx> IndiceNtx::Busca(const QByteArray& chave, bool suave) const
