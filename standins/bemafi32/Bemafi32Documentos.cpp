@@ -168,8 +168,8 @@ BEMAFI_API Bematech_FI_ImprimeCheque(const char* banco, const char* valor, const
 {
     return Executa("Bematech_FI_ImprimeCheque", {banco, valor, favorecido, cidade, data, mensagem}, [&](Chamada& c) {
         Inteiro(banco, "banco");
-        bemafi::Data(data, "data");
-        c.ecf.ImprimeCheque(bemafi::Valor(valor, "valor"), Texto(favorecido), Texto(cidade), Texto(mensagem));
+        c.ecf.ImprimeCheque({Texto(banco), bemafi::Valor(valor, "valor"), Texto(favorecido), Texto(cidade), Texto(mensagem),
+                             bemafi::Data(data, "data")});
     });
 }
 
@@ -181,9 +181,9 @@ BEMAFI_API Bematech_FI_ImprimeChequeMFD(const char* banco, const char* valor, co
         Inteiro(banco, "banco");
         Inteiro(imprimeVerso, "verso");
         Inteiro(linhasVerso, "linhas do verso");
-        bemafi::Data(data, "data");
         // The plain-number amount is in reais: "1500" is 1500,00.
-        c.ecf.ImprimeCheque(Inteiro(valor, "valor") * 100, Texto(favorecido), Texto(cidade), Texto(mensagem));
+        c.ecf.ImprimeCheque({Texto(banco), Inteiro(valor, "valor") * 100, Texto(favorecido), Texto(cidade), Texto(mensagem),
+                             bemafi::Data(data, "data")});
     });
 }
 
