@@ -7,6 +7,10 @@
 #include <QtCore/QRegularExpression>
 #include <cstring>
 
+#ifndef BEMAFI_BIBLIOTECA
+#define BEMAFI_BIBLIOTECA "BEMAFI32"
+#endif
+
 namespace bemafi {
 namespace {
 
@@ -164,7 +168,7 @@ int Executa(const char* funcao, Argumentos argumentos, const std::function<void(
     for (const Argumento& a : argumentos)
         args.append(a.valor);
     ComandoBemafi comando(acao);
-    return simecf::ExecutaComando("BEMAFI32", QLatin1String(funcao), args, comando);
+    return simecf::ExecutaComando(BEMAFI_BIBLIOTECA, QLatin1String(funcao), args, comando);
 }
 
 QString Texto(const char* s)
@@ -213,11 +217,6 @@ QDate Data(const char* s, const char* nome)
         if (QDate d = QDate::fromString(t, f); d.isValid() && t.size() == f.size())
             return d.addYears(100); // two-digit years are this century's
     ParametroInvalido(nome, s);
-}
-
-QString Digitos(qint64 n, int largura)
-{
-    return QString::number(n).rightJustified(largura, u'0', true);
 }
 
 } // namespace bemafi

@@ -80,6 +80,5 @@ qint64 Valor(const char* s, const char* nome);
 std::optional<qint64> ValorOpcional(const char* s, const char* nome);
 // "dd/mm/yyyy", "dd/mm/yy", "ddmmyy" or "ddmmyyyy".
 QDate Data(const char* s, const char* nome);
-QString Digitos(qint64 n, int largura);
 
 } // namespace bemafi
