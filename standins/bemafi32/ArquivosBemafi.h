@@ -1,43 +1,14 @@
 #pragma once
-// The files the stand-in library writes. All are code page 1252 with CR LF line ends,
-// written atomically; a Windows path (C:\Retorno.txt) maps under the base folder.
-//
-// MFD download (our own dump): a first line "MFD <serial>", then per document a line
-// "#COO|kind|emission yyyy-MM-ddThh:mm:ss|movement yyyy-MM-dd" followed by its printed lines,
-// each indented by one blank.
-// Formatted MFD: per document a separator of 48 "-", then "dd/mm/yyyy hh:mm:ss COO:nnnnnn kind",
-// "ECF:nnn FAB:serial", "DATA DO MOVIMENTO: dd/mm/yyyy" (the date at characters 20-29),
-// then the printed lines.
-// CAT 52 file of a day: named "BE" + the serial's last 6 characters + "." + day, month and
-// year (since 2000) as base-36 digits; records E01 (the printer) and E14 (one per document).
-// Sintegra: Convênio 57/95 records 10, 11, 60M (one per Z of the month), 60A (per rate and
-// per F, I, N, CANC and DESC total of that Z) and 90, 126 characters each.
+// Where BEMAFI32 puts the files the simulated printer makes, and what it calls them: a
+// Windows path (C:\Retorno.txt) maps under the base folder, and the CAT 52 file of a day is
+// "BE" + the serial's last 6 characters + its extension.
 #include "standins/simecf/EstadoEcf.h"
 
 #include <QtCore/QString>
-#include <QtCore/QStringList>
 
 namespace bemafi {
 
 QString CaminhoLocal(const QString& caminho); // Windows path mapped; relative to the base folder
-void GravaTexto(const QString& caminho, const QStringList& linhas);
-QStringList LeTexto(const QString& caminho); // raises a refusal when the file is missing
-
-// Documents of the journal by emission date (both inclusive) or by COO range.
-QList<simecf::Documento> DocumentosPorData(const simecf::Estado& e, QDate inicio, QDate fim);
-QList<simecf::Documento> DocumentosPorCoo(const simecf::Estado& e, int inicio, int fim);
-
-QStringList DownloadMfd(const simecf::Estado& e, const QList<simecf::Documento>& documentos);
-QList<simecf::Documento> LeDownloadMfd(const QStringList& linhas); // refusal when malformed
-QStringList MfdFormatada(const simecf::Estado& e, const QList<simecf::Documento>& documentos);
-
 QString NomeCat52(const simecf::Estado& e, QDate dia);
-QStringList Cat52(const simecf::Estado& e, const QList<simecf::Documento>& documentosDoDia, QDate dia);
-
-struct DadosSintegra {
-    int mes = 0, ano = 0;
-    QString razaoSocial, endereco, numero, complemento, bairro, cidade, cep, telefone, fax, contato;
-};
-QStringList Sintegra(const simecf::Estado& e, const DadosSintegra& d);
 
 } // namespace bemafi

@@ -4,6 +4,7 @@
 #include "platform/BaseFolder.h"
 #include "standins/bemafi32/ArquivosBemafi.h"
 #include "standins/bemafi32/ChamadaBemafi.h"
+#include "standins/simecf/ArquivosEcf.h"
 
 using bemafi::Chamada;
 using bemafi::Executa;
@@ -34,7 +35,7 @@ void Entrega(Chamada& c, const QStringList& leitura, Destino destino)
     if (destino == Destino::Papel)
         c.ecf.ImprimeLeitura(leitura);
     else
-        bemafi::GravaTexto(bemafi::CaminhoLocal(kRetorno), leitura);
+        simecf::GravaTexto(bemafi::CaminhoLocal(kRetorno), leitura);
 }
 
 int PorData(const char* funcao, const char* inicio, const char* fim, const char* tipo, Destino destino)
@@ -57,44 +58,44 @@ int PorReducao(const char* funcao, const char* inicio, const char* fim, const ch
 
 } // namespace
 
-BEMAFI_API Bematech_FI_LeituraMemoriaFiscalData(const char* inicio, const char* fim)
+BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalData)(const char* inicio, const char* fim)
 {
-    return PorData("Bematech_FI_LeituraMemoriaFiscalData", inicio, fim, nullptr, Destino::Papel);
+    return PorData(BEMAFI_NOME(LeituraMemoriaFiscalData), inicio, fim, nullptr, Destino::Papel);
 }
 
-BEMAFI_API Bematech_FI_LeituraMemoriaFiscalReducao(const char* inicio, const char* fim)
+BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalReducao)(const char* inicio, const char* fim)
 {
-    return PorReducao("Bematech_FI_LeituraMemoriaFiscalReducao", inicio, fim, nullptr, Destino::Papel);
+    return PorReducao(BEMAFI_NOME(LeituraMemoriaFiscalReducao), inicio, fim, nullptr, Destino::Papel);
 }
 
-BEMAFI_API Bematech_FI_LeituraMemoriaFiscalSerialData(const char* inicio, const char* fim)
+BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalSerialData)(const char* inicio, const char* fim)
 {
-    return PorData("Bematech_FI_LeituraMemoriaFiscalSerialData", inicio, fim, nullptr, Destino::Arquivo);
+    return PorData(BEMAFI_NOME(LeituraMemoriaFiscalSerialData), inicio, fim, nullptr, Destino::Arquivo);
 }
 
-BEMAFI_API Bematech_FI_LeituraMemoriaFiscalSerialReducao(const char* inicio, const char* fim)
+BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalSerialReducao)(const char* inicio, const char* fim)
 {
-    return PorReducao("Bematech_FI_LeituraMemoriaFiscalSerialReducao", inicio, fim, nullptr, Destino::Arquivo);
+    return PorReducao(BEMAFI_NOME(LeituraMemoriaFiscalSerialReducao), inicio, fim, nullptr, Destino::Arquivo);
 }
 
-BEMAFI_API Bematech_FI_LeituraMemoriaFiscalDataMFD(const char* inicio, const char* fim, const char* tipo)
+BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalDataMFD)(const char* inicio, const char* fim, const char* tipo)
 {
-    return PorData("Bematech_FI_LeituraMemoriaFiscalDataMFD", inicio, fim, tipo, Destino::Papel);
+    return PorData(BEMAFI_NOME(LeituraMemoriaFiscalDataMFD), inicio, fim, tipo, Destino::Papel);
 }
 
-BEMAFI_API Bematech_FI_LeituraMemoriaFiscalReducaoMFD(const char* inicio, const char* fim, const char* tipo)
+BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalReducaoMFD)(const char* inicio, const char* fim, const char* tipo)
 {
-    return PorReducao("Bematech_FI_LeituraMemoriaFiscalReducaoMFD", inicio, fim, tipo, Destino::Papel);
+    return PorReducao(BEMAFI_NOME(LeituraMemoriaFiscalReducaoMFD), inicio, fim, tipo, Destino::Papel);
 }
 
-BEMAFI_API Bematech_FI_LeituraMemoriaFiscalSerialDataMFD(const char* inicio, const char* fim, const char* tipo)
+BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalSerialDataMFD)(const char* inicio, const char* fim, const char* tipo)
 {
-    return PorData("Bematech_FI_LeituraMemoriaFiscalSerialDataMFD", inicio, fim, tipo, Destino::Arquivo);
+    return PorData(BEMAFI_NOME(LeituraMemoriaFiscalSerialDataMFD), inicio, fim, tipo, Destino::Arquivo);
 }
 
-BEMAFI_API Bematech_FI_LeituraMemoriaFiscalSerialReducaoMFD(const char* inicio, const char* fim, const char* tipo)
+BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalSerialReducaoMFD)(const char* inicio, const char* fim, const char* tipo)
 {
-    return PorReducao("Bematech_FI_LeituraMemoriaFiscalSerialReducaoMFD", inicio, fim, tipo,
+    return PorReducao(BEMAFI_NOME(LeituraMemoriaFiscalSerialReducaoMFD), inicio, fim, tipo,
                       Destino::Arquivo);
 }
 
@@ -104,9 +105,9 @@ QList<simecf::Documento> Faixa(const simecf::Estado& e, const char* tipo, const 
 {
     const QString t = Texto(tipo).trimmed();
     if (t == QLatin1String("1"))
-        return bemafi::DocumentosPorData(e, bemafi::Data(inicio, "data inicial"), bemafi::Data(fim, "data final"));
+        return simecf::DocumentosPorData(e, bemafi::Data(inicio, "data inicial"), bemafi::Data(fim, "data final"));
     if (t == QLatin1String("2"))
-        return bemafi::DocumentosPorCoo(e, int(bemafi::Inteiro(inicio, "COO inicial")), int(bemafi::Inteiro(fim, "COO final")));
+        return simecf::DocumentosPorCoo(e, int(bemafi::Inteiro(inicio, "COO inicial")), int(bemafi::Inteiro(fim, "COO final")));
     throw Recusa(Motivo::Parametro, QStringLiteral("tipo de intervalo inválido: ") + t);
 }
 
@@ -115,12 +116,12 @@ QList<simecf::Documento> Faixa(const simecf::Estado& e, const char* tipo, const 
 QList<simecf::Documento> DocumentosCat52(Chamada& c, const QString& arquivoMfd, QDate dia, const QString& gerado)
 {
     if (arquivoMfd.trimmed().isEmpty()) {
-        const QList<simecf::Documento> docs = bemafi::DocumentosPorData(c.estado, dia, dia);
-        bemafi::GravaTexto(gerado + QStringLiteral(".mfd"), bemafi::DownloadMfd(c.estado, docs));
+        const QList<simecf::Documento> docs = simecf::DocumentosPorData(c.estado, dia, dia);
+        simecf::GravaTexto(gerado + QStringLiteral(".mfd"), simecf::DownloadMfd(c.estado, docs));
         return docs;
     }
     QList<simecf::Documento> docs;
-    for (const simecf::Documento& d : bemafi::LeDownloadMfd(bemafi::LeTexto(bemafi::CaminhoLocal(arquivoMfd))))
+    for (const simecf::Documento& d : simecf::LeDownloadMfd(simecf::LeTexto(bemafi::CaminhoLocal(arquivoMfd))))
         if (d.emissao.date() == dia)
             docs.append(d);
     return docs;
@@ -130,58 +131,58 @@ QString GeraCat52(Chamada& c, const char* arquivoMfd, const char* data)
 {
     const QDate dia = bemafi::Data(data, "data");
     const QString gerado = plataforma::CaminhoBase(bemafi::NomeCat52(c.estado, dia));
-    bemafi::GravaTexto(gerado, bemafi::Cat52(c.estado, DocumentosCat52(c, Texto(arquivoMfd), dia, gerado), dia));
+    simecf::GravaTexto(gerado, simecf::Cat52(c.estado, DocumentosCat52(c, Texto(arquivoMfd), dia, gerado), dia));
     return gerado;
 }
 
 } // namespace
 
-BEMAFI_API Bematech_FI_DownloadMFD(const char* arquivo, const char* tipo, const char* inicio, const char* fim,
+BEMAFI_API BEMAFI_FUNCAO(DownloadMFD)(const char* arquivo, const char* tipo, const char* inicio, const char* fim,
                                    const char* usuario)
 {
-    return Executa("Bematech_FI_DownloadMFD", {arquivo, tipo, inicio, fim, usuario}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(DownloadMFD), {arquivo, tipo, inicio, fim, usuario}, [&](Chamada& c) {
         bemafi::Inteiro(usuario, "usuário");
         const QString destino = bemafi::CaminhoLocal(Texto(arquivo));
-        bemafi::GravaTexto(destino, bemafi::DownloadMfd(c.estado, Faixa(c.estado, tipo, inicio, fim)));
+        simecf::GravaTexto(destino, simecf::DownloadMfd(c.estado, Faixa(c.estado, tipo, inicio, fim)));
     });
 }
 
-BEMAFI_API Bematech_FI_FormatoDadosMFD(const char* origem, const char* destino, const char* formato,
+BEMAFI_API BEMAFI_FUNCAO(FormatoDadosMFD)(const char* origem, const char* destino, const char* formato,
                                        const char* tipo, const char* inicio, const char* fim, const char* usuario)
 {
-    return Executa("Bematech_FI_FormatoDadosMFD", {origem, destino, formato, tipo, inicio, fim, usuario}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(FormatoDadosMFD), {origem, destino, formato, tipo, inicio, fim, usuario}, [&](Chamada& c) {
         bemafi::Inteiro(formato, "formato");
         bemafi::Inteiro(usuario, "usuário");
-        const QList<simecf::Documento> baixados = bemafi::LeDownloadMfd(bemafi::LeTexto(bemafi::CaminhoLocal(Texto(origem))));
+        const QList<simecf::Documento> baixados = simecf::LeDownloadMfd(simecf::LeTexto(bemafi::CaminhoLocal(Texto(origem))));
         const QList<simecf::Documento> faixa = Faixa(c.estado, tipo, inicio, fim);
         QList<simecf::Documento> docs;
         for (const simecf::Documento& d : baixados)
             for (const simecf::Documento& f : faixa)
                 if (f.coo == d.coo)
                     docs.append(d);
-        bemafi::GravaTexto(bemafi::CaminhoLocal(Texto(destino)), bemafi::MfdFormatada(c.estado, docs));
+        simecf::GravaTexto(bemafi::CaminhoLocal(Texto(destino)), simecf::MfdFormatada(c.estado, docs));
     });
 }
 
-BEMAFI_API Bematech_FI_GeraRegistrosCAT52MFD(const char* arquivoMfd, const char* data)
+BEMAFI_API BEMAFI_FUNCAO(GeraRegistrosCAT52MFD)(const char* arquivoMfd, const char* data)
 {
-    return Executa("Bematech_FI_GeraRegistrosCAT52MFD", {arquivoMfd, data}, [&](Chamada& c) { GeraCat52(c, arquivoMfd, data); });
+    return Executa(BEMAFI_NOME(GeraRegistrosCAT52MFD), {arquivoMfd, data}, [&](Chamada& c) { GeraCat52(c, arquivoMfd, data); });
 }
 
-BEMAFI_API Bematech_FI_GeraRegistrosCAT52MFDEx(const char* arquivoMfd, const char* data, char* gerado)
+BEMAFI_API BEMAFI_FUNCAO(GeraRegistrosCAT52MFDEx)(const char* arquivoMfd, const char* data, char* gerado)
 {
-    return Executa("Bematech_FI_GeraRegistrosCAT52MFDEx", {arquivoMfd, data, gerado},
+    return Executa(BEMAFI_NOME(GeraRegistrosCAT52MFDEx), {arquivoMfd, data, gerado},
                    [&](Chamada& c) { c.Responde(gerado, GeraCat52(c, arquivoMfd, data)); });
 }
 
-BEMAFI_API Bematech_FI_RelatorioSintegraMFD(int registros, const char* arquivo, const char* mes, const char* ano,
+BEMAFI_API BEMAFI_FUNCAO(RelatorioSintegraMFD)(int registros, const char* arquivo, const char* mes, const char* ano,
                                             const char* razaoSocial, const char* endereco, const char* numero,
                                             const char* complemento, const char* bairro, const char* cidade,
                                             const char* cep, const char* telefone, const char* fax,
                                             const char* contato)
 {
-    return Executa("Bematech_FI_RelatorioSintegraMFD", {registros, arquivo, mes, ano, razaoSocial, endereco, numero, complemento, bairro, cidade, cep, telefone, fax, contato}, [&](Chamada& c) {
-        bemafi::DadosSintegra d;
+    return Executa(BEMAFI_NOME(RelatorioSintegraMFD), {registros, arquivo, mes, ano, razaoSocial, endereco, numero, complemento, bairro, cidade, cep, telefone, fax, contato}, [&](Chamada& c) {
+        simecf::DadosSintegra d;
         d.mes = int(bemafi::Inteiro(mes, "mês"));
         d.ano = int(bemafi::Inteiro(ano, "ano"));
         if (registros <= 0 || d.mes < 1 || d.mes > 12 || d.ano < 2000 || Texto(cep).trimmed().isEmpty())
@@ -189,6 +190,6 @@ BEMAFI_API Bematech_FI_RelatorioSintegraMFD(int registros, const char* arquivo, 
         d.razaoSocial = Texto(razaoSocial), d.endereco = Texto(endereco), d.numero = Texto(numero);
         d.complemento = Texto(complemento), d.bairro = Texto(bairro), d.cidade = Texto(cidade);
         d.cep = Texto(cep), d.telefone = Texto(telefone), d.fax = Texto(fax), d.contato = Texto(contato);
-        bemafi::GravaTexto(bemafi::CaminhoLocal(Texto(arquivo)), bemafi::Sintegra(c.estado, d));
+        simecf::GravaTexto(bemafi::CaminhoLocal(Texto(arquivo)), simecf::Sintegra(c.estado, d));
     });
 }

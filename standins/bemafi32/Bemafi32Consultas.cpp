@@ -2,10 +2,9 @@
 #include "standins/bemafi32/Bemafi32.h"
 
 #include "standins/bemafi32/ChamadaBemafi.h"
-#include "standins/bemafi32/LayoutsBemafi.h"
+#include "standins/simecf/LayoutsEcf.h"
 
 using bemafi::Chamada;
-using bemafi::Digitos;
 using bemafi::Executa;
 
 namespace {
@@ -23,165 +22,165 @@ QString DataHora(const QDateTime& d)
 
 } // namespace
 
-BEMAFI_API Bematech_FI_RetornoImpressora(int* ack, int* st1, int* st2)
+BEMAFI_API BEMAFI_FUNCAO(RetornoImpressora)(int* ack, int* st1, int* st2)
 {
-    return Executa("Bematech_FI_RetornoImpressora", {ack, st1, st2}, [&](Chamada& c) { c.RespondeStatus(ack, st1, st2, true); });
+    return Executa(BEMAFI_NOME(RetornoImpressora), {ack, st1, st2}, [&](Chamada& c) { c.RespondeStatus(ack, st1, st2, true); });
 }
 
-BEMAFI_API Bematech_FI_VerificaEstadoImpressora(int* ack, int* st1, int* st2)
+BEMAFI_API BEMAFI_FUNCAO(VerificaEstadoImpressora)(int* ack, int* st1, int* st2)
 {
-    return Executa("Bematech_FI_VerificaEstadoImpressora", {ack, st1, st2}, [&](Chamada& c) { c.RespondeStatus(ack, st1, st2, false); });
+    return Executa(BEMAFI_NOME(VerificaEstadoImpressora), {ack, st1, st2}, [&](Chamada& c) { c.RespondeStatus(ack, st1, st2, false); });
 }
 
-BEMAFI_API Bematech_FI_FlagsFiscais(int* flags)
+BEMAFI_API BEMAFI_FUNCAO(FlagsFiscais)(int* flags)
 {
-    return Executa("Bematech_FI_FlagsFiscais", {flags}, [&](Chamada& c) { c.Responde(flags, c.ecf.FlagsFiscais()); });
+    return Executa(BEMAFI_NOME(FlagsFiscais), {flags}, [&](Chamada& c) { c.Responde(flags, c.ecf.FlagsFiscais()); });
 }
 
-BEMAFI_API Bematech_FI_LeArquivoRetorno(char* retorno)
+BEMAFI_API BEMAFI_FUNCAO(LeArquivoRetorno)(char* retorno)
 {
-    return Executa("Bematech_FI_LeArquivoRetorno", {retorno}, [&](Chamada& c) { c.RespondeDoArquivo(retorno); });
+    return Executa(BEMAFI_NOME(LeArquivoRetorno), {retorno}, [&](Chamada& c) { c.RespondeDoArquivo(retorno); });
 }
 
-BEMAFI_API Bematech_FI_MinutosImprimindo(char* minutos)
+BEMAFI_API BEMAFI_FUNCAO(MinutosImprimindo)(char* minutos)
 {
-    return Consulta("Bematech_FI_MinutosImprimindo", minutos, [](Chamada&) { return QStringLiteral("0000"); });
+    return Consulta(BEMAFI_NOME(MinutosImprimindo), minutos, [](Chamada&) { return QStringLiteral("0000"); });
 }
 
-BEMAFI_API Bematech_FI_NumeroSerie(char* serie)
+BEMAFI_API BEMAFI_FUNCAO(NumeroSerie)(char* serie)
 {
-    return Consulta("Bematech_FI_NumeroSerie", serie,
+    return Consulta(BEMAFI_NOME(NumeroSerie), serie,
                     [](Chamada& c) { return c.estado.identidade.serie.leftJustified(20, u' ', true); });
 }
 
-BEMAFI_API Bematech_FI_NumeroSerieMFD(char* serie)
+BEMAFI_API BEMAFI_FUNCAO(NumeroSerieMFD)(char* serie)
 {
-    return Consulta("Bematech_FI_NumeroSerieMFD", serie,
+    return Consulta(BEMAFI_NOME(NumeroSerieMFD), serie,
                     [](Chamada& c) { return c.estado.identidade.serie.leftJustified(20, u' ', true); });
 }
 
-BEMAFI_API Bematech_FI_NumeroCaixa(char* numero)
+BEMAFI_API BEMAFI_FUNCAO(NumeroCaixa)(char* numero)
 {
-    return Consulta("Bematech_FI_NumeroCaixa", numero,
-                    [](Chamada& c) { return Digitos(c.estado.identidade.numeroEcf.toInt(), 4); });
+    return Consulta(BEMAFI_NOME(NumeroCaixa), numero,
+                    [](Chamada& c) { return simecf::Digitos(c.estado.identidade.numeroEcf.toInt(), 4); });
 }
 
-BEMAFI_API Bematech_FI_DataHoraImpressora(char* data, char* hora)
+BEMAFI_API BEMAFI_FUNCAO(DataHoraImpressora)(char* data, char* hora)
 {
-    return Executa("Bematech_FI_DataHoraImpressora", {data, hora}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(DataHoraImpressora), {data, hora}, [&](Chamada& c) {
         const QDateTime agora = c.ecf.Agora();
-        c.Responde(data, bemafi::DataCurta(agora.date()));
-        c.Responde(hora, bemafi::HoraCurta(agora.time()));
+        c.Responde(data, simecf::DataCurta(agora.date()));
+        c.Responde(hora, simecf::HoraCurta(agora.time()));
     });
 }
 
-BEMAFI_API Bematech_FI_DataMovimento(char* data)
+BEMAFI_API BEMAFI_FUNCAO(DataMovimento)(char* data)
 {
-    return Consulta("Bematech_FI_DataMovimento", data, [](Chamada& c) { return bemafi::DataCurta(c.estado.movimento); });
+    return Consulta(BEMAFI_NOME(DataMovimento), data, [](Chamada& c) { return simecf::DataCurta(c.estado.movimento); });
 }
 
-BEMAFI_API Bematech_FI_NumeroCupom(char* coo)
+BEMAFI_API BEMAFI_FUNCAO(NumeroCupom)(char* coo)
 {
-    return Consulta("Bematech_FI_NumeroCupom", coo, [](Chamada& c) { return Digitos(c.estado.coo, 6); });
+    return Consulta(BEMAFI_NOME(NumeroCupom), coo, [](Chamada& c) { return simecf::Digitos(c.estado.coo, 6); });
 }
 
-BEMAFI_API Bematech_FI_DadosUltimaReducao(char* dados)
+BEMAFI_API BEMAFI_FUNCAO(DadosUltimaReducao)(char* dados)
 {
-    return Consulta("Bematech_FI_DadosUltimaReducao", dados, [](Chamada& c) { return bemafi::DadosUltimaReducao(c.estado); });
+    return Consulta(BEMAFI_NOME(DadosUltimaReducao), dados, [](Chamada& c) { return simecf::DadosUltimaReducao(c.estado); });
 }
 
-BEMAFI_API Bematech_FI_DataHoraReducao(char* data, char* hora)
+BEMAFI_API BEMAFI_FUNCAO(DataHoraReducao)(char* data, char* hora)
 {
-    return Executa("Bematech_FI_DataHoraReducao", {data, hora}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(DataHoraReducao), {data, hora}, [&](Chamada& c) {
         const QDateTime z = c.estado.memoriaFiscal.isEmpty() ? QDateTime() : c.estado.memoriaFiscal.last().emissao;
-        c.Responde(data, bemafi::DataCurta(z.date()));
-        c.Responde(hora, bemafi::HoraCurta(z.time()));
+        c.Responde(data, simecf::DataCurta(z.date()));
+        c.Responde(hora, simecf::HoraCurta(z.time()));
     });
 }
 
-BEMAFI_API Bematech_FI_RetornoAliquotas(char* aliquotas)
+BEMAFI_API BEMAFI_FUNCAO(RetornoAliquotas)(char* aliquotas)
 {
-    return Consulta("Bematech_FI_RetornoAliquotas", aliquotas, [](Chamada& c) { return bemafi::Aliquotas(c.estado); });
+    return Consulta(BEMAFI_NOME(RetornoAliquotas), aliquotas, [](Chamada& c) { return simecf::Aliquotas(c.estado); });
 }
 
-BEMAFI_API Bematech_FI_NumeroIntervencoes(char* cro)
+BEMAFI_API BEMAFI_FUNCAO(NumeroIntervencoes)(char* cro)
 {
-    return Consulta("Bematech_FI_NumeroIntervencoes", cro, [](Chamada& c) { return Digitos(c.estado.identidade.cro, 4); });
+    return Consulta(BEMAFI_NOME(NumeroIntervencoes), cro, [](Chamada& c) { return simecf::Digitos(c.estado.identidade.cro, 4); });
 }
 
-BEMAFI_API Bematech_FI_NumeroReducoes(char* crz)
+BEMAFI_API BEMAFI_FUNCAO(NumeroReducoes)(char* crz)
 {
-    return Consulta("Bematech_FI_NumeroReducoes", crz, [](Chamada& c) { return Digitos(c.estado.crz, 4); });
+    return Consulta(BEMAFI_NOME(NumeroReducoes), crz, [](Chamada& c) { return simecf::Digitos(c.estado.crz, 4); });
 }
 
-BEMAFI_API Bematech_FI_VerificaIndiceAliquotasIss(char* indices)
+BEMAFI_API BEMAFI_FUNCAO(VerificaIndiceAliquotasIss)(char* indices)
 {
-    return Consulta("Bematech_FI_VerificaIndiceAliquotasIss", indices, [](Chamada& c) { return bemafi::IndicesIss(c.estado); });
+    return Consulta(BEMAFI_NOME(VerificaIndiceAliquotasIss), indices, [](Chamada& c) { return simecf::IndicesIss(c.estado); });
 }
 
-BEMAFI_API Bematech_FI_VerificaTotalizadoresParciais(char* totais)
+BEMAFI_API BEMAFI_FUNCAO(VerificaTotalizadoresParciais)(char* totais)
 {
-    return Consulta("Bematech_FI_VerificaTotalizadoresParciais", totais,
-                    [](Chamada& c) { return bemafi::TotalizadoresParciais(c.estado); });
+    return Consulta(BEMAFI_NOME(VerificaTotalizadoresParciais), totais,
+                    [](Chamada& c) { return simecf::TotalizadoresParciais(c.estado); });
 }
 
-BEMAFI_API Bematech_FI_VersaoDll(char* versao)
+BEMAFI_API BEMAFI_FUNCAO(VersaoDll)(char* versao)
 {
-    return Consulta("Bematech_FI_VersaoDll", versao,
+    return Consulta(BEMAFI_NOME(VersaoDll), versao,
                     [](Chamada& c) { return c.estado.identidade.versaoBiblioteca.left(9); });
 }
 
-BEMAFI_API Bematech_FI_GrandeTotal(char* total)
+BEMAFI_API BEMAFI_FUNCAO(GrandeTotal)(char* total)
 {
-    return Consulta("Bematech_FI_GrandeTotal", total, [](Chamada& c) { return Digitos(c.estado.grandeTotal, 18); });
+    return Consulta(BEMAFI_NOME(GrandeTotal), total, [](Chamada& c) { return simecf::Digitos(c.estado.grandeTotal, 18); });
 }
 
-BEMAFI_API Bematech_FI_SubTotal(char* subtotal)
+BEMAFI_API BEMAFI_FUNCAO(SubTotal)(char* subtotal)
 {
-    return Consulta("Bematech_FI_SubTotal", subtotal, [](Chamada& c) {
+    return Consulta(BEMAFI_NOME(SubTotal), subtotal, [](Chamada& c) {
         const auto& cupom = c.estado.cupom;
         const bool aberto = cupom && cupom->tipo == QLatin1String("cupom") && !cupom->cancelado;
-        return Digitos(aberto ? cupom->Subtotal() : 0, 14);
+        return simecf::Digitos(aberto ? cupom->Subtotal() : 0, 14);
     });
 }
 
-BEMAFI_API Bematech_FI_ContadorRelatoriosGerenciaisMFD(char* grg)
+BEMAFI_API BEMAFI_FUNCAO(ContadorRelatoriosGerenciaisMFD)(char* grg)
 {
-    return Consulta("Bematech_FI_ContadorRelatoriosGerenciaisMFD", grg, [](Chamada& c) { return Digitos(c.estado.grg, 6); });
+    return Consulta(BEMAFI_NOME(ContadorRelatoriosGerenciaisMFD), grg, [](Chamada& c) { return simecf::Digitos(c.estado.grg, 6); });
 }
 
-BEMAFI_API Bematech_FI_ContadorComprovantesCreditoMFD(char* cdc)
+BEMAFI_API BEMAFI_FUNCAO(ContadorComprovantesCreditoMFD)(char* cdc)
 {
-    return Consulta("Bematech_FI_ContadorComprovantesCreditoMFD", cdc, [](Chamada& c) { return Digitos(c.estado.cdc, 4); });
+    return Consulta(BEMAFI_NOME(ContadorComprovantesCreditoMFD), cdc, [](Chamada& c) { return simecf::Digitos(c.estado.cdc, 4); });
 }
 
-BEMAFI_API Bematech_FI_DataHoraUltimoDocumentoMFD(char* dataHora)
+BEMAFI_API BEMAFI_FUNCAO(DataHoraUltimoDocumentoMFD)(char* dataHora)
 {
-    return Consulta("Bematech_FI_DataHoraUltimoDocumentoMFD", dataHora, [](Chamada& c) {
+    return Consulta(BEMAFI_NOME(DataHoraUltimoDocumentoMFD), dataHora, [](Chamada& c) {
         const QDateTime d = c.estado.documentos.isEmpty() ? QDateTime() : c.estado.documentos.last().emissao;
-        return bemafi::DataCurta(d.date()) + bemafi::HoraCurta(d.time());
+        return simecf::DataCurta(d.date()) + simecf::HoraCurta(d.time());
     });
 }
 
-BEMAFI_API Bematech_FI_NumeroSubstituicoesProprietario(char* numero)
+BEMAFI_API BEMAFI_FUNCAO(NumeroSubstituicoesProprietario)(char* numero)
 {
-    return Consulta("Bematech_FI_NumeroSubstituicoesProprietario", numero,
-                    [](Chamada& c) { return Digitos(c.estado.identidade.substituicoes, 4); });
+    return Consulta(BEMAFI_NOME(NumeroSubstituicoesProprietario), numero,
+                    [](Chamada& c) { return simecf::Digitos(c.estado.identidade.substituicoes, 4); });
 }
 
-BEMAFI_API Bematech_FI_ContadorCupomFiscalMFD(char* ccf)
+BEMAFI_API BEMAFI_FUNCAO(ContadorCupomFiscalMFD)(char* ccf)
 {
-    return Consulta("Bematech_FI_ContadorCupomFiscalMFD", ccf, [](Chamada& c) { return Digitos(c.estado.ccf, 6); });
+    return Consulta(BEMAFI_NOME(ContadorCupomFiscalMFD), ccf, [](Chamada& c) { return simecf::Digitos(c.estado.ccf, 6); });
 }
 
-BEMAFI_API Bematech_FI_NumeroOperacoesNaoFiscais(char* gnf)
+BEMAFI_API BEMAFI_FUNCAO(NumeroOperacoesNaoFiscais)(char* gnf)
 {
-    return Consulta("Bematech_FI_NumeroOperacoesNaoFiscais", gnf, [](Chamada& c) { return Digitos(c.estado.gnf, 6); });
+    return Consulta(BEMAFI_NOME(NumeroOperacoesNaoFiscais), gnf, [](Chamada& c) { return simecf::Digitos(c.estado.gnf, 6); });
 }
 
-BEMAFI_API Bematech_FI_DataHoraGravacaoUsuarioSWBasicoMFAdicional(char* usuario, char* softwareBasico, char* mfAdicional)
+BEMAFI_API BEMAFI_FUNCAO(DataHoraGravacaoUsuarioSWBasicoMFAdicional)(char* usuario, char* softwareBasico, char* mfAdicional)
 {
-    return Executa("Bematech_FI_DataHoraGravacaoUsuarioSWBasicoMFAdicional", {usuario, softwareBasico, mfAdicional}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(DataHoraGravacaoUsuarioSWBasicoMFAdicional), {usuario, softwareBasico, mfAdicional}, [&](Chamada& c) {
         const simecf::Identidade& id = c.estado.identidade;
         c.Responde(usuario, DataHora(id.gravacaoUsuario));
         c.Responde(softwareBasico, DataHora(id.gravacaoSoftwareBasico));
@@ -189,20 +188,20 @@ BEMAFI_API Bematech_FI_DataHoraGravacaoUsuarioSWBasicoMFAdicional(char* usuario,
     });
 }
 
-BEMAFI_API Bematech_FI_VersaoFirmware(char* versao)
+BEMAFI_API BEMAFI_FUNCAO(VersaoFirmware)(char* versao)
 {
-    return Consulta("Bematech_FI_VersaoFirmware", versao,
+    return Consulta(BEMAFI_NOME(VersaoFirmware), versao,
                     [](Chamada& c) { return c.estado.identidade.firmware.leftJustified(4, u' ', true); });
 }
 
-BEMAFI_API Bematech_FI_VersaoFirmwareMFD(char* versao)
+BEMAFI_API BEMAFI_FUNCAO(VersaoFirmwareMFD)(char* versao)
 {
-    return Consulta("Bematech_FI_VersaoFirmwareMFD", versao,
+    return Consulta(BEMAFI_NOME(VersaoFirmwareMFD), versao,
                     [](Chamada& c) { return c.estado.identidade.firmwareMfd.leftJustified(6, u' ', true); });
 }
 
-BEMAFI_API Bematech_FI_VerificaTruncamento(char* flag)
+BEMAFI_API BEMAFI_FUNCAO(VerificaTruncamento)(char* flag)
 {
-    return Consulta("Bematech_FI_VerificaTruncamento", flag,
+    return Consulta(BEMAFI_NOME(VerificaTruncamento), flag,
                     [](Chamada& c) { return c.estado.identidade.trunca ? QStringLiteral("1") : QStringLiteral("0"); });
 }

@@ -29,26 +29,26 @@ qint64 DescontoOpcional(const char* s, const char* nome)
 
 } // namespace
 
-BEMAFI_API Bematech_FI_AbrePortaSerial()
+BEMAFI_API BEMAFI_FUNCAO(AbrePortaSerial)()
 {
-    return Executa("Bematech_FI_AbrePortaSerial", {}, [](Chamada&) {});
+    return Executa(BEMAFI_NOME(AbrePortaSerial), {}, [](Chamada&) {});
 }
 
-BEMAFI_API Bematech_FI_FechaPortaSerial()
+BEMAFI_API BEMAFI_FUNCAO(FechaPortaSerial)()
 {
-    return Executa("Bematech_FI_FechaPortaSerial", {}, [](Chamada&) {});
+    return Executa(BEMAFI_NOME(FechaPortaSerial), {}, [](Chamada&) {});
 }
 
-BEMAFI_API Bematech_FI_AbreCupom(const char* cpfCnpj)
+BEMAFI_API BEMAFI_FUNCAO(AbreCupom)(const char* cpfCnpj)
 {
-    return Executa("Bematech_FI_AbreCupom", {cpfCnpj}, [&](Chamada& c) { c.ecf.AbreCupom(Texto(cpfCnpj)); });
+    return Executa(BEMAFI_NOME(AbreCupom), {cpfCnpj}, [&](Chamada& c) { c.ecf.AbreCupom(Texto(cpfCnpj)); });
 }
 
-BEMAFI_API Bematech_FI_VendeItem(const char* codigo, const char* descricao, const char* aliquota,
+BEMAFI_API BEMAFI_FUNCAO(VendeItem)(const char* codigo, const char* descricao, const char* aliquota,
                                  const char* tipoQuantidade, const char* quantidadeMil, int casasDecimais,
                                  const char* valorUnitario, const char* tipoDesconto, const char* desconto)
 {
-    return Executa("Bematech_FI_VendeItem", {codigo, descricao, aliquota, tipoQuantidade, quantidadeMil, casasDecimais, valorUnitario, tipoDesconto, desconto}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(VendeItem), {codigo, descricao, aliquota, tipoQuantidade, quantidadeMil, casasDecimais, valorUnitario, tipoDesconto, desconto}, [&](Chamada& c) {
         const QString tipoQtd = Texto(tipoQuantidade).trimmed().toUpper();
         if (tipoQtd != QLatin1String("I") && tipoQtd != QLatin1String("F"))
             throw Recusa(Motivo::Parametro, QStringLiteral("tipo de quantidade inválido"));
@@ -68,12 +68,12 @@ BEMAFI_API Bematech_FI_VendeItem(const char* codigo, const char* descricao, cons
     });
 }
 
-BEMAFI_API Bematech_FI_VendeItemDepartamento(const char* codigo, const char* descricao, const char* aliquota,
+BEMAFI_API BEMAFI_FUNCAO(VendeItemDepartamento)(const char* codigo, const char* descricao, const char* aliquota,
                                              const char* valorUnitarioMil, const char* quantidadeMil,
                                              const char* acrescimo, const char* desconto,
                                              const char* departamento, const char* unidade)
 {
-    return Executa("Bematech_FI_VendeItemDepartamento", {codigo, descricao, aliquota, valorUnitarioMil, quantidadeMil, acrescimo, desconto, departamento, unidade}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(VendeItemDepartamento), {codigo, descricao, aliquota, valorUnitarioMil, quantidadeMil, acrescimo, desconto, departamento, unidade}, [&](Chamada& c) {
         const qint64 dep = Inteiro(departamento, "departamento");
         if (dep < 1 || dep > 20)
             throw Recusa(Motivo::Parametro, QStringLiteral("departamento inválido"));
@@ -91,9 +91,9 @@ BEMAFI_API Bematech_FI_VendeItemDepartamento(const char* codigo, const char* des
     });
 }
 
-BEMAFI_API Bematech_FI_AumentaDescricaoItem(const char* descricao)
+BEMAFI_API BEMAFI_FUNCAO(AumentaDescricaoItem)(const char* descricao)
 {
-    return Executa("Bematech_FI_AumentaDescricaoItem", {descricao}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(AumentaDescricaoItem), {descricao}, [&](Chamada& c) {
         const QString d = Texto(descricao);
         if (d.trimmed().isEmpty() || d.size() > 200)
             throw Recusa(Motivo::Parametro, QStringLiteral("descrição estendida inválida"));
@@ -101,9 +101,9 @@ BEMAFI_API Bematech_FI_AumentaDescricaoItem(const char* descricao)
     });
 }
 
-BEMAFI_API Bematech_FI_UsaUnidadeMedida(const char* unidade)
+BEMAFI_API BEMAFI_FUNCAO(UsaUnidadeMedida)(const char* unidade)
 {
-    return Executa("Bematech_FI_UsaUnidadeMedida", {unidade}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(UsaUnidadeMedida), {unidade}, [&](Chamada& c) {
         const QString u = Texto(unidade).trimmed();
         if (u.isEmpty() || u.size() > 2)
             throw Recusa(Motivo::Parametro, QStringLiteral("unidade inválida"));
@@ -111,14 +111,14 @@ BEMAFI_API Bematech_FI_UsaUnidadeMedida(const char* unidade)
     });
 }
 
-BEMAFI_API Bematech_FI_CancelaItemAnterior()
+BEMAFI_API BEMAFI_FUNCAO(CancelaItemAnterior)()
 {
-    return Executa("Bematech_FI_CancelaItemAnterior", {}, [](Chamada& c) { c.ecf.CancelaItem(0); });
+    return Executa(BEMAFI_NOME(CancelaItemAnterior), {}, [](Chamada& c) { c.ecf.CancelaItem(0); });
 }
 
-BEMAFI_API Bematech_FI_CancelaItemGenerico(const char* numeroItem)
+BEMAFI_API BEMAFI_FUNCAO(CancelaItemGenerico)(const char* numeroItem)
 {
-    return Executa("Bematech_FI_CancelaItemGenerico", {numeroItem}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(CancelaItemGenerico), {numeroItem}, [&](Chamada& c) {
         const qint64 n = Inteiro(numeroItem, "número do item");
         if (n < 1 || n > 999)
             throw Recusa(Motivo::Parametro, QStringLiteral("número do item inválido"));
@@ -126,14 +126,14 @@ BEMAFI_API Bematech_FI_CancelaItemGenerico(const char* numeroItem)
     });
 }
 
-BEMAFI_API Bematech_FI_CancelaCupom()
+BEMAFI_API BEMAFI_FUNCAO(CancelaCupom)()
 {
-    return Executa("Bematech_FI_CancelaCupom", {}, [](Chamada& c) { c.ecf.CancelaCupom(); });
+    return Executa(BEMAFI_NOME(CancelaCupom), {}, [](Chamada& c) { c.ecf.CancelaCupom(); });
 }
 
-BEMAFI_API Bematech_FI_IniciaFechamentoCupom(const char* acrescimoDesconto, const char* tipo, const char* valor)
+BEMAFI_API BEMAFI_FUNCAO(IniciaFechamentoCupom)(const char* acrescimoDesconto, const char* tipo, const char* valor)
 {
-    return Executa("Bematech_FI_IniciaFechamentoCupom", {acrescimoDesconto, tipo, valor}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(IniciaFechamentoCupom), {acrescimoDesconto, tipo, valor}, [&](Chamada& c) {
         const QString ad = Texto(acrescimoDesconto).trimmed().toUpper();
         if (ad != QLatin1String("A") && ad != QLatin1String("D"))
             throw Recusa(Motivo::Parametro, QStringLiteral("acréscimo ou desconto inválido"));
@@ -141,25 +141,25 @@ BEMAFI_API Bematech_FI_IniciaFechamentoCupom(const char* acrescimoDesconto, cons
     });
 }
 
-BEMAFI_API Bematech_FI_EfetuaFormaPagamento(const char* forma, const char* valor)
+BEMAFI_API BEMAFI_FUNCAO(EfetuaFormaPagamento)(const char* forma, const char* valor)
 {
-    return Executa("Bematech_FI_EfetuaFormaPagamento", {forma, valor}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(EfetuaFormaPagamento), {forma, valor}, [&](Chamada& c) {
         c.ecf.EfetuaPagamento(Texto(forma), bemafi::Valor(valor, "valor"));
     });
 }
 
-BEMAFI_API Bematech_FI_EfetuaFormaPagamentoDescricaoForma(const char* forma, const char* valor, const char* descricao)
+BEMAFI_API BEMAFI_FUNCAO(EfetuaFormaPagamentoDescricaoForma)(const char* forma, const char* valor, const char* descricao)
 {
-    return Executa("Bematech_FI_EfetuaFormaPagamentoDescricaoForma", {forma, valor, descricao}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(EfetuaFormaPagamentoDescricaoForma), {forma, valor, descricao}, [&](Chamada& c) {
         if (Texto(descricao).size() > 80)
             throw Recusa(Motivo::Parametro, QStringLiteral("descrição da forma longa demais"));
         c.ecf.EfetuaPagamento(Texto(forma), bemafi::Valor(valor, "valor"));
     });
 }
 
-BEMAFI_API Bematech_FI_TerminaFechamentoCupom(const char* mensagem)
+BEMAFI_API BEMAFI_FUNCAO(TerminaFechamentoCupom)(const char* mensagem)
 {
-    return Executa("Bematech_FI_TerminaFechamentoCupom", {mensagem}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(TerminaFechamentoCupom), {mensagem}, [&](Chamada& c) {
         const QString m = Texto(mensagem);
         if (m.size() > 8 * (simecf::kColunas + 2))
             throw Recusa(Motivo::Parametro, QStringLiteral("mensagem longa demais"));
@@ -167,9 +167,9 @@ BEMAFI_API Bematech_FI_TerminaFechamentoCupom(const char* mensagem)
     });
 }
 
-BEMAFI_API Bematech_FI_FechaCupomResumido(const char* forma, const char* mensagem)
+BEMAFI_API BEMAFI_FUNCAO(FechaCupomResumido)(const char* forma, const char* mensagem)
 {
-    return Executa("Bematech_FI_FechaCupomResumido", {forma, mensagem}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(FechaCupomResumido), {forma, mensagem}, [&](Chamada& c) {
         c.ecf.IniciaFechamento(false, false, 0);
         c.ecf.EfetuaPagamento(Texto(forma), c.estado.cupom->Total());
         c.ecf.TerminaFechamento(Texto(mensagem));

@@ -35,14 +35,14 @@ void ExigeTexto(const char* texto, int limite)
 
 } // namespace
 
-BEMAFI_API Bematech_FI_LeituraX()
+BEMAFI_API BEMAFI_FUNCAO(LeituraX)()
 {
-    return Executa("Bematech_FI_LeituraX", {}, [](Chamada& c) { c.ecf.LeituraX(); });
+    return Executa(BEMAFI_NOME(LeituraX), {}, [](Chamada& c) { c.ecf.LeituraX(); });
 }
 
-BEMAFI_API Bematech_FI_ReducaoZ(const char* data, const char* hora)
+BEMAFI_API BEMAFI_FUNCAO(ReducaoZ)(const char* data, const char* hora)
 {
-    return Executa("Bematech_FI_ReducaoZ", {data, hora}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(ReducaoZ), {data, hora}, [&](Chamada& c) {
         // The till sends its own date and time; the printer keeps its clock and only checks them.
         if (!Texto(data).trimmed().isEmpty())
             bemafi::Data(data, "data");
@@ -53,104 +53,104 @@ BEMAFI_API Bematech_FI_ReducaoZ(const char* data, const char* hora)
     });
 }
 
-BEMAFI_API Bematech_FI_FechaRelatorioXouZ()
+BEMAFI_API BEMAFI_FUNCAO(FechaRelatorioXouZ)()
 {
-    return Executa("Bematech_FI_FechaRelatorioXouZ", {}, [](Chamada& c) { c.ecf.FechaRelatorioGerencial(); });
+    return Executa(BEMAFI_NOME(FechaRelatorioXouZ), {}, [](Chamada& c) { c.ecf.FechaRelatorioGerencial(); });
 }
 
-BEMAFI_API Bematech_FI_Sangria(const char* valor)
+BEMAFI_API BEMAFI_FUNCAO(Sangria)(const char* valor)
 {
-    return Executa("Bematech_FI_Sangria", {valor}, [&](Chamada& c) { c.ecf.Sangria(bemafi::Valor(valor, "valor")); });
+    return Executa(BEMAFI_NOME(Sangria), {valor}, [&](Chamada& c) { c.ecf.Sangria(bemafi::Valor(valor, "valor")); });
 }
 
-BEMAFI_API Bematech_FI_Suprimento(const char* valor, const char* forma)
+BEMAFI_API BEMAFI_FUNCAO(Suprimento)(const char* valor, const char* forma)
 {
-    return Executa("Bematech_FI_Suprimento", {valor, forma},
+    return Executa(BEMAFI_NOME(Suprimento), {valor, forma},
                    [&](Chamada& c) { c.ecf.Suprimento(bemafi::Valor(valor, "valor"), Texto(forma)); });
 }
 
-BEMAFI_API Bematech_FI_AberturaDoDia(const char* valor, const char* forma)
+BEMAFI_API BEMAFI_FUNCAO(AberturaDoDia)(const char* valor, const char* forma)
 {
-    return Executa("Bematech_FI_AberturaDoDia", {valor, forma},
+    return Executa(BEMAFI_NOME(AberturaDoDia), {valor, forma},
                    [&](Chamada& c) { c.ecf.AberturaDia(bemafi::Valor(valor, "valor"), Texto(forma)); });
 }
 
-BEMAFI_API Bematech_FI_AcionaGaveta()
+BEMAFI_API BEMAFI_FUNCAO(AcionaGaveta)()
 {
-    return Executa("Bematech_FI_AcionaGaveta", {}, [](Chamada& c) { c.ecf.AbreGaveta(); });
+    return Executa(BEMAFI_NOME(AcionaGaveta), {}, [](Chamada& c) { c.ecf.AbreGaveta(); });
 }
 
-BEMAFI_API Bematech_FI_VerificaEstadoGaveta(int* estado)
+BEMAFI_API BEMAFI_FUNCAO(VerificaEstadoGaveta)(int* estado)
 {
-    return Executa("Bematech_FI_VerificaEstadoGaveta", {estado},
+    return Executa(BEMAFI_NOME(VerificaEstadoGaveta), {estado},
                    [&](Chamada& c) { c.Responde(estado, c.estado.gavetaAberta ? 0 : 1); });
 }
 
-BEMAFI_API Bematech_FI_RecebimentoNaoFiscal(const char* indiceTotalizador, const char* valor, const char* forma)
+BEMAFI_API BEMAFI_FUNCAO(RecebimentoNaoFiscal)(const char* indiceTotalizador, const char* valor, const char* forma)
 {
-    return Executa("Bematech_FI_RecebimentoNaoFiscal", {indiceTotalizador, valor, forma}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(RecebimentoNaoFiscal), {indiceTotalizador, valor, forma}, [&](Chamada& c) {
         c.ecf.RecebimentoNaoFiscal(Totalizador(c.estado, indiceTotalizador), bemafi::Valor(valor, "valor"), Texto(forma));
     });
 }
 
-BEMAFI_API Bematech_FI_EfetuaRecebimentoNaoFiscalMFD(const char* indiceTotalizador, const char* valor)
+BEMAFI_API BEMAFI_FUNCAO(EfetuaRecebimentoNaoFiscalMFD)(const char* indiceTotalizador, const char* valor)
 {
-    return Executa("Bematech_FI_EfetuaRecebimentoNaoFiscalMFD", {indiceTotalizador, valor}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(EfetuaRecebimentoNaoFiscalMFD), {indiceTotalizador, valor}, [&](Chamada& c) {
         c.ecf.RecebimentoNaoFiscal(Totalizador(c.estado, indiceTotalizador), bemafi::Valor(valor, "valor"),
                                    c.estado.formas.value(0));
     });
 }
 
-BEMAFI_API Bematech_FI_AbreComprovanteNaoFiscalVinculado(const char* forma, const char* valor, const char* coo)
+BEMAFI_API BEMAFI_FUNCAO(AbreComprovanteNaoFiscalVinculado)(const char* forma, const char* valor, const char* coo)
 {
-    return Executa("Bematech_FI_AbreComprovanteNaoFiscalVinculado", {forma, valor, coo}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(AbreComprovanteNaoFiscalVinculado), {forma, valor, coo}, [&](Chamada& c) {
         const bool semCoo = Texto(coo).trimmed().isEmpty();
         c.ecf.AbreVinculado(Texto(forma), bemafi::ValorOpcional(valor, "valor"),
                             semCoo ? std::nullopt : std::optional<int>(int(Inteiro(coo, "COO"))));
     });
 }
 
-BEMAFI_API Bematech_FI_UsaComprovanteNaoFiscalVinculado(const char* texto)
+BEMAFI_API BEMAFI_FUNCAO(UsaComprovanteNaoFiscalVinculado)(const char* texto)
 {
-    return Executa("Bematech_FI_UsaComprovanteNaoFiscalVinculado", {texto}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(UsaComprovanteNaoFiscalVinculado), {texto}, [&](Chamada& c) {
         ExigeTexto(texto, 618);
         c.ecf.UsaVinculado(Texto(texto));
     });
 }
 
-BEMAFI_API Bematech_FI_FechaComprovanteNaoFiscalVinculado()
+BEMAFI_API BEMAFI_FUNCAO(FechaComprovanteNaoFiscalVinculado)()
 {
-    return Executa("Bematech_FI_FechaComprovanteNaoFiscalVinculado", {}, [](Chamada& c) { c.ecf.FechaVinculado(); });
+    return Executa(BEMAFI_NOME(FechaComprovanteNaoFiscalVinculado), {}, [](Chamada& c) { c.ecf.FechaVinculado(); });
 }
 
-BEMAFI_API Bematech_FI_ReimpressaoNaoFiscalVinculadoMFD()
+BEMAFI_API BEMAFI_FUNCAO(ReimpressaoNaoFiscalVinculadoMFD)()
 {
-    return Executa("Bematech_FI_ReimpressaoNaoFiscalVinculadoMFD", {}, [](Chamada&) {
+    return Executa(BEMAFI_NOME(ReimpressaoNaoFiscalVinculadoMFD), {}, [](Chamada&) {
         throw Recusa(Motivo::Sequencia, QStringLiteral("reimpressão não disponível no simulador"));
     });
 }
 
-BEMAFI_API Bematech_FI_RelatorioGerencial(const char* texto)
+BEMAFI_API BEMAFI_FUNCAO(RelatorioGerencial)(const char* texto)
 {
-    return Executa("Bematech_FI_RelatorioGerencial", {texto}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(RelatorioGerencial), {texto}, [&](Chamada& c) {
         ExigeTexto(texto, 618);
         c.ecf.RelatorioGerencial(Texto(texto));
     });
 }
 
-BEMAFI_API Bematech_FI_FechaRelatorioGerencial()
+BEMAFI_API BEMAFI_FUNCAO(FechaRelatorioGerencial)()
 {
-    return Executa("Bematech_FI_FechaRelatorioGerencial", {}, [](Chamada& c) { c.ecf.FechaRelatorioGerencial(); });
+    return Executa(BEMAFI_NOME(FechaRelatorioGerencial), {}, [](Chamada& c) { c.ecf.FechaRelatorioGerencial(); });
 }
 
-BEMAFI_API Bematech_FI_Autenticacao()
+BEMAFI_API BEMAFI_FUNCAO(Autenticacao)()
 {
-    return Executa("Bematech_FI_Autenticacao", {}, [](Chamada& c) { c.ecf.Autentica(QString()); });
+    return Executa(BEMAFI_NOME(Autenticacao), {}, [](Chamada& c) { c.ecf.Autentica(QString()); });
 }
 
-BEMAFI_API Bematech_FI_AutenticacaoMFD(const char* linhas, const char* texto)
+BEMAFI_API BEMAFI_FUNCAO(AutenticacaoMFD)(const char* linhas, const char* texto)
 {
-    return Executa("Bematech_FI_AutenticacaoMFD", {linhas, texto}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(AutenticacaoMFD), {linhas, texto}, [&](Chamada& c) {
         const qint64 n = Inteiro(linhas, "linhas");
         if (n < 1 || n > 14 || Texto(texto).size() > 13)
             throw Recusa(Motivo::Parametro, QStringLiteral("autenticação inválida"));
@@ -158,36 +158,36 @@ BEMAFI_API Bematech_FI_AutenticacaoMFD(const char* linhas, const char* texto)
     });
 }
 
-BEMAFI_API Bematech_FI_ProgramaHorarioVerao()
+BEMAFI_API BEMAFI_FUNCAO(ProgramaHorarioVerao)()
 {
-    return Executa("Bematech_FI_ProgramaHorarioVerao", {}, [](Chamada& c) { c.ecf.TrocaHorarioVerao(); });
+    return Executa(BEMAFI_NOME(ProgramaHorarioVerao), {}, [](Chamada& c) { c.ecf.TrocaHorarioVerao(); });
 }
 
-BEMAFI_API Bematech_FI_ImprimeCheque(const char* banco, const char* valor, const char* favorecido,
+BEMAFI_API BEMAFI_FUNCAO(ImprimeCheque)(const char* banco, const char* valor, const char* favorecido,
                                      const char* cidade, const char* data, const char* mensagem)
 {
-    return Executa("Bematech_FI_ImprimeCheque", {banco, valor, favorecido, cidade, data, mensagem}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(ImprimeCheque), {banco, valor, favorecido, cidade, data, mensagem}, [&](Chamada& c) {
         Inteiro(banco, "banco");
-        bemafi::Data(data, "data");
-        c.ecf.ImprimeCheque(bemafi::Valor(valor, "valor"), Texto(favorecido), Texto(cidade), Texto(mensagem));
+        c.ecf.ImprimeCheque({Texto(banco), bemafi::Valor(valor, "valor"), Texto(favorecido), Texto(cidade), Texto(mensagem),
+                             bemafi::Data(data, "data")});
     });
 }
 
-BEMAFI_API Bematech_FI_ImprimeChequeMFD(const char* banco, const char* valor, const char* favorecido,
+BEMAFI_API BEMAFI_FUNCAO(ImprimeChequeMFD)(const char* banco, const char* valor, const char* favorecido,
                                         const char* cidade, const char* data, const char* mensagem,
                                         const char* imprimeVerso, const char* linhasVerso)
 {
-    return Executa("Bematech_FI_ImprimeChequeMFD", {banco, valor, favorecido, cidade, data, mensagem, imprimeVerso, linhasVerso}, [&](Chamada& c) {
+    return Executa(BEMAFI_NOME(ImprimeChequeMFD), {banco, valor, favorecido, cidade, data, mensagem, imprimeVerso, linhasVerso}, [&](Chamada& c) {
         Inteiro(banco, "banco");
         Inteiro(imprimeVerso, "verso");
         Inteiro(linhasVerso, "linhas do verso");
-        bemafi::Data(data, "data");
         // The plain-number amount is in reais: "1500" is 1500,00.
-        c.ecf.ImprimeCheque(Inteiro(valor, "valor") * 100, Texto(favorecido), Texto(cidade), Texto(mensagem));
+        c.ecf.ImprimeCheque({Texto(banco), Inteiro(valor, "valor") * 100, Texto(favorecido), Texto(cidade), Texto(mensagem),
+                             bemafi::Data(data, "data")});
     });
 }
 
-BEMAFI_API Bematech_FI_ProgramaIdAplicativoMFD(const char* identificacao)
+BEMAFI_API BEMAFI_FUNCAO(ProgramaIdAplicativoMFD)(const char* identificacao)
 {
-    return Executa("Bematech_FI_ProgramaIdAplicativoMFD", {identificacao}, [&](Chamada&) { ExigeTexto(identificacao, 84); });
+    return Executa(BEMAFI_NOME(ProgramaIdAplicativoMFD), {identificacao}, [&](Chamada&) { ExigeTexto(identificacao, 84); });
 }

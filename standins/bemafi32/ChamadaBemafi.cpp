@@ -1,23 +1,18 @@
 #include "standins/bemafi32/ChamadaBemafi.h"
 
 #include "platform/CodePage.h"
-#include "standins/simecf/ArquivoEstado.h"
-#include "standins/simecf/FalhasEcf.h"
-#include "standins/simecf/RegistroChamadas.h"
+#include "standins/simecf/ChamadaEcf.h"
 
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSaveFile>
-#include <QtCore/QThread>
-#include <cstdio>
 #include <cstring>
+
+#ifndef BEMAFI_BIBLIOTECA
+#define BEMAFI_BIBLIOTECA "BEMAFI32"
+#endif
 
 namespace bemafi {
 namespace {
-
-constexpr qint64 kRetencaoMaximaMs = 120000;
 
 using simecf::Motivo;
 using simecf::Recusa;
@@ -128,128 +123,52 @@ void Chamada::Entrega(const simecf::Estado& e) const
     }
 }
 
-namespace {
+// One call as BEMAFI32 answers it.
+class ComandoBemafi : public simecf::Comando {
+public:
+    explicit ComandoBemafi(const std::function<void(Chamada&)>& acao) : acao_(acao) {}
 
-// Power off, busy and the faults that keep the command from running; their code, if one applies.
-std::optional<int> Impedimento(simecf::Sessao& sessao, const std::optional<simecf::Falha>& falha)
-{
-    simecf::Estado& e = sessao.estado();
-    const QString efeito = falha ? falha->efeito : QString();
-    if (efeito == QLatin1String("desliga")) {
-        e.desligada = true;
-        sessao.Grava();
-        return -6;
+    int CodigoDesligada() const override { return -6; }
+    int RecusaInjetada(simecf::Estado& e, int codigo) override
+    {
+        e.ultimoStatus = Final(e, {6, simecf::ImpressoraSimulada(e).St1(), codigo == -1 ? 1 : 0});
+        return codigo;
     }
-    if (efeito == QLatin1String("recusa")) {
-        e.ultimoStatus = Final(e, {6, simecf::ImpressoraSimulada(e).St1(), falha->codigo == -1 ? 1 : 0});
-        sessao.Grava();
-        return falha->codigo;
+    void Executa(simecf::Estado& e) override
+    {
+        chamada_.emplace(e);
+        acao_(*chamada_);
     }
-    if (efeito == QLatin1String("semResposta")) {
-        sessao.Grava();
-        return 0;
+    int Conclui(simecf::Estado& e, const simecf::Estado& antes, const Recusa* recusa, bool semDigitos) override
+    {
+        Chamada& c = *chamada_;
+        int codigo = 1;
+        simecf::Status status{6, c.ecf.St1(), 0};
+        if (recusa) {
+            const Codigo k = CodigoDe(recusa->motivo);
+            codigo = k.codigo;
+            status = {6, status.st1 | k.st1, k.st2};
+            c.escritas_.clear();
+            c.arquivo_.reset();
+        }
+        e.ultimoStatus = c.statusAnterior_ ? antes.ultimoStatus : Final(e, status);
+        c.Prepara(e, semDigitos, codigo);
+        return codigo;
     }
-    return std::nullopt;
-}
+    void Entrega(const simecf::Estado& e) override { chamada_->Entrega(e); }
 
-} // namespace
-
-int Aplica(simecf::Sessao& sessao, const char* funcao, const std::function<void(Chamada&)>& acao, Retencao& retencao)
-{
-    simecf::Estado& e = sessao.estado();
-    if (e.desligada)
-        return -6;
-    if (e.ocupado > 0) {
-        --e.ocupado;
-        sessao.Grava();
-        return 0;
-    }
-    const std::optional<simecf::Falha> falha = simecf::ConsomeFalha(e, QLatin1String(funcao));
-    const QString efeito = falha ? falha->efeito : QString();
-    if (efeito == QLatin1String("segura")) {
-        sessao.Grava();
-        retencao = Retencao::Antes;
-        return 0;
-    }
-    if (efeito == QLatin1String("seguraDepois"))
-        retencao = Retencao::Depois;
-    if (const std::optional<int> codigo = Impedimento(sessao, falha))
-        return *codigo;
-    const simecf::Estado antes = e;
-    const qsizetype linhasAntes = antes.Papel().size();
-    Chamada c(e);
-    int codigo = 1;
-    simecf::Status status{6, 0, 0};
-    try {
-        acao(c);
-        status.st1 = c.ecf.St1();
-    } catch (const Recusa& r) {
-        e = antes;
-        const Codigo k = CodigoDe(r.motivo);
-        codigo = k.codigo;
-        status = {6, c.ecf.St1() | k.st1, k.st2};
-        c.escritas_.clear();
-        c.arquivo_.reset();
-    }
-    e.ultimoStatus = c.statusAnterior_ ? antes.ultimoStatus : Final(e, status);
-    c.Prepara(e, falha && falha->efeito == QLatin1String("naoNumerico"), codigo);
-    sessao.Grava();
-    simecf::AnexaPapel(sessao.caminho(), e.Papel().mid(linhasAntes));
-    if (falha && falha->efeito == QLatin1String("respostaPerdida"))
-        return 0;
-    c.Entrega(e);
-    return codigo;
-}
-
-namespace {
-
-int AplicaEmSessao(const char* funcao, const std::function<void(Chamada&)>& acao, Retencao& retencao)
-{
-    simecf::Sessao sessao;
-    return Aplica(sessao, funcao, acao, retencao);
-}
-
-// A held command waits, with the state unlocked, until the test creates "<state>.libera"
-// (or kills the caller); "<state>.segura" names the command while it waits. The wait is
-// bounded so that a forgotten hold slows a run down instead of hanging it.
-void AguardaLiberacao(const char* funcao)
-{
-    const QString base = simecf::CaminhoEstado();
-    const QString segura = base + QStringLiteral(".segura");
-    const QString libera = base + QStringLiteral(".libera");
-    QSaveFile marca(segura);
-    if (marca.open(QIODevice::WriteOnly)) {
-        marca.write(funcao);
-        marca.commit();
-    }
-    QElapsedTimer espera;
-    espera.start();
-    while (!QFile::exists(libera) && espera.elapsed() < kRetencaoMaximaMs)
-        QThread::msleep(10);
-    QFile::remove(libera);
-    QFile::remove(segura);
-}
-
-} // namespace
+private:
+    const std::function<void(Chamada&)>& acao_;
+    std::optional<Chamada> chamada_;
+};
 
 int Executa(const char* funcao, Argumentos argumentos, const std::function<void(Chamada&)>& acao)
 {
-    int codigo = 0;
-    try {
-        Retencao retencao = Retencao::Nenhuma;
-        codigo = AplicaEmSessao(funcao, acao, retencao);
-        if (retencao != Retencao::Nenhuma)
-            AguardaLiberacao(funcao);
-        if (retencao == Retencao::Antes)
-            codigo = AplicaEmSessao(funcao, acao, retencao);
-    } catch (const simecf::ErroEstado& erro) {
-        std::fprintf(stderr, "BEMAFI32 (simulador): %s: %s\n", funcao, erro.what());
-    }
     QJsonArray args;
     for (const Argumento& a : argumentos)
         args.append(a.valor);
-    simecf::RegistraChamada(simecf::CaminhoEstado(), QLatin1String(funcao), args, codigo);
-    return codigo;
+    ComandoBemafi comando(acao);
+    return simecf::ExecutaComando(BEMAFI_BIBLIOTECA, QLatin1String(funcao), args, comando);
 }
 
 QString Texto(const char* s)
@@ -298,11 +217,6 @@ QDate Data(const char* s, const char* nome)
         if (QDate d = QDate::fromString(t, f); d.isValid() && t.size() == f.size())
             return d.addYears(100); // two-digit years are this century's
     ParametroInvalido(nome, s);
-}
-
-QString Digitos(qint64 n, int largura)
-{
-    return QString::number(n).rightJustified(largura, u'0', true);
 }
 
 } // namespace bemafi

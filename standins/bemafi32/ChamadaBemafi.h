@@ -1,7 +1,7 @@
 #pragma once
-// How every exported function of the stand-in library runs: one locked session on the
-// simulated printer's state, the injected faults, the maker's result codes and status bytes,
-// and the replies written into the caller's buffers (or kept for the reply file).
+// What the BEMAFI32 stand-in adds to the simulated printer's call layer (simecf/ChamadaEcf.h):
+// its result codes and status bytes, and the replies written into the caller's buffers (or
+// kept for the reply file).
 //
 // The text arguments are code page 1252, possibly null.
 // Result codes: 1 done; 0 no answer (busy, "no answer" fault, answer lost, unreadable state);
@@ -10,7 +10,6 @@
 // 1 bad parameter; ST2 1 command not executed, 4 cancellation not allowed, 16 rate not
 // programmed, 64 fiscal memory full. A refused command always returns a code other than 1,
 // so callers that check only the code notice it too.
-#include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/ImpressoraSimulada.h"
 
 #include <QtCore/QByteArray>
@@ -37,10 +36,6 @@ public:
 };
 using Argumentos = std::initializer_list<Argumento>;
 
-// A command held by the "segura" fault (before it runs) or "seguraDepois" (after it ran,
-// before its answer).
-enum class Retencao { Nenhuma, Antes, Depois };
-
 class Chamada {
 public:
     explicit Chamada(simecf::Estado& estado) : estado(estado), ecf(estado) {}
@@ -59,8 +54,7 @@ public:
     void RespostaArquivo(const QString& texto) { arquivo_ = texto; }
 
 private:
-    friend int Aplica(simecf::Sessao& sessao, const char* funcao, const std::function<void(Chamada&)>& acao,
-                      Retencao& retencao);
+    friend class ComandoBemafi;
 
     struct Escrita {
         char* buffer = nullptr;
@@ -86,6 +80,5 @@ qint64 Valor(const char* s, const char* nome);
 std::optional<qint64> ValorOpcional(const char* s, const char* nome);
 // "dd/mm/yyyy", "dd/mm/yy", "ddmmyy" or "ddmmyyyy".
 QDate Data(const char* s, const char* nome);
-QString Digitos(qint64 n, int largura);
 
 } // namespace bemafi

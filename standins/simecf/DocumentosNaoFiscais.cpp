@@ -153,13 +153,14 @@ void ImpressoraSimulada::Autentica(const QString& texto)
     Imprime(QStringLiteral("AUTENTICACAO COO:%1 %2").arg(e.ultimoDocumentoCoo, 6, 10, QLatin1Char('0')).arg(texto).trimmed());
 }
 
-void ImpressoraSimulada::ImprimeCheque(qint64 valor, const QString& favorecido, const QString& cidade,
-                                       const QString& mensagem)
+void ImpressoraSimulada::ImprimeCheque(Cheque cheque)
 {
     ExigeLivre();
-    if (valor <= 0 || favorecido.trimmed().isEmpty())
+    for (QString* texto : {&cheque.banco, &cheque.favorecido, &cheque.cidade, &cheque.mensagem})
+        *texto = texto->trimmed();
+    if (cheque.valor <= 0 || cheque.favorecido.isEmpty())
         throw Recusa(Motivo::Parametro, QStringLiteral("cheque sem valor ou favorecido"));
-    e.cheques.append(QStringList{FormataValor(valor), favorecido.trimmed(), cidade.trimmed(), mensagem.trimmed()}.join(u'|'));
+    e.cheques.append(cheque);
 }
 
 } // namespace simecf

@@ -172,13 +172,31 @@ struct Falha {
     }
 };
 
+// A cheque the printer filled in.
+struct Cheque {
+    QString banco;
+    qint64 valor = 0;
+    QString favorecido, cidade, mensagem;
+    QDate data;
+
+    template <class V> void Visita(V& v)
+    {
+        v("banco", banco), v("valor", valor), v("favorecido", favorecido), v("cidade", cidade);
+        v("mensagem", mensagem), v("data", data);
+    }
+};
+
 struct Status {
     int ack = 6, st1 = 0, st2 = 0;
     template <class V> void Visita(V& v) { v("ack", ack), v("st1", st1), v("st2", st2); }
 };
 
+// The state file's format. A file of an older format loads with the fields it lacks at their
+// defaults, so a field added here does not strand the printers already in use.
+constexpr int kVersaoEstado = 2;
+
 struct Estado {
-    int versao = 1;
+    int versao = kVersaoEstado;
     Identidade identidade;
     RelogioEcf relogio;
     QList<Aliquota> aliquotas;      // up to 16, index 1 = "01"
@@ -198,7 +216,7 @@ struct Estado {
     int ultimoDocumentoCoo = 0;        // COO of the last document of any kind
 
     QList<Documento> documentos; // the journal; the paper roll is its lines
-    QStringList cheques;         // one line per cheque printed: amount, payee, city, message
+    QList<Cheque> cheques;       // every cheque printed, in order
     QList<RegistroZ> memoriaFiscal;
     int capacidadeMemoria = 2000;
 

@@ -13,9 +13,9 @@ namespace {
 template <class T> QJsonValue Para(const T& v);
 template <class T> QJsonValue Para(const QList<T>& lista);
 template <class T> QJsonValue Para(const std::optional<T>& v);
-template <class T> void De(const QJsonValue& j, T& v, const QString& caminho);
-template <class T> void De(const QJsonValue& j, QList<T>& lista, const QString& caminho);
-template <class T> void De(const QJsonValue& j, std::optional<T>& v, const QString& caminho);
+template <class T> void De(const QJsonValue& j, T& v, const QString& caminho, bool antigo);
+template <class T> void De(const QJsonValue& j, QList<T>& lista, const QString& caminho, bool antigo);
+template <class T> void De(const QJsonValue& j, std::optional<T>& v, const QString& caminho, bool antigo);
 
 class Escritor {
 public:
@@ -60,12 +60,16 @@ class Leitor {
 public:
     QJsonObject obj;
     QString caminho;
+    bool formatoAntigo; // a field an older format lacks keeps its default
     template <class T> void operator()(const char* chave, T& valor)
     {
         const QString k = QLatin1String(chave);
-        if (!obj.contains(k))
+        if (!obj.contains(k)) {
+            if (formatoAntigo)
+                return;
             Falta(caminho + u'.' + k, "ausente");
-        De(obj.value(k), valor, caminho + u'.' + k);
+        }
+        De(obj.value(k), valor, caminho + u'.' + k, formatoAntigo);
     }
 };
 
@@ -79,7 +83,7 @@ QDateTime DataHora(const QString& s, const QString& caminho)
     return d;
 }
 
-template <class T> void De(const QJsonValue& j, T& v, const QString& caminho)
+template <class T> void De(const QJsonValue& j, T& v, const QString& caminho, bool antigo)
 {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.isBool())
@@ -107,12 +111,12 @@ template <class T> void De(const QJsonValue& j, T& v, const QString& caminho)
     } else {
         if (!j.isObject())
             Falta(caminho, "não é objeto");
-        Leitor l{j.toObject(), caminho};
+        Leitor l{j.toObject(), caminho, antigo};
         v.Visita(l);
     }
 }
 
-template <class T> void De(const QJsonValue& j, QList<T>& lista, const QString& caminho)
+template <class T> void De(const QJsonValue& j, QList<T>& lista, const QString& caminho, bool antigo)
 {
     if (!j.isArray())
         Falta(caminho, "não é lista");
@@ -120,20 +124,41 @@ template <class T> void De(const QJsonValue& j, QList<T>& lista, const QString& 
     const QJsonArray a = j.toArray();
     for (qsizetype i = 0; i < a.size(); ++i) {
         T x{};
-        De(a.at(i), x, caminho + QStringLiteral("[%1]").arg(i));
+        De(a.at(i), x, caminho + QStringLiteral("[%1]").arg(i), antigo);
         lista.append(std::move(x));
     }
 }
 
-template <class T> void De(const QJsonValue& j, std::optional<T>& v, const QString& caminho)
+template <class T> void De(const QJsonValue& j, std::optional<T>& v, const QString& caminho, bool antigo)
 {
     if (j.isNull()) {
         v.reset();
         return;
     }
     T x{};
-    De(j, x, caminho);
+    De(j, x, caminho, antigo);
     v = std::move(x);
+}
+
+// The first format kept each cheque as one line "amount|payee|city|message".
+QJsonValue ChequesDaPrimeiraVersao(const QJsonValue& cheques)
+{
+    if (!cheques.isArray())
+        return cheques;
+    QJsonArray convertidos;
+    for (const QJsonValue& c : cheques.toArray()) {
+        if (!c.isString()) {
+            convertidos.append(c);
+            continue;
+        }
+        const QStringList campos = c.toString().split(u'|');
+        const QStringList reais = campos.value(0).split(u',');
+        convertidos.append(QJsonObject{{QStringLiteral("valor"), reais.value(0).toLongLong() * 100 + reais.value(1).toLongLong()},
+                                       {QStringLiteral("favorecido"), campos.value(1)},
+                                       {QStringLiteral("cidade"), campos.value(2)},
+                                       {QStringLiteral("mensagem"), campos.value(3)}});
+    }
+    return convertidos;
 }
 
 } // namespace
@@ -152,8 +177,15 @@ Estado EstadoDeJson(const QByteArray& json)
                              .arg(erro.offset)
                              .arg(erro.errorString())
                              .toStdString());
+    QJsonObject raiz = doc.object();
+    const QJsonValue versao = raiz.value(QStringLiteral("versao"));
+    if (!versao.isDouble())
+        Falta(QStringLiteral("estado.versao"), "ausente");
+    if (versao.toInt() < 2)
+        raiz.insert(QStringLiteral("cheques"), ChequesDaPrimeiraVersao(raiz.value(QStringLiteral("cheques"))));
     Estado e;
-    De(QJsonValue(doc.object()), e, QStringLiteral("estado"));
+    De(QJsonValue(raiz), e, QStringLiteral("estado"), versao.toInt() < kVersaoEstado);
+    e.versao = kVersaoEstado; // written back whole, in this format
     if (e.aliquotas.size() > kNumAliquotas || e.naoFiscais.size() != kNumNaoFiscais
         || e.dia.aliquotas.size() != kNumAliquotas || e.dia.naoFiscais.size() != kNumNaoFiscais
         || e.dia.formas.size() != e.formas.size())

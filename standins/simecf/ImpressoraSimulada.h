@@ -86,7 +86,7 @@ public:
     void AberturaDia(qint64 valor, const QString& forma);
     void Autentica(const QString& texto);
     void AbreGaveta() { e.gavetaAberta = true; }
-    void ImprimeCheque(qint64 valor, const QString& favorecido, const QString& cidade, const QString& mensagem);
+    void ImprimeCheque(Cheque cheque);
 
     // Day and readings
     void LeituraX();

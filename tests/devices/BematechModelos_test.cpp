@@ -43,6 +43,13 @@ bool Cheque(TZuvImp& driver)
 
 } // namespace
 
+// The cheque as the printer filled it in: bank, amount, payee, city, message and date.
+QString LinhaCheque(const simecf::Cheque& c)
+{
+    return QStringList{c.banco, simecf::FormataValor(c.valor), c.favorecido, c.cidade, c.mensagem, c.data.toString(Qt::ISODate)}
+        .join(u'|');
+}
+
 TEST_F(BematechTH2000, ItemThroughTheDepartmentFunctionWithThePriceInThousandths)
 {
     TProduto& p = Item(QStringLiteral("789"), 1, 2.99);
@@ -66,8 +73,8 @@ TEST_F(BematechMP40, ChequeAmountWithTwoDecimalsAndTextsTrimmed)
     EXPECT_EQ(J(Argumentos(QStringLiteral("Bematech_FI_ImprimeCheque"))),
               J(QJsonArray{"341", "1500,00", "FORNECEDOR DE MERCADORIAS E SERVICOS GERAIS", "SAO JOSE DOS CAMPOS DO ALT",
                           "15/03/2024", "PAGAMENTO DE FORNECEDOR"}));
-    EXPECT_EQ(Estado().cheques.last().toStdString(), QStringLiteral("1500,00|FORNECEDOR DE MERCADORIAS E SERVICOS GERAIS|SAO JOSE DOS "
-                                                      "CAMPOS DO ALT|PAGAMENTO DE FORNECEDOR").toStdString());
+    EXPECT_EQ(LinhaCheque(Estado().cheques.last()), QStringLiteral("341|1500,00|FORNECEDOR DE MERCADORIAS E SERVICOS GERAIS|SAO JOSE "
+                                                                "DOS CAMPOS DO ALT|PAGAMENTO DE FORNECEDOR|2024-03-15"));
 }
 
 TEST_F(BematechTH6000, ChequeAmountAsAPlainNumber)
@@ -76,7 +83,7 @@ TEST_F(BematechTH6000, ChequeAmountAsAPlainNumber)
     EXPECT_EQ(J(Argumentos(QStringLiteral("Bematech_FI_ImprimeChequeMFD"))),
               J(QJsonArray{"341", "1500", " FORNECEDOR DE MERCADORIAS E SERVICOS GERAIS ", " SAO JOSE DOS CAMPOS DO ALT",
                           "15/03/2024", " PAGAMENTO DE FORNECEDOR ", "0", "0"}));
-    EXPECT_TRUE(Estado().cheques.last().startsWith(QStringLiteral("1500,00|")));
+    EXPECT_TRUE(LinhaCheque(Estado().cheques.last()).startsWith(QStringLiteral("341|1500,00|")));
 }
 
 TEST_F(BematechYanco, ClosingSendsCashFirstNoFreightLetterAndFourMessageLines)

@@ -175,6 +175,14 @@ TEST_F(CupomTest, VendeItemDepartamentoEmMilesimos)
     EXPECT_EQ(i.unidade, QStringLiteral("UN"));
 }
 
+TEST_F(CupomTest, AcrescimoDoItemEntraNoGrandeTotal)
+{
+    const qint64 gt = Estado().grandeTotal;
+    ASSERT_EQ(Chama("Bematech_FI_AbreCupom", ""), 1);
+    ASSERT_EQ(Chama("Bematech_FI_VendeItemDepartamento", "1", "LEITE", "FF", "2990", "3000", "150", "0", "01", "UN"), 1);
+    EXPECT_EQ(Estado().grandeTotal, gt + 897 + 150);
+}
+
 TEST_F(CupomTest, TruncamentoOuArredondamentoDoItem)
 {
     ASSERT_EQ(Chama("Bematech_FI_AbreCupom", ""), 1);

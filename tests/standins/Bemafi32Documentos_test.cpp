@@ -186,8 +186,13 @@ TEST_F(DocumentosTest, ChequeAutenticacaoEFechamentoResumido)
 {
     ASSERT_EQ(Chama("Bematech_FI_ImprimeCheque", "001", "1500,00", "FULANO DE TAL", "CURITIBA", "10/03/2026", "obs"), 1);
     ASSERT_EQ(Chama("Bematech_FI_ImprimeChequeMFD", "341", "1500", "FULANO", "CURITIBA", "10/03/2026", "", "0", "0"), 1);
-    EXPECT_EQ(Estado().cheques, (QStringList{QStringLiteral("1500,00|FULANO DE TAL|CURITIBA|obs"),
-                                             QStringLiteral("1500,00|FULANO|CURITIBA|")}));
+    const QList<simecf::Cheque> cheques = Estado().cheques;
+    ASSERT_EQ(cheques.size(), 2);
+    const auto campos = [](const simecf::Cheque& c) {
+        return QStringList{c.banco, QString::number(c.valor), c.favorecido, c.cidade, c.mensagem, c.data.toString(Qt::ISODate)};
+    };
+    EXPECT_EQ(campos(cheques.at(0)), (QStringList{"001", "150000", "FULANO DE TAL", "CURITIBA", "obs", "2026-03-10"}));
+    EXPECT_EQ(campos(cheques.at(1)), (QStringList{"341", "150000", "FULANO", "CURITIBA", "", "2026-03-10"}));
     EXPECT_EQ(Chama("Bematech_FI_ImprimeCheque", "001", "15,00", "", "CURITIBA", "10/03/2026", ""), -2) << "sem favorecido";
 
     AbreCupomComItens({{"2000", "350"}});

@@ -1,6 +1,6 @@
 #pragma once
-// The fixed-width replies of the stand-in library (positions 1-based, amounts with 2 implied
-// decimals and no separator).
+// The fixed-width replies the simulated printer gives through every maker adapter (positions
+// 1-based, amounts with 2 implied decimals and no separator).
 //
 // Last Z reduction, 631 characters: 1-2 mode "00"; 4-21 grand total (18); 23-36 cancellations;
 // 38-51 discounts; 53-116 the 16 rates, 4 digits each; 118-341 the 16 per-rate totals;
@@ -17,13 +17,14 @@
 
 #include <QtCore/QString>
 
-namespace bemafi {
+namespace simecf {
 
-QString DadosUltimaReducao(const simecf::Estado& e);
-QString TotalizadoresParciais(const simecf::Estado& e);
-QString Aliquotas(const simecf::Estado& e);      // "1800,1200,...", 16 slots, 79 characters
-QString IndicesIss(const simecf::Estado& e);     // "03,04"
+QString DadosUltimaReducao(const Estado& e);
+QString TotalizadoresParciais(const Estado& e);
+QString Aliquotas(const Estado& e);      // "1800,1200,...", 16 slots, 79 characters
+QString IndicesIss(const Estado& e);     // "03,04"
 QString DataCurta(const QDate& d);               // ddmmyy, "000000" when null
 QString HoraCurta(const QTime& t);               // hhmmss
+QString Digitos(qint64 n, int largura);          // zero-filled, cut to the width
 
-} // namespace bemafi
+} // namespace simecf

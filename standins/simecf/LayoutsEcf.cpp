@@ -1,8 +1,6 @@
-#include "standins/bemafi32/LayoutsBemafi.h"
+#include "standins/simecf/LayoutsEcf.h"
 
-#include "standins/bemafi32/ChamadaBemafi.h"
-
-namespace bemafi {
+namespace simecf {
 namespace {
 
 QString Valores(const QList<qint64>& valores)
@@ -25,15 +23,15 @@ QString HoraCurta(const QTime& t)
     return t.isValid() ? t.toString(QStringLiteral("hhmmss")) : QStringLiteral("000000");
 }
 
-QString Aliquotas(const simecf::Estado& e)
+QString Aliquotas(const Estado& e)
 {
     QStringList l;
-    for (int k = 0; k < simecf::kNumAliquotas; ++k)
+    for (int k = 0; k < kNumAliquotas; ++k)
         l << (k < e.aliquotas.size() ? e.aliquotas.at(k).percentual : QStringLiteral("0000"));
     return l.join(u',');
 }
 
-QString IndicesIss(const simecf::Estado& e)
+QString IndicesIss(const Estado& e)
 {
     QStringList l;
     for (qsizetype k = 0; k < e.aliquotas.size(); ++k)
@@ -42,10 +40,10 @@ QString IndicesIss(const simecf::Estado& e)
     return l.join(u',');
 }
 
-QString DadosUltimaReducao(const simecf::Estado& e)
+QString DadosUltimaReducao(const Estado& e)
 {
-    const simecf::RegistroZ z = e.memoriaFiscal.isEmpty() ? simecf::RegistroZ() : e.memoriaFiscal.last();
-    const simecf::TotaisDia& t = z.totais;
+    const RegistroZ z = e.memoriaFiscal.isEmpty() ? RegistroZ() : e.memoriaFiscal.last();
+    const TotaisDia& t = z.totais;
     const QString aliquotas = Aliquotas(e).remove(u',');
     const QStringList campos = {
         QStringLiteral("00"), Digitos(z.grandeTotal, 18), Digitos(t.cancelamentos, 14), Digitos(t.descontos, 14),
@@ -58,13 +56,18 @@ QString DadosUltimaReducao(const simecf::Estado& e)
     return campos.join(u',');
 }
 
-QString TotalizadoresParciais(const simecf::Estado& e)
+QString TotalizadoresParciais(const Estado& e)
 {
-    const simecf::TotaisDia& t = e.dia;
+    const TotaisDia& t = e.dia;
     const QStringList campos = {Valores(t.aliquotas),      Digitos(t.isento, 14),    Digitos(t.naoIncidencia, 14),
                                 Digitos(t.substituicao, 14), Valores(t.naoFiscais), Digitos(t.sangrias, 14),
                                 Digitos(t.suprimentos, 14),  Digitos(e.grandeTotal, 18)};
     return campos.join(u',');
 }
 
-} // namespace bemafi
+QString Digitos(qint64 n, int largura)
+{
+    return QString::number(n).rightJustified(largura, u'0', true);
+}
+
+} // namespace simecf

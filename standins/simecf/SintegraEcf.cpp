@@ -1,9 +1,9 @@
 // The Sintegra file the printer makes of a month's Z reductions.
-#include "standins/bemafi32/ArquivosBemafi.h"
+#include "standins/simecf/ArquivosEcf.h"
 
-#include "standins/bemafi32/ChamadaBemafi.h"
+#include "standins/simecf/LayoutsEcf.h"
 
-namespace bemafi {
+namespace simecf {
 namespace {
 
 constexpr int kLargura = 126;
@@ -13,14 +13,14 @@ QString Campo(const QString& s, int n)
     return s.left(n).leftJustified(n);
 }
 
-QString Registro60A(const simecf::RegistroZ& z, const QString& serie, const QString& codigo, qint64 valor)
+QString Registro60A(const RegistroZ& z, const QString& serie, const QString& codigo, qint64 valor)
 {
     return Campo(QStringLiteral("60A") + z.movimento.toString(QStringLiteral("yyyyMMdd")) + Campo(serie, 20)
                      + Campo(codigo, 4) + Digitos(valor, 12),
                  kLargura);
 }
 
-QStringList Registros60(const simecf::Estado& e, const simecf::RegistroZ& z, const simecf::RegistroZ* anterior)
+QStringList Registros60(const Estado& e, const RegistroZ& z, const RegistroZ* anterior)
 {
     const QString serie = e.identidade.serie;
     const qint64 vendaBruta = z.grandeTotal - (anterior ? anterior->grandeTotal : 0);
@@ -43,7 +43,7 @@ QStringList Registros60(const simecf::Estado& e, const simecf::RegistroZ& z, con
 
 } // namespace
 
-QStringList Sintegra(const simecf::Estado& e, const DadosSintegra& d)
+QStringList Sintegra(const Estado& e, const DadosSintegra& d)
 {
     const QDate inicio(d.ano, d.mes, 1);
     const QDate fim = inicio.addMonths(1).addDays(-1);
@@ -54,9 +54,9 @@ QStringList Sintegra(const simecf::Estado& e, const DadosSintegra& d)
                   Campo(QStringLiteral("11") + Campo(d.endereco, 34) + Campo(d.numero, 5) + Campo(d.complemento, 22)
                             + Campo(d.bairro, 15) + Campo(d.cep, 8) + Campo(d.contato, 28) + Campo(d.telefone, 12),
                         kLargura)};
-    const simecf::RegistroZ* anterior = nullptr;
+    const RegistroZ* anterior = nullptr;
     int tipo60 = 0;
-    for (const simecf::RegistroZ& z : e.memoriaFiscal) {
+    for (const RegistroZ& z : e.memoriaFiscal) {
         if (z.movimento >= inicio && z.movimento <= fim) {
             const QStringList r = Registros60(e, z, anterior);
             tipo60 += int(r.size());
@@ -71,4 +71,4 @@ QStringList Sintegra(const simecf::Estado& e, const DadosSintegra& d)
     return l;
 }
 
-} // namespace bemafi
+} // namespace simecf

@@ -1,0 +1,128 @@
+#include "standins/simecf/ChamadaEcf.h"
+
+#include "standins/simecf/ArquivoEstado.h"
+#include "standins/simecf/FalhasEcf.h"
+#include "standins/simecf/RegistroChamadas.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+#include <QtCore/QThread>
+#include <cstdio>
+#include <optional>
+
+namespace simecf {
+namespace {
+
+constexpr qint64 kRetencaoMaximaMs = 120000;
+
+// A command held by the "segura" fault (before it runs) or "seguraDepois" (after it ran,
+// before its answer).
+enum class Retencao { Nenhuma, Antes, Depois };
+
+bool Efeito(const std::optional<Falha>& falha, const char* efeito)
+{
+    return falha && falha->efeito == QLatin1String(efeito);
+}
+
+// Power off, busy and the faults that keep the command from running; their code, if one applies.
+std::optional<int> Impedimento(Sessao& sessao, const std::optional<Falha>& falha, Comando& comando)
+{
+    Estado& e = sessao.estado();
+    if (Efeito(falha, "desliga")) {
+        e.desligada = true;
+        sessao.Grava();
+        return comando.CodigoDesligada();
+    }
+    if (Efeito(falha, "recusa")) {
+        const int codigo = comando.RecusaInjetada(e, falha->codigo);
+        sessao.Grava();
+        return codigo;
+    }
+    if (Efeito(falha, "semResposta")) {
+        sessao.Grava();
+        return comando.CodigoSemResposta();
+    }
+    return std::nullopt;
+}
+
+int Aplica(const QString& funcao, Comando& comando, Retencao& retencao)
+{
+    Sessao sessao;
+    Estado& e = sessao.estado();
+    if (e.desligada)
+        return comando.CodigoDesligada();
+    if (e.ocupado > 0) {
+        --e.ocupado;
+        sessao.Grava();
+        return comando.CodigoSemResposta();
+    }
+    const std::optional<Falha> falha = ConsomeFalha(e, funcao);
+    if (Efeito(falha, "segura")) {
+        sessao.Grava();
+        retencao = Retencao::Antes;
+        return comando.CodigoSemResposta();
+    }
+    if (Efeito(falha, "seguraDepois"))
+        retencao = Retencao::Depois;
+    if (const std::optional<int> codigo = Impedimento(sessao, falha, comando))
+        return *codigo;
+    const Estado antes = e;
+    const qsizetype linhasAntes = antes.Papel().size();
+    std::optional<Recusa> recusa;
+    try {
+        comando.Executa(e);
+    } catch (const Recusa& r) {
+        e = antes;
+        recusa = r;
+    }
+    const int codigo = comando.Conclui(e, antes, recusa ? &*recusa : nullptr, Efeito(falha, "naoNumerico"));
+    sessao.Grava();
+    AnexaPapel(sessao.caminho(), e.Papel().mid(linhasAntes));
+    if (Efeito(falha, "respostaPerdida"))
+        return comando.CodigoSemResposta();
+    comando.Entrega(e);
+    return codigo;
+}
+
+// A held command waits, with the state unlocked, until the test creates "<state>.libera"
+// (or kills the caller); "<state>.segura" names the command while it waits. The wait is
+// bounded so that a forgotten hold slows a run down instead of hanging it.
+void AguardaLiberacao(const QString& funcao)
+{
+    const QString base = CaminhoEstado();
+    const QString segura = base + QStringLiteral(".segura");
+    const QString libera = base + QStringLiteral(".libera");
+    QSaveFile marca(segura);
+    if (marca.open(QIODevice::WriteOnly)) {
+        marca.write(funcao.toUtf8());
+        marca.commit();
+    }
+    QElapsedTimer espera;
+    espera.start();
+    while (!QFile::exists(libera) && espera.elapsed() < kRetencaoMaximaMs)
+        QThread::msleep(10);
+    QFile::remove(libera);
+    QFile::remove(segura);
+}
+
+} // namespace
+
+int ExecutaComando(const char* biblioteca, const QString& funcao, const QJsonArray& argumentos, Comando& comando)
+{
+    int codigo = comando.CodigoSemResposta();
+    try {
+        Retencao retencao = Retencao::Nenhuma;
+        codigo = Aplica(funcao, comando, retencao);
+        if (retencao != Retencao::Nenhuma)
+            AguardaLiberacao(funcao);
+        if (retencao == Retencao::Antes)
+            codigo = Aplica(funcao, comando, retencao);
+    } catch (const ErroEstado& erro) {
+        std::fprintf(stderr, "%s (simulador): %s: %s\n", biblioteca, qPrintable(funcao), erro.what());
+    }
+    RegistraChamada(CaminhoEstado(), funcao, argumentos, codigo);
+    return codigo;
+}
+
+} // namespace simecf
