@@ -51,7 +51,7 @@ void SincronizaPasta(const QByteArray& pasta)
 
 } // namespace
 
-void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados)
+void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo)
 {
     const QString destino = Destino(caminho);
     const QByteArray alvo = QFile::encodeName(destino);
@@ -62,7 +62,7 @@ void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados)
     if (fd < 0)
         Falha(caminho, "temporário", errno);
     struct stat antigo {};
-    const mode_t modo = ::stat(alvo.constData(), &antigo) == 0 ? (antigo.st_mode & 07777) : 0644;
+    const mode_t modo = ::stat(alvo.constData(), &antigo) == 0 ? (antigo.st_mode & 07777) : mode_t(modoNovo);
     bool fechado = false;
     try {
         EscreveTudo(fd, dados, caminho);

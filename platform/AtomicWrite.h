@@ -14,7 +14,7 @@ public:
 
 // Temporary file beside the target, fsync, rename over it, fsync of the folder.
 // A symbolic link is followed, so the file it points to is replaced. The old file's
-// permissions are kept (0644 for a new file). Raises ErroGravacao naming the file and the cause.
-void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados);
+// permissions are kept (`modoNovo` for a new file). Raises ErroGravacao naming the file and the cause.
+void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo = 0644);
 
 } // namespace plataforma

@@ -6,31 +6,13 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <sys/stat.h>
 
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-
 namespace plataforma {
 namespace {
-
-struct NomeSemCaixa {
-    bool operator()(const char* a, const char* b) const
-    {
-        for (; *a && *b; ++a, ++b) {
-            const int d = int(ini::Minuscula(uchar(*a))) - int(ini::Minuscula(uchar(*b)));
-            if (d != 0)
-                return d < 0;
-        }
-        return *b != 0;
-    }
-};
-
-using Leitor = CSimpleIniTempl<char, NomeSemCaixa, SI_ConvertA<char>>;
-using Nomes = Leitor::TNamesDepend;
 
 // Identity of the file on disk: another program (or another WinIniFile) may change it, and
 // every read must see what is there now, as the profile functions did.
@@ -99,7 +81,13 @@ std::optional<int> LeInteiro(QStringView s)
 
 QByteArray NomeCp(const QString& nome)
 {
-    return ParaCp1252Substituindo(nome.trimmed());
+    return ini::Apara(ParaCp1252Substituindo(nome)).toByteArray();
+}
+
+// A name or value with a byte that ends a line would split the entry into other lines.
+bool QuebraLinha(const QString& texto)
+{
+    return texto.contains(u'\r') || texto.contains(u'\n') || texto.contains(QChar(0));
 }
 
 } // namespace
@@ -110,16 +98,15 @@ struct WinIniFile::Dados {
     mutable QMutex mutex;
     mutable Assinatura assinatura;
     mutable bool legivel = true;
-    mutable QByteArray bytes;
-    mutable Leitor leitor{false, true, false};
+    mutable std::optional<ini::Modelo> modelo;
 
-    void Atualiza() const
+    const ini::Modelo& Atualiza() const
     {
         const Assinatura atual = LeAssinatura(caminhoLocal);
-        if (atual == assinatura && !bytes.isNull())
-            return;
+        if (atual == assinatura && modelo)
+            return *modelo;
         assinatura = atual;
-        bytes = QByteArray("");
+        QByteArray bytes("");
         legivel = true;
         QFile f(caminho);
         if (atual.existe) {
@@ -127,35 +114,48 @@ struct WinIniFile::Dados {
             if (legivel)
                 bytes = f.readAll();
         }
-        const QByteArray visivel = ini::SemSecoesRepetidas(bytes);
-        leitor.Reset();
-        leitor.LoadData(visivel.constData(), size_t(visivel.size()));
+        modelo.emplace(std::move(bytes));
+        return *modelo;
     }
 
     // Value of the first entry of that name, as raw 1252 bytes.
-    const char* Valor(const QString& secao, const QString& chave) const
+    const ini::Entrada* Valor(const QString& secao, const QString& chave) const
     {
-        Atualiza();
-        Nomes valores;
-        leitor.GetAllValues(NomeCp(secao).constData(), NomeCp(chave).constData(), valores);
-        if (valores.empty())
-            return nullptr;
-        valores.sort(Leitor::Entry::LoadOrder());
-        return valores.front().pItem;
+        return Atualiza().Valor(NomeCp(secao), NomeCp(chave));
     }
 
-    void Grava(const QByteArray& novo)
+    [[noreturn]] void Recusa(qsizetype linha, const QString& motivo) const
+    {
+        throw ErroIni(QStringLiteral("O arquivo \"%1\" não foi alterado: linha %2, %3")
+                          .arg(caminho)
+                          .arg(linha)
+                          .arg(motivo)
+                          .toStdString());
+    }
+
+    // Written only when the new bytes read back, under the same line model, as the value
+    // asked for with every other entry as it was.
+    void Grava(const QByteArray& s, const QByteArray& k, std::optional<QByteArrayView> v)
     {
         if (!legivel)
             throw ErroIni(QStringLiteral("Não foi possível ler \"%1\"; o arquivo não foi alterado").arg(caminho).toStdString());
-        if (novo == bytes)
+        const ini::Modelo& antes = *modelo;
+        const QByteArray novo = v ? ini::GravaValor(antes, s, k, *v) : ini::ApagaChave(antes, s, k);
+        if (novo == antes.Bytes())
             return;
+        if (const auto defeito = antes.Defeituoso())
+            Recusa(defeito->linha, defeito->motivo);
+        const ini::Modelo depois(novo);
+        if (const auto linha = ini::DivergenciaLeitura(antes, depois, s, k, v))
+            Recusa(*linha, QStringLiteral("a gravação de [%1] %2 não seria lida de volta")
+                               .arg(DeCp1252(s), DeCp1252(k)));
         try {
-            GravaArquivoAtomico(caminho, novo);
+            // The till's own settings hold the database password and the grand total.
+            GravaArquivoAtomico(caminho, novo, 0600);
         } catch (const ErroGravacao& e) {
             throw ErroIni(e.what());
         }
-        bytes.clear();
+        modelo.reset();
         Atualiza();
     }
 };
@@ -176,8 +176,8 @@ const QString& WinIniFile::Caminho() const
 QString WinIniFile::ReadString(const QString& secao, const QString& chave, const QString& padrao) const
 {
     QMutexLocker trava(&d->mutex);
-    const char* v = d->Valor(secao, chave);
-    return v ? RetiraAspas(DeCp1252(QByteArray(v))) : padrao;
+    const ini::Entrada* e = d->Valor(secao, chave);
+    return e ? RetiraAspas(DeCp1252(e->valor.toByteArray())) : padrao;
 }
 
 int WinIniFile::ReadInteger(const QString& secao, const QString& chave, int padrao) const
@@ -200,36 +200,36 @@ bool WinIniFile::ValueExists(const QString& secao, const QString& chave) const
 QStringList WinIniFile::ReadSection(const QString& secao) const
 {
     QMutexLocker trava(&d->mutex);
-    d->Atualiza();
-    Nomes chaves;
-    d->leitor.GetAllKeys(NomeCp(secao).constData(), chaves);
-    chaves.sort(Leitor::Entry::LoadOrder());
+    const ini::Modelo& modelo = d->Atualiza();
+    const ini::Secao* s = modelo.Acha(NomeCp(secao));
     QStringList lista;
-    for (const auto& e : chaves)
-        lista.append(DeCp1252(QByteArray(e.pItem)));
+    if (!s)
+        return lista;
+    QList<QByteArrayView> vistas;
+    for (const ini::Entrada& e : modelo.Entradas(*s)) {
+        // Repeated keys are listed once, as first written; sections hold few keys.
+        if (std::none_of(vistas.cbegin(), vistas.cend(), [&](QByteArrayView v) { return ini::MesmoNome(v, e.chave); })) {
+            vistas.append(e.chave);
+            lista.append(DeCp1252(e.chave.toByteArray()));
+        }
+    }
     return lista;
 }
 
 QStringList WinIniFile::ReadSections() const
 {
     QMutexLocker trava(&d->mutex);
-    d->Atualiza();
-    Nomes secoes;
-    d->leitor.GetAllSections(secoes);
-    secoes.sort(Leitor::Entry::LoadOrder());
     QStringList lista;
-    for (const auto& e : secoes) {
-        if (*e.pItem) // entries above the first header have no section
-            lista.append(DeCp1252(QByteArray(e.pItem)));
+    for (const ini::Secao& s : d->Atualiza().Secoes()) {
+        if (!s.repetida && s.linha >= 0 && !s.nome.isEmpty()) // entries above the first header have no section
+            lista.append(DeCp1252(s.nome.toByteArray()));
     }
     return lista;
 }
 
 void WinIniFile::WriteString(const QString& secao, const QString& chave, const QString& valor)
 {
-    // A line break or a separator inside a name would split the entry into other lines.
-    const QString tudo = secao + chave + valor;
-    if (secao.contains(u']') || chave.contains(u'=') || tudo.contains(u'\r') || tudo.contains(u'\n'))
+    if (secao.contains(u']') || chave.contains(u'=') || QuebraLinha(secao + chave + valor))
         throw ErroIni(QStringLiteral("Nome ou valor inválido para \"%1\": [%2] %3").arg(d->caminho, secao, chave).toStdString());
     const QByteArray s = NomeCp(secao), k = NomeCp(chave);
     QByteArray v;
@@ -240,7 +240,7 @@ void WinIniFile::WriteString(const QString& secao, const QString& chave, const Q
     }
     QMutexLocker trava(&d->mutex);
     d->Atualiza();
-    d->Grava(ini::GravaValor(d->bytes, s, k, v));
+    d->Grava(s, k, QByteArrayView(v));
 }
 
 void WinIniFile::WriteInteger(const QString& secao, const QString& chave, int valor)
@@ -252,7 +252,7 @@ void WinIniFile::DeleteKey(const QString& secao, const QString& chave)
 {
     QMutexLocker trava(&d->mutex);
     d->Atualiza();
-    d->Grava(ini::ApagaChave(d->bytes, NomeCp(secao), NomeCp(chave)));
+    d->Grava(NomeCp(secao), NomeCp(chave), std::nullopt);
 }
 
 } // namespace plataforma

@@ -2,7 +2,8 @@
 // INI files with the semantics of the Windows profile functions the shared files
 // were written for: code page 1252, case-insensitive names, first duplicate wins,
 // values trimmed with matching quotes stripped. Every write goes to disk at once,
-// atomically (temporary file, fsync, rename), keeping the other lines as they were.
+// atomically (temporary file, fsync, rename), keeping the other lines as they were; a file
+// the till creates is readable by its owner only.
 // Every read sees the file as it is on disk now (another program may have changed it);
 // of a section name that appears twice only the first section counts.
 #include <QtCore/QString>
@@ -33,7 +34,9 @@ public:
     QStringList ReadSection(const QString& secao) const; // key names in file order
     QStringList ReadSections() const;
 
-    // Raise ErroIni when the file cannot be written; the old file stays whole.
+    // Raise ErroIni when the file cannot be written, or when the written value would not
+    // read back (a line a reader cannot place, a UTF-16 file): the message names the file
+    // and the line, and the old file stays whole.
     void WriteString(const QString& secao, const QString& chave, const QString& valor);
     void WriteInteger(const QString& secao, const QString& chave, int valor);
     void DeleteKey(const QString& secao, const QString& chave);

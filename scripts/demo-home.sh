@@ -69,6 +69,7 @@ ALIQ04=04-5,00-S-Nao
 INI
   mv "$ini.tmp" "$ini"
 fi
+chmod 600 "$ini" # it holds the database password and the scrambled grand total
 
 # The simulated fiscal printer behind the BEMAFI32 stand-in, programmed as the settings above
 # say, so that MARCA "BEMATECH" / MODELO "MP20-FI II" drives it (the demonstration printer

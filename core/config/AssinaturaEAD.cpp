@@ -6,12 +6,14 @@
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <memory>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
+#include <sys/stat.h>
 
 namespace ead {
 
@@ -54,6 +56,17 @@ Chave LeChavePrivada(const QString& caminho)
         throw ErroAssinaturaEAD(
             QStringLiteral("A chave privada de %1 não é uma chave RSA de 1024 bits.").arg(caminho).toStdString());
     return chave;
+}
+
+// The key's own problem, raised in the form the signing callers have always received: a
+// key that cannot be read starts with OpenSSL's usual sentence.
+void ConfereChave(const QString& caminho)
+{
+    const std::optional<QString> problema = ProblemaChave(caminho);
+    if (!problema)
+        return;
+    const bool ilegivel = !problema->startsWith(QStringLiteral("A chave privada de"));
+    throw ErroAssinaturaEAD(((ilegivel ? QStringLiteral("Unable to read private key. ") : QString()) + *problema).toStdString());
 }
 
 QByteArray OperacaoPrivada(EVP_PKEY* chave, const QByteArray& bloco)
@@ -111,10 +124,40 @@ QString CriptografaRSA(const QString& caminhoChave, const QByteArray& bloco)
     return QString::fromLatin1(OperacaoPrivada(chave.get(), bloco).toHex().toUpper());
 }
 
+std::optional<QString> ProblemaChave(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    if (!info.exists())
+        return QStringLiteral("O arquivo %1 não existe.").arg(caminho);
+    QFile f(caminho);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+        return QStringLiteral("O arquivo %1 não pode ser lido: %2.").arg(caminho, info.isFile() ? f.errorString() : QStringLiteral("não é um arquivo"));
+    const QByteArray pem = f.readAll();
+    ERR_clear_error();
+    std::unique_ptr<BIO, LiberaBio> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())));
+    const Chave chave(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, SemFraseSenha, nullptr) : nullptr);
+    ERR_clear_error();
+    if (!chave)
+        return QStringLiteral("O arquivo %1 não contém uma chave privada legível (arquivo corrompido, chave só pública "
+                              "ou protegida por senha).").arg(caminho);
+    if (!EVP_PKEY_is_a(chave.get(), "RSA") || EVP_PKEY_get_bits(chave.get()) != 8 * kTamanhoBloco)
+        return QStringLiteral("A chave privada de %1 não é uma chave RSA de 1024 bits.").arg(caminho);
+    struct stat st {};
+    if (::stat(QFile::encodeName(caminho).constData(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)))
+        return QStringLiteral("A chave privada de %1 pode ser lida por outros usuários (permissões %2); deve ser "
+                              "legível só pelo dono.").arg(caminho, QString::number(st.st_mode & 0777, 8));
+    return std::nullopt;
+}
+
+QString CaminhoChave()
+{
+    return plataforma::CaminhoBase(QStringLiteral("priv_key.pem"));
+}
+
 QString LinhaEAD(const QByteArray& conteudoAssinado)
 {
-    return QStringLiteral("EAD") +
-           CriptografaRSA(plataforma::CaminhoBase(QStringLiteral("priv_key.pem")), BlocoMD5(conteudoAssinado));
+    ConfereChave(CaminhoChave());
+    return QStringLiteral("EAD") + CriptografaRSA(CaminhoChave(), BlocoMD5(conteudoAssinado));
 }
 
 void AssinaEAD(const QString& arquivo)

@@ -7,6 +7,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <optional>
 #include <stdexcept>
 
 namespace ead {
@@ -31,9 +32,17 @@ QByteArray MontaBlocoMD5(const QString& arquivo);
 // "Unable to read private key. " + OpenSSL's text; a key that is not 1024-bit RSA is refused.
 QString CriptografaRSA(const QString& caminhoChave, const QByteArray& bloco);
 
+// Why the key file cannot sign, in a sentence naming the file: missing, unreadable, not a
+// private key (corrupt, public only, encrypted), not 1024-bit RSA, or readable by other
+// users (a key others can read no longer identifies this till). Nothing when it can sign.
+std::optional<QString> ProblemaChave(const QString& caminhoChave);
+// The till's key in the base folder.
+QString CaminhoChave();
+
 // The signature line (without line break) for content that already ends as it will be saved.
 QString LinhaEAD(const QByteArray& conteudoAssinado);
-// Appends the line to the file, CR LF ended, replacing the file atomically.
+// Appends the line to the file, CR LF ended, replacing the file atomically. Raises with
+// ProblemaChave's sentence when the till's key cannot sign.
 void AssinaEAD(const QString& arquivo);
 // Appends the line to a list its caller saves in 1252 with CR LF after every line.
 void AssinaEADLista(QStringList& linhas);

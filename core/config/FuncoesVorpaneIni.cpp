@@ -116,8 +116,15 @@ std::optional<QString> TFuncoesVorpane::DecodificaGuardado(const QString& guarda
 
 void TFuncoesVorpane::GravaGrandeTotal(const QString& grandeTotal) const
 {
-    plataforma::WinIniFile(plataforma::CaminhoBase(kIniEcf))
-        .WriteString(kSecaoLocal, kGrandeTotal, CodificaIni(grandeTotal, static_cast<int>(grandeTotal.size())));
+    const QString caminho = plataforma::CaminhoBase(kIniEcf);
+    plataforma::WinIniFile(caminho).WriteString(kSecaoLocal, kGrandeTotal,
+                                                CodificaIni(grandeTotal, static_cast<int>(grandeTotal.size())));
+    // The next start refuses the till when the stored total differs from the printer's, so
+    // a write that another program undid or mangled must be reported now, not then.
+    const QString lido = plataforma::WinIniFile(caminho).ReadString(kSecaoLocal, kGrandeTotal);
+    if (DecodificaGuardado(lido) != grandeTotal)
+        throw plataforma::ErroIni(
+            QStringLiteral("O grande total gravado em \"%1\" não foi lido de volta.").arg(caminho).toStdString());
 }
 
 void TFuncoesVorpane::GravaGT() const

@@ -90,10 +90,11 @@ bool AtivoSemTrava(EstadoLog& estado)
 }
 
 // Called with the mutex held. One write() of the whole line on an O_APPEND descriptor.
+// The log records the till's steps, grand totals among them: its owner's alone.
 void AcrescentaLinha(EstadoLog& estado, const QByteArray& linha)
 {
     const QString caminho = plataforma::CaminhoBase(QStringLiteral("VORPANEECF.LOG"));
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         Relata(estado, "não foi possível abrir", QString::fromLocal8Bit(std::strerror(errno)));
         return;

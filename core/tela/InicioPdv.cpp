@@ -1,5 +1,6 @@
 #include "core/tela/InicioPdv.h"
 
+#include "core/config/AssinaturaEAD.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/LogPassos.h"
@@ -194,6 +195,7 @@ bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
         return false;
     }
     VerificaIdentidadeImpressora();
+    VerificaChaveEAD();
     if (p.ParamEcf.UsaPosto == QLatin1String("S")) {
         QString turno;
         DmPdvFisc()->BuscaTurnoAtual(ControlePDV()->GetOperador()->GetCodVendedor(), turno);
@@ -283,6 +285,16 @@ bool TInicioPdv::VerificaIdentidadeImpressora()
         return true;
     MostraMensagem(QStringLiteral("ECF será iniciado com recursos limitados!"), mtInformacao);
     return false;
+}
+
+// Sales do not need the key, so the till starts; said now rather than when the fiscal
+// menu's first file fails to be signed.
+void TInicioPdv::VerificaChaveEAD()
+{
+    if (const std::optional<QString> problema = ead::ProblemaChave(ead::CaminhoChave()))
+        MostraMensagem(QStringLiteral("Os arquivos fiscais não poderão ser assinados; as vendas seguem normalmente.\r") +
+                           *problema,
+                       mtAlerta);
 }
 
 bool TInicioPdv::VerificaMD5()

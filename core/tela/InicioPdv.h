@@ -56,6 +56,7 @@ public:
     bool VerificaGerenciadoresTef();
     bool VerificaCaminhoIni();
     bool VerificaIdentidadeImpressora();
+    void VerificaChaveEAD();
     bool VerificaMD5();
     void RegistraUltimaReducaoZ();
     void VerificaFarmaciaPopular();

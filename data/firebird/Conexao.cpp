@@ -62,6 +62,9 @@ fb::Dono<Firebird::IAttachment> TConexaoSql::Abre(const ParametrosConexao& p, bo
         EntregaSinaisAoPrograma();
         return att;
     } catch (const Firebird::FbException& e) {
+        // A failed attach has loaded the client too, and its handlers as well: the program
+        // then shows why it cannot start and must still end on SIGTERM while it waits.
+        EntregaSinaisAoPrograma();
         throw fb::Erro(e);
     } catch (const plataforma::ErroCodePage& e) {
         throw ErroBanco(QString::fromUtf8(e.what()));

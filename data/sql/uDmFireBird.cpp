@@ -8,6 +8,7 @@
 #include "core/registros/classDAV.h"
 #include "core/registros/classServicoTim.h"
 #include "data/firebird/DataSetPesquisa.h"
+#include "data/sql/CausaConexao.h"
 #include "data/sql/ModuloComum.h"
 
 #include <stdexcept>
@@ -44,7 +45,9 @@ std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoPrincipal()
         return TConexaoSql::Conecta(parametros);
     } catch (const sql::ErroBanco& e) {
         sql::RegistraFalha(QStringLiteral("Falha ao conectar ao banco de dados local"), e);
-        MostraMensagem(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!"),
+        // The reason on a line of its own: otherwise it is only in the log.
+        MostraMensagem(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!\r") +
+                           sql::CausaFalhaConexao(e, parametros.caminho),
                        mtInformacao, mbOk);
         TerminaAplicacao();
         parametros.senha.clear();

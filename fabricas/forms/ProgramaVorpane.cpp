@@ -30,10 +30,23 @@ bool InstanciaLivre(plataforma::InstanciaUnica& trava)
     return false;
 }
 
+// Before the main loop runs a quit is ignored, so a request to end during the start-up (a
+// SIGTERM while its message is on screen) must end the loop of that message itself.
+bool CriaTela(TFPdvFisc& pdv)
+{
+    ReceptorTermino anterior = DefineReceptorTermino(
+        [] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection); });
+    if (anterior) // a receiver of its own (a test) keeps its say
+        DefineReceptorTermino(anterior);
+    const bool criada = pdv.FormCreate();
+    DefineReceptorTermino(std::move(anterior));
+    return criada;
+}
+
 int Executa()
 {
     auto pdv = std::make_unique<TFPdvFisc>();
-    if (!pdv->FormCreate() || TerminoSolicitado())
+    if (!CriaTela(*pdv) || TerminoSolicitado())
         return 1;
     pdv->show();
     const int resultado = QApplication::exec();

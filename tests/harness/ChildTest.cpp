@@ -3,11 +3,12 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QProcess>
 
-ChildRun RunChildTest(const char* marker, const QString& test, const QString& baseFolder, int limitMs)
+ChildRun RunChildTest(const char* marker, const QString& test, const QString& baseFolder, int limitMs,
+                      const QString& value)
 {
     QProcess filho;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QLatin1String(marker), QStringLiteral("1"));
+    ambiente.insert(QLatin1String(marker), value);
     ambiente.insert(QStringLiteral("VORPANE_HOME"), baseFolder);
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     filho.setProcessEnvironment(ambiente);

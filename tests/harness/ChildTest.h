@@ -9,6 +9,7 @@ struct ChildRun {
     QString output;
 };
 
-// Runs `--gtest_filter=test` with `marker`=1, VORPANE_HOME on baseFolder and the offscreen
-// platform; waits at most limitMs.
-ChildRun RunChildTest(const char* marker, const QString& test, const QString& baseFolder, int limitMs = 30000);
+// Runs `--gtest_filter=test` with `marker`=`value`, VORPANE_HOME on baseFolder and the
+// offscreen platform; waits at most limitMs.
+ChildRun RunChildTest(const char* marker, const QString& test, const QString& baseFolder, int limitMs = 30000,
+                      const QString& value = QStringLiteral("1"));

@@ -9,6 +9,27 @@
 #include "core/registros/classProduto.h"
 #include "platform/WinIniFile.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+namespace {
+
+// One key for the whole test run: making one per test would only slow the suite.
+QString ChaveDeTeste()
+{
+    static QTemporaryDir pasta;
+    static const QString chave = [] {
+        const QString caminho = pasta.filePath(QStringLiteral("priv_key.pem"));
+        QProcess::execute(QStringLiteral("openssl"), {QStringLiteral("genrsa"), QStringLiteral("-out"), caminho,
+                                                     QStringLiteral("1024")});
+        return caminho;
+    }();
+    return chave;
+}
+
+} // namespace
+
 QString SaleEnvironment::DefaultIni()
 {
     return QStringLiteral("[LOCALCONFIG]\nCODEMPRESA=01\nPDV=01\nNDECIMAISVALOR=2\nNDECIMAISQUANT=3\nTRUNCARRED=A\n"
@@ -85,4 +106,8 @@ void SaleEnvironment::GuardaIdentidadeImpressora()
     plataforma::WinIniFile(pasta.Path(QStringLiteral("VorpaneECF.Ini")))
         .WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"), Funcoes()->CodificaIni(serie, int(serie.size())));
     Funcoes()->GravaGT();
+    const QString chave = pasta.Path(QStringLiteral("priv_key.pem"));
+    QFile::remove(chave);
+    QFile::copy(ChaveDeTeste(), chave);
+    QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

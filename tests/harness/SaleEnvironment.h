@@ -34,7 +34,8 @@ public:
     TColProdutos& fila() const;
 
     // Stores the printer's serial and grand total where the serial and grand-total check
-    // reads them, as the installation and the item step do.
+    // reads them, as the installation and the item step do, and the till's signing key
+    // (owner-only) where the start-up looks for it.
     void GuardaIdentidadeImpressora();
 
     // Queues a product: code, description, quantity, unit price, discount in money.

@@ -145,6 +145,13 @@ TEST_F(IniTemp, NewFileIsWrittenWithCrlf)
     ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("€"));
     ini.WriteString(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2"));
     EXPECT_EQ(Le(caminho), QByteArray("[A]\r\nk=\x80\r\nj=2\r\n"));
+    // Settings the till creates may hold a password or the grand total: owner only.
+    EXPECT_FALSE(QFile::permissions(caminho) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    // A file another program made keeps the permissions it was given.
+    Escreve(caminho + QStringLiteral(".outro"), "[A]\r\n");
+    QFile::setPermissions(caminho + QStringLiteral(".outro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    WinIniFile(caminho + QStringLiteral(".outro")).WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 1);
+    EXPECT_TRUE(QFile::permissions(caminho + QStringLiteral(".outro")) & QFileDevice::ReadOther);
 }
 
 TEST_F(IniTemp, WriteThroughLinkKeepsTheLink)

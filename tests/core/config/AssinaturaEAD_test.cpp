@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -177,5 +178,61 @@ TEST_F(AssinaturaEAD, FailedKeyOperationRaisesWithOpenSslText)
     } catch (const ead::ErroAssinaturaEAD& e) {
         EXPECT_STRNE(e.what(), "Falha na assinatura EAD: ");
         EXPECT_EQ(std::string(e.what()).rfind("Falha na assinatura EAD: error:", 0), 0u) << e.what();
+    }
+}
+
+TEST_F(AssinaturaEAD, ProblemaDaChaveNomeiaArquivoEMotivo)
+{
+    const QString chave = base_.Path(QStringLiteral("priv_key.pem"));
+    struct Caso {
+        const char* nome;
+        QStringList geraChave; // openssl arguments writing the key to stdout
+        QByteArray conteudo; // or these bytes; both empty: no key file at all
+        QFileDevice::Permissions permissoes;
+        const char* motivo; // nullptr: the key signs
+    };
+    const auto dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const Caso casos[] = {
+        {"usable", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024"}, {}, dono, nullptr},
+        {"missing", {}, {}, dono, "não existe"},
+        {"unreadable", {}, "-", QFileDevice::Permissions(), "não pode ser lido"},
+        {"corrupt", {}, "-----BEGIN PRIVATE KEY-----\nlixo\n", dono, "não contém uma chave privada legível"},
+        {"public only", {"pkey", "-in", Chave("priv_key.pem"), "-pubout"}, {}, dono, "não contém uma chave privada legível"},
+        {"encrypted", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024", "-aes128", "-pass", "pass:x"}, {}, dono,
+         "não contém uma chave privada legível"},
+        {"EC key", {"genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256"}, {}, dono, "não é uma chave RSA de 1024 bits"},
+        {"readable by others", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024"}, {}, dono | QFileDevice::ReadOther,
+         "pode ser lida por outros usuários"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(chave);
+        const QByteArray bytes = c.geraChave.isEmpty() ? c.conteudo : OpenSsl(c.geraChave);
+        if (!bytes.isEmpty()) {
+            base_.WriteBytes(QStringLiteral("priv_key.pem"), bytes);
+            QFile::setPermissions(chave, c.permissoes);
+        }
+        // Tests run as root, who reads any file: a folder in the key's place cannot be read.
+        if (qstrcmp(c.nome, "unreadable") == 0) {
+            QFile::remove(chave);
+            ASSERT_TRUE(QDir().mkpath(chave));
+        }
+        const std::optional<QString> problema = ead::ProblemaChave(chave);
+        if (!c.motivo) {
+            EXPECT_FALSE(problema) << problema->toStdString();
+            continue;
+        }
+        ASSERT_TRUE(problema);
+        EXPECT_TRUE(problema->contains(chave)) << problema->toStdString();
+        EXPECT_TRUE(problema->contains(QString::fromUtf8(c.motivo))) << problema->toStdString();
+        // Signing says the same, so the fiscal menu's message gives the reason.
+        base_.WriteBytes(QStringLiteral("arquivo.txt"), "E1\r\n");
+        try {
+            ead::AssinaEAD(base_.Path(QStringLiteral("arquivo.txt")));
+            ADD_FAILURE() << "signed";
+        } catch (const ead::ErroAssinaturaEAD& e) {
+            EXPECT_TRUE(QString::fromStdString(e.what()).contains(*problema)) << e.what();
+        }
+        QDir(chave).removeRecursively();
     }
 }

@@ -35,6 +35,9 @@ TEST_F(LogPassos, LinhaComDataHoraEm1252)
     EscreveLog(QStringLiteral("Ω fora do 1252"));
     EXPECT_EQ(Conteudo(), QByteArray("05/03/26 14:07:09 Venda do item A\xC7\xC3O \x80 1\r\n"
                                      "05/03/26 14:07:09 ? fora do 1252\r\n"));
+    // The log and the settings beside it carry grand totals: their owner's alone.
+    for (const QString& arquivo : {Log(), Caminho(QStringLiteral("VorpaneECF.Ini"))})
+        EXPECT_FALSE(QFile::permissions(arquivo) & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << arquivo.toStdString();
 }
 
 TEST_F(LogPassos, DesligadoNaoCriaOArquivo)

@@ -208,6 +208,35 @@ TEST_F(FuncoesComFalsos, GravaGTEmbaralhaEMantemOResto)
     EXPECT_THROW(funcoes.GravaGT(), plataforma::ErroIni);
 }
 
+// Over a damaged settings file the grand total is either stored where the next start reads
+// it or the write raises: never reported stored and then not found.
+TEST_F(FuncoesComFalsos, GravaGTEmArquivoDanificadoLeDeVoltaOuFalha)
+{
+    const struct {
+        const char* nome;
+        QByteArray arquivo;
+        bool gravado;
+    } casos[] = {
+        {"nul tail", QByteArray("[LOCALCONFIG]\r\nPDV=03\r\nGRANDETOTAL=049") + QByteArray(8, '\0'), true},
+        {"lone CR", "[LOCALCONFIG]\rPDV=03\rGRANDETOTAL=049\r", true},
+        {"vertical tab", "[LOCALCONFIG]\r\nGRANDETOTAL\v=049\r\n", true},
+        {"unclosed header", "[LOCALCONFIG\r\nPDV=03\r\nGRANDETOTAL=049\r\n", false},
+        {"UTF-16", QByteArray("\xFF\xFE[\0L\0]\0\r\0\n\0", 12), false},
+    };
+    impressora.grandeTotal = QStringLiteral("1234,56");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pasta.WriteBytes(kEcf, c.arquivo);
+        if (c.gravado) {
+            EXPECT_NO_THROW(funcoes.GravaGT());
+            EXPECT_EQ(funcoes.LeGTGuardado(), QStringLiteral("1234,56"));
+        } else {
+            EXPECT_THROW(funcoes.GravaGT(), plataforma::ErroIni);
+            EXPECT_EQ(pasta.ReadBytes(kEcf), c.arquivo);
+        }
+    }
+}
+
 TEST_F(FuncoesComFalsos, PastaArquivosFiscaisCriadaNaPastaBase)
 {
     const QString pasta = funcoes.PastaArquivosFiscais();

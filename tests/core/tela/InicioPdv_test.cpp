@@ -14,7 +14,11 @@
 #include "harness/VendaItemTeste.h"
 #include "platform/WinIniFile.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -91,6 +95,39 @@ TEST_F(Inicio, LoginCertoChegaACaixaLivreComATelaPreparada)
     ASSERT_FALSE(status.isEmpty());
     EXPECT_EQ(status.first(), 6);
     EXPECT_EQ(status.last(), 0);
+}
+
+// A key that cannot sign is named with its reason; the till still reaches a free till.
+TEST_F(Inicio, ChaveEADInutilizavelSoAvisaEATelaAbre)
+{
+    const QString chave = ambiente.pasta.Path(QStringLiteral("priv_key.pem"));
+    const struct {
+        const char* nome;
+        std::function<void()> estraga;
+        const char* motivo;
+    } casos[] = {
+        {"missing", [&] { QFile::remove(chave); }, "não existe"},
+        {"corrupt", [&] { ambiente.pasta.WriteBytes(QStringLiteral("priv_key.pem"), "-----BEGIN PRIVATE KEY-----\nlixo\n"); },
+         "não contém uma chave privada legível"},
+        {"readable by others",
+         [&] { QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther); },
+         "pode ser lida por outros usuários"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ambiente.GuardaIdentidadeImpressora();
+        ControlePDV()->SetOperador(nullptr);
+        tela.passos.clear();
+        c.estraga();
+        MessageScript script;
+        script.ExpectMatching(QStringLiteral("Os arquivos fiscais não poderão ser assinados[\\s\\S]*") +
+                                  QRegularExpression::escape(chave) + QStringLiteral("[\\s\\S]*") + QString::fromUtf8(c.motivo),
+                              mtAlerta);
+        auto login = Login(true);
+        inicio.PrimeiraAtivacao(tela);
+        EXPECT_EQ(terminos, 0);
+        EXPECT_TRUE(tela.passos.contains(QStringLiteral("prepara")));
+    }
 }
 
 TEST_F(Inicio, MD5VazioEncerraAntesDaReducaoZ)

@@ -8,8 +8,10 @@
 #include "data/firebird/DataSetPesquisa.h"
 
 #include "ModuloTeste.h"
+#include "harness/BaseFolder.h"
 #include "harness/MessageScript.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -114,7 +116,9 @@ TEST(DmFireBird, BancoLocalAusenteAvisaUmaVezEPedeTermino)
     contexto.params().Conexao.CAMINHO = vazio.filePath(QStringLiteral("nao-ha.fdb"));
     contexto.params().Conexao.USER = QStringLiteral("SYSDBA");
     MessageScript script;
-    script.Expect(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!"),
+    script.Expect(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!\r"
+                                 "O arquivo do banco de dados %1 não existe.")
+                      .arg(contexto.params().Conexao.CAMINHO),
                   mtInformacao);
     DmComParametros dm;
     dm.Create();
@@ -123,6 +127,53 @@ TEST(DmFireBird, BancoLocalAusenteAvisaUmaVezEPedeTermino)
     EXPECT_EQ(contexto.pedidosTermino, 1);
     EXPECT_FALSE(dm.RetornaConexaoLocal()->Conectada());
     EXPECT_TRUE(dm.ServicosOperadora()->Vazia());
+}
+
+// Each way the database can be missing or refuse: the one message, its cause on its own
+// line, and the end of the program asked for once.
+TEST(DmFireBird, FalhaAoConectarDizACausa)
+{
+    QTemporaryDir pasta;
+    auto arquivo = [&](const char* nome, const QByteArray& bytes) {
+        QFile f(pasta.filePath(QString::fromLatin1(nome)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const struct {
+        const char* nome;
+        QString caminho;
+        QString causa; // a regular expression
+        QByteArray ini; // the settings file; "-": none
+    } casos[] = {
+        {"no settings file", QString(), QStringLiteral("VorpaneECF.Ini não existe"), "-"},
+        {"empty settings file", QString(), QStringLiteral("VorpaneECF.Ini está vazio"), ""},
+        {"UTF-16 settings file", QString(), QStringLiteral("VorpaneECF.Ini está em UTF-16"), "\xFF\xFE[\0C\0"},
+        {"no path", QString(), QStringLiteral("\\[CONEXAO\\] CAMINHO\\) não está configurado em .*VorpaneECF.Ini"),
+         "[CONEXAO]\r\nUSER=SYSDBA\r\n"},
+        {"missing file", pasta.filePath(QStringLiteral("nao-ha.fdb")), QStringLiteral("nao-ha.fdb não existe"), "-"},
+        {"a folder", pasta.path(), QStringLiteral("não é um arquivo"), "-"},
+        {"empty file", arquivo("vazio.fdb", {}), QStringLiteral("vazio.fdb não é um banco de dados válido"), "-"},
+        {"not a database", arquivo("texto.fdb", QByteArray(8192, 'x')), QStringLiteral("texto.fdb não é um banco de dados válido"), "-"},
+        {"server refuses", QStringLiteral("127.0.0.1/1:/tmp/x.fdb"),
+         QStringLiteral("servidor do banco de dados \\(127.0.0.1, porta 1\\) recusou a conexão ou não respondeu"), "-"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TempBaseFolder base;
+        if (c.ini != "-")
+            base.WriteBytes(QStringLiteral("VorpaneECF.Ini"), c.ini);
+        sql::teste::ContextoModulo contexto;
+        contexto.params().Conexao.CAMINHO = c.caminho;
+        contexto.params().Conexao.USER = QStringLiteral("SYSDBA");
+        MessageScript script;
+        script.ExpectMatching(QStringLiteral("^Não foi possível conectar ao banco de dados no diretório informado!\r") + c.causa,
+                              mtInformacao);
+        DmComParametros dm;
+        dm.Create();
+        script.VerifyAndClear();
+        EXPECT_EQ(contexto.pedidosTermino, 1);
+    }
 }
 
 TEST_F(DmFireBirdTest, SoQuemAbriuATransacaoAEncerra)
