@@ -20,6 +20,19 @@
 
 namespace {
 
+int passosEmCurso = 0;
+std::function<void()> avisoFimPasso;
+
+// Counts the step for its whole run, the handling of an escaped exception included.
+struct MarcaPasso {
+    MarcaPasso() { ++passosEmCurso; }
+    ~MarcaPasso()
+    {
+        if (--passosEmCurso == 0 && avisoFimPasso)
+            avisoFimPasso();
+    }
+};
+
 void GravaLog(const QString& texto)
 {
     if (Funcoes())
@@ -60,6 +73,7 @@ void CortaFila(int indice)
 
 void ExecutaPassoItem(const std::function<void()>& passo)
 {
+    const MarcaPasso marca;
     try {
         passo();
     } catch (const std::exception& e) {
@@ -67,6 +81,16 @@ void ExecutaPassoItem(const std::function<void()>& passo)
     } catch (...) {
         TrataExcecao(QStringLiteral("Erro desconhecido"));
     }
+}
+
+bool PassoItemEmCurso()
+{
+    return passosEmCurso > 0;
+}
+
+void DefineAvisoFimPasso(std::function<void()> aviso)
+{
+    avisoFimPasso = std::move(aviso);
 }
 
 TThreadImp2::TThreadImp2(Pendentes pendentes, Passo passo)

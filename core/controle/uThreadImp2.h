@@ -20,6 +20,12 @@ void CortaFila(int indice);
 // to end (TerminaAplicacao).
 void ExecutaPassoItem(const std::function<void()>& passo);
 
+// A step runs inside whatever event loop the user-interface thread is in, so a window that
+// must not take keys in the middle of one asks whether one runs and is told when it ends.
+bool PassoItemEmCurso();
+// Called on the user-interface thread after every step; an empty function removes it.
+void DefineAvisoFimPasso(std::function<void()> aviso);
+
 // What wakes the seller of the queue (the queue's wake-up hook calls RetomaFila).
 class TEscalonadorItens {
 public:

@@ -6,8 +6,10 @@
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
+#include "core/controle/uThreadImp2.h"
 #include "core/tela/forms/AnimacaoLogo.h"
 #include "core/tela/forms/GradeVendas.h"
+#include "core/tela/forms/RetencaoTeclas.h"
 
 #include <QtGui/QMovie>
 #include <QtGui/QPixmap>
@@ -85,6 +87,8 @@ TFPdvFisc::TFPdvFisc(QWidget* parent) : QMainWindow(parent), validacao_(*this)
     MontaTela();
     MontaTimers();
     MontaTeclas();
+    retencao_ = new TRetencaoTeclas(this, PassoItemEmCurso);
+    DefineAvisoFimPasso([this] { retencao_->Agenda(); });
     qApp->installEventFilter(this);
 }
 
@@ -92,6 +96,7 @@ TFPdvFisc::~TFPdvFisc()
 {
     qApp->removeEventFilter(this);
     Encerra();
+    DefineAvisoFimPasso({});
     if (ControlePDV() && ControlePDV()->Porta() == this)
         ControlePDV()->DefinePorta(nullptr);
     DefineReceptorStatus({});

@@ -20,6 +20,7 @@ class QTimer;
 class QFrame;
 class QWidget;
 class TNumEdit;
+class TRetencaoTeclas;
 
 class TFPdvFisc : public QMainWindow, public IPortaTelaVenda, public ITelaInicio, public ITelaItem,
                   public ITelaTeclas {
@@ -140,6 +141,7 @@ private:
     TValidaProduto validacao_;
     TTeclasFuncao teclas_{*this};
     TImpressaoAutomatica automatica_;
+    TRetencaoTeclas* retencao_ = nullptr;
     QTimer* timerDAVRelGerencial_ = nullptr;
     TMsgPadrao msg_;
     int ultimaTecla_ = 0;

@@ -15,6 +15,7 @@
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classProduto.h"
+#include "core/tela/forms/RetencaoTeclas.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -63,6 +64,8 @@ bool TFPdvFisc::eventFilter(QObject* alvo, QEvent* evento)
     QWidget* foco = QApplication::focusWidget();
     if (alvo != (foco && DaJanela(foco) ? static_cast<QObject*>(foco) : static_cast<QObject*>(this)))
         return false;
+    if (retencao_->Retem(evento))
+        return true;
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tipo == QEvent::KeyRelease) {
         if (!tecla->isAutoRepeat())
@@ -184,6 +187,7 @@ void TFPdvFisc::EnterProduto()
 
 void TFPdvFisc::EnterVazio()
 {
+    const TRetencaoTeclas::Entrada entrada(*retencao_);
     if (ItensPendentes()) {
         LimpaEntrada(false, false);
         EdtProduto->setFocus();
@@ -209,6 +213,7 @@ void TFPdvFisc::PExitProduto(const QString& codigo, const QString&, int, int)
         EscreveLog(QStringLiteral("Saiu da pesquisa de produto"));
         return;
     }
+    const TRetencaoTeclas::Entrada entrada(*retencao_);
     EscreveLog(QStringLiteral("Entrou no PExitProduto do produto ") + codigo);
     EscreveLog(QStringLiteral("Irá validar o produto ") + codigo);
     // Only a free token is taken, and only a token taken here is given back.
@@ -259,6 +264,7 @@ void TFPdvFisc::EdtDescontoExit(bool porEnter)
 {
     if (tratandoDesconto_ || !EdtDesconto->isEnabled())
         return;
+    const TRetencaoTeclas::Entrada entrada(*retencao_);
     tratandoDesconto_ = true;
     EdtDescontoChange();
     if (!porEnter) {

@@ -4,9 +4,13 @@
 
 #include "core/tela/forms/GradeVendas.h"
 
+#include "core/config/Contexto.h"
+#include "core/config/classProcUnic.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
+#include "core/controle/uThreadImp2.h"
 #include "core/registros/classOperador.h"
+#include "core/registros/classProduto.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 #include "harness/VendaItemTeste.h"
@@ -164,6 +168,49 @@ TEST_F(TelaVenda, PercentualSaiComZeroEOMouseAbandonaOItem)
     EXPECT_EQ(Rotulo("LbDesconto")->text(), QStringLiteral("0,00"));
     FindControl<QListView>(&pdv, QStringLiteral("GridVendas"))->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(ColProdutos()->NumeroItens(), 0);
+    EXPECT_FALSE(Caixa("EdtDesconto")->isEnabled());
+    EXPECT_EQ(Foco(), pdv.PrimeiroCampo());
+}
+
+// Keys typed while an item step handles events (here while it waits for the printer) are
+// handled after the step, as if typed between two steps: nothing is released midway, the
+// next item keeps its own discount and the code after it goes to the product box.
+TEST_F(TelaVenda, TeclasDigitadasDuranteOPassoDoItemValemDepoisDele)
+{
+    MessageScript script;
+    Abre();
+    bancada.impressora().ocupadoPorConsultas = 5;
+    int filaDuranteOPasso = -1;
+    QString produtoDuranteOPasso;
+    QTimer digitacao;
+    digitacao.setInterval(1);
+    QObject::connect(&digitacao, &QTimer::timeout, [&] {
+        if (!PassoItemEmCurso())
+            return;
+        digitacao.stop();
+        Digita(QStringLiteral("1"));
+        Tecla(Qt::Key_Return);
+        Digita(QStringLiteral("0,50"));
+        Tecla(Qt::Key_Return);
+        Digita(QStringLiteral("1"));
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Return);
+        filaDuranteOPasso = ColProdutos()->NumeroItens();
+        produtoDuranteOPasso = Caixa("EdtProduto")->text();
+    });
+    digitacao.start();
+    Digita(QStringLiteral("1"));
+    Tecla(Qt::Key_Return);
+    Tecla(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ControlePDV()->GetIndiceItem() == 3 && ProcUnic()->Livre(); },
+                                ModalDriver::kWaitMs));
+    EXPECT_EQ(filaDuranteOPasso, 1);
+    EXPECT_EQ(produtoDuranteOPasso, QString());
+    ASSERT_EQ(ColProdutos()->NumeroItens(), 3);
+    const double descontos[] = {0.0, 0.50, 0.0};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(ColProdutos()->GetItem(i)->GetVlrDesc(), descontos[i]) << i;
+    EXPECT_EQ(Caixa("EdtProduto")->text(), QString());
     EXPECT_FALSE(Caixa("EdtDesconto")->isEnabled());
     EXPECT_EQ(Foco(), pdv.PrimeiroCampo());
 }
