@@ -26,6 +26,8 @@ constexpr int kCorHabilitado = 15722980;
 constexpr int kCorDesabilitado = 14405057;
 constexpr int kCinza = 8421504;
 constexpr int kLarguraFaixa = 336;
+// The amounts along the bottom are in large type (the till's style sheet).
+constexpr int kAlturaValor = 42;
 const QString kBrancosIcone = QString(15, QLatin1Char(' '));
 
 template <class W>
@@ -187,7 +189,7 @@ void TFPdvEnc::CriaRodape()
         t->setText(titulo);
         t->setGeometry(esquerda, y, 160, 16);
         auto* l = Novo<QLabel>(this, QLatin1String(nome));
-        l->setGeometry(esquerda, y + 16, 160, 30);
+        l->setGeometry(esquerda, y + 16, 160, kAlturaValor);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
@@ -195,22 +197,22 @@ void TFPdvEnc::CriaRodape()
     LbTotalPago = rotulo("LbTotalPago", QStringLiteral("Total Pago"), 173, topo);
     LbTroco = rotulo("LbTroco", QStringLiteral("Troco"), 343, topo);
     TabDescAcreFin = NovaForma(this, QStringLiteral("TabDescAcreFin"), QFrame::Box);
-    TabDescAcreFin->setGeometry(513, topo, 168, 48);
+    TabDescAcreFin->setGeometry(513, topo, 168, kAlturaValor + 18);
     LbDescAcresDescricao = Novo<QLabel>(TabDescAcreFin, QStringLiteral("LbDescAcresDescricao"));
     LbDescAcresDescricao->setGeometry(2, 0, 160, 16);
     LbDescAcreFin = Novo<QLabel>(TabDescAcreFin, QStringLiteral("LbDescAcreFin"));
-    LbDescAcreFin->setGeometry(2, 16, 160, 30);
+    LbDescAcreFin->setGeometry(2, 16, 160, kAlturaValor);
     LbDescAcreFin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TabDescAcreFin->setVisible(false);
     LbDescAcresDescricao->setVisible(false);
 
     auto* obs = Novo<QLabel>(this, QStringLiteral("LbObservacao"));
     obs->setText(QStringLiteral("&Observação:"));
-    obs->setGeometry(3, 420, 90, 20);
+    obs->setGeometry(3, 430, 90, 22);
     EdtObservacao = Novo<QLineEdit>(this, QStringLiteral("EdtObservacao"));
     EdtObservacao->setMaxLength(50);
     EdtObservacao->setToolTip(QStringLiteral("Alt+O - Observação que sai impressa no cupom"));
-    EdtObservacao->setGeometry(95, 420, 586, 22);
+    EdtObservacao->setGeometry(95, 430, 586, 24);
     obs->setBuddy(EdtObservacao);
 
     BtLimpar = NovoBotao(this, "BtLimpar", QStringLiteral("F2-Limpar"));

@@ -11,6 +11,7 @@
 #include "fabricas/Fabricas.h"
 #include "platform/SingleInstance.h"
 
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 
 #include <memory>
@@ -48,7 +49,11 @@ int Executa()
     auto pdv = std::make_unique<TFPdvFisc>();
     if (!CriaTela(*pdv) || TerminoSolicitado())
         return 1;
-    pdv->show();
+    // The till's main window: the whole display it starts on. Without a window manager
+    // nothing applies the full-screen state, so the window takes the screen's size itself.
+    if (const QScreen* tela = pdv->screen())
+        pdv->setGeometry(tela->geometry());
+    pdv->showFullScreen();
     const int resultado = QApplication::exec();
     pdv->Encerra();
     return TerminoSolicitado() ? 1 : resultado;

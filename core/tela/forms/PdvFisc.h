@@ -16,6 +16,7 @@ class QLabel;
 class QMovie;
 class QLineEdit;
 class QListView;
+class QProgressBar;
 class QTimer;
 class QFrame;
 class QWidget;
@@ -118,7 +119,10 @@ protected:
 private:
     void MontaTela();
     void MontaEntrada();
+    void MontaLateral();
     void MontaRodape();
+    QList<QLabel*> PaineisTeclas() const;
+    void ArrumaTeclas();
     void MontaTimers();
     void AjustaGrade();
     void MontaTeclas();
@@ -190,9 +194,19 @@ private:
     QLabel* PanelHora = nullptr;
     QLabel* PanelData = nullptr;
     QLabel* LbDemonstracao = nullptr;
+    QWidget* PanelTeclas = nullptr;
+    QLabel* PanelFuncoes = nullptr;
+    QLabel* PanelEncerramento = nullptr;
+    QLabel* PanelMenuFiscal = nullptr;
     QLabel* PanelDAV = nullptr;
+    QLabel* PanelPreco = nullptr;
     QLabel* PanelNovartis = nullptr;
+    QLabel* PanelCliente = nullptr;
     QLabel* PanelSalaEspera = nullptr;
+    QLabel* PnlAutenticacaoNovartis = nullptr;
+    QWidget* lateral_ = nullptr;
+    QFrame* PanelConexao = nullptr;
+    QProgressBar* Barra = nullptr;
     QWidget* PanelImg = nullptr;
     QLabel* ImgFotoProd = nullptr;
     QWidget* PanelLogoZuv = nullptr;

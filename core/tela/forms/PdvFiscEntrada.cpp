@@ -50,6 +50,11 @@ bool TFPdvFisc::eventFilter(QObject* alvo, QEvent* evento)
         AjustaGrade();
         return false;
     }
+    if ((tipo == QEvent::Resize && alvo == PanelTeclas)
+        || ((tipo == QEvent::ShowToParent || tipo == QEvent::HideToParent) && PanelTeclas && alvo->parent() == PanelTeclas)) {
+        ArrumaTeclas();
+        return false;
+    }
     if (TrataFocoEClique(alvo, tipo))
         return true;
     if (tipo == QEvent::FocusOut && alvo == EdtDesconto) {

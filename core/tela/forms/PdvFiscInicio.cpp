@@ -69,6 +69,7 @@ bool TFPdvFisc::FormCreate()
         return false;
     legenda_ = QLatin1String(kCaption) + turno;
     PanelSalaEspera->setVisible(ParamsEcf()->ParamEcf.UsaPosto == QLatin1String("S"));
+    ArrumaTeclas();
     ControlePDV()->SetStatusBalanca(QString());
     atualizaRelogio_->start();
     timerItemsRestantes_->start();
@@ -114,6 +115,7 @@ void TFPdvFisc::PreparaTela()
         LbTelefoneContato->setText(p.ParamEcf.TelefoneContato);
     PanelDAV->setVisible(p.ParamEcf.ExigeImportacaoDav || p.ParamEcf.ImportaComanda == QLatin1String("S"));
     PanelNovartis->setVisible(p.ParamEcf.UsaCartaoNovartis);
+    ArrumaTeclas();
 }
 
 void TFPdvFisc::showEvent(QShowEvent* evento)
@@ -162,7 +164,7 @@ void TFPdvFisc::PreparaVenda()
         return;
     TItensVendidos& itens = DmPdvFisc()->KbmItensVendidos();
     GridVendas->setModel(&itens);
-    GridVendas->setModelColumn(TItensVendidos::Coluna(QStringLiteral("DESCRICAO")));
+    GridVendas->setModelColumn(TItensVendidos::Coluna(QStringLiteral("Descricao")));
     connect(&itens, &QAbstractItemModel::rowsInserted, this, &TFPdvFisc::AtualizaTotais);
     connect(&itens, &QAbstractItemModel::dataChanged, this, &TFPdvFisc::AtualizaTotais);
     connect(&itens, &QAbstractItemModel::modelReset, this, &TFPdvFisc::AtualizaTotais);

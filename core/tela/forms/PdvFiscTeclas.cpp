@@ -36,8 +36,13 @@ private:
 void TFPdvFisc::MontaTeclas()
 {
     const std::pair<QWidget*, void (TTeclasFuncao::*)()> paineis[] = {
+        {PanelFuncoes, &TTeclasFuncao::PanelFuncoesClick},
+        {PanelEncerramento, &TTeclasFuncao::IniciaEncerramento},
+        {PanelMenuFiscal, &TTeclasFuncao::PanelMenuFiscalClick},
         {PanelDAV, &TTeclasFuncao::PanelDAVClick},
+        {PanelPreco, &TTeclasFuncao::PanelPrecoClick},
         {PanelNovartis, &TTeclasFuncao::PanelNovartisClick},
+        {PanelCliente, &TTeclasFuncao::PanelClienteClick},
         {PanelSalaEspera, &TTeclasFuncao::PanelSalaEsperaClick},
     };
     for (const auto& [painel, acao] : paineis)

@@ -1,0 +1,52 @@
+#include "core/config/forms/EstiloPdv.h"
+
+#include <QtGui/QFont>
+#include <QtWidgets/QApplication>
+
+using namespace EstiloPdv;
+
+QString FolhaEstiloPdv()
+{
+    // Placeholders keep the sizes in the constants above.
+    QString folha = QStringLiteral(R"(
+QMainWindow#FPdvFisc, QWidget#PanelPrincipal { background: #e9edf2; }
+QFrame#BvProduto, QFrame#BvQuantidade, QFrame#BvDesconto { background: white; }
+QLabel#LbProduto { font-size: %1pt; font-weight: bold; color: #102a43; }
+QLabel#LbQuantidade, QLabel#LbPreco, QLabel#LbDesconto { font-size: %2pt; font-weight: bold; color: #102a43;
+                                                         min-width: 130px; }
+QLabel#LbUnidade { font-size: %2pt; color: #334e68; }
+QLabel[papel="legenda"] { color: #486581; }
+QWidget#PanelTotais { background: #102a43; border-radius: 6px; }
+QWidget#PanelTotais QLabel { color: #d9e2ec; }
+QWidget#PanelTotais QLabel#LbTotalVenda { font-size: %3pt; font-weight: bold; color: #ffe066; }
+QWidget#PanelTotais QLabel#LbTotalDescontos { font-size: %4pt; font-weight: bold; color: white; }
+QWidget#PanelTotais QLabel#LbNumCupom { font-weight: bold; color: white; }
+QWidget#PanelTotais QLabel#LbItensRestantes, QWidget#PanelTotais QLabel#LbCountItems { font-weight: bold; color: #ffb3b3; }
+QFrame#PMsgTef { background: #001a60; border-radius: 4px; }
+QLabel#LbInforma { font-size: %4pt; font-weight: bold; color: white; }
+QLabel#LbSombraInforma { font-size: %4pt; font-weight: bold; color: black; }
+QLabel#PanelHora, QLabel#PanelData { font-weight: bold; color: white; }
+QLabel#LbDemonstracao { font-weight: bold; color: #ff8787; }
+QLabel[papel="tecla"] { background: #243b53; color: white; font-weight: bold; border: 1px solid #102a43;
+                        border-radius: 4px; padding: 4px 8px; }
+QLabel[papel="tecla"]:hover { background: #334e68; }
+QFrame#PnlAutenticacaoNovartis { background: #fff3bf; border: 2px solid #e67700; }
+QListView#GridVendas { background: white; border: none; }
+QLabel#LbTelefoneContato { color: #334e68; }
+QLabel#LbValorRestante { font-size: %5pt; font-weight: bold; color: #c00000; }
+QLabel#LbTotalPagar, QLabel#LbTotalPago, QLabel#LbTroco, QLabel#LbDescAcreFin { font-size: %6pt; font-weight: bold; }
+QLabel#LbTroco { color: #006400; }
+)");
+    return folha.arg(kFonteProduto).arg(kFonteValor).arg(kFonteTotal).arg(kFonteStatus).arg(kFonteRestante).arg(
+        kFonteValorEncerramento);
+}
+
+void AplicaEstiloPdv()
+{
+    static const QString folha = FolhaEstiloPdv();
+    if (qApp->styleSheet() == folha)
+        return;
+    QFont fonte(QStringLiteral("DejaVu Sans"), kFonteBase);
+    QApplication::setFont(fonte);
+    qApp->setStyleSheet(folha);
+}
