@@ -9,6 +9,7 @@
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
 #include "devices/FuncoesBemafi.h"
+#include "devices/ItemRegistrado.h"
 #include "devices/MensagensDriver.h"
 #include "devices/RespostaBiblioteca.h"
 #include "devices/ValoresDriver.h"
@@ -114,19 +115,14 @@ bool TBematech::ConcluiItem(std::optional<int> codigo, const QString& codigoItem
     return ComandoComStatus(codigo);
 }
 
-// The grand total grows with every registered item; the item step stored it after the
-// previous item, so a different total now means this item is on paper.
 bool TBematech::ItemRegistrado()
 {
-    const std::optional<QString> guardado = Funcoes()->LeGTGuardado();
-    if (!guardado)
-        return false;
     QString atual;
     {
         TMensagensDesligadas silencio(*this);
-        RetornaGrandeTotal(atual);
+        RetornaGrandeTotal(atual); // empty when the query failed
     }
-    return !atual.trimmed().isEmpty() && atual.trimmed() != guardado->trimmed();
+    return ::ItemRegistrado(Funcoes()->LeGTGuardado(), {!atual.isEmpty(), atual});
 }
 
 bool TBematech::CancelaItem(int numeroItem)

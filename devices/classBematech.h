@@ -19,6 +19,7 @@
 // bit and the COO. The closing remembers which of its steps the printer confirmed for the
 // open coupon, so a FechaCupom after a refusal continues where the printer stopped.
 #include "core/interfaces/classZuvImp.h"
+#include "devices/FechamentoEcf.h"
 #include "devices/VinculadoDriver.h"
 
 #include <QtCore/QDateTime>
@@ -171,10 +172,7 @@ protected:
     // A query into `buffer` under the return-code check, refilled in reply-file mode.
     bool Consulta(const std::function<std::optional<int>(char*)>& chamada, TBufferResposta& buffer);
 
-    struct Pagamento {
-        QString forma, valor;
-        bool operator==(const Pagamento&) const = default;
-    };
+    using Pagamento = PagamentoEcf;
     // The closing's steps a model may change: its own check before closing, the payments in
     // its order and how each is sent, the lines of the closing message.
     virtual bool ProntaParaFechar() { return ValidaImpressora(); }
@@ -193,14 +191,6 @@ protected:
     bool ConcluiItem(std::optional<int> codigo, const QString& codigoItem);
 
 private:
-    // What the printer confirmed of the closing of the coupon `coo`.
-    struct Fechamento {
-        QString coo;
-        bool ajuste = false;
-        bool ajusteIncerto = false; // its reply was lost and the printer could not tell
-        QList<Pagamento> pagamentos;
-    };
-
     bool IniciaFechamento();
     bool EfetuaPagamentos();
     bool TerminaFechamento();
@@ -218,7 +208,7 @@ private:
     GravacaoSoftwareBasico cacheSoftwareBasico_;
     std::unique_ptr<TFuncoesBemafi> bemafi_;
     Dormidor dorme_;
-    Fechamento fechamento_;
+    FechamentoEcf fechamento_; // what the printer confirmed of the open coupon's closing
     bool lendoMotivo_ = false;
 };
 

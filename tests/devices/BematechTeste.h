@@ -1,31 +1,17 @@
 #pragma once
-// The Bematech driver over libBEMAFI32.so and the simulated printer: a fresh state file and
-// base folder per test, the printer's clock equal to the test's clock, the maker library
-// loaded and the port opened by the driver itself, the printer's serial and grand total
-// stored as the installation leaves them. Tests read the printer's state, paper and call
-// log afterwards.
-#include "core/config/Contexto.h"
-#include "core/config/classFuncoesVorpane.h"
-#include "core/controle/classControlePDV.h"
-#include "core/registros/classProduto.h"
+// The Bematech driver over libBEMAFI32.so and the simulated printer (see
+// harness/DriverEcfTeste.h), with the Bematech family's settings and its refusal messages.
 #include "devices/classBematech.h"
-#include "harness/DriverContext.h"
-#include "standins/simecf/ArquivoEstado.h"
-#include "standins/simecf/ImpressoraSimulada.h"
-#include "standins/simecf/RegistroChamadas.h"
-
-#include <QtCore/QFile>
-#include <QtCore/QJsonArray>
-#include <gtest/gtest.h>
+#include "harness/DriverEcfTeste.h"
 
 namespace teste_bematech {
 
-inline const QDateTime kAgora(QDate(2024, 3, 15), QTime(10, 0));
+using teste_ecf::kAgora;
 
-class BematechTeste : public ::testing::Test {
+class BematechTeste : public teste_ecf::DriverEcfTeste {
 protected:
     explicit BematechTeste(IniBuilder ini = Ini(), std::unique_ptr<TBematech> modelo = std::make_unique<TBematech>())
-        : ctx(ini, std::move(modelo))
+        : DriverEcfTeste(ini, std::move(modelo), {{QStringLiteral(VORPANE_BEMAFI32), QStringLiteral("libBEMAFI32.so")}})
     {
     }
 
@@ -36,130 +22,16 @@ protected:
             .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("TICKET"), QStringLiteral("06-Ticket"));
     }
 
-    void SetUp() override
-    {
-        caminho = ctx.pasta.Path(QStringLiteral("simecf.json"));
-        qputenv(simecf::kVariavelEstado, QFile::encodeName(caminho));
-        qputenv("VORPANE_HOME", QFile::encodeName(ctx.pasta.Path()));
-        Altera([this](simecf::Estado& e) {
-            e.relogio.fixo = kAgora;
-            PreparaImpressora(e);
-        });
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ctx.pasta.Path(QStringLiteral("libBEMAFI32.so"))));
-        driver().DefineDormidor(ctx.Dormidor());
-        driver().CarregaDll();
-        ctx.ambiente.GuardaIdentidadeImpressora();
-        driver().IniciaVenda();
-    }
-    void TearDown() override
-    {
-        qunsetenv(simecf::kVariavelEstado);
-        qunsetenv("VORPANE_HOME");
-    }
-
-    // The printer as the test needs it before the driver first talks to it.
-    virtual void PreparaImpressora(simecf::Estado&) {}
+    void PreparaDriver() override { driver().DefineDormidor(ctx.Dormidor()); }
 
     TBematech& driver() const { return static_cast<TBematech&>(ctx.driver()); }
-    simecf::Estado Estado() const { return simecf::LeEstado(caminho); }
-    void Altera(const std::function<void(simecf::Estado&)>& f) const { simecf::AlteraEstado(f, caminho); }
-    void Falha(const QString& comando, const QString& efeito, int pular = 0, int codigo = -1) const
-    {
-        Altera([&](simecf::Estado& e) { e.falhas.append({comando, pular, 1, efeito, codigo}); });
-    }
-    // The functions called, in order, from the n-th call of the log on.
-    QStringList Sequencia(qsizetype desde = 0) const
-    {
-        QStringList nomes;
-        const QList<QJsonObject> chamadas = simecf::LeChamadas(caminho);
-        for (qsizetype i = desde; i < chamadas.size(); ++i)
-            nomes << chamadas[i].value(QStringLiteral("funcao")).toString();
-        return nomes;
-    }
-    qsizetype NumeroChamadas() const { return simecf::LeChamadas(caminho).size(); }
-    // The arguments of the last call of `funcao`.
-    QJsonArray Argumentos(const QString& funcao) const
-    {
-        const QList<QJsonObject> chamadas = simecf::LeChamadas(caminho);
-        for (qsizetype i = chamadas.size() - 1; i >= 0; --i)
-            if (chamadas[i].value(QStringLiteral("funcao")).toString() == funcao)
-                return chamadas[i].value(QStringLiteral("argumentos")).toArray();
-        return {};
-    }
-    int Quantas(const QString& funcao) const { return int(Sequencia().count(funcao)); }
-    QString Papel() const { return Estado().Papel().join(u'\n'); }
 
-    // A queued item ready for the printer: rate 01, fractional quantity, 2 price decimals.
-    TProduto& Item(const QString& codigo, double quantidade, double preco, double desconto = 0.0)
-    {
-        TProduto& p = ctx.ambiente.Enfileira(codigo, quantidade, preco, desconto);
-        p.SetCodAliquota(QStringLiteral("01"));
-        p.SetTipoQuant(QStringLiteral("F"));
-        p.SetNDecimaisValor(2);
-        return p;
-    }
-    // Opens the coupon (first time) and sells the item at the controller's index, as the
-    // item step does, advancing the index and storing the grand total after it.
-    bool Vende()
-    {
-        if (!ctx.ambiente.controle().GetCupomAberto()) {
-            if (!driver().AbreCupom(QString()))
-                return false;
-            ctx.ambiente.controle().SetCupomAberto(true);
-        }
-        if (!driver().VendeItem())
-            return false;
-        ctx.ambiente.controle().IncrementaIndiceItem();
-        ::Funcoes()->GravaGT();
-        return true;
-    }
-
-    // A coupon of one item already closed on the printer, paid with these forms and amounts
-    // in cents (what linked vouchers follow).
-    void CupomFechado(const QList<QPair<QString, qint64>>& pagamentos) const
-    {
-        Altera([&](simecf::Estado& e) {
-            simecf::ImpressoraSimulada ecf(e);
-            simecf::NovoItem item;
-            item.codigo = item.descricao = QStringLiteral("ITEM");
-            item.aliquota = QStringLiteral("01");
-            item.unidade = QStringLiteral("UN");
-            item.quantidadeMil = 1000;
-            for (const auto& p : pagamentos)
-                item.preco += p.second;
-            ecf.AbreCupom(QString());
-            ecf.VendeItem(item);
-            ecf.IniciaFechamento(false, false, 0);
-            for (const auto& p : pagamentos)
-                ecf.EfetuaPagamento(p.first, p.second);
-            ecf.TerminaFechamento(QString());
-        });
-    }
     // The two messages of a command the printer refused: its status, then the code's text.
     void EsperaRecusa()
     {
         ctx.mensagens.ExpectMatching(QStringLiteral("^Comando não executado! "), mtInformacao)
             .Expect(QStringLiteral("Erro de execução da função!"), mtErro);
     }
-    // The lines of the last document of this kind ("CDC", "RG", "CNF"...).
-    QStringList Documento(const QString& tipo) const
-    {
-        const simecf::Estado e = Estado();
-        for (qsizetype i = e.documentos.size() - 1; i >= 0; --i)
-            if (e.documentos.at(i).tipo == tipo)
-                return e.documentos.at(i).linhas;
-        return {};
-    }
-    int Documentos(const QString& tipo) const
-    {
-        int n = 0;
-        for (const simecf::Documento& d : Estado().documentos)
-            n += d.tipo == tipo;
-        return n;
-    }
-
-    DriverContext ctx;
-    QString caminho;
 };
 
 } // namespace teste_bematech
