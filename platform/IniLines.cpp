@@ -18,8 +18,9 @@ QList<Linha> Quebra(const QByteArray& a)
     // Large files are common enough (years of sections) that growing the list step by step
     // shows: one count first.
     linhas.reserve(a.count('\n') + a.count('\r') + 1);
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    // A UTF-8 signature (a file last saved by a text editor) is not part of the first line.
+    qsizetype inicio = a.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    for (qsizetype i = inicio; i < n; ++i) {
         const char c = p[i];
         if (c != '\n' && c != '\r' && c != '\0')
             continue;

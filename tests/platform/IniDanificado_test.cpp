@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"lone_cr", "[A]\rk=1\r[LOCALCONFIG]\rPDV=01\rGRANDETOTAL=1\r", kGT, 0},
         Caso{"lone_cr_no_key_yet", "[LOCALCONFIG]\rPDV=01", kGT, 0},
         Caso{"mixed_endings", "[LOCALCONFIG]\r\nPDV=01\rX=2\nGRANDETOTAL=1", kGT, 0},
+        Caso{"utf8_signature", "\xEF\xBB\xBF[LOCALCONFIG]\r\nPDV=01\r\nGRANDETOTAL=1\r\n", kGT, 0},
         Caso{"vertical_tab_around_key", "[LOCALCONFIG]\r\n\vGRANDETOTAL\v=1\r\nPDV=01\r\n", kGT, 0},
         Caso{"vertical_tab_inside_key", "[LOCALCONFIG]\r\nGRANDE\vTOTAL=1\r\nPDV=01\r\n", QStringLiteral("GRANDE\vTOTAL"), 0},
         Caso{"unclosed_header", "[A]\r\nk=1\r\n[LOCALCONFIG\r\nPDV=01\r\nGRANDETOTAL=1\r\n", kGT, 3},

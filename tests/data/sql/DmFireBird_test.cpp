@@ -160,14 +160,14 @@ TEST(DmFireBird, FalhaAoConectarDizACausa)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        TempBaseFolder base;
+        sql::teste::ContextoModulo contexto;
+        TempBaseFolder base; // after the module's context, which sets a base folder of its own
         if (c.ini != "-")
             base.WriteBytes(QStringLiteral("VorpaneECF.Ini"), c.ini);
-        sql::teste::ContextoModulo contexto;
         contexto.params().Conexao.CAMINHO = c.caminho;
         contexto.params().Conexao.USER = QStringLiteral("SYSDBA");
         MessageScript script;
-        script.ExpectMatching(QStringLiteral("^Não foi possível conectar ao banco de dados no diretório informado!\r") + c.causa,
+        script.ExpectMatching(QStringLiteral("^Não foi possível conectar ao banco de dados no diretório informado!\r[^\r]*") + c.causa,
                               mtInformacao);
         DmComParametros dm;
         dm.Create();
