@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config python3 openssl
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-5compat-dev libgl-dev
   libssl-dev libsimpleini-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libdbd-xbase-perl
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
 )
 
