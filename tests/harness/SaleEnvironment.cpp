@@ -10,19 +10,28 @@
 #include "platform/WinIniFile.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
 
 namespace {
 
-// One key for the whole test run: making one per test would only slow the suite.
+// One key for the whole test run: making one per test would only slow the suite. Made in
+// process: a child started here would share the thread checker's state in the suites that
+// run under it and leave it unusable.
 QString ChaveDeTeste()
 {
     static QTemporaryDir pasta;
     static const QString chave = [] {
         const QString caminho = pasta.filePath(QStringLiteral("priv_key.pem"));
-        QProcess::execute(QStringLiteral("openssl"), {QStringLiteral("genrsa"), QStringLiteral("-out"), caminho,
-                                                     QStringLiteral("1024")});
+        EVP_PKEY* par = EVP_RSA_gen(1024);
+        BIO* saida = BIO_new_file(QFile::encodeName(caminho).constData(), "w");
+        if (par && saida)
+            PEM_write_bio_PrivateKey(saida, par, nullptr, nullptr, 0, nullptr, nullptr);
+        BIO_free(saida);
+        EVP_PKEY_free(par);
         return caminho;
     }();
     return chave;
