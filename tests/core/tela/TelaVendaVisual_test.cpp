@@ -25,6 +25,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -145,7 +146,11 @@ TEST_F(TelaVisual, CupomCheioCabeEmCadaTamanhoComOTotalMaior)
         ASSERT_EQ(pdv.size(), tamanho) << nome;
         for (const char* elemento : kElementos) {
             auto* w = FindControl<QWidget>(&pdv, QLatin1String(elemento));
-            EXPECT_TRUE(w->isVisible()) << nome << " " << elemento;
+            // The items-remaining pair blinks on a timer while the queue holds items, so
+            // only its place is checked.
+            const bool pisca = std::string_view(elemento) == "LbItensRestantes" ||
+                               std::string_view(elemento) == "LbCountItems";
+            EXPECT_TRUE(pisca || w->isVisible()) << nome << " " << elemento;
             const QRect r(w->mapTo(&pdv, QPoint(0, 0)), w->size());
             EXPECT_TRUE(pdv.rect().contains(r)) << nome << " " << elemento << " at " << r.x() << "," << r.y() << " "
                                                 << r.width() << "x" << r.height();
