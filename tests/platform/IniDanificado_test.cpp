@@ -1,6 +1,7 @@
 // Writes to damaged INI files: each one reads back, or is refused naming the file and the
 // line with the file left as it was.
 #include "platform/WinIniFile.h"
+#include "harness/ArquivoBytes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QStringDecoder>
@@ -14,18 +15,6 @@ using namespace plataforma;
 
 namespace {
 
-QByteArray Le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void Escreve(const QString& caminho, const QByteArray& bytes)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray Utf16(const QString& texto)
 {

@@ -1,6 +1,7 @@
 #include "platform/WinIniFile.h"
 
 #include "platform/CodePage.h"
+#include "harness/ArquivoBytes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -12,18 +13,6 @@ using namespace plataforma;
 
 namespace {
 
-QByteArray Le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void Escreve(const QString& caminho, const QByteArray& bytes)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class IniTemp : public ::testing::Test {
 protected:

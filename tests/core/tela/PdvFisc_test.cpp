@@ -13,6 +13,7 @@
 #include "core/registros/classProduto.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
+#include "harness/TelaVendaTeste.h"
 #include "harness/VendaItemTeste.h"
 
 #include <QtCore/QTimer>
@@ -54,14 +55,7 @@ protected:
     // Creation, show and the first activation up to "Caixa Livre!".
     void Abre()
     {
-        pdv.setAttribute(Qt::WA_QuitOnClose, false);
-        ASSERT_TRUE(pdv.FormCreate());
-        pdv.show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return ControlePDV()->GetOperador() && pdv.isEnabled()
-                                                     && Rotulo("LbInforma")->text() == QLatin1String("Caixa Livre!"); },
-                                    ModalDriver::kWaitMs));
-        pdv.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&pdv, ModalDriver::kWaitMs));
+        AbreTelaVenda(pdv);
     }
     QLabel* Rotulo(const char* nome) { return FindControl<QLabel>(&pdv, QLatin1String(nome)); }
     QLineEdit* Caixa(const char* nome) { return FindControl<QLineEdit>(&pdv, QLatin1String(nome)); }

@@ -1,0 +1,28 @@
+#pragma once
+// The sale screen's creation, show and first activation up to "Caixa Livre!", for the
+// suites that drive it offscreen.
+#include "core/tela/forms/PdvFisc.h"
+
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "harness/FindControl.h"
+#include "harness/ModalDriver.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <gtest/gtest.h>
+
+inline void AbreTelaVenda(TFPdvFisc& pdv)
+{
+    pdv.setAttribute(Qt::WA_QuitOnClose, false);
+    ASSERT_TRUE(pdv.FormCreate());
+    pdv.show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&pdv] {
+            return ControlePDV()->GetOperador() && pdv.isEnabled()
+                && FindControl<QLabel>(&pdv, QLatin1String("LbInforma"))->text() == QLatin1String("Caixa Livre!");
+        },
+        ModalDriver::kWaitMs));
+    pdv.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pdv, ModalDriver::kWaitMs));
+}
