@@ -8,6 +8,7 @@
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
@@ -25,4 +26,11 @@ inline void AbreTelaVenda(TFPdvFisc& pdv)
         ModalDriver::kWaitMs));
     pdv.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&pdv, ModalDriver::kWaitMs));
+}
+
+// Its end at the close of a test: the quit it posts would end the next test's event loop.
+inline void FechaTelaVenda(TFPdvFisc& pdv)
+{
+    pdv.Encerra();
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
 }

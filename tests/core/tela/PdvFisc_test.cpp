@@ -49,14 +49,10 @@ protected:
     }
     ~TelaVenda() override
     {
-        pdv.Encerra();
-        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        FechaTelaVenda(pdv);
     }
     // Creation, show and the first activation up to "Caixa Livre!".
-    void Abre()
-    {
-        AbreTelaVenda(pdv);
-    }
+    void Abre() { AbreTelaVenda(pdv); }
     QLabel* Rotulo(const char* nome) { return FindControl<QLabel>(&pdv, QLatin1String(nome)); }
     QLineEdit* Caixa(const char* nome) { return FindControl<QLineEdit>(&pdv, QLatin1String(nome)); }
     static QWidget* Foco() { return QApplication::focusWidget(); }

@@ -62,13 +62,9 @@ class TelaVisual : public ::testing::Test {
 protected:
     ~TelaVisual() override
     {
-        pdv.Encerra();
-        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        FechaTelaVenda(pdv);
     }
-    void Abre()
-    {
-        AbreTelaVenda(pdv);
-    }
+    void Abre() { AbreTelaVenda(pdv); }
     QLabel* Rotulo(const char* nome) { return FindControl<QLabel>(&pdv, QLatin1String(nome)); }
     QLineEdit* Caixa(const char* nome) { return FindControl<QLineEdit>(&pdv, QLatin1String(nome)); }
 
