@@ -46,7 +46,10 @@ std::optional<int> Impedimento(Sessao& sessao, const std::optional<Falha>& falha
     return std::nullopt;
 }
 
-int Aplica(const QString& funcao, Comando& comando, Retencao& retencao)
+// `liberado`: the second run of a command held before it ran. Its fault rule already fired
+// for this call, so no rule counts it again; a rule that holds several calls would otherwise
+// spend two of them on one call and answer the released command as not executed.
+int Aplica(const QString& funcao, Comando& comando, Retencao& retencao, bool liberado)
 {
     Sessao sessao;
     Estado& e = sessao.estado();
@@ -57,7 +60,7 @@ int Aplica(const QString& funcao, Comando& comando, Retencao& retencao)
         sessao.Grava();
         return comando.CodigoSemResposta();
     }
-    const std::optional<Falha> falha = ConsomeFalha(e, funcao);
+    const std::optional<Falha> falha = liberado ? std::nullopt : ConsomeFalha(e, funcao);
     if (Efeito(falha, "segura")) {
         sessao.Grava();
         retencao = Retencao::Antes;
@@ -113,11 +116,11 @@ int ExecutaComando(const char* biblioteca, const QString& funcao, const QJsonArr
     int codigo = comando.CodigoSemResposta();
     try {
         Retencao retencao = Retencao::Nenhuma;
-        codigo = Aplica(funcao, comando, retencao);
+        codigo = Aplica(funcao, comando, retencao, false);
         if (retencao != Retencao::Nenhuma)
             AguardaLiberacao(funcao);
         if (retencao == Retencao::Antes)
-            codigo = Aplica(funcao, comando, retencao);
+            codigo = Aplica(funcao, comando, retencao, true);
     } catch (const ErroEstado& erro) {
         std::fprintf(stderr, "%s (simulador): %s: %s\n", biblioteca, qPrintable(funcao), erro.what());
     }

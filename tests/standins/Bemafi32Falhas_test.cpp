@@ -1,8 +1,10 @@
 // Injected faults, paper, persistence and unreadable state of the simulated printer.
 #include "Bemafi32Teste.h"
 
+#include "harness/Espera.h"
 #include "standins/simecf/RegistroChamadas.h"
 
+#include <future>
 #include <thread>
 
 namespace teste_bemafi {
@@ -79,6 +81,29 @@ TEST_F(FalhasTest, RecusaComCodigoOcupadoENaoNumerico)
 
     Falha(QStringLiteral("Bematech_FI_NumeroCupom"), QStringLiteral("naoNumerico"));
     EXPECT_EQ(Consulta("Bematech_FI_NumeroCupom", 6), QStringLiteral("AAAAAB"));
+}
+
+// A rule that holds two calls holds each of them once: released, the held call runs and
+// answers, and the rule keeps its second hold for the next call.
+TEST_F(FalhasTest, RetencaoDeDuasVezesSeguraCadaChamadaUmaVez)
+{
+    ASSERT_EQ(Chama("Bematech_FI_AbreCupom", ""), 1);
+    Falha(QStringLiteral("Bematech_FI_VendeItem"), QStringLiteral("segura"), 0, 2);
+    const QString segura = caminho + QStringLiteral(".segura");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        std::future<int> chamada = std::async(std::launch::async, [this] { return VendeUm(*this); });
+        ASSERT_TRUE(AguardaCondicao([&] { return QFile::exists(segura); }));
+        EXPECT_EQ(Estado().cupom->itens.size(), vez - 1) << "held before it runs";
+        EXPECT_EQ(Estado().falhas.size(), 2 - vez) << "one hold spent per call";
+        QFile libera(caminho + QStringLiteral(".libera"));
+        ASSERT_TRUE(libera.open(QIODevice::WriteOnly));
+        libera.close();
+        EXPECT_EQ(chamada.get(), 1);
+        EXPECT_EQ(Estado().cupom->itens.size(), vez);
+    }
+    EXPECT_EQ(VendeUm(*this), 1) << "no hold left";
+    EXPECT_EQ(Estado().cupom->itens.size(), 3);
 }
 
 TEST_F(FalhasTest, StatusForcadoEFatal)
