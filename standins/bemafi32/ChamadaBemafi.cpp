@@ -33,15 +33,6 @@ Codigo CodigoDe(Motivo m)
     }
 }
 
-// A reply whose digits come back as letters, for the "non-numeric reply" fault.
-QByteArray SemDigitos(QByteArray v)
-{
-    for (char& c : v)
-        if (c >= '0' && c <= '9')
-            c = char('A' + (c - '0'));
-    return v;
-}
-
 simecf::Status Final(const simecf::Estado& e, simecf::Status s)
 {
     if (e.forcaStatus.ack != 0)
@@ -100,7 +91,7 @@ void Chamada::Prepara(simecf::Estado& e, bool semDigitos, int codigo)
     QStringList partes;
     for (Escrita& w : escritas_) {
         if (semDigitos)
-            w.valor = SemDigitos(w.valor);
+            w.valor = simecf::SemDigitos(w.valor);
         if (w.buffer && !w.sempre)
             partes.append(plataforma::DeCp1252(w.valor));
     }

@@ -111,6 +111,14 @@ void AguardaLiberacao(const QString& funcao)
 
 } // namespace
 
+QByteArray SemDigitos(QByteArray resposta)
+{
+    for (char& c : resposta)
+        if (c >= '0' && c <= '9')
+            c = char('A' + (c - '0'));
+    return resposta;
+}
+
 int ExecutaComando(const char* biblioteca, const QString& funcao, const QJsonArray& argumentos, Comando& comando)
 {
     int codigo = comando.CodigoSemResposta();

@@ -6,6 +6,7 @@
 #include "standins/simecf/EstadoEcf.h"
 #include "standins/simecf/ImpressoraSimulada.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QJsonArray>
 #include <QtCore/QString>
 
@@ -25,11 +26,16 @@ public:
     // Runs the command on the state; a Recusa escapes and the call layer puts the state back.
     virtual void Executa(Estado& e) = 0;
     // The outcome, with the state already put back when `recusa` is set: sets the status the
-    // call leaves, prepares the replies (digits as letters under `semDigitos`) and answers the code.
+    // call leaves, prepares the replies (through SemDigitos under `semDigitos`) and answers the code.
     virtual int Conclui(Estado& e, const Estado& antes, const Recusa* recusa, bool semDigitos) = 0;
     // Writes the replies into the caller's buffers; skipped when the answer is lost.
     virtual void Entrega(const Estado& e) = 0;
 };
+
+// A reply as the "non-numeric reply" fault leaves it: every digit comes back as a letter
+// ('0' as 'A'), so a caller that converts it without checking reads garbage, as from a
+// printer that answered noise.
+QByteArray SemDigitos(QByteArray resposta);
 
 // Runs one call on the state file named by CaminhoEstado() and appends it to the call log.
 // `biblioteca` names the stand-in in the message of an unreadable state.
