@@ -25,7 +25,8 @@ TLinhaImpressora Linha(const char* marca, QStringList modelos, const char* class
     return {QString::fromUtf8(marca), std::move(modelos), Fabrica<T, TZuvImp>(), classe};
 }
 
-// [IMPRESSORA] MARCA and MODELO, exactly and case-sensitively, in this order.
+} // namespace
+
 std::vector<TLinhaImpressora> TabelaImpressoras()
 {
     return {
@@ -51,8 +52,6 @@ std::vector<TLinhaImpressora> TabelaImpressoras()
         Linha<TZuvImp>("DEMONSTRAÇÃO", {}, "TZuvImp"),
     };
 }
-
-} // namespace
 
 void RegistraFabricas()
 {
