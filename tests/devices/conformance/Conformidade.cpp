@@ -1,5 +1,6 @@
 #include "Conformidade.h"
 
+#include "core/registros/classEncerramento.h"
 #include "devices/ImpressorasPendentes.h"
 #include "devices/classBematech.h"
 #include "fabricas/Fabricas.h"
@@ -15,6 +16,12 @@ QList<teste_ecf::BibliotecaSubstituta> Bemafi32()
 void RecusaBematech(MessageScript& m)
 {
     m.ExpectMatching(QStringLiteral("^Comando não executado! "), mtInformacao)
+        .Expect(QStringLiteral("Erro de execução da função!"), mtErro);
+}
+
+void RecusaCancelamentoBematech(MessageScript& m)
+{
+    m.Expect(QStringLiteral("Cancelamento não permitido!\r\n"), mtInformacao)
         .Expect(QStringLiteral("Erro de execução da função!"), mtErro);
 }
 
@@ -35,7 +42,8 @@ Familia Bematech(const char* classe, int colunas, bool ccf, bool semAutenticacao
             semAutenticacao,
             true,
             2,
-            RecusaBematech};
+            RecusaBematech,
+            RecusaCancelamentoBematech};
 }
 
 Familia Yanco(const char* classe)
@@ -76,6 +84,8 @@ std::vector<Linha> Linhas()
     return linhas;
 }
 
+INSTANTIATE_TEST_SUITE_P(Impressoras, Conformidade, ::testing::ValuesIn(Linhas()), NomeLinha);
+
 std::string NomeLinha(const ::testing::TestParamInfo<Linha>& info)
 {
     return info.param.impressora.classe;
@@ -109,6 +119,20 @@ void Conformidade::PreparaDriver()
     // The vouchers' pauses are recorded, not waited for.
     if (auto* bematech = dynamic_cast<TBematech*>(&ctx.driver()))
         bematech->DefineDormidor(ctx.Dormidor());
+}
+
+bool Conformidade::CupomEmDinheiro(double valor)
+{
+    driver().IniciaVenda();
+    ctx.ambiente.controle().SetCupomAberto(false);
+    Item(QStringLiteral("1"), 1, valor);
+    if (!Vende())
+        return false;
+    driver().Encerramento()->SetVlrDinheiro(valor);
+    if (!driver().FechaCupom())
+        return false;
+    ctx.ambiente.controle().SetCupomAberto(false);
+    return true;
 }
 
 QStringList Conformidade::FormasNoPapel() const

@@ -30,8 +30,9 @@ struct Familia {
     bool semAutenticacao;
     bool dadosReducaoZ;          // RetornaDadosReducaoZ reads the last Z (else nil)
     int documentosAberturaDia;   // non-fiscal documents the day opening prints
-    // The messages the driver shows when the printer refuses a command.
+    // The messages the driver shows when the printer refuses a command, and a cancellation.
     std::function<void(MessageScript&)> recusa;
+    std::function<void(MessageScript&)> recusaCancelamento;
 };
 
 struct Linha {
@@ -56,9 +57,12 @@ protected:
     const Familia& familia() const { return *GetParam().familia; }
     TZuvImp& driver() const { return ctx.driver(); }
     void EsperaRecusa() { familia().recusa(ctx.mensagens); }
+    void EsperaRecusaCancelamento() { familia().recusaCancelamento(ctx.mensagens); }
 
     // The payment lines of the last coupon on paper, by form name, in order.
     QStringList FormasNoPapel() const;
+    // A new sale of one item at `valor`, closed in cash; false when the driver refused a step.
+    bool CupomEmDinheiro(double valor);
 };
 
 } // namespace conformidade

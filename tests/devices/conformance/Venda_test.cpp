@@ -10,8 +10,6 @@
 namespace conformidade {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(Impressoras, Conformidade, ::testing::ValuesIn(Linhas()), NomeLinha);
-
 TEST_P(Conformidade, CupomComPagamentosNaOrdemDaFamilia)
 {
     struct Variante {

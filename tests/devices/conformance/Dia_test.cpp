@@ -1,0 +1,65 @@
+// The fiscal day on every printer row: the X reading, the Z reduction and its fiscal-memory
+// record, a second Z the same day, the last Z's data, and the Z left pending past midnight.
+#include "Conformidade.h"
+
+#include "core/config/classDadosReducaoZ.h"
+
+namespace conformidade {
+namespace {
+
+TEST_P(Conformidade, LeituraXReducaoZEDadosDaUltimaReducao)
+{
+    ASSERT_TRUE(CupomEmDinheiro(10.0));
+    ASSERT_TRUE(CupomEmDinheiro(2.5));
+    ASSERT_TRUE(driver().CancelaCupom());
+    const simecf::Estado antes = Estado();
+    ASSERT_TRUE(driver().LeituraX());
+    EXPECT_EQ(Documentos(QStringLiteral("LX")), 1);
+    EXPECT_EQ(Estado().gnf, antes.gnf + 1);
+
+    ASSERT_TRUE(driver().ReducaoZ());
+    const simecf::Estado depois = Estado();
+    EXPECT_EQ(depois.crz, antes.crz + 1);
+    ASSERT_EQ(depois.memoriaFiscal.size(), antes.memoriaFiscal.size() + 1);
+    const simecf::RegistroZ& z = depois.memoriaFiscal.last();
+    EXPECT_EQ(z.crz, depois.crz);
+    EXPECT_EQ(z.movimento, teste_ecf::kAgora.date());
+    EXPECT_EQ(z.grandeTotal, depois.grandeTotal);
+    EXPECT_EQ(z.totais.cancelamentos, 250);
+    EXPECT_EQ(z.totais.aliquotas.at(0), 1000);
+    EXPECT_EQ(Documentos(QStringLiteral("RZ")), 1);
+
+    EsperaRecusa();
+    EXPECT_FALSE(driver().ReducaoZ()) << "a second Z the same day";
+    EXPECT_EQ(Estado().crz, depois.crz);
+    EXPECT_EQ(Estado().memoriaFiscal.size(), depois.memoriaFiscal.size());
+
+    const std::unique_ptr<TDadosReducaoZ> dados = driver().RetornaDadosReducaoZ();
+    if (!familia().dadosReducaoZ) {
+        EXPECT_EQ(dados, nullptr);
+        return;
+    }
+    ASSERT_NE(dados, nullptr);
+    EXPECT_EQ(dados->CRZ.toInt(), z.crz);
+    EXPECT_EQ(dados->COO.toInt(), z.coo);
+    EXPECT_EQ(dados->CRO.toInt(), z.cro);
+    EXPECT_EQ(dados->DataMovimento, z.movimento);
+    EXPECT_EQ(dados->DataReducao, z.emissao.date());
+    EXPECT_EQ(qRound64(dados->GrandeTotal * 100), z.grandeTotal);
+    EXPECT_EQ(qRound64(dados->Cancelamentos * 100), z.totais.cancelamentos);
+    EXPECT_EQ(qRound64(dados->Descontos * 100), z.totais.descontos);
+    EXPECT_EQ(dados->NumeroSerie, depois.identidade.serie);
+    ASSERT_EQ(dados->Aliquotas.Count(), 1) << "only the rate that sold";
+    EXPECT_EQ(qRound64(dados->Aliquotas.GetItem(0)->Valor() * 100), 1000);
+}
+
+TEST_P(Conformidade, ReducaoPendenteDepoisDaMeiaNoite)
+{
+    ASSERT_TRUE(CupomEmDinheiro(10.0));
+    EXPECT_FALSE(driver().VerificaReducaoZPendente());
+    Altera([](simecf::Estado& e) { e.relogio.fixo = teste_ecf::kAgora.addSecs(15 * 3600); });
+    EXPECT_TRUE(driver().VerificaReducaoZPendente()) << "the day's movement is still open after midnight";
+}
+
+} // namespace
+} // namespace conformidade
