@@ -6,68 +6,6 @@
 #include "fabricas/Fabricas.h"
 
 namespace conformidade {
-namespace {
-
-QList<teste_ecf::BibliotecaSubstituta> Bemafi32()
-{
-    return {{QStringLiteral(VORPANE_BEMAFI32), QStringLiteral("libBEMAFI32.so")}};
-}
-
-void RecusaBematech(MessageScript& m)
-{
-    m.ExpectMatching(QStringLiteral("^Comando não executado! "), mtInformacao)
-        .Expect(QStringLiteral("Erro de execução da função!"), mtErro);
-}
-
-void RecusaCancelamentoBematech(MessageScript& m)
-{
-    m.Expect(QStringLiteral("Cancelamento não permitido!\r\n"), mtInformacao)
-        .Expect(QStringLiteral("Erro de execução da função!"), mtErro);
-}
-
-// The Bematech family: cheque to finance company, freight letter, cash, then the cards;
-// 8 message lines; the long description cut at 37 characters and followed by the grade.
-// The Yanco printers put cash first and send 4 lines, without the long description. Only the journal models (MP25 and up) read the CCF from the printer.
-Familia Bematech(const char* classe, int colunas, bool ccf, bool semAutenticacao)
-{
-    return {classe,
-            Bemafi32(),
-            {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"), QStringLiteral("Cartao"),
-             QStringLiteral("Cartao")},
-            8,
-            colunas,
-            QStringLiteral("CAMISETA MALHA PENTEADA GOLA CARECA M AZUL M"),
-            ccf,
-            false,
-            semAutenticacao,
-            true,
-            2,
-            RecusaBematech,
-            RecusaCancelamentoBematech};
-}
-
-Familia Yanco(const char* classe)
-{
-    Familia f = Bematech(classe, 40, false, false);
-    f.ordemPagamentos = {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Convenio"),
-                         QStringLiteral("Cartao"), QStringLiteral("Cartao")};
-    f.linhasMensagem = 4;
-    f.descricaoLonga = QStringLiteral("CAMISETA MALHA PENTEADA GOLA");
-    return f;
-}
-
-const QList<Familia>& Familias()
-{
-    static const QList<Familia> familias{
-        Bematech("TBematech", 48, false, false),   Bematech("TBemaMP40", 40, false, false),
-        Bematech("TBemaMP25", 48, true, false),    Bematech("TBemaTH2000", 48, true, true),
-        Bematech("TBemaTH6000", 48, true, true),   Yanco("TYanco8500"),
-        Yanco("TYanco8000"),
-    };
-    return familias;
-}
-
-} // namespace
 
 std::vector<Linha> Linhas()
 {
@@ -76,9 +14,8 @@ std::vector<Linha> Linhas()
         if (QLatin1String(l.classe) == QLatin1String("TZuvImp"))
             continue; // the demonstration printer talks to no printer
         Linha linha{std::move(l), std::nullopt};
-        for (const Familia& f : Familias())
-            if (QLatin1String(f.classe) == QLatin1String(linha.impressora.classe))
-                linha.familia = f;
+        if (const Familia* f = FamiliaDe(linha.impressora.classe))
+            linha.familia = *f;
         linhas.push_back(std::move(linha));
     }
     return linhas;

@@ -5,35 +5,13 @@
 // the printer's counters, paper, fiscal memory and files against that. A row whose class is
 // still a placeholder is skipped with the class named, so each family enables its own row
 // by building its driver and adding its Familia.
+#include "Familias.h"
 #include "core/controle/Fabricas.h"
 #include "harness/DriverEcfTeste.h"
 
-#include <QtCore/QStringList>
-#include <functional>
 #include <optional>
 
 namespace conformidade {
-
-// What a family's documents say its driver does, as the scenarios check it.
-struct Familia {
-    const char* classe;
-    QList<teste_ecf::BibliotecaSubstituta> bibliotecas;
-    // The closing's payment forms as the printer prints them, for a coupon paid in cash,
-    // cheque, an agreement and two cards.
-    QStringList ordemPagamentos;
-    int linhasMensagem;          // closing-message lines sent
-    int colunas;                 // characters of a report line
-    // The description the printer registers for an item of 47 characters with a grade.
-    QString descricaoLonga;
-    bool ccfDaImpressora;        // RetornaCCF reads the printer (else it answers 0)
-    bool cooContaProximoDocumento;
-    bool semAutenticacao;
-    bool dadosReducaoZ;          // RetornaDadosReducaoZ reads the last Z (else nil)
-    int documentosAberturaDia;   // non-fiscal documents the day opening prints
-    // The messages the driver shows when the printer refuses a command, and a cancellation.
-    std::function<void(MessageScript&)> recusa;
-    std::function<void(MessageScript&)> recusaCancelamento;
-};
 
 struct Linha {
     TLinhaImpressora impressora;

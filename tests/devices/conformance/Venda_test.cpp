@@ -93,6 +93,7 @@ TEST_P(Conformidade, CupomComPagamentosNaOrdemDaFamilia)
             << "only " << familia().linhasMensagem << " message lines";
 
         EXPECT_EQ(driver().RetornaCCF(), familia().ccfDaImpressora ? depois.ccf : 0);
+        EXPECT_EQ(driver().RetornaNumeroCOO(), depois.coo + (familia().cooContaProximoDocumento ? 1 : 0));
     }
 }
 

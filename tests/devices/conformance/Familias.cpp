@@ -1,0 +1,74 @@
+#include "Familias.h"
+
+namespace conformidade {
+namespace {
+
+QList<teste_ecf::BibliotecaSubstituta> Bemafi32()
+{
+    return {{QStringLiteral(VORPANE_BEMAFI32), QStringLiteral("libBEMAFI32.so")}};
+}
+
+void RecusaBematech(MessageScript& m)
+{
+    m.ExpectMatching(QStringLiteral("^Comando não executado! "), mtInformacao)
+        .Expect(QStringLiteral("Erro de execução da função!"), mtErro);
+}
+
+void RecusaCancelamentoBematech(MessageScript& m)
+{
+    m.Expect(QStringLiteral("Cancelamento não permitido!\r\n"), mtInformacao)
+        .Expect(QStringLiteral("Erro de execução da função!"), mtErro);
+}
+
+// The Bematech family: cheque to finance company, freight letter, cash, then the cards;
+// 8 message lines; the long description cut at 37 characters and followed by the grade.
+// The Yanco printers put cash first and send 4 lines, without the long description. Only
+// the journal models (MP25 and up) read the CCF from the printer.
+Familia Bematech(const char* classe, int colunas, bool ccf)
+{
+    return {classe,
+            Bemafi32(),
+            {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"), QStringLiteral("Cartao"),
+             QStringLiteral("Cartao")},
+            8,
+            colunas,
+            QStringLiteral("CAMISETA MALHA PENTEADA GOLA CARECA M AZUL M"),
+            ccf,
+            false,
+            true,
+            2,
+            RecusaBematech,
+            RecusaCancelamentoBematech};
+}
+
+Familia Yanco(const char* classe)
+{
+    Familia f = Bematech(classe, 40, false);
+    f.ordemPagamentos = {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Convenio"),
+                         QStringLiteral("Cartao"), QStringLiteral("Cartao")};
+    f.linhasMensagem = 4;
+    f.descricaoLonga = QStringLiteral("CAMISETA MALHA PENTEADA GOLA");
+    return f;
+}
+
+const QList<Familia>& Familias()
+{
+    static const QList<Familia> familias{
+        Bematech("TBematech", 48, false),  Bematech("TBemaMP40", 40, false), Bematech("TBemaMP25", 48, true),
+        Bematech("TBemaTH2000", 48, true), Bematech("TBemaTH6000", 48, true), Yanco("TYanco8500"),
+        Yanco("TYanco8000"),
+    };
+    return familias;
+}
+
+} // namespace
+
+const Familia* FamiliaDe(const char* classe)
+{
+    for (const Familia& f : Familias())
+        if (QLatin1String(f.classe) == QLatin1String(classe))
+            return &f;
+    return nullptr;
+}
+
+} // namespace conformidade

@@ -1,0 +1,35 @@
+#pragma once
+// What each printer family's documents promise, by driver class: its stand-in libraries and
+// what the cross-family scenarios (and the coupon benchmark) expect of it.
+#include "harness/DriverEcfTeste.h"
+#include "harness/MessageScript.h"
+
+#include <QtCore/QStringList>
+#include <functional>
+
+namespace conformidade {
+
+// What a family's documents say its driver does, as the scenarios check it.
+struct Familia {
+    const char* classe;
+    QList<teste_ecf::BibliotecaSubstituta> bibliotecas;
+    // The closing's payment forms as the printer prints them, for a coupon paid in cash,
+    // cheque, an agreement and two cards.
+    QStringList ordemPagamentos;
+    int linhasMensagem;          // closing-message lines sent
+    int colunas;                 // characters of a report line
+    // The description the printer registers for an item of 47 characters with a grade.
+    QString descricaoLonga;
+    bool ccfDaImpressora;        // RetornaCCF reads the printer (else it answers 0)
+    bool cooContaProximoDocumento; // RetornaNumeroCOO with no coupon open names the next document
+    bool dadosReducaoZ;          // RetornaDadosReducaoZ reads the last Z (else nil)
+    int documentosAberturaDia;   // non-fiscal documents the day opening prints
+    // The messages the driver shows when the printer refuses a command, and a cancellation.
+    std::function<void(MessageScript&)> recusa;
+    std::function<void(MessageScript&)> recusaCancelamento;
+};
+
+// The family of a driver class; null for a class nobody has described yet.
+const Familia* FamiliaDe(const char* classe);
+
+} // namespace conformidade
