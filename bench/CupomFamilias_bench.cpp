@@ -1,0 +1,147 @@
+// The cross-family sale (three items, a subtotal discount, cash, cheque, an agreement and two
+// cards) through each built printer row's driver and stand-in library, against the same
+// coupon on the simulated printer's core in memory, the baseline of this run. Each row
+// reports how many times the baseline its coupon takes ("vezes_a_base").
+#include "core/config/classFuncoesVorpane.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classConvenio.h"
+#include "core/registros/classEncerramento.h"
+#include "devices/ImpressorasPendentes.h"
+#include "devices/classBematech.h"
+#include "devices/conformance/Familias.h"
+#include "fabricas/Fabricas.h"
+#include "harness/DriverContext.h"
+#include "standins/simecf/ArquivoEstado.h"
+#include "standins/simecf/ImpressoraSimulada.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+double segundosBase = 0.0; // per coupon, set by the baseline
+
+double Segundos(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+void CupomEmMemoria(benchmark::State& state)
+{
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        simecf::Estado e = simecf::EstadoInicial();
+        simecf::ImpressoraSimulada ecf(e);
+        ecf.AbreCupom(QString());
+        const struct {
+            const char* codigo;
+            qint64 quantidadeMil, preco, desconto;
+        } itens[] = {{"10", 750, 1290, 0}, {"20", 1000, 1500, 0}, {"30", 1000, 2000, 200}};
+        for (const auto& i : itens) {
+            simecf::NovoItem item{QLatin1String(i.codigo), QStringLiteral("PRODUTO"), QStringLiteral("01"), QStringLiteral("UN")};
+            item.quantidadeMil = i.quantidadeMil;
+            item.preco = i.preco;
+            item.desconto = i.desconto;
+            ecf.VendeItem(item);
+        }
+        ecf.IniciaFechamento(false, false, 100);
+        for (const auto& [forma, valor] : {std::pair{"Cheque", 1000}, {"Convenio", 500}, {"Dinheiro", 2000},
+                                           {"Cartao", 500}, {"Cartao", 1000}})
+            ecf.EfetuaPagamento(QLatin1String(forma), valor);
+        ecf.TerminaFechamento(QString());
+        benchmark::DoNotOptimize(e.coo);
+        total += Segundos(std::chrono::steady_clock::now() - inicio);
+    }
+    segundosBase = total / double(state.iterations());
+}
+
+// One row's driver over its stand-ins in a base folder of its own, as the suite's fixture
+// prepares it.
+void CupomPelaFamilia(benchmark::State& state, const TLinhaImpressora& linha, const conformidade::Familia& familia)
+{
+    const IniBuilder ini = IniBuilder::Default().Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("CONVENIO"),
+                                                     QStringLiteral("04-Convenio"));
+    DriverContext ctx(ini, linha.cria());
+    const QString caminho = ctx.pasta.Path(QStringLiteral("simecf.json"));
+    qputenv(simecf::kVariavelEstado, QFile::encodeName(caminho));
+    qputenv("VORPANE_HOME", QFile::encodeName(ctx.pasta.Path()));
+    simecf::AlteraEstado([](simecf::Estado& e) { e.relogio.fixo = teste_ecf::kAgora; }, caminho);
+    for (const teste_ecf::BibliotecaSubstituta& b : familia.bibliotecas)
+        QFile::copy(b.origem, ctx.pasta.Path(b.nome));
+    if (auto* bematech = dynamic_cast<TBematech*>(&ctx.driver()))
+        bematech->DefineDormidor(ctx.Dormidor());
+    TZuvImp& driver = ctx.driver();
+    driver.CarregaDll();
+    ctx.ambiente.GuardaIdentidadeImpressora();
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        driver.IniciaVenda();
+        TControlePDV& controle = ctx.ambiente.controle();
+        controle.SetCupomAberto(false);
+        const struct {
+            const char* codigo;
+            double quantidade, preco, desconto;
+        } itens[] = {{"10", 0.75, 12.90, 0}, {"20", 1, 15.0, 0}, {"30", 1, 20.0, 2.0}};
+        bool ok = driver.AbreCupom(QString());
+        for (const auto& i : itens) {
+            TProduto& p = ctx.ambiente.Enfileira(QLatin1String(i.codigo), i.quantidade, i.preco, i.desconto);
+            p.SetCodAliquota(QStringLiteral("01"));
+            p.SetTipoQuant(QStringLiteral("F"));
+            p.SetNDecimaisValor(2);
+            ok = ok && driver.VendeItem();
+            controle.IncrementaIndiceItem();
+            ::Funcoes()->GravaGT();
+        }
+        TEncerramento& enc = *driver.Encerramento();
+        enc.SetAjuste(-1.0);
+        enc.SetVlrDinheiro(20.0);
+        enc.SetVlrCheque(10.0);
+        auto convenio = std::make_unique<TConvenio>();
+        convenio->SetVlrConvenio(5.0);
+        enc.SetConvenios(std::make_unique<TColConvenios>());
+        enc.GetConvenios()->Add(std::move(convenio));
+        enc.SetVlrConvenio(5.0);
+        for (double valor : {5.0, 10.0}) {
+            auto c = std::make_unique<TCartao>();
+            c->SetVlrConvenio(valor);
+            enc.GetCartoes()->Add(std::move(c));
+        }
+        enc.SetVlrCartao(15.0);
+        if (!(ok && driver.FechaCupom())) {
+            state.SkipWithError("o driver recusou o cupom");
+            break;
+        }
+        total += Segundos(std::chrono::steady_clock::now() - inicio);
+    }
+    qunsetenv(simecf::kVariavelEstado);
+    qunsetenv("VORPANE_HOME");
+    if (segundosBase > 0.0 && state.iterations() > 0)
+        state.counters["vezes_a_base"] = total / double(state.iterations()) / segundosBase;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("base/cupom_familias_em_memoria", CupomEmMemoria)->Unit(benchmark::kMicrosecond);
+    // Rows still placeholders have no driver to measure; each family's row joins once built.
+    static const std::vector<TLinhaImpressora> tabela = TabelaImpressoras();
+    for (const TLinhaImpressora& linha : tabela) {
+        const conformidade::Familia* familia = conformidade::FamiliaDe(linha.classe);
+        if (!familia || dynamic_cast<TImpressoraPendente*>(linha.cria().get()))
+            continue;
+        benchmark::RegisterBenchmark((std::string("familia/") + linha.classe).c_str(),
+                                     [&linha, familia](benchmark::State& s) { CupomPelaFamilia(s, linha, *familia); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
