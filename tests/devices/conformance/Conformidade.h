@@ -36,6 +36,7 @@ protected:
     TZuvImp& driver() const { return ctx.driver(); }
     void EsperaRecusa() { familia().recusa(ctx.mensagens); }
     void EsperaRecusaCancelamento() { familia().recusaCancelamento(ctx.mensagens); }
+    void EsperaSemResposta() { familia().semResposta(ctx.mensagens); }
 
     // The payment lines of the last coupon on paper, by form name, in order.
     QStringList FormasNoPapel() const;

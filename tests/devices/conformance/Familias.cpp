@@ -20,6 +20,11 @@ void RecusaCancelamentoBematech(MessageScript& m)
         .Expect(QStringLiteral("Erro de execução da função!"), mtErro);
 }
 
+void SemRespostaBematech(MessageScript& m)
+{
+    m.Expect(QStringLiteral("Erro de comunicação, a função não conseguiu enviar o comando!"), mtErro);
+}
+
 // The Bematech family: cheque to finance company, freight letter, cash, then the cards;
 // 8 message lines; the long description cut at 37 characters and followed by the grade.
 // The Yanco printers put cash first and send 4 lines, without the long description. Only
@@ -37,8 +42,11 @@ Familia Bematech(const char* classe, int colunas, bool ccf)
             false,
             true,
             2,
+            QStringLiteral("Bematech_FI_VendeItem"),
+            QStringLiteral("Bematech_FI_TerminaFechamentoCupom"),
             RecusaBematech,
-            RecusaCancelamentoBematech};
+            RecusaCancelamentoBematech,
+            SemRespostaBematech};
 }
 
 Familia Yanco(const char* classe)
@@ -51,11 +59,19 @@ Familia Yanco(const char* classe)
     return f;
 }
 
+// The thermal models sell through the department function.
+Familia BematechTermica(const char* classe)
+{
+    Familia f = Bematech(classe, 48, true);
+    f.comandoItem = QStringLiteral("Bematech_FI_VendeItemDepartamento");
+    return f;
+}
+
 const QList<Familia>& Familias()
 {
     static const QList<Familia> familias{
         Bematech("TBematech", 48, false),  Bematech("TBemaMP40", 40, false), Bematech("TBemaMP25", 48, true),
-        Bematech("TBemaTH2000", 48, true), Bematech("TBemaTH6000", 48, true), Yanco("TYanco8500"),
+        BematechTermica("TBemaTH2000"), BematechTermica("TBemaTH6000"), Yanco("TYanco8500"),
         Yanco("TYanco8000"),
     };
     return familias;

@@ -24,9 +24,14 @@ struct Familia {
     bool cooContaProximoDocumento; // RetornaNumeroCOO with no coupon open names the next document
     bool dadosReducaoZ;          // RetornaDadosReducaoZ reads the last Z (else nil)
     int documentosAberturaDia;   // non-fiscal documents the day opening prints
+    // The adapter's commands for an item and for the closing's last step, for its faults.
+    QString comandoItem;
+    QString comandoFechamento;
     // The messages the driver shows when the printer refuses a command, and a cancellation.
     std::function<void(MessageScript&)> recusa;
     std::function<void(MessageScript&)> recusaCancelamento;
+    // ... and when a command got no answer.
+    std::function<void(MessageScript&)> semResposta;
 };
 
 // The family of a driver class; null for a class nobody has described yet.
