@@ -33,11 +33,16 @@ void PrintTo(const Linha& linha, std::ostream* os)
     *os << linha.impressora.classe;
 }
 
-Conformidade::Conformidade()
-    : DriverEcfTeste(IniBuilder::Default()
-                         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("CONVENIO"), QStringLiteral("04-Convenio"))
-                         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("TICKET"), QStringLiteral("06-Ticket")),
-                     GetParam().impressora.cria(),
+IniBuilder Conformidade::Ini()
+{
+    return IniBuilder::Default()
+        .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("CONVENIO"), QStringLiteral("04-Convenio"))
+        .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("RECEBER"), QStringLiteral("05-Receber"))
+        .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("TICKET"), QStringLiteral("06-Ticket"));
+}
+
+Conformidade::Conformidade(const IniBuilder& ini)
+    : DriverEcfTeste(ini, GetParam().impressora.cria(),
                      GetParam().familia ? GetParam().familia->bibliotecas : QList<teste_ecf::BibliotecaSubstituta>{})
 {
 }

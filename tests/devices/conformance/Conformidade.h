@@ -27,7 +27,11 @@ void PrintTo(const Linha& linha, std::ostream* os);
 
 class Conformidade : public teste_ecf::DriverEcfTeste, public ::testing::WithParamInterface<Linha> {
 protected:
-    Conformidade();
+    Conformidade() : Conformidade(Ini()) {}
+    explicit Conformidade(const IniBuilder& ini);
+
+    // The sale environment's settings with the agreement, receivable and ticket forms.
+    static IniBuilder Ini();
 
     void SetUp() override;
     void PreparaDriver() override;

@@ -42,6 +42,7 @@ Familia Bematech(const char* classe, int colunas, bool ccf)
             false,
             true,
             2,
+            true,
             QStringLiteral("Bematech_FI_VendeItem"),
             QStringLiteral("Bematech_FI_TerminaFechamentoCupom"),
             RecusaBematech,

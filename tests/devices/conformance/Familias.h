@@ -24,6 +24,7 @@ struct Familia {
     bool cooContaProximoDocumento; // RetornaNumeroCOO with no coupon open names the next document
     bool dadosReducaoZ;          // RetornaDadosReducaoZ reads the last Z (else nil)
     int documentosAberturaDia;   // non-fiscal documents the day opening prints
+    bool vinculadoPorCartao;     // one voucher per card (else one for all of them)
     // The adapter's commands for an item and for the closing's last step, for its faults.
     QString comandoItem;
     QString comandoFechamento;

@@ -1,0 +1,69 @@
+// Linked vouchers on every printer row after a sale paid by two cards, a cheque and a
+// receivable, with two copies, one blank line between them and a pause of 300 ms.
+#include "Conformidade.h"
+
+#include "core/registros/classCartao.h"
+#include "core/registros/classCheque.h"
+#include "core/registros/classEncerramento.h"
+
+namespace conformidade {
+namespace {
+
+class ConformidadeVinculados : public Conformidade {
+protected:
+    ConformidadeVinculados()
+        : Conformidade(Ini().Set(QStringLiteral("TEF"), QStringLiteral("NUMEROVIAS"), 2)
+                           .Set(QStringLiteral("TEF"), QStringLiteral("ESPACOENTRELIN"), 1)
+                           .Set(QStringLiteral("TEF"), QStringLiteral("INTERVALO"), 300))
+    {
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Impressoras, ConformidadeVinculados, ::testing::ValuesIn(Linhas()), NomeLinha);
+
+std::unique_ptr<TCartao> Cartao(double valor, const QString& linha)
+{
+    auto c = std::make_unique<TCartao>();
+    c->SetVlrConvenio(valor);
+    c->SetLinhasComprovante({linha, QStringLiteral("APROVADA")});
+    return c;
+}
+
+TEST_P(ConformidadeVinculados, CartoesChequeEReceber)
+{
+    CupomFechado({{QStringLiteral("Cartao"), 3000}, {QStringLiteral("Cartao"), 2000}, {QStringLiteral("Cheque"), 1000},
+                  {QStringLiteral("Receber"), 1500}});
+    const int cdc = Estado().cdc;
+    TColCartoes cartoes;
+    cartoes.Add(Cartao(30.0, QStringLiteral("VISA 1234")));
+    cartoes.Add(Cartao(20.0, QStringLiteral("MASTER 9876")));
+    ctx.pausas.clear();
+    ASSERT_TRUE(driver().ImprimeVinculadoCartoes(cartoes));
+    EXPECT_EQ(Estado().cdc, cdc + (familia().vinculadoPorCartao ? 2 : 1));
+    QStringList papel = Estado().Papel();
+    EXPECT_EQ(papel.count(QStringLiteral("VISA 1234")), 2) << "two copies";
+    EXPECT_EQ(papel.count(QStringLiteral("MASTER 9876")), 2);
+    EXPECT_TRUE(ctx.pausas.contains(300)) << "the pause between the copies";
+    EXPECT_TRUE(Estado().docAberto.isEmpty());
+
+    TColCheques cheques;
+    auto cheque = std::make_unique<TCheque>();
+    cheque->SetValor(10.0);
+    cheque->SetLinhasConsulta({QStringLiteral("CHEQUE CONSULTADO")});
+    cheques.Add(std::move(cheque));
+    const int antesCheque = Estado().cdc;
+    ASSERT_TRUE(driver().ImprimeVinculadoCheques(cheques));
+    EXPECT_EQ(Estado().cdc, antesCheque + 1);
+    EXPECT_EQ(Estado().Papel().count(QStringLiteral("CHEQUE CONSULTADO")), 2);
+
+    driver().Encerramento()->SetVlrReceber(15.0);
+    const int antesReceber = Estado().cdc;
+    driver().ImprimeVinculadoReceber({QStringLiteral("PARCELA 1 15/04/2024 15,00")});
+    EXPECT_EQ(Estado().cdc, antesReceber + 1);
+    papel = Documento(QStringLiteral("CDC"));
+    EXPECT_EQ(papel.count(QStringLiteral("PARCELA 1 15/04/2024 15,00")), 1) << "the receivable's voucher, once";
+    EXPECT_TRUE(Estado().docAberto.isEmpty());
+}
+
+} // namespace
+} // namespace conformidade
