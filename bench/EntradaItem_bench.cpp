@@ -114,7 +114,9 @@ void DigitadoAteAFila(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCodigos);
     const double taxa = double(state.iterations() * kCodigos) / total;
     if (codigosPorSegundoBase > 0.0)
-        state.counters["fracao_da_base"] = taxa / codigosPorSegundoBase;
+        state.counters["vezes_a_base"] = codigosPorSegundoBase / taxa; // time per unit over the floor's
+    else
+        state.SkipWithError("the floor was not measured in this run: the filter must include it");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // A settings file of 400,000 sections (about 10 MB) read once and written once, against
 // the bare read of its bytes: the duplicate-section check and the line model must stay
-// linear, or a large file stops the till's start.
+// linear, or a large file stops the till's start. Each prints vezes_a_base against the read.
+#include "Piso.h"
+
 #include "platform/WinIniFile.h"
 
 #include <QtCore/QFile>
@@ -36,24 +38,26 @@ Arquivo& Grande()
 void Base_LeBytes(benchmark::State& state)
 {
     Grande();
-    for (auto _ : state) {
+    bench::GuardaPiso("le_bytes", bench::MedianaDasRodadas(state, [] {
         QFile f(Grande().caminho);
         f.open(QIODevice::ReadOnly);
         benchmark::DoNotOptimize(f.readAll());
-    }
+    }));
 }
 
 void LeUmValor(benchmark::State& state)
 {
-    for (auto _ : state)
+    bench::ContraPiso(state, "le_bytes", bench::MedianaDasRodadas(state, [] {
         benchmark::DoNotOptimize(plataforma::WinIniFile(Grande().caminho).ReadString(QStringLiteral("SECAO0"), QStringLiteral("CHAVE")));
+    }));
 }
 
 void GravaUmValor(benchmark::State& state)
 {
     int n = 0;
-    for (auto _ : state)
+    bench::ContraPiso(state, "le_bytes", bench::MedianaDasRodadas(state, [&] {
         plataforma::WinIniFile(Grande().caminho).WriteInteger(QStringLiteral("SECAO399999"), QStringLiteral("CHAVE"), ++n);
+    }));
 }
 
 } // namespace

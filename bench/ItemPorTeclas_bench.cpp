@@ -2,7 +2,7 @@
 // thread has printed it on the demonstration printer, committed it to the embedded demo
 // database and shown it in the grid; against the bare insert+commit on the same database in
 // the same run. The two alternate, one of each per iteration, so the load of other programs
-// weighs on both alike; the counter razao_base is the items' total time over the commits'.
+// weighs on both alike; the counter vezes_a_base is the items' total time over the commits'.
 #include "BenchTela.h"
 #include "SqlInsertBase.h"
 
@@ -127,10 +127,9 @@ void ItemPorTeclasContraBase(benchmark::State& state)
         insercao.Executa();
         base += Segundos(std::chrono::steady_clock::now() - inicio);
     }
-    state.counters["razao_base"] = base > 0.0 ? itens / base : 0.0;
+    state.counters["vezes_a_base"] = base > 0.0 ? itens / base : 0.0;
     state.counters["ms_item"] = 1000.0 * itens / double(state.iterations());
     state.counters["ms_base"] = 1000.0 * base / double(state.iterations());
-    std::printf("item by keys / bare insert+commit: %.2f\n", base > 0.0 ? itens / base : 0.0);
 }
 
 } // namespace

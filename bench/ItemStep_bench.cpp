@@ -1,6 +1,8 @@
 // Items per second through the item step (worker thread, blocking hand-over, the step with
 // the demonstration printer and the fake database), against the bare blocking hand-over of
 // an empty call measured in the same run: the ratio is the step's own cost.
+#include "BenchNucleo.h"
+
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/classZuvImp.h"
@@ -80,7 +82,9 @@ void PassoDoItem(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * itensPorRodada);
     const double taxa = double(state.iterations() * itensPorRodada) / total;
     if (itensPorSegundoBase > 0.0)
-        state.counters["fracao_da_base"] = taxa / itensPorSegundoBase;
+        state.counters["vezes_a_base"] = itensPorSegundoBase / taxa; // time per unit over the floor's
+    else
+        state.SkipWithError("the floor was not measured in this run: the filter must include it");
 }
 
 } // namespace
@@ -90,9 +94,5 @@ BENCHMARK(PassoDoItem)->Name("passo_item/demonstracao_banco_falso")->Unit(benchm
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::ExecutaSemTela(argc, argv);
 }

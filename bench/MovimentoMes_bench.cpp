@@ -4,8 +4,11 @@
 // as the file's generator calls them (per day C405, C420, C425 and C460; C470 once per
 // coupon; for the month 0200, C490, C495, H005 and H010); the payment-means report; the
 // issued DAVs; the orders of the period. Each subject reports its median in ms and
-// "vezes_a_base", its median over the median of its baseline.
+// "vezes_a_base", its median over the median of its floor: the bare SELECT of the same
+// rows, with the same GROUP BY for the readers that aggregate. A floor left out by the
+// filter is an error on its subject, not a missing ratio.
 #include "BancoBench.h"
+#include "Piso.h"
 
 #include "core/interfaces/ClassAnexoVI.h"
 #include "core/registros/ClassDAVEmitidos.h"
@@ -16,8 +19,6 @@
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
 
 namespace {
@@ -28,10 +29,10 @@ const QString kEmpresa = QStringLiteral("01");
 struct Ambiente {
     Ambiente()
     {
-        const sql::ParametrosConexao p = bench::CriaBanco(pasta);
-        TParamsEcf& params = bench::InstalaContexto(p);
+        parametros = bench::CriaBanco(pasta);
+        TParamsEcf& params = bench::InstalaContexto(parametros);
         {
-            auto con = sql::Conexao::Conecta(p);
+            auto con = sql::Conexao::Conecta(parametros);
             resumo = gerador::GeraMovimento(*con, opcoes);
         }
         params.LocalConfig.PDV = QStringLiteral("1");
@@ -45,6 +46,7 @@ struct Ambiente {
     sql::Conexao& Con() { return *dm->RetornaConexaoLocal(); }
 
     QTemporaryDir pasta;
+    sql::ParametrosConexao parametros;
     gerador::OpcoesMovimento opcoes;
     gerador::ResumoMovimento resumo;
     std::unique_ptr<bench::DmSemParametros> dm;
@@ -58,38 +60,18 @@ Ambiente& Amb()
 
 QString Texto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-std::map<std::string, double>& Bases()
-{
-    static std::map<std::string, double> b;
-    return b;
-}
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-// Times each round; a baseline keeps its median under its key, a subject reports its
-// median against it. unidades divides the round (per coupon, for C470).
+// Times each round; a floor keeps its median under its key, a subject reports its median
+// against it. unidades divides the round (per coupon, for C470).
 void Mede(benchmark::State& state, const std::string& chave, bool base, const std::function<void()>& rodada,
           double unidades = 1.0)
 {
-    std::vector<double> tempos;
-    for (auto _ : state) {
-        const auto inicio = std::chrono::steady_clock::now();
-        rodada();
-        tempos.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count() /
-                         unidades);
-    }
-    const double mediana = Mediana(tempos);
+    Amb(); // the month is generated before the first timed round, not inside it
+    const double mediana = bench::MedianaDasRodadas(state, rodada) / unidades;
     state.counters["mediana_ms"] = mediana;
-    if (base) {
-        Bases()[chave] = mediana;
-        return;
-    }
-    if (auto achada = Bases().find(chave); achada != Bases().end() && achada->second > 0)
-        state.counters["vezes_a_base"] = mediana / achada->second;
+    if (base)
+        bench::GuardaPiso(chave, mediana);
+    else
+        bench::ContraPiso(state, chave, mediana);
 }
 
 // Every row fetched, one column read from each.
@@ -181,8 +163,6 @@ void PorDia(const std::function<void(const QDate&)>& passo)
         passo(a.opcoes.inicio.addDays(d));
 }
 
-const QString kItensDia = kItensPeriodo + QStringLiteral(" and coalesce(v.cancelado, 'N') <> 'S'");
-
 void BaseC405(benchmark::State& state)
 {
     Mede(state, "c405", true, [] {
@@ -207,13 +187,6 @@ void C405(benchmark::State& state)
     });
 }
 
-void BaseItensDia(benchmark::State& state)
-{
-    Mede(state, "itens_dia", true, [] {
-        PorDia([](const QDate& d) { SelectPeriodo(kItensDia, d, d, QStringLiteral("codprod")); });
-    });
-}
-
 using LeitorDia = std::unique_ptr<TCursorLinhas> (TDmFireBird::*)(const QString&, const QString&);
 
 void CadaDia(benchmark::State& state, const char* base, LeitorDia leitor, const char* campo)
@@ -225,8 +198,36 @@ void CadaDia(benchmark::State& state, const char* base, LeitorDia leitor, const 
     });
 }
 
-void C420(benchmark::State& s) { CadaDia(s, "itens_dia", &TDmFireBird::BuscaTotalizadoresDia, "VL_TOT"); }
-void C425(benchmark::State& s) { CadaDia(s, "itens_dia", &TDmFireBird::BuscaVendasProdutoDia, "VL_ITEM"); }
+// The aggregating readers' floors group the same rows by the same keys on the bare items.
+const QString kGrupoItensDia = QStringLiteral(
+    " from vendpdv v inner join encerra e on e.codempresa = v.codempresa and e.pdv = v.pdv and e.cupom = v.cupom "
+    "where e.codempresa = :E and e.dt_movimento between :I and :F and coalesce(v.cancelado, 'N') <> 'S' ");
+
+void BaseItensDiaPorAliquota(benchmark::State& state)
+{
+    Mede(state, "itens_dia_por_aliquota", true, [] {
+        PorDia([](const QDate& d) {
+            SelectPeriodo(QStringLiteral("select v.aliqicms, v.codaliqicms, sum(v.vlrunit * v.quantidade) as VL_TOT") +
+                              kGrupoItensDia + QStringLiteral("group by 1, 2"),
+                          d, d, QStringLiteral("VL_TOT"));
+        });
+    });
+}
+
+void BaseItensDiaPorProduto(benchmark::State& state)
+{
+    Mede(state, "itens_dia_por_produto", true, [] {
+        PorDia([](const QDate& d) {
+            SelectPeriodo(QStringLiteral("select e.dt_movimento, v.codprod, v.unidadesaida, sum(v.quantidade) as QTD, "
+                                         "sum(v.vlrunit * v.quantidade) as VL_ITEM") +
+                              kGrupoItensDia + QStringLiteral("group by 1, 2, 3 order by 1, 2"),
+                          d, d, QStringLiteral("VL_ITEM"));
+        });
+    });
+}
+
+void C420(benchmark::State& s) { CadaDia(s, "itens_dia_por_aliquota", &TDmFireBird::BuscaTotalizadoresDia, "VL_TOT"); }
+void C425(benchmark::State& s) { CadaDia(s, "itens_dia_por_produto", &TDmFireBird::BuscaVendasProdutoDia, "VL_ITEM"); }
 
 void BaseCuponsDia(benchmark::State& state)
 {
@@ -272,14 +273,8 @@ void C470(benchmark::State& state)
     }, CuponsPrimeiroDia());
 }
 
-// ---- Period file, for the month: every statement against the month's items.
-
-void BaseItensMes(benchmark::State& state)
-{
-    Ambiente& a = Amb();
-    Mede(state, "itens_mes", true,
-         [&] { SelectPeriodo(kItensPeriodo, a.opcoes.inicio, a.Fim(), QStringLiteral("codprod")); });
-}
+// ---- Period file, for the month: every statement against the bare select of the rows it
+// reads, grouped as it groups them.
 
 // C490 reads each item with its coupon's customer and its product.
 void BaseItensMesCadastros(benchmark::State& state)
@@ -301,7 +296,7 @@ void BaseItensMesCadastros(benchmark::State& state)
 
 using Leitor = std::unique_ptr<TCursorLinhas> (TDmFireBird::*)(const QString&, const QString&, const QString&);
 
-void DoMes(benchmark::State& state, Leitor leitor, const char* campo, const char* base = "itens_mes")
+void DoMes(benchmark::State& state, Leitor leitor, const char* campo, const char* base)
 {
     Ambiente& a = Amb();
     Mede(state, base, false, [&] {
@@ -309,11 +304,79 @@ void DoMes(benchmark::State& state, Leitor leitor, const char* campo, const char
     });
 }
 
-void R0200(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaProdutosVendidos, "CodProd"); }
+// ---- 0200 against the month's sold products, with the catalogue grown by unsold products
+// between the sizes (the products are only ever added, so the sizes run in order).
+
+void CatalogoComNaoVendidos(int naoVendidos)
+{
+    static int existentes = 0;
+    Ambiente& a = Amb();
+    if (naoVendidos > existentes) {
+        auto con = sql::Conexao::Conecta(a.parametros);
+        gerador::GeraProdutos(*con, naoVendidos - existentes, kEmpresa, a.opcoes.produtos + existentes);
+        existentes = naoVendidos;
+    }
+}
+
+std::string ChaveVendidos(int naoVendidos) { return "produtos_vendidos_" + std::to_string(naoVendidos); }
+
+void BaseProdutosVendidos(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    const int naoVendidos = int(state.range(0));
+    CatalogoComNaoVendidos(naoVendidos);
+    Mede(state, ChaveVendidos(naoVendidos), true, [&] {
+        SelectPeriodo(QStringLiteral("select distinct v.codprod from vendpdv v inner join encerra e on "
+                                     "e.codempresa = v.codempresa and e.pdv = v.pdv and e.cupom = v.cupom "
+                                     "where e.codempresa = :E and e.dt_movimento between :I and :F"),
+                      a.opcoes.inicio, a.Fim(), QStringLiteral("codprod"));
+    });
+}
+
+void R0200(benchmark::State& s)
+{
+    DoMes(s, &TDmFireBird::BuscaProdutosVendidos, "CodProd", ChaveVendidos(int(s.range(0))).c_str());
+}
+
 void C490(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaCuponsItensPeriodo, "codprod", "itens_mes_cadastros"); }
-void C495(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaResumoAliquotas, "VL_ITEM"); }
-void H005(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaValorInventario, "VL_INV"); }
-void H010(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaItensInventario, "VL_ITEM"); }
+const QString kGrupoItensMes = QStringLiteral(
+    " from vendpdv v inner join encerra e on e.codempresa = v.codempresa and e.pdv = v.pdv and e.cupom = v.cupom "
+    "where e.codempresa = :E and e.dt_movimento between :I and :F ");
+
+void BaseGrupoMes(benchmark::State& state, const char* chave, const QString& colunas, const QString& grupo)
+{
+    Ambiente& a = Amb();
+    Mede(state, chave, true, [&] {
+        SelectPeriodo(QStringLiteral("select ") + colunas + kGrupoItensMes + grupo, a.opcoes.inicio, a.Fim(),
+                      QStringLiteral("VL_ITEM"));
+    });
+}
+
+void BaseItensMesPorAliquotaProduto(benchmark::State& s)
+{
+    BaseGrupoMes(s, "itens_mes_por_aliquota_produto",
+                 QStringLiteral("v.aliqicms, v.codprod, v.unidadesaida, sum(v.quantidade) as QTD, "
+                                "sum(v.vlrunit * v.quantidade) as VL_ITEM, sum(v.vlrdesc) as VL_DESC"),
+                 QStringLiteral("group by 1, 2, 3"));
+}
+
+void BaseItensMesPorDia(benchmark::State& s)
+{
+    BaseGrupoMes(s, "itens_mes_por_dia", QStringLiteral("e.dt_movimento, sum(v.vlrunit * v.quantidade) as VL_ITEM"),
+                 QStringLiteral("group by 1"));
+}
+
+void BaseItensMesPorProduto(benchmark::State& s)
+{
+    BaseGrupoMes(s, "itens_mes_por_produto",
+                 QStringLiteral("v.codprod, v.unidadesaida, sum(v.quantidade) as QTD, "
+                                "sum(v.vlrunit * v.quantidade) as VL_ITEM"),
+                 QStringLiteral("group by 1, 2"));
+}
+
+void C495(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaResumoAliquotas, "VL_ITEM", "itens_mes_por_aliquota_produto"); }
+void H005(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaValorInventario, "VL_INV", "itens_mes_por_dia"); }
+void H010(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaItensInventario, "VL_ITEM", "itens_mes_por_produto"); }
 
 // ---- Payment-means report, issued DAVs, orders of the period.
 
@@ -321,9 +384,15 @@ void BaseMeiosPagamento(benchmark::State& state)
 {
     Ambiente& a = Amb();
     Mede(state, "meios", true, [&] {
-        SelectPeriodo(QStringLiteral("select * from encerra where codempresa = :E and pdv = '0001' and "
-                                     "dt_movimento between :I and :F"),
-                      a.opcoes.inicio, a.Fim(), QStringLiteral("cupom"));
+        SelectPeriodo(QStringLiteral("select e.dt_movimento, sum(coalesce(e.vlrdinheiro, 0) - coalesce(e.vlrtroco, 0)) "
+                                     "as totaldinheiro, sum(e.vlrcartao) as totalcartao, sum(e.vlrconvenio) as "
+                                     "totalconvenio, sum(e.vlrcheque) as totalcheque, sum(e.vlrchpredatado) as "
+                                     "totalpredatado, sum(e.vlrticket) as totalticket, sum(e.vlrreceber) as "
+                                     "totalreceber, sum(e.vlrcredito) as totalcredito, sum(e.vlrfinanceira) as "
+                                     "totalfinanceira from encerra e where e.codempresa = :E and e.pdv = '0001' and "
+                                     "coalesce(e.cancelado, 'N') <> 'S' and e.dt_movimento between :I and :F "
+                                     "group by e.codempresa, e.dt_movimento order by e.dt_movimento"),
+                      a.opcoes.inicio, a.Fim(), QStringLiteral("totaldinheiro"));
     });
 }
 
@@ -386,21 +455,29 @@ MES(BaseAnexoVI, "base/anexo_vi_selects");
 MES(AnexoVI, "anexo_vi/mes_duas_maquinas");
 MES(BaseC405, "base/reducoesz_por_dia");
 MES(C405, "c405/por_dia");
-MES(BaseItensDia, "base/itens_por_dia");
+MES(BaseItensDiaPorAliquota, "base/itens_por_dia_agrupados_por_aliquota");
 MES(C420, "c420/por_dia");
+MES(BaseItensDiaPorProduto, "base/itens_por_dia_agrupados_por_produto");
 MES(C425, "c425/por_dia");
 MES(BaseCuponsDia, "base/encerra_por_dia");
 MES(C460, "c460/por_dia");
 MES(BaseC470, "base/itens_do_cupom");
 MES(C470, "c470/por_cupom");
-MES(BaseItensMes, "base/itens_do_mes");
-MES(R0200, "r0200/mes");
+MES(BaseProdutosVendidos, "base/produtos_vendidos_do_mes/nao_vendidos")->Arg(0);
+MES(R0200, "r0200/mes/nao_vendidos")->Arg(0);
+MES(BaseProdutosVendidos, "base/produtos_vendidos_do_mes/nao_vendidos")->Arg(1000);
+MES(R0200, "r0200/mes/nao_vendidos")->Arg(1000);
+MES(BaseProdutosVendidos, "base/produtos_vendidos_do_mes/nao_vendidos")->Arg(20000);
+MES(R0200, "r0200/mes/nao_vendidos")->Arg(20000);
 MES(BaseItensMesCadastros, "base/itens_do_mes_com_cliente_e_produto");
 MES(C490, "c490/mes");
+MES(BaseItensMesPorAliquotaProduto, "base/itens_do_mes_agrupados_por_aliquota_e_produto");
 MES(C495, "c495/mes");
+MES(BaseItensMesPorDia, "base/itens_do_mes_agrupados_por_dia");
 MES(H005, "h005/mes");
+MES(BaseItensMesPorProduto, "base/itens_do_mes_agrupados_por_produto");
 MES(H010, "h010/mes");
-MES(BaseMeiosPagamento, "base/encerra_do_pdv");
+MES(BaseMeiosPagamento, "base/encerra_do_pdv_agrupado_por_dia");
 MES(MeiosPagamento, "meios_pagamento/mes");
 MES(BaseDavs, "base/davs_selects");
 MES(Davs, "davs_emitidos/mes");

@@ -2,26 +2,23 @@
 // catalogue of 200 000 products (1 000 of them sold by scale label), searched by code, by
 // EAN-13 bar code and by scale label. Each iteration runs one bare select and one lookup
 // of the same product, timed apart, so a busy machine weighs on both alike; the counter
-// razao_base is the lookups' total time over the bare selects', against the goal of 1,5×,
-// and every lookup checks the product it found.
+// vezes_a_base is the lookups' total time over the bare selects' (goal: at most 1,5×), and
+// every lookup checks the product it found. The tables the lookup joins have rows.
+#include "SelectBase.h"
+
 #include "core/registros/classProduto.h"
-#include "data/firebird/Fb.h"
 #include "data/sql/CadastroTeste.h"
 
 #include <QtCore/QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <ibase.h>
-
 #include <chrono>
-#include <cstring>
-#include <vector>
+#include <utility>
 
 namespace {
 
 constexpr int kProdutos = 200000;
 constexpr int kBalanca = 1000;
-constexpr double kMeta = 1.5;
 
 QString Codigo(int i)
 {
@@ -66,22 +63,56 @@ public:
     sql::teste::CadastroTeste m;
 
 private:
+    // Every table the lookup joins has rows: two tax situations, a hundred fiscal
+    // classes, the company's tax row of every other product, and every hundredth product
+    // a kit of the two after it.
     static void Preenche(sql::Conexao& con)
     {
         con.IniciaTransacao();
+        sql::Consulta cst(con, QStringLiteral("update or insert into Cst (CodTribut, IsentoOutras) values (:C, :I) matching (CodTribut)"));
+        for (const auto& [codigo, isento] : {std::pair{"000", "0"}, std::pair{"040", "1"}}) {
+            cst.DefineTexto(QStringLiteral("C"), QString::fromLatin1(codigo));
+            cst.DefineTexto(QStringLiteral("I"), QString::fromLatin1(isento));
+            cst.Executa();
+        }
+        sql::Consulta classe(con, QStringLiteral("insert into ClasFisc (CodClasFis, CodigoNCM) values (:C, :N)"));
+        for (int c = 0; c < 100; ++c) {
+            classe.DefineTexto(QStringLiteral("C"), ClasseFiscal(c));
+            classe.DefineTexto(QStringLiteral("N"), QStringLiteral("2202%1").arg(c, 4, 10, QLatin1Char('0')));
+            classe.Executa();
+        }
         sql::Consulta q(con, QStringLiteral("insert into Produto (CodProd, Referencia, Descricao, Preco, AliqIcmsPdv, "
-                                            "BaseIcmsReg00, unidadesaida, Ativo) values (:C, :R, :D, 10, 17, 100, :U, "
-                                            "'S')"));
+                                            "BaseIcmsReg00, unidadesaida, Ativo, CodTribut00, CodClasFis) values (:C, "
+                                            ":R, :D, 10, 17, 100, :U, 'S', :T, :F)"));
+        sql::Consulta tributo(con, QStringLiteral("insert into TributacaoICMSEmpresa (CodEmpresa, CodProd, AliqICMS, "
+                                                  "AliqICMSECF, BaseICMS, SubsTrib, CodClasFis) values ('01', :C, 18, "
+                                                  "18, 100, 'N', :F)"));
+        sql::Consulta kit(con, QStringLiteral("insert into KitPadrao (CodKit, CodProd, Quantidade) values (:K, :C, 1)"));
         for (int i = 1; i <= kProdutos; ++i) {
             const bool balanca = i <= kBalanca;
             q.DefineTexto(QStringLiteral("C"), Codigo(i));
             q.DefineTexto(QStringLiteral("R"), balanca ? RefBalanca(i) : Ean(i));
             q.DefineTexto(QStringLiteral("D"), QStringLiteral("Produto %1").arg(i));
             q.DefineTexto(QStringLiteral("U"), balanca ? QStringLiteral("KG") : QStringLiteral("UN"));
+            q.DefineTexto(QStringLiteral("T"), i % 2 ? QStringLiteral("000") : QStringLiteral("040"));
+            q.DefineTexto(QStringLiteral("F"), ClasseFiscal(i));
             q.Executa();
+            if (i % 2 == 0) {
+                tributo.DefineTexto(QStringLiteral("C"), Codigo(i));
+                tributo.DefineTexto(QStringLiteral("F"), ClasseFiscal(i));
+                tributo.Executa();
+            }
+            if (i % 100 == 0 && i + 2 <= kProdutos) {
+                kit.DefineTexto(QStringLiteral("K"), Codigo(i));
+                for (int parte : {i + 1, i + 2}) {
+                    kit.DefineTexto(QStringLiteral("C"), Codigo(parte));
+                    kit.Executa();
+                }
+            }
         }
         con.ConfirmaTransacao();
     }
+    static QString ClasseFiscal(int i) { return QStringLiteral("CF%1").arg(i % 100, 2, 10, QLatin1Char('0')); }
 };
 
 Catalogo& Banco()
@@ -89,57 +120,6 @@ Catalogo& Banco()
     static Catalogo catalogo;
     return catalogo;
 }
-
-using sql::fb::Dono;
-
-// The bare select: SELECT * on one indexed column, prepared once, and per call one short
-// read transaction with one execute and one fetch.
-class SelectBase {
-public:
-    SelectBase(sql::Conexao& con, const char* coluna) : att_(con.att())
-    {
-        const QByteArray texto = QStringLiteral("SELECT * FROM Produto WHERE %1 = ?").arg(QLatin1String(coluna)).toLatin1();
-        Dono<Firebird::ITransaction> tra(att_->startTransaction(&st_, sizeof kTpb, kTpb));
-        stmt_ = Dono<Firebird::IStatement>(
-            att_->prepare(&st_, tra.get(), 0, texto.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
-        tra.Encerra([this](Firebird::ITransaction* t) { t->commit(&st_); });
-        entrada_ = Dono<Firebird::IMessageMetadata>(stmt_->getInputMetadata(&st_));
-        saida_ = Dono<Firebird::IMessageMetadata>(stmt_->getOutputMetadata(&st_));
-        msg_.resize(entrada_->getMessageLength(&st_));
-        linha_.resize(saida_->getMessageLength(&st_));
-        deslocamento_ = entrada_->getOffset(&st_, 0);
-        std::memset(msg_.data() + entrada_->getNullOffset(&st_, 0), 0, sizeof(short));
-    }
-    SelectBase(const SelectBase&) = delete;
-    SelectBase& operator=(const SelectBase&) = delete;
-
-    // False when no row has the value.
-    bool Busca(const QString& valor)
-    {
-        const QByteArray v = valor.toLatin1();
-        const auto tamanho = static_cast<unsigned short>(v.size());
-        std::memcpy(msg_.data() + deslocamento_, &tamanho, sizeof tamanho);
-        std::memcpy(msg_.data() + deslocamento_ + sizeof tamanho, v.constData(), tamanho);
-        Dono<Firebird::ITransaction> tra(att_->startTransaction(&st_, sizeof kTpb, kTpb));
-        Dono<Firebird::IResultSet> rs(stmt_->openCursor(&st_, tra.get(), entrada_.get(), msg_.data(), saida_.get(), 0));
-        const bool achou = rs->fetchNext(&st_, linha_.data()) == Firebird::IStatus::RESULT_OK;
-        rs.Encerra([this](Firebird::IResultSet* r) { r->close(&st_); });
-        tra.Encerra([this](Firebird::ITransaction* t) { t->commit(&st_); });
-        return achou;
-    }
-
-private:
-    static constexpr unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-        isc_tpb_rec_version, isc_tpb_wait};
-    Firebird::IAttachment* att_;
-    sql::fb::Status st_;
-    Dono<Firebird::IStatement> stmt_;
-    Dono<Firebird::IMessageMetadata> entrada_;
-    Dono<Firebird::IMessageMetadata> saida_;
-    std::vector<unsigned char> msg_;
-    std::vector<unsigned char> linha_;
-    unsigned deslocamento_ = 0;
-};
 
 // One road: what is typed for product i, the key of its bare select, and which products
 // the road covers (first .. first + count - 1).
@@ -156,7 +136,9 @@ using Relogio = std::chrono::steady_clock;
 void Mede(benchmark::State& state, const Caminho& c)
 {
     TDmFireBird& dm = Banco().m.dm;
-    SelectBase base(Banco().m.banco.con(), c.coluna);
+    // the bare select: SELECT * on the one indexed column
+    bench::SelectBase base(Banco().m.banco.con(),
+                           QStringLiteral("SELECT * FROM Produto WHERE %1 = ?").arg(QLatin1String(c.coluna)));
     Relogio::duration tempoBase{};
     Relogio::duration tempoBusca{};
     qint64 n = 0;
@@ -164,7 +146,7 @@ void Mede(benchmark::State& state, const Caminho& c)
         // a stride through the road's products, so the cache sees many keys
         const int i = c.primeiro + int((++n * 7919) % c.quantidade);
         const auto inicio = Relogio::now();
-        const bool achouBase = base.Busca(c.chaveBase(i));
+        const bool achouBase = base.Le(c.chaveBase(i)) == 1;
         const auto meio = Relogio::now();
         auto p = dm.BuscaProduto(c.digitado(i));
         tempoBusca += Relogio::now() - meio;
@@ -175,8 +157,7 @@ void Mede(benchmark::State& state, const Caminho& c)
         }
     }
     const double razao = std::chrono::duration<double>(tempoBusca) / std::chrono::duration<double>(tempoBase);
-    state.counters["razao_base"] = razao;
-    state.counters["dentro_da_meta"] = razao <= kMeta ? 1 : 0;
+    state.counters["vezes_a_base"] = razao;
 }
 
 void PorCodigo(benchmark::State& state)

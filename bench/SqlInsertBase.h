@@ -1,8 +1,7 @@
 #pragma once
-// The floor of every database benchmark: a bare insert+commit on embedded Firebird, one
-// prepared single-row insert run and committed each time through the client API alone.
-// A benchmark binary registers it beside its subject (VORPANE_BENCH_BASE_INSERCAO()) so
-// the subject is read as a ratio against a baseline taken in the same process and run.
+// The floor of the writing benchmarks: a bare insert+commit, one prepared single-row
+// insert run and committed each time through the client API alone, on the subject's own
+// database, alternated with the subject so both meet the same load.
 #include "data/firebird/Conexao.h"
 #include "data/firebird/Consulta.h"
 #include "data/firebird/Fb.h"
@@ -87,14 +86,5 @@ private:
     qint32 id_ = 0;
 };
 
-inline void InsercaoBase(benchmark::State& state)
-{
-    BancoBench banco;
-    InsercaoCommit insercao(banco.con());
-    for (auto _ : state)
-        insercao.Executa();
-}
-
 } // namespace bench
 
-#define VORPANE_BENCH_BASE_INSERCAO() BENCHMARK(bench::InsercaoBase)->Name("base/insercao_commit")

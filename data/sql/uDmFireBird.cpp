@@ -67,9 +67,11 @@ std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoServidor()
 
 void TDmFireBird::CarregaServicosOperadora()
 {
-    auto q = CriaQuery(QStringLiteral("select CodProd, Descricao from Produto where CodProd like :PCodProd "
+    // STARTING WITH is served by the primary key's index; LIKE with a parameter is not, and
+    // would read the whole catalogue at every start-up.
+    auto q = CriaQuery(QStringLiteral("select CodProd, Descricao from Produto where CodProd starting with :PCodProd "
                                       "order by CodProd"));
-    q->DefineTexto(QStringLiteral("PCodProd"), QStringLiteral("ST%"));
+    q->DefineTexto(QStringLiteral("PCodProd"), QStringLiteral("ST"));
     q->Abre();
     for (; !q->Eof(); q->Proximo()) {
         auto servico = std::make_unique<TServicoTim>();

@@ -51,7 +51,9 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaUnidades()
 }
 
 // One row per product sold, "09" for services and "00" for goods: the register describes
-// each product once.
+// each product once. The products come from the period's items, so the cost follows the
+// month's sales and not the catalogue; a per-product test of the items would scan them
+// once for every product registered, sold or not.
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaProdutosVendidos(const QString& empresa, const QString& dataInicial,
                                                                   const QString& dataFinal)
 {
@@ -59,12 +61,12 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaProdutosVendidos(const QString&
         QStringLiteral(
             "select p.CodProd, p.Descricao, p.referencia, p.UnidadeSaida, "
             "case when p.TipoProd = 'S' then '09' else '00' end as tipo_item, c.CodigoNCM, p.CodGeneroItem, "
-            "s.codtiposervico, p.AliqIcmsReg00 from Produto p "
-            "left join tiposervicoproduto s on p.codprod = s.codprod "
-            "left join ClasFisc c on p.CodClasFis = c.CodClasFis "
-            "where exists (select 1 from vendpdv v inner join encerra e on e.pdv = v.pdv and e.cupom = v.cupom "
-            "and e.codempresa = v.codempresa where v.codprod = p.codprod and e.codempresa = :codEmp "
-            "and e.dt_movimento between :PDataIni and :PDataFim) order by p.CodProd"),
+            "s.codtiposervico, p.AliqIcmsReg00 from (select distinct v.codprod") +
+            kItensDoPeriodo +
+            QStringLiteral(" where e.codempresa = :codEmp and e.dt_movimento between :PDataIni and :PDataFim) d "
+                           "inner join Produto p on p.codprod = d.codprod "
+                           "left join tiposervicoproduto s on p.codprod = s.codprod "
+                           "left join ClasFisc c on p.CodClasFis = c.CodClasFis order by p.CodProd"),
         empresa, dataInicial, dataFinal);
 }
 

@@ -46,6 +46,18 @@ std::optional<int> Impedimento(Sessao& sessao, const std::optional<Falha>& falha
     return std::nullopt;
 }
 
+// What a command printed: documents only grow at the end and only the last one takes
+// lines, so the roll need not be rebuilt from the whole journal at every call.
+QStringList LinhasNovas(const QList<Documento>& antes, const QList<Documento>& depois)
+{
+    QStringList novas;
+    if (!antes.isEmpty() && antes.size() <= depois.size())
+        novas = depois.at(antes.size() - 1).linhas.mid(antes.last().linhas.size());
+    for (qsizetype i = antes.size(); i < depois.size(); ++i)
+        novas += depois.at(i).linhas;
+    return novas;
+}
+
 // `liberado`: the second run of a command held before it ran. Its fault rule already fired
 // for this call, so no rule counts it again; a rule that holds several calls would otherwise
 // spend two of them on one call and answer the released command as not executed.
@@ -71,7 +83,6 @@ int Aplica(const QString& funcao, Comando& comando, Retencao& retencao, bool lib
     if (const std::optional<int> codigo = Impedimento(sessao, falha, comando))
         return *codigo;
     const Estado antes = e;
-    const qsizetype linhasAntes = antes.Papel().size();
     std::optional<Recusa> recusa;
     try {
         comando.Executa(e);
@@ -81,7 +92,7 @@ int Aplica(const QString& funcao, Comando& comando, Retencao& retencao, bool lib
     }
     const int codigo = comando.Conclui(e, antes, recusa ? &*recusa : nullptr, Efeito(falha, "naoNumerico"));
     sessao.Grava();
-    AnexaPapel(sessao.caminho(), e.Papel().mid(linhasAntes));
+    AnexaPapel(sessao.caminho(), LinhasNovas(antes.documentos, e.documentos));
     if (Efeito(falha, "respostaPerdida"))
         return comando.CodigoSemResposta();
     comando.Entrega(e);

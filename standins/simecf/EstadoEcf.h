@@ -136,6 +136,7 @@ struct Documento {
     {
         v("coo", coo), v("tipo", tipo), v("emissao", emissao), v("movimento", movimento), v("linhas", linhas);
     }
+    bool operator==(const Documento&) const = default;
 };
 
 // One fiscal-memory record, written by each Z reduction.

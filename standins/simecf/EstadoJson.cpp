@@ -163,21 +163,47 @@ QJsonValue ChequesDaPrimeiraVersao(const QJsonValue& cheques)
 
 } // namespace
 
-QByteArray EstadoParaJson(const Estado& estado)
+QJsonObject EstadoParaObjeto(const Estado& estado)
 {
-    return QJsonDocument(Para(estado).toObject()).toJson(QJsonDocument::Indented);
+    return Para(estado).toObject();
 }
 
-Estado EstadoDeJson(const QByteArray& json)
+QByteArray EstadoParaJson(const Estado& estado)
+{
+    return QJsonDocument(EstadoParaObjeto(estado)).toJson(QJsonDocument::Indented);
+}
+
+QJsonObject ObjetoDeJson(const QByteArray& json)
 {
     QJsonParseError erro{};
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
+    QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
     if (erro.error != QJsonParseError::NoError)
         throw ErroEstado(QStringLiteral("JSON inválido na posição %1: %2")
                              .arg(erro.offset)
                              .arg(erro.errorString())
                              .toStdString());
-    QJsonObject raiz = doc.object();
+    return doc.object();
+}
+
+Estado EstadoDeJson(const QByteArray& json)
+{
+    return EstadoDeObjeto(ObjetoDeJson(json));
+}
+
+QByteArray DocumentoParaLinha(const Documento& documento)
+{
+    return QJsonDocument(Para(documento).toObject()).toJson(QJsonDocument::Compact);
+}
+
+Documento DocumentoDeLinha(const QByteArray& linha, bool formatoAntigo)
+{
+    Documento d;
+    De(QJsonValue(ObjetoDeJson(linha)), d, QStringLiteral("documento"), formatoAntigo);
+    return d;
+}
+
+Estado EstadoDeObjeto(QJsonObject raiz)
+{
     const QJsonValue versao = raiz.value(QStringLiteral("versao"));
     if (!versao.isDouble())
         Falta(QStringLiteral("estado.versao"), "ausente");

@@ -6,6 +6,7 @@
 #include "standins/simecf/EstadoEcf.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QJsonObject>
 #include <stdexcept>
 
 namespace simecf {
@@ -17,5 +18,13 @@ public:
 
 QByteArray EstadoParaJson(const Estado& estado);
 Estado EstadoDeJson(const QByteArray& json); // raises ErroEstado
+QJsonObject ObjetoDeJson(const QByteArray& json); // raises ErroEstado
+QJsonObject EstadoParaObjeto(const Estado& estado);
+Estado EstadoDeObjeto(QJsonObject raiz); // raises ErroEstado
+
+// One document on one line (compact JSON, no line break inside), for the journal file. A
+// line of an older format loads with the fields it lacks at their defaults.
+QByteArray DocumentoParaLinha(const Documento& documento);
+Documento DocumentoDeLinha(const QByteArray& linha, bool formatoAntigo); // raises ErroEstado
 
 } // namespace simecf

@@ -43,8 +43,10 @@ inline QString GrupoProduto(int i)
     return QStringLiteral("G%1").arg(i % 10, 2, 10, QChar(u'0'));
 }
 
-// Inserts the products 0 .. quantidade-1 with their stock rows, in one transaction.
-inline void GeraProdutos(sql::Conexao& con, int quantidade, const QString& empresa = QStringLiteral("01"))
+// Inserts the products primeiro .. primeiro+quantidade-1 with their stock rows, in one
+// transaction.
+inline void GeraProdutos(sql::Conexao& con, int quantidade, const QString& empresa = QStringLiteral("01"),
+                         int primeiro = 0)
 {
     con.IniciaTransacao();
     sql::Consulta grupo(con, QStringLiteral("update or insert into GruProd (CodGrupo, Descricao) values (:G, :D) "
@@ -67,7 +69,7 @@ inline void GeraProdutos(sql::Conexao& con, int quantidade, const QString& empre
     sql::Consulta estoque(con, QStringLiteral("insert into CompProd (CodEmpresa, CodProd, CodGrade, Estoque) "
                                               "values (:E, :C, '0000', :Q)"));
     estoque.DefineTexto(QStringLiteral("E"), empresa);
-    for (int i = 0; i < quantidade; ++i) {
+    for (int i = primeiro; i < primeiro + quantidade; ++i) {
         const bool isento = i % 4 == 0;
         produto.DefineTexto(QStringLiteral("C"), CodigoProduto(i));
         produto.DefineTexto(QStringLiteral("D"), DescricaoProduto(i));

@@ -1,6 +1,7 @@
 // The period sales file's queries on real rows: exact figures per register.
 #include "MovimentoTeste.h"
 
+#include "data/sql/CursorConsulta.h"
 #include "harness/GeradorMovimento.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,61 @@ TEST_F(AtoCotepe, ProdutosVendidosUmaLinhaPorProduto)
     Item(QStringLiteral("000010"), QStringLiteral("003"), QStringLiteral("S"), 1, 10.0, 0);
     auto r0200 = dm.BuscaProdutosVendidos(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
     EXPECT_EQ(Linhas(*r0200, {"CodProd", "tipo_item"}), (L{"CodProd=A tipo_item=00", "CodProd=S tipo_item=09"}));
+}
+
+// The register reads its products from the period's items instead of testing each
+// product against them; on a catalogue with products sold once, twice, with a cancelled
+// item only, on another day, by another company, never, and a sold code no product has,
+// it answers the rows the per-product test answered, column for column.
+TEST_F(AtoCotepe, ProdutosVendidosOsMesmosDoTesteProdutoAProduto)
+{
+    banco.Insere(QStringLiteral("ClasFisc"), {{{QStringLiteral("CodClasFis"), QStringLiteral("01")},
+                                              {QStringLiteral("CodigoNCM"), QStringLiteral("22021000")}}});
+    banco.Insere(QStringLiteral("tiposervicoproduto"), {{{QStringLiteral("codprod"), QStringLiteral("S")},
+                                                        {QStringLiteral("codtiposervico"), QStringLiteral("0107")}}});
+    Produto(QStringLiteral("A"), {{QStringLiteral("AliqIcmsReg00"), 17.0},
+                                  {QStringLiteral("TipoProd"), QStringLiteral("V")},
+                                  {QStringLiteral("CodClasFis"), QStringLiteral("01")},
+                                  {QStringLiteral("referencia"), QStringLiteral("R-A")}});
+    ProdutoFiscal(QStringLiteral("S"), 0, QStringLiteral("S"));
+    for (const char* codigo : {"C", "D", "E", "U"})
+        ProdutoFiscal(QString::fromLatin1(codigo), 12);
+    Cupom(QStringLiteral("000010"));
+    Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 1, 10.0, 17);
+    Item(QStringLiteral("000010"), QStringLiteral("002"), QStringLiteral("A"), 2, 10.0, 17);
+    Item(QStringLiteral("000010"), QStringLiteral("003"), QStringLiteral("S"), 1, 10.0, 0);
+    Item(QStringLiteral("000010"), QStringLiteral("004"), QStringLiteral("C"), 1, 10.0, 12,
+         {{QStringLiteral("Cancelado"), QStringLiteral("S")}});
+    Item(QStringLiteral("000010"), QStringLiteral("005"), QStringLiteral("SEM-CADASTRO"), 1, 10.0, 12);
+    Cupom(QStringLiteral("000011"), {{QStringLiteral("Dt_Movimento"), dia.addDays(1)}});
+    Item(QStringLiteral("000011"), QStringLiteral("001"), QStringLiteral("D"), 1, 10.0, 12);
+    Cupom(QStringLiteral("000012"), {{QStringLiteral("CodEmpresa"), QStringLiteral("02")}});
+    Item(QStringLiteral("000012"), QStringLiteral("001"), QStringLiteral("E"), 1, 10.0, 12,
+         {{QStringLiteral("CodEmpresa"), QStringLiteral("02")}});
+
+    const QStringList colunas = {"CodProd",     "Descricao",     "referencia",     "UnidadeSaida", "tipo_item",
+                                 "CodigoNCM",   "CodGeneroItem", "codtiposervico", "AliqIcmsReg00"};
+    auto q = std::make_unique<sql::Consulta>(
+        banco.con(),
+        QStringLiteral(
+            "select p.CodProd, p.Descricao, p.referencia, p.UnidadeSaida, "
+            "case when p.TipoProd = 'S' then '09' else '00' end as tipo_item, c.CodigoNCM, p.CodGeneroItem, "
+            "s.codtiposervico, p.AliqIcmsReg00 from Produto p "
+            "left join tiposervicoproduto s on p.codprod = s.codprod "
+            "left join ClasFisc c on p.CodClasFis = c.CodClasFis "
+            "where exists (select 1 from vendpdv v inner join encerra e on e.pdv = v.pdv and e.cupom = v.cupom "
+            "and e.codempresa = v.codempresa where v.codprod = p.codprod and e.codempresa = '01' "
+            "and e.dt_movimento between :I and :F) order by p.CodProd"));
+    q->DefineData(QStringLiteral("I"), dia);
+    q->DefineData(QStringLiteral("F"), dia);
+    sql::CursorConsulta produtoAProduto(std::move(q));
+    const L esperadas = Linhas(produtoAProduto, colunas);
+    ASSERT_EQ(esperadas.size(), 3u);
+
+    auto r0200 = dm.BuscaProdutosVendidos(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
+    EXPECT_EQ(Linhas(*r0200, colunas), esperadas);
+    EXPECT_EQ(esperadas[0], "CodProd=A Descricao=Produto A referencia=R-A UnidadeSaida=PC tipo_item=00 "
+                            "CodigoNCM=22021000 CodGeneroItem= codtiposervico= AliqIcmsReg00=17.00");
 }
 
 double Soma(TCursorLinhas& c, const QString& campo)
