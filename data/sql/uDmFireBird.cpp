@@ -5,6 +5,8 @@
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/PortaTelaVenda.h"
+#include "core/controle/classControlePDV.h"
 #include "core/registros/classDAV.h"
 #include "core/registros/classServicoTim.h"
 #include "data/firebird/DataSetPesquisa.h"
@@ -22,12 +24,15 @@ void TDmFireBird::Create()
     TDmPdvFisc::Create();
     local_ = CriaConexaoPrincipal();
     CnVorpane = local_.get();
+    Acompanha(*local_);
     // Nothing after this can work on a closed database; its own messages would only
     // bury the one that tells the operator what is wrong.
     if (!CnVorpane->Conectada())
         return;
     servidor_ = CriaConexaoServidor();
     CnVorpaneServ = servidor_.get();
+    if (servidor_)
+        Acompanha(*servidor_);
     CarregaParametros(Params());
     if (TerminoSolicitado())
         return;
@@ -105,7 +110,19 @@ sql::ParametrosConexao TDmFireBird::ParametrosDe(const TConexaoSql& conexao) con
 
 void TDmFireBird::Abre(TConexaoSql& conexao)
 {
+    Acompanha(conexao);
     conexao.Reabre(ParametrosDe(conexao));
+}
+
+// A lost attachment comes back on the next operation with the settings' password, and the
+// status panel's on-line picture follows it.
+void TDmFireBird::Acompanha(TConexaoSql& conexao)
+{
+    conexao.DefineReligacao([this, c = &conexao] { return ParametrosDe(*c); });
+    conexao.DefineAvisoConexao([](bool conectada) {
+        if (ControlePDV() && ControlePDV()->Porta())
+            ControlePDV()->Porta()->MostraConexao(conectada ? 1 : 0);
+    });
 }
 
 void TDmFireBird::DefineSondaServidor(SondaServidor sonda)
