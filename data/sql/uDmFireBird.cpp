@@ -46,17 +46,23 @@ std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoPrincipal()
     parametros.caminho = p.Conexao.CAMINHO;
     parametros.usuario = p.Conexao.USER;
     parametros.senha = p.Conexao.PASSWORD;
+    // The one message of a start-up that cannot go on; nothing is attached after it.
+    auto recusa = [&](const QString& mensagem, int tipo) {
+        MostraMensagem(mensagem, tipo, mbOk);
+        TerminaAplicacao();
+        parametros.senha.clear();
+        return TConexaoSql::Fechada(parametros);
+    };
+    if (const QString causa = sql::CausaChavesPdv(p.LocalConfig.CODEMPRESA, p.LocalConfig.PDV); !causa.isEmpty())
+        return recusa(causa, mtErro);
     try {
         return TConexaoSql::Conecta(parametros);
     } catch (const sql::ErroBanco& e) {
         sql::RegistraFalha(QStringLiteral("Falha ao conectar ao banco de dados local"), e);
         // The reason on a line of its own: otherwise it is only in the log.
-        MostraMensagem(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!\r") +
-                           sql::CausaFalhaConexao(e, parametros.caminho),
-                       mtInformacao, mbOk);
-        TerminaAplicacao();
-        parametros.senha.clear();
-        return TConexaoSql::Fechada(parametros);
+        return recusa(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!\r") +
+                          sql::CausaFalhaConexao(e, parametros.caminho),
+                      mtInformacao);
     }
 }
 
