@@ -153,7 +153,7 @@ void TThreadImp2::Execute()
     EscreveLog(QStringLiteral("Thread - Iniciou a Thread"));
     std::unique_lock trava(mutex_);
     while (!parar_) {
-        if (pendentes_()) {
+        if (HaPendentes()) {
             trava.unlock();
             EntregaPasso();
             trava.lock();
@@ -166,6 +166,20 @@ void TThreadImp2::Execute()
     }
     terminou_ = true;
     concluido_.notify_all();
+}
+
+// Nothing may leave the worker's loop: an exception out of a thread's function ends the
+// process. A count that cannot be read is taken as nothing pending until the next wake-up.
+bool TThreadImp2::HaPendentes()
+{
+    try {
+        return pendentes_();
+    } catch (const std::exception& e) {
+        EscreveLog(QStringLiteral("Thread - Falha ao consultar a fila: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        EscreveLog(QStringLiteral("Thread - Falha ao consultar a fila"));
+    }
+    return false;
 }
 
 // The step is queued to the user-interface thread and the worker waits for it on its own

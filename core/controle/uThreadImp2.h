@@ -59,6 +59,7 @@ public:
 
 private:
     void Execute();
+    bool HaPendentes();
     void EntregaPasso();
 
     Pendentes pendentes_;

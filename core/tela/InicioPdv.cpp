@@ -134,6 +134,10 @@ bool TInicioPdv::CriaDriverEBanco()
                                       mtErro);
         c.InstalaDmPdvFisc(std::move(dm));
     }
+    // The data module has said why it cannot work: every read after it would only add the
+    // closed connection's own complaint to that one message.
+    if (TerminoSolicitado())
+        return false;
     if (!c.empresa())
         c.InstalaEmpresa(DmPdvFisc()->BuscaEmpresa());
     if (!c.impressoraFiscal()) {

@@ -134,6 +134,7 @@ void TConexaoSql::Desconecta()
 
 void TConexaoSql::RemoveBanco()
 {
+    ReligaSePerdida();
     VerificaAberta();
     EncerraUnidade();
     LiberaPreparados();
@@ -148,7 +149,7 @@ void TConexaoSql::RemoveBanco()
 void TConexaoSql::VerificaAberta() const
 {
     if (perdida_)
-        throw ErroBanco(QStringLiteral("A conexão com o banco de dados foi perdida."), CategoriaErro::FalhaRede);
+        throw ErroBanco(kConexaoPerdida, CategoriaErro::FalhaRede);
     if (!att_)
         throw ErroBanco(QStringLiteral("A conexão com o banco de dados está fechada."));
 }
@@ -157,8 +158,42 @@ ErroBanco TConexaoSql::Falha(const Firebird::FbException& e)
 {
     ErroBanco erro = fb::Erro(e);
     if (erro.falhaRede())
-        perdida_ = true;
+        MarcaPerdida(erro);
     return erro;
+}
+
+const QString TConexaoSql::kConexaoPerdida = QStringLiteral(
+    "Conexão com o banco de dados perdida. A operação em andamento não foi concluída; a próxima tentará conectar "
+    "de novo.");
+
+// The engine's text ("Error reading data from the connection.") alone tells the operator
+// nothing; the sentence goes before it once.
+void TConexaoSql::MarcaPerdida(ErroBanco& erro)
+{
+    if (!erro.mensagem().startsWith(kConexaoPerdida))
+        erro.antepoe(kConexaoPerdida + QLatin1Char('\r'));
+    if (perdida_)
+        return;
+    perdida_ = true;
+    if (aviso_)
+        aviso_(false);
+}
+
+// Only between units: a unit begun on the lost attachment is its owner's to end, and
+// nothing of it may go on on another.
+void TConexaoSql::ReligaSePerdida()
+{
+    if (!perdida_ || !religacao_ || EmTransacao())
+        return;
+    try {
+        Reabre(religacao_());
+    } catch (ErroBanco& e) {
+        e.defineCategoria(CategoriaErro::FalhaRede);
+        MarcaPerdida(e);
+        throw;
+    }
+    if (aviso_)
+        aviso_(true);
 }
 
 void TConexaoSql::LiberaPreparados()

@@ -68,6 +68,15 @@ public:
     // Attaches again (after Desconecta, a lost attachment, or Fechada) to p.caminho.
     // The password is used for the attach and not kept. Nothing happens while connected.
     void Reabre(const sql::ParametrosConexao& p);
+    // A lost attachment (network failure, server shut down or restarted) fails the
+    // operation in hand with a message that says so; the next statement or unit begun
+    // outside a unit attaches again with what religacao gives (the password is asked for
+    // each time, never kept). aviso learns each loss (false) and each return (true).
+    using Religacao = std::function<sql::ParametrosConexao()>;
+    using AvisoConexao = std::function<void(bool conectada)>;
+    void DefineReligacao(Religacao religacao) { religacao_ = std::move(religacao); }
+    void DefineAvisoConexao(AvisoConexao aviso) { aviso_ = std::move(aviso); }
+    static const QString kConexaoPerdida;
     void RemoveBanco(); // drops the database; the connection ends
 
     void IniciaTransacao();
@@ -154,12 +163,16 @@ private:
     void Condena(const QString& motivo);
     void SaiDaUnidade(TConexaoSql& junta);
     void Vigia(const std::function<void()>& passo);
+    void MarcaPerdida(sql::ErroBanco& erro);
+    void ReligaSePerdida();
 
     sql::fb::Dono<Firebird::IAttachment> att_;
     QString caminho_;
     int tempoEspera_;
     int reexecucoes_ = 0;
     bool perdida_ = false;
+    Religacao religacao_;
+    AvisoConexao aviso_;
     std::unique_ptr<Unidade> unidade_;
     TConexaoSql* dona_ = nullptr; // whose unit this attachment is joined into
     QHash<QString, std::shared_ptr<sql::Preparado>> cache_;

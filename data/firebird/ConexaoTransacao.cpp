@@ -57,9 +57,9 @@ void TConexaoSql::Vigia(const std::function<void()>& passo)
 {
     try {
         passo();
-    } catch (const ErroBanco& e) {
+    } catch (ErroBanco& e) {
         if (e.falhaRede())
-            perdida_ = true;
+            MarcaPerdida(e);
         throw;
     }
 }
@@ -71,6 +71,7 @@ void TConexaoSql::DefineTempoEsperaBloqueio(int segundos)
 
 void TConexaoSql::IniciaTransacao()
 {
+    ReligaSePerdida();
     VerificaAberta();
     if (dona_)
         throw ErroBanco(QStringLiteral("Esta conexão está na transação de outra; só a dona a controla."));
@@ -168,6 +169,7 @@ void TConexaoSql::JuntaTransacao(Conexao& outra)
 
 void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso)
 {
+    ReligaSePerdida();
     VerificaAberta();
     Unidade* u = UnidadeAtiva();
     if (u && !u->condenada.isEmpty())

@@ -19,6 +19,12 @@ void ErroBanco::defineSql(const QString& sql, const QString& parametros)
     parametros_ = parametros;
 }
 
+void ErroBanco::antepoe(const QString& frase)
+{
+    mensagem_ = frase + mensagem_;
+    static_cast<std::runtime_error&>(*this) = std::runtime_error(mensagem_.toStdString());
+}
+
 void ErroBanco::defineStatus(QList<qint64> vetor, int sqlCode, const QString& sqlState)
 {
     vetor_ = std::move(vetor);

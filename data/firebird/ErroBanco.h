@@ -40,6 +40,8 @@ public:
     QString detalhe() const;
 
     void defineSql(const QString& sql, const QString& parametros);
+    // Puts a sentence before the database's text (what() too): the operator reads why first.
+    void antepoe(const QString& frase);
     void defineCategoria(CategoriaErro c) { categoria_ = c; }
     void defineStatus(QList<qint64> vetor, int sqlCode, const QString& sqlState);
     void defineTransacaoConcorrente(qint64 id) { concorrente_ = id; }

@@ -1,6 +1,7 @@
 #include "data/sql/CausaConexao.h"
 
 #include "platform/BaseFolder.h"
+#include "platform/CodePage.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -87,6 +88,30 @@ QString CausaFalhaConexao(const ErroBanco& erro, const QString& caminho)
     if (causa.isEmpty())
         causa = QStringLiteral("Resposta do banco de dados: ") + erro.mensagem();
     return causa;
+}
+
+// The widths of CodEmpresa and of the long PDV (zero-filled to 4) in every table.
+constexpr qsizetype kLarguraEmpresa = 2;
+constexpr qsizetype kLarguraPdv = 4;
+
+QString CausaChavesPdv(const QString& codEmpresa, const QString& pdv)
+{
+    const QString empresa = QStringLiteral("O código da empresa ([LOCALCONFIG] CODEMPRESA) \"%1\" ").arg(codEmpresa);
+    if (codEmpresa.size() > kLarguraEmpresa)
+        return empresa + QStringLiteral("tem %1 caracteres; o banco de dados guarda no máximo %2.")
+                             .arg(codEmpresa.size())
+                             .arg(kLarguraEmpresa);
+    try {
+        plataforma::ParaCp1252(codEmpresa);
+    } catch (const plataforma::ErroCodePage&) {
+        return empresa + QStringLiteral("tem caracteres que o banco de dados não aceita.");
+    }
+    static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
+    if (pdv.size() > kLarguraPdv || !numero.match(pdv).hasMatch())
+        return QStringLiteral("O número do PDV ([LOCALCONFIG] PDV) \"%1\" não é um número de até %2 dígitos.")
+            .arg(pdv)
+            .arg(kLarguraPdv);
+    return {};
 }
 
 } // namespace sql

@@ -5,6 +5,8 @@
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/PortaTelaVenda.h"
+#include "core/controle/classControlePDV.h"
 #include "core/registros/classDAV.h"
 #include "core/registros/classServicoTim.h"
 #include "data/firebird/DataSetPesquisa.h"
@@ -22,12 +24,15 @@ void TDmFireBird::Create()
     TDmPdvFisc::Create();
     local_ = CriaConexaoPrincipal();
     CnVorpane = local_.get();
+    Acompanha(*local_);
     // Nothing after this can work on a closed database; its own messages would only
     // bury the one that tells the operator what is wrong.
     if (!CnVorpane->Conectada())
         return;
     servidor_ = CriaConexaoServidor();
     CnVorpaneServ = servidor_.get();
+    if (servidor_)
+        Acompanha(*servidor_);
     CarregaParametros(Params());
     if (TerminoSolicitado())
         return;
@@ -41,17 +46,23 @@ std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoPrincipal()
     parametros.caminho = p.Conexao.CAMINHO;
     parametros.usuario = p.Conexao.USER;
     parametros.senha = p.Conexao.PASSWORD;
+    // The one message of a start-up that cannot go on; nothing is attached after it.
+    auto recusa = [&](const QString& mensagem, int tipo) {
+        MostraMensagem(mensagem, tipo, mbOk);
+        TerminaAplicacao();
+        parametros.senha.clear();
+        return TConexaoSql::Fechada(parametros);
+    };
+    if (const QString causa = sql::CausaChavesPdv(p.LocalConfig.CODEMPRESA, p.LocalConfig.PDV); !causa.isEmpty())
+        return recusa(causa, mtErro);
     try {
         return TConexaoSql::Conecta(parametros);
     } catch (const sql::ErroBanco& e) {
         sql::RegistraFalha(QStringLiteral("Falha ao conectar ao banco de dados local"), e);
         // The reason on a line of its own: otherwise it is only in the log.
-        MostraMensagem(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!\r") +
-                           sql::CausaFalhaConexao(e, parametros.caminho),
-                       mtInformacao, mbOk);
-        TerminaAplicacao();
-        parametros.senha.clear();
-        return TConexaoSql::Fechada(parametros);
+        return recusa(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!\r") +
+                          sql::CausaFalhaConexao(e, parametros.caminho),
+                      mtInformacao);
     }
 }
 
@@ -107,7 +118,19 @@ sql::ParametrosConexao TDmFireBird::ParametrosDe(const TConexaoSql& conexao) con
 
 void TDmFireBird::Abre(TConexaoSql& conexao)
 {
+    Acompanha(conexao);
     conexao.Reabre(ParametrosDe(conexao));
+}
+
+// A lost attachment comes back on the next operation with the settings' password, and the
+// status panel's on-line picture follows it.
+void TDmFireBird::Acompanha(TConexaoSql& conexao)
+{
+    conexao.DefineReligacao([this, c = &conexao] { return ParametrosDe(*c); });
+    conexao.DefineAvisoConexao([](bool conectada) {
+        if (ControlePDV() && ControlePDV()->Porta())
+            ControlePDV()->Porta()->MostraConexao(conectada ? 1 : 0);
+    });
 }
 
 void TDmFireBird::DefineSondaServidor(SondaServidor sonda)

@@ -479,6 +479,7 @@ private:
     // settings group it came from.
     sql::ParametrosConexao ParametrosDe(const TConexaoSql& conexao) const;
     void Abre(TConexaoSql& conexao);
+    void Acompanha(TConexaoSql& conexao);
     bool ServidorResponde(const QString& caminho) const;
     std::unique_ptr<TAnexoVI> MontaAnexoVIMaquina(const sql::Consulta& maquina, const QDate& ini, const QDate& fim);
     std::unique_ptr<sql::Consulta> AbreRegistroPeriodo(const QString& sql, const QString& maquina, const QDate& ini,

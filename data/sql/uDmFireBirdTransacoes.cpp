@@ -25,9 +25,12 @@ void TDmFireBird::IniciaTransacao(int)
         ConexaoTrabalho().IniciaTransacao();
     } catch (const sql::ErroBanco& e) {
         sql::RegistraFalha(QStringLiteral("Falha ao abrir a transação"), e);
+        // A lost connection is said on a line of its own: the operator then knows to wait
+        // for the server rather than retry at once.
         throw ErroBancoDados(QStringLiteral("O Sistema Não conseguiu abrir a transação\n"
                                             "durante a gravação do ítem:")
-                             + ItemEmGravacao());
+                             + ItemEmGravacao()
+                             + (e.falhaRede() ? QLatin1Char('\n') + TConexaoSql::kConexaoPerdida : QString()));
     }
 }
 

@@ -49,42 +49,9 @@ QString NumeroCupomDemo(const TempBaseFolder& pasta)
         .ReadString(QStringLiteral("DEMO"), QStringLiteral("NUMEROCUPOM"));
 }
 
-class EncerramentoDemo : public TelaVendaDemoBase {
+class EncerramentoDemo : public TelaVendaLogada {
 protected:
-    EncerramentoDemo()
-    {
-        // The login dialog has its own test; here the demo operator simply logs in.
-        Dialogos::SenhaOperador.Registra(
-            [] { ControlePDV()->SetOperador(DmPdvFisc()->BuscaOperador(QStringLiteral("00001"))); });
-    }
-    ~EncerramentoDemo() override { Dialogos::SenhaOperador.Registra(nullptr); }
-
-    void Abre()
-    {
-        Cria();
-        ParamsEcf()->ParamEcf.DescontoItem = QStringLiteral("N");
-        pdv->PreparaTela();
-        pdv->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !status.isEmpty() && status.last() == 0 && pdv->isEnabled(); },
-                                    kEsperaMs));
-        pdv->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get(), kEsperaMs));
-    }
-
     void FechaCemReais();
-
-    // Quantity (through the quantity box) and code of each item, typed as a person would.
-    void Vende(const QList<std::pair<int, QString>>& itens)
-    {
-        for (const auto& [quantidade, codigo] : itens) {
-            if (quantidade != 1) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-                Digita(QString::number(quantidade));
-            }
-            Digita(codigo);
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ControlePDV()->GetIndiceItem() == itens.size(); }, kEsperaMs));
-    }
 };
 
 // Sells items of 100,00, closes with F11, F10 "10" "%", F3 cash 150,00 and F12, and checks

@@ -11,11 +11,16 @@
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMap>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -92,5 +97,112 @@ TEST(ProgramaVorpane, SigtermEncerraPeloCaminhoOrdenado)
 
         EXPECT_TRUE(filho.finished) << "the signal left the program running";
         EXPECT_TRUE(filho.passed) << filho.output.toStdString();
+    }
+}
+
+namespace {
+
+// Every file under the folder with its bytes, but the step log, whose lines record the
+// failure itself.
+QMap<QString, QByteArray> Arquivos(const QString& pasta)
+{
+    QMap<QString, QByteArray> arquivos;
+    QDirIterator it(pasta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        if (it.fileName().compare(QLatin1String("VORPANEECF.LOG"), Qt::CaseInsensitive) == 0)
+            continue;
+        QFile f(caminho);
+        arquivos.insert(QDir(pasta).relativeFilePath(caminho), f.open(QIODevice::ReadOnly) ? f.readAll() : "?");
+    }
+    return arquivos;
+}
+
+void Copia(const QString& de, const TempBaseFolder& para)
+{
+    const QMap<QString, QByteArray> arquivos = Arquivos(de);
+    for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it) {
+        QDir().mkpath(QFileInfo(para.Path(it.key())).path());
+        ASSERT_TRUE(QFile::copy(QDir(de).filePath(it.key()), para.Path(it.key()))) << it.key().toStdString();
+    }
+}
+
+void Substitui(const TempBaseFolder& pasta, const QByteArray& de, const QByteArray& para)
+{
+    const QString ini = QStringLiteral("VorpaneECF.Ini");
+    QByteArray bytes = pasta.ReadBytes(ini);
+    ASSERT_TRUE(bytes.contains(de)) << de.toStdString();
+    pasta.WriteBytes(ini, bytes.replace(de, para));
+}
+
+} // namespace
+
+// Each way the start-up can find its settings or database unusable: the one message with
+// its cause on a line of its own (or an Erro naming it), the program's exit code 1, and
+// nothing of the base folder written.
+TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
+{
+    TempBaseFolder modelo;
+    PrepareDemoBaseFolder(modelo);
+    const QString kConectar = QStringLiteral("^Não foi possível conectar ao banco de dados no diretório informado!\r[^\r]*");
+    const QByteArray kBanco = "VORPANE.FDB";
+    const struct {
+        const char* nome;
+        std::function<void(const TempBaseFolder&)> estraga;
+        int tipo;
+        QString padrao;
+    } casos[] = {
+        {"no settings file", [](const TempBaseFolder& p) { QFile::remove(p.Path(QStringLiteral("VorpaneECF.Ini"))); },
+         mtInformacao, kConectar + QStringLiteral("O arquivo de configuração .*VorpaneECF.Ini não existe\\.$")},
+        {"empty settings file", [](const TempBaseFolder& p) { p.WriteBytes(QStringLiteral("VorpaneECF.Ini"), {}); },
+         mtInformacao, kConectar + QStringLiteral("O arquivo de configuração .*VorpaneECF.Ini está vazio\\.$")},
+        {"UTF-16 settings file",
+         [](const TempBaseFolder& p) {
+             const QString texto = QString::fromLatin1(p.ReadBytes(QStringLiteral("VorpaneECF.Ini")));
+             QByteArray utf16("\xFF\xFE", 2);
+             utf16 += QByteArray(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2);
+             p.WriteBytes(QStringLiteral("VorpaneECF.Ini"), utf16);
+         },
+         mtInformacao, kConectar + QStringLiteral("O arquivo de configuração .*VorpaneECF.Ini está em UTF-16")},
+        {"no [CONEXAO] section",
+         [](const TempBaseFolder& p) { Substitui(p, "[CONEXAO]\r\nDATABASE=FIREBIRD\r\nCAMINHO=VORPANE.FDB\r\n", {}); },
+         mtInformacao, kConectar + QStringLiteral("\\[CONEXAO\\] CAMINHO\\) não está configurado em .*VorpaneECF.Ini")},
+        {"no database file", [&](const TempBaseFolder& p) { QFile::remove(p.Path(QString::fromLatin1(kBanco))); },
+         mtInformacao, kConectar + QStringLiteral("O arquivo do banco de dados .*VORPANE.FDB não existe\\.$")},
+        {"truncated database", [&](const TempBaseFolder& p) { QFile(p.Path(QString::fromLatin1(kBanco))).resize(1000); },
+         mtInformacao, kConectar + QStringLiteral("VORPANE.FDB (não é um banco de dados válido|não pôde ser lido)")},
+        {"corrupt database",
+         [&](const TempBaseFolder& p) {
+             QFile f(p.Path(QString::fromLatin1(kBanco)));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QByteArray(8192, 'x'));
+         },
+         mtInformacao, kConectar + QStringLiteral("VORPANE.FDB não é um banco de dados válido")},
+        {"server refuses",
+         [](const TempBaseFolder& p) { Substitui(p, "CAMINHO=VORPANE.FDB", "CAMINHO=127.0.0.1/1:/tmp/nao-ha.fdb"); },
+         mtInformacao,
+         kConectar + QStringLiteral("O servidor do banco de dados \\(127.0.0.1, porta 1\\) recusou a conexão ou não respondeu")},
+        {"company code too long",
+         [](const TempBaseFolder& p) { Substitui(p, "\r\nCODEMPRESA=01\r\n", "\r\nCODEMPRESA=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n"); },
+         mtErro, QStringLiteral("^O código da empresa \\(\\[LOCALCONFIG\\] CODEMPRESA\\) .*26 caracteres")},
+        {"PDV not a number", [](const TempBaseFolder& p) { Substitui(p, "\r\nPDV=01\r\n", "\r\nPDV=AB\r\n"); }, mtErro,
+         QStringLiteral("^O número do PDV \\(\\[LOCALCONFIG\\] PDV\\) \"AB\" não é um número")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TempBaseFolder pasta;
+        Copia(modelo.Path(), pasta);
+        c.estraga(pasta);
+        if (HasFatalFailure())
+            return;
+        const QMap<QString, QByteArray> antes = Arquivos(pasta.Path());
+        {
+            MessageScript script;
+            script.ExpectMatching(c.padrao, c.tipo);
+            EXPECT_EQ(ExecutaPrograma(), 1);
+        }
+        EXPECT_TRUE(Arquivos(pasta.Path()) == antes) << "the start-up wrote to the base folder";
+        EsqueceTermino();
+        ExpectNoTopLevelWindow();
     }
 }

@@ -6,6 +6,11 @@
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"
+#include "core/config/classParamEcf.h"
+#include "core/controle/Dialogos.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classOperador.h"
 #include "core/tela/forms/InformaClienteCat52.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "fabricas/Fabricas.h"
@@ -77,4 +82,43 @@ protected:
 private:
     ReceptorStatus statusAnterior_;
     ReceptorTermino termino_;
+};
+
+// The demo operator logged in without the login dialog (which has its own test), and items
+// typed as a person would.
+class TelaVendaLogada : public TelaVendaDemoBase {
+protected:
+    TelaVendaLogada()
+    {
+        Dialogos::SenhaOperador.Registra(
+            [] { ControlePDV()->SetOperador(DmPdvFisc()->BuscaOperador(QStringLiteral("00001"))); });
+    }
+    ~TelaVendaLogada() override { Dialogos::SenhaOperador.Registra(nullptr); }
+
+    void Abre()
+    {
+        Cria();
+        ParamsEcf()->ParamEcf.DescontoItem = QStringLiteral("N");
+        pdv->PreparaTela();
+        pdv->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !status.isEmpty() && status.last() == 0 && pdv->isEnabled(); },
+                                    kEsperaMs));
+        pdv->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get(), kEsperaMs));
+    }
+
+    // Quantity (through the quantity box) and code of each item; waits until the item-sale
+    // thread has sold every item typed since the coupon began.
+    void Vende(const QList<std::pair<int, QString>>& itens)
+    {
+        const int antes = ControlePDV()->GetIndiceItem();
+        for (const auto& [quantidade, codigo] : itens) {
+            if (quantidade != 1) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                Digita(QString::number(quantidade));
+            }
+            Digita(codigo);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ControlePDV()->GetIndiceItem() == antes + itens.size(); }, kEsperaMs));
+    }
 };

@@ -93,6 +93,8 @@ TestDatabase::TestDatabase(const sql::ParametrosConexao& servidor)
 {
     servidor_->tempoEsperaBloqueio = 2;
     con_ = sql::CriaBancoVorpane(*servidor_, PastaSchema(), false);
+    // A test that stops the server still reads and drops its database once it is back.
+    con_->DefineReligacao([p = *servidor_] { return p; });
 }
 
 TestDatabase::~TestDatabase()

@@ -1,6 +1,7 @@
 #include "core/tela/forms/PdvFisc.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/GuardaEventos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
@@ -127,6 +128,7 @@ TFPdvFisc::TFPdvFisc(QWidget* parent) : QMainWindow(parent), validacao_(*this)
     MontaTeclas();
     retencao_ = new TRetencaoTeclas(this, PassoItemEmCurso);
     DefineAvisoFimPasso([this] { retencao_->Agenda(); });
+    DefineRecuperacaoEventos([this] { AbandonaItem(); });
     qApp->installEventFilter(this);
 }
 
@@ -135,6 +137,7 @@ TFPdvFisc::~TFPdvFisc()
     qApp->removeEventFilter(this);
     Encerra();
     DefineAvisoFimPasso({});
+    DefineRecuperacaoEventos({});
     if (ControlePDV() && ControlePDV()->Porta() == this)
         ControlePDV()->DefinePorta(nullptr);
     DefineReceptorStatus({});

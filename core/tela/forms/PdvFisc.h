@@ -136,6 +136,7 @@ private:
     void EnterVazio();
     void EdtQuantidadeExit();
     void EdtDescontoExit(bool porEnter);
+    void AbandonaItem();
     void AtivaLeitorCodigoBarras();
     void AtualizaTotais();
     void EdtDescontoChange();

@@ -258,6 +258,23 @@ void TFPdvFisc::PExitProduto(const QString& codigo, const QString&, int, int)
     }
 }
 
+// The way back after a failure nothing foresaw: the item being typed is dropped, as after
+// an item that could not be sold; the queue and the coupon stay as the printer and the
+// database hold them.
+void TFPdvFisc::AbandonaItem()
+{
+    validacao_.Abandona();
+    tratandoDesconto_ = false;
+    EdtDesconto->setEnabled(false);
+    if (ParamsEcf() && Funcoes())
+        LimpaEntrada(false, false);
+    PanelImg->setVisible(false);
+    EdtProduto->clear();
+    ultimaTecla_ = 0;
+    if (EdtProduto->isEnabled())
+        EdtProduto->setFocus();
+}
+
 void TFPdvFisc::EdtQuantidadeExit()
 {
     LbQuantidade->setText(Funcoes()->FormataDecimais(ParamsEcf()->LocalConfig.NDECIMAISQUANT, EdtQuantidade->Value()));

@@ -1,0 +1,85 @@
+// The till's database on the server goes away under it (shut down with every attachment
+// forced off, as a server stop or restart leaves it) and comes back: the item in hand fails
+// with the lost-connection message and writes nothing, the status panel shows off-line,
+// and the next item after the return sells on a new attachment, shown on-line again.
+#include "VendaTeste.h"
+#include "harness/ServidorTeste.h"
+
+#include "core/controle/PortaTelaVenda.h"
+
+#include <QtCore/QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using sql::teste::VendaTeste;
+
+class PortaConexao : public IPortaTelaVenda {
+public:
+    QList<int> imagens;
+    void MostraCOO(bool, const QString&) override {}
+    void MostraFotoPadrao() override {}
+    void LimpaEntrada() override {}
+    void MostraConexao(int imagem) override { imagens << imagem; }
+    void HabilitaEntrada() override {}
+    void TrazParaFrente() override {}
+};
+
+// gfix on the server's database; the password goes through the environment, never the
+// command line.
+void Gfix(const sql::ParametrosConexao& p, const QStringList& argumentos)
+{
+    QProcess gfix;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), p.usuario);
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), p.senha);
+    gfix.setProcessEnvironment(ambiente);
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start(QStringLiteral("gfix"), argumentos + QStringList{p.caminho});
+    ASSERT_TRUE(gfix.waitForFinished(120000)) << "gfix did not end";
+    ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAll().toStdString();
+}
+
+TEST(ReconexaoServidor, BancoDesligadoFalhaOItemEAVoltaVendeDeNovo)
+{
+    VORPANE_EXIGE_SERVIDOR();
+    sql::ParametrosConexao p = sql::teste::ParametrosServidor();
+    VendaTeste v(p);
+    p.caminho = v.banco.Caminho();
+    v.params().Conexao.USER = p.usuario; // what the next attach is made with
+    v.params().Conexao.PASSWORD = p.senha;
+    PortaConexao porta;
+    v.env.controle().DefinePorta(&porta);
+    v.Produto(QStringLiteral("P1"), 10, 100);
+    v.Item(QStringLiteral("P1"), 1, 10);
+    v.VendeItem(0);
+
+    Gfix(p, {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-force"), QStringLiteral("0")});
+    v.Item(QStringLiteral("P1"), 1, 10);
+    for (const char* tentativa : {"the item in hand", "the next item, the server still down"}) {
+        SCOPED_TRACE(tentativa);
+        try {
+            v.VendeItem(1);
+            ADD_FAILURE() << "the item sold on a database that is down";
+        } catch (const std::exception& e) {
+            const QString texto = QString::fromUtf8(e.what());
+            EXPECT_TRUE(texto.startsWith(QStringLiteral("O Sistema Não conseguiu abrir a transação\n")))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.endsWith(QStringLiteral("\nConexão com o banco de dados perdida. A operação em andamento "
+                                                      "não foi concluída; a próxima tentará conectar de novo.")))
+                << texto.toStdString();
+        }
+    }
+    EXPECT_EQ(porta.imagens, (QList<int>{0}));
+    // The fixture's own attachment was forced off too: it learns so at its next statement.
+    EXPECT_THROW(v.Conta(QStringLiteral("VendPdv")), sql::ErroBanco);
+
+    Gfix(p, {QStringLiteral("-online")});
+    ASSERT_NO_THROW(v.VendeItem(1));
+    EXPECT_EQ(porta.imagens, (QList<int>{0, 1}));
+    EXPECT_EQ(v.Conta(QStringLiteral("VendPdv")), 2) << "each item once: nothing of the failed tries";
+    EXPECT_EQ(v.Estoque(QStringLiteral("P1")), 98);
+    v.env.controle().DefinePorta(nullptr);
+}
+
+} // namespace
