@@ -32,8 +32,15 @@ bool CursorDbf::AssentaRegistro(quint32 numero, bool paraFrente)
 
 bool CursorDbf::AssentaIndice(std::optional<EntradaNtx> e, bool paraFrente)
 {
+    // An index holds one key per record, so a step that passes more entries than the table
+    // has records is going round in a damaged index.
+    quint32 contagem = tabela_.Contagem();
+    quint64 passos = 0;
     for (; e; e = paraFrente ? indice_->Proxima(*e) : indice_->Anterior(*e)) {
-        if (e->registro < 1 || e->registro > tabela_.Contagem())
+        // Another program's appends add entries meanwhile; only then is the count read again.
+        if (++passos > quint64(contagem) + 1 && passos > quint64(contagem = tabela_.Contagem()) + 1)
+            throw ErroTabela(QStringLiteral("Índice %1 danificado: percurso sem fim").arg(indice_->caminho()));
+        if (e->registro < 1 || e->registro > contagem)
             throw ErroTabela(QStringLiteral("Índice %1 danificado: aponta o registro %2, além da tabela")
                                  .arg(indice_->caminho())
                                  .arg(e->registro));

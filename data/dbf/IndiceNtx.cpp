@@ -11,6 +11,7 @@ namespace {
 // Header layout.
 constexpr int PosVersao = 2;
 constexpr int PosRaiz = 4;
+constexpr int PosLivre = 8; // the first page of the free list, 0 when none
 constexpr int PosTamanhoItem = 12;
 constexpr int PosTamanhoChave = 14;
 constexpr int PosMaximo = 18;
@@ -267,8 +268,12 @@ std::optional<EntradaNtx> IndiceNtx::Proxima(const EntradaNtx& atual) const
     auto caminho = Localiza(atual);
     std::optional<EntradaNtx> e;
     if (caminho) {
-        Avanca(*caminho);
-        e = Assenta(*caminho);
+        // The same key and record held twice would bring the walk back to the first copy
+        // for ever; the copies are read as one.
+        do {
+            Avanca(*caminho);
+            e = Assenta(*caminho);
+        } while (e && *e == atual);
     } else {
         // Gone meanwhile: the next is the first key after it.
         Caminho depois = Limite(atual.chave, true);
@@ -309,6 +314,15 @@ std::optional<EntradaNtx> IndiceNtx::Busca(const QByteArray& chave, bool suave) 
 
 qint64 IndiceNtx::NovaPagina()
 {
+    // A page freed by a merge is used again first; the list runs through the first child
+    // pointer of each free page.
+    if (const qint64 livre = LivrePrimeira()) {
+        const Pagina p = LePagina(livre);
+        QByteArray b(4, '\0');
+        qToLittleEndian<quint32>(p.filhos[0], b.data());
+        arquivo_.Grava(PosLivre, b);
+        return livre;
+    }
     const qint64 tamanho = arquivo_.Tamanho();
     return (tamanho + TamanhoPagina - 1) / TamanhoPagina * TamanhoPagina;
 }
@@ -380,30 +394,110 @@ void IndiceNtx::Remove(const QByteArray& chave, quint32 registro)
     if (p.filhos[alvo.item] == 0) {
         p.entradas.removeAt(alvo.item);
         p.filhos.removeAt(alvo.item);
-        GravaPagina(p);
-        AtualizaCabecalho(Raiz());
+        Equilibra(*caminho, p);
         return;
     }
-    // A key of an inner page is replaced by the one just before it. Deletes leave pages
-    // short (even empty), so that one may sit higher than a leaf, with only empty pages to
-    // its right; those go with it.
+    // A key of an inner page is replaced by the one just before it, the last of the leaf
+    // below its left side, and that leaf is the page that shrinks.
     Caminho antes = *caminho;
     DesceDireita(antes);
-    const auto anterior = AssentaAtras(antes);
-    if (!anterior || antes.size() <= caminho->size()) {
-        p.entradas.removeAt(alvo.item);
-        p.filhos.removeAt(alvo.item); // the subtree left of the key holds no key
-        GravaPagina(p);
-        AtualizaCabecalho(Raiz());
+    if (antes.size() > caminho->size()) {
+        Pagina folha = LePagina(antes.last().pagina);
+        if (folha.total() > 0 && folha.filhos.last() == 0) {
+            p.entradas[alvo.item] = folha.entradas.takeLast();
+            folha.filhos.removeLast();
+            GravaPagina(p);
+            Equilibra(antes, folha);
+            return;
+        }
+    }
+    // Pages left empty by a program that does not merge them: the subtree left of the key
+    // holds no key, so the key goes with it.
+    p.entradas.removeAt(alvo.item);
+    p.filhos.removeAt(alvo.item);
+    Equilibra(*caminho, p);
+}
+
+void IndiceNtx::Equilibra(Caminho caminho, Pagina p)
+{
+    // Below half a page, a page takes a key through its parent from a sibling that can
+    // spare one, or else merges with the sibling and the key between them; the parent may
+    // then be short in turn. The tree stays as Clipper keeps it: every page but the root at
+    // least half full, every leaf at the same depth.
+    const int minimo = maximo_ / 2;
+    while (caminho.size() > 1 && p.total() < minimo) {
+        caminho.removeLast();
+        Pagina pai = LePagina(caminho.last().pagina);
+        const int i = caminho.last().item;
+        if (i > pai.total() || pai.filhos[i] != quint32(p.posicao))
+            Falha(QStringLiteral("página %1 fora do lugar").arg(p.posicao));
+        std::optional<Pagina> esquerda, direita;
+        if (i > 0)
+            esquerda = LePagina(pai.filhos[i - 1]);
+        if (i < pai.total())
+            direita = LePagina(pai.filhos[i + 1]);
+        if (esquerda && esquerda->total() > minimo) {
+            p.entradas.prepend(pai.entradas[i - 1]);
+            p.filhos.prepend(esquerda->filhos.takeLast());
+            pai.entradas[i - 1] = esquerda->entradas.takeLast();
+            GravaPagina(*esquerda);
+            GravaPagina(p);
+            p = pai;
+            break;
+        }
+        if (direita && direita->total() > minimo) {
+            p.entradas.append(pai.entradas[i]);
+            p.filhos.append(direita->filhos.takeFirst());
+            pai.entradas[i] = direita->entradas.takeFirst();
+            GravaPagina(*direita);
+            GravaPagina(p);
+            p = pai;
+            break;
+        }
+        if (!esquerda && !direita) {
+            // An only child, left so by a program that does not merge: nothing to take from.
+            GravaPagina(p);
+            p = pai;
+            break;
+        }
+        // The merged page is written before the other one is freed, so a reader that
+        // follows the old pointer still finds keys, never a page in the free list.
+        Pagina& fica = esquerda ? *esquerda : p;
+        Pagina& sai = esquerda ? p : *direita;
+        const int separador = esquerda ? i - 1 : i;
+        fica.entradas.append(pai.entradas[separador]);
+        fica.entradas.append(sai.entradas);
+        fica.filhos.append(sai.filhos);
+        pai.entradas.removeAt(separador);
+        pai.filhos.removeAt(separador + 1);
+        GravaPagina(fica);
+        LiberaPagina(sai.posicao);
+        p = pai;
+    }
+    if (caminho.size() == 1 && p.total() == 0 && p.filhos[0] != 0) {
+        // The root gave its last key to a merge: its only child is the root now.
+        AtualizaCabecalho(p.filhos[0]);
+        LiberaPagina(p.posicao);
         return;
     }
-    Pagina q = LePagina(antes.last().pagina);
-    const int k = antes.last().item;
-    p.entradas[alvo.item] = q.entradas.takeAt(k);
-    q.filhos.removeAt(k + 1);
     GravaPagina(p);
-    GravaPagina(q);
     AtualizaCabecalho(Raiz());
+}
+
+void IndiceNtx::LiberaPagina(qint64 posicao)
+{
+    Pagina livre;
+    livre.posicao = posicao;
+    livre.filhos = {quint32(LivrePrimeira())};
+    GravaPagina(livre);
+    QByteArray b(4, '\0');
+    qToLittleEndian<quint32>(quint32(posicao), b.data());
+    arquivo_.Grava(PosLivre, b);
+}
+
+qint64 IndiceNtx::LivrePrimeira() const
+{
+    return Le32(arquivo_.Le(0, PosLivre + 4), PosLivre);
 }
 
 TravaBloqueio IndiceNtx::Trava() const

@@ -75,6 +75,10 @@ private:
     std::optional<EntradaNtx> EntradaEm(const Caminho& caminho) const;
     void InsereNoCaminho(Caminho caminho, EntradaNtx entrada, qint64 filho);
     qint64 NovaPagina();
+    // `p`, changed in memory and not yet written, is the last page of `caminho`.
+    void Equilibra(Caminho caminho, Pagina p);
+    void LiberaPagina(qint64 posicao);
+    qint64 LivrePrimeira() const;
     void AtualizaCabecalho(qint64 raiz);
     [[noreturn]] void Falha(const QString& motivo) const;
     // The index lock, held while the tree is read or changed.

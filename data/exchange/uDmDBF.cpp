@@ -1,1 +1,271 @@
 #include "data/exchange/uDmDBF.h"
+
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
+#include "core/config/Relogio.h"
+#include "core/config/TerminoAplicacao.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
+#include "data/dbf/ErroTabela.h"
+#include "data/exchange/ConjuntoTabelas.h"
+#include "data/exchange/FiltrosTabelas.h"
+#include "data/exchange/IdentidadePdv.h"
+#include "data/exchange/TabelaAberta.h"
+#include "platform/BaseFolder.h"
+
+#include <QtCore/QFileInfo>
+
+namespace {
+
+const QString MotivoConexao = QStringLiteral("Não consegui efetuar conexão com o banco principal\rMotivo: ");
+
+// Fails the write with the layer's text, as every write on the sale road fails.
+template <class F>
+auto NaCamada(F&& f)
+{
+    try {
+        return f();
+    } catch (const dbf::ErroTabela& e) {
+        throw ErroBancoDados(e.mensagem());
+    }
+}
+
+} // namespace
+
+TDmDBF::TDmDBF() = default;
+
+TDmDBF::~TDmDBF() = default;
+
+void TDmDBF::Create()
+{
+    TDmPdvFisc::Create();
+    TParamsEcf& params = *ParamsEcf();
+    const std::optional<int> pdv = NumeroPdvValido(params.LocalConfig.PDV);
+    if (!pdv) {
+        MostraMensagem(MensagemPdvInvalido(params.LocalConfig.PDV), mtErro, mbOk);
+        TerminaAplicacao();
+        return;
+    }
+    pdv_ = *pdv;
+    // Each step needs the one before: after a failure the program is ending, and a table
+    // opened or a setting read then would only add messages to the one that matters.
+    if (!Conecta() || !AbreConjunto(false))
+        return;
+    try {
+        AplicaFiltros();
+        CarregaParametros(params);
+    } catch (const std::exception& e) {
+        MostraMensagem(QString::fromStdString(e.what()), mtErro, mbOk);
+        TerminaAplicacao();
+        return;
+    }
+    if (!AbreConjunto(true))
+        return;
+    EscolheTabelasVenda();
+}
+
+bool TDmDBF::Conecta()
+{
+    TParamConexao& conexao = ParamsEcf()->Conexao;
+    if (!conexao.CAMINHO.isEmpty() && !conexao.CAMINHO.endsWith(u'\\'))
+        conexao.CAMINHO += u'\\';
+    raiz_ = conexao.CAMINHO;
+    QString motivo;
+    if (ParamsEcf()->LocalConfig.UTILIZA_ADS) {
+        motivo = QStringLiteral("Servidor remoto de tabelas (UTILIZA_ADS = SIM) não suportado; "
+                                "use UTILIZA_ADS = NAO com a pasta das tabelas acessível.");
+    } else if (raiz_.isEmpty()) {
+        motivo = QStringLiteral("pasta das tabelas não informada em [CONEXAO] CAMINHO");
+    } else {
+        raizLocal_ = plataforma::MapeiaCaminho(raiz_);
+        const QFileInfo pasta(raizLocal_);
+        if (!pasta.isDir() || !pasta.isReadable())
+            motivo = QStringLiteral("pasta das tabelas %1 não encontrada ou sem acesso").arg(raiz_);
+    }
+    if (motivo.isEmpty())
+        return true;
+    MostraMensagem(MotivoConexao + motivo, mtErro, mbOk);
+    TerminaAplicacao();
+    return false;
+}
+
+dbf::OpcoesTabela TDmDBF::Opcoes()
+{
+    dbf::OpcoesTabela opcoes;
+    // A station that holds a record longer than this is taken as gone: the write fails
+    // with the lock's message instead of holding the till for ever.
+    opcoes.espera.limite = std::chrono::seconds(10);
+    opcoes.espera.entreTentativas = [this] { espera_.EntreTentativas(); };
+    opcoes.diario = &diario_;
+    opcoes.hoje = [] { return Relogio().Hoje(); };
+    return opcoes;
+}
+
+TTabelaAberta& TDmDBF::AbreTabela(const QString& nome, const QString& pasta, int indices)
+{
+    const QString arquivo = raiz_ + pasta + nome + QStringLiteral(".DBF");
+    try {
+        QStringList ntx;
+        for (int i = 1; i <= indices; ++i)
+            ntx.append(plataforma::MapeiaCaminho(raiz_ + pasta + TagIndice(nome, i) + QStringLiteral(".NTX")));
+        tabelas_.push_back(std::make_unique<TTabelaAberta>(nome, plataforma::MapeiaCaminho(arquivo), ntx, Opcoes()));
+    } catch (const dbf::ErroTabela& e) {
+        throw ErroBancoDados(QStringLiteral("Erro ao abrir tabela ") + arquivo + QStringLiteral("\rMotivo: ") +
+                             e.mensagem());
+    }
+    return *tabelas_.back();
+}
+
+bool TDmDBF::DeveAbrir(const TDescricaoTabela& d)
+{
+    const TParamsEcf& params = *ParamsEcf();
+    switch (d.abertura) {
+    case TAberturaTabela::Sempre:
+        return true;
+    case TAberturaTabela::ComContValid:
+        return ExisteColuna(QStringLiteral("Paramet"), QStringLiteral("ContValid"));
+    case TAberturaTabela::SeArquivoExiste:
+        return QFileInfo::exists(plataforma::MapeiaCaminho(raiz_ + d.pasta + d.nome + QStringLiteral(".DBF")));
+    case TAberturaTabela::ComPosto:
+        return params.ParamEcf.UsaPosto == u"S";
+    case TAberturaTabela::ComFarmaciaPopular:
+        return params.ParaCad.ControlaFarmaciaPopular;
+    }
+    return false;
+}
+
+bool TDmDBF::AbreConjunto(bool depoisDosParametros)
+{
+    try {
+        for (const TDescricaoTabela& d : TabelasRetaguarda()) {
+            if (d.depoisDosParametros() != depoisDosParametros || !DeveAbrir(d))
+                continue;
+            const bool extra = d.indiceComPediPdv && ExisteColuna(QStringLiteral("Paramet"), QStringLiteral("PediPDV"));
+            AbreTabela(d.nome, d.pasta, d.indices + (extra ? 1 : 0));
+        }
+    } catch (const ErroBancoDados& e) {
+        MostraMensagem(e.Texto(), mtErro, mbOk);
+        TerminaAplicacao();
+        return false;
+    }
+    return true;
+}
+
+void TDmDBF::AplicaFiltros()
+{
+    Tabela(QStringLiteral("CardAdm"))->DefineFiltro(FiltroBandeirasCartao());
+    TTabelaAberta* paramet = Tabela(QStringLiteral("Paramet"));
+    if (!paramet->TemColuna(QStringLiteral("NListGrPro")) || !paramet->Cursor().Primeiro())
+        return;
+    const QString lista = paramet->Cursor().Valor(QStringLiteral("NListGrPro")).toString();
+    if (!lista.isEmpty())
+        Tabela(QStringLiteral("Produto"))->DefineFiltro(FiltroGruposProduto(GruposOcultos(lista)));
+}
+
+void TDmDBF::CarregaParametros(TParamsEcf& params)
+{
+    TTabelaAberta* paramEcf = Tabela(QStringLiteral("ParamECF"));
+    TTabelaAberta* paramet = Tabela(QStringLiteral("Paramet"));
+    if (!paramEcf || !paramet)
+        return;
+    if (paramEcf->Cursor().Primeiro()) {
+        const dbf::CursorDbf& c = paramEcf->Cursor();
+        params.ParamEcf.AtualizaEst = c.Valor(QStringLiteral("EstOnLine")).toString();
+        params.ParamEcf.UsaPosto = c.Valor(QStringLiteral("UsaPosto")).toString();
+        params.ParamEcf.ValidarEst = c.Valor(QStringLiteral("ValidarEst")).toString();
+    }
+    if (paramet->Cursor().Primeiro()) {
+        const dbf::CursorDbf& c = paramet->Cursor();
+        // Outras1 packs the cash accounts: sales in cash at 4-8, sales on credit at 10-14.
+        const QString outras = c.Valor(QStringLiteral("Outras1")).toString();
+        params.ParaFat.CtaCxaVdVista = outras.mid(3, 5);
+        params.ParaFat.CtaCxaVdPre = outras.mid(3, 5);
+        params.ParamEcf.ContaCxaPrazo = outras.mid(9, 5);
+        params.ParaCad.ControlaFarmaciaPopular = paramet->TemColuna(QStringLiteral("FarmPopu")) &&
+                                                 c.Valor(QStringLiteral("FarmPopu")).toString() == u"S";
+    }
+    params.SetClienteAv(QStringLiteral("99999"));
+}
+
+void TDmDBF::EscolheTabelasVenda()
+{
+    const bool historico = ParamsEcf()->ParamEcf.AtualizaEst == u"S";
+    tabelaVendas_ = Tabela(historico ? QStringLiteral("VendOld") : QStringLiteral("Vendas"));
+    tabelaEncerra_ = Tabela(historico ? QStringLiteral("EnceOld") : QStringLiteral("Encerra"));
+    tagVendas_ = historico ? QStringLiteral("VendOld2") : QStringLiteral("Vendas1");
+    tagEncerra_ = historico ? QStringLiteral("EnceOld2") : QStringLiteral("Encerra1");
+}
+
+TTabelaAberta& TDmDBF::Corrente(TTabelaAberta& tabela) const
+{
+    if (tabela.Cursor().Fim())
+        throw ErroBancoDados(QStringLiteral("Tabela %1 sem registro corrente").arg(tabela.Nome()));
+    return tabela;
+}
+
+quint32 TDmDBF::IncluiRegistro(TTabelaAberta& tabela, const dbf::Valores& valores)
+{
+    TFimEspera fim(espera_);
+    return NaCamada([&] {
+        const quint32 numero = tabela.Tabela().Inclui(valores);
+        tabela.Cursor().VaiPara(numero);
+        return numero;
+    });
+}
+
+void TDmDBF::AlteraRegistro(TTabelaAberta& tabela, const dbf::Valores& valores)
+{
+    TFimEspera fim(espera_);
+    const quint32 numero = Corrente(tabela).Cursor().registro().numero;
+    NaCamada([&] {
+        tabela.Tabela().Altera(numero, valores);
+        tabela.Cursor().VaiPara(numero);
+    });
+}
+
+void TDmDBF::ExcluiRegistro(TTabelaAberta& tabela)
+{
+    if (tabela.Cursor().Fim())
+        return;
+    TFimEspera fim(espera_);
+    NaCamada([&] {
+        tabela.Tabela().Exclui(tabela.Cursor().registro().numero);
+        tabela.Cursor().Proximo();
+    });
+}
+
+QString TDmDBF::CodigoDocumento() const
+{
+    QString coo;
+    if (TZuvImp* impressora = ImpressoraFiscal())
+        impressora->RetornaCOO(coo);
+    return CodigoDocumentoPdv(pdv_, coo);
+}
+
+QChar TDmDBF::LetraPdv() const
+{
+    return ::LetraPdv(pdv_);
+}
+
+bool TDmDBF::ExisteColuna(const QString& tabela, const QString& coluna)
+{
+    const TTabelaAberta* t = Tabela(tabela);
+    return t && t->TemColuna(coluna);
+}
+
+TTabelaAberta* TDmDBF::Tabela(const QString& nome) const
+{
+    for (const auto& t : tabelas_) {
+        if (t->Nome().compare(nome, Qt::CaseInsensitive) == 0)
+            return t.get();
+    }
+    return nullptr;
+}
+
+QList<TTabelaAberta*> TDmDBF::TabelasAbertas() const
+{
+    QList<TTabelaAberta*> lista;
+    for (const auto& t : tabelas_)
+        lista.append(t.get());
+    return lista;
+}

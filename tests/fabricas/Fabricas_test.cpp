@@ -1,5 +1,6 @@
 #include "fabricas/Fabricas.h"
 
+#include "core/config/TerminoAplicacao.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/Fabricas.h"
 #include "core/controle/classControlePDV.h"
@@ -13,6 +14,7 @@
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
 #include "devices/classBematech.h"
+#include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
 #include "services/TefClientes.h"
 
@@ -110,7 +112,17 @@ TEST_F(Fabricas, TefAndDatabaseKinds)
         EXPECT_EQ(std::type_index(typeid(*tef)), classe) << "TIPOTEF " << tipo;
     }
     params().Conexao.DATABASE = QStringLiteral("dbf");
+    // Made and constructed: without a table folder it says so and asks the program to end.
+    MessageScript mensagens;
+    mensagens.Expect(QStringLiteral("Não consegui efetuar conexão com o banco principal\rMotivo: pasta das tabelas "
+                                    "não informada em [CONEXAO] CAMINHO"),
+                     mtErro);
+    int terminos = 0;
+    ReceptorTermino anterior = DefineReceptorTermino([&terminos] { ++terminos; });
     const std::unique_ptr<TDmPdvFisc> dbf = ambiente.controle().CriaDataModule();
+    DefineReceptorTermino(std::move(anterior));
+    EsqueceTermino();
+    EXPECT_EQ(terminos, 1);
     ASSERT_TRUE(dbf);
     EXPECT_EQ(std::type_index(typeid(*dbf)), Tipo<TDmDBF>());
     params().Conexao.DATABASE = QStringLiteral("ORACLE");

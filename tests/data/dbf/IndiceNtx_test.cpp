@@ -1,5 +1,6 @@
 #include "data/dbf/IndiceNtx.h"
 
+#include "data/dbf/CursorDbf.h"
 #include "data/dbf/ErroTabela.h"
 #include "data/dbf/TabelaDbf.h"
 
@@ -220,6 +221,34 @@ TEST_F(IndiceNtxTeste, PaginasDanificadasRecusamNomeandoOArquivo)
         }
         EXPECT_EQ(dbfteste::Le(arquivo), c.bytes) << c.nome;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IndiceNtxTeste, MesmaChaveEMesmoRegistroDuasVezesSaoLidosUmaVez)
+{
+    // A program stopped between two writes of a key change can leave the entry twice; a
+    // walk that found the first copy again after the second would never end.
+    Cria({{"CODPROD", 'C', 6}});
+    TabelaDbf t(dbfCaminho, QStringLiteral("MvGeral"));
+    IndiceNtx i(Ntx("MVGERAL1.NTX", dbfteste::CabecalhoNtx("CODPROD", 6)), t.estrutura());
+    t.Mantem(&i);
+    for (const char* c : {"000003", "000001", "000002"})
+        t.Inclui({{"CODPROD", QString::fromLatin1(c)}});
+    i.Insere("000001", 2);
+    const std::vector<EntradaNtx> esperado = {{"000001", 2}, {"000002", 3}, {"000003", 1}};
+    EXPECT_EQ(Caminha(i), esperado);
+    auto atras = CaminhaAtras(i);
+    std::reverse(atras.begin(), atras.end());
+    EXPECT_EQ(atras, esperado);
+    dbf::CursorDbf cursor(t);
+    cursor.DefineOrdem(&i);
+    QList<quint32> registros;
+    for (bool ok = cursor.Primeiro(); ok; ok = cursor.Proximo())
+        registros.append(cursor.registro().numero);
+    EXPECT_EQ(registros, (QList<quint32>{2, 3, 1}));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QProcess>
+#include <QtCore/QSet>
+#include <QtCore/QtEndian>
 #include <QtCore/QTemporaryDir>
 #include <random>
 
@@ -50,6 +52,77 @@ QString Hex(const QByteArray& b)
     return QString::fromLatin1(b.toHex());
 }
 
+QStringList ChavesXBase(const QStringList& linhas)
+{
+    QStringList chaves;
+    for (const QString& l : linhas) {
+        if (l.startsWith(QLatin1String("K|")))
+            chaves << l.mid(2);
+    }
+    return chaves;
+}
+
+QStringList ChavesNossas(const dbf::IndiceNtx& i)
+{
+    QStringList nossos;
+    for (auto e = i.Primeira(); e; e = i.Proxima(*e))
+        nossos << Hex(e->chave) + QLatin1Char('|') + QString::number(e->registro);
+    return nossos;
+}
+
+// The pages of an NTX read from its bytes: every page the root reaches holds at most the
+// maximum of keys and, but the root, at least half of it; every leaf is at one depth; and
+// those pages with the free list account for the whole file.
+struct PaginasNtx {
+    int maximo = 0;
+    int metade = 0;
+    int item = 0;
+    int profundidadeFolhas = -1;
+    QSet<quint32> vistas;
+    QStringList falhas;
+
+    explicit PaginasNtx(const QByteArray& ntx) : bytes(ntx)
+    {
+        item = qFromLittleEndian<quint16>(bytes.constData() + 12);
+        maximo = qFromLittleEndian<quint16>(bytes.constData() + 18);
+        metade = qFromLittleEndian<quint16>(bytes.constData() + 20);
+        Desce(qFromLittleEndian<quint32>(bytes.constData() + 4), 0, true);
+        for (quint32 livre = qFromLittleEndian<quint32>(bytes.constData() + 8); livre; livre = Filho(livre, 0)) {
+            if (vistas.contains(livre)) {
+                falhas << QStringLiteral("página livre %1 também em uso ou repetida").arg(livre);
+                break;
+            }
+            vistas.insert(livre);
+        }
+        if (vistas.size() != bytes.size() / 1024 - 1)
+            falhas << QStringLiteral("%1 páginas alcançadas de %2").arg(vistas.size()).arg(bytes.size() / 1024 - 1);
+    }
+    quint32 Filho(quint32 pagina, int i) const
+    {
+        const int deslocamento = qFromLittleEndian<quint16>(bytes.constData() + pagina + 2 + 2 * i);
+        return qFromLittleEndian<quint32>(bytes.constData() + pagina + deslocamento);
+    }
+    void Desce(quint32 pagina, int profundidade, bool raiz)
+    {
+        vistas.insert(pagina);
+        const int total = qFromLittleEndian<quint16>(bytes.constData() + pagina);
+        if (total > maximo || (!raiz && total < metade))
+            falhas << QStringLiteral("página %1 com %2 chaves").arg(pagina).arg(total);
+        if (Filho(pagina, 0) == 0) {
+            if (profundidadeFolhas < 0)
+                profundidadeFolhas = profundidade;
+            else if (profundidadeFolhas != profundidade)
+                falhas << QStringLiteral("folha %1 na profundidade %2").arg(pagina).arg(profundidade);
+            return;
+        }
+        for (int i = 0; i <= total; ++i)
+            Desce(Filho(pagina, i), profundidade + 1, false);
+    }
+
+private:
+    QByteArray bytes;
+};
+
 TEST(LeitorIndependente, XBaseLeOQueGravamos)
 {
     if (!TemXBase())
@@ -87,16 +160,47 @@ TEST(LeitorIndependente, XBaseLeOQueGravamos)
     EXPECT_EQ(QByteArray::fromHex(primeiro[6].toLatin1()), QByteArray("Observa\xE7\xE3o \x80 ").repeated(160));
 
     // The index as XBase walks it: every record once, in our order.
-    QStringList deles;
-    for (const QString& l : linhas) {
-        if (l.startsWith(QLatin1String("K|")))
-            deles << l.mid(2);
-    }
-    QStringList nossos;
-    for (auto e = i.Primeira(); e; e = i.Proxima(*e))
-        nossos << Hex(e->chave) + QLatin1Char('|') + QString::number(e->registro);
+    const QStringList deles = ChavesXBase(linhas);
     EXPECT_EQ(deles.size(), 3001);
-    EXPECT_EQ(deles, nossos);
+    EXPECT_EQ(deles, ChavesNossas(i));
+}
+
+TEST(LeitorIndependente, XBaseCaminhaOIndiceDepoisDeRemocoesQueJuntamPaginas)
+{
+    if (!TemXBase())
+        GTEST_SKIP() << "Perl's XBase (libdbd-xbase-perl) is not installed";
+    QTemporaryDir pasta;
+    const QString dbf = pasta.filePath(QStringLiteral("MVGERAL.DBF"));
+    const QString ntx = pasta.filePath(QStringLiteral("MVGERAL1.NTX"));
+    dbfteste::CriaTabela(dbf, {{"CODPROD", 'C', 6}});
+    dbfteste::Grava(ntx, dbfteste::CabecalhoNtx("CODPROD", 6));
+    dbf::TabelaDbf t(dbf, QStringLiteral("MvGeral"));
+    dbf::IndiceNtx i(ntx, t.estrutura());
+    t.Mantem(&i);
+    std::mt19937 aleatorio(60);
+    auto codigo = [&] { return QString::number(aleatorio() % 5000).rightJustified(6, QLatin1Char('0')); };
+    for (int n = 0; n < 20000; ++n)
+        t.Inclui({{"CODPROD", codigo()}});
+    // Removals first empty whole runs of pages (merges up to the root), then changes move
+    // keys across the tree and take the freed pages again.
+    QSet<quint32> removidos;
+    for (int k = 0; k < 5000; ++k) {
+        const quint32 n = 1 + aleatorio() % 20000;
+        if (removidos.contains(n))
+            continue;
+        const QByteArray chave = t.BytesColuna(t.Le(n), QStringLiteral("CODPROD"));
+        if (k < 3000) {
+            i.Remove(chave, n);
+            removidos.insert(n);
+        } else {
+            t.Altera(n, {{"CODPROD", codigo()}});
+        }
+    }
+    const PaginasNtx paginas(dbfteste::Le(ntx));
+    EXPECT_TRUE(paginas.falhas.isEmpty()) << paginas.falhas.join(QLatin1Char('\n')).toStdString();
+    const QStringList nossos = ChavesNossas(i);
+    EXPECT_EQ(nossos.size(), 20000 - removidos.size());
+    EXPECT_EQ(ChavesXBase(LeComXBase(dbf, ntx)), nossos);
 }
 
 } // namespace
