@@ -55,6 +55,10 @@ TEST(PdvEncVisual, ValoresGrandesECadaMeioComSuaTeclaEmCadaTamanho)
             QCoreApplication::processEvents();
             const QRect caixa = tela->frameGeometry();
             EXPECT_TRUE(venda.geometry().contains(caixa)) << "the screen fits the display";
+            // Centred over the window that opened it (the frame's rounding allows a pixel).
+            const QPoint desvio = caixa.center() - venda.frameGeometry().center();
+            EXPECT_LE(std::abs(desvio.x()), 1) << desvio.x();
+            EXPECT_LE(std::abs(desvio.y()), 1) << desvio.y();
             EXPECT_EQ(tela->windowTitle(), QStringLiteral("Finalizando Venda."));
             int maiorOutro = 0;
             for (QWidget* w : tela->findChildren<QWidget*>()) {
