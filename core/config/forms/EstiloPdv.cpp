@@ -36,6 +36,9 @@ QLabel#LbTelefoneContato { color: #334e68; }
 QLabel#LbValorRestante { font-size: %5pt; font-weight: bold; color: #c00000; }
 QLabel#LbTotalPagar, QLabel#LbTotalPago, QLabel#LbTroco, QLabel#LbDescAcreFin { font-size: %6pt; font-weight: bold; }
 QLabel#LbTroco { color: #006400; }
+/* A payment panel's caption opens with blanks kept for an icon: aligned right, the key and
+   the name stay whole however wide the blanks are. */
+QPushButton[papel="meio"] { text-align: right; padding-right: 8px; }
 )");
     return folha.arg(kFonteProduto).arg(kFonteValor).arg(kFonteTotal).arg(kFonteStatus).arg(kFonteRestante).arg(
         kFonteValorEncerramento);

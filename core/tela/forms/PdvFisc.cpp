@@ -191,6 +191,8 @@ void TFPdvFisc::MontaTela()
     LbQuantidade = Valor(centro, "LbQuantidade");
     LbPreco = Valor(centro, "LbPreco");
     LbUnidade = Valor(centro, "LbUnidade");
+    // A word under its caption, apart from the discount's figure beside it.
+    LbUnidade->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     BvProduto = Moldura(centro, "BvProduto", "ShapeProduto", LbProduto, ShapeProduto);
     BvQuantidade = Moldura(centro, "BvQuantidade", "ShapeQuantidade", LbQuantidade, ShapeQuantidade);
     auto* entrada = Nomeado(new QWidget(centro), "PanelEntrada");
