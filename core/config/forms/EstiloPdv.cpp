@@ -10,6 +10,9 @@ QString FolhaEstiloPdv()
     // Placeholders keep the sizes in the constants above.
     QString folha = QStringLiteral(R"(
 QMainWindow#FPdvFisc, QWidget#PanelPrincipal { background: #e9edf2; }
+/* A kiosk display has no window manager to frame a dialog: without a border of its own it
+   melts into the window under it. */
+QDialog { border: 2px solid #102a43; }
 QFrame#BvProduto, QFrame#BvQuantidade, QFrame#BvDesconto { background: white; }
 QLabel#LbProduto { font-size: %1pt; font-weight: bold; color: #102a43; }
 QLabel#LbQuantidade, QLabel#LbPreco, QLabel#LbDesconto { font-size: %2pt; font-weight: bold; color: #102a43;

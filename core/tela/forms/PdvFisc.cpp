@@ -392,6 +392,9 @@ void TFPdvFisc::ArrumaTeclas()
             break;
         --colunas;
     }
+    // As many rows as that takes, shared evenly: no lone panel on a last row.
+    const int linhas = (int(visiveis.size()) + colunas - 1) / colunas;
+    colunas = (int(visiveis.size()) + linhas - 1) / linhas;
     for (int c = 0; c < grade->columnCount(); ++c)
         grade->setColumnStretch(c, 0);
     for (int i = 0; i < visiveis.size(); ++i)
