@@ -11,6 +11,8 @@
 TFEncDinheiro::TFEncDinheiro(QWidget* parent) : PosDialog(parent)
 {
     setWindowTitle(QStringLiteral("Valor em Dinheiro"));
+    // Wide enough for a window manager's title bar to show the caption whole.
+    setMinimumWidth(280);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Valor em Dinheiro"), this));
     EdtDinheiro = new TNumEdit(this);

@@ -115,6 +115,7 @@ void TFPdvEnc::CriaFaixa(Meio meio, const MeioPagamento& dados)
     f.total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f.painel = NovoBotao(this, "", kBrancosIcone + QString::fromUtf8(dados.texto));
     f.painel->setObjectName(QStringLiteral("Panel") + nome);
+    f.painel->setProperty("papel", QStringLiteral("meio"));
     f.painel->setFocusPolicy(Qt::NoFocus); // a panel passes the focus on
     f.painel->resize(kLarguraFaixa - 162, 36);
     connect(f.painel, &QPushButton::clicked, this, [this, meio] { PainelClick(meio); });

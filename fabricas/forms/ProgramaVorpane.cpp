@@ -71,7 +71,8 @@ int ExecutaPrograma()
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;
-    QApplication::setApplicationDisplayName(QStringLiteral("Vorpane ECF"));
+    // The program's title is the sale screen's own caption: an application display name
+    // would be appended by Qt to every dialog's caption ("Finalizando Venda. — ...").
     const int resultado = Executa();
     Contexto().Libera();
     // The loop is over: a quit still queued (the window closing after it) has nothing left

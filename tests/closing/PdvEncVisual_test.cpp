@@ -15,6 +15,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,10 +24,19 @@ namespace {
 const QSize kTamanhos[] = {{800, 600}, {1024, 768}, {1366, 768}, {1920, 1080}};
 const char* const kValores[] = {"LbValorRestante", "LbTotalPagar", "LbTotalPago", "LbTroco"};
 
-bool Inteiro(const QWidget* w, const QString& texto, const QFont& fonte)
+bool Inteiro(const QRect& area, const QString& texto, const QFont& fonte)
 {
     const QFontMetrics fm(fonte);
-    return fm.horizontalAdvance(texto) <= w->contentsRect().width() && fm.height() <= w->contentsRect().height();
+    return fm.horizontalAdvance(texto) <= area.width() && fm.height() <= area.height();
+}
+
+// Where a button draws its caption, the style sheet's padding taken off.
+QRect AreaTexto(const QPushButton* botao)
+{
+    QStyleOptionButton opcao;
+    opcao.initFrom(botao);
+    opcao.text = botao->text();
+    return botao->style()->subElementRect(QStyle::SE_PushButtonContents, &opcao, botao);
 }
 
 } // namespace
@@ -55,6 +66,10 @@ TEST(PdvEncVisual, ValoresGrandesECadaMeioComSuaTeclaEmCadaTamanho)
             QCoreApplication::processEvents();
             const QRect caixa = tela->frameGeometry();
             EXPECT_TRUE(venda.geometry().contains(caixa)) << "the screen fits the display";
+            // Centred over the window that opened it (the frame's rounding allows a pixel).
+            const QPoint desvio = caixa.center() - venda.frameGeometry().center();
+            EXPECT_LE(std::abs(desvio.x()), 1) << desvio.x();
+            EXPECT_LE(std::abs(desvio.y()), 1) << desvio.y();
             EXPECT_EQ(tela->windowTitle(), QStringLiteral("Finalizando Venda."));
             int maiorOutro = 0;
             for (QWidget* w : tela->findChildren<QWidget*>()) {
@@ -65,13 +80,20 @@ TEST(PdvEncVisual, ValoresGrandesECadaMeioComSuaTeclaEmCadaTamanho)
                 const QRect area(w->mapTo(tela, QPoint(0, 0)), w->size());
                 EXPECT_TRUE(tela->rect().contains(area)) << w->objectName().toStdString();
                 QString texto;
-                if (auto* rotulo = qobject_cast<QLabel*>(w))
+                QRect areaTexto = w->contentsRect();
+                if (auto* rotulo = qobject_cast<QLabel*>(w)) {
                     texto = rotulo->text().remove(QLatin1Char('&'));
-                else if (auto* botao = qobject_cast<QPushButton*>(w))
+                } else if (auto* botao = qobject_cast<QPushButton*>(w)) {
                     texto = botao->text().remove(QLatin1Char('&'));
+                    areaTexto = AreaTexto(botao);
+                    // A payment panel's caption is aligned right: its leading blanks fall
+                    // off the left, the key and the name must show whole.
+                    if (botao->property("papel").toString() == QLatin1String("meio"))
+                        texto = texto.trimmed();
+                }
                 if (!texto.isEmpty()) {
-                    EXPECT_TRUE(Inteiro(w, texto, w->font())) << w->objectName().toStdString() << ": \""
-                                                              << texto.toStdString() << "\"";
+                    EXPECT_TRUE(Inteiro(areaTexto, texto, w->font())) << w->objectName().toStdString() << ": \""
+                                                                      << texto.toStdString() << "\"";
                 }
                 if (std::none_of(std::begin(kValores), std::end(kValores),
                                  [&](const char* v) { return w->objectName() == QLatin1String(v); }))

@@ -10,6 +10,9 @@ QString FolhaEstiloPdv()
     // Placeholders keep the sizes in the constants above.
     QString folha = QStringLiteral(R"(
 QMainWindow#FPdvFisc, QWidget#PanelPrincipal { background: #e9edf2; }
+/* A kiosk display has no window manager to frame a dialog: without a border of its own it
+   melts into the window under it. */
+QDialog { border: 2px solid #102a43; }
 QFrame#BvProduto, QFrame#BvQuantidade, QFrame#BvDesconto { background: white; }
 QLabel#LbProduto { font-size: %1pt; font-weight: bold; color: #102a43; }
 QLabel#LbQuantidade, QLabel#LbPreco, QLabel#LbDesconto { font-size: %2pt; font-weight: bold; color: #102a43;
@@ -36,6 +39,9 @@ QLabel#LbTelefoneContato { color: #334e68; }
 QLabel#LbValorRestante { font-size: %5pt; font-weight: bold; color: #c00000; }
 QLabel#LbTotalPagar, QLabel#LbTotalPago, QLabel#LbTroco, QLabel#LbDescAcreFin { font-size: %6pt; font-weight: bold; }
 QLabel#LbTroco { color: #006400; }
+/* A payment panel's caption opens with blanks kept for an icon: aligned right, the key and
+   the name stay whole however wide the blanks are. */
+QPushButton[papel="meio"] { text-align: right; padding-right: 8px; }
 )");
     return folha.arg(kFonteProduto).arg(kFonteValor).arg(kFonteTotal).arg(kFonteStatus).arg(kFonteRestante).arg(
         kFonteValorEncerramento);

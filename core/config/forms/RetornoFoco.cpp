@@ -29,7 +29,11 @@ void TRetornoFoco::Instala()
 
 QPoint TRetornoFoco::Centro(const QWidget* janela, const QWidget* abridor)
 {
-    const QRect base = abridor ? abridor->frameGeometry() : QRect();
+    QRect base = abridor ? abridor->frameGeometry() : QRect();
+    // Under some window managers the frame is read before it is sized (a frame of one
+    // pixel): the window's own area is then the place to centre on.
+    if (abridor && !base.contains(abridor->geometry()))
+        base = abridor->geometry();
     const QScreen* tela = abridor ? abridor->screen() : QGuiApplication::primaryScreen();
     // Kept where the operator looks: the opener's screen, or the opener where it is larger.
     const QRect limite = tela ? tela->availableGeometry().united(base) : base;

@@ -9,6 +9,8 @@
 class QWidget;
 
 class TRetornoFoco : public QObject {
+    // Instala finds the installed instance by its class.
+    Q_OBJECT
 public:
     // Installs one instance on the application; repeated calls change nothing.
     static void Instala();

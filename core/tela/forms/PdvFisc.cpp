@@ -194,6 +194,8 @@ void TFPdvFisc::MontaTela()
     LbQuantidade = Valor(centro, "LbQuantidade");
     LbPreco = Valor(centro, "LbPreco");
     LbUnidade = Valor(centro, "LbUnidade");
+    // A word under its caption, apart from the discount's figure beside it.
+    LbUnidade->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     BvProduto = Moldura(centro, "BvProduto", "ShapeProduto", LbProduto, ShapeProduto);
     BvQuantidade = Moldura(centro, "BvQuantidade", "ShapeQuantidade", LbQuantidade, ShapeQuantidade);
     auto* entrada = Nomeado(new QWidget(centro), "PanelEntrada");
@@ -393,6 +395,9 @@ void TFPdvFisc::ArrumaTeclas()
             break;
         --colunas;
     }
+    // As many rows as that takes, shared evenly: no lone panel on a last row.
+    const int linhas = (int(visiveis.size()) + colunas - 1) / colunas;
+    colunas = (int(visiveis.size()) + linhas - 1) / linhas;
     for (int c = 0; c < grade->columnCount(); ++c)
         grade->setColumnStretch(c, 0);
     for (int i = 0; i < visiveis.size(); ++i)

@@ -314,8 +314,11 @@ void TFPdvFisc::EdtDescontoChange()
 
 void TFPdvFisc::LimpaEntrada(bool zeraTotais, bool limpaItens)
 {
-    if (EdtProduto->text() != LbProduto->text())
+    if (EdtProduto->text() != LbProduto->text()) {
         LbProduto->clear();
+        // The unit belongs to the product shown: none shown, none to show.
+        LbUnidade->clear();
+    }
     const int casasValor = ParamsEcf() ? ParamsEcf()->LocalConfig.NDECIMAISVALOR : 3;
     LbQuantidade->setText(Funcoes()->FormataDecimais(ParamsEcf()->LocalConfig.NDECIMAISQUANT, EdtQuantidade->Value()));
     LbPreco->setText(Funcoes()->FormataDecimais(casasValor, 0));

@@ -162,6 +162,25 @@ TEST_F(TelaVenda, PercentualSaiComZeroEOMouseAbandonaOItem)
     EXPECT_EQ(Foco(), pdv.PrimeiroCampo());
 }
 
+// The unit shows with its product and leaves with it; the price goes back to a zero.
+TEST_F(TelaVenda, UnidadeSaiComADescricaoDoProduto)
+{
+    MessageScript script;
+    Abre();
+    EXPECT_EQ(Rotulo("LbUnidade")->text(), QString());
+    const QString precoZero = Rotulo("LbPreco")->text();
+    Digita(QStringLiteral("1"));
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(Foco(), Caixa("EdtDesconto"));
+    EXPECT_EQ(Rotulo("LbProduto")->text(), QStringLiteral("PRODUTO 1"));
+    EXPECT_EQ(Rotulo("LbUnidade")->text(), QStringLiteral("UN"));
+    // Leaving the discount by the mouse abandons the item and resets the entry.
+    FindControl<QListView>(&pdv, QStringLiteral("GridVendas"))->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(Rotulo("LbProduto")->text(), QString());
+    EXPECT_EQ(Rotulo("LbUnidade")->text(), QString());
+    EXPECT_EQ(Rotulo("LbPreco")->text(), precoZero);
+}
+
 // Keys typed while an item step handles events (here while it waits for the printer) are
 // handled after the step, as if typed between two steps: nothing is released midway, the
 // next item keeps its own discount and the code after it goes to the product box.

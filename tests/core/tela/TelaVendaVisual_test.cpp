@@ -195,7 +195,7 @@ TEST_F(TelaVisual, CodigoDeTrezentosCaracteresNaoMudaAJanela)
 // Without a window manager nothing gives the keyboard back to the sale screen but the
 // program itself: after a message, the quantity box and the supervisor's release, a code
 // typed where the keys go reaches the product box.
-TEST_F(TelaVisual, DISABLED_SemGerenciadorDeJanelasOCodigoDigitadoChegaAoProduto)
+TEST_F(TelaVisual, SemGerenciadorDeJanelasOCodigoDigitadoChegaAoProduto)
 {
     Abre();
     const ApresentadorMensagem anterior = DefineApresentadorMensagem(ApresentaFormMessage);
