@@ -26,6 +26,8 @@ set +e
 code=$?
 # The sale records once more under AddressSanitizer: a leak or a double free fails the run.
 bash scripts/asan-registros.sh || { [ "$code" -ne 0 ] || code=1; }
+# The table files' damaged-file run under the same sanitizers (and libFuzzer with clang).
+bash scripts/asan-dbf.sh || { [ "$code" -ne 0 ] || code=1; }
 # The item-sale thread's suite under ThreadSanitizer: a race with the worker fails the run.
 bash scripts/tsan-thread.sh || { [ "$code" -ne 0 ] || code=1; }
 set -e

@@ -2,11 +2,18 @@
 #include "data/dbf/ErroTabela.h"
 
 #include "ArquivosDbf.h"
+#include "LeituraTotal.h"
 
 #include <QtCore/QTemporaryDir>
 #include <random>
 
 #include <gtest/gtest.h>
+
+// The sanitizer build runs a shorter batch of the same sequence, so ./test.sh spends about a
+// minute on it.
+#ifndef VORPANE_RODADAS_MUTACAO
+#define VORPANE_RODADAS_MUTACAO 500
+#endif
 
 namespace {
 
@@ -17,33 +24,8 @@ class MutacoesTeste : public testing::Test {
 protected:
     void SetUp() override
     {
-        dbfteste::CriaTabela(dbf, {{"COD", 'C', 5}, {"VALOR", 'N', 9, 2}, {"DATA", 'D', 8}, {"OBS", 'M', 10}});
-        dbfteste::Grava(ntx, dbfteste::CabecalhoNtx("COD+DTOS(DATA)", 13));
-        dbf::TabelaDbf t(dbf, QStringLiteral("Produto"));
-        dbf::IndiceNtx i(ntx, t.estrutura());
-        t.Mantem(&i);
-        for (int n = 0; n < 400; ++n)
-            t.Inclui({{"COD", QString::number(n * 7919 % 1000)}, {"VALOR", n / 3.0},
-                      {"OBS", n % 50 == 0 ? QStringLiteral("memo %1").arg(n) : QString()}});
+        dbfteste::CriaArquivosMutacao(dbf, ntx);
         originais = {dbfteste::Le(dbf), dbfteste::Le(dbt), dbfteste::Le(ntx)};
-    }
-
-    // Opens everything and reads every record in both orders. The walk is bounded by the
-    // number of entries a file of that size can hold, so a cycle that slipped through fails.
-    void LeTudo()
-    {
-        dbf::TabelaDbf t(dbf, QStringLiteral("Produto"));
-        dbf::IndiceNtx i(ntx, t.estrutura());
-        dbf::CursorDbf c(t);
-        for (const dbf::IndiceNtx* ordem : {static_cast<const dbf::IndiceNtx*>(nullptr),
-                                            static_cast<const dbf::IndiceNtx*>(&i)}) {
-            c.DefineOrdem(ordem);
-            qint64 passos = 0;
-            for (bool ok = c.Primeiro(); ok; ok = c.Proximo()) {
-                (void)c.Valor(QStringLiteral("OBS"));
-                ASSERT_LT(++passos, 100000) << "a walk that never ends";
-            }
-        }
     }
 
     QTemporaryDir pasta;
@@ -64,7 +46,7 @@ TEST_F(MutacoesTeste, CabecalhosEPaginasDanificados)
     } regioes[] = {{0, 0, 32 + 4 * 32 + 1}, {1, 0, 16}, {2, 0, 300}, {2, 1024, 4096}};
     std::mt19937 aleatorio(60);
     int abertos = 0, recusados = 0;
-    for (int rodada = 0; rodada < 500; ++rodada) {
+    for (int rodada = 0; rodada < VORPANE_RODADAS_MUTACAO; ++rodada) {
         const auto& r = regioes[rodada % std::size(regioes)];
         QByteArray bytes = originais[r.arquivo];
         const int mudancas = 1 + int(aleatorio() % 4);
@@ -77,12 +59,11 @@ TEST_F(MutacoesTeste, CabecalhosEPaginasDanificados)
         for (int a = 0; a < 3; ++a)
             dbfteste::Grava(arquivos[a], a == r.arquivo ? bytes : originais[a]);
         try {
-            LeTudo();
+            dbfteste::LeTudo(dbf, ntx, QStringLiteral("OBS"));
             ++abertos;
         } catch (const dbf::ErroTabela&) {
             ++recusados;
         }
-        ASSERT_FALSE(HasFatalFailure()) << "round " << rodada;
         EXPECT_EQ(dbfteste::Le(arquivos[r.arquivo]), bytes) << "round " << rodada << ": a read wrote";
     }
     EXPECT_GT(abertos, 0);

@@ -1,8 +1,12 @@
 #include "data/exchange/uDmDBF.h"
 
+#include "core/config/Contexto.h"
+#include "core/config/GuardaOperacao.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
+#include "data/dbf/Arquivo.h"
+#include "data/dbf/Bloqueios.h"
 #include "data/exchange/TabelaAberta.h"
 #include "harness/ConjuntoDbf.h"
 #include "harness/MessageScript.h"
@@ -11,7 +15,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -349,6 +355,43 @@ TEST_F(DmDBF, EscritasPassamPelosIndicesEExclusaoNoFimNadaFaz)
     const QStringList retrato = antes.filter(QRegularExpression(QStringLiteral("^MvGeral[12]: ")));
     EXPECT_EQ(retrato, (QStringList{QStringLiteral("MvGeral1: 0000720260302S     C     @3 0000720260302S     D     @2"),
                                     QStringLiteral("MvGeral2: 0000720260302@2 0000720260302@3")}));
+}
+
+TEST_F(DmDBF, RegistroPresoEsperaComEventosSobAGuardaEDesisteNoLimite)
+{
+    const auto conjunto = Conjunto();
+    conjunto->Inclui(QStringLiteral("Bancos"), {{QStringLiteral("CODBANCO"), QStringLiteral("0001")}});
+    const auto dm = Constroi();
+    TTabelaAberta& bancos = *dm->Tabela(QStringLiteral("Bancos"));
+    ASSERT_TRUE(bancos.Cursor().Primeiro());
+    // Another station's lock: a second handle on the file excludes this one as another
+    // program's lock would.
+    dbf::Arquivo outro(conjunto->Arquivo(QStringLiteral("Bancos")));
+    ASSERT_TRUE(dbf::TentaBloquear(outro.fd(), dbf::deslocamentos::Registro(1), 1, outro.caminho()));
+    const QStringList antes = conjunto->Retrato();
+    // With the busy token free the wait takes the operation guard; with it held by the
+    // caller's section the wait must not wait for that section.
+    for (const bool tokenTomado : {false, true}) {
+        SCOPED_TRACE(tokenTomado ? "token held" : "token free");
+        std::optional<TGuardaProcesso> secao;
+        if (tokenTomado)
+            secao.emplace(ProcUnic());
+        bool eventos = false, guardada = false;
+        QTimer::singleShot(100, [&] {
+            eventos = true;
+            guardada = OperacaoEmAndamento();
+        });
+        try {
+            dm->AlteraRegistro(bancos, {{QStringLiteral("NOME"), QStringLiteral("MUDADO")}});
+            ADD_FAILURE() << "changed a record another station holds";
+        } catch (const ErroBancoDados& e) {
+            EXPECT_EQ(e.Texto(), QStringLiteral("Registro 1 da tabela Bancos bloqueado por outro usuário."));
+        }
+        EXPECT_TRUE(eventos) << "window messages run while the lock is tried again";
+        EXPECT_EQ(guardada, !tokenTomado);
+        EXPECT_FALSE(OperacaoEmAndamento()) << "the guard ends with the write";
+        EXPECT_EQ(conjunto->Retrato(), antes);
+    }
 }
 
 TEST_F(DmDBF, CodigoDocumentoDaLetraEDoCoo)

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The table layer's damaged-file run in build-asan/ under AddressSanitizer and
+# UndefinedBehaviorSanitizer: a read past a file, a leak or undefined behaviour on any of the
+# seeded damages fails. With clang, the libFuzzer entry then runs a bounded, seeded batch.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-asan
+bash scripts/build-sanitizer.sh "$build" VORPANE_ASAN tests_dbf_asan
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+"$build/tests/data/dbf/tests_dbf_asan" --gtest_brief=1
+
+if command -v clang++ >/dev/null; then
+  cmake --build "$build" --target fuzz_dbf
+  "$build/tests/data/dbf/entrada_fuzz_dbf" -seed=60 -runs=200 -max_len=64 2>&1 | tail -n 3
+fi
