@@ -204,21 +204,26 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
 // A statement that fails leaves nothing behind, so the re-run is safe. Firebird 3 gives
 // a lock time-out the same status vector: when the holder is still running (or, where
 // the monitoring tables do not show it, the wait lasted the whole time-out), the error
-// is a time-out and is not re-run.
+// is a time-out and is not re-run. Many tills on one hot row may each lose the row to
+// another's commit several times running; every such loss is another till's progress, so
+// the re-runs go on for as long as the statement's lock wait would have lasted, and only
+// a row that keeps changing for all that time is given up as a time-out.
 void TConexaoSql::ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo)
 {
     using Relogio = std::chrono::steady_clock;
     // the lock manager counts whole seconds, so a time-out may come up to one early
     const auto limite = std::chrono::seconds(tempoEspera_ - 1);
-    for (int tentativa = 0;; ++tentativa) {
+    const auto primeira = Relogio::now();
+    for (;;) {
         const auto inicio = Relogio::now();
         try {
             passo(tra);
             return;
         } catch (ErroBanco& e) {
-            if (e.conflito() && (Relogio::now() - inicio >= limite || TransacaoAtiva(e.transacaoConcorrente())))
+            if (e.conflito() && (Relogio::now() - inicio >= limite || Relogio::now() - primeira >= limite
+                                 || TransacaoAtiva(e.transacaoConcorrente())))
                 e.defineCategoria(CategoriaErro::TempoEsgotado);
-            if (!e.conflito() || tentativa == kMaxReexecucoes)
+            if (!e.conflito())
                 throw;
             ++reexecucoes_;
         }
