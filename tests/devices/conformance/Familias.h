@@ -25,6 +25,7 @@ struct Familia {
     bool dadosReducaoZ;          // RetornaDadosReducaoZ reads the last Z (else nil)
     int documentosAberturaDia;   // non-fiscal documents the day opening prints
     bool vinculadoPorCartao;     // one voucher per card (else one for all of them)
+    bool memoriaFita;            // journal memory: simplified readings and its mirror to file
     // The adapter's commands for an item and for the closing's last step, for its faults.
     QString comandoItem;
     QString comandoFechamento;
