@@ -47,6 +47,7 @@ Familia Bematech(const char* classe, int colunas, bool mfd)
             mfd,
             QStringLiteral("Bematech_FI_VendeItem"),
             QStringLiteral("Bematech_FI_TerminaFechamentoCupom"),
+            QStringLiteral("Bematech_FI_CancelaCupom"),
             RecusaBematech,
             RecusaCancelamentoBematech,
             SemRespostaBematech};
