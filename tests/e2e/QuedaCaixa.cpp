@@ -25,6 +25,7 @@
 #include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/RegistroChamadas.h"
 
+#include <algorithm>
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -37,6 +38,7 @@
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -348,17 +350,27 @@ void PrintTo(const Queda& q, std::ostream* os)
     *os << q.classe << ' ' << q.ponto;
 }
 
-// Every row of the printer table but the demonstration printer's and the MP20-FI II's (the
-// QuedaCaixa tests above take it through every point), at each family point.
+// One row per maker, its first built one (the rows of a maker share its driver's command
+// paths), at each family point. The MP20-FI II's maker is left out: the QuedaCaixa tests
+// above take it through every point. A maker with no built row yet shows as skipped.
 std::vector<Queda> Quedas()
 {
+    const std::vector<TLinhaImpressora> tabela = TabelaImpressoras();
+    const auto construida = [](const TLinhaImpressora& l) { return conformidade::FamiliaDe(l.classe) != nullptr; };
     std::vector<Queda> quedas;
-    for (const TLinhaImpressora& l : TabelaImpressoras()) {
-        const std::string classe = l.classe;
-        if (classe == "TZuvImp" || classe == "TBematech")
+    QStringList marcas{QStringLiteral("BEMATECH")};
+    for (const TLinhaImpressora& l : tabela) {
+        if (std::string_view(l.classe) == "TZuvImp" || marcas.contains(l.marca))
             continue;
+        // The maker's first built row; its first row when none is built yet.
+        const bool algumaConstruida = std::any_of(tabela.begin(), tabela.end(), [&](const TLinhaImpressora& o) {
+            return o.marca == l.marca && construida(o);
+        });
+        if (algumaConstruida && !construida(l))
+            continue;
+        marcas << l.marca;
         for (const char* ponto : kPontosPorFamilia)
-            quedas.push_back({classe, ponto, conformidade::FamiliaDe(l.classe) != nullptr});
+            quedas.push_back({l.classe, ponto, construida(l)});
     }
     return quedas;
 }
