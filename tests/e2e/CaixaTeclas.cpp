@@ -49,16 +49,20 @@ QString Codifica(const QString& texto)
 
 } // namespace
 
-// The installation's part: the Bematech printer named, its serial and grand total stored
-// as the till keeps them, and an export folder for the back office.
-void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e)
+void TrocaParaImpressora(const TempBaseFolder& pasta, const simecf::Estado& e, const QString& marca,
+                         const QString& modelo)
 {
     plataforma::WinIniFile ini(pasta.Path(QStringLiteral("VorpaneECF.Ini")));
-    ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MARCA"), QStringLiteral("BEMATECH"));
-    ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MODELO"), QStringLiteral("MP20-FI II"));
+    ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MARCA"), marca);
+    ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MODELO"), modelo);
     ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"), Codifica(e.identidade.serie));
     ini.WriteString(QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"),
                     Codifica(QString::number(e.grandeTotal).rightJustified(18, u'0')));
+}
+
+void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e)
+{
+    TrocaParaImpressora(pasta, e, QStringLiteral("BEMATECH"), QStringLiteral("MP20-FI II"));
 }
 
 void Login(TFSenha* senha)

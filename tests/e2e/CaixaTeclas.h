@@ -28,9 +28,13 @@ constexpr int kEsperaMs = 30000;
 // One row of a query on the till's database, column name to value.
 using Linha = QMap<QString, QString>;
 
-// The installation's part on a demo base folder: the Bematech printer named, the printer's
-// serial and grand total stored as the till keeps them (the demo folder already names the
-// rates by their index in the printer's table).
+// The installation's part on a demo base folder: the printer named by its maker and model
+// as the printer table knows them, the printer's serial and grand total stored as the till
+// keeps them (the demo folder already names the rates by their index in the printer's
+// table).
+void TrocaParaImpressora(const TempBaseFolder& pasta, const simecf::Estado& e, const QString& marca,
+                         const QString& modelo);
+// ... the Bematech MP20-FI II.
 void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e);
 // The demo operator's code and password typed into the login.
 void Login(TFSenha* senha);

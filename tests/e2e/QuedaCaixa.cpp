@@ -7,6 +7,8 @@
 // every coupon the printer closed is recorded once and whole, the ones it cancelled are
 // cancelled in the database too, nothing half-written is left, the stored grand total is
 // the printer's, the stock matches the items sold and gfix finds the file sound.
+// The Bematech MP20-FI II goes through every point many times; every other built row of the
+// printer table goes through the points its family's commands name, a few times each.
 #include "CaixaTeclas.h"
 
 #include "closing/forms/Senha.h"
@@ -14,6 +16,8 @@
 #include "core/config/Mensagem.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/tela/forms/PdvFisc.h"
+#include "devices/conformance/Familias.h"
+#include "fabricas/Fabricas.h"
 #include "fabricas/forms/ProgramaVorpane.h"
 #include "harness/DatabaseCheck.h"
 #include "harness/DemoBaseFolder.h"
@@ -21,6 +25,7 @@
 #include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/RegistroChamadas.h"
 
+#include <algorithm>
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -32,6 +37,8 @@
 #include <QtWidgets/QApplication>
 #include <csignal>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -39,9 +46,15 @@ using namespace e2e;
 
 namespace {
 
+using conformidade::Familia;
+
 const char* const kPonto = "VORPANE_QUEDA_PONTO";
+const char* const kFamilia = "VORPANE_QUEDA_FAMILIA";
 const QString kRetoma = QStringLiteral("retoma");
 constexpr int kQuedas = 10;
+// Each start of the till costs seconds: the other rows share the points' paths through the
+// till and differ only in the printer's commands, so a few kills per point show them.
+constexpr int kQuedasPorFamilia = 2;
 constexpr int kFilhoMs = 90000;
 
 // Where the hold is set: before the second item, before F12 closes the coupon, after the
@@ -51,25 +64,34 @@ enum class Etapa { Item, Fechamento, Cancelamento, CancelamentoAberto };
 
 struct Ponto {
     const char* nome;
-    const char* comando;
+    QString (*comando)(const Familia&);
     const char* efeito;  // "segura": held before it runs; "seguraDepois": ran, answer held
     Etapa etapa;
     const char* aviso;   // what the restart tells the operator, in part
 };
 
+QString Item(const Familia& f) { return f.comandoItem; }
+QString Fechamento(const Familia& f) { return f.comandoFechamento; }
+QString Cancelamento(const Familia& f) { return f.comandoCancelamento; }
+QString StatusBematech(const Familia&) { return QStringLiteral("Bematech_FI_RetornoImpressora"); }
+
 // At the second item the printer took it (its command ran, or the status read that follows
 // is held) and the till had not stored the grand total yet.
 const Ponto kPontos[] = {
-    {"ItemImpresso", "Bematech_FI_VendeItem", "seguraDepois", Etapa::Item, "será cancelado"},
-    {"StatusDoItem", "Bematech_FI_RetornoImpressora", "segura", Etapa::Item, "será cancelado"},
-    {"FechamentoEmCurso", "Bematech_FI_TerminaFechamentoCupom", "segura", Etapa::Fechamento, "será cancelado"},
-    {"FechadoAntesDoCommit", "Bematech_FI_TerminaFechamentoCupom", "seguraDepois", Etapa::Fechamento,
-     "seu encerramento foi gravado agora"},
-    {"CancelamentoEmCurso", "Bematech_FI_CancelaCupom", "segura", Etapa::Cancelamento, ""},
-    {"CanceladoAntesDoCommit", "Bematech_FI_CancelaCupom", "seguraDepois", Etapa::Cancelamento, "foi registrado"},
-    {"CanceladoAbertoAntesDoCommit", "Bematech_FI_CancelaCupom", "seguraDepois", Etapa::CancelamentoAberto,
+    {"ItemImpresso", Item, "seguraDepois", Etapa::Item, "será cancelado"},
+    {"StatusDoItem", StatusBematech, "segura", Etapa::Item, "será cancelado"},
+    {"FechamentoEmCurso", Fechamento, "segura", Etapa::Fechamento, "será cancelado"},
+    {"FechadoAntesDoCommit", Fechamento, "seguraDepois", Etapa::Fechamento, "seu encerramento foi gravado agora"},
+    {"CancelamentoEmCurso", Cancelamento, "segura", Etapa::Cancelamento, ""},
+    {"CanceladoAntesDoCommit", Cancelamento, "seguraDepois", Etapa::Cancelamento, "foi registrado"},
+    {"CanceladoAbertoAntesDoCommit", Cancelamento, "seguraDepois", Etapa::CancelamentoAberto,
      "seu cancelamento foi gravado agora"},
 };
+
+// The points each family's row goes through: its item, its close and its open coupon's
+// cancellation, held before they run or with their answer held.
+const char* const kPontosPorFamilia[] = {"ItemImpresso", "FechamentoEmCurso", "FechadoAntesDoCommit",
+                                         "CanceladoAbertoAntesDoCommit"};
 
 const Ponto* PontoChamado(const QString& nome)
 {
@@ -79,36 +101,34 @@ const Ponto* PontoChamado(const QString& nome)
     return nullptr;
 }
 
-void Segura(const Ponto& p)
+void Segura(const Ponto& p, const Familia& f)
 {
-    simecf::AlteraEstado([&](simecf::Estado& e) {
-        e.falhas.append({QLatin1String(p.comando), 0, 1, QLatin1String(p.efeito), -1});
-    });
+    simecf::AlteraEstado([&](simecf::Estado& e) { e.falhas.append({p.comando(f), 0, 1, QLatin1String(p.efeito), -1}); });
 }
 
 // Two items, then the open coupon cancelled through the menu, or a cash close followed for a
 // closed coupon's cancellation by the menu's; the hold is set just before the command it stops.
-void Vende(TFPdvFisc* pdv, const Ponto& ponto)
+void Vende(TFPdvFisc* pdv, const Ponto& ponto, const Familia& f)
 {
     pdv->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pdv, kEsperaMs));
     VendeCodigo(QStringLiteral("7891000000021"));
     ASSERT_TRUE(EsperaItensVendidos(1));
     if (ponto.etapa == Etapa::Item)
-        Segura(ponto);
+        Segura(ponto, f);
     VendeCodigo(QStringLiteral("000010"));
     ASSERT_TRUE(EsperaItensVendidos(2));
     if (ponto.etapa == Etapa::CancelamentoAberto) {
-        Segura(ponto);
+        Segura(ponto, f);
         ASSERT_TRUE(CancelaPeloMenu(pdv));
         return;
     }
     if (ponto.etapa == Etapa::Fechamento)
-        Segura(ponto);
+        Segura(ponto, f);
     ASSERT_TRUE(EncerraComDinheiro(pdv, QStringLiteral("50")));
     if (ponto.etapa != Etapa::Cancelamento)
         return;
-    Segura(ponto);
+    Segura(ponto, f);
     ASSERT_TRUE(CancelaPeloMenu(pdv));
 }
 
@@ -123,6 +143,8 @@ TEST(QuedaCaixaFilho, Programa)
         GTEST_SKIP() << "run as the child of the QuedaCaixa tests";
     const Ponto* ponto = PontoChamado(modo);
     ASSERT_TRUE(ponto || modo == kRetoma) << modo.toStdString();
+    const Familia* familia = conformidade::FamiliaDe(qPrintable(qEnvironmentVariable(kFamilia)));
+    ASSERT_TRUE(familia || !ponto) << qPrintable(qEnvironmentVariable(kFamilia));
     PresenterGuard mensagens([](const QString& texto, int, int botoes) {
         std::printf("MENSAGEM %s\n", qPrintable(QString(texto).replace(u'\r', u' ')));
         std::fflush(stdout);
@@ -134,7 +156,7 @@ TEST(QuedaCaixaFilho, Programa)
     // leaves its own status on the screen.
     ExecutaProgramaFilho(ponto != nullptr, [&](TFPdvFisc* pdv) {
         if (ponto)
-            Vende(pdv, *ponto);
+            Vende(pdv, *ponto, *familia);
         std::printf("LIVRE\n");
         std::fflush(stdout);
     });
@@ -159,21 +181,43 @@ QSet<QString> CanceladosNaImpressora(const simecf::Estado& e)
     return cancelados;
 }
 
+// The printer table's row of a driver class.
+std::optional<TLinhaImpressora> LinhaDe(const std::string& classe)
+{
+    for (TLinhaImpressora& l : TabelaImpressoras())
+        if (classe == l.classe)
+            return std::move(l);
+    return std::nullopt;
+}
+
 class QuedaCaixa : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Prepara("TBematech"); }
+
+    // The demo folder switched to the row's printer (its first model) over its family's
+    // stand-in libraries.
+    void Prepara(const std::string& classe)
     {
         if (!qEnvironmentVariableIsEmpty(kPonto))
             GTEST_SKIP() << "the child runs only its own test";
+        const std::optional<TLinhaImpressora> linha = LinhaDe(classe);
+        ASSERT_TRUE(linha && !linha->modelos.isEmpty()) << classe;
+        familia = conformidade::FamiliaDe(classe.c_str());
+        ASSERT_TRUE(familia) << classe;
         PrepareDemoBaseFolder(pasta);
+        for (const teste_ecf::BibliotecaSubstituta& b : familia->bibliotecas) {
+            QFile::remove(pasta.Path(b.nome));
+            ASSERT_TRUE(QFile::copy(b.origem, pasta.Path(b.nome))) << qPrintable(b.nome);
+        }
         estado = pasta.Path(QStringLiteral("simecf.json"));
-        TrocaParaBematech(pasta, simecf::LeEstado(estado));
+        TrocaParaImpressora(pasta, simecf::LeEstado(estado), linha->marca, linha->modelos.first());
     }
 
     QProcessEnvironment Ambiente(const QString& modo) const
     {
         QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
         a.insert(QLatin1String(kPonto), modo);
+        a.insert(QLatin1String(kFamilia), QLatin1String(familia->classe));
         a.insert(QStringLiteral("VORPANE_HOME"), pasta.Path());
         a.insert(QLatin1String(simecf::kVariavelEstado), estado);
         a.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -193,7 +237,7 @@ protected:
         filho.kill();
         filho.waitForFinished(10000);
         QFile::remove(segura);
-        ASSERT_TRUE(segurou) << "the printer never held " << p.comando << "\n" << filho.readAll().toStdString()
+        ASSERT_TRUE(segurou) << "the printer never held " << qPrintable(p.comando(*familia)) << "\n" << filho.readAll().toStdString()
                              << UltimasChamadas() << Ini();
     }
 
@@ -275,14 +319,14 @@ protected:
         ExpectSoundDatabase(pasta.Path(QStringLiteral("VORPANE.FDB")));
     }
 
-    void Roda(const char* nome)
+    void Roda(const char* nome, int quedas = kQuedas)
     {
         const Ponto& p = *PontoChamado(QLatin1String(nome));
-        for (int i = 0; i < kQuedas; ++i) {
+        for (int i = 0; i < quedas; ++i) {
             SCOPED_TRACE(i);
             ASSERT_NO_FATAL_FAILURE(Derruba(p));
             const QString mensagens = Reinicia();
-            std::printf("%s #%d: %s\n", nome, i, qPrintable(mensagens));
+            std::printf("%s %s #%d: %s\n", familia->classe, nome, i, qPrintable(mensagens));
             EXPECT_TRUE(mensagens.contains(QString::fromUtf8(p.aviso))) << mensagens.toStdString();
             ASSERT_NO_FATAL_FAILURE(VerificaConsistencia());
             if (HasFailure())
@@ -292,6 +336,53 @@ protected:
 
     TempBaseFolder pasta;
     QString estado;
+    const Familia* familia = nullptr;
+};
+
+struct Queda {
+    std::string classe;
+    const char* ponto;
+    bool construida; // the row's driver is built and its family described
+};
+
+void PrintTo(const Queda& q, std::ostream* os)
+{
+    *os << q.classe << ' ' << q.ponto;
+}
+
+// One row per maker, its first built one (the rows of a maker share its driver's command
+// paths), at each family point. The MP20-FI II's maker is left out: the QuedaCaixa tests
+// above take it through every point. A maker with no built row yet shows as skipped.
+std::vector<Queda> Quedas()
+{
+    const std::vector<TLinhaImpressora> tabela = TabelaImpressoras();
+    const auto construida = [](const TLinhaImpressora& l) { return conformidade::FamiliaDe(l.classe) != nullptr; };
+    std::vector<Queda> quedas;
+    QStringList marcas{QStringLiteral("BEMATECH")};
+    for (const TLinhaImpressora& l : tabela) {
+        if (std::string_view(l.classe) == "TZuvImp" || marcas.contains(l.marca))
+            continue;
+        // The maker's first built row; its first row when none is built yet.
+        const bool algumaConstruida = std::any_of(tabela.begin(), tabela.end(), [&](const TLinhaImpressora& o) {
+            return o.marca == l.marca && construida(o);
+        });
+        if (algumaConstruida && !construida(l))
+            continue;
+        marcas << l.marca;
+        for (const char* ponto : kPontosPorFamilia)
+            quedas.push_back({l.classe, ponto, construida(l)});
+    }
+    return quedas;
+}
+
+class QuedaPorFamilia : public QuedaCaixa, public ::testing::WithParamInterface<Queda> {
+protected:
+    void SetUp() override
+    {
+        if (!GetParam().construida)
+            GTEST_SKIP() << GetParam().classe << ": driver not built yet";
+        Prepara(GetParam().classe);
+    }
 };
 
 } // namespace
@@ -303,3 +394,10 @@ TEST_F(QuedaCaixa, FechadoAntesDoCommit) { Roda("FechadoAntesDoCommit"); }
 TEST_F(QuedaCaixa, CancelamentoEmCurso) { Roda("CancelamentoEmCurso"); }
 TEST_F(QuedaCaixa, CanceladoAntesDoCommit) { Roda("CanceladoAntesDoCommit"); }
 TEST_F(QuedaCaixa, CanceladoAbertoAntesDoCommit) { Roda("CanceladoAbertoAntesDoCommit"); }
+
+TEST_P(QuedaPorFamilia, Reinicia) { Roda(GetParam().ponto, kQuedasPorFamilia); }
+
+INSTANTIATE_TEST_SUITE_P(Impressoras, QuedaPorFamilia, ::testing::ValuesIn(Quedas()),
+                         [](const ::testing::TestParamInfo<Queda>& info) {
+                             return info.param.classe + "_" + info.param.ponto;
+                         });

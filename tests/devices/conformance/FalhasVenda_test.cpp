@@ -1,9 +1,13 @@
 // Faults on every printer row through the program's own item step and F12, on a real till
 // database: a lost reply is settled by reading the printer and committed once; a command the
-// printer never got is rolled back, and the next F12 sends only what the printer lacks.
+// printer never got is rolled back, and the next F12 sends only what the printer lacks; paper
+// that runs out mid-voucher is loaded and the voucher goes on.
 #include "ConformidadeBanco.h"
 
+#include "closing/Vinculados.h"
+#include "core/config/Mensagem.h"
 #include "core/controle/uVendeItem.h"
+#include "core/registros/classCartao.h"
 
 namespace conformidade {
 namespace {
@@ -91,6 +95,57 @@ TEST_P(ConformidadeBanco, FechamentoSemRespostaDesfeitoESegundoF12EnviaSoOQueFal
         }
     }
     EXPECT_EQ(Estado().Papel().count(QStringLiteral("TOTAL R$ 10,00")), 1);
+}
+
+// The roll ends a few lines into a card's voucher. The operator loads paper and answers the
+// till's retry: the voucher comes out whole as the TEF receipt, the stopped voucher is
+// closed, nothing is left open and the question is asked once.
+TEST_P(ConformidadeBanco, PapelAcabaNoVinculadoECarregadoOComprovanteSegue)
+{
+    CupomFechado({{QStringLiteral("Cartao"), 3000}});
+    // The till stored the coupon's grand total when it closed; the retry checks it.
+    ::Funcoes()->GravaGT();
+    QStringList comprovante;
+    for (int i = 1; i <= 12; ++i)
+        comprovante << QStringLiteral("COMPROVANTE LINHA %1").arg(i);
+    auto cartao = std::make_unique<TCartao>();
+    cartao->SetVlrConvenio(30.0);
+    cartao->SetLinhasComprovante(comprovante);
+    driver().Encerramento()->GetCartoes()->Add(std::move(cartao));
+    const int cdc = Estado().cdc;
+    const int grg = Estado().grg;
+    Altera([](simecf::Estado& e) { e.linhasAteFimPapel = 8; });
+
+    int perguntas = 0;
+    QStringList mensagens;
+    PresenterGuard operador([&](const QString& texto, int, int) {
+        mensagens << texto;
+        if (texto != QStringLiteral("Impressora Não Responde. Tentar Novamente?"))
+            return int(mrOk);
+        // A second question means the loaded paper did not help: giving up ends the test.
+        if (++perguntas > 1)
+            return int(mrNao);
+        Altera([](simecf::Estado& e) {
+            e.papel = QStringLiteral("ok");
+            e.linhasAteFimPapel = -1;
+        });
+        return int(mrSim);
+    });
+    TelaVinculados tela;
+    tela.espera = [](int) {};
+    ImprimeDocumentosVinculados(tela);
+
+    const simecf::Estado e = Estado();
+    EXPECT_EQ(perguntas, 1) << mensagens.join(u'|').toStdString();
+    EXPECT_EQ(e.cdc, cdc + 1) << "the stopped voucher is not opened again";
+    EXPECT_EQ(e.grg, grg + 1);
+    EXPECT_TRUE(Documento(QStringLiteral("CDC")).filter(comprovante.last()).isEmpty()) << "the paper ran out mid-voucher";
+    // The voucher whole once more after the loading: its last line is on paper once.
+    for (const QString& linha : comprovante)
+        EXPECT_GE(e.Papel().filter(linha).size(), 1) << linha.toStdString();
+    EXPECT_EQ(e.Papel().filter(comprovante.last()).size(), 1);
+    EXPECT_TRUE(e.docAberto.isEmpty());
+    EXPECT_FALSE(mensagens.contains(QStringLiteral("Transação não efetuada. Favor reter o cupom !")));
 }
 
 } // namespace

@@ -28,8 +28,9 @@ void SemRespostaBematech(MessageScript& m)
 // The Bematech family: cheque to finance company, freight letter, cash, then the cards;
 // 8 message lines; the long description cut at 37 characters and followed by the grade.
 // The Yanco printers put cash first and send 4 lines, without the long description. Only
-// the journal models (MP25 and up) read the CCF from the printer.
-Familia Bematech(const char* classe, int colunas, bool ccf)
+// the journal models (MP25 and up) read the CCF from the printer, give simplified readings
+// and mirror their journal to file.
+Familia Bematech(const char* classe, int colunas, bool mfd)
 {
     return {classe,
             Bemafi32(),
@@ -38,13 +39,15 @@ Familia Bematech(const char* classe, int colunas, bool ccf)
             8,
             colunas,
             QStringLiteral("CAMISETA MALHA PENTEADA GOLA CARECA M AZUL M"),
-            ccf,
+            mfd,
             false,
             true,
             2,
             true,
+            mfd,
             QStringLiteral("Bematech_FI_VendeItem"),
             QStringLiteral("Bematech_FI_TerminaFechamentoCupom"),
+            QStringLiteral("Bematech_FI_CancelaCupom"),
             RecusaBematech,
             RecusaCancelamentoBematech,
             SemRespostaBematech};

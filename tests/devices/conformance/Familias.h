@@ -25,9 +25,12 @@ struct Familia {
     bool dadosReducaoZ;          // RetornaDadosReducaoZ reads the last Z (else nil)
     int documentosAberturaDia;   // non-fiscal documents the day opening prints
     bool vinculadoPorCartao;     // one voucher per card (else one for all of them)
-    // The adapter's commands for an item and for the closing's last step, for its faults.
+    bool memoriaFita;            // journal memory: simplified readings and its mirror to file
+    // The adapter's commands for an item, for the closing's last step and for the open
+    // coupon's cancellation, for its faults and its crash points.
     QString comandoItem;
     QString comandoFechamento;
+    QString comandoCancelamento;
     // The messages the driver shows when the printer refuses a command, and a cancellation.
     std::function<void(MessageScript&)> recusa;
     std::function<void(MessageScript&)> recusaCancelamento;
