@@ -1,10 +1,10 @@
 #include "devices/ArquivosDriver.h"
 
 #include "harness/BaseFolder.h"
+#include "harness/ChaveEad.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,17 +25,6 @@ protected:
     {
         return QFile::exists(CaminhoArquivoBiblioteca(caminhoWindows));
     }
-    // The till's signing key, as set-up makes it.
-    void CriaChave()
-    {
-        QProcess openssl;
-        openssl.setStandardErrorFile(QProcess::nullDevice());
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("RSA"), QStringLiteral("-pkeyopt"),
-                       QStringLiteral("rsa_keygen_bits:1024"), QStringLiteral("-out"), pasta.Path(QStringLiteral("priv_key.pem"))});
-        ASSERT_TRUE(openssl.waitForFinished(20000) && openssl.exitCode() == 0) << "openssl could not make the key";
-    }
-
     TempBaseFolder pasta;
     const QString fiscais = pasta.Path(QStringLiteral("Arquivos Fiscais"));
 };
@@ -74,7 +63,7 @@ TEST_F(ArquivosDriver, FileAlreadyInTheFolderUnderItsNameIsKept)
 
 TEST_F(ArquivosDriver, SignedThenCopiedThenRenamed)
 {
-    CriaChave();
+    CriaChaveEad(pasta.Path(QStringLiteral("priv_key.pem")));
     const QString gerado = QStringLiteral("C:\\Bema\\ARQ_20260310.txt");
     Gera(gerado, "E01 dia\r\n");
     const TArquivoFiscalGuardado r = GuardaArquivoFiscal(gerado, fiscais, {true, QStringLiteral(".TXT"), {}});

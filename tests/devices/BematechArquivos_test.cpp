@@ -4,11 +4,10 @@
 
 #include "core/registros/classEmpresa.h"
 #include "devices/classBemaMP25.h"
+#include "harness/ChaveEad.h"
 
-#include <QtCore/QCryptographicHash>
 #include <algorithm>
 #include <QtCore/QDir>
-#include <QtCore/QProcess>
 
 using teste_bematech::BematechTeste;
 using teste_bematech::kAgora;
@@ -38,39 +37,10 @@ protected:
         QFile f(QDir(Fiscais()).filePath(nome));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    // The till's signing key, as set-up makes it.
-    void CriaChave() const
-    {
-        QProcess openssl;
-        openssl.setStandardErrorFile(QProcess::nullDevice());
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("RSA"), QStringLiteral("-pkeyopt"),
-                       QStringLiteral("rsa_keygen_bits:1024"), QStringLiteral("-out"), ctx.pasta.Path(QStringLiteral("priv_key.pem"))});
-        ASSERT_TRUE(openssl.waitForFinished(20000) && openssl.exitCode() == 0) << "openssl could not make the key";
-    }
-    // The EAD line recovered with the key's public half: 0x10, the MD5 of the body, zeros.
+    // The key set-up left in the base folder verifies the files.
     bool AssinaturaConfere(const QByteArray& conteudo) const
     {
-        // The line is the last one: "EAD", 256 hex digits, CR LF. Searching for "EAD" would
-        // sometimes land inside the digits, which use the same letters.
-        const qsizetype ead = conteudo.size() - 261;
-        if (ead < 0 || conteudo.mid(ead, 3) != "EAD" || !conteudo.endsWith("\r\n"))
-            return false;
-        const QByteArray corpo = conteudo.left(ead);
-        const QByteArray assinatura = QByteArray::fromHex(conteudo.mid(ead + 3).trimmed());
-        QProcess openssl;
-        openssl.setStandardErrorFile(QProcess::nullDevice());
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("pkeyutl"), QStringLiteral("-verifyrecover"), QStringLiteral("-inkey"),
-                       ctx.pasta.Path(QStringLiteral("priv_key.pem")), QStringLiteral("-pkeyopt"),
-                       QStringLiteral("rsa_padding_mode:none")});
-        openssl.write(assinatura);
-        openssl.closeWriteChannel();
-        if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0)
-            return false;
-        const QByteArray bloco = QByteArray(1, '\x10') + QCryptographicHash::hash(corpo, QCryptographicHash::Md5) +
-                                 QByteArray(111, '\0');
-        return openssl.readAllStandardOutput() == bloco;
+        return AssinaturaEadConfere(conteudo, ctx.pasta.Path(QStringLiteral("priv_key.pem")));
     }
     QString Mensagem(const char* texto, bool ponto) const
     {
@@ -82,7 +52,6 @@ protected:
 
 TEST_F(BematechArquivos, ThreeDaysGiveThreeSignedFilesAndOneMessage)
 {
-    CriaChave();
     ctx.mensagens.Expect(Mensagem("Arquivos gerados no diretório ", true), mtInformacao);
     ASSERT_TRUE(driver().GeraArquivoMFDData(kDia1, kDia1.addDays(2)));
     const QStringList gerados = Gerados();
@@ -105,7 +74,6 @@ TEST_F(BematechArquivos, ThreeDaysGiveThreeSignedFilesAndOneMessage)
 
 TEST_F(BematechArquivos, FailedDownloadAnswersFalseAndWritesNothing)
 {
-    CriaChave();
     Falha(QStringLiteral("Bematech_FI_DownloadMFD"), QStringLiteral("recusa"));
     EsperaRecusa();
     EXPECT_FALSE(driver().GeraArquivoMFDData(kDia1, kDia1.addDays(2)));
@@ -115,7 +83,6 @@ TEST_F(BematechArquivos, FailedDownloadAnswersFalseAndWritesNothing)
 
 TEST_F(BematechArquivos, CooRangeOverTwoDaysGivesTwoFilesAndRemovesTheFormattedFile)
 {
-    CriaChave();
     int primeiro = 0, ultimo = 0;
     for (const simecf::Documento& d : Estado().documentos) {
         if (d.emissao.date() == kDia1 && !primeiro)

@@ -1,5 +1,6 @@
 #include "SaleEnvironment.h"
 
+#include "ChaveEad.h"
 #include "core/config/Contexto.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
@@ -8,36 +9,6 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classProduto.h"
 #include "platform/WinIniFile.h"
-
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
-#include <openssl/bio.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/rsa.h>
-
-namespace {
-
-// One key for the whole test run: making one per test would only slow the suite. Made in
-// process: a child started here would share the thread checker's state in the suites that
-// run under it and leave it unusable.
-QString ChaveDeTeste()
-{
-    static QTemporaryDir pasta;
-    static const QString chave = [] {
-        const QString caminho = pasta.filePath(QStringLiteral("priv_key.pem"));
-        EVP_PKEY* par = EVP_RSA_gen(1024);
-        BIO* saida = BIO_new_file(QFile::encodeName(caminho).constData(), "w");
-        if (par && saida)
-            PEM_write_bio_PrivateKey(saida, par, nullptr, nullptr, 0, nullptr, nullptr);
-        BIO_free(saida);
-        EVP_PKEY_free(par);
-        return caminho;
-    }();
-    return chave;
-}
-
-} // namespace
 
 QString SaleEnvironment::DefaultIni()
 {
@@ -115,8 +86,5 @@ void SaleEnvironment::GuardaIdentidadeImpressora()
     plataforma::WinIniFile(pasta.Path(QStringLiteral("VorpaneECF.Ini")))
         .WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"), Funcoes()->CodificaIni(serie, int(serie.size())));
     Funcoes()->GravaGT();
-    const QString chave = pasta.Path(QStringLiteral("priv_key.pem"));
-    QFile::remove(chave);
-    QFile::copy(ChaveDeTeste(), chave);
-    QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    CriaChaveEad(pasta.Path(QStringLiteral("priv_key.pem")));
 }

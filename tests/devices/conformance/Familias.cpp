@@ -29,7 +29,7 @@ void SemRespostaBematech(MessageScript& m)
 // 8 message lines; the long description cut at 37 characters and followed by the grade.
 // The Yanco printers put cash first and send 4 lines, without the long description. Only
 // the journal models (MP25 and up) read the CCF from the printer, give simplified readings
-// and mirror their journal to file.
+// and mirror their journal to file; every model signs the day's files it downloads.
 Familia Bematech(const char* classe, int colunas, bool mfd)
 {
     return {classe,
@@ -45,6 +45,7 @@ Familia Bematech(const char* classe, int colunas, bool mfd)
             2,
             true,
             mfd,
+            true,
             QStringLiteral("Bematech_FI_VendeItem"),
             QStringLiteral("Bematech_FI_TerminaFechamentoCupom"),
             QStringLiteral("Bematech_FI_CancelaCupom"),

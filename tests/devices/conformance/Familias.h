@@ -26,6 +26,7 @@ struct Familia {
     int documentosAberturaDia;   // non-fiscal documents the day opening prints
     bool vinculadoPorCartao;     // one voucher per card (else one for all of them)
     bool memoriaFita;            // journal memory: simplified readings and its mirror to file
+    bool arquivosDoDiaAssinados; // GeraArquivoMFDData: one signed file per day (else unsupported)
     // The adapter's commands for an item, for the closing's last step and for the open
     // coupon's cancellation, for its faults and its crash points.
     QString comandoItem;

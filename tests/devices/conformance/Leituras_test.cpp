@@ -1,6 +1,10 @@
-// The readings to file and journal mirrors on every printer row: made where the family's
-// printer has a journal memory, refused with the driver's own message elsewhere.
+// The readings to file, journal mirrors and the day's signed files on every printer row:
+// made where the family's printer has them, refused with the driver's own message elsewhere.
 #include "Conformidade.h"
+
+#include "harness/ChaveEad.h"
+
+#include <QtCore/QDir>
 
 namespace conformidade {
 namespace {
@@ -29,6 +33,39 @@ TEST_P(Conformidade, LeituraSimplificadaEEspelhoDaFita)
     EXPECT_TRUE(conteudo.contains(QStringLiteral("COO:%1").arg(e.ultimoCupom->coo, 6, 10, QLatin1Char('0')).toLatin1()))
         << "the coupon is in the mirror";
     EXPECT_TRUE(conteudo.contains("REDUCAO Z")) << conteudo.toStdString();
+}
+
+// The day's files, by date and by COO range, each ending with an EAD line that the key
+// set-up left verifies; the same body with one byte changed no longer does.
+TEST_P(Conformidade, ArquivosDoDiaAssinadosComAChave)
+{
+    ASSERT_TRUE(CupomEmDinheiro(10.0));
+    const int coo = Estado().ultimoCupom->coo;
+    ASSERT_TRUE(driver().ReducaoZ());
+    const QDate dia = teste_ecf::kAgora.date();
+    const QDir fiscais(ctx.pasta.Path(QStringLiteral("Arquivos Fiscais")));
+    if (!familia().arquivosDoDiaAssinados) {
+        ctx.mensagens.Expect(kNaoSuportada, mtAlerta).Expect(kNaoSuportada, mtAlerta);
+        driver().GeraArquivoMFDData(dia, dia);
+        driver().GeraArquivoMFDCOO(0, QString::number(coo), QString::number(coo));
+        EXPECT_EQ(fiscais.entryList(QDir::Files), QStringList());
+        return;
+    }
+    const QString chave = ctx.pasta.Path(QStringLiteral("priv_key.pem"));
+    ctx.mensagens.ExpectMatching(QStringLiteral("^Arquivos gerados no diretório .*Arquivos Fiscais/\\.$"), mtInformacao)
+        .ExpectMatching(QStringLiteral("^Arquivos gerados no diretório .*Arquivos Fiscais/$"), mtInformacao);
+    ASSERT_TRUE(driver().GeraArquivoMFDData(dia, dia));
+    const QStringList porData = fiscais.entryList(QDir::Files);
+    ASSERT_EQ(porData.size(), 1) << porData.join(u' ').toStdString();
+    const QByteArray arquivo = ctx.pasta.ReadBytes(QStringLiteral("Arquivos Fiscais/") + porData.first());
+    EXPECT_TRUE(AssinaturaEadConfere(arquivo, chave)) << arquivo.toStdString();
+    QByteArray alterado = arquivo;
+    alterado[0] = alterado[0] == 'X' ? 'Y' : 'X';
+    EXPECT_FALSE(AssinaturaEadConfere(alterado, chave));
+
+    ASSERT_TRUE(driver().GeraArquivoMFDCOO(0, QString::number(coo), QString::number(coo)));
+    EXPECT_EQ(fiscais.entryList(QDir::Files), porData) << "the coupon's day gives the same file";
+    EXPECT_TRUE(AssinaturaEadConfere(ctx.pasta.ReadBytes(QStringLiteral("Arquivos Fiscais/") + porData.first()), chave));
 }
 
 } // namespace
