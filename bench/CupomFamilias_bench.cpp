@@ -4,7 +4,6 @@
 // reports how many times the baseline its coupon takes ("vezes_a_base").
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/classControlePDV.h"
-#include "core/registros/classConvenio.h"
 #include "core/registros/classEncerramento.h"
 #include "devices/ImpressorasPendentes.h"
 #include "devices/classBematech.h"
@@ -97,20 +96,7 @@ void CupomPelaFamilia(benchmark::State& state, const TLinhaImpressora& linha, co
             ::Funcoes()->GravaGT();
         }
         TEncerramento& enc = *driver.Encerramento();
-        enc.SetAjuste(-1.0);
-        enc.SetVlrDinheiro(20.0);
-        enc.SetVlrCheque(10.0);
-        auto convenio = std::make_unique<TConvenio>();
-        convenio->SetVlrConvenio(5.0);
-        enc.SetConvenios(std::make_unique<TColConvenios>());
-        enc.GetConvenios()->Add(std::move(convenio));
-        enc.SetVlrConvenio(5.0);
-        for (double valor : {5.0, 10.0}) {
-            auto c = std::make_unique<TCartao>();
-            c->SetVlrConvenio(valor);
-            enc.GetCartoes()->Add(std::move(c));
-        }
-        enc.SetVlrCartao(15.0);
+        conformidade::PagaComTodasAsFormas(enc, -1.0);
         if (!(ok && driver.FechaCupom())) {
             state.SkipWithError("o driver recusou o cupom");
             break;

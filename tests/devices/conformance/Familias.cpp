@@ -1,5 +1,8 @@
 #include "Familias.h"
 
+#include "core/registros/classConvenio.h"
+#include "core/registros/classEncerramento.h"
+
 namespace conformidade {
 namespace {
 
@@ -83,6 +86,25 @@ const QList<Familia>& Familias()
 }
 
 } // namespace
+
+void PagaComTodasAsFormas(TEncerramento& enc, double ajuste)
+{
+    enc.SetAjuste(ajuste);
+    enc.SetVlrDinheiro(20.0);
+    enc.SetVlrCheque(10.0);
+    auto convenio = std::make_unique<TConvenio>();
+    convenio->SetVlrConvenio(5.0);
+    if (!enc.GetConvenios())
+        enc.SetConvenios(std::make_unique<TColConvenios>());
+    enc.GetConvenios()->Add(std::move(convenio));
+    enc.SetVlrConvenio(5.0);
+    for (double valor : {5.0, 10.0}) {
+        auto c = std::make_unique<TCartao>();
+        c->SetVlrConvenio(valor);
+        enc.GetCartoes()->Add(std::move(c));
+    }
+    enc.SetVlrCartao(15.0);
+}
 
 const Familia* FamiliaDe(const char* classe)
 {

@@ -7,6 +7,8 @@
 #include <QtCore/QStringList>
 #include <functional>
 
+class TEncerramento;
+
 namespace conformidade {
 
 // What a family's documents say its driver does, as the scenarios check it.
@@ -38,6 +40,10 @@ struct Familia {
     // ... and when a command got no answer.
     std::function<void(MessageScript&)> semResposta;
 };
+
+// The scenario's closing: cash 20, cheque 10, an agreement of 5 and two cards (5 and 10),
+// with the subtotal adjusted by `ajuste` (negative a discount).
+void PagaComTodasAsFormas(TEncerramento& enc, double ajuste);
 
 // The family of a driver class; null for a class nobody has described yet.
 const Familia* FamiliaDe(const char* classe);

@@ -3,7 +3,6 @@
 // cards with change.
 #include "Conformidade.h"
 
-#include "core/registros/classConvenio.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classServicoTim.h"
 
@@ -39,21 +38,7 @@ TEST_P(Conformidade, CupomComPagamentosNaOrdemDaFamilia)
             s->SetDescricao(QStringLiteral("SERVICO %1").arg(i));
             enc.GetServicosTim()->Add(std::move(s));
         }
-        enc.SetAjuste(v.ajuste);
-        enc.SetVlrDinheiro(20.0);
-        enc.SetVlrCheque(10.0);
-        auto convenio = std::make_unique<TConvenio>();
-        convenio->SetVlrConvenio(5.0);
-        if (!enc.GetConvenios())
-            enc.SetConvenios(std::make_unique<TColConvenios>());
-        enc.GetConvenios()->Add(std::move(convenio));
-        enc.SetVlrConvenio(5.0);
-        for (double valor : {5.0, 10.0}) {
-            auto c = std::make_unique<TCartao>();
-            c->SetVlrConvenio(valor);
-            enc.GetCartoes()->Add(std::move(c));
-        }
-        enc.SetVlrCartao(15.0);
+        PagaComTodasAsFormas(enc, v.ajuste);
         const QStringList rodape = driver().MontaMensagemRodape();
         ASSERT_GT(rodape.size(), familia().linhasMensagem);
         ASSERT_TRUE(driver().FechaCupom());

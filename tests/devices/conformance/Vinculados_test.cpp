@@ -4,6 +4,7 @@
 
 #include "core/registros/classCartao.h"
 #include "core/registros/classCheque.h"
+#include "core/registros/classCupomVinculado.h"
 #include "core/registros/classEncerramento.h"
 
 namespace conformidade {
@@ -62,6 +63,31 @@ TEST_P(ConformidadeVinculados, CartoesChequeEReceber)
     EXPECT_EQ(Estado().cdc, antesReceber + 1);
     papel = Documento(QStringLiteral("CDC"));
     EXPECT_EQ(papel.count(QStringLiteral("PARCELA 1 15/04/2024 15,00")), 1) << "the receivable's voucher, once";
+    EXPECT_TRUE(Estado().docAberto.isEmpty());
+}
+
+// The change given as credit goes on a voucher of the cheque that paid; a collection of
+// vouchers (one per form, each with its copies) follows the coupon.
+TEST_P(ConformidadeVinculados, CreditoDeTrocoEColecaoDeComprovantes)
+{
+    CupomFechado({{QStringLiteral("Cheque"), 1000}, {QStringLiteral("Cartao"), 1500}});
+    driver().Encerramento()->SetVlrCheque(10.0);
+    const int cdc = Estado().cdc;
+    driver().ImprimeVinculadoCreditoTroco({QStringLiteral("CREDITO DE TROCO 2,50")});
+    EXPECT_EQ(Estado().cdc, cdc + 1);
+    EXPECT_GE(Documento(QStringLiteral("CDC")).count(QStringLiteral("CREDITO DE TROCO 2,50")), 1);
+    EXPECT_TRUE(Estado().docAberto.isEmpty());
+
+    TColecaoCupom colecao;
+    auto comprovante = std::make_unique<TCupomVinculado>();
+    comprovante->SetCodFormaPagto(QStringLiteral("03"));
+    comprovante->SetValor(15.0);
+    comprovante->SetCopias(2);
+    comprovante->SetLinhas({QStringLiteral("DAV 12")});
+    colecao.Add(std::move(comprovante));
+    ASSERT_TRUE(driver().ImprimeComprovantesVinculados(colecao));
+    EXPECT_EQ(Estado().cdc, cdc + 2);
+    EXPECT_EQ(Documento(QStringLiteral("CDC")).count(QStringLiteral("DAV 12")), 2) << "both copies";
     EXPECT_TRUE(Estado().docAberto.isEmpty());
 }
 
