@@ -102,7 +102,6 @@ public:
     int TempoEsperaBloqueio() const { return tempoEspera_; }
     // Statements re-run after an update conflict since the attachment was made.
     int ReexecucoesPorConflito() const { return reexecucoes_; }
-    static constexpr int kMaxReexecucoes = 3;
     // Whether the transaction of that number (as an update conflict names the holder of the
     // row) is still running, asked in a transaction of its own; false when it cannot be told.
     bool TransacaoAtiva(qint64 id);
