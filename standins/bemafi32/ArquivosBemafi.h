@@ -11,4 +11,10 @@ namespace bemafi {
 QString CaminhoLocal(const QString& caminho); // Windows path mapped; relative to the base folder
 QString NomeCat52(const simecf::Estado& e, QDate dia);
 
+// A fiscal-memory reading by date or by Z range, printed or written to the reply file;
+// `tipo` "s" or "c" (simplified or complete), or null for the maker's default.
+enum class Destino { Papel, Arquivo };
+int LeituraPorData(const char* funcao, const char* inicio, const char* fim, const char* tipo, Destino destino);
+int LeituraPorReducao(const char* funcao, const char* inicio, const char* fim, const char* tipo, Destino destino);
+
 } // namespace bemafi

@@ -4,41 +4,54 @@
 #include "platform/BaseFolder.h"
 #include "standins/bemafi32/ArquivosBemafi.h"
 #include "standins/bemafi32/ChamadaBemafi.h"
+#include "standins/bemafi32/PerfilBemafi.h"
 #include "standins/simecf/ArquivosEcf.h"
 
 using bemafi::Chamada;
 using bemafi::Executa;
+using bemafi::Destino;
+using bemafi::LeituraPorData;
+using bemafi::LeituraPorReducao;
 using bemafi::Texto;
 using simecf::Motivo;
 using simecf::Recusa;
 
 namespace {
 
-// The file readings always go to the library's reply file C:\Retorno.txt.
-const QString kRetorno = QStringLiteral("C:\\Retorno.txt");
-
-enum class Destino { Papel, Arquivo };
+// The file readings go to the library's reply file, C:\Retorno.txt unless the maker keeps
+// another place.
+QString ArquivoRetorno()
+{
+    const auto arquivo = bemafi::PerfilAtual().arquivoLeituras;
+    return arquivo ? arquivo() : QStringLiteral("C:\\Retorno.txt");
+}
 
 // Complete unless the MFD variants' kind argument says "s" (simplified).
 bool Simplificada(const char* tipo)
 {
-    if (!tipo)
-        return false;
+    if (!tipo) {
+        const auto simplificada = bemafi::PerfilAtual().leituraSimplificada;
+        return simplificada && simplificada();
+    }
     const QString t = Texto(tipo).trimmed().toLower();
     if (t != QLatin1String("s") && t != QLatin1String("c"))
         throw Recusa(Motivo::Parametro, QStringLiteral("tipo de leitura inválido"));
     return t == QLatin1String("s");
 }
 
-void Entrega(Chamada& c, const QStringList& leitura, Destino destino)
+void Entrega(Chamada& c, const QStringList& leitura, bemafi::Destino destino)
 {
-    if (destino == Destino::Papel)
+    if (destino == bemafi::Destino::Papel)
         c.ecf.ImprimeLeitura(leitura);
     else
-        simecf::GravaTexto(bemafi::CaminhoLocal(kRetorno), leitura);
+        simecf::GravaTexto(bemafi::CaminhoLocal(ArquivoRetorno()), leitura);
 }
 
-int PorData(const char* funcao, const char* inicio, const char* fim, const char* tipo, Destino destino)
+} // namespace
+
+namespace bemafi {
+
+int LeituraPorData(const char* funcao, const char* inicio, const char* fim, const char* tipo, Destino destino)
 {
     return Executa(funcao, {inicio, fim, tipo}, [&](Chamada& c) {
         Entrega(c, c.ecf.LeituraMemoriaFiscal(bemafi::Data(inicio, "data inicial"), bemafi::Data(fim, "data final"),
@@ -47,7 +60,7 @@ int PorData(const char* funcao, const char* inicio, const char* fim, const char*
     });
 }
 
-int PorReducao(const char* funcao, const char* inicio, const char* fim, const char* tipo, Destino destino)
+int LeituraPorReducao(const char* funcao, const char* inicio, const char* fim, const char* tipo, Destino destino)
 {
     return Executa(funcao, {inicio, fim, tipo}, [&](Chamada& c) {
         Entrega(c, c.ecf.LeituraMemoriaFiscal(int(bemafi::Inteiro(inicio, "redução inicial")),
@@ -56,46 +69,46 @@ int PorReducao(const char* funcao, const char* inicio, const char* fim, const ch
     });
 }
 
-} // namespace
+} // namespace bemafi
 
 BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalData)(const char* inicio, const char* fim)
 {
-    return PorData(BEMAFI_NOME(LeituraMemoriaFiscalData), inicio, fim, nullptr, Destino::Papel);
+    return LeituraPorData(BEMAFI_NOME(LeituraMemoriaFiscalData), inicio, fim, nullptr, Destino::Papel);
 }
 
 BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalReducao)(const char* inicio, const char* fim)
 {
-    return PorReducao(BEMAFI_NOME(LeituraMemoriaFiscalReducao), inicio, fim, nullptr, Destino::Papel);
+    return LeituraPorReducao(BEMAFI_NOME(LeituraMemoriaFiscalReducao), inicio, fim, nullptr, Destino::Papel);
 }
 
 BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalSerialData)(const char* inicio, const char* fim)
 {
-    return PorData(BEMAFI_NOME(LeituraMemoriaFiscalSerialData), inicio, fim, nullptr, Destino::Arquivo);
+    return LeituraPorData(BEMAFI_NOME(LeituraMemoriaFiscalSerialData), inicio, fim, nullptr, Destino::Arquivo);
 }
 
 BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalSerialReducao)(const char* inicio, const char* fim)
 {
-    return PorReducao(BEMAFI_NOME(LeituraMemoriaFiscalSerialReducao), inicio, fim, nullptr, Destino::Arquivo);
+    return LeituraPorReducao(BEMAFI_NOME(LeituraMemoriaFiscalSerialReducao), inicio, fim, nullptr, Destino::Arquivo);
 }
 
 BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalDataMFD)(const char* inicio, const char* fim, const char* tipo)
 {
-    return PorData(BEMAFI_NOME(LeituraMemoriaFiscalDataMFD), inicio, fim, tipo, Destino::Papel);
+    return LeituraPorData(BEMAFI_NOME(LeituraMemoriaFiscalDataMFD), inicio, fim, tipo, Destino::Papel);
 }
 
 BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalReducaoMFD)(const char* inicio, const char* fim, const char* tipo)
 {
-    return PorReducao(BEMAFI_NOME(LeituraMemoriaFiscalReducaoMFD), inicio, fim, tipo, Destino::Papel);
+    return LeituraPorReducao(BEMAFI_NOME(LeituraMemoriaFiscalReducaoMFD), inicio, fim, tipo, Destino::Papel);
 }
 
 BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalSerialDataMFD)(const char* inicio, const char* fim, const char* tipo)
 {
-    return PorData(BEMAFI_NOME(LeituraMemoriaFiscalSerialDataMFD), inicio, fim, tipo, Destino::Arquivo);
+    return LeituraPorData(BEMAFI_NOME(LeituraMemoriaFiscalSerialDataMFD), inicio, fim, tipo, Destino::Arquivo);
 }
 
 BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalSerialReducaoMFD)(const char* inicio, const char* fim, const char* tipo)
 {
-    return PorReducao(BEMAFI_NOME(LeituraMemoriaFiscalSerialReducaoMFD), inicio, fim, tipo,
+    return LeituraPorReducao(BEMAFI_NOME(LeituraMemoriaFiscalSerialReducaoMFD), inicio, fim, tipo,
                       Destino::Arquivo);
 }
 

@@ -2,6 +2,7 @@
 #include "standins/bemafi32/Bemafi32.h"
 
 #include "standins/bemafi32/ChamadaBemafi.h"
+#include "standins/bemafi32/PerfilBemafi.h"
 #include "standins/simecf/LayoutsEcf.h"
 
 using bemafi::Chamada;
@@ -49,8 +50,9 @@ BEMAFI_API BEMAFI_FUNCAO(MinutosImprimindo)(char* minutos)
 
 BEMAFI_API BEMAFI_FUNCAO(NumeroSerie)(char* serie)
 {
+    const int largura = bemafi::PerfilAtual().larguraSerie;
     return Consulta(BEMAFI_NOME(NumeroSerie), serie,
-                    [](Chamada& c) { return c.estado.identidade.serie.leftJustified(20, u' ', true); });
+                    [&](Chamada& c) { return c.estado.identidade.serie.leftJustified(largura, u' ', true); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(NumeroSerieMFD)(char* serie)
@@ -81,7 +83,8 @@ BEMAFI_API BEMAFI_FUNCAO(DataMovimento)(char* data)
 
 BEMAFI_API BEMAFI_FUNCAO(NumeroCupom)(char* coo)
 {
-    return Consulta(BEMAFI_NOME(NumeroCupom), coo, [](Chamada& c) { return simecf::Digitos(c.estado.coo, 6); });
+    return Consulta(BEMAFI_NOME(NumeroCupom), coo,
+                    [](Chamada& c) { return simecf::Digitos(bemafi::CooRespondido(c.estado), 6); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(DadosUltimaReducao)(char* dados)

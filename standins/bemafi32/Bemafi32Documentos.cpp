@@ -2,6 +2,7 @@
 #include "standins/bemafi32/Bemafi32.h"
 
 #include "standins/bemafi32/ChamadaBemafi.h"
+#include "standins/bemafi32/PerfilBemafi.h"
 
 using bemafi::Chamada;
 using bemafi::Executa;
@@ -82,14 +83,19 @@ BEMAFI_API BEMAFI_FUNCAO(AcionaGaveta)()
 
 BEMAFI_API BEMAFI_FUNCAO(VerificaEstadoGaveta)(int* estado)
 {
-    return Executa(BEMAFI_NOME(VerificaEstadoGaveta), {estado},
-                   [&](Chamada& c) { c.Responde(estado, c.estado.gavetaAberta ? 0 : 1); });
+    // By level, the caller passes the sensor's value for "open" (drawers are wired either way)
+    // and gets it back while the drawer is open; otherwise 0 is open and 1 closed.
+    const int nivelAberta = bemafi::PerfilAtual().gavetaPorNivel && estado && *estado != 0 ? 1 : 0;
+    return Executa(BEMAFI_NOME(VerificaEstadoGaveta), {estado}, [&](Chamada& c) {
+        c.Responde(estado, c.estado.gavetaAberta ? nivelAberta : 1 - nivelAberta);
+    });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(RecebimentoNaoFiscal)(const char* indiceTotalizador, const char* valor, const char* forma)
 {
     return Executa(BEMAFI_NOME(RecebimentoNaoFiscal), {indiceTotalizador, valor, forma}, [&](Chamada& c) {
-        c.ecf.RecebimentoNaoFiscal(Totalizador(c.estado, indiceTotalizador), bemafi::Valor(valor, "valor"), Texto(forma));
+        const qint64 v = bemafi::PerfilAtual().recebimentoEmCentavos ? Inteiro(valor, "valor") : bemafi::Valor(valor, "valor");
+        c.ecf.RecebimentoNaoFiscal(Totalizador(c.estado, indiceTotalizador), v, Texto(forma));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "standins/bemafi32/ChamadaBemafi.h"
 
 #include "platform/CodePage.h"
+#include "standins/bemafi32/PerfilBemafi.h"
 #include "standins/simecf/ChamadaEcf.h"
 
 #include <QtCore/QJsonArray>
@@ -26,6 +27,7 @@ Codigo CodigoDe(Motivo m)
     switch (m) {
     case Motivo::Parametro: return {-2, 1, 0};
     case Motivo::Aliquota: return {-3, 0, 16};
+    case Motivo::ChaveInexistente: return {-4, 0, 0};
     case Motivo::MemoriaLotada: return {-1, 0, 64};
     case Motivo::CancelamentoNegado: return {-1, 0, 4};
     case Motivo::SemPapel: return {-1, 128, 1};
@@ -40,6 +42,12 @@ simecf::Status Final(const simecf::Estado& e, simecf::Status s)
     s.st1 |= e.forcaStatus.st1;
     s.st2 |= e.forcaStatus.st2;
     return s;
+}
+
+// A maker whose library has no reply file always answers in the buffers.
+bool ModoArquivo(const simecf::Estado& e)
+{
+    return PerfilAtual().arquivoRetorno && e.modoArquivoRetorno;
 }
 
 [[noreturn]] void ParametroInvalido(const char* nome, const char* s)
@@ -95,7 +103,7 @@ void Chamada::Prepara(simecf::Estado& e, bool semDigitos, int codigo)
         if (w.buffer && !w.sempre)
             partes.append(plataforma::DeCp1252(w.valor));
     }
-    if (e.modoArquivoRetorno && codigo == 1 && (arquivo_ || !partes.isEmpty()))
+    if (ModoArquivo(e) && codigo == 1 && (arquivo_ || !partes.isEmpty()))
         e.ultimaResposta = arquivo_.value_or(partes.join(u','));
 }
 
@@ -104,7 +112,7 @@ void Chamada::Entrega(const simecf::Estado& e) const
     for (const Escrita& w : escritas_) {
         if (w.inteiro)
             *w.inteiro = w.numero;
-        else if (!e.modoArquivoRetorno || w.sempre)
+        else if (!ModoArquivo(e) || w.sempre)
             std::memcpy(w.buffer, w.valor.constData(), size_t(w.valor.size()));
     }
     if (status_[0]) {

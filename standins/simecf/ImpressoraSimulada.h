@@ -34,6 +34,7 @@ enum class Motivo {
     ReducaoPendente,    // the printer's date passed the movement date
     DiaEncerrado,       // the Z of this movement day is done
     PagamentoInsuficiente,
+    ChaveInexistente,   // a setting the maker library does not keep
 };
 
 class Recusa : public std::runtime_error {

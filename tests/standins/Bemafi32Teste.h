@@ -1,6 +1,7 @@
 #pragma once
-// Fixture for the BEMAFI32 stand-in: loads build/lib/libBEMAFI32.so with dlopen and calls it
-// through dlsym exactly as a driver does, over a fresh state file per test (named by
+// Fixture for the BEMAFI32 stand-in: loads build/lib/libBEMAFI32.so (or, for a maker built
+// from the same adapter, its library) with dlopen and calls it through dlsym exactly as a
+// driver does, over a fresh state file per test (named by
 // SIMECF_ESTADO) with the printer's clock fixed, and a base folder of its own (VORPANE_HOME).
 #include "standins/simecf/ArquivoEstado.h"
 
@@ -19,16 +20,24 @@ inline void* Biblioteca()
     return h;
 }
 
+inline void* BibliotecaDaruma()
+{
+    static void* h = dlopen(VORPANE_PASTA_LIB "/libDaruma32.so", RTLD_NOW | RTLD_LOCAL);
+    return h;
+}
+
 struct Status {
     int ack = 0, st1 = 0, st2 = 0;
 };
 
 class Bemafi32Teste : public ::testing::Test {
 public:
+    explicit Bemafi32Teste(void* biblioteca = Biblioteca()) : biblioteca(biblioteca) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
-        ASSERT_NE(Biblioteca(), nullptr) << dlerror();
+        ASSERT_NE(biblioteca, nullptr) << dlerror();
         caminho = pasta.filePath(QStringLiteral("simecf.json"));
         qputenv(simecf::kVariavelEstado, QFile::encodeName(caminho));
         qputenv("VORPANE_HOME", QFile::encodeName(pasta.path()));
@@ -43,7 +52,7 @@ public:
     template <class... A> int Chama(const char* nome, A... args)
     {
         using Funcao = int (*)(A...);
-        auto f = reinterpret_cast<Funcao>(dlsym(Biblioteca(), nome));
+        auto f = reinterpret_cast<Funcao>(dlsym(biblioteca, nome));
         if (!f) {
             ADD_FAILURE() << "sem a função " << nome;
             return -999;
@@ -97,6 +106,7 @@ public:
         ASSERT_EQ(Chama("Bematech_FI_TerminaFechamentoCupom", "Obrigado"), 1);
     }
 
+    void* biblioteca;
     QTemporaryDir pasta;
     QString caminho;
 };
