@@ -3,6 +3,7 @@
 #include "core/config/AssinaturaEAD.h"
 #include "platform/AtomicWrite.h"
 #include "platform/BaseFolder.h"
+#include "platform/CodePage.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -12,6 +13,21 @@
 QString CaminhoArquivoBiblioteca(const QString& caminhoWindows)
 {
     return plataforma::MapeiaCaminho(caminhoWindows.trimmed());
+}
+
+std::optional<QStringList> LeArquivoBiblioteca(const QString& arquivo, QString& falha)
+{
+    const QString caminho = CaminhoArquivoBiblioteca(arquivo);
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        falha = QStringLiteral("Não foi possível ler o arquivo ") + caminho + QStringLiteral(": ") + f.errorString();
+        return std::nullopt;
+    }
+    QString texto = plataforma::DeCp1252(f.readAll());
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (texto.endsWith(u'\n'))
+        texto.chop(1);
+    return texto.split(u'\n');
 }
 
 namespace {
@@ -43,6 +59,19 @@ QString Apaga(const QString& arquivo)
     return QStringLiteral("Não foi possível apagar o arquivo ") + arquivo + u'.';
 }
 
+// An unsigned file must not wait in the folder as if it were the one to hand over.
+QString AssinaCopia(const QString& copia)
+{
+    try {
+        ead::AssinaEAD(copia);
+    } catch (const ead::ErroAssinaturaEAD& e) {
+        QFile::remove(copia);
+        return QStringLiteral("Não foi possível assinar o arquivo ") + copia + QStringLiteral(": ") +
+               QString::fromStdString(e.what());
+    }
+    return {};
+}
+
 // rename(2) replaces an existing target in one step.
 QString Renomeia(const QString& de, const QString& para)
 {
@@ -67,11 +96,14 @@ TArquivoFiscalGuardado GuardaArquivoFiscal(const QString& arquivoBiblioteca, con
                          QString::fromStdString(e.what()));
         }
     }
-    const QString copia = QDir(pastaArquivosFiscais).filePath(QFileInfo(origem).fileName().right(12));
+    const QString nome = passos.nome.isEmpty() ? QFileInfo(origem).fileName().right(12) : passos.nome;
+    const QString copia = QDir(pastaArquivosFiscais).filePath(nome);
     // A library that already wrote into the folder under such a name: copying it onto itself
     // and deleting the "original" would lose it.
     const bool mesmoArquivo = QFileInfo(origem).canonicalFilePath() == QFileInfo(copia).canonicalFilePath();
     QString falha = mesmoArquivo ? QString() : Copia(origem, copia);
+    if (falha.isEmpty() && passos.assinaCopia)
+        falha = AssinaCopia(copia);
     if (falha.isEmpty() && !mesmoArquivo)
         falha = Apaga(origem);
     for (qsizetype i = 0; falha.isEmpty() && i < passos.apagaJunto.size(); ++i)

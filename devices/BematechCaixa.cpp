@@ -12,6 +12,7 @@
 #include "core/registros/classProduto.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RespostaBiblioteca.h"
+#include "devices/TotalizadoresParciais.h"
 #include "devices/ValoresDriver.h"
 
 namespace {
@@ -19,39 +20,6 @@ namespace {
 QByteArray B(const QString& texto)
 {
     return TextoParaBiblioteca(texto);
-}
-
-// The stretches of the 445-character partial totals the day's available cash is made of,
-// each a run of 14-digit amounts with 2 implied decimals; withdrawals count against it.
-struct Trecho {
-    int de, ate;
-    int sinal;
-};
-constexpr Trecho kTrechosCaixa[] = {
-    {1, 224, 1},   // the 16 tax rates
-    {226, 239, 1}, // exempt
-    {241, 254, 1}, // non-incidence
-    {256, 269, 1}, // substitution
-    {271, 396, 1}, // the 9 non-fiscal totalizers
-    {398, 411, -1}, // withdrawals
-    {413, 426, 1},  // supplies
-};
-constexpr int kDigitosValor = 14;
-
-// The stretch's amounts summed in cents; none when a character is not a digit.
-std::optional<qint64> SomaTotalizadores(const TBufferResposta& resposta, const Trecho& t)
-{
-    QString trecho;
-    if (!resposta.Trecho(t.de, t.ate, trecho))
-        return std::nullopt;
-    qint64 soma = 0;
-    for (qsizetype i = 0; i + kDigitosValor <= trecho.size(); i += kDigitosValor) {
-        double valor = 0;
-        if (!TentaLeDecimaisImplicitos(trecho.mid(i, kDigitosValor), 2, valor))
-            return std::nullopt;
-        soma += EmCentavos(valor);
-    }
-    return soma;
 }
 
 } // namespace
@@ -135,14 +103,10 @@ bool TBematech::ValidaValorSangria(double valor)
     TBufferResposta totais(445);
     if (!Consulta([this](char* b) { return Bemafi().VerificaTotalizadoresParciais(b); }, totais))
         return false;
-    qint64 disponivel = 0;
-    for (const Trecho& t : kTrechosCaixa) {
-        const std::optional<qint64> soma = SomaTotalizadores(totais, t);
-        if (!soma) {
-            ExibeMensagem(QStringLiteral("Não foi possível ler os totalizadores da impressora."), mtErro, mrOk, mbOk);
-            return false;
-        }
-        disponivel += t.sinal * *soma;
+    const std::optional<qint64> disponivel = CaixaDosTotalizadores(totais);
+    if (!disponivel) {
+        ExibeMensagem(QStringLiteral("Não foi possível ler os totalizadores da impressora."), mtErro, mrOk, mbOk);
+        return false;
     }
-    return disponivel >= EmCentavos(valor);
+    return *disponivel >= EmCentavos(valor);
 }

@@ -7,6 +7,7 @@
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
 #include "devices/FuncoesBemafi.h"
+#include "devices/RelogioImpressora.h"
 #include "devices/RespostaBiblioteca.h"
 
 namespace {
@@ -30,19 +31,9 @@ void TBematech::RetornaNumeroECF(QString& texto)
 
 void TBematech::RetornaArredondamento(QString& texto)
 {
-    TBufferResposta flag(2);
-    try {
-        if (!Consulta([this](char* b) { return Bemafi().VerificaTruncamento(b); }, flag))
-            return;
-        const QString valor = flag.TextoSemBrancos();
-        if (valor == QLatin1String("0"))
-            texto = QStringLiteral("A");
-        else if (valor == QLatin1String("1"))
-            texto = QStringLiteral("T");
-    } catch (const std::exception& e) {
-        MostraMensagem(QStringLiteral("Erro ao verificar Truncamento.") + QString::fromStdString(e.what()), mtInformacao,
-                       mbOk);
-    }
+    LeArredondamento([this](TBufferResposta& flag) {
+        return Consulta([this](char* b) { return Bemafi().VerificaTruncamento(b); }, flag);
+    }, texto);
 }
 
 void TBematech::RetornaSubstituicoesProprietario(QString& texto)

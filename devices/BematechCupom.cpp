@@ -65,17 +65,7 @@ QString TBematech::MontaDescricaoAdicional(const TProduto& item, bool descricaoL
 
 TParametrosItemBematech TBematech::MontaParametrosItem(const TProduto& item) const
 {
-    TParametrosItemBematech p;
-    p.codigo = item.GetCodImpressao(ParamsEcf()->ParamEcf.ImprimeReferencia);
-    p.descricao = item.GetDescricao().left(29).leftJustified(29, u' ');
-    p.aliquota = item.GetCodAliquota().left(2);
-    p.tipoQuantidade = item.GetTipoQuant().left(1);
-    p.quantidade = TextoEscaladoDriver(item.GetQuantidade(), 3);
-    p.casas = item.GetNDecimaisValor();
-    p.preco = TextoEscaladoDriver(item.GetPreco(), p.casas);
-    p.tipoDesconto = item.GetTipoDesc().left(1);
-    p.desconto = TextoEscaladoDriver(item.GetVlrDesc(), 2);
-    return p;
+    return ParametrosItemEcf(item, ParamsEcf()->ParamEcf.ImprimeReferencia);
 }
 
 const TProduto* TBematech::ItemAtual() const

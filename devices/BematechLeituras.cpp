@@ -23,19 +23,13 @@ std::unique_ptr<QStringList> TBematech::LeituraEmArquivo(std::optional<int> codi
 {
     if (!TrataRetorno(codigo))
         return nullptr;
-    const QString caminho = CaminhoArquivoBiblioteca(QStringLiteral("C:\\Retorno.txt"));
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        ExibeMensagem(QStringLiteral("Não foi possível ler o arquivo ") + caminho + QStringLiteral(": ") +
-                          arquivo.errorString(),
-                      mtErro, mrOk, mbOk);
+    QString falha;
+    std::optional<QStringList> linhas = LeArquivoBiblioteca(QStringLiteral("C:\\Retorno.txt"), falha);
+    if (!linhas) {
+        ExibeMensagem(falha, mtErro, mrOk, mbOk);
         return nullptr;
     }
-    QString texto = plataforma::DeCp1252(arquivo.readAll());
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (texto.endsWith(u'\n'))
-        texto.chop(1);
-    return std::make_unique<QStringList>(texto.split(u'\n'));
+    return std::make_unique<QStringList>(std::move(*linhas));
 }
 
 std::unique_ptr<QStringList> TBematech::LeituraCompletaDataArquivo(const QDate& dataInicial, const QDate& dataFinal)

@@ -5,9 +5,11 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
-// One payment as the driver sends it: the printer's form name and the amount's text.
+// One payment as the driver sends it: the printer's form name, the amount's text and the
+// form's description (empty unless the family sends one).
 struct PagamentoEcf {
     QString forma, valor;
+    QString descricao;
     bool operator==(const PagamentoEcf&) const = default;
 };
 

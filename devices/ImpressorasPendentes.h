@@ -31,8 +31,6 @@ private:
         Classe(const char* classe, QStringList bibliotecas) : Base(classe, std::move(bibliotecas)) {} \
     };
 
-VORPANE_IMPRESSORA_PENDENTE(TDaruma, TImpressoraPendente, QStringLiteral("Daruma32.dll"))
-VORPANE_IMPRESSORA_PENDENTE(TDarumaFS600, TDaruma, QStringLiteral("Daruma32.dll"))
 VORPANE_IMPRESSORA_PENDENTE(TSweda, TImpressoraPendente, QStringLiteral("SWECF.DLL"))
 VORPANE_IMPRESSORA_PENDENTE(TSweda9000, TSweda, QStringLiteral("SWECF.DLL"))
 VORPANE_IMPRESSORA_PENDENTE(TSweda9000IE, TSweda, QStringLiteral("SWECF.DLL"))

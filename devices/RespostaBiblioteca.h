@@ -6,6 +6,7 @@
 // is unreadable, never a read past the end.
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <optional>
 
 // A text for the library: 1252, NUL-ended (constData() is what the library gets). A
 // character that 1252 lacks becomes "?", so a text never stops a sale.
@@ -30,3 +31,10 @@ private:
     int n_;
     QByteArray dados_;
 };
+
+// A reply lost on its way back (no answer, or the printer went off): the command may or may
+// not have been carried out, and only reading the printer tells.
+inline bool RespostaPerdida(std::optional<int> codigo)
+{
+    return codigo && (*codigo == 0 || *codigo == -6);
+}

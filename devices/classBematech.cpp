@@ -6,7 +6,9 @@
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "devices/BitsStatus.h"
 #include "devices/FuncoesBemafi.h"
+#include "devices/RelogioImpressora.h"
 #include "devices/RespostaBiblioteca.h"
 
 namespace {
@@ -28,11 +30,6 @@ QString MensagemCodigo(int codigo)
     }
 }
 
-struct BitStatus {
-    int valor;
-    const char* texto;
-};
-
 // From the highest value down; ST1 64 (little paper) and 2 (coupon open) give no text.
 const BitStatus kBitsSt1[] = {{128, "Papel Acabou!!"},         {32, "Erro no Relogio!"},
                               {16, "Impressora em Erro!"},     {8, "Falta o ESC no comando!"},
@@ -41,14 +38,6 @@ const BitStatus kBitsSt2[] = {{128, "Parâmetro invalido!"},         {64, "MF Lo
                               {32, "Erro na Ram!"},                 {16, "Aliquota não programada!"},
                               {8, "Não cabe mais aliquota!"},       {4, "Cancelamento não permitido!"},
                               {2, "CNPJ não programado!"}};
-
-template <size_t N>
-void AcrescentaBits(QString& mensagem, int byte, const BitStatus (&bits)[N])
-{
-    for (const BitStatus& b : bits)
-        if (byte & b.valor)
-            mensagem += QString::fromUtf8(b.texto) + QStringLiteral("\r\n");
-}
 
 } // namespace
 
@@ -182,8 +171,6 @@ QDateTime TBematech::LeDataHoraImpressora()
             return QDateTime(dia, horario);
     } catch (const ErroConversao&) {
     }
-    ExibeMensagem(QStringLiteral("O sistema não conseguiu pegar a data e a hora da impressora!!!\rVerifique se as "
-                                 "configurações regionais do windows esteja correta ou contate o suporte técnico."),
-                  mtErro, mrOk, mbOk);
+    AvisaRelogioIlegivel(*this);
     return {};
 }

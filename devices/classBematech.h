@@ -20,6 +20,8 @@
 // open coupon, so a FechaCupom after a refusal continues where the printer stopped.
 #include "core/interfaces/classZuvImp.h"
 #include "devices/FechamentoEcf.h"
+#include "devices/ParametrosItem.h"
+#include "devices/RespostaBiblioteca.h"
 #include "devices/VinculadoDriver.h"
 
 #include <QtCore/QDateTime>
@@ -34,11 +36,7 @@ class TFuncoesBemafi;
 class TProduto;
 
 // The nine arguments of Bematech_FI_VendeItem, in the order sent.
-struct TParametrosItemBematech {
-    QString codigo, descricao, aliquota, tipoQuantidade, quantidade;
-    int casas = 0;
-    QString preco, tipoDesconto, desconto;
-};
+using TParametrosItemBematech = TParametrosItemEcf;
 
 class TBematech : public TZuvImp {
 public:
@@ -215,8 +213,3 @@ private:
 // "ddmmyy" as "dd/mm/yy".
 QString DataBematech(const QString& ddmmyy);
 
-// A reply lost on its way back: the command may or may not have been carried out.
-inline bool RespostaPerdida(std::optional<int> codigo)
-{
-    return codigo && (*codigo == 0 || *codigo == -6);
-}

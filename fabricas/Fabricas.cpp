@@ -7,6 +7,8 @@
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
 #include "devices/classBematech.h"
+#include "devices/classDaruma.h"
+#include "devices/classDarumaFS600.h"
 #include "services/TefClientes.h"
 
 #include "data/sql/uDmFireBird.h"

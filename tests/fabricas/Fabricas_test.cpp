@@ -14,6 +14,8 @@
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
 #include "devices/classBematech.h"
+#include "devices/classDaruma.h"
+#include "devices/classDarumaFS600.h"
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
 #include "services/TefClientes.h"
@@ -131,9 +133,9 @@ TEST_F(Fabricas, TefAndDatabaseKinds)
 
 TEST_F(Fabricas, PlaceholderDriverNeverSellsOnTheDemonstrationBodies)
 {
-    TDaruma daruma;
-    EXPECT_EQ(TextoDe([&] { daruma.CarregaDll(); }),
-              QStringLiteral("Não foi possível carregar a biblioteca Daruma32.dll!\rO ECF pode não funcionar corretamente."));
+    TUrano urano;
+    EXPECT_EQ(TextoDe([&] { urano.CarregaDll(); }),
+              QStringLiteral("Não foi possível carregar a biblioteca Dll1efc3.dll!\rO ECF pode não funcionar corretamente."));
     TSweda sweda;
     EXPECT_EQ(TextoDe([&] { sweda.CarregaDll(); }),
               QStringLiteral("Não foi possível carregar a biblioteca SWECF.DLL!\rO ECF pode não funcionar corretamente."));
