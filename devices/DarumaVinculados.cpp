@@ -34,7 +34,9 @@ QString TDaruma::CooDoCupom()
     const int n = proximo.toInt(&ok);
     if (!ok || CupomAbertoNaImpressora() != false)
         return proximo;
-    return QStringLiteral("%1").arg(n - 1, proximo.size(), 10, QLatin1Char('0'));
+    // Kept as the coupon's: each voucher printed moves the printer's counter on.
+    cacheCOO = QStringLiteral("%1").arg(n - 1, proximo.size(), 10, QLatin1Char('0'));
+    return cacheCOO;
 }
 
 TVinculado TDaruma::Vinculado(bool aberturaComStatus)

@@ -120,7 +120,12 @@ BEMAFI_API BEMAFI_FUNCAO(UsaComprovanteNaoFiscalVinculado)(const char* texto)
 {
     return Executa(BEMAFI_NOME(UsaComprovanteNaoFiscalVinculado), {texto}, [&](Chamada& c) {
         ExigeTexto(texto, 618);
-        c.ecf.UsaVinculado(Texto(texto));
+        // Blanks a library pads the line with to its width leave nothing on the paper; a
+        // blank line stays one blank.
+        QString linha = Texto(texto);
+        while (linha.size() > 1 && linha.endsWith(u' '))
+            linha.chop(1);
+        c.ecf.UsaVinculado(linha);
     });
 }
 
