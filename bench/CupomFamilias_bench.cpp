@@ -7,6 +7,7 @@
 #include "core/registros/classEncerramento.h"
 #include "devices/ImpressorasPendentes.h"
 #include "devices/classBematech.h"
+#include "devices/classDaruma.h"
 #include "devices/conformance/Familias.h"
 #include "fabricas/Fabricas.h"
 #include "harness/DriverContext.h"
@@ -67,11 +68,19 @@ void CupomPelaFamilia(benchmark::State& state, const TLinhaImpressora& linha, co
     const QString caminho = ctx.pasta.Path(QStringLiteral("simecf.json"));
     qputenv(simecf::kVariavelEstado, QFile::encodeName(caminho));
     qputenv("VORPANE_HOME", QFile::encodeName(ctx.pasta.Path()));
-    simecf::AlteraEstado([](simecf::Estado& e) { e.relogio.fixo = teste_ecf::kAgora; }, caminho);
+    simecf::AlteraEstado(
+        [&familia](simecf::Estado& e) {
+            e.relogio.fixo = teste_ecf::kAgora;
+            if (!familia.serie.isEmpty())
+                e.identidade.serie = familia.serie;
+        },
+        caminho);
     for (const teste_ecf::BibliotecaSubstituta& b : familia.bibliotecas)
         QFile::copy(b.origem, ctx.pasta.Path(b.nome));
     if (auto* bematech = dynamic_cast<TBematech*>(&ctx.driver()))
         bematech->DefineDormidor(ctx.Dormidor());
+    if (auto* daruma = dynamic_cast<TDaruma*>(&ctx.driver()))
+        daruma->DefineDormidor(ctx.Dormidor());
     TZuvImp& driver = ctx.driver();
     driver.CarregaDll();
     ctx.ambiente.GuardaIdentidadeImpressora();

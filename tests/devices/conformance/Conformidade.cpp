@@ -3,6 +3,7 @@
 #include "core/registros/classEncerramento.h"
 #include "devices/ImpressorasPendentes.h"
 #include "devices/classBematech.h"
+#include "devices/classDaruma.h"
 #include "fabricas/Fabricas.h"
 
 namespace conformidade {
@@ -61,6 +62,14 @@ void Conformidade::PreparaDriver()
     // The vouchers' pauses are recorded, not waited for.
     if (auto* bematech = dynamic_cast<TBematech*>(&ctx.driver()))
         bematech->DefineDormidor(ctx.Dormidor());
+    if (auto* daruma = dynamic_cast<TDaruma*>(&ctx.driver()))
+        daruma->DefineDormidor(ctx.Dormidor());
+}
+
+void Conformidade::PreparaImpressora(simecf::Estado& e)
+{
+    if (!familia().serie.isEmpty())
+        e.identidade.serie = familia().serie;
 }
 
 bool Conformidade::CupomEmDinheiro(double valor)

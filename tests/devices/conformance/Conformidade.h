@@ -35,6 +35,7 @@ protected:
 
     void SetUp() override;
     void PreparaDriver() override;
+    void PreparaImpressora(simecf::Estado& e) override;
 
     const Familia& familia() const { return *GetParam().familia; }
     TZuvImp& driver() const { return ctx.driver(); }

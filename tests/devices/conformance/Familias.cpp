@@ -75,12 +75,49 @@ Familia BematechTermica(const char* classe)
     return f;
 }
 
+void RecusaDaruma(MessageScript& m)
+{
+    m.Expect(QStringLiteral("Comando Nao Executado!! - \rVerifique se a Impressora está Online.\r\n"), mtInformacao)
+        .Expect(QStringLiteral("Erro de Execução da Função"), mtErro);
+}
+
+void RecusaCancelamentoDaruma(MessageScript& m)
+{
+    m.Expect(QStringLiteral("Canc. Nao Permitido!!\r\n"), mtInformacao)
+        .Expect(QStringLiteral("Erro de Execução da Função"), mtErro);
+}
+
+void SemRespostaDaruma(MessageScript& m)
+{
+    m.Expect(QStringLiteral("Erro de comunicação, a Função nao conseguiu enviar o comando"), mtErro);
+}
+
+// The Daruma family pays in the Bematech order and sends the same 8 lines and long
+// description; its printer names the next document's COO and a 15-character serial. Only
+// the MFD models read the CCF and give the simplified readings and the mirror.
+Familia Daruma(const char* classe, bool mfd)
+{
+    Familia f = Bematech(classe, 48, mfd);
+    f.bibliotecas = {{QStringLiteral(VORPANE_DARUMA32), QStringLiteral("libDaruma32.so")}};
+    f.cooContaProximoDocumento = true;
+    f.comandoItem = QStringLiteral("Daruma_FI_VendeItem");
+    f.comandoFechamento = QStringLiteral("Daruma_FI_TerminaFechamentoCupom");
+    f.comandoCancelamento = QStringLiteral("Daruma_FI_CancelaCupom");
+    f.recusa = RecusaDaruma;
+    f.recusaCancelamento = RecusaCancelamentoDaruma;
+    f.semResposta = SemRespostaDaruma;
+    f.serie = QStringLiteral("DR0206BR0000123");
+    f.arquivoPorData = QStringLiteral("ATOCOTEPE_DARUMA_DATA.TXT");
+    f.arquivoPorCoo = QStringLiteral("ATOCOTEPE_DARUMA_COO.TXT");
+    return f;
+}
+
 const QList<Familia>& Familias()
 {
     static const QList<Familia> familias{
         Bematech("TBematech", 48, false),  Bematech("TBemaMP40", 40, false), Bematech("TBemaMP25", 48, true),
         BematechTermica("TBemaTH2000"), BematechTermica("TBemaTH6000"), Yanco("TYanco8500"),
-        Yanco("TYanco8000"),
+        Yanco("TYanco8000"),               Daruma("TDaruma", false),         Daruma("TDarumaFS600", true),
     };
     return familias;
 }

@@ -39,6 +39,12 @@ struct Familia {
     std::function<void(MessageScript&)> recusaCancelamento;
     // ... and when a command got no answer.
     std::function<void(MessageScript&)> semResposta;
+    // The serial the printer is given (empty: the simulator's), for a family whose printer
+    // reports fewer characters.
+    QString serie = {};
+    // The family that makes one signed file per range names them (by date, by COO); empty:
+    // one file per day.
+    QString arquivoPorData = {}, arquivoPorCoo = {};
 };
 
 // The scenario's closing: cash 20, cheque 10, an agreement of 5 and two cards (5 and 10),

@@ -52,6 +52,26 @@ TEST_P(Conformidade, ArquivosDoDiaAssinadosComAChave)
         return;
     }
     const QString chave = ctx.pasta.Path(QStringLiteral("priv_key.pem"));
+    if (!familia().arquivoPorData.isEmpty()) {
+        // One file per range, each signed; by COO the coupon's day again.
+        const QString nomes[] = {familia().arquivoPorData, familia().arquivoPorCoo};
+        for (const QString& nome : nomes)
+            ctx.mensagens.ExpectMatching(QStringLiteral("^Arquivo gerado no diretório .*Arquivos Fiscais/") + nome +
+                                             QStringLiteral("\\.$"),
+                                         mtInformacao);
+        ASSERT_TRUE(driver().GeraArquivoMFDData(dia, dia));
+        ASSERT_TRUE(driver().GeraArquivoMFDCOO(0, QString::number(coo), QString::number(coo)));
+        QStringList esperados(std::begin(nomes), std::end(nomes));
+        esperados.sort();
+        EXPECT_EQ(fiscais.entryList(QDir::Files, QDir::Name), esperados);
+        for (const QString& nome : nomes) {
+            const QByteArray arquivo = ctx.pasta.ReadBytes(QStringLiteral("Arquivos Fiscais/") + nome);
+            EXPECT_TRUE(AssinaturaEadConfere(arquivo, chave)) << nome.toStdString();
+            EXPECT_TRUE(arquivo.contains(QStringLiteral("COO:%1").arg(coo, 6, 10, QLatin1Char('0')).toLatin1()))
+                << nome.toStdString();
+        }
+        return;
+    }
     ctx.mensagens.ExpectMatching(QStringLiteral("^Arquivos gerados no diretório .*Arquivos Fiscais/\\.$"), mtInformacao)
         .ExpectMatching(QStringLiteral("^Arquivos gerados no diretório .*Arquivos Fiscais/$"), mtInformacao);
     ASSERT_TRUE(driver().GeraArquivoMFDData(dia, dia));

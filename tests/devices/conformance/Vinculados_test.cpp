@@ -39,7 +39,7 @@ TEST_P(ConformidadeVinculados, CartoesChequeEReceber)
     cartoes.Add(Cartao(30.0, QStringLiteral("VISA 1234")));
     cartoes.Add(Cartao(20.0, QStringLiteral("MASTER 9876")));
     ctx.pausas.clear();
-    ASSERT_TRUE(driver().ImprimeVinculadoCartoes(cartoes));
+    ASSERT_TRUE(driver().ImprimeVinculadoCartoes(cartoes)) << Sequencia().join(u' ').toStdString();
     EXPECT_EQ(Estado().cdc, cdc + (familia().vinculadoPorCartao ? 2 : 1));
     QStringList papel = Estado().Papel();
     EXPECT_EQ(papel.count(QStringLiteral("VISA 1234")), 2) << "two copies";
