@@ -59,8 +59,10 @@ bool Conclui(const Fim& f)
         EscreveLog(QStringLiteral("Fim do cupom %1 pendente: a impressora não informou o COO.").arg(marcado.cupom));
         return false;
     }
-    // Closed or cancelled while open, the coupon is still the printer's last document.
-    const bool feito = coo == marcado.coo && !impressora.ExisteCupomAberto();
+    // Closed or cancelled while open, the coupon is still the printer's last document: the
+    // counter stays on it, or moves one on for a printer that names the next document.
+    const int feitoEm = marcado.coo + (impressora.cooContaProximoDocumento ? 1 : 0);
+    const bool feito = coo == feitoEm && !impressora.ExisteCupomAberto();
     int resolvidas = 0;
     try {
         resolvidas = DmPdvFisc()->ResolveTransacoesPreparadas(DescricaoFimCupom(marcado.cupom, f.fim), feito);

@@ -210,6 +210,8 @@ protected:
             ASSERT_TRUE(QFile::copy(b.origem, pasta.Path(b.nome))) << qPrintable(b.nome);
         }
         estado = pasta.Path(QStringLiteral("simecf.json"));
+        if (!familia->serie.isEmpty())
+            simecf::AlteraEstado([this](simecf::Estado& e) { e.identidade.serie = familia->serie; }, estado);
         TrocaParaImpressora(pasta, simecf::LeEstado(estado), linha->marca, linha->modelos.first());
     }
 
