@@ -77,6 +77,14 @@ chmod 600 "$ini" # it holds the database password and the scrambled grand total
 if [ -f "$root/build/lib/libBEMAFI32.so" ]; then
   cp -f "$root/build/lib/libBEMAFI32.so" "$home/libBEMAFI32.so"
 fi
+# The Daruma32 stand-in drives the same simulated printer; it keeps its own settings in
+# Daruma32.ini beside it, made here once with the library's defaults.
+if [ -f "$root/build/lib/libDaruma32.so" ]; then
+  cp -f "$root/build/lib/libDaruma32.so" "$home/libDaruma32.so"
+  if [ ! -f "$home/Daruma32.ini" ]; then
+    printf '[ECF]\r\nLog=0\r\nPath=C:\\\r\nSintegraPath=C:\\\r\nMFD_LeituraMFCompleta=0\r\n[AtoCotepe]\r\nPath=C:\\\r\n' > "$home/Daruma32.ini"
+  fi
+fi
 ecfsim=("$root/build/bin/ecfsim" --estado "$home/simecf.json")
 if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
   "${ecfsim[@]}" aliquotas 1700T,1200T,2500T,0500S
