@@ -205,8 +205,11 @@ int TDmDBF::ResolveTransacoesPreparadas(const QString& descricao, bool confirma)
             if (Descricao(entradas) != descricao)
                 return;
             if (confirma) {
-                for (const dbf::EntradaJornal& e : entradas) {
-                    if (TTabelaAberta* t = Tabela(e.tabela))
+                QSet<QString> escritas;
+                for (const dbf::EntradaJornal& e : entradas)
+                    escritas.insert(e.tabela);
+                for (const QString& nome : escritas) {
+                    if (TTabelaAberta* t = Tabela(nome))
                         t->Sincroniza();
                 }
             } else {

@@ -106,6 +106,43 @@ TEST_F(JornalDbf, NiveisDaTransacaoEUndoInternoQueCondenaAUnidade)
     EXPECT_EQ(QFile(Jornal()).size(), 0);
 }
 
+// A counter others take numbers from is written outside the undo, even inside a unit.
+TEST_F(JornalDbf, EscritaForaDoJornalFicaDepoisDoUndo)
+{
+    conjunto->Inclui(QStringLiteral("Cliente"), {{QStringLiteral("CODCLIENTE"), QStringLiteral("00007")}});
+    const auto dm = Constroi();
+    dm->IniciaTransacao(1);
+    TTabelaAberta& cliente = dm->TabelaObrigatoria(QStringLiteral("Cliente"));
+    ASSERT_TRUE(cliente.Cursor().Primeiro());
+    dm->AlteraSemJornal(cliente, {{QStringLiteral("NOME"), QStringLiteral("CONTADOR 8")}});
+    dm->AlteraRegistro(cliente, {{QStringLiteral("FANTASIA"), QStringLiteral("DESFEITA")}});
+    dm->DesfazTransacao(1);
+    const QVariantMap linha = Linhas(*conjunto, QStringLiteral("Cliente"))[0];
+    EXPECT_EQ(linha[QStringLiteral("NOME")].toString(), QStringLiteral("CONTADOR 8"));
+    EXPECT_EQ(linha[QStringLiteral("FANTASIA")].toString(), QString());
+}
+
+// A journal the start cannot take back stops the till and stays for the next try.
+TEST_F(JornalDbf, UndoQueFalhaNoInicioAvisaEncerraEGuardaOJornal)
+{
+    {
+        dbf::ArquivoJornal jornal(Jornal());
+        dbf::EntradaJornal e;
+        e.tipo = dbf::EntradaJornal::Alteracao;
+        e.tabela = QStringLiteral("Sumida");
+        e.registro = 1;
+        jornal.Grava(e, true);
+    }
+    const QByteArray deixado = ambiente.pasta.ReadBytes(QStringLiteral("JornalTabelas.dat"));
+    mensagens.Expect(QStringLiteral("Não foi possível desfazer a última transação nas tabelas:\r"
+                                    "a tabela Sumida do jornal não está aberta"),
+                     mtErro);
+    const auto dm = Constroi();
+    mensagens.VerifyAndClear();
+    EXPECT_EQ(terminos, 1);
+    EXPECT_EQ(ambiente.pasta.ReadBytes(QStringLiteral("JornalTabelas.dat")), deixado);
+}
+
 TEST_F(JornalDbf, PreparadaNaoGravaMaisNadaEConfirmaOuDesfazComoAntes)
 {
     const QStringList antes = conjunto->Retrato();
