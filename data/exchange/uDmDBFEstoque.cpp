@@ -56,7 +56,10 @@ bool TDmDBF::VerificaEstoqueItem(TProduto& item)
 void TDmDBF::BaixaEstoqueItem(int indiceItem)
 {
     const TParamsEcf& p = *ParamsEcf();
-    const TProduto& item = *ColProdutos()->GetItem(indiceItem);
+    const TProduto* fila = ColProdutos()->GetItem(indiceItem);
+    if (!fila)
+        throw ErroBancoDados(QStringLiteral("Item %1 não está na fila de venda").arg(indiceItem + 1));
+    const TProduto& item = *fila;
     if (p.ParamEcf.AtualizaEst == u"N" || Combustivel(item)
         || (ExisteColuna(QStringLiteral("Paramet"), QStringLiteral("PediPDV")) && PedidoImportado())
         || ExisteColuna(QStringLiteral("Paramet"), QStringLiteral("NBxaFisc")))

@@ -174,6 +174,19 @@ TEST_F(LivrosDbf, ItensDaFilaBaixamUmMovimentoPorProdutoEEstornam)
         TProduto& a = ambiente.Enfileira(QStringLiteral("00002"), 2, 7.5);
         ambiente.Enfileira(QStringLiteral("00002"), 1, 7.5);
         EXPECT_TRUE(dm->VerificaEstoqueItem(a));
+        const double estoque = dm->ConsultaEstoque(a);
+        const struct {
+            const char* tipo;
+            double quantidade;
+            bool vende;
+        } verificacoes[] = {{"", estoque, true}, {"", estoque + 0.001, false}, {"S", estoque + 1, true}};
+        for (const auto& v : verificacoes) {
+            TProduto p;
+            p.SetCodProd(QStringLiteral("00002"));
+            p.SetTipoProd(QString::fromLatin1(v.tipo));
+            p.SetQuantidade(v.quantidade);
+            EXPECT_EQ(dm->VerificaEstoqueItem(p), v.vende) << v.quantidade;
+        }
         dm->BaixaEstoqueItem(0);
         dm->BaixaEstoqueItem(1);
         const QList<QVariantMap> mv = Linhas(*conjunto, QStringLiteral("MvGeral"));
