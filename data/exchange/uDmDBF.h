@@ -70,9 +70,10 @@ public:
     // Raises ErroBancoDados naming it when it is not open.
     TTabelaAberta& TabelaObrigatoria(const QString& nome) const;
     QDateTime Agora() const;
-    // The journal file of this till and those put aside while prepared.
+    // The journal file of this till, in the base folder; a prepared one left by a stopped
+    // till waits beside it under a numbered name.
     QString CaminhoJornal() const;
-    // The opened tables, in opening order (the order the undo replays them in).
+    // The opened tables, in opening order.
     QList<TTabelaAberta*> TabelasAbertas() const;
     // Where sales go: Vendas and Encerra, or the history tables when stock is updated online.
     TTabelaAberta* TabelaVendas() const { return tabelaVendas_; }
@@ -103,7 +104,6 @@ private:
     TJornalTabelas jornal_;
     int nivel_ = 0;
     bool condenada_ = false;
-    bool preparada_ = false;
     // An undo that failed left its journal: it is tried again before anything else.
     bool pendente_ = false;
     TEsperaEventos espera_;

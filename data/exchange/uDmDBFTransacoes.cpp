@@ -119,7 +119,6 @@ void TDmDBF::IniciaTransacao(int)
     NaCamada([&] { jornal_.Liga(); });
     nivel_ = 1;
     condenada_ = false;
-    preparada_ = false;
 }
 
 void TDmDBF::SincronizaEscritas()
@@ -191,7 +190,6 @@ void TDmDBF::PreparaTransacao(int, const QString& descricao)
     // The writes first: once prepared, the printer may make them final at any moment.
     SincronizaEscritas();
     NaCamada([&] { jornal_.Prepara(descricao); });
-    preparada_ = true;
     jornal_.Recusa(kPreparada);
 }
 
