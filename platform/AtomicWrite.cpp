@@ -39,7 +39,8 @@ void EscreveTudo(int fd, const QByteArray& dados, const QString& caminho)
     }
 }
 
-// The new name is durable only once the folder's entry is on disk too.
+} // namespace
+
 void SincronizaPasta(const QByteArray& pasta)
 {
     const int fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -48,8 +49,6 @@ void SincronizaPasta(const QByteArray& pasta)
     ::fsync(fd);
     ::close(fd);
 }
-
-} // namespace
 
 void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo)
 {
