@@ -66,7 +66,9 @@ void RemoveAnterior(const QString& caminho)
 {
     QFile arquivo(caminho);
     if (arquivo.exists() && !arquivo.remove())
-        throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não pode ser apagado: %2").arg(caminho, arquivo.errorString()).toStdString());
+        throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado: o anterior não pôde ser apagado (%2).")
+                                    .arg(caminho, arquivo.errorString())
+                                    .toStdString());
 }
 
 } // namespace fiscal
