@@ -21,7 +21,7 @@ QString TArquivoFiscal::Nome() const
 
 void TArquivoFiscal::Recusa(const QString& registro, const QString& motivo) const
 {
-    throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado: registro %2, linha %3: %4")
+    throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado:\rregistro %2, linha %3: %4")
                                 .arg(Nome(), registro, QString::number(linhas_ + 1), motivo)
                                 .toStdString());
 }
@@ -58,7 +58,7 @@ void TArquivoFiscal::Grava()
         plataforma::GravaArquivoAtomico(caminho_, corpo_ + linha);
     } catch (const std::exception& e) {
         throw ErroArquivoFiscal(
-            QStringLiteral("O arquivo %1 não foi gerado: %2").arg(caminho_, QString::fromUtf8(e.what())).toStdString());
+            QStringLiteral("O arquivo %1 não foi gerado:\r%2").arg(caminho_, QString::fromUtf8(e.what())).toStdString());
     }
 }
 
@@ -66,7 +66,7 @@ void RemoveAnterior(const QString& caminho)
 {
     QFile arquivo(caminho);
     if (arquivo.exists() && !arquivo.remove())
-        throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado: o anterior não pôde ser apagado (%2).")
+        throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado:\ro anterior não pôde ser apagado (%2).")
                                     .arg(caminho, arquivo.errorString())
                                     .toStdString());
 }

@@ -19,7 +19,7 @@ QString NumeroDAV(const TDAVEmitidos& dav)
     for (const QChar c : numero)
         digitos = digitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!digitos)
-        throw ErroArquivoFiscal(QStringLiteral("O arquivo ArqDAVEmitidos.txt não foi gerado: o DAV \"%1\" não tem um número válido.")
+        throw ErroArquivoFiscal(QStringLiteral("O arquivo ArqDAVEmitidos.txt não foi gerado:\ro DAV \"%1\" não tem um número válido.")
                                     .arg(dav.GetCodigo())
                                     .toStdString());
     qsizetype i = 0;

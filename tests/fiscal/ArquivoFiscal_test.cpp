@@ -75,14 +75,14 @@ TEST_F(ArquivoFiscal, RecusaAntesDeGravarNomeandoArquivoRegistroLinhaECampo)
     };
     const std::vector<Caso> casos = {
         {"overflowing field", QStringLiteral("R06"), {{QStringLiteral("hora final de emissão"), 6, QStringLiteral("12345")}},
-         "O arquivo X.txt não foi gerado: registro R06, linha 2: o campo hora final de emissão tem 5 caracteres, o "
+         "O arquivo X.txt não foi gerado:\rregistro R06, linha 2: o campo hora final de emissão tem 5 caracteres, o "
          "leiaute pede 6 (\"12345\")."},
         {"letter outside its set", QStringLiteral("R04"), {{QStringLiteral("cancelamento"), 1, QStringLiteral("X"), QStringLiteral("SNP")}},
-         "O arquivo X.txt não foi gerado: registro R04, linha 2: o campo cancelamento vale \"X\", fora das letras \"SNP\"."},
+         "O arquivo X.txt não foi gerado:\rregistro R04, linha 2: o campo cancelamento vale \"X\", fora das letras \"SNP\"."},
         {"record of the wrong length", QStringLiteral("R07"), {{QStringLiteral("valor"), 3, QStringLiteral("123")}},
-         "O arquivo X.txt não foi gerado: registro R07, linha 2: a linha tem 6 caracteres, o leiaute pede 106."},
+         "O arquivo X.txt não foi gerado:\rregistro R07, linha 2: a linha tem 6 caracteres, o leiaute pede 106."},
         {"character 1252 lacks", QStringLiteral("R05"), {{QStringLiteral("descrição"), 2, QStringLiteral("€✓")}},
-         "O arquivo X.txt não foi gerado: registro R05, linha 2: "},
+         "O arquivo X.txt não foi gerado:\rregistro R05, linha 2: "},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -109,7 +109,7 @@ TEST_F(ArquivoFiscal, FalhaDeGravacaoNaoDeixaArquivoParcialNemTemporario)
         a.Grava();
         ADD_FAILURE() << "no failure";
     } catch (const ErroArquivoFiscal& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("O arquivo %1 não foi gerado: ").arg(Caminho())))
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("O arquivo %1 não foi gerado:\r").arg(Caminho())))
             << e.what();
     }
     EXPECT_EQ(Restos(), QStringList());

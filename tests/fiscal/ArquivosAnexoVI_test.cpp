@@ -216,7 +216,7 @@ TEST_F(ArquivosAnexoVI, ValorQueNaoCabeRecusaOArquivoSemGravar)
             ADD_FAILURE() << "not refused";
         } catch (const fiscal::ErroArquivoFiscal& e) {
             EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("O arquivo BE0107SERIE105032026.txt não foi gerado: ") + QString::fromUtf8(c.mensagem));
+                      QStringLiteral("O arquivo BE0107SERIE105032026.txt não foi gerado:\r") + QString::fromUtf8(c.mensagem));
         }
         EXPECT_EQ(Arquivos(), QStringList());
     }
@@ -246,7 +246,7 @@ TEST_F(ArquivosAnexoVI, FalhaNaSegundaMaquinaParaENomeiaOJaGerado)
         ADD_FAILURE() << "no failure";
     } catch (const fiscal::ErroArquivoFiscal& e) {
         const QString texto = QString::fromUtf8(e.what());
-        EXPECT_TRUE(texto.startsWith(QStringLiteral("O arquivo %1 não foi gerado: ").arg(segundo))) << e.what();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("O arquivo %1 não foi gerado:\r").arg(segundo))) << e.what();
         EXPECT_TRUE(texto.endsWith(QStringLiteral("\rArquivos já gerados: BE0107SERIE105032026.txt"))) << e.what();
     }
     EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("BE0107SERIE105032026.txt")});
@@ -259,7 +259,7 @@ TEST_F(ArquivosAnexoVI, PastaSemEscritaMostraErroSemLevantar)
     colecao.Add(Conjunto(QStringLiteral("SERIE1")));
     MessageScript script;
     // The reason in Portuguese as the platform words it, the system's own text after it.
-    script.ExpectMatching(QStringLiteral("^O arquivo .*/BE0107SERIE105032026.txt não foi gerado: .*\\(temporário: "
+    script.ExpectMatching(QStringLiteral("^O arquivo .*/BE0107SERIE105032026.txt não foi gerado:\r.*\\(temporário: "
                                          "(Permission denied|Permissão negada)\\)"),
                           mtErro);
     {

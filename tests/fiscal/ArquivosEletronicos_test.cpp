@@ -187,7 +187,7 @@ TEST_F(ArquivosEletronicos, DavSemNumeroInteiroRecusaOArquivo)
         fiscal::GeraArquivoDAV(QString(), QString(), QString(), {});
         ADD_FAILURE() << "not refused";
     } catch (const fiscal::ErroArquivoFiscal& e) {
-        EXPECT_STREQ(e.what(), "O arquivo ArqDAVEmitidos.txt não foi gerado: o DAV \"12A\" não tem um número válido.");
+        EXPECT_STREQ(e.what(), "O arquivo ArqDAVEmitidos.txt não foi gerado:\ro DAV \"12A\" não tem um número válido.");
     }
     EXPECT_FALSE(QFile::exists(Caminho(QStringLiteral("ArqDAVEmitidos.txt"))));
 }

@@ -99,7 +99,7 @@ TEST_F(ReducaoZArquivo, DeixaOArquivoAssinadoDaMaquinaParaODia)
 TEST_F(ReducaoZArquivo, PastaSemEscritaMostraOErroEAZTermina)
 {
     ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim)
-        .ExpectMatching(QStringLiteral("^O arquivo .*%1 não foi gerado: .*(Permission denied|Permissão negada)").arg(Nome()),
+        .ExpectMatching(QStringLiteral("^O arquivo .*%1 não foi gerado:\r.*(Permission denied|Permissão negada)").arg(Nome()),
                         mtErro);
     // Only the register file meets the locked folder: the Z's own files and the printer's
     // state are written as always.
