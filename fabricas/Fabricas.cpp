@@ -1,5 +1,6 @@
 #include "fabricas/Fabricas.h"
 
+#include "closing/ReducaoZ.h"
 #include "core/controle/Fabricas.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/ImpressorasPendentes.h"
@@ -7,6 +8,7 @@
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
 #include "devices/classBematech.h"
+#include "fiscal/ArquivosAnexoVI.h"
 #include "services/TefClientes.h"
 
 #include "data/sql/uDmFireBird.h"
@@ -63,4 +65,5 @@ void RegistraFabricas()
     RegistraBalanca(0, Fabrica<TBalancaPcScale, TBalanca>());
     RegistraBalanca(1, Fabrica<TBalancaP05, TBalanca>());
     RegistraBalanca(2, Fabrica<TBalancaRS232, TBalanca>());
+    DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivosMostrandoFalha(registro); });
 }

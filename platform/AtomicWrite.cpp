@@ -14,7 +14,7 @@ namespace {
 [[noreturn]] void Falha(const QString& caminho, const char* etapa, int erro)
 {
     throw ErroGravacao(QStringLiteral("Não foi possível gravar \"%1\" (%2: %3)")
-                           .arg(caminho, QString::fromLatin1(etapa), QString::fromLocal8Bit(strerror(erro)))
+                           .arg(caminho, QString::fromUtf8(etapa), QString::fromLocal8Bit(strerror(erro)))
                            .toStdString());
 }
 
