@@ -18,6 +18,8 @@
 #include <QtCore/QFile>
 #include <QtWidgets/QPushButton>
 
+#include <stdexcept>
+
 namespace {
 
 const QString kConfirmaZ = QStringLiteral("Atenção: \rEsta função irá interromper a utilização do PDV na data da "
@@ -78,6 +80,15 @@ protected:
     GravaArquivosAnexoVI anterior_;
 };
 
+// The day's rows cannot be read after the printer closed the day.
+class ModuloSemRegistroDoDia : public TDmFireBird {
+public:
+    std::unique_ptr<TColecaoAnexoVI> MontaAnexoVI(int, const QDate&, const QDate&) override
+    {
+        throw std::runtime_error("conexão perdida");
+    }
+};
+
 TEST_F(ReducaoZArquivo, DeixaOArquivoAssinadoDaMaquinaParaODia)
 {
     ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim)
@@ -108,6 +119,17 @@ TEST_F(ReducaoZArquivo, PastaSemEscritaMostraOErroEAZTermina)
         PastaSemEscrita semEscrita(Pasta(), ctx.pasta.Path(QStringLiteral("priv_key.pem")));
         instalada(registro);
     });
+    Reducao();
+    EXPECT_EQ(QDir(Pasta()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(banco.Le(QStringLiteral("reducoesz"), {QStringLiteral("maquina")}).size(), 1u);
+    EXPECT_EQ(ctx.terminacoes, 1);
+}
+
+TEST_F(ReducaoZArquivo, FalhaDoBancoAoLerODiaMostraOErroEAZTermina)
+{
+    ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim)
+        .Expect(QStringLiteral("Redução Z - arquivo do movimento do ECF não gravado:\rconexão perdida"), mtErro);
+    InstalaModulo(std::make_unique<ModuloSemRegistroDoDia>());
     Reducao();
     EXPECT_EQ(QDir(Pasta()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(banco.Le(QStringLiteral("reducoesz"), {QStringLiteral("maquina")}).size(), 1u);
