@@ -7,6 +7,7 @@
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
 #include "devices/classBematech.h"
+#include "devices/classSweda.h"
 #include "services/TefClientes.h"
 
 #include "data/sql/uDmFireBird.h"
