@@ -10,6 +10,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "devices/FuncoesBemafi.h"
+#include "devices/RelogioImpressora.h"
 #include "devices/RespostaBiblioteca.h"
 
 namespace {
@@ -42,20 +43,7 @@ bool TBematech::VerificaSerie()
 bool TBematech::VerificaDataHora()
 {
     const QDateTime impressora = LeDataHoraImpressora();
-    if (!impressora.isValid())
-        return false;
-    const QDateTime sistema = Relogio().Agora();
-    constexpr qint64 kQuinzeMinutosMs = 15 * 60 * 1000;
-    if (qAbs(impressora.msecsTo(sistema)) <= kQuinzeMinutosMs) {
-        horaImpressora = impressora.toString(QStringLiteral("HH:mm"));
-        return true;
-    }
-    const QString formato = QStringLiteral("dd/MM/yyyy HH:mm");
-    ExibeMensagem(QStringLiteral("Data/Hora da impressora difere da Data/Hora do sistema!\rImpressora: ") +
-                      impressora.toString(formato) + QStringLiteral("\rSistema: ") + sistema.toString(formato) +
-                      QStringLiteral("\rVocê deve acertar a Data/Hora do sistema e/ou da impressora."),
-                  mtErro, mrOk, mbOk);
-    return false;
+    return impressora.isValid() && ConfereRelogioImpressora(*this, impressora);
 }
 
 bool TBematech::VerificaPapel()

@@ -7,6 +7,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "devices/FuncoesBemafi.h"
+#include "devices/RelogioImpressora.h"
 #include "devices/RespostaBiblioteca.h"
 
 namespace {
@@ -182,8 +183,6 @@ QDateTime TBematech::LeDataHoraImpressora()
             return QDateTime(dia, horario);
     } catch (const ErroConversao&) {
     }
-    ExibeMensagem(QStringLiteral("O sistema não conseguiu pegar a data e a hora da impressora!!!\rVerifique se as "
-                                 "configurações regionais do windows esteja correta ou contate o suporte técnico."),
-                  mtErro, mrOk, mbOk);
+    AvisaRelogioIlegivel(*this);
     return {};
 }

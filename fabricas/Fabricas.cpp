@@ -8,6 +8,7 @@
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
 #include "devices/classBematech.h"
+#include "devices/classSweda.h"
 #include "fiscal/ArquivosAnexoVI.h"
 #include "services/TefClientes.h"
 

@@ -77,6 +77,10 @@ chmod 600 "$ini" # it holds the database password and the scrambled grand total
 if [ -f "$root/build/lib/libBEMAFI32.so" ]; then
   cp -f "$root/build/lib/libBEMAFI32.so" "$home/libBEMAFI32.so"
 fi
+# The SWECF stand-in drives the same simulated printer for MARCA "SWEDA" / MODELO "IFS-7000I".
+if [ -f "$root/build/lib/libSWECF.so" ]; then
+  cp -f "$root/build/lib/libSWECF.so" "$home/libSWECF.so"
+fi
 ecfsim=("$root/build/bin/ecfsim" --estado "$home/simecf.json")
 if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
   "${ecfsim[@]}" aliquotas 1700T,1200T,2500T,0500S

@@ -14,6 +14,7 @@
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
 #include "devices/classBematech.h"
+#include "devices/classSweda.h"
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
 #include "services/TefClientes.h"
@@ -134,12 +135,12 @@ TEST_F(Fabricas, PlaceholderDriverNeverSellsOnTheDemonstrationBodies)
     TDaruma daruma;
     EXPECT_EQ(TextoDe([&] { daruma.CarregaDll(); }),
               QStringLiteral("Não foi possível carregar a biblioteca Daruma32.dll!\rO ECF pode não funcionar corretamente."));
-    TSweda sweda;
+    TSweda9000 sweda;
     EXPECT_EQ(TextoDe([&] { sweda.CarregaDll(); }),
               QStringLiteral("Não foi possível carregar a biblioteca SWECF.DLL!\rO ECF pode não funcionar corretamente."));
     // Any loadable library stands for the maker's here.
     ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ambiente.pasta.Path(QStringLiteral("libSWECF.so"))));
-    EXPECT_TRUE(TextoDe([&] { sweda.CarregaDll(); }).contains(QStringLiteral("TSweda")))
+    EXPECT_TRUE(TextoDe([&] { sweda.CarregaDll(); }).contains(QStringLiteral("TSweda9000")))
         << "the maker's library is there, the driver is not: still refused";
 }
 

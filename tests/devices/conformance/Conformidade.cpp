@@ -3,6 +3,7 @@
 #include "core/registros/classEncerramento.h"
 #include "devices/ImpressorasPendentes.h"
 #include "devices/classBematech.h"
+#include "devices/classSweda.h"
 #include "fabricas/Fabricas.h"
 
 namespace conformidade {
@@ -36,6 +37,7 @@ void PrintTo(const Linha& linha, std::ostream* os)
 IniBuilder Conformidade::Ini()
 {
     return IniBuilder::Default()
+        .Set(QStringLiteral("IMPRESSORA"), QStringLiteral("PORTA"), QStringLiteral("COM1"))
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("CONVENIO"), QStringLiteral("04-Convenio"))
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("RECEBER"), QStringLiteral("05-Receber"))
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("TICKET"), QStringLiteral("06-Ticket"));
@@ -56,11 +58,19 @@ void Conformidade::SetUp()
     DriverEcfTeste::SetUp();
 }
 
+void Conformidade::PreparaImpressora(simecf::Estado& e)
+{
+    if (familia().preparaImpressora)
+        familia().preparaImpressora(e);
+}
+
 void Conformidade::PreparaDriver()
 {
     // The vouchers' pauses are recorded, not waited for.
     if (auto* bematech = dynamic_cast<TBematech*>(&ctx.driver()))
         bematech->DefineDormidor(ctx.Dormidor());
+    if (auto* sweda = dynamic_cast<TSweda*>(&ctx.driver()))
+        sweda->DefineDormidor(ctx.Dormidor());
 }
 
 bool Conformidade::CupomEmDinheiro(double valor)

@@ -39,6 +39,12 @@ struct Familia {
     std::function<void(MessageScript&)> recusaCancelamento;
     // ... and when a command got no answer.
     std::function<void(MessageScript&)> semResposta;
+    // The driver prints non-fiscal receipts, linked vouchers, cash documents and reports.
+    bool documentosNaoFiscais = true;
+    // VerificaReducaoZPendente reads the printer (else it always answers False).
+    bool reducaoPendenteDaImpressora = true;
+    // The printer as the family's driver first meets it (none: the simulator's fresh one).
+    std::function<void(simecf::Estado&)> preparaImpressora;
 };
 
 // The scenario's closing: cash 20, cheque 10, an agreement of 5 and two cards (5 and 10),
