@@ -17,6 +17,8 @@
 #include "harness/ModalDriver.h"
 
 #include <QtCore/QAbstractItemModel>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -99,6 +101,25 @@ Tela& TelaDemo()
     return tela;
 }
 
+// Waits as the program's own event loop does, woken by the row's arrival. QTest::qWaitFor
+// sleeps 10 ms between looks, a pause of its own added to an item that takes a few ms.
+bool EsperaLinha(QAbstractItemModel* grade, int linhas)
+{
+    QEventLoop laco;
+    const auto confere = [&] {
+        if (grade->rowCount() > linhas)
+            laco.quit();
+    };
+    const auto inserida = QObject::connect(grade, &QAbstractItemModel::rowsInserted, &laco, confere);
+    const auto refeita = QObject::connect(grade, &QAbstractItemModel::modelReset, &laco, confere);
+    QTimer::singleShot(kEsperaMs, &laco, &QEventLoop::quit);
+    if (grade->rowCount() <= linhas)
+        laco.exec();
+    QObject::disconnect(inserida);
+    QObject::disconnect(refeita);
+    return grade->rowCount() > linhas;
+}
+
 // One code by keys, timed until its row is in the grid.
 bool ItemPorTeclas(Tela& t, int i, double& segundos)
 {
@@ -106,7 +127,7 @@ bool ItemPorTeclas(Tela& t, int i, double& segundos)
     const auto inicio = std::chrono::steady_clock::now();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("%1").arg(i % 12 + 1, 6, 10, QLatin1Char('0')));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    const bool mostrado = QTest::qWaitFor([&] { return t.grade->rowCount() > linhas; }, kEsperaMs);
+    const bool mostrado = EsperaLinha(t.grade, linhas);
     segundos += Segundos(std::chrono::steady_clock::now() - inicio);
     return mostrado;
 }

@@ -64,8 +64,8 @@ public:
 
 private:
     // Every table the lookup joins has rows: two tax situations, a hundred fiscal
-    // classes, the company's tax row of every other product, and every hundredth product
-    // a kit of the two after it.
+    // classes, the company's tax row of every other product (at a rate the printer has, or
+    // the lookup refuses the product), and every hundredth product a kit of the two after it.
     static void Preenche(sql::Conexao& con)
     {
         con.IniciaTransacao();
@@ -85,8 +85,8 @@ private:
                                             "BaseIcmsReg00, unidadesaida, Ativo, CodTribut00, CodClasFis) values (:C, "
                                             ":R, :D, 10, 17, 100, :U, 'S', :T, :F)"));
         sql::Consulta tributo(con, QStringLiteral("insert into TributacaoICMSEmpresa (CodEmpresa, CodProd, AliqICMS, "
-                                                  "AliqICMSECF, BaseICMS, SubsTrib, CodClasFis) values ('01', :C, 18, "
-                                                  "18, 100, 'N', :F)"));
+                                                  "AliqICMSECF, BaseICMS, SubsTrib, CodClasFis) values ('01', :C, 17, "
+                                                  "17, 100, 'N', :F)"));
         sql::Consulta kit(con, QStringLiteral("insert into KitPadrao (CodKit, CodProd, Quantidade) values (:K, :C, 1)"));
         for (int i = 1; i <= kProdutos; ++i) {
             const bool balanca = i <= kBalanca;

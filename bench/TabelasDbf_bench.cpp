@@ -1,12 +1,14 @@
 // The table files shared with the back office, each measured against its baseline in the
 // same run: a seek by product code and by bar code in 100 000 products kept by 4 indexes
 // against a read by record number; an append to MvGeral keeping its 2 indexes against the
-// same record appended to a copy without indexes. Every operation re-reads the header and
+// same record appended to a copy without indexes; the same append inside a transaction, its
+// entry on the disk before each write, against the plain one. Every operation re-reads the header and
 // the pages it walks (another program may have changed them), which is what is measured.
 #include "data/dbf/CursorDbf.h"
 #include "data/dbf/IndiceNtx.h"
 #include "data/dbf/TabelaDbf.h"
 #include "data/dbf/ArquivosDbf.h"
+#include "data/exchange/JornalTabelas.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QTemporaryDir>
@@ -35,11 +37,13 @@ struct Tabela {
     std::vector<std::unique_ptr<dbf::IndiceNtx>> indices;
 
     Tabela(const QString& pasta, const char* nome, const QList<dbfteste::Coluna>& colunas,
-           const QList<std::pair<const char*, int>>& chaves)
+           const QList<std::pair<const char*, int>>& chaves, dbf::Diario* diario = nullptr)
     {
         const QString dbf = pasta + u'/' + QString::fromLatin1(nome) + QStringLiteral(".DBF");
         dbfteste::CriaTabela(dbf, colunas);
-        tabela = std::make_unique<dbf::TabelaDbf>(dbf, QString::fromLatin1(nome));
+        dbf::OpcoesTabela opcoes;
+        opcoes.diario = diario;
+        tabela = std::make_unique<dbf::TabelaDbf>(dbf, QString::fromLatin1(nome), opcoes);
         int n = 0;
         for (const auto& [expressao, tamanho] : chaves) {
             const QString ntx = pasta + u'/' + QString::fromLatin1(nome) + QString::number(++n) + QStringLiteral(".NTX");
@@ -122,10 +126,18 @@ const QList<dbfteste::Coluna> kMvGeral = {{"CODPROD", 'C', 5},   {"DATAMOVIM", '
                                           {"CODCLIFOR", 'C', 5}, {"DOCUMENTO", 'C', 6}, {"QUANTIDADE", 'N', 12, 3},
                                           {"ESTOQANT", 'N', 12, 3}};
 
-void Inclusao(benchmark::State& state, const QList<std::pair<const char*, int>>& chaves)
+const QList<std::pair<const char*, int>> kChavesMvGeral = {
+    {"CODPROD+DTOS(DATAMOVIM)+TIPOMOV+CODCLIFOR+DOCUMENTO", 25}, {"CODPROD+DTOS(DATAMOVIM)", 13}};
+
+void Inclusao(benchmark::State& state, const QList<std::pair<const char*, int>>& chaves, bool jornal = false)
 {
     QTemporaryDir pasta;
-    Tabela mv(pasta.path(), "MVGERAL", kMvGeral, chaves);
+    TJornalTabelas diario;
+    if (jornal) {
+        diario.Abre(pasta.filePath(TJornalTabelas::kArquivo));
+        diario.Liga();
+    }
+    Tabela mv(pasta.path(), "MVGERAL", kMvGeral, chaves, jornal ? &diario : nullptr);
     std::mt19937 aleatorio(2);
     const QDate dia(2026, 12, 13);
     for (auto _ : state) {
@@ -140,7 +152,12 @@ void Inclusao(benchmark::State& state, const QList<std::pair<const char*, int>>&
 
 void InclusaoMvGeralComIndices(benchmark::State& state)
 {
-    Inclusao(state, {{"CODPROD+DTOS(DATAMOVIM)+TIPOMOV+CODCLIFOR+DOCUMENTO", 25}, {"CODPROD+DTOS(DATAMOVIM)", 13}});
+    Inclusao(state, kChavesMvGeral);
+}
+
+void InclusaoMvGeralNaTransacao(benchmark::State& state)
+{
+    Inclusao(state, kChavesMvGeral, true);
 }
 
 void InclusaoSemIndices(benchmark::State& state)
@@ -155,5 +172,7 @@ BENCHMARK(BuscaPorCodigo);
 BENCHMARK(BuscaPorBarra);
 BENCHMARK(InclusaoSemIndices)->Iterations(20000);
 BENCHMARK(InclusaoMvGeralComIndices)->Iterations(20000);
+// Each append waits for its journal entry to reach the disk: fewer rounds give the figure.
+BENCHMARK(InclusaoMvGeralNaTransacao)->Iterations(2000);
 
 BENCHMARK_MAIN();

@@ -22,6 +22,8 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <exception>
+
 namespace {
 
 GravaArquivosAnexoVI& Gravacao()
@@ -124,7 +126,18 @@ void GravaRegistroDoDia()
     QString numero;
     ecf.RetornaNumeroECF(numero);
     const QDate movimento = ecf.DataMovimento();
-    std::unique_ptr<TColecaoAnexoVI> registro = DmPdvFisc()->MontaAnexoVI(numero.mid(1, 3).toInt(), movimento, movimento);
+    std::unique_ptr<TColecaoAnexoVI> registro;
+    // The printer has already closed the day: a database failure here must not skip the new sale
+    // and the end of the program, so it is shown and the Z goes on.
+    try {
+        registro = DmPdvFisc()->MontaAnexoVI(numero.mid(1, 3).toInt(), movimento, movimento);
+    } catch (const std::exception& e) {
+        const QString falha = QStringLiteral("Redução Z - arquivo do movimento do ECF não gravado:\r") +
+                              QString::fromUtf8(e.what());
+        EscreveLog(falha);
+        MostraMensagem(falha, mtErro);
+        return;
+    }
     if (!Gravacao())
         EscreveLog(QStringLiteral("Redução Z - arquivo do movimento do ECF não gravado: gravação indisponível"));
     else if (registro)

@@ -1,5 +1,6 @@
 #include "fabricas/Fabricas.h"
 
+#include "closing/ReducaoZ.h"
 #include "core/controle/Fabricas.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/ImpressorasPendentes.h"
@@ -9,6 +10,8 @@
 #include "devices/classBematech.h"
 #include "devices/classDaruma.h"
 #include "devices/classDarumaFS600.h"
+#include "devices/classSweda.h"
+#include "fiscal/ArquivosAnexoVI.h"
 #include "services/TefClientes.h"
 
 #include "data/sql/uDmFireBird.h"
@@ -65,4 +68,5 @@ void RegistraFabricas()
     RegistraBalanca(0, Fabrica<TBalancaPcScale, TBalanca>());
     RegistraBalanca(1, Fabrica<TBalancaP05, TBalanca>());
     RegistraBalanca(2, Fabrica<TBalancaRS232, TBalanca>());
+    DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivosMostrandoFalha(registro); });
 }

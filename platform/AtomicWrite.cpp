@@ -14,7 +14,7 @@ namespace {
 [[noreturn]] void Falha(const QString& caminho, const char* etapa, int erro)
 {
     throw ErroGravacao(QStringLiteral("Não foi possível gravar \"%1\" (%2: %3)")
-                           .arg(caminho, QString::fromLatin1(etapa), QString::fromLocal8Bit(strerror(erro)))
+                           .arg(caminho, QString::fromUtf8(etapa), QString::fromLocal8Bit(strerror(erro)))
                            .toStdString());
 }
 
@@ -39,7 +39,8 @@ void EscreveTudo(int fd, const QByteArray& dados, const QString& caminho)
     }
 }
 
-// The new name is durable only once the folder's entry is on disk too.
+} // namespace
+
 void SincronizaPasta(const QByteArray& pasta)
 {
     const int fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -48,8 +49,6 @@ void SincronizaPasta(const QByteArray& pasta)
     ::fsync(fd);
     ::close(fd);
 }
-
-} // namespace
 
 void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo)
 {

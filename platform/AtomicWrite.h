@@ -17,4 +17,8 @@ public:
 // permissions are kept (`modoNovo` for a new file). Raises ErroGravacao naming the file and the cause.
 void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo = 0644);
 
+// A new or renamed file's name is durable only once its folder's entry is on disk too
+// (the folder in the local encoding).
+void SincronizaPasta(const QByteArray& pasta);
+
 } // namespace plataforma

@@ -6,6 +6,8 @@ CREATE INDEX IX_PRODUTO_DESCRICAO ON Produto (Descricao, CodProd);
 CREATE UNIQUE INDEX UX_PRODGRADE_CODBARRA ON ProdGrade (CodBarra);
 CREATE INDEX IX_CONTSER_SERIE ON ContSer (CODEMPRESA, NUMSERIE, CODPROD);
 CREATE INDEX IX_KITPADRAO_KIT ON KitPadrao (CodKit);
+-- The tax-type look-up of every sold item joins on the classification.
+CREATE INDEX IX_TRIBICMSEMP_CLASFIS ON TributacaoICMSEmpresa (CodClasFis);
 CREATE INDEX IX_ENCERRA_RECUPERACAO ON Encerra (CodEmpresa, Maquina, Cancelado, Flag);
 CREATE INDEX IX_ENCERRA_MOVIMENTO ON Encerra (Dt_Movimento);
 CREATE INDEX IX_MVGERAL_DOCUMENTO ON MvGeral (CodEmpresa, TipoMov, Documento);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The table layer's damaged-file run in build-asan/ under AddressSanitizer and
-# UndefinedBehaviorSanitizer: a read past a file, a leak or undefined behaviour on any of the
-# seeded damages fails. With clang, the libFuzzer entry then runs a bounded, seeded batch.
+# The table layer's damaged-file run (tables, indexes, the undo journal) in build-asan/ under
+# AddressSanitizer and UndefinedBehaviorSanitizer: a read past a file, a leak or undefined
+# behaviour on any of the seeded damages fails. With clang, the libFuzzer entries then run a
+# bounded, seeded batch each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-asan
@@ -14,4 +15,5 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 if command -v clang++ >/dev/null; then
   cmake --build "$build" --target fuzz_dbf
   "$build/tests/data/dbf/entrada_fuzz_dbf" -seed=60 -runs=200 -max_len=64 2>&1 | tail -n 3
+  "$build/tests/data/dbf/jornal_fuzz_dbf" -seed=61 -runs=100000 -max_len=512 2>&1 | tail -n 3
 fi

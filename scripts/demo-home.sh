@@ -85,6 +85,10 @@ if [ -f "$root/build/lib/libDaruma32.so" ]; then
     printf '[ECF]\r\nLog=0\r\nPath=C:\\\r\nSintegraPath=C:\\\r\nMFD_LeituraMFCompleta=0\r\n[AtoCotepe]\r\nPath=C:\\\r\n' > "$home/Daruma32.ini"
   fi
 fi
+# The SWECF stand-in drives the same simulated printer for MARCA "SWEDA" / MODELO "IFS-7000I".
+if [ -f "$root/build/lib/libSWECF.so" ]; then
+  cp -f "$root/build/lib/libSWECF.so" "$home/libSWECF.so"
+fi
 ecfsim=("$root/build/bin/ecfsim" --estado "$home/simecf.json")
 if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
   "${ecfsim[@]}" aliquotas 1700T,1200T,2500T,0500S

@@ -3,6 +3,7 @@
 #include "closing/SangriaSuprimento.h"
 #include "closing/forms/CancItemAleat.h"
 #include "closing/forms/InfValotNFisc.h"
+#include "closing/forms/InputBox.h"
 #include "closing/forms/SangSupr.h"
 #include "closing/forms/SelOpcao.h"
 #include "closing/forms/Turno.h"
@@ -20,6 +21,9 @@ void RegistraDialogosOperador()
         [] { return TFCancItemAleat::CancelaItemAleatorio(QApplication::activeWindow()); });
     DialogosFechamento::InformaValorAutenticacao.Registra(
         [] { return TFInfValotNFisc::InformaValor(QApplication::activeWindow()); });
+    Dialogos::InputBox.Registra([](const QString& titulo, const QString& prompt, const QString& padrao) {
+        return TFInputBox::Pergunta(titulo, prompt, padrao, QApplication::activeWindow());
+    });
     DialogosFechamento::SelecionaOpcao.Registra([](const QString& opcao1, const QString& opcao2) {
         return TFSelOpcao::Seleciona(opcao1, opcao2, QApplication::activeWindow());
     });

@@ -22,6 +22,7 @@ TDialogo<void()> MenuFiscal("TFMenuFiscal");
 TDialogo<void()> SenhaOperador("TFSenha");
 TDialogo<int()> SelecionaTurno("TFTurno");
 TDialogo<void()> AberturaDia("TFSangSupr");
+TDialogo<std::optional<QString>(const QString&, const QString&, const QString&)> InputBox("InputBox");
 TDialogo<std::vector<std::unique_ptr<TProduto>>(bool&, bool&, bool&)> SalaEspera("TFPdvFiscPosto");
 TDialogo<bool()> ImportaComandas("TFImportaComandas");
 TDialogo<void()> ImportaPedido("TFImportPed");

@@ -9,6 +9,7 @@
 #include <QtCore/QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -112,5 +113,7 @@ extern TDialogo<bool(const QString& arquivo)> ImportaArquivoDAV;
 extern TDialogo<bool(const QList<TItemNaoBaixado>& itens)> ItensNaoBaixados;
 // TFSangSupr with Tag 2, "Abertura do Dia": the day opening; its outcome is not read.
 extern TDialogo<void()> AberturaDia;
+// InputBox(title, prompt, default): the text typed and confirmed, none when cancelled.
+extern TDialogo<std::optional<QString>(const QString& titulo, const QString& prompt, const QString& padrao)> InputBox;
 
 } // namespace Dialogos

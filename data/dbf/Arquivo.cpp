@@ -13,6 +13,8 @@
 namespace dbf {
 namespace {
 
+ObservadorGravacao observador = nullptr;
+
 QString Motivo()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -20,9 +22,9 @@ QString Motivo()
 
 } // namespace
 
-Arquivo::Arquivo(const QString& caminho) : caminho_(caminho)
+Arquivo::Arquivo(const QString& caminho, bool cria) : caminho_(caminho)
 {
-    fd_ = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CLOEXEC);
+    fd_ = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CLOEXEC | (cria ? O_CREAT : 0), 0644);
     if (fd_ < 0)
         throw ErroTabela(QStringLiteral("Não consegui abrir %1: %2").arg(caminho, Motivo()));
 }
@@ -78,6 +80,37 @@ void Arquivo::Grava(qint64 posicao, const QByteArray& dados)
             throw ErroTabela(QStringLiteral("Erro ao gravar %1: %2").arg(caminho_, Motivo()));
         gravados += n;
     }
+    if (observador)
+        observador();
+}
+
+void DefineObservadorGravacao(ObservadorGravacao o)
+{
+    observador = o;
+}
+
+void Arquivo::Sincroniza()
+{
+    if (::fdatasync(fd_) != 0)
+        throw ErroTabela(QStringLiteral("Erro ao descarregar %1 no disco: %2").arg(caminho_, Motivo()));
+}
+
+void Arquivo::Trunca(qint64 tamanho)
+{
+    if (::ftruncate(fd_, off_t(tamanho)) != 0)
+        throw ErroTabela(QStringLiteral("Erro ao truncar %1: %2").arg(caminho_, Motivo()));
+}
+
+void SincronizaPasta(const QString& pasta)
+{
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw ErroTabela(QStringLiteral("Não consegui abrir a pasta %1: %2").arg(pasta, Motivo()));
+    const int r = ::fsync(fd);
+    const QString motivo = r != 0 ? Motivo() : QString();
+    ::close(fd);
+    if (r != 0)
+        throw ErroTabela(QStringLiteral("Erro ao descarregar a pasta %1 no disco: %2").arg(pasta, motivo));
 }
 
 QString ArquivoIrmao(const QString& caminho, const QString& extensao)

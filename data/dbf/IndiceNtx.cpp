@@ -383,6 +383,20 @@ void IndiceNtx::Insere(const QByteArray& chave, quint32 registro)
     InsereNoCaminho(Limite(chave, true), {chave, registro}, 0);
 }
 
+void IndiceNtx::Garante(const QByteArray& chave, quint32 registro)
+{
+    const TravaBloqueio trava = Trava();
+    if (Localiza({chave, registro}))
+        return;
+    if (unico_) {
+        Caminho existente = Limite(chave, false);
+        const auto e = Assenta(existente);
+        if (e && e->chave == chave)
+            return;
+    }
+    InsereNoCaminho(Limite(chave, true), {chave, registro}, 0);
+}
+
 void IndiceNtx::Remove(const QByteArray& chave, quint32 registro)
 {
     const TravaBloqueio trava = Trava();

@@ -40,6 +40,9 @@ public:
     QByteArray Chave(const QByteArray& registro) const override;
     void Insere(const QByteArray& chave, quint32 registro) override;
     void Remove(const QByteArray& chave, quint32 registro) override;
+    void Garante(const QByteArray& chave, quint32 registro) override;
+
+    void Sincroniza() { arquivo_.Sincroniza(); }
 
     std::optional<EntradaNtx> Primeira() const;
     std::optional<EntradaNtx> Ultima() const;

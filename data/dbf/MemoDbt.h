@@ -22,6 +22,9 @@ public:
     // The text is in place before the header moves past it. Returns its block.
     qint64 Grava(const QByteArray& texto);
 
+public:
+    void Sincroniza() { arquivo_.Sincroniza(); }
+
 private:
     Arquivo arquivo_;
 };

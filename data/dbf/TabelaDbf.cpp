@@ -105,10 +105,16 @@ void TabelaDbf::GravaMemos(QByteArray& registro, const QList<std::pair<int, QByt
     }
 }
 
-void TabelaDbf::Registra(char operacao, quint32 numero, const QByteArray& imagem)
+void TabelaDbf::Antes(char operacao, quint32 numero, const QByteArray& antes, const QByteArray& depois)
 {
     if (opcoes_.diario)
-        opcoes_.diario->Registra(nome_, operacao, numero, imagem);
+        opcoes_.diario->Antes(nome_, operacao, numero, antes, depois);
+}
+
+void TabelaDbf::Depois(char operacao, quint32 numero)
+{
+    if (opcoes_.diario)
+        opcoes_.diario->Depois(nome_, operacao, numero);
 }
 
 quint32 TabelaDbf::Inclui(const Valores& valores)
@@ -126,6 +132,7 @@ quint32 TabelaDbf::Inclui(const Valores& valores)
         QList<QByteArray> chaves;
         for (IndiceMantido* indice : indices_)
             chaves.append(indice->Chave(registro));
+        Antes('I', numero, {}, registro);
         arquivo_.Grava(estrutura_.PosicaoRegistro(numero), registro + FimArquivo);
         QDate hoje = opcoes_.hoje ? opcoes_.hoje() : QDate();
         const QByteArray novo = hoje.isValid()
@@ -138,9 +145,16 @@ quint32 TabelaDbf::Inclui(const Valores& valores)
         Desbloqueia(fd(), deslocamentos::Cabecalho, 1);
         for (int i = 0; i < indices_.size(); ++i)
             indices_[i]->Insere(chaves[i], numero);
-        Registra('I', numero, registro);
     }
+    Depois('I', numero);
     return numero;
+}
+
+void TabelaDbf::Sincroniza()
+{
+    arquivo_.Sincroniza();
+    if (memo_)
+        memo_->Sincroniza();
 }
 
 Registro TabelaDbf::Altera(quint32 numero, const Valores& valores)
@@ -156,12 +170,13 @@ Registro TabelaDbf::Altera(quint32 numero, const Valores& valores)
         antigas.append(indice->Chave(antes.bytes));
         novas.append(indice->Chave(registro));
     }
-    Registra('A', numero, antes.bytes);
     if (!memos.isEmpty()) {
         Bloqueia(fd(), deslocamentos::Cabecalho, 1, opcoes_.espera, MensagemBloqueio(numero, nome_), caminho());
         TravaBloqueio cabecalho(fd(), deslocamentos::Cabecalho, 1);
         GravaMemos(registro, memos);
     }
+    // After the memos: their fresh blocks are nobody's until the record points at them.
+    Antes('A', numero, antes.bytes, registro);
     arquivo_.Grava(estrutura_.PosicaoRegistro(numero), registro);
     for (int i = 0; i < indices_.size(); ++i) {
         if (antigas[i] == novas[i])
@@ -169,6 +184,7 @@ Registro TabelaDbf::Altera(quint32 numero, const Valores& valores)
         indices_[i]->Remove(antigas[i], numero);
         indices_[i]->Insere(novas[i], numero);
     }
+    Depois('A', numero);
     return {numero, registro};
 }
 
@@ -178,8 +194,40 @@ void TabelaDbf::Exclui(quint32 numero)
     Bloqueia(fd(), deslocamentos::Registro(numero), 1, opcoes_.espera, MensagemBloqueio(numero, nome_), caminho());
     TravaBloqueio trava(fd(), deslocamentos::Registro(numero), 1);
     const Registro antes = Le(numero);
-    Registra('E', numero, antes.bytes);
+    QByteArray depois = antes.bytes;
+    depois[0] = '*';
+    Antes('E', numero, antes.bytes, depois);
     arquivo_.Grava(estrutura_.PosicaoRegistro(numero), QByteArray(1, '*'));
+    Depois('E', numero);
+}
+
+std::optional<Registro> TabelaDbf::Reescreve(quint32 numero, const std::function<std::optional<QByteArray>(const Registro&)>& novo)
+{
+    ConfereNumero(numero, Contagem());
+    Bloqueia(fd(), deslocamentos::Registro(numero), 1, opcoes_.espera, MensagemBloqueio(numero, nome_), caminho());
+    TravaBloqueio trava(fd(), deslocamentos::Registro(numero), 1);
+    const Registro atual = Le(numero);
+    const std::optional<QByteArray> registro = novo(atual);
+    if (!registro)
+        return std::nullopt;
+    if (registro->size() != atual.bytes.size())
+        throw ErroTabela(QStringLiteral("Imagem de tamanho errado para o registro %1 da tabela %2").arg(numero).arg(nome_));
+    QList<QByteArray> antigas, novas;
+    for (IndiceMantido* indice : indices_) {
+        antigas.append(indice->Chave(atual.bytes));
+        novas.append(indice->Chave(*registro));
+    }
+    arquivo_.Grava(estrutura_.PosicaoRegistro(numero), *registro);
+    // A deleted record keeps its keys, as every delete leaves them; a live one gets exactly
+    // the keys of what it now holds, whatever a cut write left before.
+    if ((*registro)[0] == '*')
+        return Registro{numero, *registro};
+    for (int i = 0; i < indices_.size(); ++i) {
+        if (antigas[i] != novas[i])
+            indices_[i]->Remove(antigas[i], numero);
+        indices_[i]->Garante(novas[i], numero);
+    }
+    return Registro{numero, *registro};
 }
 
 } // namespace dbf

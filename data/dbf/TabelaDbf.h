@@ -14,6 +14,7 @@
 #include <QtCore/QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "data/dbf/Arquivo.h"
@@ -63,6 +64,15 @@ public:
     Registro Altera(quint32 numero, const Valores& valores);
     // Marks the record deleted; its index keys stay, reads hide it.
     void Exclui(quint32 numero);
+    // Writes, under the record's lock, the whole record `novo` makes of the current one
+    // (the deleted flag included); nullopt from it writes nothing. Nothing is journaled:
+    // this is how an undo puts back what the journal holds, and a repeated call (a replay
+    // resumed after a crash) leaves the same record and keys as one.
+    std::optional<Registro> Reescreve(quint32 numero,
+                                      const std::function<std::optional<QByteArray>(const Registro&)>& novo);
+
+    // What was written is on the disk (the memo file too).
+    void Sincroniza();
 
     void Mantem(IndiceMantido* indice) { indices_.append(indice); }
     void Esquece(IndiceMantido* indice) { indices_.removeAll(indice); }
@@ -73,7 +83,8 @@ private:
     QList<std::pair<int, QByteArray>> Aplica(QByteArray& registro, const Valores& valores) const;
     void GravaMemos(QByteArray& registro, const QList<std::pair<int, QByteArray>>& memos);
     void ConfereNumero(quint32 numero, quint32 contagem) const;
-    void Registra(char operacao, quint32 numero, const QByteArray& imagem);
+    void Antes(char operacao, quint32 numero, const QByteArray& antes, const QByteArray& depois);
+    void Depois(char operacao, quint32 numero);
 
     Arquivo arquivo_;
     QString nome_;

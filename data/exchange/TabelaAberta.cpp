@@ -38,6 +38,13 @@ void TTabelaAberta::AtivaTag(const QString& tag)
     tag_ = tag;
 }
 
+void TTabelaAberta::Sincroniza()
+{
+    tabela_->Sincroniza();
+    for (const auto& i : indices_)
+        i->Sincroniza();
+}
+
 void TTabelaAberta::DefineFiltro(dbf::CursorDbf::Filtro filtro)
 {
     cursor_->DefineFiltro(std::move(filtro));

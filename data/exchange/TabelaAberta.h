@@ -32,6 +32,8 @@ public:
     const QString& TagAtiva() const { return tag_; }
     const dbf::IndiceNtx* Indice(const QString& tag) const;
     void DefineFiltro(dbf::CursorDbf::Filtro filtro);
+    // The table, its memo and every index file on the disk.
+    void Sincroniza();
 
 private:
     QString nome_;

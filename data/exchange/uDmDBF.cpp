@@ -10,6 +10,7 @@
 #include "data/exchange/ConjuntoTabelas.h"
 #include "data/exchange/FiltrosTabelas.h"
 #include "data/exchange/IdentidadePdv.h"
+#include "data/exchange/NaCamada.h"
 #include "data/exchange/TabelaAberta.h"
 #include "platform/BaseFolder.h"
 
@@ -18,17 +19,6 @@
 namespace {
 
 const QString MotivoConexao = QStringLiteral("Não consegui efetuar conexão com o banco principal\rMotivo: ");
-
-// Fails the write with the layer's text, as every write on the sale road fails.
-template <class F>
-auto NaCamada(F&& f)
-{
-    try {
-        return f();
-    } catch (const dbf::ErroTabela& e) {
-        throw ErroBancoDados(e.mensagem());
-    }
-}
 
 } // namespace
 
@@ -62,6 +52,7 @@ void TDmDBF::Create()
     if (!AbreConjunto(true))
         return;
     EscolheTabelasVenda();
+    AbreJornal();
 }
 
 bool TDmDBF::Conecta()
@@ -96,7 +87,7 @@ dbf::OpcoesTabela TDmDBF::Opcoes()
     // with the lock's message instead of holding the till for ever.
     opcoes.espera.limite = std::chrono::seconds(10);
     opcoes.espera.entreTentativas = [this] { espera_.EntreTentativas(); };
-    opcoes.diario = &diario_;
+    opcoes.diario = &jornal_;
     opcoes.hoje = [] { return Relogio().Hoje(); };
     return opcoes;
 }
@@ -223,6 +214,26 @@ void TDmDBF::AlteraRegistro(TTabelaAberta& tabela, const dbf::Valores& valores)
     });
 }
 
+void TDmDBF::AlteraSeMudou(TTabelaAberta& tabela, const dbf::Valores& valores)
+{
+    const dbf::TabelaDbf& t = Corrente(tabela).Tabela();
+    const dbf::Registro& atual = tabela.Cursor().registro();
+    const QByteArray proposto = NaCamada([&] { return t.RegistroCom(valores); });
+    for (const auto& [coluna, valor] : valores) {
+        const dbf::CampoDbf& c = t.estrutura().campos[t.estrutura().IndiceCampo(coluna)];
+        if (atual.bytes.mid(c.deslocamento, c.tamanho) != proposto.mid(c.deslocamento, c.tamanho)) {
+            AlteraRegistro(tabela, valores);
+            return;
+        }
+    }
+}
+
+void TDmDBF::AlteraSemJornal(TTabelaAberta& tabela, const dbf::Valores& valores)
+{
+    const TJornalTabelas::Suspensao suspensao(jornal_);
+    AlteraRegistro(tabela, valores);
+}
+
 void TDmDBF::ExcluiRegistro(TTabelaAberta& tabela)
 {
     if (tabela.Cursor().Fim())
@@ -260,6 +271,19 @@ TTabelaAberta* TDmDBF::Tabela(const QString& nome) const
             return t.get();
     }
     return nullptr;
+}
+
+TTabelaAberta& TDmDBF::TabelaObrigatoria(const QString& nome) const
+{
+    TTabelaAberta* t = Tabela(nome);
+    if (!t)
+        throw ErroBancoDados(QStringLiteral("Tabela %1 não está aberta").arg(nome));
+    return *t;
+}
+
+QDateTime TDmDBF::Agora() const
+{
+    return Relogio().Agora();
 }
 
 QList<TTabelaAberta*> TDmDBF::TabelasAbertas() const

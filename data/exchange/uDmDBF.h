@@ -2,16 +2,18 @@
 // TDmDBF: the database interface over the back office's own table files ([CONEXAO]
 // DATABASE "DBF"). The tables are shared with the back office and other tills while the
 // till runs: each write takes the record's lock only while it posts, so a coupon's rows
-// become visible one by one. There is no transaction on table files; every write passes
-// the journal hook, where the undo of a transaction plugs in.
+// become visible one by one. There is no transaction on table files: a transaction is a
+// journal of its writes in the base folder, kept on the disk ahead of each write, and its
+// undo takes them back (see DesfazJornal.h). Rows stay visible to others as posted.
 //
 // The operations this back end does not implement keep the interface's defaults, so their
 // callers get the "nothing recorded" answers.
 #include "core/interfaces/uDmPdvFisc.h"
-#include "data/dbf/Diario.h"
 #include "data/dbf/TabelaDbf.h"
 #include "data/exchange/EsperaEventos.h"
+#include "data/exchange/JornalTabelas.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <memory>
 #include <vector>
@@ -27,6 +29,21 @@ public:
     void Create() override;
     void CarregaParametros(TParamsEcf& params) override;
 
+    // The interface's transaction: a nested start is a level only its starter ends; an
+    // inner undo takes the whole unit back at once and the owner's commit then raises.
+    void IniciaTransacao(int transacao) override;
+    void ConfirmaTransacao(int transacao) override;
+    void DesfazTransacao(int transacao) override;
+    bool TransacaoAtiva() const override { return nivel_ > 0; }
+    void PreparaTransacao(int transacao, const QString& descricao) override;
+    int ResolveTransacoesPreparadas(const QString& descricao, bool confirma) override;
+
+    double ConsultaEstoque(TProduto& item) override;
+    bool VerificaEstoqueItem(TProduto& item) override;
+    void BaixaEstoqueItem(int indiceItem) override;
+    void EstornaEstoqueItem(TProduto& item) override;
+    void AtualizaClienteMvGeral() override;
+
     // Opens a table of the set below the root (folder "FAT\" or "") with its index files 1
     // to `indices`, the first one active. Raises ErroBancoDados with "Erro ao abrir tabela "
     // + root + folder + name + ".DBF" and the reason.
@@ -36,6 +53,10 @@ public:
     quint32 IncluiRegistro(TTabelaAberta& tabela, const dbf::Valores& valores);
     // Changes the current record under its lock; its before-image is journaled first.
     void AlteraRegistro(TTabelaAberta& tabela, const dbf::Valores& valores);
+    // The same, only when one of the values differs from what the record holds.
+    void AlteraSeMudou(TTabelaAberta& tabela, const dbf::Valores& valores);
+    // A change no undo takes back (a counter others take numbers from), even in a unit.
+    void AlteraSemJornal(TTabelaAberta& tabela, const dbf::Valores& valores);
     // Deletes the current record (journaled first) and moves to the next; past the end,
     // nothing.
     void ExcluiRegistro(TTabelaAberta& tabela);
@@ -46,7 +67,13 @@ public:
 
     // The open table of that name (any case); null when it was not opened.
     TTabelaAberta* Tabela(const QString& nome) const;
-    // The opened tables, in opening order (the order the undo replays them in).
+    // Raises ErroBancoDados naming it when it is not open.
+    TTabelaAberta& TabelaObrigatoria(const QString& nome) const;
+    QDateTime Agora() const;
+    // The journal file of this till, in the base folder; a prepared one left by a stopped
+    // till waits beside it under a numbered name.
+    QString CaminhoJornal() const;
+    // The opened tables, in opening order.
     QList<TTabelaAberta*> TabelasAbertas() const;
     // Where sales go: Vendas and Encerra, or the history tables when stock is updated online.
     TTabelaAberta* TabelaVendas() const { return tabelaVendas_; }
@@ -64,11 +91,21 @@ private:
     void EscolheTabelasVenda();
     dbf::OpcoesTabela Opcoes();
     TTabelaAberta& Corrente(TTabelaAberta& tabela) const;
+    bool AbreJornal();
+    void SeparaPreparado();
+    void DesfazDeixado();
+    void DesfazUnidade();
+    void SincronizaEscritas();
+    QStringList Preparados() const;
 
     QString raiz_;
     QString raizLocal_;
     int pdv_ = 0;
-    dbf::Diario diario_;
+    TJornalTabelas jornal_;
+    int nivel_ = 0;
+    bool condenada_ = false;
+    // An undo that failed left its journal: it is tried again before anything else.
+    bool pendente_ = false;
     TEsperaEventos espera_;
     std::vector<std::unique_ptr<TTabelaAberta>> tabelas_;
     TTabelaAberta* tabelaVendas_ = nullptr;

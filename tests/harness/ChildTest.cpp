@@ -21,6 +21,7 @@ ChildRun RunChildTest(const char* marker, const QString& test, const QString& ba
         filho.waitForFinished(10000);
     }
     run.output = QString::fromLocal8Bit(filho.readAll());
+    run.crashed = run.finished && filho.exitStatus() == QProcess::CrashExit;
     run.passed = run.finished && filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0
                  && run.output.contains(QStringLiteral("[  PASSED  ] 1 test"));
     return run;

@@ -6,6 +6,7 @@
 struct ChildRun {
     bool finished = false; // false: it was still running at the limit and was killed
     bool passed = false;   // normal exit 0 and gtest reported the one test passed
+    bool crashed = false;  // ended by a signal (a kill it asked for included)
     QString output;
 };
 

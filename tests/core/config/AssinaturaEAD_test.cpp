@@ -2,6 +2,7 @@
 
 #include "core/config/classFuncoesVorpane.h"
 #include "harness/BaseFolder.h"
+#include "harness/OraculoEad.h"
 #include "platform/CodePage.h"
 
 #include <QtCore/QCryptographicHash>
@@ -34,12 +35,11 @@ QByteArray OpenSsl(const QStringList& argumentos, const QByteArray& entrada = {}
 
 class AssinaturaEAD : public ::testing::Test {
 protected:
-    // One key pair for the suite (made by the openssl tool, as set-up makes the demo key).
+    // One key for the suite (made by the openssl tool, as set-up makes the demo key).
     static void SetUpTestSuite()
     {
         chaves_ = std::make_unique<QTemporaryDir>();
         OpenSsl({"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024", "-out", Chave("priv_key.pem")});
-        OpenSsl({"pkey", "-in", Chave("priv_key.pem"), "-pubout", "-out", Chave("pub.pem")});
     }
     static void TearDownTestSuite() { chaves_.reset(); }
     static QString Chave(const char* nome) { return chaves_->filePath(QString::fromLatin1(nome)); }
@@ -52,9 +52,7 @@ protected:
         EXPECT_TRUE(linha.startsWith(QStringLiteral("EAD"))) << linha.toStdString();
         EXPECT_EQ(linha.size(), 259);
         EXPECT_EQ(linha, linha.toUpper());
-        return OpenSsl({"pkeyutl", "-verifyrecover", "-pubin", "-inkey", Chave("pub.pem"), "-pkeyopt",
-                        "rsa_padding_mode:none"},
-                       QByteArray::fromHex(linha.mid(3).toLatin1()));
+        return RecuperaBlocoEad(linha, Chave("priv_key.pem"));
     }
 
     static QByteArray BlocoEsperado(const QByteArray& conteudo)

@@ -5,6 +5,7 @@
 
 #include "core/config/GTItensEnviados.h"
 
+#include <QtCore/QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +71,33 @@ TEST_F(GTItensEnviados, NotasSomamSobOMesmoTotalGuardado)
     AnotaItemEnviado(funcoes, 5.0);
     EXPECT_EQ(CentavosEnviadosDesde(funcoes, QStringLiteral("245,00")), 500);
     EXPECT_TRUE(Aceita(true));
+}
+
+// A run killed while noting leaves a cut line: the notes before it still count and the next
+// adds to them. A note an earlier version of the till kept in the settings counts until the
+// first note here, which carries it on.
+TEST_F(GTItensEnviados, LinhaCortadaENotaDaVersaoAnterior)
+{
+    const QString notas = Caminho(QStringLiteral("VorpaneECF.ItensEnviados"));
+    AnotaItemEnviado(funcoes, 4.0);
+    QFile arquivo(notas);
+    ASSERT_TRUE(arquivo.open(QIODevice::Append));
+    arquivo.write(Codifica(QStringLiteral("240,00;99999")).left(12).toLatin1());
+    arquivo.close();
+    EXPECT_EQ(CentavosEnviadosDesde(funcoes, QStringLiteral("240,00")), 400);
+    AnotaItemEnviado(funcoes, 2.5);
+    EXPECT_EQ(CentavosEnviadosDesde(funcoes, QStringLiteral("240,00")), 650);
+
+    ASSERT_TRUE(QFile::remove(notas));
+    const QString anterior = QStringLiteral("240,00;300");
+    Grava(kEcf, QStringLiteral("LOCALCONFIG"), QStringLiteral("GTITENSENVIADOS"), Codifica(anterior));
+    EXPECT_EQ(CentavosEnviadosDesde(funcoes, QStringLiteral("240,00")), 300);
+    AnotaItemEnviado(funcoes, 5.0);
+    EXPECT_EQ(CentavosEnviadosDesde(funcoes, QStringLiteral("240,00")), 800);
+    impressora.grandeTotal = QStringLiteral("248,00");
+    EXPECT_TRUE(Aceita(true));
+    impressora.grandeTotal = QStringLiteral("248,01");
+    EXPECT_FALSE(Aceita(false));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "devices/ImpressorasPendentes.h"
 #include "devices/classBematech.h"
 #include "devices/classDaruma.h"
+#include "devices/classSweda.h"
 #include "fabricas/Fabricas.h"
 
 namespace conformidade {
@@ -37,6 +38,7 @@ void PrintTo(const Linha& linha, std::ostream* os)
 IniBuilder Conformidade::Ini()
 {
     return IniBuilder::Default()
+        .Set(QStringLiteral("IMPRESSORA"), QStringLiteral("PORTA"), QStringLiteral("COM1"))
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("CONVENIO"), QStringLiteral("04-Convenio"))
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("RECEBER"), QStringLiteral("05-Receber"))
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("TICKET"), QStringLiteral("06-Ticket"));
@@ -57,6 +59,14 @@ void Conformidade::SetUp()
     DriverEcfTeste::SetUp();
 }
 
+void Conformidade::PreparaImpressora(simecf::Estado& e)
+{
+    if (!familia().serie.isEmpty())
+        e.identidade.serie = familia().serie;
+    if (familia().preparaImpressora)
+        familia().preparaImpressora(e);
+}
+
 void Conformidade::PreparaDriver()
 {
     // The vouchers' pauses are recorded, not waited for.
@@ -64,12 +74,8 @@ void Conformidade::PreparaDriver()
         bematech->DefineDormidor(ctx.Dormidor());
     if (auto* daruma = dynamic_cast<TDaruma*>(&ctx.driver()))
         daruma->DefineDormidor(ctx.Dormidor());
-}
-
-void Conformidade::PreparaImpressora(simecf::Estado& e)
-{
-    if (!familia().serie.isEmpty())
-        e.identidade.serie = familia().serie;
+    if (auto* sweda = dynamic_cast<TSweda*>(&ctx.driver()))
+        sweda->DefineDormidor(ctx.Dormidor());
 }
 
 bool Conformidade::CupomEmDinheiro(double valor)

@@ -30,12 +30,13 @@ protected:
     Conformidade() : Conformidade(Ini()) {}
     explicit Conformidade(const IniBuilder& ini);
 
-    // The sale environment's settings with the agreement, receivable and ticket forms.
+    // The sale environment's settings with the printer on COM1 and the agreement, receivable
+    // and ticket forms.
     static IniBuilder Ini();
 
     void SetUp() override;
-    void PreparaDriver() override;
     void PreparaImpressora(simecf::Estado& e) override;
+    void PreparaDriver() override;
 
     const Familia& familia() const { return *GetParam().familia; }
     TZuvImp& driver() const { return ctx.driver(); }

@@ -58,7 +58,8 @@ TEST_P(Conformidade, ReducaoPendenteDepoisDaMeiaNoite)
     ASSERT_TRUE(CupomEmDinheiro(10.0));
     EXPECT_FALSE(driver().VerificaReducaoZPendente());
     Altera([](simecf::Estado& e) { e.relogio.fixo = teste_ecf::kAgora.addSecs(15 * 3600); });
-    EXPECT_TRUE(driver().VerificaReducaoZPendente()) << "the day's movement is still open after midnight";
+    EXPECT_EQ(driver().VerificaReducaoZPendente(), familia().reducaoPendenteDaImpressora)
+        << "the day's movement is still open after midnight";
 }
 
 } // namespace

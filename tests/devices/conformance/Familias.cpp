@@ -112,12 +112,51 @@ Familia Daruma(const char* classe, bool mfd)
     return f;
 }
 
+// The Sweda IFS-7000I: its own command frames over SWECF; cheque to carta-frete, cash, then
+// the cards; a 23-character description (the grade goes on a line of its own). Its refusals
+// are the printer's texts, each with its own explanation, so any one alert stands for them.
+// Its vouchers and cash documents are not built yet, and its printer does not tell a
+// pending Z.
+Familia Sweda()
+{
+    Familia f{"TSweda",
+              {{QStringLiteral(VORPANE_SWECF), QStringLiteral("libSWECF.so")}},
+              {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"), QStringLiteral("Cartao"),
+               QStringLiteral("Cartao")},
+              8,
+              40,
+              QStringLiteral("CAMISETA MALHA PENTEADA"),
+              false,
+              false,
+              false,
+              0,
+              false,
+              false,
+              false,
+              QStringLiteral(".01"),
+              QStringLiteral(".12"),
+              QStringLiteral(".05"),
+              [](MessageScript& m) { m.ExpectMatching(QStringLiteral("."), mtAlerta); },
+              [](MessageScript& m) { m.ExpectMatching(QStringLiteral("."), mtAlerta); },
+              [](MessageScript& m) {
+                  m.Expect(QStringLiteral("- Time-Out de Recepção!                     \r\n- Impressora Desligada ou em "
+                                          "Processamento !"),
+                           mtInformacao);
+              }};
+    f.documentosNaoFiscais = false;
+    f.reducaoPendenteDaImpressora = false;
+    // A printer in use: it answers a COO of zero only while it settles a document.
+    f.preparaImpressora = [](simecf::Estado& e) { e.coo = 120; };
+    return f;
+}
+
 const QList<Familia>& Familias()
 {
     static const QList<Familia> familias{
         Bematech("TBematech", 48, false),  Bematech("TBemaMP40", 40, false), Bematech("TBemaMP25", 48, true),
         BematechTermica("TBemaTH2000"), BematechTermica("TBemaTH6000"), Yanco("TYanco8500"),
         Yanco("TYanco8000"),               Daruma("TDaruma", false),         Daruma("TDarumaFS600", true),
+        Sweda(),
     };
     return familias;
 }

@@ -45,6 +45,12 @@ struct Familia {
     // The family that makes one signed file per range names them (by date, by COO); empty:
     // one file per day.
     QString arquivoPorData = {}, arquivoPorCoo = {};
+    // The driver prints non-fiscal receipts, linked vouchers, cash documents and reports.
+    bool documentosNaoFiscais = true;
+    // VerificaReducaoZPendente reads the printer (else it always answers False).
+    bool reducaoPendenteDaImpressora = true;
+    // The printer as the family's driver first meets it (none: the simulator's fresh one).
+    std::function<void(simecf::Estado&)> preparaImpressora;
 };
 
 // The scenario's closing: cash 20, cheque 10, an agreement of 5 and two cards (5 and 10),

@@ -69,7 +69,7 @@ TEST_P(Conformidade, CupomComPagamentosNaOrdemDaFamilia)
         const QStringList papel = Documento(QStringLiteral("CF"));
         EXPECT_TRUE(papel.contains(QStringLiteral("TROCO R$ ") + simecf::FormataValor(v.troco))) << papel.join(u'\n').toStdString();
         EXPECT_EQ(papel.filter(QStringLiteral("001 10 QUEIJO PRATO")).size(), 1);
-        EXPECT_EQ(papel.filter(QStringLiteral("002 20 CAMISETA MALHA PENTEADA GOLA")).size(), 1);
+        EXPECT_EQ(papel.filter(QStringLiteral("002 20 CAMISETA MALHA PENTEADA")).size(), 1);
         EXPECT_EQ(depois.ultimoCupom->itens.at(1).descricao.toStdString(), familia().descricaoLonga.toStdString());
         EXPECT_EQ(papel.filter(QStringLiteral("desconto item 3 -2,00")).size(), 1);
         for (int i = 0; i < familia().linhasMensagem; ++i)

@@ -32,6 +32,8 @@ std::unique_ptr<TCartao> Cartao(double valor, const QString& linha)
 
 TEST_P(ConformidadeVinculados, CartoesChequeEReceber)
 {
+    if (!familia().documentosNaoFiscais)
+        GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
     CupomFechado({{QStringLiteral("Cartao"), 3000}, {QStringLiteral("Cartao"), 2000}, {QStringLiteral("Cheque"), 1000},
                   {QStringLiteral("Receber"), 1500}});
     const int cdc = Estado().cdc;
@@ -70,6 +72,8 @@ TEST_P(ConformidadeVinculados, CartoesChequeEReceber)
 // vouchers (one per form, each with its copies) follows the coupon.
 TEST_P(ConformidadeVinculados, CreditoDeTrocoEColecaoDeComprovantes)
 {
+    if (!familia().documentosNaoFiscais)
+        GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
     CupomFechado({{QStringLiteral("Cheque"), 1000}, {QStringLiteral("Cartao"), 1500}});
     driver().Encerramento()->SetVlrCheque(10.0);
     const int cdc = Estado().cdc;

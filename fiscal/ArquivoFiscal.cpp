@@ -1,0 +1,74 @@
+#include "fiscal/ArquivoFiscal.h"
+
+#include "core/config/AssinaturaEAD.h"
+#include "platform/AtomicWrite.h"
+#include "platform/CodePage.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+namespace fiscal {
+
+TArquivoFiscal::TArquivoFiscal(const QString& caminho, QHash<QString, int> tamanhos)
+    : caminho_(caminho), tamanhos_(std::move(tamanhos))
+{
+}
+
+QString TArquivoFiscal::Nome() const
+{
+    return QFileInfo(caminho_).fileName();
+}
+
+void TArquivoFiscal::Recusa(const QString& registro, const QString& motivo) const
+{
+    throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado:\rregistro %2, linha %3: %4")
+                                .arg(Nome(), registro, QString::number(linhas_ + 1), motivo)
+                                .toStdString());
+}
+
+void TArquivoFiscal::Adiciona(const QString& registro, std::initializer_list<Campo> campos)
+{
+    QString linha = registro;
+    for (const Campo& c : campos) {
+        if (!c.letras.isEmpty() && (c.texto.size() != 1 || !c.letras.contains(c.texto)))
+            Recusa(registro, QStringLiteral("o campo %1 vale \"%2\", fora das letras \"%3\".").arg(c.nome, c.texto, c.letras));
+        if (c.texto.size() != c.largura)
+            Recusa(registro, QStringLiteral("o campo %1 tem %2 caracteres, o leiaute pede %3 (\"%4\").")
+                                 .arg(c.nome, QString::number(c.texto.size()), QString::number(c.largura), c.texto));
+        linha += c.texto;
+    }
+    const auto tamanho = tamanhos_.constFind(registro);
+    if (tamanho != tamanhos_.constEnd() && linha.size() != *tamanho)
+        Recusa(registro, QStringLiteral("a linha tem %1 caracteres, o leiaute pede %2.")
+                             .arg(QString::number(linha.size()), QString::number(*tamanho)));
+    try {
+        corpo_ += plataforma::ParaCp1252(linha);
+    } catch (const plataforma::ErroCodePage& e) {
+        Recusa(registro, QString::fromUtf8(e.what()));
+    }
+    corpo_ += "\r\n";
+    ++linhas_;
+    ++contagem_[registro];
+}
+
+void TArquivoFiscal::Grava()
+{
+    try {
+        const QByteArray linha = ead::LinhaEAD(corpo_).toLatin1() + "\r\n";
+        plataforma::GravaArquivoAtomico(caminho_, corpo_ + linha);
+    } catch (const std::exception& e) {
+        throw ErroArquivoFiscal(
+            QStringLiteral("O arquivo %1 não foi gerado:\r%2").arg(caminho_, QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+void RemoveAnterior(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (arquivo.exists() && !arquivo.remove())
+        throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado:\ro anterior não pôde ser apagado (%2).")
+                                    .arg(caminho, arquivo.errorString())
+                                    .toStdString());
+}
+
+} // namespace fiscal

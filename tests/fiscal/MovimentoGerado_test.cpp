@@ -1,0 +1,94 @@
+// The register files of a generated month of two machines, read back by the database
+// module: both files pass the layout checker (lengths, fields, the coupons' sums) and
+// the signature oracle.
+#include "fiscal/ArquivosAnexoVI.h"
+
+#include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
+#include "core/interfaces/ClassAnexoVI.h"
+#include "core/interfaces/classZuvImp.h"
+#include "data/sql/ModuloTeste.h"
+#include "harness/ChaveEad.h"
+#include "harness/GeradorMovimento.h"
+#include "harness/MessageScript.h"
+#include "harness/OraculoEad.h"
+#include "harness/fiscalcheck/FiscalCheck.h"
+#include "platform/BaseFolder.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DmSemParametros : public TDmFireBird {
+public:
+    void CarregaParametros(TParamsEcf&) override {}
+};
+
+class MovimentoGerado : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TParamsEcf& p = contexto_.params();
+        p.Conexao.CAMINHO = banco_.Caminho();
+        p.Conexao.USER = QStringLiteral("SYSDBA");
+        p.LocalConfig.CODEMPRESA = QStringLiteral("01");
+        p.LocalConfig.NDECIMAISVALOR = 2;
+        p.LocalConfig.NDECIMAISQUANT = 3;
+        Contexto().InstalaImpressoraFiscal(std::make_unique<TZuvImp>());
+        auto dm = std::make_unique<DmSemParametros>();
+        dm->Create();
+        Contexto().InstalaDmPdvFisc(std::move(dm));
+        CriaChaveEad(plataforma::CaminhoBase(QStringLiteral("priv_key.pem")));
+    }
+    void TearDown() override
+    {
+        Contexto().InstalaDmPdvFisc(nullptr);
+        Contexto().InstalaImpressoraFiscal(nullptr);
+    }
+
+    TestDatabase banco_;
+    sql::teste::ContextoModulo contexto_;
+};
+
+} // namespace
+
+TEST_F(MovimentoGerado, DuasMaquinasPassamNoVerificadorENoOraculo)
+{
+    banco_.Insere(QStringLiteral("Filiais"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                              {QStringLiteral("Cgc"), QStringLiteral("12.345.678/0001-90")},
+                                              {QStringLiteral("RazaoSocial"), QStringLiteral("MERCADO EXEMPLO")},
+                                              {QStringLiteral("InscEst"), QStringLiteral("123.456.789.110")},
+                                              {QStringLiteral("InscMunicipal"), QStringLiteral("778899")}}});
+    gerador::OpcoesMovimento opcoes;
+    opcoes.dias = 2;
+    opcoes.cuponsPorDia = 40;
+    opcoes.produtos = 80;
+    gerador::GeraMovimento(banco_.con(), opcoes);
+    const QDate fim = opcoes.inicio.addDays(opcoes.dias - 1);
+    const std::unique_ptr<TColecaoAnexoVI> colecao = DmPdvFisc()->MontaAnexoVI(0, opcoes.inicio, fim);
+    ASSERT_TRUE(colecao);
+    ASSERT_EQ(colecao->Count(), 2);
+
+    MessageScript script;
+    script.ExpectMatching(QStringLiteral("^Arquivos Gerados na pasta "), mtInformacao);
+    fiscal::GravaArquivos(*colecao);
+
+    const QString pasta = Funcoes()->PastaArquivosFiscais();
+    for (int i = 0; i < colecao->Count(); ++i) {
+        const QString nome = fiscal::NomeArquivoAnexoVI(*colecao->GetItem(i));
+        SCOPED_TRACE(nome.toStdString());
+        QFile f(pasta + nome);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const auto achados = fiscalcheck::Verifica(bytes, fiscalcheck::MovimentoEcf());
+        EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados.mid(0, 20)).toStdString();
+        EXPECT_EQ(ConfereEad(bytes, plataforma::CaminhoBase(QStringLiteral("priv_key.pem"))), QString());
+        const auto linhas = fiscalcheck::Linhas(bytes, fiscalcheck::MovimentoEcf());
+        int r05 = 0;
+        for (const auto& l : linhas)
+            r05 += l.registro == QLatin1String("R05");
+        EXPECT_GT(r05, 0);
+    }
+}
