@@ -36,7 +36,7 @@ bool Permite(const QString& ajuste)
 void LimpaCartoesNaoAprovados(TColCartoes& cartoes)
 {
     for (int i = cartoes.Count() - 1; i >= 0; --i)
-        if (cartoes.GetItem(i)->GetIdentificacao().trimmed().isEmpty())
+        if (!cartoes.GetItem(i)->GetAprovado() && cartoes.GetItem(i)->GetIdentificacao().trimmed().isEmpty())
             cartoes.Remove(i);
 }
 

@@ -47,7 +47,7 @@ struct LimpezaPagamentos {
     bool mesmoImportado = false;     // the clearing when the screen closes
     bool contratoPosto = false;      // a fuel-station contract sale is open
 };
-// Drops the payments of the closing record. Cards that hold a TEF identification were
-// approved by the network: dropping them would lose a transaction still to be confirmed
-// or undone, so they stay and show again at the next opening.
+// Drops the payments of the closing record. Cards marked approved (or holding a TEF
+// identification) were approved by the network: dropping them would lose a transaction
+// still to be confirmed or undone, so they stay and show again at the next opening.
 void LimpaPagamentos(TEncerramento& enc, const LimpezaPagamentos& regra, const TParamsEcf& params);

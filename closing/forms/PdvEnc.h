@@ -38,6 +38,7 @@ public:
     void addTicket(qint64 centavos) override;
     void recalc() override;
     void finishSale() override;
+    bool finishRestInCash(const QString& cupom) override;
 
     // TelaEncerramento: what finalising reads and asks of the screen.
     ClosingModel& Modelo() override { return modelo_; }
@@ -191,6 +192,7 @@ private:
     bool atualizando_ = false;
     qint64 creditoImportado_ = 0; // the imported order's exchange credit
     bool vendaContrato_ = false;
+    bool fechouPeloCartao_ = false; // the card dialog finished the sale itself
     qint64 beneficioNaTela_ = 0; // the benefit agreement's share in the shown amount
 };
 

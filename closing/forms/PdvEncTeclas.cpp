@@ -268,8 +268,9 @@ void TFPdvEnc::AbreCartoes()
     const qint64 acrescimoAntes = EmCentavos(cartoes.TotalAcrescimo());
     QString coo;
     ImpressoraFiscal()->RetornaCOO(coo);
-    DialogosFechamento::InformaCartoes.Abre(coo, QString(), modelo_.Calcula().restante);
-    if (cartoes.Vazia())
+    fechouPeloCartao_ = false;
+    DialogosFechamento::InformaCartoes.Abre(*this, coo, QString(), modelo_.Calcula().restante);
+    if (cartoes.Vazia() || fechouPeloCartao_)
         return;
     DefineValor(&ClosingModel::Valores::cartao, EmCentavos(cartoes.Total()));
     DefineDescAcre(modelo_.valores.descAcreFinal + EmCentavos(cartoes.TotalAcrescimo()) - acrescimoAntes);

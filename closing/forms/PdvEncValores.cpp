@@ -3,10 +3,13 @@
 #include "closing/forms/PdvEnc.h"
 
 #include "closing/kit/MensagensFechamento.h"
+#include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classCartao.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QLabel>
@@ -157,6 +160,20 @@ void TFPdvEnc::recalc()
 void TFPdvEnc::finishSale()
 {
     BtFinalizarClick();
+}
+
+// The card amount is what the database holds for the coupon, so a card approved but never
+// listed still counts; the rest goes to cash.
+bool TFPdvEnc::finishRestInCash(const QString& cupom)
+{
+    const std::unique_ptr<TColCartoes> gravados = DmPdvFisc()->BuscaCartoesCupom(cupom);
+    DefineValor(&ClosingModel::Valores::cartao, gravados ? EmCentavos(gravados->Total()) : 0);
+    DefineValor(&ClosingModel::Valores::dinheiro, 0);
+    CalculaTotais();
+    DefineValor(&ClosingModel::Valores::dinheiro, modelo_.Calcula().restante);
+    BtFinalizarClick();
+    fechouPeloCartao_ = !ControlePDV()->GetCupomAberto();
+    return fechouPeloCartao_;
 }
 
 QString TFPdvEnc::Observacao() const

@@ -2,6 +2,9 @@
 
 #include "closing/forms/DescAcre.h"
 #include "closing/forms/DialogosOperador.h"
+#include "closing/forms/EncCartao.h"
+#include "closing/forms/EncCheque.h"
+#include "closing/forms/EncConvenio.h"
 #include "closing/forms/EncDinheiro.h"
 #include "closing/forms/EncTicket.h"
 #include "closing/forms/FunEcf.h"
@@ -195,6 +198,19 @@ void RegistraDialogosFechamento()
         [] { return EmCentavos(TFEncDinheiro::InformaValor(QApplication::activeWindow())); });
     DialogosFechamento::InformaTicket.Registra(
         [](PaymentContext& contexto) { TFEncTicket::Informa(contexto, QApplication::activeWindow()); });
+    DialogosFechamento::InformaCartoes.Registra(
+        [](PaymentContext& contexto, const QString& cupom, const QString& rede, qint64 restante) {
+            TFEncCartao dialogo(contexto, QApplication::activeWindow());
+            dialogo.InformaCartoes(cupom, rede, restante);
+        });
+    DialogosFechamento::InformaConvenios.Registra([](qint64 restante) {
+        TFEncConvenio dialogo(QApplication::activeWindow());
+        return dialogo.InformaConvenios(restante);
+    });
+    DialogosFechamento::InformaCheques.Registra([](qint64 cheques, qint64 preDatados, qint64 restante) {
+        TFEncCheque dialogo(QApplication::activeWindow());
+        return dialogo.InformaCheques(cheques, preDatados, restante);
+    });
     DialogosFechamento::InformaDescontoAcrescimo.Registra([](const QString& tipo, double base, double atual) {
         TFDescAcre dialogo(QApplication::activeWindow());
         return dialogo.InformaDescontoAcrescimo(tipo, base, atual);

@@ -1,5 +1,7 @@
 #include "closing/kit/FabricaDialogos.h"
 
+#include "core/registros/classCheque.h"
+
 namespace DialogosFechamento {
 
 TDialogo<qint64()> InformaDinheiro("TFEncDinheiro");
@@ -9,11 +11,17 @@ TDialogo<bool()> PerguntaMidia("TFMidia");
 TDialogo<bool(qint64, qint64, qint64)> InformaCheques("TFEncCheque");
 TDialogo<qint64()> InformaReceber("TFEncReceber");
 TDialogo<qint64(qint64)> InformaConvenios("TFEncConvenio");
-TDialogo<void(const QString&, const QString&, qint64)> InformaCartoes("TFEncCartao");
+TDialogo<void(PaymentContext&, const QString&, const QString&, qint64)> InformaCartoes("TFEncCartao");
 TDialogo<qint64(qint64)> InformaFinanciamento("TFEncFinanceira");
 TDialogo<qint64(const QString&, const QString&, qint64, qint64)> InformaCreditos("TFEncCredito");
 TDialogo<qint64(qint64)> InformaCartasFrete("TFEncCartaFrete");
 TDialogo<qint64(qint64)> InformaChequesTroco("TFEncChequeTroco");
+TDialogo<bool(TCheque&, const TParametrosCDL&)> ConsultaChequeCDL("TFConsultaChequeCDL");
+TDialogo<std::unique_ptr<TCheque>(qint64)> CapturaCheque("TFCapturaCheque");
+TDialogo<bool(TFarmaciaPopular&)> InformaPaciente("TFInfPaciente");
+TDialogo<std::optional<int>(const QString&, const QString&, const QString&, const QString&)>
+    InformaPosologia("TFPosologia");
+TDialogo<void()> ConfereAutorizacao("TFConfProdFarmaPop");
 TDialogo<QString()> PesquisaClienteEncerramento("TFPesqClienteECF");
 TDialogo<ResultadoInfCliente(TEncerramento&, bool)> InformaDadosCliente("TFInfClienteAv");
 TDialogo<void(int tag)> OperacaoCaixa("TFSangSupr");

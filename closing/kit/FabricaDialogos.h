@@ -6,9 +6,13 @@
 #include "core/registros/classFormaPagto.h"
 
 #include <memory>
+#include <optional>
 
 class PaymentContext;
+class TCheque;
 class TEncerramento;
+class TFarmaciaPopular;
+struct TParametrosCDL;
 
 // How TFInfClienteAv closed: "&Cancelar" (also Esc, and when no dialog is registered),
 // OK, or "&Sair", after which the caller does nothing further.
@@ -46,8 +50,9 @@ extern TDialogo<bool(qint64, qint64, qint64)> InformaCheques;
 extern TDialogo<qint64()> InformaReceber;
 // TFEncConvenio.InformaConvenios(remaining): the sum of the sale's agreements.
 extern TDialogo<qint64(qint64)> InformaConvenios;
-// TFEncCartao.InformaCartoes(coupon number, preset network or empty, remaining).
-extern TDialogo<void(const QString&, const QString&, qint64)> InformaCartoes;
+// TFEncCartao.InformaCartoes(coupon number, preset network or empty, remaining); leaving
+// after approved cards finishes the sale through the context.
+extern TDialogo<void(PaymentContext&, const QString&, const QString&, qint64)> InformaCartoes;
 // TFEncFinanceira.InformaFinanciamento(remaining): the net financed amount.
 extern TDialogo<qint64(qint64)> InformaFinanciamento;
 // TFEncCredito.InformaCreditos(company, customer, amount to cover, remaining): the credit
@@ -57,6 +62,23 @@ extern TDialogo<qint64(const QString&, const QString&, qint64, qint64)> InformaC
 extern TDialogo<qint64(qint64)> InformaCartasFrete;
 // TFEncChequeTroco.InformaChequesTroco(change): the chosen cheques' sum, 0 when cancelled.
 extern TDialogo<qint64(qint64)> InformaChequesTroco;
+
+// The services' dialogs the cheque and agreement dialogs open; until they are built they
+// answer as cancelled.
+// TFConsultaChequeCDL.ConsultaCheque: true when the bureau accepted the cheque.
+extern TDialogo<bool(TCheque&, const TParametrosCDL&)> ConsultaChequeCDL;
+// TFCapturaCheque.CapturaCheque(remaining): a cheque read by the CMC7 reader, null when
+// cancelled.
+extern TDialogo<std::unique_ptr<TCheque>(qint64)> CapturaCheque;
+// TFInfPaciente.InformaPaciente: true when confirmed; fills the patient's CPF, the doctor's
+// CRM, the prescription date and the state of the client given.
+extern TDialogo<bool(TFarmaciaPopular&)> InformaPaciente;
+// TFPosologia.InformaPosologia(unit text, reference, description, product code): the daily
+// dosage typed, empty when cancelled.
+extern TDialogo<std::optional<int>(const QString&, const QString&, const QString&, const QString&)> InformaPosologia;
+// TFConfProdFarmaPop.ConfereAutorizacao: the authorised and refused quantities per item.
+extern TDialogo<void()> ConfereAutorizacao;
+
 // TFPesqClienteECF.PesquisaCliente from the closing: the chosen customer code or empty.
 extern TDialogo<QString()> PesquisaClienteEncerramento;
 // TFPesqFormPg.SelecionaFormaPagto: the payment form picked, or null.

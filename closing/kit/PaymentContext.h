@@ -14,4 +14,8 @@ public:
     virtual void recalc() = 0;
     // Finishes the sale as F12 would (a dialog that settled the whole amount).
     virtual void finishSale() = 0;
+    // Leaving the card dialog after approved cards: the sale is finished with what the cards
+    // recorded for the coupon and the rest in cash. True when the coupon closed; on false the
+    // approved cards stay in the sale.
+    virtual bool finishRestInCash(const QString& cupom) = 0;
 };

@@ -54,6 +54,11 @@ void TControlePDV::DefineCartaoNovartis(std::unique_ptr<TCartaoNovartis> cartao)
     cartaoNovartis_ = std::move(cartao);
 }
 
+void TControlePDV::DefineCartaoNovartisPagamento(std::unique_ptr<TCartaoNovartis> cartao)
+{
+    cartaoNovartisPagamento_ = std::move(cartao);
+}
+
 void TControlePDV::SetOperador(std::unique_ptr<TOperador> operador)
 {
     operador_ = std::move(operador);

@@ -49,6 +49,7 @@ public:
     TCartaoNovartis* CartaoNovartisPagamento() const { return cartaoNovartisPagamento_.get(); }
     // The card network's client replaces the placeholder (and tests their doubles).
     void DefineCartaoNovartis(std::unique_ptr<TCartaoNovartis> cartao);
+    void DefineCartaoNovartisPagamento(std::unique_ptr<TCartaoNovartis> cartao);
     // The consumer's CPF or CNPJ for the coupon; emptied by NovaVenda.
     const QString& GetDocConsumidor() const { return docConsumidor_; }
     void SetDocConsumidor(const QString& documento) { docConsumidor_ = documento; }

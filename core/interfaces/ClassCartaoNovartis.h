@@ -33,4 +33,17 @@ public:
     // Confirm or undo the sale after its coupon; true at once with no transaction.
     virtual bool ConfirmaVenda() { return true; }
     virtual bool DesfazVenda() { return true; }
+    // Pays with the benefit card: the amount in cents as text, the till's PDV as the
+    // establishment. On success the reply below describes the payment and
+    // LinhasComprovante() holds its receipt.
+    virtual bool PagamentoCartao(const QString& /*cupom*/, const QString& /*valorCentavos*/,
+                                 const QString& /*estabelecimento*/)
+    {
+        return false;
+    }
+    QString OperadorPagamento; // the network's operator, shown as the card's network
+    QString DocumentoPagamento;
+    QString DataPagamento; // "dd/mm/yyyy"
+    QString HoraPagamento;
+    QString NumeroCartao;
 };

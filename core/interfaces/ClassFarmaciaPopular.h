@@ -3,6 +3,7 @@
 // Until the client of the outside program is built, the program never answers as ready
 // and no authorisation is ever held.
 #include <QtCore/QString>
+#include <memory>
 
 class TFarmaciaPopular {
 public:
@@ -12,6 +13,24 @@ public:
     virtual bool ConfirmaAutorizacao(const QString& /*cupom*/) { return false; }
     // Forgets the authorisation of the previous sale.
     void LimpaDados();
+
+    // A client of the same kind for a new patient; the closing installs it in place of this
+    // one once the patient is confirmed.
+    virtual std::unique_ptr<TFarmaciaPopular> NovoCliente() const { return std::make_unique<TFarmaciaPopular>(); }
+    // The authorisation request: its header, one line per item, then the hand-over.
+    virtual void GravaCabecalhoAutorizacao(const QString& /*dataReceita*/, const QString& /*cpfPaciente*/,
+                                           const QString& /*uf*/, const QString& /*crmMedico*/)
+    {
+    }
+    virtual void GravaItemAutorizacao(const QString& /*ean*/, const QString& /*descricao*/,
+                                      const QString& /*posologia*/, const QString& /*quantidade*/,
+                                      const QString& /*totalItem*/, const QString& /*reservado*/)
+    {
+    }
+    virtual void FechaSolicitacao() {}
+    // 1 when the reply authorises (the items' authorised quantities and values are then
+    // filled), 0 when it reports an error, which it shows.
+    virtual int LeRespostaAutorizacao() { return 0; }
 
     // The current authorisation, read by the finalisation.
     QString DataReceita; // "dd/mm/yyyy"

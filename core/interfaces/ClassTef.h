@@ -2,6 +2,7 @@
 // The TEF client as the sale core sees it. This base answers False to everything, so a
 // till without TEF (or before a client is chosen) behaves as "no manager, nothing pending".
 // The real clients (dial, dedicated) derive from it and live with the services.
+#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -9,15 +10,43 @@ class TTef {
 public:
     virtual ~TTef() = default;
 
-    // kind: 0 the SiTef library, 1 the Dial manager, 2 the Disc manager, 3 HiperTEF
-    virtual bool GerenciadorAtivo(int tipo);
-    virtual bool TransacaoPendente();
+    // `bandeira` names the manager: 1 Dial, 2 Disc, 3 HiperTEF (the SiTef library ignores
+    // it); `identificacao` is the caller's 10-digit request number. Each request answers
+    // true only when approved, and an approved one stays pending until it is confirmed or
+    // undone, so a caller always ends it before starting the next.
+    virtual bool ModuloAdministrativoTef(int bandeira, const QString& identificacao);
+    virtual bool ConsultaChequeTef(int bandeira, const QString& identificacao, const QString& cupom, double valor,
+                                   const QString& tipoPessoa, const QString& cpfCnpj, const QDate& dataCheque,
+                                   const QString& banco, const QString& agencia, const QString& digAgencia,
+                                   const QString& conta, const QString& digConta, const QString& numCheque,
+                                   const QString& digCheque);
+    virtual bool ExecutaTransacaoTef(int bandeira, const QString& identificacao, const QString& cupom, double valor);
     // -1 stands for the transaction left pending by a previous run.
     virtual bool ConfirmaTransacaoTef(int numeroTransacao);
     virtual bool NaoConfirmaTransacaoTef(int numeroTransacao);
+    virtual bool CancelaTransacaoTef(int bandeira, const QString& identificacao, double valor, const QString& rede,
+                                     const QString& documento, const QDate& data, const QString& hora);
+    // kind: 0 the SiTef library, 1 the Dial manager, 2 the Disc manager, 3 HiperTEF
+    virtual bool GerenciadorAtivo(int tipo);
+    virtual bool TransacaoPendente();
+    virtual bool RecargaCelularTef();
+    virtual bool PagamentosDiversosTef(int bandeira, const QString& identificacao);
 
-    // The last reply's receipt lines.
-    QStringList Comprovante;
+    // The last reply. A new reply clears them all but Data, which keeps the last date read.
+    QStringList Comprovante; // receipt lines to print
+    QString Identificacao;
+    double Valor = 0.0; // in currency units
+    QString NomeRede;
+    QString TipoTransacao;
+    int StatusTransacao = 9; // 0 approved; 9 while no status was read
+    QString NumeroDocumento; // NSU
+    QDate Data;
+    QString Hora; // "hh:mm:ss"
+    QString Finalizacao;
+    QString MensagemOperador;
+    QString Autenticacao; // of a cheque consultation
+    // The operator-message window is open; callers wait, handling events, until it clears.
+    bool MensagemAberta = false;
 
     // The transaction that TransacaoPendente found: network name, document number, amount.
     const QString& RedePendente() const { return redePendente_; }

@@ -17,6 +17,9 @@ public:
     PROPRIEDADE(double, Acrescimo)
     PROPRIEDADE(int, NumeroTransacao) // what undoing the TEF transaction needs
     PROPRIEDADE(QStringList, LinhasComprovante)
+    // The network approved it: a benefit card carries no TEF identification, so this, not
+    // the identification, tells an approved card from one still being typed.
+    PROPRIEDADE(bool, Aprovado)
     // From the card network's register.
     PROPRIEDADE(int, Bandeira)
     PROPRIEDADE(int, NumeroParcelas)
@@ -27,6 +30,12 @@ public:
 class TColCartoes : public TListaPropria<TCartao> {
 public:
     TCartao* GetCartao(int indice) const { return GetItem(indice); }
-    double Total() const { return Soma([](const TCartao& c) { return c.GetVlrConvenio(); }); }
-    double TotalAcrescimo() const { return Soma([](const TCartao& c) { return c.GetAcrescimo(); }); }
+    double Total() const
+    {
+        return Soma([](const TCartao& c) { return c.GetVlrConvenio(); });
+    }
+    double TotalAcrescimo() const
+    {
+        return Soma([](const TCartao& c) { return c.GetAcrescimo(); });
+    }
 };

@@ -116,8 +116,9 @@ void TDmFireBird::InsereCheque(const TCheque& cheque, const QString& historico)
     q->DefineTexto(QStringLiteral("PSacado"), cheque.GetCliente().left(45));
     q->DefineTexto(QStringLiteral("PCodCliente"), f.cliente);
     q->DefineTexto(QStringLiteral("PCgcCpf"), documento);
-    // The cheque record carries no phone nor bureau reply; those columns stay empty.
-    for (const char* nome : {"PTelefone", "PTipoServicoCdl", "PProtocoloCdl", "PNumAutorizacao"})
+    q->DefineTexto(QStringLiteral("PTelefone"), cheque.GetTelefone());
+    // The cheque record carries no bureau reply; those columns stay empty.
+    for (const char* nome : {"PTipoServicoCdl", "PProtocoloCdl", "PNumAutorizacao"})
         q->DefineTexto(QLatin1String(nome), QString());
     q->DefineDouble(QStringLiteral("PVlrCheque"), cheque.GetValor());
     q->DefineTexto(QStringLiteral("PHistorico"), historico);

@@ -92,7 +92,8 @@ void TDmFireBird::GravaCartoesTef()
     ImpressoraFiscal()->RetornaCOO(cupom);
     for (int i = 0; i < enc.GetCartoes()->Count(); ++i) {
         TCartao& cartao = *enc.GetCartoes()->GetItem(i);
-        if (!cartao.GetIdentificacao().trimmed().isEmpty())
+        // The card dialog wrote an approved card's row when the network approved it.
+        if (!cartao.GetAprovado() && !cartao.GetIdentificacao().trimmed().isEmpty())
             GravaCartaoCupom(cartao, cupom);
     }
 }

@@ -17,6 +17,9 @@ private:
     Guarda<decltype(Dialogos::Encerramento)> encerramento_{Dialogos::Encerramento, {}};
     Guarda<decltype(DialogosFechamento::InformaDinheiro)> dinheiro_{DialogosFechamento::InformaDinheiro, {}};
     Guarda<decltype(DialogosFechamento::InformaTicket)> ticket_{DialogosFechamento::InformaTicket, {}};
+    Guarda<decltype(DialogosFechamento::InformaCheques)> cheques_{DialogosFechamento::InformaCheques, {}};
+    Guarda<decltype(DialogosFechamento::InformaCartoes)> cartoes_{DialogosFechamento::InformaCartoes, {}};
+    Guarda<decltype(DialogosFechamento::InformaConvenios)> convenios_{DialogosFechamento::InformaConvenios, {}};
     Guarda<decltype(DialogosFechamento::InformaDescontoAcrescimo)> descAcre_{
         DialogosFechamento::InformaDescontoAcrescimo, {}};
     Guarda<decltype(DialogosFechamento::InformaDadosCliente)> dadosCliente_{DialogosFechamento::InformaDadosCliente,

@@ -18,6 +18,7 @@ public:
     void addTicket(qint64 centavos) override { ticket += centavos; }
     void recalc() override {}
     void finishSale() override {}
+    bool finishRestInCash(const QString&) override { return false; }
 };
 
 struct Tickets {

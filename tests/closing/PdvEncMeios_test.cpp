@@ -173,7 +173,7 @@ TEST_F(PdvEncMeios, CartoesSomamSoOAcrescimoNovo)
 {
     f.ambiente->params().Tef.TIPOTEF = 1;
     int aberturas = 0;
-    TRegistroDialogo cartoes(DialogosFechamento::InformaCartoes, [&](const QString&, const QString&, qint64) {
+    TRegistroDialogo cartoes(DialogosFechamento::InformaCartoes, [&](PaymentContext&, const QString&, const QString&, qint64) {
         ++aberturas;
         f.enc().GetCartoes()->Add(Cartao(aberturas == 1 ? 32 : 42, aberturas == 1 ? 2 : 3, true));
     });
@@ -190,7 +190,7 @@ TEST_F(PdvEncMeios, CartoesSomamSoOAcrescimoNovo)
 
 TEST_F(PdvEncMeios, CartaoSemTefConfigurado)
 {
-    TRegistroDialogo cartoes(DialogosFechamento::InformaCartoes, [](const QString&, const QString&, qint64) {
+    TRegistroDialogo cartoes(DialogosFechamento::InformaCartoes, [](PaymentContext&, const QString&, const QString&, qint64) {
         ADD_FAILURE() << "the card dialog opened";
     });
     AbreComCliente([&](TFPdvEnc* tela) {

@@ -149,6 +149,7 @@ std::unique_ptr<TCheque> Cheque(const char* numero, const char* emissao, const c
     c->SetValor(valor);
     c->SetCliente(QString(50, QLatin1Char('E')));
     c->SetCnpjCpf(QStringLiteral("123.456.789-01"));
+    c->SetTelefone(QStringLiteral("(11) 5555-1234"));
     return c;
 }
 
@@ -172,11 +173,11 @@ TEST(FinalizaCheques, DocumentoSemPontoEBarraEChequesContadosNoPreDatadoPeloPara
         ASSERT_TRUE(v.Finaliza()) << c.gerarCxaPre;
         EXPECT_EQ(v.Le(QStringLiteral("PreTerc"), Colunas({"CodAgen", "Conta", "NumCheque", "NomeBanco", "Sacado",
                                                            "CgcCpf", "Dt_Entrada", "VlrCheque", "Historico", "NumDocOrig",
-                                                           "CodCliente"})),
+                                                           "CodCliente", "Telefone"})),
                   (Linhas{{"12345", "998", "1007", "BANCO UM", std::string(45, 'E'), "123456789-01", "15/03/2024", "30",
-                           "REF. A PDV FISCAL 01000042 DO DIA 15/03/24", "5601000042", "00000123"},
+                           "REF. A PDV FISCAL 01000042 DO DIA 15/03/24", "5601000042", "00000123", "(11) 5555-1234"},
                           {"12345", "998", "1017", "BANCO UM", std::string(45, 'E'), "123456789-01", "15/04/2024", "70",
-                           "REF. A PDV FISCAL 01000042 DO DIA 15/03/24", "5601000042", "00000123"}}))
+                           "REF. A PDV FISCAL 01000042 DO DIA 15/03/24", "5601000042", "00000123", "(11) 5555-1234"}}))
             << c.gerarCxaPre;
         EXPECT_EQ(v.Le(QStringLiteral("Movimen"), Colunas({"ContaCx", "ValorMov"})), c.caixa) << c.gerarCxaPre;
     }

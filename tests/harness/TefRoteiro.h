@@ -1,0 +1,70 @@
+#pragma once
+// A scripted TEF client: each card sale takes the next reply of the script (none left is a
+// refusal), an approval stays pending until confirmed or undone, and every call lands in a
+// journal with its manager index, so tests read the order of sales and confirmations.
+#include "core/interfaces/ClassTef.h"
+
+#include <QtCore/QStringList>
+#include <deque>
+#include <functional>
+
+class TefRoteiro : public TTef {
+public:
+    struct Resposta {
+        bool aprova = true;
+        QString rede = QStringLiteral("REDECARD");
+        QString documento = QStringLiteral("123456");
+        QString finalizacao = QStringLiteral("FIN");
+        QStringList comprovante = {QStringLiteral("COMPROVANTE TEF")};
+        QString mensagem = QStringLiteral("TRANSACAO APROVADA");
+        bool abreMensagem = false; // leaves the operator-message window open
+    };
+
+    std::deque<Resposta> respostas;
+    QStringList diario;
+    bool pendente = false;
+    bool ativo = true;
+    // Runs inside each card sale, as the real client handles events while it waits.
+    std::function<void()> duranteTransacao;
+
+    bool GerenciadorAtivo(int) override { return ativo; }
+    bool TransacaoPendente() override { return pendente; }
+    bool ExecutaTransacaoTef(int bandeira, const QString& identificacao, const QString& cupom, double valor) override
+    {
+        diario << QStringLiteral("Executa(%1, %2, %3, %4)").arg(bandeira).arg(identificacao, cupom).arg(valor, 0, 'f', 2);
+        if (duranteTransacao)
+            duranteTransacao();
+        if (respostas.empty())
+            return false;
+        const Resposta r = respostas.front();
+        respostas.pop_front();
+        if (!r.aprova)
+            return false;
+        Identificacao = identificacao;
+        Cupom = cupom;
+        Valor = valor;
+        NomeRede = r.rede;
+        NumeroDocumento = r.documento;
+        Finalizacao = r.finalizacao;
+        Comprovante = r.comprovante;
+        MensagemOperador = r.mensagem;
+        Data = QDate(2026, 3, 10);
+        Hora = QStringLiteral("10:20:30");
+        StatusTransacao = 0;
+        MensagemAberta = r.abreMensagem;
+        pendente = true;
+        return true;
+    }
+    bool ConfirmaTransacaoTef(int indice) override
+    {
+        diario << QStringLiteral("Confirma(%1)").arg(indice);
+        pendente = false;
+        return true;
+    }
+    bool NaoConfirmaTransacaoTef(int indice) override
+    {
+        diario << QStringLiteral("NaoConfirma(%1)").arg(indice);
+        pendente = false;
+        return true;
+    }
+};
