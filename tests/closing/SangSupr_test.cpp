@@ -8,6 +8,7 @@
 #include "closing/kit/FabricaDialogos.h"
 #include "core/config/forms/NumEdit.h"
 #include "data/exchange/uDmDBF.h"
+#include "harness/ConjuntoDbf.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 
@@ -137,7 +138,11 @@ TEST_F(SangSupr, FalhaDoBancoDepoisDaImpressaoDesfazETornaAvisar)
 
 TEST_F(SangSupr, ArquivosDeTabelaAvisamQueNadaFoiGravado)
 {
-    Contexto().InstalaDmPdvFisc(std::make_unique<TDmDBF>());
+    ctx.params().Conexao.CAMINHO = QStringLiteral("C:\\LOJA");
+    dbfteste::ConjuntoDbf tabelas(ctx.pasta.Path(QStringLiteral("drives/c/loja")));
+    auto modulo = std::make_unique<TDmDBF>();
+    modulo->Create();
+    Contexto().InstalaDmPdvFisc(std::move(modulo));
     ctx.mensagens.Expect(QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados."), mtAlerta);
     EXPECT_EQ(ExecutaOperacaoCaixa(ocSangria, 10.0, {}), TResultadoCaixa::NaoGravada);
     EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_Sangria")), 1);

@@ -101,8 +101,12 @@ protected:
     {
         pdv.resize(tamanho);
         EXPECT_TRUE(QTest::qWaitFor([&] { return pdv.size() == tamanho; }, ModalDriver::kWaitMs));
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // Each nested layout that settles posts a request to the one above it, so one pass
+        // can leave the status panel's labels at their old geometry.
+        for (int passo = 0; passo < 4; ++passo) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
         QCoreApplication::processEvents();
     }
 
