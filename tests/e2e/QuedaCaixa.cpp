@@ -204,14 +204,22 @@ protected:
         ASSERT_TRUE(linha && !linha->modelos.isEmpty()) << classe;
         familia = conformidade::FamiliaDe(classe.c_str());
         ASSERT_TRUE(familia) << classe;
+        if (familia->semPartida)
+            GTEST_SKIP() << classe << ": " << familia->semPartida;
         PrepareDemoBaseFolder(pasta);
         for (const teste_ecf::BibliotecaSubstituta& b : familia->bibliotecas) {
             QFile::remove(pasta.Path(b.nome));
             ASSERT_TRUE(QFile::copy(b.origem, pasta.Path(b.nome))) << qPrintable(b.nome);
         }
         estado = pasta.Path(QStringLiteral("simecf.json"));
-        if (!familia->serie.isEmpty())
-            simecf::AlteraEstado([this](simecf::Estado& e) { e.identidade.serie = familia->serie; }, estado);
+        simecf::AlteraEstado(
+            [this](simecf::Estado& e) {
+                if (!familia->serie.isEmpty())
+                    e.identidade.serie = familia->serie;
+                if (familia->preparaImpressora)
+                    familia->preparaImpressora(e);
+            },
+            estado);
         TrocaParaImpressora(pasta, simecf::LeEstado(estado), linha->marca, linha->modelos.first());
     }
 
