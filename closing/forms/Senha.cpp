@@ -1,6 +1,7 @@
 #include "closing/forms/Senha.h"
 
 #include "closing/forms/DescAcre.h"
+#include "closing/forms/DialogosPesquisa.h"
 #include "closing/forms/DialogosOperador.h"
 #include "closing/forms/EncDinheiro.h"
 #include "closing/forms/EncTicket.h"
@@ -205,6 +206,7 @@ void RegistraDialogosFechamento()
     });
     DialogosFechamento::PerguntaMidia.Registra([] { return TFMidia::PerguntaMidia(QApplication::activeWindow()); });
     RegistraDialogosOperador();
+    RegistraDialogosPesquisa();
     DialogosFechamento::SelecionaFormaPagto.Registra([] {
         TFPesqFormPg seletor(QApplication::activeWindow());
         return seletor.SelecionaFormaPagto();
