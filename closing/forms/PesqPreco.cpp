@@ -119,6 +119,9 @@ TFPesqPreco::TFPesqPreco(QWidget* parent) : PosDialog(parent)
     connect(BtNovo, &QPushButton::clicked, this, &TFPesqPreco::BtNovoClick);
     connect(BtVender, &QPushButton::clicked, this, &TFPesqPreco::BtVenderClick);
     connect(btOk, &QPushButton::clicked, this, &QDialog::reject);
+    DefineAtalho(u'L', [this] { BtNovoClick(); });
+    DefineAtalho(u'V', [this] { BtVenderClick(); });
+    DefineAtalho(u'S', [this] { reject(); });
     connect(ComboGrade, &QComboBox::activated, this, &TFPesqPreco::EscolheGrade);
     ComboGrade->installEventFilter(this);
     DefineVerificacao(CodProd, [this] { return ConsultaProduto(); });
