@@ -151,12 +151,17 @@ QString TFPesqPreco::ConsultaPreco()
 {
     truncarRed_ = LeArredondamento();
     CodProd->setFocus();
-    const QWidget* dono = parentWidget() ? parentWidget()->window() : nullptr;
-    const int centro = dono ? dono->geometry().center().x() : screen()->availableGeometry().center().x();
-    move(centro - width() / 2, kTopoPreco);
     if (!Executa())
         return {};
     return CodProd->text();
+}
+
+void TFPesqPreco::showEvent(QShowEvent* evento)
+{
+    PosDialog::showEvent(evento);
+    const QWidget* dono = parentWidget() ? parentWidget()->window() : nullptr;
+    const int centro = dono ? dono->geometry().center().x() : screen()->availableGeometry().center().x();
+    move(centro - width() / 2, kTopoPreco);
 }
 
 void TFPesqPreco::DefineAltura(int altura)

@@ -23,6 +23,8 @@ public:
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    // Placed once shown, since showing centres a dialog over its owner.
+    void showEvent(QShowEvent* evento) override;
 
 private:
     QLineEdit* Exibe(const char* nome);
