@@ -1,5 +1,5 @@
 // The product search follows the typing only over table files.
-#include "DialogosFechamentoReais.h"
+#include "PesquisasDemo.h"
 #include "closing/forms/PesqProd.h"
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
@@ -7,10 +7,14 @@
 #include "harness/SaleEnvironment.h"
 #include "core/interfaces/classZuvImp.h"
 #include "harness/FindControl.h"
+#include "harness/MessageScript.h"
+#include "platform/BaseFolder.h"
+#include "platform/WinIniFile.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
@@ -74,6 +78,57 @@ TEST(PesqProdTabelas, PesquisaACadaTeclaSoSobreTabelas)
             dbf ? QStringList{QString(QChar(255)), T("A"), T("A2"), T("A2")} : QStringList{QString(QChar(255)), T("A2")};
         EXPECT_EQ(tabelas.pesquisas, esperadas);
     }
+}
+
+using PesqProdDemo = PesquisasDemo;
+
+// The widths the operator sets come back at the next opening, by position in the shop's
+// column list; a position with no stored width gets the default.
+TEST_F(PesqProdDemo, LargurasVoltamNaProximaAbertura)
+{
+    {
+        plataforma::WinIniFile ini(plataforma::CaminhoBase(T("VorpaneECF.Ini")));
+        ini.WriteInteger(T("CONFIG_COLUNA"), T("COLUNA0"), 150);
+        ini.WriteInteger(T("CONFIG_COLUNA"), T("COLUNA1"), 60);
+    }
+    MessageScript script;
+    // The widths of the shown columns in their shown order.
+    const auto larguras = [](TFPesqProd* d) {
+        QTableView* grade = Grade(d);
+        QList<int> r;
+        for (int visual = 0; visual < grade->horizontalHeader()->count(); ++visual) {
+            const int coluna = grade->horizontalHeader()->logicalIndex(visual);
+            if (!grade->isColumnHidden(coluna))
+                r << grade->columnWidth(coluna);
+        }
+        return r;
+    };
+    const auto pesquisa = [](TFPesqProd* d) {
+        Texto(d)->selectAll();
+        TypeText(Texto(d), T("ARR"));
+        QTest::keyClick(Texto(d), Qt::Key_Return);
+    };
+    QList<int> aoAbrir, depoisDaPesquisa, aoReabrir;
+    ModalDriver driver;
+    driver.Expect<TFPesqProd>([&](TFPesqProd* d) {
+        pesquisa(d);
+        aoAbrir = larguras(d);
+        Grade(d)->setColumnWidth(Grade(d)->horizontalHeader()->logicalIndex(0), 220);
+        pesquisa(d);
+        depoisDaPesquisa = larguras(d);
+        QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+    });
+    EXPECT_EQ(Dialogos::PesquisaProduto.Abre(), QString());
+    driver.Expect<TFPesqProd>([&](TFPesqProd* d) {
+        pesquisa(d);
+        aoReabrir = larguras(d);
+        QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+    });
+    EXPECT_EQ(Dialogos::PesquisaProduto.Abre(), QString());
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_EQ(aoAbrir, (QList<int>{150, 60, 100, 100}));
+    EXPECT_EQ(depoisDaPesquisa, (QList<int>{220, 60, 100, 100})) << "a search keeps what the operator set";
+    EXPECT_EQ(aoReabrir, (QList<int>{220, 60, 100, 100}));
 }
 
 } // namespace

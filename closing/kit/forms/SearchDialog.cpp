@@ -37,8 +37,10 @@ public:
     }
 };
 
-SearchDialog::SearchDialog(QWidget* parent) : PosDialog(parent), grade_(new QTableView(this)), titulos_(new Titulos(this))
+SearchDialog::SearchDialog(QWidget* parent) : PosDialog(parent)
 {
+    grade_ = new QTableView(this);
+    titulos_ = new Titulos(this);
     grade_->setObjectName(QStringLiteral("Grid"));
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);

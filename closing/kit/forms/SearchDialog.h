@@ -61,8 +61,10 @@ protected:
 
 private:
     class Titulos;
-    QTableView* grade_;
-    Titulos* titulos_;
+    // Built in the constructor's body: the base's filter already sees the children they add,
+    // and it reads these members.
+    QTableView* grade_ = nullptr;
+    Titulos* titulos_ = nullptr;
     QPointer<QAbstractItemModel> fonte_;
     QPointer<QLineEdit> texto_;
     std::function<void()> pesquisa_;
