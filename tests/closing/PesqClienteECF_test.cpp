@@ -170,4 +170,24 @@ TEST_F(PesqClienteECF, PaginaDoHistoricoMostraONome)
     EXPECT_TRUE(driver.Finish());
 }
 
+// Esc, after a search or before one, leaves the code the caller passed in.
+TEST_F(PesqClienteECF, EscDeixaOCodigoDoChamador)
+{
+    for (const bool pesquisou : {false, true}) {
+        SCOPED_TRACE(pesquisou ? "after a search" : "before any search");
+        MessageScript script;
+        ModalDriver driver;
+        driver.Expect<TFPesqClienteECF>([&](TFPesqClienteECF* d) {
+            if (pesquisou)
+                Procura(d, T("A"));
+            QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+        });
+        TFPesqClienteECF dialogo(TFPesqClienteECF::Uso::Selecao);
+        QString codigo = T("00000002");
+        EXPECT_FALSE(dialogo.PesquisaCliente(codigo));
+        EXPECT_TRUE(driver.Finish());
+        EXPECT_EQ(codigo, T("00000002"));
+    }
+}
+
 } // namespace

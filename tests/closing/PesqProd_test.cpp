@@ -131,4 +131,25 @@ TEST_F(PesqProdDemo, LargurasVoltamNaProximaAbertura)
     EXPECT_EQ(aoReabrir, (QList<int>{220, 60, 100, 100}));
 }
 
+// F4 with nothing in the grid runs the search on the typed text and stays open; the next F4
+// hands back the row found.
+TEST_F(PesqProdDemo, OkComGradeVaziaPesquisa)
+{
+    MessageScript script;
+    bool abertoAposPrimeiroOk = false;
+    int linhas = -1;
+    ModalDriver driver;
+    driver.Expect<TFPesqProd>([&](TFPesqProd* d) {
+        TypeText(Texto(d), T("ARR"));
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        abertoAposPrimeiroOk = d->isVisible();
+        linhas = Grade(d)->model()->rowCount();
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+    });
+    EXPECT_EQ(Dialogos::PesquisaProduto.Abre(), T("000001"));
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_TRUE(abertoAposPrimeiroOk);
+    EXPECT_EQ(linhas, 1);
+}
+
 } // namespace
