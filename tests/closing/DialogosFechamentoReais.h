@@ -36,4 +36,11 @@ private:
     Guarda<decltype(DialogosFechamento::SelecionaOpcao)> opcao_{DialogosFechamento::SelecionaOpcao, {}};
     Guarda<decltype(DialogosFechamento::SelecionaFormaPagto)> formaPagto_{DialogosFechamento::SelecionaFormaPagto,
                                                                            {}};
+    Guarda<decltype(Dialogos::PesquisaProduto)> pesquisaProduto_{Dialogos::PesquisaProduto, {}};
+    Guarda<decltype(Dialogos::ConsultaPreco)> consultaPreco_{Dialogos::ConsultaPreco, {}};
+    Guarda<decltype(Dialogos::PesquisaCliente)> pesquisaCliente_{Dialogos::PesquisaCliente, {}};
+    Guarda<decltype(DialogosFechamento::PesquisaClienteEncerramento)> clienteEncerramento_{
+        DialogosFechamento::PesquisaClienteEncerramento, {}};
+    Guarda<decltype(Dialogos::SelecionaGrade)> grade_{Dialogos::SelecionaGrade, {}};
+    Guarda<decltype(Dialogos::InformaSerial)> serial_{Dialogos::InformaSerial, {}};
 };

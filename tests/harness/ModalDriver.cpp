@@ -39,6 +39,12 @@ ModalDriver& ModalDriver::Expect(const char* className, Action action)
 {
     if (passos_.empty())
         espera_.restart();
+    // A driver reused after Finish() must poll again: with its timer stopped, the next modal
+    // would wait in its exec() for an action that never comes.
+    if (!timer_.isActive()) {
+        finalizado_ = false;
+        timer_.start();
+    }
     passos_.push_back({QByteArray(className), std::move(action)});
     return *this;
 }

@@ -52,6 +52,19 @@ TEST(ModalDriver, DrivesANestedDialogChain)
     ExpectNoTopLevelWindow();
 }
 
+// A driver given a new step after Finish() acts on the next dialog as a fresh one would.
+TEST(ModalDriver, ReusedAfterFinishDrivesTheNextDialog)
+{
+    ModalDriver driver;
+    for (const int vez : {1, 2}) {
+        SCOPED_TRACE(vez);
+        driver.Expect<QDialog>([](QDialog* d) { d->accept(); });
+        QDialog dialogo;
+        EXPECT_EQ(dialogo.exec(), QDialog::Accepted);
+        EXPECT_TRUE(driver.Finish());
+    }
+}
+
 TEST(ModalDriver, ADialogOfAnotherClassFailsAndIsClosed)
 {
     int resultado = -1;

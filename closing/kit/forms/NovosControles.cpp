@@ -1,7 +1,24 @@
 #include "closing/kit/forms/NovosControles.h"
 
+#include <QtGui/QValidator>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+namespace {
+
+// The validator may rewrite the input before the edit takes it, so a search that follows
+// every change sees only the upper-case text.
+class Maiusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& entrada, int&) const override
+    {
+        entrada = entrada.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 QLineEdit* NovoCampo(QWidget* pai, const char* nome, int maximo)
 {
@@ -18,4 +35,9 @@ QPushButton* NovoBotao(QWidget* pai, const char* nome, const QString& texto)
     botao->setObjectName(QLatin1String(nome));
     botao->setAutoDefault(false);
     return botao;
+}
+
+void CampoMaiusculo(QLineEdit* campo)
+{
+    campo->setValidator(new Maiusculas(campo));
 }

@@ -9,4 +9,6 @@ class QWidget;
 
 // maximo 0: no length limit.
 QLineEdit* NovoCampo(QWidget* pai, const char* nome, int maximo = 0);
+// Letters typed or pasted arrive upper case, in one change of the text.
+void CampoMaiusculo(QLineEdit* campo);
 QPushButton* NovoBotao(QWidget* pai, const char* nome, const QString& texto);

@@ -2,12 +2,17 @@
 
 #include "closing/kit/CampoModelo.h"
 #include "closing/kit/NavegadorTeclas.h"
+#include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
 #include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QIdentityProxyModel>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
 namespace {
@@ -32,8 +37,10 @@ public:
     }
 };
 
-SearchDialog::SearchDialog(QWidget* parent) : PosDialog(parent), grade_(new QTableView(this)), titulos_(new Titulos(this))
+SearchDialog::SearchDialog(QWidget* parent) : PosDialog(parent)
 {
+    grade_ = new QTableView(this);
+    titulos_ = new Titulos(this);
     grade_->setObjectName(QStringLiteral("Grid"));
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -41,7 +48,7 @@ SearchDialog::SearchDialog(QWidget* parent) : PosDialog(parent), grade_(new QTab
     grade_->verticalHeader()->hide();
     connect(grade_, &QTableView::doubleClicked, this, [this](const QModelIndex& indice) {
         if (indice.isValid())
-            Ok();
+            EscolheLinha();
     });
 }
 
@@ -73,6 +80,43 @@ void SearchDialog::DefineFonte(QAbstractItemModel* fonte, const QList<TColunaGra
         grade_->setCurrentIndex(titulos_->index(0, qMax(primeira, 0)));
 }
 
+QHBoxLayout* SearchDialog::LinhaBotoes(QPushButton* ok, QPushButton* cancelar)
+{
+    connect(ok, &QPushButton::clicked, this, &SearchDialog::Ok);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    linha->addWidget(ok);
+    linha->addWidget(cancelar);
+    return linha;
+}
+
+QAbstractItemModel* SearchDialog::Fonte() const
+{
+    return fonte_;
+}
+
+QString SearchDialog::SemPesquisa()
+{
+    return QString(QChar(255));
+}
+
+void SearchDialog::DefinePesquisa(QLineEdit* texto, std::function<void()> pesquisa, PesquisaAoDigitar aoDigitar)
+{
+    texto_ = texto;
+    pesquisa_ = std::move(pesquisa);
+    texto->installEventFilter(this);
+    const TParamsEcf* params = ParamsEcf();
+    if (aoDigitar != PesquisaAoDigitar::SobreTabelas || !params
+        || params->Conexao.DATABASE.toUpper() != QLatin1String("DBF"))
+        return;
+    connect(texto, &QLineEdit::textChanged, this, [this] {
+        pesquisa_();
+        texto_->setFocus();
+        texto_->end(false);
+    });
+}
+
 int SearchDialog::LinhaAtual() const
 {
     const QModelIndex atual = grade_->currentIndex();
@@ -96,10 +140,17 @@ bool SearchDialog::eventFilter(QObject* alvo, QEvent* evento)
         paleta.setColor(QPalette::HighlightedText, Qt::black);
         grade_->setPalette(paleta);
     }
+    if (alvo == texto_ && evento->type() == QEvent::KeyPress && pesquisa_) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (EhEnter(tecla->key()) && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            pesquisa_();
+            return true;
+        }
+    }
     if (alvo == grade_ && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (EhEnter(tecla) || EhEnter(UltimaTecla())) {
-            Ok();
+            EscolheLinha();
             return true;
         }
     }
