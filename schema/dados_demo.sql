@@ -120,6 +120,9 @@ INSERT INTO SubGrade (CodSubGrade, DescSubGrade) VALUES ('02', 'BRANCO');
 INSERT INTO SubGrade (CodSubGrade, DescSubGrade) VALUES ('38', '38');
 INSERT INTO SubGrade (CodSubGrade, DescSubGrade) VALUES ('40', '40');
 
+-- The product search shows the description and the price beside the code.
+INSERT INTO ConfPesquisa (Tabela, Campos) VALUES ('COMBOPRODUTO', 'CODPROD#DESCRICAO#PRECO#');
+
 -- Products: every one with a positive stock in company 01.
 INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
 VALUES ('000001', '7891000000014', 'ARZ-T1-5', 'ARROZ TIPO 1 5KG', 'R', 0, 'UN', 24.90, 17, 17, 100, 'N', '000', '001', 'S', 0);

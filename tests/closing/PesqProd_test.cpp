@@ -126,9 +126,9 @@ TEST_F(PesqProdDemo, LargurasVoltamNaProximaAbertura)
     });
     EXPECT_EQ(Dialogos::PesquisaProduto.Abre(), QString());
     EXPECT_TRUE(driver.Finish());
-    EXPECT_EQ(aoAbrir, (QList<int>{150, 60, 100, 100}));
-    EXPECT_EQ(depoisDaPesquisa, (QList<int>{220, 60, 100, 100})) << "a search keeps what the operator set";
-    EXPECT_EQ(aoReabrir, (QList<int>{220, 60, 100, 100}));
+    EXPECT_EQ(aoAbrir, (QList<int>{150, 60, 100, 100, 100, 100}));
+    EXPECT_EQ(depoisDaPesquisa, (QList<int>{220, 60, 100, 100, 100, 100})) << "a search keeps what the operator set";
+    EXPECT_EQ(aoReabrir, (QList<int>{220, 60, 100, 100, 100, 100}));
 }
 
 // F4 with nothing in the grid runs the search on the typed text and stays open; the next F4
