@@ -9,6 +9,7 @@
 #include "core/config/Relogio.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "devices/BitsStatus.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/RelogioImpressora.h"
 #include "devices/RespostaBiblioteca.h"
@@ -50,18 +51,7 @@ bool TBematech::VerificaPapel()
 {
     int ack = 0, st1 = 0, st2 = 0;
     (void)TrataRetorno(Bemafi().VerificaEstadoImpressora(&ack, &st1, &st2));
-    if (ack != 6)
-        return true;
-    if (st1 & 128) {
-        ExibeMensagem(QStringLiteral("Impressora sem Papel!!!"), mtInformacao, mrOk, mbOk);
-        MensagemStatus(5);
-        return false;
-    }
-    if (st1 & 64) {
-        MensagemStatus(4);
-        dorme_(1000);
-    }
-    return true;
+    return ConferePapelSt1(*this, ack, st1, dorme_);
 }
 
 bool TBematech::ExisteCupomAberto()

@@ -48,28 +48,16 @@ bool TBematech::ImprimeVinculadoTef(const QString& formaPagto, double valor, QSt
 
 bool TBematech::ImprimeVinculadoCartoes(TColCartoes& cartoes)
 {
-    for (const auto& cartao : cartoes) {
-        QStringList linhas = cartao->GetLinhasComprovante();
-        const bool ok = ImprimeVinculadoTef(FormaPagto(fpCartao).nome, cartao->GetVlrConvenio(), linhas);
-        cartao->SetLinhasComprovante(linhas);
-        if (!ok)
-            return false;
-    }
-    return true;
+    return ImprimeVinculadosCartoes(
+        cartoes, FormaPagto(fpCartao).nome,
+        [this](const QString& f, double v, QStringList& l) { return ImprimeVinculadoTef(f, v, l); });
 }
 
 bool TBematech::ImprimeVinculadoCheques(TColCheques& cheques)
 {
-    for (const auto& cheque : cheques) {
-        QStringList linhas = cheque->GetLinhasConsulta();
-        if (linhas.isEmpty())
-            continue;
-        const bool ok = ImprimeVinculadoTef(FormaPagto(fpCheque).nome, cheque->GetValor(), linhas);
-        cheque->SetLinhasConsulta(linhas);
-        if (!ok)
-            return false;
-    }
-    return true;
+    return ImprimeVinculadosCheques(
+        cheques, FormaPagto(fpCheque).nome,
+        [this](const QString& f, double v, QStringList& l) { return ImprimeVinculadoTef(f, v, l); });
 }
 
 void TBematech::ImprimeVinculadoSimples(const QString& formaPagto, double valor, const QStringList& linhas)

@@ -4,6 +4,7 @@
 #include <QtCore/QString>
 
 #include <cstddef>
+#include <functional>
 
 struct BitStatus {
     int valor;
@@ -17,3 +18,10 @@ void AcrescentaBits(QString& mensagem, int byte, const BitStatus (&bits)[N])
         if (byte & b.valor)
             mensagem += QString::fromUtf8(b.texto) + QStringLiteral("\r\n");
 }
+
+class TZuvImp;
+
+// The paper check on ST1 read by the status query: no answer (ACK not 6) lets the sale go
+// on; paper out (128) stops it with the message and status 5; little paper (64) shows
+// status 4 and waits a second so the operator sees it.
+bool ConferePapelSt1(TZuvImp& driver, int ack, int st1, const std::function<void(int ms)>& dorme);

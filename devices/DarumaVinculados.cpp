@@ -63,33 +63,22 @@ TVinculado TDaruma::Vinculado(bool aberturaComStatus)
 
 bool TDaruma::ImprimeVinculadoTef(const QString& formaPagto, double valor, QStringList& linhas)
 {
-    return Vinculado(true).Imprime(formaPagto, TextoValorDriver(valor), CooDoCupom(), linhas, ViasTef(ParamsEcf()->Tef));
+    return Vinculado(true).Imprime(formaPagto, TextoValorDriver(valor), CooDoCupom(), linhas,
+                                   ViasTef(ParamsEcf()->Tef));
 }
 
 bool TDaruma::ImprimeVinculadoCartoes(TColCartoes& cartoes)
 {
-    for (const auto& cartao : cartoes) {
-        QStringList linhas = cartao->GetLinhasComprovante();
-        const bool ok = ImprimeVinculadoTef(FormaPagto(fpCartao).nome, cartao->GetVlrConvenio(), linhas);
-        cartao->SetLinhasComprovante(linhas);
-        if (!ok)
-            return false;
-    }
-    return true;
+    return ImprimeVinculadosCartoes(
+        cartoes, FormaPagto(fpCartao).nome,
+        [this](const QString& f, double v, QStringList& l) { return ImprimeVinculadoTef(f, v, l); });
 }
 
 bool TDaruma::ImprimeVinculadoCheques(TColCheques& cheques)
 {
-    for (const auto& cheque : cheques) {
-        QStringList linhas = cheque->GetLinhasConsulta();
-        if (linhas.isEmpty())
-            continue;
-        const bool ok = ImprimeVinculadoTef(FormaPagto(fpCheque).nome, cheque->GetValor(), linhas);
-        cheque->SetLinhasConsulta(linhas);
-        if (!ok)
-            return false;
-    }
-    return true;
+    return ImprimeVinculadosCheques(
+        cheques, FormaPagto(fpCheque).nome,
+        [this](const QString& f, double v, QStringList& l) { return ImprimeVinculadoTef(f, v, l); });
 }
 
 void TDaruma::ImprimeVinculadoSimples(const QString& formaPagto, double valor, const QStringList& linhas)
@@ -116,7 +105,10 @@ bool TDaruma::ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const 
     QStringList texto = quebradas.split(QStringLiteral("\r\n"));
     // The receipt just issued is the document it goes with: no amount and no COO.
     if (!ComandoNaoFiscal(
-            [&] { return daruma_->AbreComprovanteNaoFiscalVinculado(B(dados.nomeFormaPagto).constData(), nullptr, nullptr); },
+            [&] {
+                return daruma_->AbreComprovanteNaoFiscalVinculado(B(dados.nomeFormaPagto).constData(), nullptr,
+                                                                  nullptr);
+            },
             QStringLiteral("Comprovante vinculado ao recebimento aberto"), true))
         return false;
     return Vinculado(true).ImprimeViasEFecha(texto, ViasRecibo(ParamsEcf()->ParamEcf.NumeroViasRecibo));

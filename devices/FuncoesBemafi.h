@@ -5,17 +5,10 @@
 // (the models of the family use them, or nothing does yet).
 #include "devices/FuncoesBiblioteca.h"
 
-class TFuncoesBemafi : public TTabelaBiblioteca {
+class TFuncoesBemafi : public TTabelaBiblioteca, public TFormasCodigo {
 public:
     TFuncoesBemafi() : TTabelaBiblioteca(QStringLiteral("BEMAFI32.DLL")) {}
 
-    using Comando = TFuncaoBiblioteca<int()>;
-    using Texto = TFuncaoBiblioteca<int(const char*)>;
-    using Texto2 = TFuncaoBiblioteca<int(const char*, const char*)>;
-    using Texto3 = TFuncaoBiblioteca<int(const char*, const char*, const char*)>;
-    using Resposta = TFuncaoBiblioteca<int(char*)>;
-    using Resposta2 = TFuncaoBiblioteca<int(char*, char*)>;
-    using Status = TFuncaoBiblioteca<int(int*, int*, int*)>;
 
     Comando LeituraX{this, "Bematech_FI_LeituraX"};
     Texto2 ReducaoZ{this, "Bematech_FI_ReducaoZ"};

@@ -131,3 +131,15 @@ public:
         return reinterpret_cast<R (*)(Args...)>(endereco_)(args...);
     }
 };
+
+// The call forms of the libraries whose every function answers an int result code, named
+// once for the function tables that bind them.
+struct TFormasCodigo {
+    using Comando = TFuncaoBiblioteca<int()>;
+    using Texto = TFuncaoBiblioteca<int(const char*)>;
+    using Texto2 = TFuncaoBiblioteca<int(const char*, const char*)>;
+    using Texto3 = TFuncaoBiblioteca<int(const char*, const char*, const char*)>;
+    using Resposta = TFuncaoBiblioteca<int(char*)>;
+    using Resposta2 = TFuncaoBiblioteca<int(char*, char*)>;
+    using Status = TFuncaoBiblioteca<int(int*, int*, int*)>;
+};

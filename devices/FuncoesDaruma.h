@@ -5,17 +5,10 @@
 // operation of the family calls them.
 #include "devices/FuncoesBiblioteca.h"
 
-class TFuncoesDaruma : public TTabelaBiblioteca {
+class TFuncoesDaruma : public TTabelaBiblioteca, public TFormasCodigo {
 public:
     TFuncoesDaruma() : TTabelaBiblioteca(QStringLiteral("Daruma32.dll")) {}
 
-    using Comando = TFuncaoBiblioteca<int()>;
-    using Texto = TFuncaoBiblioteca<int(const char*)>;
-    using Texto2 = TFuncaoBiblioteca<int(const char*, const char*)>;
-    using Texto3 = TFuncaoBiblioteca<int(const char*, const char*, const char*)>;
-    using Resposta = TFuncaoBiblioteca<int(char*)>;
-    using Resposta2 = TFuncaoBiblioteca<int(char*, char*)>;
-    using Status = TFuncaoBiblioteca<int(int*, int*, int*)>;
     using TextoComResposta = TFuncaoBiblioteca<int(const char*, char*)>;
 
     // Port, status and identity.

@@ -1,6 +1,8 @@
 #include "devices/VinculadoDriver.h"
 
 #include "core/config/classParamEcfIni.h"
+#include "core/registros/classCartao.h"
+#include "core/registros/classCheque.h"
 
 #include <QtCore/QThread>
 
@@ -77,4 +79,30 @@ bool TVinculado::ImprimeViasEFecha(QStringList& linhas, const TViasVinculado& vi
 void TVinculado::Fecha()
 {
     (void)comandos_.fecha();
+}
+
+bool ImprimeVinculadosCartoes(TColCartoes& cartoes, const QString& formaPagto, const ImprimeVinculadoForma& imprime)
+{
+    for (const auto& cartao : cartoes) {
+        QStringList linhas = cartao->GetLinhasComprovante();
+        const bool ok = imprime(formaPagto, cartao->GetVlrConvenio(), linhas);
+        cartao->SetLinhasComprovante(linhas);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool ImprimeVinculadosCheques(TColCheques& cheques, const QString& formaPagto, const ImprimeVinculadoForma& imprime)
+{
+    for (const auto& cheque : cheques) {
+        QStringList linhas = cheque->GetLinhasConsulta();
+        if (linhas.isEmpty())
+            continue;
+        const bool ok = imprime(formaPagto, cheque->GetValor(), linhas);
+        cheque->SetLinhasConsulta(linhas);
+        if (!ok)
+            return false;
+    }
+    return true;
 }

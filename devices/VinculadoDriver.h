@@ -9,6 +9,8 @@
 #include <functional>
 
 struct TParamTef;
+class TColCartoes;
+class TColCheques;
 
 // Pauses the user-interface thread for the given milliseconds.
 using Dormidor = std::function<void(int ms)>;
@@ -56,3 +58,10 @@ private:
     TComandosVinculado comandos_;
     Dormidor dorme_;
 };
+
+// One linked voucher per card, and per cheque that has consultation lines, each with the
+// lines it holds; a voucher's blank lines stay on its record. The first that fails stops
+// the rest.
+using ImprimeVinculadoForma = std::function<bool(const QString& formaPagto, double valor, QStringList& linhas)>;
+bool ImprimeVinculadosCartoes(TColCartoes& cartoes, const QString& formaPagto, const ImprimeVinculadoForma& imprime);
+bool ImprimeVinculadosCheques(TColCheques& cheques, const QString& formaPagto, const ImprimeVinculadoForma& imprime);
