@@ -7,8 +7,10 @@
 #include "core/config/forms/FuncoesForms.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
 
 QLineEdit* NovoCampoData(QWidget* pai, const char* nome)
 {
@@ -47,11 +49,27 @@ void AvancaBarra(QProgressBar* barra, int feitas, int total)
     QCoreApplication::processEvents();
 }
 
-void DefinePeriodo(PosDialog& dialogo, QLineEdit* inicio, QLineEdit* fim, const QString& nomeInicio, const QString& nomeFim)
+void DefinePeriodo(PosDialog& dialogo, QLineEdit* inicio, QLineEdit* fim, const QString& nomeInicio,
+                   const QString& nomeFim)
 {
     const auto valido = [=](const QString& lado) {
         return ValidaPeriodo(*Funcoes(), inicio, fim, true, lado, nomeInicio, nomeFim);
     };
     dialogo.DefineVerificacao(inicio, [valido] { return valido(QStringLiteral("Ini")); });
     dialogo.DefineVerificacao(fim, [valido] { return valido(QStringLiteral("Fim")); });
+}
+
+QHBoxLayout* NovosBotoesOkCancelar(PosDialog& dialogo, QPushButton*& ok, QPushButton*& cancelar,
+                                   const std::function<void()>& aoOk, const std::function<void()>& aoCancelar)
+{
+    ok = NovoBotao(&dialogo, "BtOk", QStringLiteral("F4 - &Ok"));
+    cancelar = NovoBotao(&dialogo, "BtCancelar", QStringLiteral("&Cancelar"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(ok);
+    botoes->addWidget(cancelar);
+    QObject::connect(ok, &QPushButton::clicked, &dialogo, aoOk);
+    QObject::connect(cancelar, &QPushButton::clicked, &dialogo, aoCancelar);
+    dialogo.DefineAtalho(QLatin1Char('O'), aoOk);
+    dialogo.DefineAtalho(QLatin1Char('C'), aoCancelar);
+    return botoes;
 }

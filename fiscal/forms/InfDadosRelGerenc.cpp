@@ -49,16 +49,8 @@ TFInfDadosRelGerenc::TFInfDadosRelGerenc(QWidget* parent) : PosDialog(parent)
     campos->addWidget(CooIni, 1, 0);
     campos->addWidget(CooFim, 1, 1);
     layout->addLayout(campos);
-    BtOk = NovoBotao(this, "BtOk", QStringLiteral("F4 - &Ok"));
-    BtCancelar = NovoBotao(this, "BtCancelar", QStringLiteral("&Cancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(BtOk);
-    botoes->addWidget(BtCancelar);
-    layout->addLayout(botoes);
-    connect(BtOk, &QPushButton::clicked, this, &TFInfDadosRelGerenc::Ok);
-    connect(BtCancelar, &QPushButton::clicked, this, &TFInfDadosRelGerenc::Cancela);
-    DefineAtalho(QLatin1Char('O'), [this] { Ok(); });
-    DefineAtalho(QLatin1Char('C'), [this] { Cancela(); });
+    layout->addLayout(NovosBotoesOkCancelar(
+        *this, BtOk, BtCancelar, [this] { Ok(); }, [this] { Cancela(); }));
     DefinePeriodo(*this, DataIni, DataFim, QStringLiteral("Data inicial"), QStringLiteral("Data final"));
     DefineVerificacao(CooIni, [this] { return CooNaoNegativo(CooIni, true); });
     DefineVerificacao(CooFim, [this] { return CooNaoNegativo(CooFim, false); });

@@ -36,14 +36,9 @@ TFMemoriaFitaDetalhe::TFMemoriaFitaDetalhe(int tag, QWidget* parent) : PosDialog
     layout->addWidget(LbInforme2, 4, 0, 1, 2);
     layout->addWidget(CooIni, 5, 0);
     layout->addWidget(CooFim, 5, 1);
-    BtOk = NovoBotao(this, "BtOk", QStringLiteral("F4 - &Ok"));
-    BtCancelar = NovoBotao(this, "BtCancelar", QStringLiteral("&Cancelar"));
-    layout->addWidget(BtOk, 6, 0);
-    layout->addWidget(BtCancelar, 6, 1);
-    connect(BtOk, &QPushButton::clicked, this, &TFMemoriaFitaDetalhe::Ok);
-    connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    DefineAtalho(QLatin1Char('O'), [this] { Ok(); });
-    DefineAtalho(QLatin1Char('C'), [this] { reject(); });
+    layout->addLayout(NovosBotoesOkCancelar(
+                          *this, BtOk, BtCancelar, [this] { Ok(); }, [this] { reject(); }),
+                      6, 0, 1, 2);
 
     // Only the chosen pair is checked: the other one is disabled.
     const bool periodo = tag_ == 1;

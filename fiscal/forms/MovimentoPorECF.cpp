@@ -45,16 +45,8 @@ TFMovimentoPorECF::TFMovimentoPorECF(QWidget* parent) : PosDialog(parent)
     linhaPeriodo->addWidget(DataFim);
     layout->addWidget(periodo);
 
-    BtOk = NovoBotao(this, "BtOk", QStringLiteral("F4 - &Ok"));
-    BtCancelar = NovoBotao(this, "BtCancelar", QStringLiteral("&Cancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(BtOk);
-    botoes->addWidget(BtCancelar);
-    layout->addLayout(botoes);
-    connect(BtOk, &QPushButton::clicked, this, &TFMovimentoPorECF::Ok);
-    connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    DefineAtalho(QLatin1Char('O'), [this] { Ok(); });
-    DefineAtalho(QLatin1Char('C'), [this] { reject(); });
+    layout->addLayout(NovosBotoesOkCancelar(
+        *this, BtOk, BtCancelar, [this] { Ok(); }, [this] { reject(); }));
 
     DefineVerificacao(EdtECF, [this] {
         EdtECF->setText(fiscal::CompletaEcf(EdtECF->text()));
