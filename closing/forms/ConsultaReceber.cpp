@@ -91,7 +91,7 @@ TFConsultaReceber::TFConsultaReceber(QWidget* parent) : PosDialog(parent)
     SgDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SgDocumentos->verticalHeader()->setVisible(false);
     SgDocumentos->horizontalHeader()->setStretchLastSection(true);
-    SgDocumentos->setMinimumSize(640, 220);
+    SgDocumentos->setMinimumSize(720, 220);
     BtLiquidar = NovoBotao(this, "BtLiquidar", QStringLiteral("Li&quidar"));
     BtLimpar = NovoBotao(this, "BtLimpar", QStringLiteral("&Limpar"));
     BtSair = NovoBotao(this, "BtSair", QStringLiteral("&Sair"));
@@ -264,6 +264,7 @@ void TFConsultaReceber::Pesquisa()
         return;
     }
     modelo_->Preenche(*documentos);
+    SgDocumentos->resizeColumnsToContents();
     Enc().SetColDocuRec(std::move(documentos));
     MostraTotais();
     HabilitaCampos(false);
