@@ -93,15 +93,16 @@ TLiquidacaoReceber::Resultado TLiquidacaoReceber::GravaLiquidacao(const ClosingM
     TDmPdvFisc& banco = *DmPdvFisc();
     TConexaoSql* conexaoLocal = nullptr;
     QString caminhoLocal;
-    const bool noServidor = UsaServidor(banco);
-    if (noServidor) {
-        conexaoLocal = banco.RetornaConexaoLocal();
-        caminhoLocal = ParamsEcf()->Conexao.CAMINHO;
-        banco.TrocaParaServidor();
-    }
+    bool noServidor = false;
     Resultado resultado = Resultado::Gravada;
     bool tefDesfeito = false;
     try {
+        if (UsaServidor(banco)) {
+            conexaoLocal = banco.RetornaConexaoLocal();
+            caminhoLocal = ParamsEcf()->Conexao.CAMINHO;
+            noServidor = true;
+            banco.TrocaParaServidor();
+        }
         Grava(enc, modelo);
     } catch (const std::exception& e) {
         resultado = Resultado::Falhou;
