@@ -254,3 +254,11 @@ INSERT INTO PDVFISC (codempresa, maquina, NumeroMaquina, CodigoNacional, numSeri
                      VersaoSB, DataInstalacaoSB, HoraInstalacaoSB, NumeroOrdemECF)
 VALUES ('01', '001', '1', '000000', '049048048048048048048048048048048048079077069068', ' ', 'ECF-IF',
         'DEMONSTRAÇÃO', 'DEMONSTRAÇÃO', '01.00.00', '', '', '0001');
+
+-- Open receivables of customer 00000001 for the settlement from the functions menu.
+INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, Dt_Emissao, ValorDocto, ValorPago,
+                     ValorDesc, Situacao)
+VALUES ('01', 'FI', '12/1', '00000001', '2026-01-10', '2025-12-10', 60, 0, 0, '1');
+INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, Dt_Emissao, ValorDocto, ValorPago,
+                     ValorDesc, Situacao)
+VALUES ('01', 'FI', '13/1', '00000001', '2026-02-10', '2025-12-10', 40, 0, 0, '1');

@@ -97,6 +97,8 @@ bool DestinoDisponivel(const QString& botao)
         return Dialogos::ImportaPedido.Registrado();
     if (botao == QLatin1String("BtMenuFiscal"))
         return Dialogos::MenuFiscal.Registrado();
+    if (botao == QLatin1String("BtReceber"))
+        return DialogosFechamento::ConsultaReceber.Registrado();
     return false;
 }
 
@@ -127,6 +129,13 @@ TFFunEcf::TFFunEcf(QWidget* parent, TTeclasFuncao* teclas) : PosDialog(parent), 
         return true;
     });
     Liga(QStringLiteral("BtAutentica"), [this] { return Autenticacao(); });
+    Liga(QStringLiteral("BtReceber"), [] {
+        if (!LiberaFuncao(&TOperador::GetBaixaReceber,
+                          QStringLiteral("Você não tem permissão para usar esta função !")))
+            return false;
+        DialogosFechamento::ConsultaReceber.Abre();
+        return true;
+    });
     Liga(QStringLiteral("BtOk"), [] { return true; });
 }
 

@@ -1,5 +1,6 @@
 #include "closing/forms/Senha.h"
 
+#include "closing/forms/ConsultaReceber.h"
 #include "closing/forms/DescAcre.h"
 #include "closing/forms/DialogosPesquisa.h"
 #include "closing/forms/DialogosOperador.h"
@@ -227,4 +228,5 @@ void RegistraDialogosFechamento()
         TFPesqFormPg seletor(QApplication::activeWindow());
         return seletor.SelecionaFormaPagto();
     });
+    DialogosFechamento::ConsultaReceber.Registra([] { TFConsultaReceber::Executa(QApplication::activeWindow()); });
 }

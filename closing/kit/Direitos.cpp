@@ -5,13 +5,13 @@
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classOperador.h"
 
-bool LiberaFuncao(DireitoOperador direito)
+bool LiberaFuncao(DireitoOperador direito, const QString& recusa)
 {
     const TOperador* operador = ControlePDV()->GetOperador();
     if (operador && (operador->*direito)())
         return true;
     if (ControlePDV()->SolicitaLiberacao())
         return true;
-    Alerta(QStringLiteral("Você não tem permissão para usar esta função!"));
+    Alerta(recusa);
     return false;
 }

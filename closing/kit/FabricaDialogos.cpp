@@ -29,5 +29,6 @@ TDialogo<bool()> CancelaItemAleatorio("TFCancItemAleat");
 TDialogo<double()> InformaValorAutenticacao("TFInfValotNFisc");
 TDialogo<int(const QString&, const QString&)> SelecionaOpcao("TFSelOpcao");
 TDialogo<std::unique_ptr<TFormaPagto>()> SelecionaFormaPagto("TFPesqFormPg");
+TDialogo<void()> ConsultaReceber("TFConsultaReceber");
 
 } // namespace DialogosFechamento

@@ -84,4 +84,7 @@ extern TDialogo<QString()> PesquisaClienteEncerramento;
 // TFPesqFormPg.SelecionaFormaPagto: the payment form picked, or null.
 extern TDialogo<std::unique_ptr<TFormaPagto>()> SelecionaFormaPagto;
 
+// TFConsultaReceber: the open documents of a customer and their settlement.
+extern TDialogo<void()> ConsultaReceber;
+
 } // namespace DialogosFechamento

@@ -43,4 +43,5 @@ private:
         DialogosFechamento::PesquisaClienteEncerramento, {}};
     Guarda<decltype(Dialogos::SelecionaGrade)> grade_{Dialogos::SelecionaGrade, {}};
     Guarda<decltype(Dialogos::InformaSerial)> serial_{Dialogos::InformaSerial, {}};
+    Guarda<decltype(DialogosFechamento::ConsultaReceber)> consultaReceber_{DialogosFechamento::ConsultaReceber, {}};
 };

@@ -316,3 +316,26 @@ TEST_F(FunEcf, ReducaoZRecusadaNaoRegistraNemFechaODiaMasEncerra)
 }
 
 } // namespace
+
+// The settlement asks for its own right, with its own wording of the refusal, and the menu
+// closes once the consultation was opened.
+TEST_F(FunEcf, LiquidacaoPedeODireitoEAbreAConsulta)
+{
+    ambiente.params().ParamEcf.CdOperLiqEcf = QStringLiteral("LIQ");
+    int consultas = 0;
+    TRegistroDialogo consulta(DialogosFechamento::ConsultaReceber, [&] { ++consultas; });
+    {
+        TRegistroDialogo liberacao(Dialogos::ConfereSenhaLiberacao, [] { return false; });
+        mensagens.Expect(QStringLiteral("Você não tem permissão para usar esta função !"), mtAlerta);
+        EXPECT_FALSE(Clica(QStringLiteral("BtReceber")));
+        EXPECT_EQ(consultas, 0);
+    }
+    {
+        TRegistroDialogo liberacao(Dialogos::ConfereSenhaLiberacao, [] { return true; });
+        EXPECT_TRUE(Clica(QStringLiteral("BtReceber"))) << "released by the supervisor";
+        EXPECT_EQ(consultas, 1);
+    }
+    ControlePDV()->GetOperador()->SetBaixaReceber(true);
+    EXPECT_TRUE(Clica(QStringLiteral("BtReceber")));
+    EXPECT_EQ(consultas, 2);
+}
