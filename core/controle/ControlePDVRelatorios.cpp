@@ -53,11 +53,18 @@ bool RegistroFalhou(const QString& motivo)
 bool ImprimeRegistrando(const std::function<bool()>& imprime, const QString& denominacao)
 {
     TDmPdvFisc& banco = *DmPdvFisc();
+    const bool dentroDeOutra = banco.TransacaoAtiva();
     bool impresso = false;
     try {
         banco.IniciaTransacao(1);
         if (!imprime()) {
-            banco.DesfazTransacao(1);
+            // Nothing was written at this level. Inside a caller's unit (a settlement that
+            // asks to print the receipt again) a rollback would undo the caller's whole unit,
+            // so the level is only closed.
+            if (dentroDeOutra)
+                banco.ConfirmaTransacao(1);
+            else
+                banco.DesfazTransacao(1);
             return false;
         }
         impresso = true;

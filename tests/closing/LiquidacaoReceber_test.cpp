@@ -226,6 +226,21 @@ TEST_F(LiquidacaoCaixa, ComprovanteDoCartaoAbandonadoDesfazTudo)
     EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "0", "1"}, {"13/1", "0", "1"}}));
 }
 
+// The same refusal, and Sim: the receipt printed again is the settlement's, which then
+// commits and confirms the TEF.
+TEST_F(LiquidacaoCaixa, ComprovanteDoCartaoRepetidoGravaEConfirma)
+{
+    SelecionaTodos();
+    TefRoteiro& tef = CartaoPendente(111.0);
+    Falha(QStringLiteral("Bematech_FI_RelatorioGerencial"), QStringLiteral("recusa"));
+    EsperaRecusa();
+    ctx.mensagens.Expect(QStringLiteral("Impressora Não Responde. Tentar Novamente?"), mtInformacao, mbSimNao, mrSim);
+    EXPECT_EQ(Liquida(Modelo(0, 11100)), TLiquidacaoReceber::Resultado::Gravada);
+    EXPECT_EQ(tef.diario, QStringList{QStringLiteral("Confirma(3)")});
+    EXPECT_EQ(CartaoCancelado(), "N");
+    EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
+}
+
 TEST(RateioLiquidacao, AcrescimoDivididoPeloValorComOCentavoNoUltimo)
 {
     const struct {
