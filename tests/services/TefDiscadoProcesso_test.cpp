@@ -13,6 +13,8 @@
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
 #include "services/ClassTefDiscado.h"
+#include "services/forms/JanelaMensagemTef.h"
+#include "standins/tefgerenciador/GerenciadorEmThread.h"
 #include "standins/tefgerenciador/GerenciadorTef.h"
 
 #include <QtCore/QCoreApplication>
@@ -117,6 +119,34 @@ TEST(TefDiscadoProcesso, CartaoAprovadoEConfirmado)
     EXPECT_EQ(requisicoes[3].campos.value("001-000"), QStringLiteral("0000000042"));
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'|').toStdString();
     EXPECT_FALSE(Existe("TEF_ZUV.TXT"));
+}
+
+// The program's own pieces end to end: the event-loop timer with its real seconds, the
+// manager on a thread, and the real window closed by its own timer.
+TEST(TefDiscadoProcesso, GerenciadorEmThreadComOsTemporizadoresReais)
+{
+    TempBaseFolder base;
+    for (const char* p : {"drives/c/TEF_DIAL/REQ", "drives/c/TEF_DIAL/RESP"})
+        QDir().mkpath(base.Path(QString::fromLatin1(p)));
+    tefsim::GerenciadorTef gerenciador(base.Path(QStringLiteral("drives/c/TEF_DIAL/REQ")),
+                                      base.Path(QStringLiteral("drives/c/TEF_DIAL/RESP")));
+    const AbreJanelaMensagemTef anterior = DefineAberturaJanelaMensagemTef(AbreFormMensagemTef);
+    {
+        tefsim::GerenciadorEmThread emThread(gerenciador);
+        TTefDiscado tef;
+        MessageScript script;
+        ASSERT_TRUE(tef.ExecutaTransacaoTef(1, kId, QStringLiteral("000123"), 12.34));
+        EXPECT_TRUE(tef.MensagemAberta);
+        EXPECT_TRUE(AguardaCondicao([&tef] {
+            QCoreApplication::processEvents();
+            return !tef.MensagemAberta;
+        }));
+        ASSERT_TRUE(tef.ConfirmaTransacaoTef(1));
+        EXPECT_TRUE(AguardaCondicao([&gerenciador] { return gerenciador.Operacoes().size() == 4; }));
+    }
+    DefineAberturaJanelaMensagemTef(anterior);
+    EXPECT_EQ(gerenciador.Operacoes(), (QStringList{"ATV", "CRT", "ATV", "CNF"}));
+    EXPECT_TRUE(gerenciador.Falhas().isEmpty()) << gerenciador.Falhas().join(u'|').toStdString();
 }
 
 // The child: an approved card sale, then the till dies before CNF or NCN.
