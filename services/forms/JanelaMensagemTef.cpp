@@ -3,6 +3,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -40,6 +41,10 @@ QWidget* CriaJanela(const QStringList& rotulos)
     janela->setObjectName(QStringLiteral("FMensagemTef"));
     janela->setAttribute(Qt::WA_ShowWithoutActivating);
     janela->setWindowTitle(QStringLiteral("Informação"));
+    // The window takes no input, yet its text must read as plainly as an enabled one's.
+    QPalette paleta = janela->palette();
+    paleta.setColor(QPalette::Disabled, QPalette::WindowText, paleta.color(QPalette::Active, QPalette::WindowText));
+    janela->setPalette(paleta);
     int largura = kLarguraMinima;
     int altura = kAlturaMinima;
     for (int i = 0; i < 4; ++i) {
