@@ -364,10 +364,9 @@ bool TTefDiscado::ConsultaChequeTef(int bandeira, const QString& identificacao, 
     if (!operacao.Livre() || !PastasGerenciador(bandeira) || Pendente() || !CriaMarcador())
         return false;
     ApagaResposta(bandeira);
-    const TDadosCheque cheque{tipoPessoa, cpfCnpj, dataCheque, banco,    agencia,
+    const TDadosCheque cheque{tipoPessoa, cpfCnpj, dataCheque, banco,     agencia,
                               digAgencia, conta,   digConta,   numCheque, digCheque};
-    const Leitura leitura =
-        Transacao(bandeira, identificacao, RequisicaoChq(identificacao, cupom, valor, cheque));
+    const Leitura leitura = Transacao(bandeira, identificacao, RequisicaoChq(identificacao, cupom, valor, cheque));
     // A consultation that only authorises needs no confirmation.
     if (MensagemOperador.contains(QLatin1String("AUTORIZACAO")))
         ApagaMarcador();

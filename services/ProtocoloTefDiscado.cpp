@@ -5,7 +5,6 @@
 #include <QtCore/QList>
 #include <QtCore/QPair>
 
-
 namespace tefdiscado {
 
 namespace {

@@ -36,8 +36,8 @@ private:
 
 QWidget* CriaJanela(const QStringList& rotulos)
 {
-    auto* janela = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                            | Qt::WindowStaysOnTopHint);
+    auto* janela =
+        new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     janela->setObjectName(QStringLiteral("FMensagemTef"));
     janela->setAttribute(Qt::WA_ShowWithoutActivating);
     janela->setWindowTitle(QStringLiteral("Informação"));

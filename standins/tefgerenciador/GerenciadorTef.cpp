@@ -228,7 +228,9 @@ QStringList GerenciadorTef::Resposta(const Requisicao& r, Cenario c) const
     else if (r.campos.contains(QStringLiteral("003-000")))
         l << QStringLiteral("003-000 = ") + r.campos.value(QStringLiteral("003-000"));
     l << QStringLiteral("009-000 = ")
-             + (c == Cenario::Recusa ? QStringLiteral("5") : c == Cenario::RecusaTexto ? QStringLiteral("A") : QStringLiteral("0"))
+             + (c == Cenario::Recusa        ? QStringLiteral("5")
+                : c == Cenario::RecusaTexto ? QStringLiteral("A")
+                                            : QStringLiteral("0"))
       << QStringLiteral("010-000 = REDECARD") << QStringLiteral("011-000 = 10") << QStringLiteral("012-000 = 000123456")
       << QStringLiteral("022-000 = 10032026") << QStringLiteral("023-000 = 102030")
       << QStringLiteral("027-000 = 12345678901234567890");

@@ -44,9 +44,10 @@ const QDate kHoje(2026, 3, 15);
 
 TEST_P(ProtocoloTef, PedidosCampoACampo)
 {
-    TDadosCheque cheque{QStringLiteral(" F "), QStringLiteral("12345678909"), QDate(2026, 4, 1), QStringLiteral("0237"),
-                        QStringLiteral("1234"), QStringLiteral("5"), QStringLiteral(" 98765 "), QStringLiteral("0"),
-                        QStringLiteral("000123"), QStringLiteral("7")};
+    TDadosCheque cheque{QStringLiteral(" F "),     QStringLiteral("12345678909"), QDate(2026, 4, 1),
+                        QStringLiteral("0237"),    QStringLiteral("1234"),        QStringLiteral("5"),
+                        QStringLiteral(" 98765 "), QStringLiteral("0"),           QStringLiteral("000123"),
+                        QStringLiteral("7")};
     const struct {
         const char* nome;
         QString pedido;
@@ -63,8 +64,9 @@ TEST_P(ProtocoloTef, PedidosCampoACampo)
          "000-000 = CHQ\n001-000 = 0000000041\n002-000 = 123\n003-000 = 50\n006-000 = F\n007-000 = 12345678909\n"
          "008-000 = 01042026\n033-000 = 237\n034-000 = 1234\n035-000 = 5\n036-000 = 98765\n037-000 = 0\n"
          "038-000 = 000123\n039-000 = 7\n999-999 = 0\n"},
-        {"cnc", *RequisicaoCnc(QStringLiteral("0000000041"), 0.50, QStringLiteral("REDECARD"), QStringLiteral(" 0001 "),
-                               QDate(2026, 3, 10), QStringLiteral("102030")),
+        {"cnc",
+         *RequisicaoCnc(QStringLiteral("0000000041"), 0.50, QStringLiteral("REDECARD"), QStringLiteral(" 0001 "),
+                        QDate(2026, 3, 10), QStringLiteral("102030")),
          "000-000 = CNC\n001-000 = 0000000042\n003-000 = 50\n010-000 = REDECARD\n012-000 = 0001\n"
          "022-000 = 10032026\n023-000 = 102030\n999-999 = 0\n"},
         {"adm", RequisicaoAdm(QStringLiteral(" 0000000050 ")), "000-000 = ADM\n001-000 = 0000000050\n999-999 = 0\n"},
@@ -174,7 +176,8 @@ TEST_P(ProtocoloTef, ConfirmacaoEDesfazimento)
     EXPECT_EQ(plataforma::ParaCp1252(*RequisicaoConfirmacao(resposta, false)), cnf);
     EXPECT_EQ(plataforma::ParaCp1252(*RequisicaoConfirmacao(resposta, true)), ncn);
 
-    const QString semComprovante = QString(resposta).replace(QStringLiteral("028-000 = 1"), QStringLiteral("028-000 = 0"));
+    const QString semComprovante =
+        QString(resposta).replace(QStringLiteral("028-000 = 1"), QStringLiteral("028-000 = 0"));
     EXPECT_FALSE(RequisicaoConfirmacao(semComprovante, true)) << "nothing printed, nothing to undo";
     EXPECT_TRUE(RequisicaoConfirmacao(semComprovante, false));
     const QString semId = QString(resposta).replace(QStringLiteral("001-000 = 0000000041\r\n"), QString());

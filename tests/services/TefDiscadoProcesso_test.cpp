@@ -129,7 +129,7 @@ TEST(TefDiscadoProcesso, GerenciadorEmThreadComOsTemporizadoresReais)
     for (const char* p : {"drives/c/TEF_DIAL/REQ", "drives/c/TEF_DIAL/RESP"})
         QDir().mkpath(base.Path(QString::fromLatin1(p)));
     tefsim::GerenciadorTef gerenciador(base.Path(QStringLiteral("drives/c/TEF_DIAL/REQ")),
-                                      base.Path(QStringLiteral("drives/c/TEF_DIAL/RESP")));
+                                       base.Path(QStringLiteral("drives/c/TEF_DIAL/RESP")));
     const AbreJanelaMensagemTef anterior = DefineAberturaJanelaMensagemTef(AbreFormMensagemTef);
     {
         tefsim::GerenciadorEmThread emThread(gerenciador);
@@ -187,8 +187,9 @@ TEST(TefDiscadoProcesso, QuedaDepoisDeAprovadoDesfeitaNaPartida)
         bool avisaPendente;
     } casos[] = {{"disc avisa", 2, true}, {"dial sem aviso", 1, false}};
     for (const auto& c : casos) {
-        SaleEnvironment ambiente(QString(SaleEnvironment::DefaultIni())
-                                     .replace(QStringLiteral("[LOCALCONFIG]\n"), QStringLiteral("[LOCALCONFIG]\nLOG=SIM\n")));
+        SaleEnvironment ambiente(
+            QString(SaleEnvironment::DefaultIni())
+                .replace(QStringLiteral("[LOCALCONFIG]\n"), QStringLiteral("[LOCALCONFIG]\nLOG=SIM\n")));
         Gerenciador gerenciador(c.bandeira, QStringLiteral("aprova\n"));
         ASSERT_TRUE(gerenciador.Pronto()) << c.nome;
         const ChildRun filho = RunChildTest(kFilho, QStringLiteral("TefDiscadoFilho.AprovaECai"), ambiente.pasta.Path(),
@@ -232,8 +233,8 @@ TEST(TefDiscadoProcesso, QuedaAguardandoRespostaApagaOMarcador)
     base.WriteIni(QStringLiteral("VorpaneECF.Ini"), QStringLiteral("[LOCALCONFIG]\nLOG=SIM"));
     Gerenciador gerenciador(1, QStringLiteral("sem-resposta\n"));
     ASSERT_TRUE(gerenciador.Pronto());
-    const ChildRun filho = RunChildTest(kFilho, QStringLiteral("TefDiscadoFilho.CaiAguardando"), base.Path(),
-                                        kLimiteEsperaMs);
+    const ChildRun filho =
+        RunChildTest(kFilho, QStringLiteral("TefDiscadoFilho.CaiAguardando"), base.Path(), kLimiteEsperaMs);
     ASSERT_TRUE(filho.crashed) << filho.output.toStdString();
     ASSERT_TRUE(Existe("TEF_ZUV.TXT"));
 

@@ -72,7 +72,10 @@ public:
     TemporizadorPasso& temporizador() { return *temporizador_; }
     std::vector<int> Pausas() const { return temporizador_->pausas; }
 
-    QString Dial(const char* nome) const { return base.Path(QStringLiteral("drives/c/TEF_DIAL/") + QLatin1String(nome)); }
+    QString Dial(const char* nome) const
+    {
+        return base.Path(QStringLiteral("drives/c/TEF_DIAL/") + QLatin1String(nome));
+    }
     bool Existe(const QString& caminho) const { return QFile::exists(caminho); }
     bool Marcador() const { return Existe(base.Path(QStringLiteral("TEF_ZUV.TXT"))); }
     bool Backup(int n) const { return Existe(base.Path(QStringLiteral("BKPTEF/INTPOS_BACKUP.%1").arg(n))); }

@@ -199,8 +199,10 @@ TEST(TefDiscado, RespostasMalFormadasNuncaLevantam)
         {"001 sem zeros", Cenario::OutrosZeros, true, 4, 12.34, nullptr, "Transação foi aprovada."},
         {"028 zero", Cenario::SemComprovante, true, 0, 12.34, "TRANSACAO APROVADA", "Lendo linha TEF: 028-000 = 0"},
         {"linha sem igual", Cenario::LinhaSemIgual, true, 4, 12.34, nullptr, "Linha TEF ilegível: LINHA SEM SEPARADOR"},
-        {"campo nao numerico", Cenario::CampoNaoNumerico, true, 4, 0.0, nullptr, "Valor não numérico no campo 003-000: 12x"},
-        {"028 alem do fim", Cenario::ContagemAlem, true, 2, 12.34, nullptr, "O campo 028 conta além do fim do arquivo: 9"},
+        {"campo nao numerico", Cenario::CampoNaoNumerico, true, 4, 0.0, nullptr,
+         "Valor não numérico no campo 003-000: 12x"},
+        {"028 alem do fim", Cenario::ContagemAlem, true, 2, 12.34, nullptr,
+         "O campo 028 conta além do fim do arquivo: 9"},
         {"cortada", Cenario::Cortada, true, 4, 12.34, nullptr, "Resposta TEF ainda incompleta: "},
         {"009 texto", Cenario::RecusaTexto, false, 0, 12.34, "TRANSACAO NEGADA", "Transação não foi aprovada."},
     };
@@ -351,7 +353,8 @@ TEST(TefDiscado, IndiceForaDosGerenciadoresNaoEscreveNada)
     EXPECT_FALSE(t.tef->GerenciadorAtivo(0));
     EXPECT_FALSE(t.tef->ConfirmaTransacaoTef(0));
     EXPECT_FALSE(t.tef->RecargaCelularTef());
-    EXPECT_TRUE(QDir(t.base.Path()).entryList(QDir::Files).filter(QRegularExpression("^(?!VorpaneECF|VORPANEECF)")).isEmpty());
+    EXPECT_TRUE(
+        QDir(t.base.Path()).entryList(QDir::Files).filter(QRegularExpression("^(?!VorpaneECF|VORPANEECF)")).isEmpty());
     EXPECT_FALSE(t.Existe(t.Dial("REQ/INTPOS.001")));
     EXPECT_TRUE(t.Pausas().empty());
 }
@@ -371,7 +374,8 @@ TEST(TefDiscado, SegundaOperacaoDuranteUmaEsperaRecusada)
     EXPECT_FALSE(segunda);
     EXPECT_EQ(t.dial.Operacoes(), (QStringList{"ATV", "CRT"}));
     EXPECT_EQ(t.dial.Requisicoes().back().campos.value("001-000"), kId);
-    EXPECT_TRUE(t.Log().contains(QStringLiteral("ExecutaTransacaoTef recusada: outra operação TEF está em andamento.")));
+    EXPECT_TRUE(
+        t.Log().contains(QStringLiteral("ExecutaTransacaoTef recusada: outra operação TEF está em andamento.")));
 }
 
 TEST(TefDiscado, PedidoParaOHiperTefVaiTambemAoHiperLink)
@@ -380,8 +384,10 @@ TEST(TefDiscado, PedidoParaOHiperTefVaiTambemAoHiperLink)
     MessageScript script;
     EXPECT_TRUE(t.tef->ExecutaTransacaoTef(3, kId, QStringLiteral("1"), 12.34));
     t.ExpiraJanela();
-    const QString hiperLink = plataforma::DeCp1252(Bytes(t.base.Path(QStringLiteral("drives/c/HIPERTEF/HiperLink/1/Req/INTPOS.001"))));
-    EXPECT_TRUE(hiperLink.startsWith(QStringLiteral("000-000 = CRT\r\n001-000 = 0000000041"))) << hiperLink.toStdString();
+    const QString hiperLink =
+        plataforma::DeCp1252(Bytes(t.base.Path(QStringLiteral("drives/c/HIPERTEF/HiperLink/1/Req/INTPOS.001"))));
+    EXPECT_TRUE(hiperLink.startsWith(QStringLiteral("000-000 = CRT\r\n001-000 = 0000000041")))
+        << hiperLink.toStdString();
     EXPECT_EQ(t.hiper.Operacoes(), (QStringList{"ATV", "CRT"}));
     EXPECT_TRUE(t.Backup(3));
 }
