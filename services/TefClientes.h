@@ -1,8 +1,7 @@
 #pragma once
-// The TEF clients the TEF factory chooses: file exchange with the Dial manager ([TEF]
-// TIPOTEF 1) and the SiTef library (2). Until their bodies are built they answer as the
-// base client does: no manager, nothing pending, nothing undone.
-#include "core/interfaces/ClassTef.h"
+// The TEF clients the TEF factory chooses: file exchange with the TEF managers ([TEF]
+// TIPOTEF 1) and the SiTef library (2). Until its body is built the SiTef client answers
+// as the base client does: no library, nothing pending, nothing undone.
+#include "services/ClassTefDiscado.h"
 
-class TTefDiscado : public TTef {};
 class TTefDedicado : public TTef {};

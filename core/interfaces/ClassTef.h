@@ -5,10 +5,30 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QtGlobal>
+
+#include <functional>
+#include <memory>
+
+// The operator-message window that stays up while the receipts print. Core sees no
+// widgets, so the forms layer installs the opener; destroying the handle closes the window.
+class IJanelaMensagemTef {
+public:
+    virtual ~IJanelaMensagemTef() = default;
+};
+// Opens the window with its four label texts; `expira` is called once when its timer
+// runs out (after `intervaloMs`), on the user-interface thread.
+using AbreJanelaMensagemTef = std::function<std::unique_ptr<IJanelaMensagemTef>(
+    const QStringList& rotulos, int intervaloMs, std::function<void()> expira)>;
+// Installs the opener and returns the previous one. Without one the message is a modal box.
+AbreJanelaMensagemTef DefineAberturaJanelaMensagemTef(AbreJanelaMensagemTef abre);
 
 class TTef {
 public:
-    virtual ~TTef() = default;
+    TTef();
+    virtual ~TTef();
+    TTef(const TTef&) = delete;
+    TTef& operator=(const TTef&) = delete;
 
     // `bandeira` names the manager: 1 Dial, 2 Disc, 3 HiperTEF (the SiTef library ignores
     // it); `identificacao` is the caller's 10-digit request number. Each request answers
@@ -31,6 +51,18 @@ public:
     virtual bool TransacaoPendente();
     virtual bool RecargaCelularTef();
     virtual bool PagamentosDiversosTef(int bandeira, const QString& identificacao);
+
+    // The SiTef library client runs its own dialogs; the two screens that must know ask this.
+    virtual bool ClienteDedicado() const { return false; }
+
+    // Shows an operation's result: a modal box, or, while receipt lines wait to be printed
+    // and `modal` is false, the non-modal window that closes itself after 5 seconds.
+    // For "NCN" the box names the undone transaction's network, document and amount.
+    void MostraMensagemTef(const QString& texto, const QString& operacao, bool modal);
+    // The window's timer event; callers waiting on MensagemAberta resume after it.
+    void FechaMensagemTef();
+    // The amount times 100 in whole cents, rounded as every amount is (0,05 × 100 is 5).
+    static qint64 ArredondaInteiro(double valor);
 
     // The last reply. A new reply clears them all but Data, which keeps the last date read.
     QStringList Comprovante; // receipt lines to print
@@ -57,6 +89,25 @@ public:
     QString Cupom;
 
 protected:
+    // kind: mtAlerta..mtConfirmacao; buttons: mbOk or mbSimNao; answers mrOk, mrSim or mrNao.
+    int ExibeMensagem(const QString& texto, int tipo, int botoes);
+
+    // Held by every operation of a client that waits handling events: an operation started
+    // from one of those events would write over the running one's files, so it answers
+    // false at once (and the log says so) while Livre() is false.
+    class TOperacaoTef {
+    public:
+        TOperacaoTef(TTef& tef, const char* operacao);
+        ~TOperacaoTef();
+        TOperacaoTef(const TOperacaoTef&) = delete;
+        TOperacaoTef& operator=(const TOperacaoTef&) = delete;
+        bool Livre() const { return livre_; }
+
+    private:
+        TTef& tef_;
+        bool livre_;
+    };
+
     void GuardaPendente(const QString& rede, const QString& documento, double valor)
     {
         redePendente_ = rede;
@@ -65,6 +116,8 @@ protected:
     }
 
 private:
+    bool emOperacao_ = false;
+    std::unique_ptr<IJanelaMensagemTef> janela_;
     QString redePendente_;
     QString documentoPendente_;
     double valorPendente_ = 0.0;

@@ -10,6 +10,7 @@
 #include "core/tela/forms/PdvFisc.h"
 #include "fabricas/Fabricas.h"
 #include "platform/SingleInstance.h"
+#include "services/forms/JanelaMensagemTef.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -68,6 +69,7 @@ int ExecutaPrograma()
     RegistraDialogosFechamento();
     RegistraInformaClienteCat52();
     RegistraDialogosVenda();
+    RegistraJanelaMensagemTef();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

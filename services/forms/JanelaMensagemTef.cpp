@@ -1,0 +1,89 @@
+#include "services/forms/JanelaMensagemTef.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMargem = 16;
+constexpr int kLarguraMinima = 300;
+constexpr int kAlturaMinima = 130;
+
+// The timer that calls back into the client belongs to the window, so the window is let
+// go after the callback has returned, never from inside it.
+class TJanela : public IJanelaMensagemTef {
+public:
+    explicit TJanela(QWidget* janela) : janela_(janela) {}
+    ~TJanela() override
+    {
+        if (!janela_)
+            return;
+        janela_->hide();
+        janela_->deleteLater();
+    }
+
+private:
+    QPointer<QWidget> janela_;
+};
+
+QWidget* CriaJanela(const QStringList& rotulos)
+{
+    auto* janela =
+        new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    janela->setObjectName(QStringLiteral("FMensagemTef"));
+    janela->setAttribute(Qt::WA_ShowWithoutActivating);
+    janela->setWindowTitle(QStringLiteral("Informação"));
+    // The window takes no input, yet its text must read as plainly as an enabled one's.
+    QPalette paleta = janela->palette();
+    paleta.setColor(QPalette::Disabled, QPalette::WindowText, paleta.color(QPalette::Active, QPalette::WindowText));
+    janela->setPalette(paleta);
+    int largura = kLarguraMinima;
+    int altura = kAlturaMinima;
+    for (int i = 0; i < 4; ++i) {
+        auto* rotulo = new QLabel(rotulos.value(i), janela);
+        rotulo->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        QFont fonte = rotulo->font();
+        fonte.setBold(true);
+        rotulo->setFont(fonte);
+        rotulo->adjustSize();
+        rotulo->move(kMargem, kMargem + 20 * i);
+        largura = std::max(largura, rotulo->geometry().right() + kMargem);
+        altura = std::max(altura, rotulo->geometry().bottom() + kMargem);
+    }
+    janela->setFixedSize(largura, altura);
+    janela->setEnabled(false);
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        janela->move(tela->availableGeometry().center() - janela->rect().center());
+    return janela;
+}
+
+} // namespace
+
+std::unique_ptr<IJanelaMensagemTef> AbreFormMensagemTef(const QStringList& rotulos, int intervaloMs,
+                                                        std::function<void()> expira)
+{
+    QWidget* janela = CriaJanela(rotulos);
+    auto* temporizador = new QTimer(janela);
+    temporizador->setObjectName(QStringLiteral("TimerMensagem"));
+    temporizador->setSingleShot(true);
+    temporizador->setInterval(intervaloMs);
+    QObject::connect(temporizador, &QTimer::timeout, janela, [expira = std::move(expira)] { expira(); });
+    janela->show();
+    QCoreApplication::processEvents();
+    janela->raise();
+    temporizador->start();
+    return std::make_unique<TJanela>(janela);
+}
+
+void RegistraJanelaMensagemTef()
+{
+    DefineAberturaJanelaMensagemTef(AbreFormMensagemTef);
+}
