@@ -16,6 +16,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TTabelaAberta;
@@ -37,6 +38,16 @@ public:
     bool TransacaoAtiva() const override { return nivel_ > 0; }
     void PreparaTransacao(int transacao, const QString& descricao) override;
     int ResolveTransacoesPreparadas(const QString& descricao, bool confirma) override;
+
+    // Lookups and the customer register.
+    std::unique_ptr<TProduto> BuscaProduto(const QString& codigoDigitado) override;
+    std::unique_ptr<TCliente> BuscaCliente(const QString& codCliente) override;
+    void CadastraCliente(TCliente& cliente) override;
+    bool VerificaClienteDuplicado(const QString& cpfCnpj) override;
+    bool VerificaClienteSemAtraso(const QString& codCliente) override;
+    bool VerificaLimiteCredito(const QString& codCliente, double valor) override;
+    bool VerificaEstado(const QString& estado) override;
+    std::unique_ptr<TOperador> BuscaOperador(const QString& codOperador) override;
 
     double ConsultaEstoque(TProduto& item) override;
     bool VerificaEstoqueItem(TProduto& item) override;
@@ -83,6 +94,12 @@ public:
     // The root folder as the settings give it, with its final "\".
     const QString& Raiz() const { return raiz_; }
 
+    // Locates `valor` of the column by Produto's tag (the group filter applies).
+    TTabelaAberta& LocalizaProduto(const QString& tag, const QString& coluna, const QString& valor, bool& achou);
+    // The sale item of Produto's current row; null (the operator told) when the printer
+    // has no code for its rate.
+    std::unique_ptr<TProduto> MontaProduto(TTabelaAberta& produto);
+
 private:
     bool Conecta();
     bool AbreConjunto(bool depoisDosParametros);
@@ -97,6 +114,12 @@ private:
     void DesfazUnidade();
     void SincronizaEscritas();
     QStringList Preparados() const;
+    // A scale label's product with its quantity; nullopt when the code is no scale label
+    // (or its reference is unknown), so the plain lookups follow.
+    std::optional<std::unique_ptr<TProduto>> BuscaProdutoBalanca(const QString& codigo);
+    bool LocalizaCliente(const QString& codigo);
+    QString ProximoCodigoCliente();
+    double SomaDocumentosAbertos(const QString& codCliente);
 
     QString raiz_;
     QString raizLocal_;

@@ -1,0 +1,231 @@
+// The reading side on table files: settings, products with scale labels, customers, the
+// customer register, operators and the credit checks.
+#include "data/exchange/QuantidadeValor.h"
+
+#include "core/registros/ClassCliente.h"
+#include "core/registros/classOperador.h"
+#include "platform/WinIniFile.h"
+
+#include "VendaLoja.h"
+
+namespace {
+
+using namespace vendaloja;
+
+class ConsultasDbf : public VendaLoja {};
+
+TEST(QuantidadePorValor, PrimeiraQuantidadeQueAlcancaOValor)
+{
+    const struct {
+        qint64 preco, valor;
+        int decimais;
+        bool trunca;
+        qint64 quantidade;
+    } casos[] = {
+        {10000, 12345, 3, false, 12345}, // 123,45 at 10,00 → 12,345
+        {3333, 1000, 3, false, 3000},    // 3 × 3,333 = 9,999 rounds to 10,00
+        {3333, 1000, 3, true, 3001},     // cut, 9,99 is short: one step more
+        {2990, 100, 3, false, 334},
+        {2990, 100, 3, true, 335},
+        {1000, 0, 3, false, 0},
+        {10000, 12345, 2, false, 1235},  // fewer decimals: the step is 0,01
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.preco << " " << c.valor << " " << c.decimais << " " << c.trunca);
+        EXPECT_EQ(QuantidadePorValor(c.preco, c.valor, c.decimais, c.trunca), c.quantidade);
+    }
+}
+
+TEST_F(ConsultasDbf, ProdutoPorCodigoBarrasOuEtiquetaDeBalanca)
+{
+    Constroi();
+    const struct {
+        const char* digitado;
+        const char* produto; // empty: not found, with the message
+        double quantidade;
+        bool balanca;
+    } casos[] = {
+        {"1", "00001", 0, false},
+        {"00002", "00002", 0, false},
+        {"7891000000028", "00002", 0, false},
+        {"12345", "00005", 0, false}, // no product code 12345, but a bar code
+        {"2000003123453", "00003", 12.345, true},
+        {"2000003000502", "00003", 0.05, true},  // 0,50 at 10,00
+        {"99", "", 0, false},
+        {"2000009123453", "", 0, false}, // a label of no product: not a bar code either
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        if (!*c.produto)
+            mensagens.Expect(T("Produto não encontrado!"), mtAlerta);
+        std::unique_ptr<TProduto> p = dm->BuscaProduto(T(c.digitado));
+        mensagens.VerifyAndClear();
+        if (!*c.produto) {
+            EXPECT_FALSE(p);
+            continue;
+        }
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->GetCodProd(), T(c.produto));
+        EXPECT_DOUBLE_EQ(p->GetQuantidade(), c.quantidade);
+        EXPECT_EQ(p->GetLidoEtiquetaBalanca(), c.balanca);
+        EXPECT_EQ(p->GetCodAliquota(), T("01"));
+        EXPECT_DOUBLE_EQ(p->GetAliquota(), 17);
+        EXPECT_EQ(p->GetSitTributaria(), T("3"));
+    }
+}
+
+TEST_F(ConsultasDbf, SemBalancaConfiguradaAEtiquetaEUmCodigoComum)
+{
+    conjunto->Inclui(T("Produto"), {{T("CODPROD"), T("00009")}, {T("CODBARRA"), T("2000003123453")},
+                                    {T("PRECO"), 1.0}, {T("PERCICMS"), 17.0}, {T("BASEICMS"), 100.0}});
+    Constroi();
+    ambiente.params().ParamPDV.IdenBalancaCodBarra = T("?");
+    std::unique_ptr<TProduto> p = dm->BuscaProduto(T("2000003123453"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->GetCodProd(), T("00009"));
+    EXPECT_FALSE(p->GetLidoEtiquetaBalanca());
+}
+
+TEST_F(ConsultasDbf, EtiquetaDePrecoDeProdutoSemPrecoERecusada)
+{
+    Constroi();
+    mensagens.Expect(T("O Produto 00004 está com preço zero e não pode ser vendido por código de preço."), mtAlerta);
+    EXPECT_FALSE(dm->BuscaProduto(T("2000004012345")));
+}
+
+TEST_F(ConsultasDbf, ProdutoSemAliquotaNaImpressora)
+{
+    conjunto->Inclui(T("Produto"), {{T("CODPROD"), T("00008")}, {T("PRECO"), 1.0}, {T("PERCICMS"), 12.0},
+                                    {T("BASEICMS"), 100.0}});
+    Constroi();
+    mensagens.Expect(T("O Produto 00008 Está com a Aliquota Inválida\rAlíquota 12-N não Cadastrada!!!"), mtAlerta);
+    EXPECT_FALSE(dm->BuscaProduto(T("8")));
+}
+
+TEST_F(ConsultasDbf, ClientePorCodigoComZerosEEstados)
+{
+    conjunto->Inclui(T("Cliente"), {{T("CODCLIENTE"), T("00012")}, {T("NOME"), T("CAU")}, {T("ATIVADO"), T("S")},
+                                    {T("CODCIDADE"), T("00100")}});
+    conjunto->Inclui(T("Cliente"), {{T("CODCLIENTE"), T("00013")}, {T("NOME"), T("DUDA")}, {T("ATIVADO"), T("N")}});
+    conjunto->Inclui(T("Cidades"), {{T("CODCIDADE"), T("00100")}, {T("CIDADE"), T("SANTOS")}, {T("ESTADO"), T("SP")}});
+    Constroi();
+    std::unique_ptr<TCliente> c = dm->BuscaCliente(T("12"));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->GetCodCliente(), T("00012"));
+    EXPECT_EQ(c->GetDescCidade(), T("SANTOS"));
+    mensagens.Expect(T("Este Cliente não está ativo!"), mtAlerta);
+    EXPECT_FALSE(dm->BuscaCliente(T("13")));
+    mensagens.Expect(T("Cliente não Cadastrado!"), mtAlerta);
+    EXPECT_FALSE(dm->BuscaCliente(T("14")));
+    for (const char* uf : {"AC", "AM", "AP", "RR", "SP", "TO"})
+        EXPECT_TRUE(dm->VerificaEstado(T(uf))) << uf;
+    for (const char* uf : {"", "XX", "sp", "BR"})
+        EXPECT_FALSE(dm->VerificaEstado(T(uf))) << uf;
+}
+
+TEST_F(ConsultasDbf, NovoClienteDepoisDoMaiorOuNoMenorLivre)
+{
+    Constroi();
+    TCliente novo;
+    novo.SetNome(T("EVA"));
+    novo.SetCGCCPF(T("123.456.789-01"));
+    dm->CadastraCliente(novo);
+    EXPECT_EQ(novo.GetCodCliente(), T("00004"));
+    conjunto->Inclui(T("Cliente"), {{T("CODCLIENTE"), T("99998")}, {T("NOME"), T("ULTIMO")}});
+    TCliente outro;
+    outro.SetCGCCPF(T("12.345.678/0001-90"));
+    dm->CadastraCliente(outro);
+    EXPECT_EQ(outro.GetCodCliente(), T("00002"));
+    EXPECT_EQ(Colunas(*conjunto, T("Cliente"), {T("CODCLIENTE"), T("PESSOA_FJ"), T("ATIVADO")}).mid(3),
+              (QStringList{T("00004 F S"), T("99998  "), T("00002 J S")}));
+    mensagens.Expect(T("Cliente já cadastrado !\rCódigo do cliente: 00004"), mtAlerta);
+    EXPECT_TRUE(dm->VerificaClienteDuplicado(T("123.456.789-01")));
+}
+
+TEST_F(ConsultasDbf, OperadorComDireitosEFilial)
+{
+    Constroi();
+    EXPECT_FALSE(dm->BuscaOperador(T("2")));
+    std::unique_ptr<TOperador> op = dm->BuscaOperador(T("1"));
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->GetCodigo(), T("001"));
+    EXPECT_EQ(op->GetNomeUsuario(), T("MARIA"));
+    EXPECT_TRUE(op->GetSangria());
+    EXPECT_TRUE(op->GetSuprimento());
+    EXPECT_TRUE(op->GetCancelaItem());
+    EXPECT_FALSE(op->GetLeituraX());
+    EXPECT_FALSE(op->GetBaixaReceber());
+    EXPECT_EQ(op->GetCodVendedor(), QString());
+    EXPECT_EQ(ambiente.params().Execucao.FilialUsuario, T("03"));
+    ambiente.params().ParamEcf.VendedorOperador = true;
+    EXPECT_EQ(dm->BuscaOperador(T("001"))->GetCodVendedor(), T("00007"));
+}
+
+TEST_F(ConsultasDbf, LimiteDeCreditoComDocumentosAbertos)
+{
+    conjunto->Inclui(T("Cliente"), {{T("CODCLIENTE"), T("00020")}, {T("NOME"), T("FLAVIA")}, {T("LIMCRED"), 100.0}});
+    conjunto->Inclui(T("DocuRec"), {{T("CODCLIE"), T("00020")}, {T("SITUACAO"), T("1")}, {T("VALOR"), 70.0},
+                                    {T("VALORPAGO"), 10.0}, {T("DT_VENC"), QDate(2024, 3, 1)}});
+    conjunto->Inclui(T("DocuRec"), {{T("CODCLIE"), T("00020")}, {T("SITUACAO"), T("2")}, {T("VALOR"), 500.0}});
+    Constroi();
+    EXPECT_TRUE(dm->VerificaLimiteCredito(T("00020"), 40));
+    mensagens.Expect(T("O valor deste documento ultrapassou o limite de crédito do cliente\r\"00020 - FLAVIA\".\r"
+                       "Seu limite total é de R$ 100,00\rSeu limite disponivel é de R$ 40,00"),
+                     mtAlerta);
+    EXPECT_FALSE(dm->VerificaLimiteCredito(T("00020"), 40.01));
+    EXPECT_TRUE(dm->VerificaLimiteCredito(T("00001"), 1000)) << "no limit set";
+    // Due on the 1st, 14 days late on the 15th: more than the 5 days of grace.
+    EXPECT_FALSE(dm->VerificaClienteSemAtraso(T("00020")));
+    EXPECT_TRUE(dm->VerificaClienteSemAtraso(T("00001")));
+    EXPECT_TRUE(dm->VerificaClienteSemAtraso(T("99999")));
+}
+
+TEST_F(ConsultasDbf, ParametrosDasTabelas)
+{
+    Constroi();
+    const TParamsEcf& p = ambiente.params();
+    EXPECT_EQ(p.ParamEcf.AtualizaEst, T("S"));
+    EXPECT_EQ(p.ParamEcf.EncerramentoRapido, T("N"));
+    EXPECT_EQ(p.ParamEcf.TpDocRecPad, T("A"));
+    EXPECT_EQ(p.ParamEcf.DescontoItem, T("N"));
+    EXPECT_EQ(p.ParamEcf.GrupoCombustivel, T("01"));
+    EXPECT_EQ(p.ParaFat.CtaCxaVdVista, T("11001"));
+    EXPECT_EQ(p.ParaFat.CtaCxaVdPre, T("11001"));
+    EXPECT_EQ(p.ParamEcf.ContaCxaPrazo, T("22222"));
+    EXPECT_EQ(p.ParamPDV.IdenBalancaCodBarra, T("2"));
+    EXPECT_EQ(p.ParamPDV.TamanhoCodBarra, 13);
+    EXPECT_EQ(p.ParamEcf.Carencia, 5);
+    EXPECT_EQ(p.ParaCad.SenhaLibECF, T("LIBERA"));
+    EXPECT_EQ(p.ClienteAv(), T("99999"));
+    EXPECT_FALSE(p.ParamEcf.UsarNomeAdmNaFormaPagto) << "no dBase column can have that name";
+}
+
+class ParametrosSemOpcionais : public VendaLoja {
+protected:
+    ParametrosSemOpcionais() : VendaLoja(Opcoes()) {}
+    static OpcoesLoja Opcoes()
+    {
+        OpcoesLoja o;
+        o.conjunto.colunasOpcionais = false;
+        return o;
+    }
+};
+
+TEST_F(ParametrosSemOpcionais, ColunasAusentesFicamNoPadraoESenhaVemDoIni)
+{
+    Constroi();
+    const TParamsEcf& p = ambiente.params();
+    EXPECT_EQ(p.ParamEcf.AlterarPrazo, T("N"));
+    EXPECT_EQ(p.ParamEcf.AlterarDescAcre, T("S"));
+    EXPECT_EQ(p.ParamEcf.CalculaJurosMedio, T("N"));
+    EXPECT_EQ(p.ParamEcf.Carencia, 0);
+    EXPECT_TRUE(p.ParamEcf.DadosClienteConfigManual.isEmpty());
+    EXPECT_TRUE(p.ParaCad.SenhaLibECF.isEmpty()) << "no column, no key: nothing releases";
+    dm.reset();
+    plataforma::WinIniFile(ambiente.pasta.Path(T("VorpaneECF.Ini")))
+        .WriteString(T("LOCALCONFIG"), T("SENHALIBECF"), T("DOINI"));
+    Constroi();
+    EXPECT_EQ(p.ParaCad.SenhaLibECF, T("DOINI"));
+}
+
+} // namespace
