@@ -49,6 +49,30 @@ public:
     bool VerificaEstado(const QString& estado) override;
     std::unique_ptr<TOperador> BuscaOperador(const QString& codOperador) override;
 
+    // The coupon's rows.
+    bool GravaItemVenda() override;
+    void GravaOperacaoItem(const QString& operacao, int indiceItem) override;
+    void ConfirmaItemVenda(int indiceItem) override;
+    bool FinalizaCupomBanco() override;
+    void CancelaCupomBanco() override;
+    void BuscaClienteCupom(const QString& cupom, QString& codCliente) override;
+    std::unique_ptr<TColProdutos> BuscaItensCupom() override;
+    bool VerificaCupomGravado(const QString& cupom) override;
+    bool VerificaCupomAtivo(const QString& cupom, const QString& pdv, const QString& empresa) override;
+    void CancelaCartaoCupom(const QString& cupom, const QString& identificacao) override;
+    void GeraIdentificadorTef(QString& identificador) override;
+    int GeraCodigoSolicitacao() override;
+    int RetornaCodigoSolicitacao() override;
+    void GravaFarmaciaPopular(const QString& empresa, const QString& pdvLongo, const QString& cupom,
+                              const QString& cpfPaciente, const QString& crmMedico, const QString& uf,
+                              const QString& numeroAutorizacao, const QString& nomePaciente,
+                              const QString& cancelado, const QDate& dataReceita) override;
+    void GravaItemFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom,
+                                  const QString& item, const QString& codProd, const QString& codGrade,
+                                  int quantidadeAutorizada, int posologia, double valorMinisterio,
+                                  double valorPaciente) override;
+    void CancelaFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom) override;
+
     double ConsultaEstoque(TProduto& item) override;
     bool VerificaEstoqueItem(TProduto& item) override;
     void BaixaEstoqueItem(int indiceItem) override;
@@ -93,6 +117,9 @@ public:
     const QString& TagEncerra() const { return tagEncerra_; }
     // The root folder as the settings give it, with its final "\".
     const QString& Raiz() const { return raiz_; }
+    int Pdv() const { return pdv_; }
+    // The cash branch: the logged user's, else the one Paramet.Outras1 starts with.
+    QString FilialCaixa();
 
     // Locates `valor` of the column by Produto's tag (the group filter applies).
     TTabelaAberta& LocalizaProduto(const QString& tag, const QString& coluna, const QString& valor, bool& achou);
@@ -120,6 +147,8 @@ private:
     bool LocalizaCliente(const QString& codigo);
     QString ProximoCodigoCliente();
     double SomaDocumentosAbertos(const QString& codCliente);
+    qint64 LeContador(const QString& coluna);
+    qint64 AvancaContador(const QString& coluna, int digitos);
 
     QString raiz_;
     QString raizLocal_;
