@@ -48,6 +48,18 @@ public:
     bool VerificaLimiteCredito(const QString& codCliente, double valor) override;
     bool VerificaEstado(const QString& estado) override;
     std::unique_ptr<TOperador> BuscaOperador(const QString& codOperador) override;
+    std::unique_ptr<TVendedor> BuscaVendedor(const QString& codVendedor) override;
+    std::unique_ptr<TCondPag> BuscaCondPag(const QString& codPrazo) override;
+    std::unique_ptr<TConvenio> BuscaConvenio(const QString& codConvenio) override;
+    std::unique_ptr<TCartao> BuscaCartao(const QString& codCartao) override;
+    void BuscaBanco(const QString& codBanco, QString& banco) override;
+    std::unique_ptr<TEmpresa> BuscaEmpresa() override;
+    void BuscaCodigoEmitente(const QString& cpfCnpj, QString& codCliente) override;
+    std::unique_ptr<TColServicosCDL> BuscaServicosCdl(bool somenteSelecionados) override;
+    bool VerificaChequeNaoInformado(TCheque& cheque) override;
+    void BuscaConfLeitor(const QString& codBanco, TConfLeitor& leiaute) override;
+    void InsereConfLeitor(TConfLeitor& leiaute) override;
+    void AtualizaConfLeitor(TConfLeitor& leiaute) override;
 
     // The coupon's rows.
     bool GravaItemVenda() override;
@@ -57,6 +69,7 @@ public:
     void CancelaCupomBanco() override;
     void BuscaClienteCupom(const QString& cupom, QString& codCliente) override;
     std::unique_ptr<TColProdutos> BuscaItensCupom() override;
+    std::unique_ptr<TColCartoes> BuscaCartoesCupom(const QString& cupom) override;
     bool VerificaCupomGravado(const QString& cupom) override;
     bool VerificaCupomAtivo(const QString& cupom, const QString& pdv, const QString& empresa) override;
     void CancelaCartaoCupom(const QString& cupom, const QString& identificacao) override;
@@ -145,6 +158,8 @@ private:
     // (or its reference is unknown), so the plain lookups follow.
     std::optional<std::unique_ptr<TProduto>> BuscaProdutoBalanca(const QString& codigo);
     bool LocalizaCliente(const QString& codigo);
+    bool LocalizaCodigo(const QString& tabela, const QString& tag, const QString& coluna, const QString& valor,
+                        int largura);
     QString ProximoCodigoCliente();
     double SomaDocumentosAbertos(const QString& codCliente);
     qint64 LeContador(const QString& coluna);

@@ -7,6 +7,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classCartao.h"
 #include "core/registros/classProduto.h"
 #include "data/exchange/CupomDbf.h"
 #include "data/exchange/PedidoVendaDbf.h"
@@ -132,6 +133,37 @@ std::unique_ptr<TColProdutos> TDmDBF::BuscaItensCupom()
         itens->AdicionaItem(std::move(item));
     }
     return itens;
+}
+
+// Table files keep one card per coupon, on its closing row.
+std::unique_ptr<TColCartoes> TDmDBF::BuscaCartoesCupom(const QString& cupom)
+{
+    auto cartoes = std::make_unique<TColCartoes>();
+    if (!LocalizaEncerra(*this, Funcoes()->FormataNumeroZeros(Pdv(), 4), cupom))
+        return cartoes;
+    const dbf::CursorDbf& e = TabelaEncerra()->Cursor();
+    const QString administradora = Texto(e, "CardAdmin");
+    const QString rede = Texto(e, "NomeRede");
+    const QString documento = Texto(e, "DocTef");
+    const QString hora = Texto(e, "HrTransTef");
+    const QDate data = e.Valor(QStringLiteral("DTTRANSTEF")).toDate();
+    const QString identificacao = Texto(e, "NumTrans");
+    const double valor = e.Valor(QStringLiteral("VLRCARTAO")).toDouble();
+    const QString codDocto = Texto(e, "Pdv").mid(2, 2) + Texto(e, "Cupom");
+    if (administradora.trimmed().isEmpty())
+        return cartoes;
+    std::unique_ptr<TCartao> cartao = BuscaCartao(administradora);
+    if (!cartao)
+        return cartoes;
+    cartao->SetRede(rede);
+    cartao->SetNsuDocumento(documento);
+    cartao->SetHora(hora);
+    cartao->SetData(data.toString(QStringLiteral("dd/MM/yyyy")));
+    cartao->SetIdentificacao(identificacao);
+    cartao->SetVlrConvenio(valor);
+    cartao->SetDocumento(codDocto);
+    cartoes->Add(std::move(cartao));
+    return cartoes;
 }
 
 void TDmDBF::CancelaCartaoCupom(const QString& cupom, const QString& /*identificacao*/)

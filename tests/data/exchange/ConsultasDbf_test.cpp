@@ -3,6 +3,10 @@
 #include "data/exchange/QuantidadeValor.h"
 
 #include "core/registros/ClassCliente.h"
+#include "core/registros/classConfLeitor.h"
+#include "core/registros/classEmpresa.h"
+#include "core/registros/classVendedor.h"
+#include "data/exchange/TabelaAberta.h"
 #include "core/registros/classOperador.h"
 #include "platform/WinIniFile.h"
 
@@ -198,6 +202,71 @@ TEST_F(ConsultasDbf, ParametrosDasTabelas)
     EXPECT_EQ(p.ParaCad.SenhaLibECF, T("LIBERA"));
     EXPECT_EQ(p.ClienteAv(), T("99999"));
     EXPECT_FALSE(p.ParamEcf.UsarNomeAdmNaFormaPagto) << "no dBase column can have that name";
+}
+
+TEST_F(ConsultasDbf, VendedorPrazoCartaoBancoEEmpresa)
+{
+    conjunto->Inclui(T("VendEnd"), {{T("CODVEND"), T("00007")}, {T("NOMEVEND"), T("JOAO")}, {T("COMISSAO"), 2.5}});
+    conjunto->Inclui(T("CondPag"), {{T("CODPRAZO"), T("03")}, {T("DESCPRAZO"), T("30/60")}, {T("PRAZO1"), 30.0},
+                                    {T("PRAZO2"), 60.0}, {T("PERCENT1"), 50.0}, {T("PERCENT2"), 50.0}});
+    conjunto->Inclui(T("CardAdm"), {{T("ADMINISTRA"), T("07")}, {T("DESCRICAO"), T("VISA")}, {T("BANDEIRA"), T("1")},
+                                    {T("CODCLIENTE"), T("00700")}, {T("PERCENTUAL"), 97.0}, {T("CODPRAZO"), T("03")}});
+    conjunto->Inclui(T("Bancos"), {{T("CODBANCO"), T("0001")}, {T("NOMEBANCO"), T("BANCO UM")}});
+    conjunto->Inclui(T("Empresa"), {{T("EMPRESA"), T("LOJA")}, {T("CGC"), T("12.345.678/0001-90")},
+                                    {T("EMPESTADO"), T("SP")}, {T("CONTROLE4"), T("01000-000")}});
+    Constroi();
+    TTabelaAberta& vendEnd = *dm->Tabela(T("VendEnd"));
+    vendEnd.AtivaTag(T("VendEnd2"));
+    std::unique_ptr<TVendedor> v = dm->BuscaVendedor(T("7"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->GetNome(), T("JOAO"));
+    EXPECT_DOUBLE_EQ(v->GetComissao(), 2.5);
+    EXPECT_EQ(vendEnd.TagAtiva(), T("VendEnd2")) << "the grid's order is put back";
+    mensagens.Expect(T("Vendedor não Cadastrado!"), mtAlerta);
+    EXPECT_FALSE(dm->BuscaVendedor(T("8")));
+
+    std::unique_ptr<TCartao> cartao = dm->BuscaCartao(T("7"));
+    ASSERT_TRUE(cartao);
+    EXPECT_EQ(cartao->GetNome(), T("VISA"));
+    EXPECT_EQ(cartao->GetCodCliente(), T("00700"));
+    EXPECT_DOUBLE_EQ(cartao->GetPercDesconto(), 3);
+    EXPECT_EQ(cartao->GetTipoTef(), 1);
+    EXPECT_EQ(cartao->GetCondPag()->GetCodigo(), T("03"));
+    EXPECT_EQ(cartao->GetCondPag()->Prazo(2), 60);
+    EXPECT_FALSE(dm->BuscaCartao(T("9")));
+    mensagens.Expect(T("Prazo não Cadastrado!!!"), mtAlerta);
+    EXPECT_EQ(dm->BuscaCondPag(T("9"))->GetCodigo(), QString()) << "the empty record, not null";
+    EXPECT_EQ(dm->BuscaConvenio(T("1"))->GetCodConvenio(), QString());
+
+    QString banco = T("velho");
+    dm->BuscaBanco(T("1"), banco);
+    EXPECT_EQ(banco, T("BANCO UM"));
+    dm->BuscaBanco(T("2"), banco);
+    EXPECT_EQ(banco, QString());
+    std::unique_ptr<TEmpresa> empresa = dm->BuscaEmpresa();
+    EXPECT_EQ(empresa->GetCodEmpresa(), T("00"));
+    EXPECT_EQ(empresa->GetNomeEmpresa(), T("LOJA"));
+    EXPECT_EQ(empresa->GetCep(), T("01000-000"));
+}
+
+TEST_F(ConsultasDbf, LeiauteDoLeitorDeCheques)
+{
+    Constroi();
+    TConfLeitor novo;
+    novo.SetBanco(T("0237"));
+    novo.SetNumDigConta(T("7"));
+    novo.SetInicioConta(T("12"));
+    dm->InsereConfLeitor(novo);
+    TConfLeitor lido;
+    dm->BuscaConfLeitor(T("237"), lido);
+    EXPECT_EQ(QStringList({lido.GetBanco(), lido.GetNumDigConta(), lido.GetInicioConta()}),
+              QStringList({T("0237"), T("7"), T("12")}));
+    novo.SetNumDigConta(T("8"));
+    dm->AtualizaConfLeitor(novo);
+    dm->BuscaConfLeitor(T("0237"), lido);
+    EXPECT_EQ(lido.GetNumDigConta(), T("8"));
+    dm->BuscaConfLeitor(T("0001"), lido);
+    EXPECT_EQ(lido.GetBanco(), QString());
 }
 
 class ParametrosSemOpcionais : public VendaLoja {

@@ -70,6 +70,15 @@ TEST_F(VendaDbfEncerra, FechamentoGravaOsValoresEOCartaoNoCabecalho)
                        T("DTTRANSTEF")}),
               QStringList{T("S 99999 50.00 55.00 5.00 00 07 00700 123456 REDE 41111111 GRV 15/03/2024")});
     EXPECT_TRUE(Linhas(*conjunto, T("PedidoC")).isEmpty()) << "staged only: the back office processes it";
+    conjunto->Inclui(T("CardAdm"), {{T("ADMINISTRA"), T("07")}, {T("DESCRICAO"), T("VISA")}, {T("BANDEIRA"), T("1")}});
+    std::unique_ptr<TColCartoes> cartoes = dm->BuscaCartoesCupom(T("000042"));
+    ASSERT_EQ(cartoes->Count(), 1);
+    EXPECT_EQ(cartoes->GetCartao(0)->GetIdentificacao(), T("123456"));
+    EXPECT_DOUBLE_EQ(cartoes->GetCartao(0)->GetVlrConvenio(), 55);
+    EXPECT_EQ(cartoes->GetCartao(0)->GetDocumento(), T("01000042"));
+    dm->CancelaCartaoCupom(T("42"), QString());
+    EXPECT_EQ(Colunas(*conjunto, T("Encerra"), {T("CARDADMIN"), T("NUMTRANS"), T("VLRCARTAO")}), QStringList{T("  0.00")});
+    EXPECT_EQ(dm->BuscaCartoesCupom(T("000042"))->Count(), 0);
     EXPECT_TRUE(Linhas(*conjunto, T("DocuRec")).isEmpty());
 }
 
@@ -141,6 +150,20 @@ TEST_F(VendaDbf, EncerramentoRapidoNaoGravaChequesNemReceber)
     EXPECT_TRUE(Linhas(*conjunto, T("PreTerc")).isEmpty());
     EXPECT_TRUE(Linhas(*conjunto, T("DocuRec")).isEmpty());
     EXPECT_EQ(Linhas(*conjunto, T("PedidoC")).size(), 1);
+}
+
+TEST_F(VendaDbf, ChequeGravadoNaoEntraDuasVezes)
+{
+    Constroi();
+    AbreCupom();
+    Vende(T("1"));
+    Cheque(60);
+    ASSERT_TRUE(Finaliza());
+    EXPECT_EQ(Colunas(*conjunto, T("PreTerc"), {T("NOMBANCO"), T("CODAGEN"), T("CONTA"), T("NUMCHEQUE"), T("VLRCHEQUE"),
+                                                T("CODCLIE"), T("HISTORICO")}),
+              QStringList{T("0001 12345 9988771 0001234 60.00 99999 REF. A PDV FISCAL 01000042 DO DIA 15/03/2024")});
+    mensagens.Expect(T("Cheque já informado no Sistema!"), mtAlerta);
+    EXPECT_FALSE(dm->VerificaChequeNaoInformado(*enc().GetCheques()->GetCheque(0)));
 }
 
 TEST_F(VendaDbf, MaisParcelasQueColunasRecusaOFechamentoSemGravarNada)
