@@ -8,7 +8,15 @@
 #include "core/registros/classVendedor.h"
 #include "data/exchange/TabelaAberta.h"
 #include "core/registros/classOperador.h"
+#include "harness/ChildTest.h"
+#include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSet>
+#include <thread>
+#include <vector>
 
 #include "VendaLoja.h"
 
@@ -144,6 +152,55 @@ TEST_F(ConsultasDbf, NovoClienteDepoisDoMaiorOuNoMenorLivre)
               (QStringList{T("00004 F S"), T("99998  "), T("00002 J S")}));
     mensagens.Expect(T("Cliente já cadastrado !\rCódigo do cliente: 00004"), mtAlerta);
     EXPECT_TRUE(dm->VerificaClienteDuplicado(T("123.456.789-01")));
+}
+
+const char* const kMarcadorCadastro = "VORPANE_CADASTRO_DBF";
+constexpr int kCadastrosPorCaixa = 150;
+
+// The child: one till registering customers one after another on the shop's tables.
+TEST(CadastroDbfFilho, Filho)
+{
+    const QString nome = qEnvironmentVariable(kMarcadorCadastro);
+    if (nome.isEmpty())
+        GTEST_SKIP() << "runs only as a child of the customer register's test";
+    SaleEnvironment env(IniLoja());
+    MessageScript mensagens;
+    plataforma::DefinePastaBase(qEnvironmentVariable("VORPANE_HOME"));
+    env.params().Conexao.CAMINHO = T("C:\\LOJA");
+    TDmDBF dm;
+    dm.Create();
+    for (int i = 0; i < kCadastrosPorCaixa; ++i) {
+        TCliente c;
+        c.SetNome(nome + QString::number(i));
+        dm.CadastraCliente(c);
+    }
+}
+
+// Two tills, each in its own base folder over the same shop's tables.
+TEST_F(ConsultasDbf, DuasCaixasCadastrandoAoMesmoTempoTomamCodigosDiferentes)
+{
+    const QStringList caixas = {T("A"), T("B")};
+    for (const QString& caixa : caixas) {
+        QDir().mkpath(ambiente.pasta.Path(caixa));
+        ASSERT_TRUE(QFile::link(ambiente.pasta.Path(T("drives")), ambiente.pasta.Path(caixa + T("/drives"))));
+    }
+    std::vector<ChildRun> resultados(2);
+    std::vector<std::thread> filhos;
+    for (int i = 0; i < 2; ++i)
+        filhos.emplace_back([&, i] {
+            resultados[size_t(i)] = RunChildTest(kMarcadorCadastro, T("CadastroDbfFilho.Filho"),
+                                                 ambiente.pasta.Path(caixas[i]), 120000, caixas[i]);
+        });
+    for (std::thread& f : filhos)
+        f.join();
+    for (const ChildRun& r : resultados)
+        ASSERT_TRUE(r.passed) << r.output.toStdString();
+    QStringList codigos;
+    for (const QVariantMap& l : Linhas(*conjunto, T("Cliente")))
+        codigos.append(l[T("CODCLIENTE")].toString());
+    const QSet<QString> distintos(codigos.begin(), codigos.end());
+    EXPECT_EQ(codigos.size(), 3 + 2 * kCadastrosPorCaixa);
+    EXPECT_EQ(distintos.size(), codigos.size()) << codigos.join(u' ').toStdString();
 }
 
 TEST_F(ConsultasDbf, OperadorComDireitosEFilial)
