@@ -60,6 +60,12 @@ public:
     void BuscaConfLeitor(const QString& codBanco, TConfLeitor& leiaute) override;
     void InsereConfLeitor(TConfLeitor& leiaute) override;
     void AtualizaConfLeitor(TConfLeitor& leiaute) override;
+    std::unique_ptr<TOrcamento> BuscaOrcamento(const QString& codOrcamento, const QString& empresa) override;
+    std::unique_ptr<TColProdutos> BuscaItensOrcamento(const QString& codOrcamento, const QString& empresa) override;
+    std::unique_ptr<TPedido> BuscaPedido(const QString& tipoPedido, const QString& codPedido,
+                                         const QString& empresa) override;
+    std::unique_ptr<TColProdutos> BuscaItensPedido(const QString& codPedido, const QString& tipoPedido,
+                                                   const QString& codCliente, const QString& empresa) override;
 
     // The coupon's rows.
     bool GravaItemVenda() override;
@@ -158,6 +164,9 @@ private:
     // (or its reference is unknown), so the plain lookups follow.
     std::optional<std::unique_ptr<TProduto>> BuscaProdutoBalanca(const QString& codigo);
     bool LocalizaCliente(const QString& codigo);
+    // A product a quote or order names, at the document's price and quantity; null (without
+    // the lookup's message) when it is gone.
+    std::unique_ptr<TProduto> ItemDoDocumento(const QString& codProd, double preco, double quantidade);
     bool LocalizaCodigo(const QString& tabela, const QString& tag, const QString& coluna, const QString& valor,
                         int largura);
     QString ProximoCodigoCliente();

@@ -3,6 +3,7 @@
 #include "data/exchange/QuantidadeValor.h"
 
 #include "core/registros/ClassCliente.h"
+#include "core/registros/classDAV.h"
 #include "core/registros/classConfLeitor.h"
 #include "core/registros/classEmpresa.h"
 #include "core/registros/classVendedor.h"
@@ -324,6 +325,43 @@ TEST_F(ConsultasDbf, LeiauteDoLeitorDeCheques)
     EXPECT_EQ(lido.GetNumDigConta(), T("8"));
     dm->BuscaConfLeitor(T("0001"), lido);
     EXPECT_EQ(lido.GetBanco(), QString());
+}
+
+TEST_F(ConsultasDbf, OrcamentoEPedidoComSeusItens)
+{
+    conjunto->Inclui(T("OrcCabe"), {{T("CODORC"), T("00001")}, {T("CODCLIE"), T("00003")}, {T("DESCPERC"), 10.0},
+                                    {T("DESCONTO"), 2.0}, {T("FATURADO"), false}});
+    conjunto->Inclui(T("OrcCabe"), {{T("CODORC"), T("00002")}, {T("FATURADO"), true}});
+    conjunto->Inclui(T("OrcItem"), {{T("CODORC"), T("00001")}, {T("CODPROD"), T("00001")}, {T("VALORUNIT"), 60.0},
+                                    {T("QUANTIDADE"), 2.0}});
+    conjunto->Inclui(T("OrcItem"), {{T("CODORC"), T("00001")}, {T("CODPROD"), T("00002")}, {T("VALORUNIT"), 40.0},
+                                    {T("QUANTIDADE"), 60.0}});
+    conjunto->Inclui(T("PedidoC"), {{T("CODPEDIDO"), T("A00012")}, {T("CODCLIENTE"), T("00001")},
+                                    {T("DESCVLR"), 1.0}});
+    conjunto->Inclui(T("PedidoI"), {{T("CODPEDIDO"), T("A00012")}, {T("CODPROD"), T("00005")}, {T("VLRUNIT"), 4.5},
+                                    {T("QUANTIDADE"), 3.0}, {T("ALIQICMS"), 12.0}, {T("BASEICMS"), 100.0}});
+    Constroi();
+    ambiente.params().ParamEcf.ValidarEst = T("S");
+    mensagens.Expect(T("O Produto 00002 - FEIJAO\rnão possui estoque suficiente!!!"), mtAlerta);
+    std::unique_ptr<TOrcamento> orc = dm->BuscaOrcamento(T("1"), T("01"));
+    ASSERT_TRUE(orc);
+    EXPECT_EQ(orc->GetCodCliente(), T("00003"));
+    EXPECT_DOUBLE_EQ(orc->GetTotal(), 0.9 * 120 - 2) << "the item short of stock is left out";
+    mensagens.Expect(T("Este Orçamento já está faturado!"), mtAlerta);
+    EXPECT_FALSE(dm->BuscaOrcamento(T("2"), T("01")));
+    mensagens.Expect(T("Não foi possível encontrar o Orçamento!"), mtAlerta);
+    EXPECT_FALSE(dm->BuscaOrcamento(T("3"), T("01")));
+
+    std::unique_ptr<TPedido> pedido = dm->BuscaPedido(T("55"), T("A12"), T("01"));
+    ASSERT_TRUE(pedido);
+    EXPECT_EQ(pedido->GetCodigo(), T("A00012"));
+    EXPECT_EQ(pedido->GetNomeCliente(), T("ANA"));
+    EXPECT_DOUBLE_EQ(pedido->GetTotal(), 13.5);
+    mensagens.Expect(T("Não foi possível encontrar o Pedido!"), mtAlerta);
+    EXPECT_FALSE(dm->BuscaPedido(T("51"), T("12"), T("01"))) << "type 51 looks for 000012";
+    ambiente.params().ParamEcf.UsarIcmsPedido = T("S");
+    mensagens.Expect(T("Alíquota 12-N  não Cadastrada!!!"), mtAlerta);
+    EXPECT_EQ(dm->BuscaItensPedido(T("A00012"), T("55"), QString(), QString())->NumeroItens(), 0);
 }
 
 class ParametrosSemOpcionais : public VendaLoja {
