@@ -55,7 +55,8 @@ void TLivroCaixa::SomaSaldosDia(const QString& filial, const QDate& data, double
         dm_.AlteraRegistro(saldos, {{QStringLiteral("SALDOTRAN"), c.Valor(QStringLiteral("SALDOTRAN")).toDouble() + valor}});
 }
 
-void TLivroCaixa::ExcluiMovimentosCaixa(const QString& tipoDocto, const QString& documento, const QString& cliente)
+void TLivroCaixa::ExcluiMovimentosCaixa(const QString& tipoDocto, const QString& documento, const QString& cliente,
+                                        const QDate& dataLan)
 {
     TTabelaAberta& movimen = dm_.TabelaObrigatoria(QStringLiteral("Movimen"));
     movimen.AtivaTag(QStringLiteral("Movimen4"));
@@ -63,8 +64,15 @@ void TLivroCaixa::ExcluiMovimentosCaixa(const QString& tipoDocto, const QString&
     const QByteArray chave = c.ChaveDasColunas({{QStringLiteral("CODCLIE"), cliente},
                                                 {QStringLiteral("TIPODOCTO"), tipoDocto},
                                                 {QStringLiteral("CODDOCTO"), documento}});
-    while (c.Busca(chave)) {
-        const quint32 numero = c.registro().numero;
+    QList<quint32> linhas;
+    for (bool ok = c.Busca(chave); ok && c.ChaveAtual().startsWith(chave); ok = c.Proximo()) {
+        if (dataLan.isNull() || c.Valor(QStringLiteral("DATALAN")).toDate() == dataLan)
+            linhas.append(c.registro().numero);
+    }
+    for (const quint32 numero : linhas) {
+        movimen.AtivaTag(QStringLiteral("Movimen4"));
+        if (!c.VaiPara(numero))
+            continue;
         AtualizaSaldos(c.Valor(QStringLiteral("CODFIL")).toString(), c.Valor(QStringLiteral("CODCO")).toString(),
                        c.Valor(QStringLiteral("SAIDA")).toDouble() - c.Valor(QStringLiteral("ENTRADA")).toDouble(),
                        c.Valor(QStringLiteral("DATALAN")).toDate());

@@ -27,8 +27,11 @@ public:
     // Moves the month's balance of the account and of its group, and the branch's balance of
     // that day and of every later day, by `valor`. Nothing for an amount of 0 cents.
     void AtualizaSaldos(const QString& filial, const QString& conta, double valor, const QDate& data);
-    // Deletes every movement of that key, each one's amount taken back out of the balances.
-    void ExcluiMovimentosCaixa(const QString& tipoDocto, const QString& documento, const QString& cliente);
+    // Deletes every movement of that key (of that day, when `dataLan` is given: a document
+    // code comes back every 100 000 coupons), each one's amount taken back out of the
+    // balances.
+    void ExcluiMovimentosCaixa(const QString& tipoDocto, const QString& documento, const QString& cliente,
+                               const QDate& dataLan = {});
     // A cash entry (Entrada) or the change given on a cheque (Saida) of the current coupon.
     // Nothing without a branch or an account, or for an amount not above 0 cents.
     void LancaEntradaCaixa(const TLancamentoCaixa& l);

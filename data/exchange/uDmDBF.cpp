@@ -153,31 +153,6 @@ void TDmDBF::AplicaFiltros()
         Tabela(QStringLiteral("Produto"))->DefineFiltro(FiltroGruposProduto(GruposOcultos(lista)));
 }
 
-void TDmDBF::CarregaParametros(TParamsEcf& params)
-{
-    TTabelaAberta* paramEcf = Tabela(QStringLiteral("ParamECF"));
-    TTabelaAberta* paramet = Tabela(QStringLiteral("Paramet"));
-    if (!paramEcf || !paramet)
-        return;
-    if (paramEcf->Cursor().Primeiro()) {
-        const dbf::CursorDbf& c = paramEcf->Cursor();
-        params.ParamEcf.AtualizaEst = c.Valor(QStringLiteral("EstOnLine")).toString();
-        params.ParamEcf.UsaPosto = c.Valor(QStringLiteral("UsaPosto")).toString();
-        params.ParamEcf.ValidarEst = c.Valor(QStringLiteral("ValidarEst")).toString();
-    }
-    if (paramet->Cursor().Primeiro()) {
-        const dbf::CursorDbf& c = paramet->Cursor();
-        // Outras1 packs the cash accounts: sales in cash at 4-8, sales on credit at 10-14.
-        const QString outras = c.Valor(QStringLiteral("Outras1")).toString();
-        params.ParaFat.CtaCxaVdVista = outras.mid(3, 5);
-        params.ParaFat.CtaCxaVdPre = outras.mid(3, 5);
-        params.ParamEcf.ContaCxaPrazo = outras.mid(9, 5);
-        params.ParaCad.ControlaFarmaciaPopular = paramet->TemColuna(QStringLiteral("FarmPopu")) &&
-                                                 c.Valor(QStringLiteral("FarmPopu")).toString() == u"S";
-    }
-    params.SetClienteAv(QStringLiteral("99999"));
-}
-
 void TDmDBF::EscolheTabelasVenda()
 {
     const bool historico = ParamsEcf()->ParamEcf.AtualizaEst == u"S";

@@ -16,6 +16,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TTabelaAberta;
@@ -37,6 +38,59 @@ public:
     bool TransacaoAtiva() const override { return nivel_ > 0; }
     void PreparaTransacao(int transacao, const QString& descricao) override;
     int ResolveTransacoesPreparadas(const QString& descricao, bool confirma) override;
+
+    // Lookups and the customer register.
+    std::unique_ptr<TProduto> BuscaProduto(const QString& codigoDigitado) override;
+    std::unique_ptr<TCliente> BuscaCliente(const QString& codCliente) override;
+    void CadastraCliente(TCliente& cliente) override;
+    bool VerificaClienteDuplicado(const QString& cpfCnpj) override;
+    bool VerificaClienteSemAtraso(const QString& codCliente) override;
+    bool VerificaLimiteCredito(const QString& codCliente, double valor) override;
+    bool VerificaEstado(const QString& estado) override;
+    std::unique_ptr<TOperador> BuscaOperador(const QString& codOperador) override;
+    std::unique_ptr<TVendedor> BuscaVendedor(const QString& codVendedor) override;
+    std::unique_ptr<TCondPag> BuscaCondPag(const QString& codPrazo) override;
+    std::unique_ptr<TConvenio> BuscaConvenio(const QString& codConvenio) override;
+    std::unique_ptr<TCartao> BuscaCartao(const QString& codCartao) override;
+    void BuscaBanco(const QString& codBanco, QString& banco) override;
+    std::unique_ptr<TEmpresa> BuscaEmpresa() override;
+    void BuscaCodigoEmitente(const QString& cpfCnpj, QString& codCliente) override;
+    std::unique_ptr<TColServicosCDL> BuscaServicosCdl(bool somenteSelecionados) override;
+    bool VerificaChequeNaoInformado(TCheque& cheque) override;
+    void BuscaConfLeitor(const QString& codBanco, TConfLeitor& leiaute) override;
+    void InsereConfLeitor(TConfLeitor& leiaute) override;
+    void AtualizaConfLeitor(TConfLeitor& leiaute) override;
+    std::unique_ptr<TOrcamento> BuscaOrcamento(const QString& codOrcamento, const QString& empresa) override;
+    std::unique_ptr<TColProdutos> BuscaItensOrcamento(const QString& codOrcamento, const QString& empresa) override;
+    std::unique_ptr<TPedido> BuscaPedido(const QString& tipoPedido, const QString& codPedido,
+                                         const QString& empresa) override;
+    std::unique_ptr<TColProdutos> BuscaItensPedido(const QString& codPedido, const QString& tipoPedido,
+                                                   const QString& codCliente, const QString& empresa) override;
+
+    // The coupon's rows.
+    bool GravaItemVenda() override;
+    void GravaOperacaoItem(const QString& operacao, int indiceItem) override;
+    void ConfirmaItemVenda(int indiceItem) override;
+    bool FinalizaCupomBanco() override;
+    void CancelaCupomBanco() override;
+    void BuscaClienteCupom(const QString& cupom, QString& codCliente) override;
+    std::unique_ptr<TColProdutos> BuscaItensCupom() override;
+    std::unique_ptr<TColCartoes> BuscaCartoesCupom(const QString& cupom) override;
+    bool VerificaCupomGravado(const QString& cupom) override;
+    bool VerificaCupomAtivo(const QString& cupom, const QString& pdv, const QString& empresa) override;
+    void CancelaCartaoCupom(const QString& cupom, const QString& identificacao) override;
+    void GeraIdentificadorTef(QString& identificador) override;
+    int GeraCodigoSolicitacao() override;
+    int RetornaCodigoSolicitacao() override;
+    void GravaFarmaciaPopular(const QString& empresa, const QString& pdvLongo, const QString& cupom,
+                              const QString& cpfPaciente, const QString& crmMedico, const QString& uf,
+                              const QString& numeroAutorizacao, const QString& nomePaciente,
+                              const QString& cancelado, const QDate& dataReceita) override;
+    void GravaItemFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom,
+                                  const QString& item, const QString& codProd, const QString& codGrade,
+                                  int quantidadeAutorizada, int posologia, double valorMinisterio,
+                                  double valorPaciente) override;
+    void CancelaFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom) override;
 
     double ConsultaEstoque(TProduto& item) override;
     bool VerificaEstoqueItem(TProduto& item) override;
@@ -82,6 +136,15 @@ public:
     const QString& TagEncerra() const { return tagEncerra_; }
     // The root folder as the settings give it, with its final "\".
     const QString& Raiz() const { return raiz_; }
+    int Pdv() const { return pdv_; }
+    // The cash branch: the logged user's, else the one Paramet.Outras1 starts with.
+    QString FilialCaixa();
+
+    // Locates `valor` of the column by Produto's tag (the group filter applies).
+    TTabelaAberta& LocalizaProduto(const QString& tag, const QString& coluna, const QString& valor, bool& achou);
+    // The sale item of Produto's current row; null (the operator told) when the printer
+    // has no code for its rate.
+    std::unique_ptr<TProduto> MontaProduto(TTabelaAberta& produto);
 
 private:
     bool Conecta();
@@ -97,6 +160,19 @@ private:
     void DesfazUnidade();
     void SincronizaEscritas();
     QStringList Preparados() const;
+    // A scale label's product with its quantity; nullopt when the code is no scale label
+    // (or its reference is unknown), so the plain lookups follow.
+    std::optional<std::unique_ptr<TProduto>> BuscaProdutoBalanca(const QString& codigo);
+    bool LocalizaCliente(const QString& codigo);
+    // A product a quote or order names, at the document's price and quantity; null (without
+    // the lookup's message) when it is gone.
+    std::unique_ptr<TProduto> ItemDoDocumento(const QString& codProd, double preco, double quantidade);
+    bool LocalizaCodigo(const QString& tabela, const QString& tag, const QString& coluna, const QString& valor,
+                        int largura);
+    QString ProximoCodigoCliente();
+    double SomaDocumentosAbertos(const QString& codCliente);
+    qint64 LeContador(const QString& coluna);
+    qint64 AvancaContador(const QString& coluna, int digitos);
 
     QString raiz_;
     QString raizLocal_;

@@ -113,7 +113,9 @@ void TDmDBF::AtualizaClienteMvGeral()
     const TParamsEcf& p = *ParamsEcf();
     const TEncerramento* enc = ImpressoraFiscal()->Encerramento();
     const QString cliente = enc && enc->GetCliente() ? enc->GetCliente()->GetCodCliente() : QString();
-    if (cliente == p.ClienteAv())
+    // A closing with no customer chosen carries an empty one: its movements stay the cash
+    // customer's, or the cancellation would no longer find them to give the stock back.
+    if (cliente.isEmpty() || cliente == p.ClienteAv())
         return;
     const QDate data = DataMovimento();
     const QString documento = CodigoDocumento();

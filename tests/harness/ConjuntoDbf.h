@@ -27,6 +27,11 @@ struct OpcoesConjunto {
     bool contValid = false; // Paramet.ContValid (lots are tracked)
     bool farmPopu = false;  // Paramet.FarmPopu
     bool regSaid = true;    // liv/regsaid.dbf exists
+    // The columns only some versions hold: Paramet's SenhaBloq, Carencia and FilialUsua,
+    // ParamECF's AlteraPraz, AlteraDesc, CliConfMan and CalcJurMed.
+    bool colunasOpcionais = true;
+    bool nLiqDocAvi = false; // Paramet.NLiqDocAvi (instalments due today stay open)
+    bool outras11 = false;   // Paramet.Outras11
 };
 
 // The tables of the set, in the till's opening order.

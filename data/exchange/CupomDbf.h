@@ -1,0 +1,31 @@
+#pragma once
+// The current coupon as the table files key it: the till zero-filled to 4 digits and the
+// printer's COO for the closing and item rows, the document code and the movement date for
+// the side records of the back office.
+#include <QtCore/QChar>
+#include <QtCore/QDate>
+#include <QtCore/QString>
+
+class TDmDBF;
+class TTabelaAberta;
+
+struct TCupomDbf {
+    QString pdv;       // 4 digits
+    QString pdvCurto;  // the settings' PDV, as the settings hold it
+    QString coo;
+    QString documento; // letter + characters 2 to 6 of the COO
+    QChar letra;
+    QDate data;        // the printer's movement date
+    QString maquina;   // the printer's ECF number
+};
+
+TCupomDbf CupomAtual(TDmDBF& dm);
+
+// Item numbers are the queue position + 1 in 3 digits.
+QString NumeroItemDbf(int indice);
+
+// The closing row of (PDV, coupon) in the closing table, current when found.
+bool LocalizaEncerra(TDmDBF& dm, const QString& pdv, const QString& coo);
+// The first item row of (PDV, coupon[, item[, product]]), current when found.
+bool LocalizaItemVenda(TDmDBF& dm, const QString& pdv, const QString& coo, const QString& item = {},
+                       const QString& produto = {});
