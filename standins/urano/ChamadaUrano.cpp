@@ -11,6 +11,9 @@
 #ifndef URANO_BIBLIOTECA
 #define URANO_BIBLIOTECA "Dll1efc3"
 #endif
+#ifndef URANO_COLUNAS
+#define URANO_COLUNAS 48
+#endif
 
 namespace urano {
 namespace {
@@ -130,6 +133,14 @@ int Executa(const char* funcao, std::initializer_list<const char*> argumentos, c
         args.append(a ? QJsonValue(Texto(a)) : QJsonValue());
     ComandoUrano comando(QLatin1String(funcao), acao);
     return simecf::ExecutaComando(URANO_BIBLIOTECA, QLatin1String(funcao), args, comando);
+}
+
+QString EmColunas(const QString& texto)
+{
+    QStringList linhas;
+    for (qsizetype i = 0; i < texto.size(); i += URANO_COLUNAS)
+        linhas << texto.mid(i, URANO_COLUNAS);
+    return linhas.isEmpty() ? texto : linhas.join(QStringLiteral("\r\n"));
 }
 
 QString Texto(const char* s)

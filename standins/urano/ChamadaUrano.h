@@ -53,6 +53,8 @@ int Executa(const char* funcao, std::initializer_list<const char*> argumentos,
             const std::function<void(Chamada&)>& acao);
 
 QString Texto(const char* s);
+// The text in lines of the printer's columns (48 on the 1EFC, 40 on the 2EFC), CR LF between.
+QString EmColunas(const QString& texto);
 // A refusal with a code the function chose itself.
 [[noreturn]] void Recusa(int codigo, const QString& texto);
 // Plain digits ("1500"); refused with `codigo` otherwise.

@@ -3,7 +3,7 @@
 // 2EFC libraries over the simulated printer. Texts are zero-ended code page 1252; every
 // function answers a code (CodigosUrano.h): 0 done, 48 done with the paper near its end,
 // anything else refused or unknown. The 2EFC library is the 1EFC one plus NomeMoeda and
-// ImprimeCheque.
+// ImprimeCheque, on a printer of 40 columns (the 1EFC has 48): longer lines wrap.
 //
 // Amounts are digits in cents ("1000" is 10,00); the item's price is digits in units of its
 // decimals (flag "0": 2 decimals, "2": 3). Quantities take a comma or a point ("1,5").

@@ -70,7 +70,7 @@ void ImprimeNaoFiscal(Chamada& c, const urano::NaoFiscal& d)
 URANO_API InicializaDLL(const char* porta)
 {
     return Executa("InicializaDLL", {porta}, [&](Chamada& c) {
-        static const QRegularExpression com(QStringLiteral("^COM([1-9]\\d?)$"));
+        static const QRegularExpression com(QStringLiteral("^COM([1-9]\\d{0,2})$"));
         if (!com.match(Texto(porta).trimmed().toUpper()).hasMatch())
             urano::Recusa(urano::kPortaInvalida, QStringLiteral("porta inválida: ") + Texto(porta));
         c.sessao = {};
@@ -237,7 +237,7 @@ URANO_API FechaCupom(const char* operador)
             LinhaOperador(c, operador);
             c.sessao.naoFiscal.reset();
         } else if (e.cupom) {
-            QString mensagem = c.sessao.propaganda;
+            QString mensagem = urano::EmColunas(c.sessao.propaganda);
             if (!Texto(operador).trimmed().isEmpty())
                 mensagem += QStringLiteral("\r\n") + kOperador + Texto(operador).trimmed();
             c.ecf.TerminaFechamento(mensagem);

@@ -24,15 +24,22 @@ void ExigeLivre(const Chamada& c)
         throw simecf::Recusa(Motivo::Sequencia, QStringLiteral("há um documento aberto"));
 }
 
-// The first payment of the last coupon that a voucher may still follow (cash takes none).
+// The first payment of the last coupon or receipt that a voucher may still follow: one in
+// cash only when nothing else paid it.
 QString FormaAVincular(const simecf::Estado& e)
 {
     if (!e.ultimoCupom || e.ultimoCupom->cancelado)
         return {};
-    for (const simecf::Pagamento& p : e.ultimoCupom->pagamentos)
-        if (p.vinculado < p.valor && !e.formas.isEmpty() && p.forma.compare(e.formas.first(), Qt::CaseInsensitive) != 0)
+    QString dinheiro;
+    for (const simecf::Pagamento& p : e.ultimoCupom->pagamentos) {
+        if (p.vinculado >= p.valor)
+            continue;
+        if (e.formas.isEmpty() || p.forma.compare(e.formas.first(), Qt::CaseInsensitive) != 0)
             return p.forma;
-    return {};
+        if (dinheiro.isEmpty())
+            dinheiro = p.forma;
+    }
+    return dinheiro;
 }
 
 QString Caminho(const char* arquivo)
@@ -59,9 +66,9 @@ URANO_API LinhasLivres(const char* linha)
 {
     return Executa("LinhasLivres", {linha}, [&](Chamada& c) {
         if (c.estado.docAberto == QLatin1String("CDC"))
-            c.ecf.UsaVinculado(Texto(linha));
+            c.ecf.UsaVinculado(urano::EmColunas(Texto(linha)));
         else if (c.estado.docAberto == QLatin1String("RG"))
-            c.ecf.RelatorioGerencial(Texto(linha));
+            c.ecf.RelatorioGerencial(urano::EmColunas(Texto(linha)));
         else
             urano::Recusa(urano::kSequencia, QStringLiteral("nenhum documento para as linhas"));
     });
