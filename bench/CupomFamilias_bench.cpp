@@ -62,8 +62,10 @@ void CupomEmMemoria(benchmark::State& state)
 // prepares it.
 void CupomPelaFamilia(benchmark::State& state, const TLinhaImpressora& linha, const conformidade::Familia& familia)
 {
-    const IniBuilder ini = IniBuilder::Default().Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("CONVENIO"),
-                                                     QStringLiteral("04-Convenio"));
+    // The families that open a port at loading need it named, as the suite's fixture does.
+    const IniBuilder ini = IniBuilder::Default()
+                               .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("CONVENIO"), QStringLiteral("04-Convenio"))
+                               .Set(QStringLiteral("IMPRESSORA"), QStringLiteral("PORTA"), QStringLiteral("COM1"));
     DriverContext ctx(ini, linha.cria());
     const QString caminho = ctx.pasta.Path(QStringLiteral("simecf.json"));
     qputenv(simecf::kVariavelEstado, QFile::encodeName(caminho));

@@ -5,6 +5,8 @@
 #include "core/interfaces/classZuvImp.h"
 #include "platform/LibraryLoader.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <utility>
 
 QString TextoFalhaCarregaBiblioteca(const QString& nomeBiblioteca)
@@ -16,6 +18,16 @@ QString TextoFalhaCarregaBiblioteca(const QString& nomeBiblioteca)
 QString TextoFalhaAbrePorta()
 {
     return QStringLiteral("Não foi possível abrir a porta de comunicação");
+}
+
+int NumeroPortaCom(const QString& porta)
+{
+    static const QRegularExpression com(QStringLiteral("^COM(\\d{1,3})$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = com.match(porta.trimmed());
+    if (!m.hasMatch() || m.captured(1).toInt() == 0)
+        throw ErroCarregaDll(QStringLiteral("Porta da impressora inválida em [IMPRESSORA] PORTA: \"") + porta +
+                             QStringLiteral("\".\rInforme a porta no formato COM1, COM2..."));
+    return m.captured(1).toInt();
 }
 
 TTabelaBiblioteca::Aviso AvisoPorExibeMensagem(TZuvImp& driver)

@@ -38,6 +38,9 @@ public:
 QString TextoFalhaCarregaBiblioteca(const QString& nomeBiblioteca);
 // The port-opening failure most families raise.
 QString TextoFalhaAbrePorta();
+// The number of a serial port setting "COM1".."COM999" (the whole number after "COM");
+// raises ErroCarregaDll naming [IMPRESSORA] PORTA for anything else.
+int NumeroPortaCom(const QString& porta);
 
 class TFuncaoBibliotecaBase;
 template <class Assinatura>

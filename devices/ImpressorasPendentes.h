@@ -39,8 +39,6 @@ VORPANE_IMPRESSORA_PENDENTE(TSwedaST200, TSwedaST100, QStringLiteral("CONVECF.DL
 VORPANE_IMPRESSORA_PENDENTE(TEpson, TImpressoraPendente, QStringLiteral("InterfaceEpson.dll"),
                             QStringLiteral("EpsonFiscalProtocol.dll"))
 VORPANE_IMPRESSORA_PENDENTE(TElgin, TImpressoraPendente, QStringLiteral("DLLG2.DLL"), QStringLiteral("elgin.dll"))
-VORPANE_IMPRESSORA_PENDENTE(TUrano, TImpressoraPendente, QStringLiteral("Dll1efc3.dll"))
-VORPANE_IMPRESSORA_PENDENTE(TUrano2EFC, TUrano, QStringLiteral("Dll2efc3.dll"))
 VORPANE_IMPRESSORA_PENDENTE(TDigiarte, TImpressoraPendente, QStringLiteral("ECF32M.DLL"))
 
 #undef VORPANE_IMPRESSORA_PENDENTE

@@ -11,6 +11,8 @@
 #include "devices/classDaruma.h"
 #include "devices/classDarumaFS600.h"
 #include "devices/classSweda.h"
+#include "devices/classUrano.h"
+#include "devices/classUrano2EFC.h"
 #include "fiscal/ArquivosAnexoVI.h"
 #include "services/TefClientes.h"
 

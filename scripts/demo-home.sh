@@ -89,6 +89,13 @@ fi
 if [ -f "$root/build/lib/libSWECF.so" ]; then
   cp -f "$root/build/lib/libSWECF.so" "$home/libSWECF.so"
 fi
+# The Urano stand-ins drive it for MARCA "URANO": MODELO "URANO/1EFC" loads Dll1efc3, any
+# other model Dll2efc3 with the cheque station.
+for lib in libDll1efc3.so libDll2efc3.so; do
+  if [ -f "$root/build/lib/$lib" ]; then
+    cp -f "$root/build/lib/$lib" "$home/$lib"
+  fi
+done
 ecfsim=("$root/build/bin/ecfsim" --estado "$home/simecf.json")
 if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
   "${ecfsim[@]}" aliquotas 1700T,1200T,2500T,0500S

@@ -156,6 +156,19 @@ void ImpressoraSimulada::CancelaItem(int numero)
     Imprime(QStringLiteral("CANCELAMENTO ITEM %1 -%2").arg(numero, 3, 10, QLatin1Char('0')).arg(FormataValor(i.Liquido())));
 }
 
+void ImpressoraSimulada::DescontoUltimoItem(qint64 valor)
+{
+    Cupom& c = CupomAberto(QStringLiteral("itens"));
+    ExigePapel();
+    if (c.itens.isEmpty() || c.itens.last().cancelado)
+        throw Recusa(Motivo::Sequencia, QStringLiteral("nenhum item para o desconto"));
+    Item& i = c.itens.last();
+    if (i.desconto > 0 || valor <= 0 || valor >= i.bruto + i.acrescimo)
+        throw Recusa(Motivo::Parametro, QStringLiteral("desconto do item inválido"));
+    i.desconto = valor;
+    Imprime(QStringLiteral("    desconto item %1 -%2").arg(i.numero).arg(FormataValor(valor)));
+}
+
 void ImpressoraSimulada::IniciaFechamento(bool acrescimo, bool percentual, qint64 valor)
 {
     Cupom& c = CupomAberto(QStringLiteral("itens"));

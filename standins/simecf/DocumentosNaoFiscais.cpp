@@ -1,33 +1,54 @@
 // Non-fiscal documents: receipts, linked vouchers, management reports and cash operations.
 #include "standins/simecf/ImpressoraSimulada.h"
 
+#include <algorithm>
+
 namespace simecf {
 
 void ImpressoraSimulada::RecebimentoNaoFiscal(int indice, qint64 valor, const QString& forma)
+{
+    RecebimentoNaoFiscal(indice, valor, QList<Pagamento>{{forma, valor, 0}});
+}
+
+void ImpressoraSimulada::RecebimentoNaoFiscal(int indice, qint64 valor, const QList<Pagamento>& pagamentos)
 {
     ExigeLivre();
     ExigeDiaAberto();
     ExigePapel();
     if (indice < 1 || indice > kNumNaoFiscais || e.naoFiscais.at(indice - 1).trimmed().isEmpty())
         throw Recusa(Motivo::FormaDesconhecida, QStringLiteral("totalizador não fiscal não programado"));
-    const int f = IndiceForma(forma);
-    if (f < 0)
-        throw Recusa(Motivo::FormaDesconhecida, QStringLiteral("forma de pagamento não programada: ") + forma);
     if (valor <= 0)
         throw Recusa(Motivo::Parametro, QStringLiteral("valor inválido"));
-    NovoDocumento(QStringLiteral("CNF"));
-    ++e.gnf;
-    e.dia.naoFiscais[indice - 1] += valor;
-    e.dia.formas[f] += valor;
     Cupom r;
-    r.coo = e.coo;
     r.tipo = QStringLiteral("recebimento");
     r.fase = QStringLiteral("fechado");
-    r.pagamentos.append({e.formas.at(f), valor, 0});
+    for (const Pagamento& p : pagamentos) {
+        const int f = IndiceForma(p.forma);
+        if (f < 0)
+            throw Recusa(Motivo::FormaDesconhecida, QStringLiteral("forma de pagamento não programada: ") + p.forma);
+        if (p.valor <= 0)
+            throw Recusa(Motivo::Parametro, QStringLiteral("valor de pagamento inválido"));
+        r.pagamentos.append({e.formas.at(f), p.valor, 0});
+    }
+    if (r.Pago() < valor)
+        throw Recusa(Motivo::PagamentoInsuficiente, QStringLiteral("pagamento menor que o valor"));
+    NovoDocumento(QStringLiteral("CNF"));
+    r.coo = e.coo;
+    ++e.gnf;
+    e.dia.naoFiscais[indice - 1] += valor;
+    qint64 troco = r.Pago() - valor;
+    for (qsizetype k = r.pagamentos.size() - 1; k >= 0; --k) {
+        const qint64 devolvido = std::min(troco, r.pagamentos.at(k).valor);
+        troco -= devolvido;
+        e.dia.formas[IndiceForma(r.pagamentos.at(k).forma)] += r.pagamentos.at(k).valor - devolvido;
+    }
     e.ultimoCupom = r;
     Imprime(QStringLiteral("COMPROVANTE NAO FISCAL"));
     Imprime(e.naoFiscais.at(indice - 1).leftJustified(kColunas - 14) + FormataValor(valor).rightJustified(14));
-    Imprime(e.formas.at(f).leftJustified(kColunas - 14) + FormataValor(valor).rightJustified(14));
+    for (const Pagamento& p : r.pagamentos)
+        Imprime(p.forma.leftJustified(kColunas - 14) + FormataValor(p.valor).rightJustified(14));
+    if (r.Pago() > valor)
+        Imprime(QStringLiteral("TROCO R$ ") + FormataValor(r.Pago() - valor));
 }
 
 void ImpressoraSimulada::AbreVinculado(const QString& forma, std::optional<qint64> valor, std::optional<int> coo)

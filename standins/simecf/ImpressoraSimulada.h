@@ -70,6 +70,7 @@ public:
     void AbreCupom(const QString& consumidor);
     void VendeItem(const NovoItem& item);
     void CancelaItem(int numero); // 0: the last item
+    void DescontoUltimoItem(qint64 valor); // cents, on the last item still standing
     void IniciaFechamento(bool acrescimo, bool percentual, qint64 valor);
     void EfetuaPagamento(const QString& forma, qint64 valor);
     void TerminaFechamento(const QString& mensagem);
@@ -77,6 +78,9 @@ public:
 
     // Non-fiscal documents and cash
     void RecebimentoNaoFiscal(int indice, qint64 valor, const QString& forma);
+    // The same receipt paid by several forms: paid short is refused, paid over prints the
+    // change, which comes out of the last payments as at a coupon's closing.
+    void RecebimentoNaoFiscal(int indice, qint64 valor, const QList<Pagamento>& pagamentos);
     void AbreVinculado(const QString& forma, std::optional<qint64> valor, std::optional<int> coo);
     void UsaVinculado(const QString& texto);
     void FechaVinculado();

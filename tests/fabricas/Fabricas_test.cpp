@@ -17,6 +17,8 @@
 #include "devices/classDaruma.h"
 #include "devices/classDarumaFS600.h"
 #include "devices/classSweda.h"
+#include "devices/classUrano.h"
+#include "devices/classUrano2EFC.h"
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
 #include "services/TefClientes.h"
@@ -134,9 +136,9 @@ TEST_F(Fabricas, TefAndDatabaseKinds)
 
 TEST_F(Fabricas, PlaceholderDriverNeverSellsOnTheDemonstrationBodies)
 {
-    TUrano urano;
-    EXPECT_EQ(TextoDe([&] { urano.CarregaDll(); }),
-              QStringLiteral("Não foi possível carregar a biblioteca Dll1efc3.dll!\rO ECF pode não funcionar corretamente."));
+    TEpson epson;
+    EXPECT_EQ(TextoDe([&] { epson.CarregaDll(); }),
+              QStringLiteral("Não foi possível carregar a biblioteca InterfaceEpson.dll!\rO ECF pode não funcionar corretamente."));
     TSweda9000 sweda;
     EXPECT_EQ(TextoDe([&] { sweda.CarregaDll(); }),
               QStringLiteral("Não foi possível carregar a biblioteca SWECF.DLL!\rO ECF pode não funcionar corretamente."));

@@ -35,7 +35,7 @@ TEST_P(Conformidade, RecebimentoSangriaSuprimentoEAberturaDoDia)
     EXPECT_TRUE(depois.docAberto.isEmpty());
 
     EXPECT_TRUE(driver().ValidaValorSangria(192.50)) << "the day's cash, exactly";
-    EXPECT_FALSE(driver().ValidaValorSangria(192.51)) << "one cent more";
+    EXPECT_EQ(driver().ValidaValorSangria(192.51), !familia().limiteSangria) << "one cent more";
 }
 
 TEST_P(Conformidade, RelatorioGerencialEComprovanteTef)

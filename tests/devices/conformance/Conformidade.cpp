@@ -5,6 +5,7 @@
 #include "devices/classBematech.h"
 #include "devices/classDaruma.h"
 #include "devices/classSweda.h"
+#include "devices/classUrano.h"
 #include "fabricas/Fabricas.h"
 
 namespace conformidade {
@@ -41,7 +42,9 @@ IniBuilder Conformidade::Ini()
         .Set(QStringLiteral("IMPRESSORA"), QStringLiteral("PORTA"), QStringLiteral("COM1"))
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("CONVENIO"), QStringLiteral("04-Convenio"))
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("RECEBER"), QStringLiteral("05-Receber"))
-        .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("TICKET"), QStringLiteral("06-Ticket"));
+        .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("TICKET"), QStringLiteral("06-Ticket"))
+        .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SANGRIA"), QStringLiteral("SA-Sangria"))
+        .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SUPRIMENTO"), QStringLiteral("SU-Suprimento"));
 }
 
 Conformidade::Conformidade(const IniBuilder& ini)
@@ -76,6 +79,8 @@ void Conformidade::PreparaDriver()
         daruma->DefineDormidor(ctx.Dormidor());
     if (auto* sweda = dynamic_cast<TSweda*>(&ctx.driver()))
         sweda->DefineDormidor(ctx.Dormidor());
+    if (auto* urano = dynamic_cast<TUrano*>(&ctx.driver()))
+        urano->DefineDormidor(ctx.Dormidor());
 }
 
 bool Conformidade::CupomEmDinheiro(double valor)

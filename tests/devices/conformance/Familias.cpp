@@ -152,6 +152,43 @@ Familia Sweda()
     return f;
 }
 
+// The Urano printers: cash first, then cheque, the agreement and the cards; 4 message lines
+// (192 characters); the long description cut at 40 and followed by the grade. The printer
+// names the last document's COO and gives no CCF, Z data, journal or pending Z; report
+// lines go as they are, and the paper (48 columns, 40 on the 2EFC) wraps them. Any refusal
+// shows its code's text. The driver reads no grand total (the library has no register for
+// it) and leaves the change-credit voucher, the voucher collection and the withdrawal limit
+// to the base.
+Familia Urano(const char* classe, int colunas)
+{
+    Familia f{classe,
+              {{QStringLiteral(VORPANE_DLL1EFC3), QStringLiteral("libDll1efc3.so")},
+               {QStringLiteral(VORPANE_DLL2EFC3), QStringLiteral("libDll2efc3.so")}},
+              {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Cartao"),
+               QStringLiteral("Cartao")},
+              4,
+              colunas,
+              QStringLiteral("CAMISETA MALHA PENTEADA GOLA CARECA MANG AZUL M"),
+              false,
+              false,
+              false,
+              1,
+              true,
+              false,
+              false,
+              QStringLiteral("VendaItem"),
+              QStringLiteral("FechaCupom"),
+              QStringLiteral("CancelaVenda"),
+              [](MessageScript& m) { m.ExpectMatching(QStringLiteral("."), mtErro); },
+              [](MessageScript& m) { m.Expect(QStringLiteral("Cancelamento não permitido."), mtErro); },
+              [](MessageScript& m) { m.Expect(QStringLiteral("Timeout na recepção da resposta da impressora."), mtErro); }};
+    f.reducaoPendenteDaImpressora = false;
+    f.vinculadosDaVenda = false;
+    f.limiteSangria = false;
+    f.semPartida = "the driver reads no grand total from this printer, so the stored total cannot follow the printer's";
+    return f;
+}
+
 const QList<Familia>& Familias()
 {
     static const QList<Familia> familias{
@@ -159,6 +196,7 @@ const QList<Familia>& Familias()
         BematechTermica("TBemaTH2000"), BematechTermica("TBemaTH6000"), Yanco("TYanco8500"),
         Yanco("TYanco8000"),               Daruma("TDaruma", false),         Daruma("TDarumaFS600", true),
         Sweda(),
+        Urano("TUrano", 48),               Urano("TUrano2EFC", 40),
     };
     return familias;
 }

@@ -53,6 +53,11 @@ struct Familia {
     std::function<void(simecf::Estado&)> preparaImpressora;
     // Why the till cannot yet start on this family's printer in the crash suite (empty: it can).
     const char* semPartida = nullptr;
+    // The driver prints the change-credit voucher and the sale's collection of vouchers
+    // (else the base bodies, which print nothing).
+    bool vinculadosDaVenda = true;
+    // ValidaValorSangria holds a withdrawal to the day's cash (else it always answers True).
+    bool limiteSangria = true;
 };
 
 // The scenario's closing: cash 20, cheque 10, an agreement of 5 and two cards (5 and 10),

@@ -74,6 +74,8 @@ TEST_P(ConformidadeVinculados, CreditoDeTrocoEColecaoDeComprovantes)
 {
     if (!familia().documentosNaoFiscais)
         GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
+    if (!familia().vinculadosDaVenda)
+        GTEST_SKIP() << GetParam().impressora.classe << ": its driver leaves these vouchers to the base";
     CupomFechado({{QStringLiteral("Cheque"), 1000}, {QStringLiteral("Cartao"), 1500}});
     driver().Encerramento()->SetVlrCheque(10.0);
     const int cdc = Estado().cdc;
