@@ -1,6 +1,7 @@
 #include "closing/forms/Senha.h"
 
 #include "closing/forms/DescAcre.h"
+#include "closing/forms/DialogosImportacao.h"
 #include "closing/forms/DialogosPesquisa.h"
 #include "closing/forms/DialogosOperador.h"
 #include "closing/forms/EncCartao.h"
@@ -223,6 +224,7 @@ void RegistraDialogosFechamento()
     DialogosFechamento::PerguntaMidia.Registra([] { return TFMidia::PerguntaMidia(QApplication::activeWindow()); });
     RegistraDialogosOperador();
     RegistraDialogosPesquisa();
+    RegistraDialogosImportacao();
     DialogosFechamento::SelecionaFormaPagto.Registra([] {
         TFPesqFormPg seletor(QApplication::activeWindow());
         return seletor.SelecionaFormaPagto();
