@@ -14,6 +14,7 @@
 #include "core/registros/classEncerramento.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -62,7 +63,8 @@ void TFPdvEnc::CarregaOrcamento()
     double descAcre =
         -(orcamento->GetDesconto() + total * orcamento->GetPercDesconto() / 100 - orcamento->GetTaxaServico());
     descAcre = (total + descAcre) * (1 + aumento / 100) - total;
-    DefineDescAcre(EmCentavos(descAcre));
+    // Joins what the screen already holds: the surcharge of cards approved at an earlier opening.
+    DefineDescAcre(modelo_.valores.descAcreFinal + EmCentavos(descAcre));
     EdtObservacao->setText(orcamento->GetObservacao());
     if (!ValoresDoPedido())
         GeraReceberOrcamento();
@@ -80,7 +82,8 @@ void TFPdvEnc::CarregaPedido()
     vendedor1_.codigo->setText(pedido->GetCodVendedor());
     vendedor2_.codigo->setText(pedido->GetCodVendedor2());
     const double total = modelo_.valores.totalPagar / 100.0;
-    DefineDescAcre(EmCentavos(-(pedido->GetDesconto() + total * pedido->GetPercDesconto() / 100 - pedido->GetFrete())));
+    DefineDescAcre(modelo_.valores.descAcreFinal
+                   + EmCentavos(-(pedido->GetDesconto() + total * pedido->GetPercDesconto() / 100 - pedido->GetFrete())));
     // Kept with the exchange credit, so the credit dialog's answer adds to it, not over it.
     const qint64 credito = EmCentavos(pedido->GetDescontoCredito());
     creditoImportado_ += credito;
@@ -136,13 +139,17 @@ bool TFPdvEnc::ValoresDoPedido()
         {&V::credito, enc.GetVlrCredito(), fpCredito, "Crédito"},
     };
     for (const auto& m : meios) {
-        const qint64 base = m.membro == &V::credito ? modelo_.valores.credito : 0;
+        // The credit field already holds the imported credit, and the agreement field the
+        // benefit card's agreement, which the loaded amounts join.
+        const qint64 base = m.membro == &V::credito   ? modelo_.valores.credito
+                            : m.membro == &V::convenio ? beneficioNaTela_
+                                                       : 0;
         DefineValor(m.membro, base + EmCentavos(m.valor));
         if (m.valor <= 0 || !SemCodigoNoEcf(m.forma))
             continue;
         Informa(QStringLiteral("No fechamento do pedido foi utilizado a forma de pagamento ") + QString::fromUtf8(m.nome)
                 + QStringLiteral("\rPorém a mesma não está configurada no ECF!"));
-        DefineValor(m.membro, 0);
+        DefineValor(m.membro, base);
         if (m.membro == &V::cheque && enc.GetCheques())
             enc.GetCheques()->Limpa();
     }

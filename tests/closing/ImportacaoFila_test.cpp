@@ -7,6 +7,7 @@
 #include "core/controle/PortaTelaVenda.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classProduto.h"
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"

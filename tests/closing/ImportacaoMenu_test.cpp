@@ -5,6 +5,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/Dialogos.h"
+#include "core/interfaces/classZuvImp.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
@@ -70,8 +71,9 @@ TEST(ImportacaoMenu, PedidosEOrcamentoAbremAImportacaoComOMenuEscondido)
         const QString esperado = QLatin1String(c.botao) == QLatin1String("BtImpPedido") ? T("pedido") : T("orcamento");
         EXPECT_EQ(aberturas, c.abre ? QStringList{esperado} : QStringList{});
         EXPECT_EQ(fechou, c.abre);
-        if (c.abre)
+        if (c.abre) {
             EXPECT_FALSE(menuVisivel);
+        }
         ExpectNoTopLevelWindow();
     }
 }

@@ -2,7 +2,9 @@
 // import writes, on the fake database with seeded products.
 #include "closing/ImportacaoOrcamento.h"
 #include "core/config/Contexto.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classDAV.h"
 #include "core/registros/classProduto.h"
 #include "harness/SaleEnvironment.h"

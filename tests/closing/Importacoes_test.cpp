@@ -34,6 +34,7 @@ protected:
     {
         ambiente.params().ParamEcf.ValidarEst = T("N");
         ambiente.params().ParamEcf.ImpOrcFechado = T("S");
+        ambiente.params().ParamEcf.CdOPerEcf = ambiente.params().ParamEcf.CdOperImp = T("001");
         EsqueceTermino();
         termino_ = DefineReceptorTermino([this] { ++terminos; });
         // The item step, run as the thread would hand it over: one per wake-up of the queue.
@@ -51,6 +52,7 @@ protected:
         banco.Insere(T("OrcCabe"), {{{T("CodEmpresa"), T("01")},
                                      {T("codorc"), codigo},
                                      {T("codcliente"), cliente},
+                                     {T("NomeCliente"), cliente == T("00000002") ? T("COMÉRCIO EXEMPLO LTDA") : T("MARIA")},
                                      {T("dataorcamento"), data},
                                      {T("VENDATROCA"), T("V")},
                                      {T("Frete"), frete},
