@@ -3,6 +3,7 @@
 #include "closing/AbastecimentosPendentes.h"
 #include "closing/CancelaUltimoCupom.h"
 #include "closing/FuncoesEcfBotoes.h"
+#include "closing/ImportacaoMenu.h"
 #include "closing/ReducaoZ.h"
 #include "closing/kit/Direitos.h"
 #include "closing/kit/FabricaDialogos.h"
@@ -126,6 +127,13 @@ TFFunEcf::TFFunEcf(QWidget* parent, TTeclasFuncao* teclas) : PosDialog(parent), 
     Liga(QStringLiteral("BtImpOrcamento"), [this] {
         hide();
         Dialogos::ImportaOrcamento.Abre();
+        return true;
+    });
+    Liga(QStringLiteral("BtImpPedido"), [this] {
+        if (!PedidoOriginalConfigurado())
+            return false;
+        hide();
+        Dialogos::ImportaPedido.Abre();
         return true;
     });
     Liga(QStringLiteral("BtAutentica"), [this] { return Autenticacao(); });

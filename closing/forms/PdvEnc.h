@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class TEncerramento;
 class TFormaPagto;
 class TNumEdit;
@@ -74,6 +75,17 @@ public:
     void AplicaTabelaPreco(int tabela);
     bool TemServicosOperadora() const;
     void LancaConvenioBeneficio();
+    // The imported quote or order (PdvEncImportado.cpp).
+    void CarregaOrcamento();
+    void CarregaPedido();
+    bool ValoresDoPedido();
+    void GeraReceberOrcamento();
+    void GeraReceberPedido();
+    void RestringeFormaPagto(const QString& nomeMeio);
+    void VerificaCartoesPedido();
+    // Clicks the card panel once, a second after the first activation, for a DAV paid by card.
+    QTimer* TimerCartoes() const { return Timer1; }
+
     // A fuel station's contract sale keeps its customer when the customer's data are cancelled
     // and when the payments are cleared, and its receivable voucher reads the customer afresh.
     void DefineVendaContrato(bool vendaContrato) { vendaContrato_ = vendaContrato; }
@@ -156,6 +168,11 @@ private:
     // Lifecycle (PdvEncCiclo.cpp).
     void PrimeiraAtivacao();
     void PedeDescAcre(const QString& tipo);
+    // The payment term as receivable or cash; the quote's also zeroes the receivable for cash.
+    void GeraReceber(const QString& codPrazo, bool orcamento);
+    void TravaImportado(bool vendedor2);
+    // The DAV's card network for the card dialog: only when it billed one card at most.
+    QString RedeCartaoImportado() const;
 
     TEncerramento& Enc() const;
 
@@ -184,13 +201,14 @@ private:
     QPushButton* BtDesc = nullptr;
     QPushButton* BtAcres = nullptr;
     QPushButton* BtFinalizar = nullptr;
+    QTimer* Timer1 = nullptr;
 
     int guardaStatus_ = 0;
     bool finalizando_ = false;
     bool fecharPedido_ = false;
     bool primeiraAtivacao_ = true;
     bool atualizando_ = false;
-    qint64 creditoImportado_ = 0; // the imported order's exchange credit
+    qint64 creditoImportado_ = 0; // the imported order's exchange credit and its own credit
     bool vendaContrato_ = false;
     bool fechouPeloCartao_ = false; // the card dialog finished the sale itself
     qint64 beneficioNaTela_ = 0; // the benefit agreement's share in the shown amount

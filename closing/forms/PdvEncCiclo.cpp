@@ -15,6 +15,7 @@
 #include "core/registros/classEncerramento.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -72,6 +73,13 @@ TFPdvEnc::TFPdvEnc(QWidget* parent) : PosDialog(parent), config_(ConfiguracaoFec
     ConfiguraDescontoAcrescimo();
     ConfiguraFormaPagamento();
     ConfiguraVendedores();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Timer1->stop();
+        PainelClick(Meio::CAR);
+    });
     DefineVerificacao(CodCliente, [this] { return ConfereCliente(); });
     DefineVerificacao(vendedor1_.codigo, [this] { return ConfereVendedor(); });
     DefineVerificacao(vendedor2_.codigo, [this] { return ConfereVendedor2(); });
@@ -139,11 +147,14 @@ void TFPdvEnc::PrimeiraAtivacao()
     AtualizaRotulos();
     AtualizaDescAcre();
     atualizando_ = false;
+    CarregaOrcamento();
+    CarregaPedido();
     if (CodCliente->isEnabled())
         CodCliente->setFocus();
     else
         faixas_[Meio::DIN].campo->setFocus();
     SugereVendedorOperador();
+    VerificaCartoesPedido();
 }
 
 void TFPdvEnc::done(int resultado)

@@ -99,7 +99,9 @@ bool TFPdvEnc::TrataTeclaEncerramento(QKeyEvent* tecla)
 void TFPdvEnc::PainelClick(Meio meio)
 {
     Faixa& f = faixas_[meio];
-    if (!f.painel->isVisible() || !f.painel->isEnabled() || !PreparaPainel(meio))
+    // A DAV paid by card opens the card dialog even where the panel is switched off.
+    const bool cartaoDav = meio == Meio::CAR && !Enc().GetCodCartaoImportado().isEmpty();
+    if (!f.painel->isVisible() || !(f.painel->isEnabled() || cartaoDav) || !PreparaPainel(meio))
         return;
     if (!config_.encerramentoRapido || meio == Meio::DIN || meio == Meio::CHT)
         return AbreDialogo(meio);
@@ -269,7 +271,7 @@ void TFPdvEnc::AbreCartoes()
     QString coo;
     ImpressoraFiscal()->RetornaCOO(coo);
     fechouPeloCartao_ = false;
-    DialogosFechamento::InformaCartoes.Abre(*this, coo, QString(), modelo_.Calcula().restante);
+    DialogosFechamento::InformaCartoes.Abre(*this, coo, RedeCartaoImportado(), modelo_.Calcula().restante);
     if (cartoes.Vazia() || fechouPeloCartao_)
         return;
     DefineValor(&ClosingModel::Valores::cartao, EmCentavos(cartoes.Total()));

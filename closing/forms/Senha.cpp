@@ -2,6 +2,7 @@
 
 #include "closing/forms/ConsultaReceber.h"
 #include "closing/forms/DescAcre.h"
+#include "closing/forms/DialogosImportacao.h"
 #include "closing/forms/DialogosPesquisa.h"
 #include "closing/forms/DialogosOperador.h"
 #include "closing/forms/EncCartao.h"
@@ -224,6 +225,7 @@ void RegistraDialogosFechamento()
     DialogosFechamento::PerguntaMidia.Registra([] { return TFMidia::PerguntaMidia(QApplication::activeWindow()); });
     RegistraDialogosOperador();
     RegistraDialogosPesquisa();
+    RegistraDialogosImportacao();
     DialogosFechamento::SelecionaFormaPagto.Registra([] {
         TFPesqFormPg seletor(QApplication::activeWindow());
         return seletor.SelecionaFormaPagto();

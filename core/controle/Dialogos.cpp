@@ -27,6 +27,8 @@ TDialogo<std::vector<std::unique_ptr<TProduto>>(bool&, bool&, bool&)> SalaEspera
 TDialogo<bool()> ImportaComandas("TFImportaComandas");
 TDialogo<void()> ImportaPedido("TFImportPed");
 TDialogo<void()> ImportaOrcamento("TFImportOrc");
+TDialogo<QString(const QString&)> PesquisaOrcamento("TFPesqOrcs");
+TDialogo<QString(const QString&, const QString&)> PesquisaPedido("TFPesqPeds");
 TDialogo<QString(bool, const QStringList&)> ListaArquivosDAV("TFListaArquivosDAV");
 TDialogo<bool(const QString&)> ValidaArquivoDAV("TImportaDAV.ValidaArquivo");
 TDialogo<bool(const QString&)> ImportaArquivoDAV("TImportaDAV.ImportaArquivo");

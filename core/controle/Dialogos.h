@@ -103,6 +103,10 @@ extern TDialogo<bool()> ImportaComandas;
 // TFImportPed and TFImportOrc, the order and quote imports.
 extern TDialogo<void()> ImportaPedido;
 extern TDialogo<void()> ImportaOrcamento;
+// TFPesqOrcs.PesquisaOrcamento(company): the chosen quote number, empty when none was chosen.
+extern TDialogo<QString(const QString& empresa)> PesquisaOrcamento;
+// TFPesqPeds.PesquisaPedido(company, order type): the chosen order number, or empty.
+extern TDialogo<QString(const QString& empresa, const QString& tipoPedido)> PesquisaPedido;
 // TFListaArquivosDAV.SelecionaArquivo: the full name of the DAV file to import, or empty;
 // `automatico` takes the first file without asking; the ignored files are never answered.
 extern TDialogo<QString(bool automatico, const QStringList& ignorados)> ListaArquivosDAV;

@@ -16,6 +16,9 @@ public:
     virtual void MostraConexao(int imagem) = 0;
     // EdtProduto and EdtQuantidade enabled.
     virtual void HabilitaEntrada() = 0;
+    // EdtProduto, EdtDesconto and EdtQuantidade disabled: an imported quote or order is
+    // being sold from the queue, and nothing typed may slip in between its items.
+    virtual void DesabilitaEntrada() = 0;
     // The sale screen shown and brought to the front.
     virtual void TrazParaFrente() = 0;
 };

@@ -186,6 +186,10 @@ void TColProdutos::SubstituiItens(TColProdutos& origem)
     itens_.TomaItensDe(origem.itens_);
     origem.PublicaContagem();
     PublicaContagem();
+    // Items that arrive this way must reach the item-sale thread as appended ones do; a
+    // second wake-up by the caller costs nothing.
+    if (despertador_ && itens_.Count() > 0)
+        despertador_();
 }
 
 void TColProdutos::RemoveAPartirDe(int indice)

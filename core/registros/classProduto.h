@@ -187,7 +187,8 @@ public:
     void CancelaItem(int indice);
     void Limpa();
     // Frees the current items and takes over every item of the origin, which ends empty.
-    // The queue object stays the same; the item-sale thread is resumed by the caller.
+    // The queue object stays the same; items that arrive wake the item-sale thread through
+    // the wake-up hook, as an append does.
     void SubstituiItens(TColProdutos& origem);
     // Frees the items from the last one down to the index, so the count equals the index.
     void RemoveAPartirDe(int indice);

@@ -44,4 +44,8 @@ private:
     Guarda<decltype(Dialogos::SelecionaGrade)> grade_{Dialogos::SelecionaGrade, {}};
     Guarda<decltype(Dialogos::InformaSerial)> serial_{Dialogos::InformaSerial, {}};
     Guarda<decltype(DialogosFechamento::ConsultaReceber)> consultaReceber_{DialogosFechamento::ConsultaReceber, {}};
+    Guarda<decltype(Dialogos::ImportaOrcamento)> importaOrcamento_{Dialogos::ImportaOrcamento, {}};
+    Guarda<decltype(Dialogos::ImportaPedido)> importaPedido_{Dialogos::ImportaPedido, {}};
+    Guarda<decltype(Dialogos::PesquisaOrcamento)> pesquisaOrcamento_{Dialogos::PesquisaOrcamento, {}};
+    Guarda<decltype(Dialogos::PesquisaPedido)> pesquisaPedido_{Dialogos::PesquisaPedido, {}};
 };

@@ -319,19 +319,16 @@ TEST_F(PdvEncFormaPagto, F2NoPedidoImportadoSemAlteracoes)
     p.AlterarCliente = p.AlterarPrazo = p.AlterarDescAcre = QStringLiteral("N");
     p.SolicitaVendedor = QStringLiteral("S");
     f.banco().vendedores = {{QStringLiteral("7"), QStringLiteral("JOAO")}};
+    // The order brings its customer and salesman, which the screen takes over and locks.
     f.enc().GetPedido()->SetCodigo(QStringLiteral("55"));
+    f.enc().GetPedido()->SetCodCliente(QStringLiteral("123"));
+    f.enc().GetPedido()->SetCodVendedor(QStringLiteral("7"));
     f.enc().GetCartoes()->Add(Cartao(30, 2, true));
     f.enc().GetCartoes()->Add(Cartao(20, 0, false));
     f.enc().GetCartasFrete()->Add(std::make_unique<TCartaFrete>());
     f.Abre([&](TFPdvEnc* tela) {
         auto* cliente = CampoCliente(tela);
-        cliente->setFocus();
-        QTest::keyClicks(cliente, QStringLiteral("123"));
-        Tecla(tela, Qt::Key_Return);
         auto* vendedor = FindControl<QLineEdit>(tela, QStringLiteral("CodVendedor"));
-        vendedor->setFocus();
-        QTest::keyClicks(vendedor, QStringLiteral("7"));
-        Tecla(tela, Qt::Key_Return);
         Digita(tela, "EdtDinheiro", QStringLiteral("10"));
         FindControl<QLineEdit>(tela, QStringLiteral("EdtObservacao"))->setText(QStringLiteral("ENTREGA"));
         Tecla(tela, Qt::Key_F2);

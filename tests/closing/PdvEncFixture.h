@@ -20,6 +20,7 @@ public:
     QMap<QString, double> precos;      // "PRECO3:code" → the product's price in that table
     QMap<QString, QString> porDocumento; // CPF/CNPJ digits → customer code
     QSet<QString> convenios;           // agreement codes in the register
+    QMap<QString, double> condicoes;   // payment-term code → its price increase (AUMENTOPRECO1)
     // Runs inside the database closing; false refuses it.
     std::function<bool()> aoFinalizar;
 
@@ -29,6 +30,7 @@ public:
     double BuscaValorCampoProduto(const TColunaProduto& coluna, const QString& codProd) override;
     void BuscaClientePorCpf(const QString& cpf, QString& codCliente) override;
     std::unique_ptr<TConvenio> BuscaConvenio(const QString& codConvenio) override;
+    std::unique_ptr<TCondPag> BuscaCondPag(const QString& codPrazo) override;
     bool FinalizaCupomBanco() override;
 
 private:

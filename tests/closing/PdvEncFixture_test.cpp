@@ -9,6 +9,7 @@
 #include "core/registros/ClassCliente.h"
 #include "core/registros/ItensVendidos.h"
 #include "core/registros/classCartao.h"
+#include "core/registros/classCondPag.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classCredito.h"
 #include "core/registros/classEncerramento.h"
@@ -74,6 +75,18 @@ std::unique_ptr<TConvenio> BancoEncerramento::BuscaConvenio(const QString& codCo
         return nullptr;
     auto c = std::make_unique<TConvenio>();
     c->SetCodConvenio(codConvenio);
+    return c;
+}
+
+std::unique_ptr<TCondPag> BancoEncerramento::BuscaCondPag(const QString& codPrazo)
+{
+    if (!condicoes.contains(codPrazo))
+        return nullptr;
+    auto c = std::make_unique<TCondPag>();
+    c->SetCodigo(codPrazo);
+    c->SetAcrescimo(condicoes.value(codPrazo));
+    c->SetDias(1, 30);
+    c->SetPercent(1, 100);
     return c;
 }
 

@@ -22,6 +22,7 @@ public:
     void LimpaEntrada() override { chamadas << QStringLiteral("limpa"); }
     void MostraConexao(int imagem) override { chamadas << QStringLiteral("conexao %1").arg(imagem); }
     void HabilitaEntrada() override { chamadas << QStringLiteral("habilita"); }
+    void DesabilitaEntrada() override { chamadas << QStringLiteral("desabilita"); }
     void TrazParaFrente() override { chamadas << QStringLiteral("frente"); }
 };
 

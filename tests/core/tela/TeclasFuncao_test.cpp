@@ -49,6 +49,7 @@ public:
     void LimpaEntrada() override { ++limpezas; }
     void MostraConexao(int) override {}
     void HabilitaEntrada() override {}
+    void DesabilitaEntrada() override {}
     void TrazParaFrente() override {}
 };
 

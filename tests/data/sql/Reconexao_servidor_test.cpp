@@ -22,6 +22,7 @@ public:
     void LimpaEntrada() override {}
     void MostraConexao(int imagem) override { imagens << imagem; }
     void HabilitaEntrada() override {}
+    void DesabilitaEntrada() override {}
     void TrazParaFrente() override {}
 };
 

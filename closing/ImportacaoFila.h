@@ -1,0 +1,18 @@
+#pragma once
+// Hands the items of an imported quote or order to the one sale queue and waits, on the
+// user-interface thread, until the item-sale thread has sold them. A count that then differs
+// from what was handed over means the item step dropped items after a failure.
+#include "closing/kit/EsperaFila.h"
+
+class TColProdutos;
+
+// The items move into the queue (the list ends empty), the sale screen's product, discount
+// and quantity boxes are disabled, the status is shown and the item-sale thread is woken.
+void EntregaItensFila(TColProdutos& itens, int status);
+
+// The bound is per item sold, never per import: a long quote still selling is not a stuck
+// one. True, with the final status shown, when the controller's index reached the count
+// expected; otherwise the message, and the program is asked to end (its next start cancels
+// the open coupon).
+bool ConfereItensImportados(int esperados, int statusImportado, ITemporizadorEspera& temporizador,
+                            TLimiteEspera limite = {});
