@@ -254,3 +254,33 @@ INSERT INTO PDVFISC (codempresa, maquina, NumeroMaquina, CodigoNacional, numSeri
                      VersaoSB, DataInstalacaoSB, HoraInstalacaoSB, NumeroOrdemECF)
 VALUES ('01', '001', '1', '000000', '049048048048048048048048048048048048079077069068', ' ', 'ECF-IF',
         'DEMONSTRAÇÃO', 'DEMONSTRAÇÃO', '01.00.00', '', '', '0001');
+
+-- A fuel station's forecourt, used when ParamEcf.UsaPosto is 'S': three fuels, their
+-- tanks, six nozzles on three pumps and the shifts an operator opens.
+INSERT INTO GruProd (CodGrupo, Descricao) VALUES ('007', 'COMBUSTÍVEIS');
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000101', 'GC', 'GC', 'GASOLINA COMUM', 'R', 0, 'LT', 5.89, 0, 0, 100, 'S', '060', '007', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000102', 'ET', 'ET', 'ETANOL HIDRATADO', 'R', 0, 'LT', 3.99, 0, 0, 100, 'S', '060', '007', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000103', 'DS10', 'DS10', 'ÓLEO DIESEL S10', 'R', 0, 'LT', 5.49, 0, 0, 100, 'S', '060', '007', 'S', 0);
+INSERT INTO CompProd (CodEmpresa, CodProd, CodGrade, Estoque)
+SELECT '01', p.CodProd, '0000', 15000 FROM Produto p WHERE p.CodGrupo = '007';
+INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '01', 'TANQUE GASOLINA', '000101');
+INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '02', 'TANQUE ETANOL', '000102');
+INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '03', 'TANQUE DIESEL', '000103');
+INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
+VALUES ('01/01', 'GASOLINA COMUM', 125030.512, '01', 5.89, 5.89, 'S', 0, 'N', '01', 0, '000101', 'L', '01');
+INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
+VALUES ('01/02', 'ETANOL HIDRATADO', 80211.040, '01', 3.99, 3.99, 'S', 0, 'N', '02', 0, '000102', 'L', '02');
+INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
+VALUES ('02/03', 'GASOLINA COMUM', 98412.300, '01', 5.89, 5.89, 'S', 0, 'N', '03', 0, '000101', 'L', '01');
+INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
+VALUES ('02/04', 'ETANOL HIDRATADO', 61007.815, '01', 3.99, 3.99, 'S', 0, 'N', '04', 0, '000102', 'L', '02');
+INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
+VALUES ('03/05', 'ÓLEO DIESEL S10 ADITIVADO', 210334.000, '01', 5.49, 5.49, 'S', 0, 'N', '05', 0, '000103', 'L', '03');
+INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
+VALUES ('03/06', 'ÓLEO DIESEL S10', 190020.250, '01', 5.49, 5.49, 'S', 0, 'N', '06', 0, '000103', 'L', '03');
+INSERT INTO turnos (codturno, descricao) VALUES ('01', 'TURNO MANHÃ');
+INSERT INTO turnos (codturno, descricao) VALUES ('02', 'TURNO TARDE');
+INSERT INTO turnos (codturno, descricao) VALUES ('03', 'TURNO NOITE');
