@@ -1,5 +1,6 @@
 #include "fabricas/forms/ProgramaVorpane.h"
 
+#include "closing/forms/PdvFiscPosto.h"
 #include "closing/forms/Senha.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
@@ -68,6 +69,7 @@ int ExecutaPrograma()
     RegistraDialogosFechamento();
     RegistraInformaClienteCat52();
     RegistraDialogosVenda();
+    RegistraDialogosPosto();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;
