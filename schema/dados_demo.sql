@@ -259,11 +259,11 @@ VALUES ('01', '001', '1', '000000', '0490480480480480480480480480480480480790770
 -- tanks, six nozzles on three pumps and the shifts an operator opens.
 INSERT INTO GruProd (CodGrupo, Descricao) VALUES ('007', 'COMBUSTÍVEIS');
 INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
-VALUES ('000101', 'GC', 'GC', 'GASOLINA COMUM', 'R', 0, 'LT', 5.89, 0, 0, 100, 'S', '060', '007', 'S', 0);
+VALUES ('000101', '7891000001011', 'GC', 'GASOLINA COMUM', 'R', 0, 'LT', 5.89, 0, 0, 100, 'S', '060', '007', 'S', 0);
 INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
-VALUES ('000102', 'ET', 'ET', 'ETANOL HIDRATADO', 'R', 0, 'LT', 3.99, 0, 0, 100, 'S', '060', '007', 'S', 0);
+VALUES ('000102', '7891000001028', 'ET', 'ETANOL HIDRATADO', 'R', 0, 'LT', 3.99, 0, 0, 100, 'S', '060', '007', 'S', 0);
 INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
-VALUES ('000103', 'DS10', 'DS10', 'ÓLEO DIESEL S10', 'R', 0, 'LT', 5.49, 0, 0, 100, 'S', '060', '007', 'S', 0);
+VALUES ('000103', '7891000001035', 'DS10', 'ÓLEO DIESEL S10', 'R', 0, 'LT', 5.49, 0, 0, 100, 'S', '060', '007', 'S', 0);
 INSERT INTO CompProd (CodEmpresa, CodProd, CodGrade, Estoque)
 SELECT '01', p.CodProd, '0000', 15000 FROM Produto p WHERE p.CodGrupo = '007';
 INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '01', 'TANQUE GASOLINA', '000101');
