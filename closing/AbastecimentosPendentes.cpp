@@ -58,7 +58,23 @@ void VendePendentes(TColAbastecimento& pendentes, IVendaFila& venda)
 
 } // namespace
 
-std::unique_ptr<TProduto> ItemDoAbastecimento(const TAbastecimento& a, bool remanescente)
+void AplicaPrecoContrato(TProduto& item, double precoContrato)
+{
+    // Prices per litre carry three decimals, so they are compared in thousandths.
+    const qint64 contrato = EmInteiroEscalado(precoContrato, 3);
+    if (contrato <= 0)
+        return;
+    if (contrato < EmInteiroEscalado(item.GetPreco(), 3)) {
+        item.SetVlrDesc(ArredondaDecimais(2, (item.GetPreco() - precoContrato) * item.GetQuantidade()));
+        item.SetTipoDesc(QStringLiteral("$"));
+        item.SetPrecoPromo(precoContrato);
+    } else {
+        item.SetPreco(precoContrato);
+    }
+}
+
+std::unique_ptr<TProduto> ItemDoAbastecimento(const TAbastecimento& a, bool remanescente,
+                                              const QString& clienteContrato)
 {
     std::unique_ptr<TProduto> item = DmPdvFisc()->BuscaProduto(a.GetCodProd());
     if (!item)
@@ -67,7 +83,7 @@ std::unique_ptr<TProduto> ItemDoAbastecimento(const TAbastecimento& a, bool rema
     double quantidade = litros;
     if (!remanescente && ParamsEcf()->ParaPosto.CorrigeLitragem) {
         const double cobrado = TruncaDecimais(2, a.GetPrecoUnitario() * a.GetLitros());
-        if (a.GetValor() > cobrado && a.GetPrecoUnitario() > 0)
+        if (EmCentavos(a.GetValor()) > EmCentavos(cobrado) && a.GetPrecoUnitario() > 0)
             quantidade = ArredondaAcimaDecimais(3, a.GetValor() / a.GetPrecoUnitario());
     }
     item->SetQuantidade(quantidade);
@@ -78,6 +94,8 @@ std::unique_ptr<TProduto> ItemDoAbastecimento(const TAbastecimento& a, bool rema
     item->SetEncerranteInicial(remanescente ? 0.0 : a.GetEncerranteInicial());
     item->SetHoraMov(a.GetHora());
     item->SetCodGrade(a.GetGrade());
+    if (!clienteContrato.isEmpty())
+        AplicaPrecoContrato(*item, DmPdvFisc()->BuscaPrecoPromocional(clienteContrato, a.GetCodProd()));
     return item;
 }
 
@@ -90,5 +108,4 @@ void VendeAbastecimentosPendentes(TColAbastecimento* pendentes, TColAbasteciment
         for (int i = 0; i < remanescentes->Count(); ++i)
             if (Enfileira(*remanescentes->GetItem(i), true))
                 venda.VendeFilaEEncerra(true);
-    ControlePDV()->SetAbastecimentosSelecionados(0);
 }

@@ -135,7 +135,6 @@ void TFinalizaVenda::ConcluiVenda()
     ControlePDV()->CartaoNovartisPagamento()->LimpaTransacao();
     Funcoes()->GravaGT();
     ControlePDV()->SetTravaEncerramento(false);
-    ControlePDV()->SetAbastecimentosSelecionados(0);
 }
 
 TFinalizaVenda::Resultado TFinalizaVenda::ValidaEncerramento()

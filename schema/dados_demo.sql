@@ -262,3 +262,32 @@ VALUES ('01', 'FI', '12/1', '00000001', '2026-01-10', '2025-12-10', 60, 0, 0, '1
 INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, Dt_Emissao, ValorDocto, ValorPago,
                      ValorDesc, Situacao)
 VALUES ('01', 'FI', '13/1', '00000001', '2026-02-10', '2025-12-10', 40, 0, 0, '1');
+-- A fuel station's forecourt, used when ParamEcf.UsaPosto is 'S': three fuels, their
+-- tanks, six nozzles on three pumps and the shifts an operator opens.
+INSERT INTO GruProd (CodGrupo, Descricao) VALUES ('007', 'COMBUSTÍVEIS');
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000101', '7891000001011', 'GC', 'GASOLINA COMUM', 'R', 0, 'LT', 5.89, 0, 0, 100, 'S', '060', '007', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000102', '7891000001028', 'ET', 'ETANOL HIDRATADO', 'R', 0, 'LT', 3.99, 0, 0, 100, 'S', '060', '007', 'S', 0);
+INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss)
+VALUES ('000103', '7891000001035', 'DS10', 'ÓLEO DIESEL S10', 'R', 0, 'LT', 5.49, 0, 0, 100, 'S', '060', '007', 'S', 0);
+INSERT INTO CompProd (CodEmpresa, CodProd, CodGrade, Estoque)
+SELECT '01', p.CodProd, '0000', 15000 FROM Produto p WHERE p.CodGrupo = '007';
+INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '01', 'TANQUE GASOLINA', '000101');
+INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '02', 'TANQUE ETANOL', '000102');
+INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '03', 'TANQUE DIESEL', '000103');
+INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
+VALUES ('01/01', 'GASOLINA COMUM', 125030.512, '01', 5.89, 5.89, 'S', 0, 'N', '01', 0, '000101', 'L', '01');
+INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
+VALUES ('01/02', 'ETANOL HIDRATADO', 80211.040, '01', 3.99, 3.99, 'S', 0, 'N', '02', 0, '000102', 'L', '02');
+INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
+VALUES ('02/03', 'GASOLINA COMUM', 98412.300, '01', 5.89, 5.89, 'S', 0, 'N', '03', 0, '000101', 'L', '01');
+INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
+VALUES ('02/04', 'ETANOL HIDRATADO', 61007.815, '01', 3.99, 3.99, 'S', 0, 'N', '04', 0, '000102', 'L', '02');
+INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
+VALUES ('03/05', 'ÓLEO DIESEL S10 ADITIVADO', 210334.000, '01', 5.49, 5.49, 'S', 0, 'N', '05', 0, '000103', 'L', '03');
+INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
+VALUES ('03/06', 'ÓLEO DIESEL S10', 190020.250, '01', 5.49, 5.49, 'S', 0, 'N', '06', 0, '000103', 'L', '03');
+INSERT INTO turnos (codturno, descricao) VALUES ('01', 'TURNO MANHÃ');
+INSERT INTO turnos (codturno, descricao) VALUES ('02', 'TURNO TARDE');
+INSERT INTO turnos (codturno, descricao) VALUES ('03', 'TURNO NOITE');

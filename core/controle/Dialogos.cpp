@@ -23,7 +23,7 @@ TDialogo<void()> SenhaOperador("TFSenha");
 TDialogo<int()> SelecionaTurno("TFTurno");
 TDialogo<void()> AberturaDia("TFSangSupr");
 TDialogo<std::optional<QString>(const QString&, const QString&, const QString&)> InputBox("InputBox");
-TDialogo<std::vector<std::unique_ptr<TProduto>>(bool&, bool&, bool&)> SalaEspera("TFPdvFiscPosto");
+TDialogo<std::vector<std::unique_ptr<TProduto>>(TTeclasFuncao&, bool&, bool&, bool&)> SalaEspera("TFPdvFiscPosto");
 TDialogo<bool()> ImportaComandas("TFImportaComandas");
 TDialogo<void()> ImportaPedido("TFImportPed");
 TDialogo<void()> ImportaOrcamento("TFImportOrc");

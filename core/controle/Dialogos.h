@@ -95,8 +95,10 @@ extern TDialogo<void()> SenhaOperador;
 // TFTurno: the shift number 0 to 4 (0, also when not registered, ends the program).
 extern TDialogo<int()> SelecionaTurno;
 // TFPdvFiscPosto.MostraSalaEspera: the fuel items to sell, each carrying its fuelling;
-// sets the sell, finish-directly and sale-by-contract flags.
-extern TDialogo<std::vector<std::unique_ptr<TProduto>>(bool& vende, bool& finalizaDireto, bool& vendaContrato)>
+// sets the sell, finish-directly and sale-by-contract flags. The room's F10 and F12 run
+// the sale screen's own keys, with their checks.
+extern TDialogo<std::vector<std::unique_ptr<TProduto>>(TTeclasFuncao& teclas, bool& vende, bool& finalizaDireto,
+                                                       bool& vendaContrato)>
     SalaEspera;
 // TFImportaComandas: True when the comandas were imported.
 extern TDialogo<bool()> ImportaComandas;

@@ -1,5 +1,6 @@
 #include "fabricas/forms/ProgramaVorpane.h"
 
+#include "closing/forms/PdvFiscPosto.h"
 #include "closing/forms/Senha.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
@@ -70,6 +71,7 @@ int ExecutaPrograma()
     RegistraInformaClienteCat52();
     RegistraDialogosVenda();
     RegistraJanelaMensagemTef();
+    RegistraDialogosPosto();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

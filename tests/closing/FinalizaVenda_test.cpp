@@ -9,10 +9,12 @@
 #include "core/config/Contexto.h"
 #include "core/config/GuardaOperacao.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/AbastecimentosSelecionados.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/interfaces/ClassTef.h"
 #include "core/registros/classEncerramento.h"
+#include "core/registros/classProduto.h"
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"
@@ -180,7 +182,12 @@ TEST(Finalizacao, GavetaAntesDeGravarEUmaTransacaoAteOFechamentoDaImpressora)
     Cena c;
     c.env.params().LocalConfig.ABRIRGAVETA = QStringLiteral("S");
     c.env.controle().SetTravaEncerramento(true);
-    c.env.controle().SetAbastecimentosSelecionados(3);
+    // A sold fuel item and two fuellings still picked in the waiting room.
+    c.env.fila().GetItem(0)->SetAbastecimento(std::make_unique<TAbastecimento>());
+    c.env.controle().SetIndiceItem(1);
+    AbastecimentosSelecionados().Add(std::make_unique<TAbastecimento>());
+    AbastecimentosSelecionados().Add(std::make_unique<TAbastecimento>());
+    ASSERT_EQ(ContaAbastecimentosSelecionados(), 3);
 
     ASSERT_TRUE(c.F12());
 
@@ -190,7 +197,7 @@ TEST(Finalizacao, GavetaAntesDeGravarEUmaTransacaoAteOFechamentoDaImpressora)
     EXPECT_EQ(c.status, (QList<int>{28, 20, 29}));
     EXPECT_FALSE(c.env.controle().GetCupomAberto());
     EXPECT_FALSE(c.env.controle().GetTravaEncerramento());
-    EXPECT_EQ(c.env.controle().GetAbastecimentosSelecionados(), 0);
+    EXPECT_EQ(ContaAbastecimentosSelecionados(), 2) << "the closed coupon's item counts no more";
     EXPECT_EQ(c.tela.fechamentos, 1);
     EXPECT_DOUBLE_EQ(c.enc().GetVlrDinheiro(), 150.0);
     EXPECT_DOUBLE_EQ(c.enc().GetVlrTroco(), 60.0);

@@ -5,6 +5,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
+#include "core/controle/AbastecimentosSelecionados.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classProduto.h"
@@ -30,12 +31,14 @@ SaleEnvironment::SaleEnvironment(const QString& ini, std::unique_ptr<TZuvImp> im
     c.InstalaParamsEcf(std::make_unique<TParamsEcf>());
     c.InstalaProcUnic(std::make_unique<TProcUnic>());
     c.InstalaColProdutos(std::make_unique<TColProdutos>());
+    AbastecimentosSelecionados().LimpaSemLiberar();
     c.InstalaDmPdvFisc(std::make_unique<FakeDatabase>());
     c.InstalaImpressoraFiscal(impressora ? std::move(impressora) : std::make_unique<TZuvImp>());
 }
 
 SaleEnvironment::~SaleEnvironment()
 {
+    AbastecimentosSelecionados().LimpaSemLiberar();
     Contexto().Libera();
 }
 

@@ -1,3 +1,4 @@
+#include "core/registros/LocalizaPosto.h"
 #include "core/registros/classAbastecimento.h"
 #include "core/registros/classBico.h"
 
@@ -56,6 +57,53 @@ TEST(RegistroAbastecimento, ListaDeBicosPossuiOsBicos)
     EXPECT_EQ(bicos.Add(std::move(b)), 0);
     EXPECT_EQ(bicos.GetItem(0)->GetCodBico(), "01-01");
     EXPECT_EQ(bicos.Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+std::unique_ptr<TBico> Bico(const QString& codBico, const QString& empresa, const QString& descricao)
+{
+    auto b = std::make_unique<TBico>();
+    b->SetCodBico(codBico);
+    b->SetCodEmpresa(empresa);
+    b->SetDescBico(descricao);
+    return b;
+}
+
+TEST(RegistroAbastecimento, LocalizaBicoDaEmpresaENuncaPeloCodigoVazio)
+{
+    TColBicos bicos;
+    bicos.Add(Bico(QString(), QStringLiteral("01"), QStringLiteral("SEM CODIGO")));
+    bicos.Add(Bico(QStringLiteral("01/02"), QStringLiteral("02"), QStringLiteral("OUTRA EMPRESA")));
+    bicos.Add(Bico(QStringLiteral("01/02"), QStringLiteral("01"), QStringLiteral("ESTA")));
+    EXPECT_EQ(LocalizaBico(bicos, QString(), QStringLiteral("01")), nullptr);
+    ASSERT_NE(LocalizaBico(bicos, QStringLiteral("01/02"), QStringLiteral("01")), nullptr);
+    EXPECT_EQ(LocalizaBico(bicos, QStringLiteral("01/02"), QStringLiteral("01"))->GetDescBico(), "ESTA");
+    EXPECT_EQ(LocalizaBico(bicos, QStringLiteral("01/03"), QStringLiteral("01")), nullptr);
+}
+
+TEST(RegistroAbastecimento, ContemEIndiceDePelaDataHoraEBico)
+{
+    const QDateTime dia(QDate(2024, 3, 15), QTime(0, 0));
+    TColAbastecimento vazia;
+    EXPECT_FALSE(Contem(vazia, QStringLiteral("01/01"), QStringLiteral("08:00:00"), dia));
+    EXPECT_EQ(IndiceDe(vazia, QStringLiteral("01/01"), QStringLiteral("08:00:00"), dia), -1);
+
+    TColAbastecimento lista;
+    for (double litros : {10.0, 20.0}) { // one date, time and nozzle: indistinguishable
+        auto a = Abastecimento(QStringLiteral("01/01"));
+        a->SetData(dia);
+        a->SetHora(QStringLiteral("08:00:00"));
+        a->SetLitros(litros);
+        lista.Add(std::move(a));
+    }
+    EXPECT_TRUE(Contem(lista, QStringLiteral("01/01"), QStringLiteral("08:00:00"), dia));
+    EXPECT_EQ(IndiceDe(lista, QStringLiteral("01/01"), QStringLiteral("08:00:00"), dia), 0);
+    EXPECT_EQ(IndiceDe(lista, QStringLiteral("01/01"), QStringLiteral("08:00"), dia), -1) << "times compare as text";
+    EXPECT_EQ(IndiceDe(lista, QStringLiteral("01/01"), QStringLiteral("08:00:00"), dia.addSecs(1)), -1);
+    EXPECT_EQ(IndiceDe(lista, QStringLiteral("01/02"), QStringLiteral("08:00:00"), dia), -1);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST(PdvFiscTeclas, KeysAndPanelClicksReachTheirTargets)
         contratos << contrato;
     });
     TRegistroDialogo cliente(Dialogos::PesquisaCliente, [&] { ++pesquisas; });
-    TRegistroDialogo sala(Dialogos::SalaEspera, [&](bool&, bool&, bool&) {
+    TRegistroDialogo sala(Dialogos::SalaEspera, [&](TTeclasFuncao&, bool&, bool&, bool&) {
         ++salas;
         return std::vector<std::unique_ptr<TProduto>>();
     });

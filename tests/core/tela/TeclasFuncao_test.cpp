@@ -287,7 +287,7 @@ TEST_F(Teclas, FuellingsLeaveThePendingListOnlyWithTheirSoldItem)
 {
     b.ambiente.params().ParamEcf.UsaPosto = QStringLiteral("S");
     Alvos alvos;
-    alvos.Registra(Dialogos::SalaEspera, [](bool& vende, bool&, bool&) {
+    alvos.Registra(Dialogos::SalaEspera, [](TTeclasFuncao&, bool& vende, bool&, bool&) {
         vende = true;
         std::vector<std::unique_ptr<TProduto>> itens;
         itens.push_back(ItemCombustivel(QStringLiteral("G1"), QStringLiteral("01")));
@@ -309,7 +309,7 @@ TEST_F(Teclas, AContractSaleReachesTheClosingScreenUntilTheSaleIsFinished)
 {
     b.ambiente.params().ParamEcf.UsaPosto = QStringLiteral("S");
     Alvos alvos;
-    alvos.Registra(Dialogos::SalaEspera, [](bool& vende, bool&, bool& contrato) {
+    alvos.Registra(Dialogos::SalaEspera, [](TTeclasFuncao&, bool& vende, bool&, bool& contrato) {
         vende = contrato = true;
         std::vector<std::unique_ptr<TProduto>> itens;
         itens.push_back(ItemCombustivel(QStringLiteral("G1"), QStringLiteral("01")));
