@@ -78,6 +78,19 @@ bool TSweda::ExisteCupomAberto()
     return subtotal && *subtotal > 0;
 }
 
+bool TSweda::VerificaCupomAberto()
+{
+    if (!ExisteCupomAberto())
+        return true;
+    QString coo;
+    RetornaCOO(coo);
+    ExibeMensagem(QStringLiteral("Cupom Fiscal Aberto !\rO cupom ") + coo + QStringLiteral(" será cancelado."), mtInformacao,
+                  mrOk, mbOk);
+    if (ControlePDV())
+        ControlePDV()->SetCupomAberto(true);
+    return false;
+}
+
 bool TSweda::AbreCupom(const QString&)
 {
     QString anterior;

@@ -56,6 +56,9 @@ public:
     bool CancelaItem(int numeroItem) override;
     bool CancelaCupom() override;
     bool ExisteCupomAberto() override;
+    // A coupon a previous run left with items (a subtotal above zero) is cancelled at
+    // start-up; one left without items shows none and is met at the next ".17".
+    bool VerificaCupomAberto() override;
     virtual bool IniciaFechamento();
     // The seven fields of ".01", in the order sent.
     QStringList MontaCamposItem(const TProduto& item) const;
@@ -65,6 +68,8 @@ public:
     void RetornaCOO(QString& texto) override;
     void RetornaNumeroECF(QString& texto) override;
     void RetornaNumeroSerie(QString& texto) override;
+    // The 18 digits of ".271"; empty when the reply could not be read.
+    void RetornaGrandeTotal(QString& texto) override;
     // The printer's COO now, read past the cache (the end of a coupon settled after a
     // restart compares it); 0 when it cannot be read.
     int RetornaNumeroCOO() override;

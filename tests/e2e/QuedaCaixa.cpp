@@ -204,8 +204,6 @@ protected:
         ASSERT_TRUE(linha && !linha->modelos.isEmpty()) << classe;
         familia = conformidade::FamiliaDe(classe.c_str());
         ASSERT_TRUE(familia) << classe;
-        if (familia->semPartida)
-            GTEST_SKIP() << classe << ": " << familia->semPartida;
         PrepareDemoBaseFolder(pasta);
         for (const teste_ecf::BibliotecaSubstituta& b : familia->bibliotecas) {
             QFile::remove(pasta.Path(b.nome));

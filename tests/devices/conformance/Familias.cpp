@@ -146,7 +146,6 @@ Familia Sweda()
     f.documentosNaoFiscais = false;
     f.reducaoPendenteDaImpressora = false;
     f.serie = QStringLiteral("SW000001"); // the printer reports 8 characters
-    f.semPartida = "the driver does not read the printer's grand total yet, so the till starts limited";
     // A printer in use: it answers a COO of zero only while it settles a document.
     f.preparaImpressora = [](simecf::Estado& e) { e.coo = 120; };
     return f;

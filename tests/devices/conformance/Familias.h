@@ -51,8 +51,6 @@ struct Familia {
     bool reducaoPendenteDaImpressora = true;
     // The printer as the family's driver first meets it (none: the simulator's fresh one).
     std::function<void(simecf::Estado&)> preparaImpressora;
-    // Why the till cannot yet start on this family's printer in the crash suite (empty: it can).
-    const char* semPartida = nullptr;
 };
 
 // The scenario's closing: cash 20, cheque 10, an agreement of 5 and two cards (5 and 10),
