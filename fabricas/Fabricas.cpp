@@ -10,7 +10,9 @@
 #include "devices/classBematech.h"
 #include "devices/classDaruma.h"
 #include "devices/classDarumaFS600.h"
+#include "devices/ClassSweda9000IE.h"
 #include "devices/classSweda.h"
+#include "devices/classSweda9000.h"
 #include "fiscal/ArquivosAnexoVI.h"
 #include "services/TefClientes.h"
 
