@@ -17,6 +17,26 @@ const QString kFechaVinculado = QStringLiteral(".12N");
 const QString kGratos = QStringLiteral("0     GRATOS PELA PREFERENCIA ! }");
 constexpr int kEsperaRelatorioMs = 4000;
 
+// The receipts of a list's entries printed by `imprime` into one voucher, which appends the
+// blank lines to them; the entries get their changed lists back. `pulaVazios`: an entry
+// without lines has no receipt.
+template <class Lista, class Le, class Grava, class Imprime>
+bool ImprimeDaLista(Lista& lista, Le le, Grava grava, bool pulaVazios, Imprime imprime)
+{
+    QList<QStringList> linhas;
+    for (const auto& item : lista)
+        linhas.append(le(*item));
+    QList<QStringList*> comprovantes;
+    for (QStringList& l : linhas)
+        if (!pulaVazios || !l.isEmpty())
+            comprovantes.append(&l);
+    const bool ok = imprime(comprovantes);
+    qsizetype i = 0;
+    for (const auto& item : lista)
+        grava(*item, linhas.at(i++));
+    return ok;
+}
+
 } // namespace
 
 bool TSweda::ImprimeLinhas(const QStringList& linhas)
@@ -68,34 +88,19 @@ bool TSweda::ImprimeVinculadoTef(const QString& codigoForma, QList<QStringList*>
 
 bool TSweda::ImprimeVinculadoCartoes(TColCartoes& cartoes)
 {
-    QList<QStringList> linhas;
-    for (const auto& cartao : cartoes)
-        linhas.append(cartao->GetLinhasComprovante());
-    QList<QStringList*> comprovantes;
-    for (QStringList& l : linhas)
-        comprovantes.append(&l);
-    const bool ok = ImprimeVinculadoTef(CodigoForma(fpCartao), comprovantes);
-    qsizetype i = 0;
-    for (const auto& cartao : cartoes)
-        cartao->SetLinhasComprovante(linhas.at(i++));
-    return ok;
+    return ImprimeDaLista(
+        cartoes, [](const TCartao& c) { return c.GetLinhasComprovante(); },
+        [](TCartao& c, const QStringList& l) { c.SetLinhasComprovante(l); }, false,
+        [this](const QList<QStringList*>& comprovantes) { return ImprimeVinculadoTef(CodigoForma(fpCartao), comprovantes); });
 }
 
 // A cheque not consulted through TEF has no receipt to print.
 bool TSweda::ImprimeVinculadoCheques(TColCheques& cheques)
 {
-    QList<QStringList> linhas;
-    for (const auto& cheque : cheques)
-        linhas.append(cheque->GetLinhasConsulta());
-    QList<QStringList*> comprovantes;
-    for (QStringList& l : linhas)
-        if (!l.isEmpty())
-            comprovantes.append(&l);
-    const bool ok = ImprimeVinculadoTef(CodigoForma(fpCheque), comprovantes);
-    qsizetype i = 0;
-    for (const auto& cheque : cheques)
-        cheque->SetLinhasConsulta(linhas.at(i++));
-    return ok;
+    return ImprimeDaLista(
+        cheques, [](const TCheque& c) { return c.GetLinhasConsulta(); },
+        [](TCheque& c, const QStringList& l) { c.SetLinhasConsulta(l); }, true,
+        [this](const QList<QStringList*>& comprovantes) { return ImprimeVinculadoTef(CodigoForma(fpCheque), comprovantes); });
 }
 
 // The receivable and credit vouchers print what they can: a lost line does not stop them.
