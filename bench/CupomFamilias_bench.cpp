@@ -2,20 +2,15 @@
 // cards) through each built printer row's driver and stand-in library, against the same
 // coupon on the simulated printer's core in memory, the baseline of this run. Each row
 // reports how many times the baseline its coupon takes ("vezes_a_base").
+#include "DriverFamilia.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classEncerramento.h"
 #include "devices/ImpressorasPendentes.h"
-#include "devices/classBematech.h"
-#include "devices/classDaruma.h"
-#include "devices/conformance/Familias.h"
 #include "fabricas/Fabricas.h"
-#include "harness/DriverContext.h"
-#include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/ImpressoraSimulada.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFile>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -67,25 +62,8 @@ void CupomPelaFamilia(benchmark::State& state, const TLinhaImpressora& linha, co
                                .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("CONVENIO"), QStringLiteral("04-Convenio"))
                                .Set(QStringLiteral("IMPRESSORA"), QStringLiteral("PORTA"), QStringLiteral("COM1"));
     DriverContext ctx(ini, linha.cria());
-    const QString caminho = ctx.pasta.Path(QStringLiteral("simecf.json"));
-    qputenv(simecf::kVariavelEstado, QFile::encodeName(caminho));
-    qputenv("VORPANE_HOME", QFile::encodeName(ctx.pasta.Path()));
-    simecf::AlteraEstado(
-        [&familia](simecf::Estado& e) {
-            e.relogio.fixo = teste_ecf::kAgora;
-            if (!familia.serie.isEmpty())
-                e.identidade.serie = familia.serie;
-        },
-        caminho);
-    for (const teste_ecf::BibliotecaSubstituta& b : familia.bibliotecas)
-        QFile::copy(b.origem, ctx.pasta.Path(b.nome));
-    if (auto* bematech = dynamic_cast<TBematech*>(&ctx.driver()))
-        bematech->DefineDormidor(ctx.Dormidor());
-    if (auto* daruma = dynamic_cast<TDaruma*>(&ctx.driver()))
-        daruma->DefineDormidor(ctx.Dormidor());
+    const DriverDaFamilia preparado(ctx, familia);
     TZuvImp& driver = ctx.driver();
-    driver.CarregaDll();
-    ctx.ambiente.GuardaIdentidadeImpressora();
     double total = 0.0;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
@@ -114,8 +92,6 @@ void CupomPelaFamilia(benchmark::State& state, const TLinhaImpressora& linha, co
         }
         total += Segundos(std::chrono::steady_clock::now() - inicio);
     }
-    qunsetenv(simecf::kVariavelEstado);
-    qunsetenv("VORPANE_HOME");
     if (segundosBase > 0.0 && state.iterations() > 0)
         state.counters["vezes_a_base"] = total / double(state.iterations()) / segundosBase;
 }

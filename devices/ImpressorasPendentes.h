@@ -31,9 +31,6 @@ private:
         Classe(const char* classe, QStringList bibliotecas) : Base(classe, std::move(bibliotecas)) {} \
     };
 
-// The Sweda variants will derive from TSweda (devices/classSweda.h) once their drivers exist.
-VORPANE_IMPRESSORA_PENDENTE(TSweda9000, TImpressoraPendente, QStringLiteral("SWECF.DLL"))
-VORPANE_IMPRESSORA_PENDENTE(TSweda9000IE, TSweda9000, QStringLiteral("SWECF.DLL"))
 VORPANE_IMPRESSORA_PENDENTE(TSwedaST100, TImpressoraPendente, QStringLiteral("CONVECF.DLL"))
 VORPANE_IMPRESSORA_PENDENTE(TSwedaST200, TSwedaST100, QStringLiteral("CONVECF.DLL"))
 VORPANE_IMPRESSORA_PENDENTE(TEpson, TImpressoraPendente, QStringLiteral("InterfaceEpson.dll"),

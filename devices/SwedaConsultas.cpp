@@ -1,5 +1,5 @@
 // The Sweda counters, dates, checks and readings, read at fixed positions of the replies of
-// ".27G", ".271", ".273" and ".28".
+// ".27G", ".271", ".273" and ".28" (the grand total at 24-41 of ".271").
 #include "devices/classSweda.h"
 
 #include "core/config/Contexto.h"
@@ -8,6 +8,8 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "devices/RelogioImpressora.h"
+
+#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -60,6 +62,19 @@ int TSweda::RetornaNumeroCOO()
     bool ok = false;
     const int coo = Posicao(UltimaResposta(), 14, 17).toInt(&ok);
     return ok ? coo : 0;
+}
+
+// Never cached: the start-up and every item compare it with the stored one, and a stale or
+// half-read total would let the till start on another printer's memory.
+void TSweda::RetornaGrandeTotal(QString& texto)
+{
+    texto.clear();
+    if (!EnviaComando(QStringLiteral(".271")))
+        return;
+    const QString digitos = Posicao(UltimaResposta(), 24, 41);
+    static const QRegularExpression dezoito(QStringLiteral("^\\d{18}$"));
+    if (dezoito.match(digitos).hasMatch())
+        texto = digitos;
 }
 
 void TSweda::RetornaNumeroECF(QString& texto)

@@ -78,6 +78,19 @@ bool TSweda::ExisteCupomAberto()
     return subtotal && *subtotal > 0;
 }
 
+bool TSweda::VerificaCupomAberto()
+{
+    if (!ExisteCupomAberto())
+        return true;
+    QString coo;
+    RetornaCOO(coo);
+    ExibeMensagem(QStringLiteral("Cupom Fiscal Aberto !\rO cupom ") + coo + QStringLiteral(" será cancelado."), mtInformacao,
+                  mrOk, mbOk);
+    if (ControlePDV())
+        ControlePDV()->SetCupomAberto(true);
+    return false;
+}
+
 bool TSweda::AbreCupom(const QString&)
 {
     QString anterior;
@@ -153,7 +166,7 @@ bool TSweda::VendeItem()
         return true;
     const QString desconto = Centavos(item->GetVlrDesc(), 12);
     const std::optional<qint64> semDesconto = subtotal_;
-    const TEnvio envio = EnviaRegistro(QStringLiteral(".02") + QString(10, u' ') + desconto,
+    const TEnvio envio = EnviaRegistro(ComandoDescontoItem(desconto),
                                        QStringLiteral("Desconto do ") + passo, [this, semDesconto, desconto] {
                                            return SubtotalMudou(semDesconto, -desconto.toLongLong());
                                        });
@@ -185,7 +198,7 @@ bool TSweda::IniciaFechamento()
     if (enc.GetTipoAjuste() == QLatin1String("A"))
         comando = QStringLiteral(".11510000") + Funcoes()->PreencheZeros(centavos, 11) + u'S';
     else if (enc.GetTipoAjuste() == QLatin1String("D"))
-        comando = QStringLiteral(".03") + QString(10, u' ') + Funcoes()->PreencheZeros(centavos, 12) + u'S';
+        comando = ComandoDescontoSubtotal(Funcoes()->PreencheZeros(centavos, 12));
     else
         return true;
     // Whether an adjustment whose reply was lost took effect cannot be read back: it is

@@ -27,7 +27,7 @@ private:
 
 } // namespace
 
-TSweda::TSweda() : swecf_(*this), dorme_(DormidorReal())
+TSweda::TSweda() : dorme_(DormidorReal()), swecf_(*this)
 {
     CodSubstituicao = QStringLiteral("F  ");
     CodNaoIncidencia = QStringLiteral("N  ");

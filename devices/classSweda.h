@@ -29,6 +29,9 @@
 #include <functional>
 #include <optional>
 
+class TColCartoes;
+class TColCheques;
+class TColecaoCupom;
 class TProduto;
 
 class TSweda : public TZuvImp {
@@ -56,15 +59,20 @@ public:
     bool CancelaItem(int numeroItem) override;
     bool CancelaCupom() override;
     bool ExisteCupomAberto() override;
+    // A coupon a previous run left with items (a subtotal above zero) is cancelled at
+    // start-up; one left without items shows none and is met at the next ".17".
+    bool VerificaCupomAberto() override;
     virtual bool IniciaFechamento();
     // The seven fields of ".01", in the order sent.
-    QStringList MontaCamposItem(const TProduto& item) const;
+    virtual QStringList MontaCamposItem(const TProduto& item) const;
 
     // Counters, checks and readings.
     void RetornaCRO(QString& texto) override;
     void RetornaCOO(QString& texto) override;
     void RetornaNumeroECF(QString& texto) override;
     void RetornaNumeroSerie(QString& texto) override;
+    // The 18 digits of ".271"; empty when the reply could not be read.
+    void RetornaGrandeTotal(QString& texto) override;
     // The printer's COO now, read past the cache (the end of a coupon settled after a
     // restart compares it); 0 when it cannot be read.
     int RetornaNumeroCOO() override;
@@ -78,6 +86,29 @@ public:
     bool ReducaoZ() override;
     std::unique_ptr<QStringList> LeituraMemoriaFiscalReducao(const QString& reducaoInicial,
                                                              const QString& reducaoFinal, bool paraArquivo) override;
+
+    // Vouchers, reports and cash documents.
+    bool ImprimeVinculadoCartoes(TColCartoes& cartoes) override;
+    bool ImprimeVinculadoCheques(TColCheques& cheques) override;
+    void ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
+    void ImprimeVinculadoCreditoTroco(const QStringList& linhas) override;
+    bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
+    bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes) override;
+    bool ImprimeComprovanteTef(const QStringList& linhas) override;
+    bool ImprimeRelatorioGerencial(const QStringList& linhas) override;
+    bool Sangria(double valor) override;
+    bool Suprimento(double valor) override;
+    bool AberturaDia(double valor) override { return Suprimento(valor); }
+    bool EmiteRecebimento(const TDadosRecebimento& dados, double valor) override;
+    bool Autentica(double valor) override;
+    // The ".080" lines of an open voucher or report, cut or padded to the line's width.
+    bool ImprimeLinhas(const QStringList& linhas);
+
+    // Drawer, daylight-saving time and the cash check.
+    bool VerificaGaveta() override;
+    bool AbreGaveta() override;
+    bool AlternaHorarioVerao() override;
+    bool ValidaValorSangria(double valor) override;
 
     // The pause after a cancellation goes through this (tests record it).
     void DefineDormidor(Dormidor dorme) { dorme_ = std::move(dorme); }
@@ -103,6 +134,40 @@ protected:
     // without its closing message.
     bool FechaComLinhaEmBranco();
 
+    // Vouchers: the opening of one linked to the last coupon (".1900", the COO's last four
+    // digits, the form's code and `resto`), never sent twice: a lost reply is settled by the
+    // COO. The card and cheque voucher's opening and closing, which the IFS-9000 changes.
+    bool AbreVinculado(const QString& codigoForma, const QString& resto);
+    virtual bool AbreVinculadoTef(const QString& codigoForma);
+    virtual QString ComandoFimVinculadoTef() const { return QStringLiteral(".12N"); }
+    // One voucher holding every receipt of a list (cards, cheques with lines), each with the
+    // TEF copies and blank lines; the lists are changed in place.
+    bool ImprimeVinculadoTef(const QString& codigoForma, QList<QStringList*> comprovantes);
+    // The discounts on the item just sold and on the subtotal, amounts in 12 digits (the
+    // IFS-9000 sends "0000" where the IFS-7000I sends 10 blanks).
+    virtual QString ComandoDescontoItem(const QString& centavos) const
+    {
+        return QStringLiteral(".02") + QString(10, u' ') + centavos;
+    }
+    virtual QString ComandoDescontoSubtotal(const QString& centavos) const
+    {
+        return QStringLiteral(".03") + QString(10, u' ') + centavos + u'S';
+    }
+    // The non-fiscal receipt: its opening (".1901", with 20 blanks unless `comBrancos` is
+    // off), its amount under a totalizer (".07"), a payment, and its closing. The opening and
+    // the amount are settled by the COO and the drawer's cash when their reply is lost.
+    bool AbreNaoFiscal(bool comBrancos = true);
+    bool RegistraNaoFiscal(const QString& totalizador, double valor);
+    // A withdrawal or supply: open, the amount under its totalizer (refused: closed, False),
+    // its cash payment when the model takes one (refused: left open, False), the close.
+    bool EmiteNaoFiscalDeCaixa(const QString& totalizador, double valor, bool comBrancos, bool pagaEmDinheiro);
+    bool PagaNaoFiscal(const QString& codigoForma, double valor);
+    // The cash in the drawer in cents as ".271" gives it; none when unreadable.
+    std::optional<qint64> LeCaixa();
+    QString CodigoForma(TFormaPagtoEcf forma) const;
+    QString Centavos(double valor, int largura) const;
+    Dormidor dorme_;
+
 private:
     // The counter at positions de..ate of the reply to `comando`, zero-filled to `largura`
     // and cached; a zero is read again.
@@ -112,11 +177,8 @@ private:
     std::optional<bool> SubtotalMudou(std::optional<qint64> antes, qint64 variacao);
     std::optional<qint64> SubtotalConhecido();
     bool PagaUm(const PagamentoEcf& p, bool convenio);
-    QString CodigoForma(TFormaPagtoEcf forma) const;
-    QString Centavos(double valor, int largura) const;
 
     TComponenteSwecf swecf_;
-    Dormidor dorme_;
     FechamentoEcf fechamento_;
     std::optional<qint64> subtotal_; // the open coupon's subtotal as the driver last knew it
     QString cacheNumeroECF_;

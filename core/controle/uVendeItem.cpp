@@ -217,6 +217,19 @@ void ConfirmaItemFila(const Passo& p, TGuardaProcesso& token)
     p.Log(QStringLiteral("Thread - Finalizou a venda do item ") + QString::number(novo - 1));
 }
 
+// A printer that took the item but refused its discount answers True with the discount
+// cleared: the row written before the printer is set to what was sold before it commits.
+void AcertaDescontoRecusado(const Passo& p, TGuardaProcesso& token, double descontoGravado)
+{
+    const TProduto* item = p.Item();
+    if (!item || item->GetVlrDesc() == descontoGravado)
+        return;
+    p.Log(QStringLiteral("Thread - Desconto recusado pela impressora, item regravado sem ele ") + p.numero);
+    token.Retoma();
+    p.banco.GravaOperacaoItem(QStringLiteral("D"), p.indice);
+    token.Devolve();
+}
+
 // The printer adds the item's gross amount to its grand total the moment it takes it; noted
 // first, so a start-up after a run that ended before the total was stored accepts the gap.
 void AnotaEnvio(const Passo& p)
@@ -244,6 +257,7 @@ void GravaEImprime(const Passo& p)
         GravaItemFila(p, real);
         p.Log(QStringLiteral("Thread - Irá vender o item na impressora: ") + p.numero);
         AnotaEnvio(p);
+        const double descontoGravado = p.Item()->GetVlrDesc();
         if (!p.impressora.VendeItem()) {
             p.Log(QStringLiteral("Thread - Não conseguiu vender o item na impressora ") + p.numero);
             DesfazECorta(p, real, p.indice);
@@ -251,6 +265,7 @@ void GravaEImprime(const Passo& p)
             return;
         }
         impresso = true;
+        AcertaDescontoRecusado(p, real, descontoGravado);
         const QString falhaGT = GravaGrandeTotal();
         ConfirmaItemFila(p, real);
         if (!falhaGT.isEmpty())

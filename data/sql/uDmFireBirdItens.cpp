@@ -1,6 +1,7 @@
-// The item road: the coupon header at the first item, the item row, its confirmation once
-// the printer sold it and its cancellation mark. Every statement runs inside the item
-// step's transaction, so the rows of an item stand or fall with its printer command.
+// The item road: the coupon header at the first item, the item row, its discount rewritten
+// when the printer refused it ("D"), its confirmation once the printer sold it and its
+// cancellation mark. Every statement runs inside the item step's transaction, so the rows
+// of an item stand or fall with its printer command.
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
@@ -148,6 +149,20 @@ void MarcaItemCancelado(TDmFireBird& dm, const sql::ChavesCupom& c, int indice)
     sql::ComContexto(kErroVendPdv, [&] { return q->Executa(); });
 }
 
+// The printer took the item but refused its discount: the row written before it says what
+// was sold.
+void RegravaDesconto(TDmFireBird& dm, const sql::ChavesCupom& c, int indice)
+{
+    const TProduto& item = *ColProdutos()->GetItem(indice);
+    auto q = dm.CriaQuery(QStringLiteral("update VendPdv set VlrDesc = :PVlrDesc, TotalItem = :PTotalItem where "
+                                         "CodEmpresa = :PCodEmpresa and Pdv = :PPdv and Cupom = :PCupom and Item = :PItem"));
+    sql::DefineChaves(*q, c);
+    q->DefineTexto(QStringLiteral("PItem"), sql::NumeroItem(indice));
+    q->DefineDouble(QStringLiteral("PVlrDesc"), item.GetVlrDesc());
+    q->DefineDouble(QStringLiteral("PTotalItem"), item.GetTotalItem(*Funcoes()));
+    sql::ComContexto(kErroVendPdv, [&] { return q->Executa(); });
+}
+
 } // namespace
 
 bool TDmFireBird::GravaItemVenda()
@@ -190,6 +205,8 @@ void TDmFireBird::GravaOperacaoItem(const QString& operacao, int indiceItem)
         InsereItem(*this, sql::ChavesDoCupom(), indiceItem);
     else if (operacao == u"E")
         MarcaItemCancelado(*this, sql::ChavesDoCupom(), indiceItem);
+    else if (operacao == u"D")
+        RegravaDesconto(*this, sql::ChavesDoCupom(), indiceItem);
 }
 
 void TDmFireBird::ConfirmaItemVenda(int indiceItem)

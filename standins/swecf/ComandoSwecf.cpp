@@ -1,6 +1,7 @@
 #include "standins/swecf/ComandoSwecf.h"
 
 #include "standins/simecf/ImpressoraSimulada.h"
+#include "standins/swecf/NaoFiscalSwecf.h"
 #include "standins/swecf/RespostasSwecf.h"
 
 namespace swecf {
@@ -10,7 +11,7 @@ using simecf::Motivo;
 
 const QSet<QString> kConsultas{".22", ".27G", ".271", ".273", ".28", ".41S", ".43", "AbrePorta", "FechaPorta"};
 const QSet<QString> kDoCupom{".01", ".02", ".03", ".04", ".11510000"};
-const QSet<QString> kDentroDeDocumento{".10", ".12", ".05", ".080", ".08"};
+const QSet<QString> kDentroDeDocumento{".10", ".12", ".05", ".080", ".08", ".07"};
 
 simecf::Cupom& CupomNaFaseDeItens(simecf::Estado& e)
 {
@@ -103,8 +104,13 @@ void ComandoSwecf::Executa(simecf::Estado& e)
             ecf.UsaVinculado(f.at(0).trimmed());
         else
             ecf.RelatorioGerencial(f.at(0).trimmed()); // refused unless a report is open or can be
-    } else if (c == QLatin1String(".08"))
-        ecf.FechaRelatorioGerencial();
+    } else if (c == QLatin1String(".08")) {
+        // The IFS-9000 also ends the receivable's linked voucher with it.
+        if (e.docAberto == QLatin1String("CDC"))
+            ecf.FechaVinculado();
+        else
+            ecf.FechaRelatorioGerencial();
+    }
     else if (c == QLatin1String(".14N")) {
         if (f.at(0) != ecf.Agora().toString(QStringLiteral("ddMMyy")))
             Recusa(QString::fromUtf8(kTextos[20]));
@@ -116,7 +122,11 @@ void ComandoSwecf::Executa(simecf::Estado& e)
         if (e.ultimoCupom && e.ultimoCupom->coo % 10000 == coo)
             coo = e.ultimoCupom->coo;
         ecf.AbreVinculado(Forma(e, f.at(1)), std::nullopt, coo);
-    } else if (c == QLatin1String(".200N") || c == QLatin1String(".26")) {
+    } else if (c == QLatin1String(".1901"))
+        AbreNaoFiscal(e);
+    else if (c == QLatin1String(".07"))
+        RegistraNaoFiscal(e);
+    else if (c == QLatin1String(".200N") || c == QLatin1String(".26")) {
         const bool primeira = c == QLatin1String(".200N");
         if (!primeira && sessao_.autenticacoes >= 5)
             Recusa(QStringLiteral("ERRO-NUMERO DE AUTENTICACOES EXCEDE O LIMITE"));
@@ -140,7 +150,6 @@ void ComandoSwecf::Executa(simecf::Estado& e)
             Recusa(QStringLiteral("ERRO-HORA VERAO-"));
         ecf.TrocaHorarioVerao();
     } else if (c != QLatin1String("AbrePorta") && c != QLatin1String("FechaPorta"))
-        // The non-fiscal receipt (".1901", ".07") has no counterpart in the simulated printer yet.
         Recusa(QStringLiteral("ERRO-COMANDO NAO PERMITIDO"));
 }
 
@@ -197,6 +206,10 @@ void ComandoSwecf::DescontoItem(simecf::Estado& e)
 
 void ComandoSwecf::Pagamento(simecf::Estado& e)
 {
+    if (e.docAberto == QLatin1String("CNF")) {
+        PagaNaoFiscal(e);
+        return;
+    }
     simecf::ImpressoraSimulada ecf(e);
     // The first payment ends the items: this printer has no separate totalling command
     // when the subtotal is not adjusted.
@@ -221,6 +234,11 @@ void ComandoSwecf::Fecha(simecf::Estado& e)
         ecf.TerminaFechamento(linhas.join(QStringLiteral("\r\n")));
     } else if (e.docAberto == QLatin1String("CDC"))
         ecf.FechaVinculado();
+    else if (e.docAberto == QLatin1String("CNF")) {
+        if (sessao_.naoFiscal.pago < sessao_.naoFiscal.aPagar)
+            throw simecf::Recusa(Motivo::PagamentoInsuficiente, QStringLiteral("comprovante não pago"));
+        NaoFiscalSwecf(e).Fecha();
+    }
     else if (e.docAberto == QLatin1String("RG"))
         ecf.FechaRelatorioGerencial();
     else

@@ -11,11 +11,17 @@
 namespace swecf {
 
 // What lives between two calls of the library: the reply waiting for Le, the lines of a
-// reading sent to the computer, and the authentications since the first one.
+// reading sent to the computer, the authentications since the first one, and what the open
+// non-fiscal receipt registered and was paid.
 struct Sessao {
     QByteArray resposta = ".-P006}";
     QStringList leitura;
     int autenticacoes = 0;
+    struct NaoFiscal {
+        qint64 aPagar = 0; // registered amounts a payment must cover (a withdrawal needs none)
+        qint64 pago = 0;
+        bool movimentaCaixa = false; // a supply or withdrawal: its payment is the drawer's cash
+    } naoFiscal;
 };
 
 class ComandoSwecf : public simecf::Comando {
@@ -39,6 +45,9 @@ private:
     void DescontoItem(simecf::Estado& e);
     void Pagamento(simecf::Estado& e);
     void Fecha(simecf::Estado& e);
+    void AbreNaoFiscal(simecf::Estado& e);
+    void RegistraNaoFiscal(simecf::Estado& e);
+    void PagaNaoFiscal(simecf::Estado& e);
     void Leitura(simecf::Estado& e);
     bool Imprime() const; // the command prints (little paper is reported after it)
 

@@ -69,7 +69,8 @@ inline const QByteArray kDesligada = ".-P002}";
 inline const QByteArray kFimLeitura = ".-0001ERRO-COMANDO NAO PERMITIDO}";
 
 // The query replies, with their values at the positions the driver reads (1-based):
-// ".27G" CRO at 20-23; ".271" movement date ddmmyy at 8-13, COO at 14-17, cash at 105-116;
+// ".27G" CRO at 20-23; ".271" movement date ddmmyy at 8-13, COO at 14-17, grand total in
+// cents at 24-41, cash at 105-116;
 // ".273" serial at 13-20; ".28" subtotal at 34-45, date and time ddmmyyhhmm at 47-56, ECF
 // number at 93-95.
 QByteArray RespostaContadores(const simecf::Estado& e);   // ".27G"

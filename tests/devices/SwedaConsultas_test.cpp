@@ -66,6 +66,41 @@ TEST_F(SwedaTeste, ContadoresEDatas)
     EXPECT_EQ(movimentoZ, QStringLiteral(" "));
 }
 
+TEST_F(SwedaTeste, GrandeTotalComDezoitoDigitos)
+{
+    Altera([](simecf::Estado& e) { e.grandeTotal = 123456789; });
+    ctx.ambiente.GuardaIdentidadeImpressora();
+    QString gt;
+    driver().RetornaGrandeTotal(gt);
+    EXPECT_EQ(gt, QStringLiteral("000000000123456789"));
+    // Not cached: a sale moves it.
+    Item(QStringLiteral("1"), 1, 10.0);
+    ASSERT_TRUE(Vende());
+    driver().RetornaGrandeTotal(gt);
+    EXPECT_EQ(gt, QStringLiteral("000000000123457789"));
+}
+
+TEST_F(SwedaTeste, GrandeTotalIlegivelFicaVazio)
+{
+    const struct {
+        const char* nome;
+        int resposta;
+        QString mensagem;
+    } casos[] = {
+        {"recusado", swecf::kComandoInvalido, QStringLiteral("O comando enviado não existe.")},
+        {"sem a chave", swecf::kSemChave, QStringLiteral(".-0002ERRO-COMANDO INVALIDO")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Recusa(QStringLiteral(".271"), c.resposta, 2);
+        ctx.mensagens.Expect(c.mensagem, mtAlerta);
+        QString gt = QStringLiteral("x");
+        driver().RetornaGrandeTotal(gt);
+        EXPECT_TRUE(gt.isEmpty());
+        ctx.mensagens.VerifyAndClear();
+    }
+}
+
 TEST_F(SwedaTeste, SerieComparadaSemBrancos)
 {
     EXPECT_TRUE(driver().VerificaSerie());

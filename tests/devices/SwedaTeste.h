@@ -13,8 +13,8 @@ inline const QString kSerie = QStringLiteral("SW012345");
 
 class SwedaTeste : public teste_ecf::DriverEcfTeste {
 protected:
-    explicit SwedaTeste(IniBuilder ini = Ini())
-        : DriverEcfTeste(ini, std::make_unique<TSweda>(), {{QStringLiteral(VORPANE_SWECF), QStringLiteral("libSWECF.so")}})
+    explicit SwedaTeste(IniBuilder ini = Ini(), std::unique_ptr<TSweda> modelo = std::make_unique<TSweda>())
+        : DriverEcfTeste(ini, std::move(modelo), {{QStringLiteral(VORPANE_SWECF), QStringLiteral("libSWECF.so")}})
     {
     }
 

@@ -16,6 +16,7 @@
 #include "devices/classBematech.h"
 #include "devices/classDaruma.h"
 #include "devices/classDarumaFS600.h"
+#include "devices/ClassSweda9000IE.h"
 #include "devices/classSweda.h"
 #include "devices/classUrano.h"
 #include "devices/classUrano2EFC.h"
@@ -139,12 +140,12 @@ TEST_F(Fabricas, PlaceholderDriverNeverSellsOnTheDemonstrationBodies)
     TEpson epson;
     EXPECT_EQ(TextoDe([&] { epson.CarregaDll(); }),
               QStringLiteral("Não foi possível carregar a biblioteca InterfaceEpson.dll!\rO ECF pode não funcionar corretamente."));
-    TSweda9000 sweda;
+    TSwedaST100 sweda;
     EXPECT_EQ(TextoDe([&] { sweda.CarregaDll(); }),
-              QStringLiteral("Não foi possível carregar a biblioteca SWECF.DLL!\rO ECF pode não funcionar corretamente."));
+              QStringLiteral("Não foi possível carregar a biblioteca CONVECF.DLL!\rO ECF pode não funcionar corretamente."));
     // Any loadable library stands for the maker's here.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ambiente.pasta.Path(QStringLiteral("libSWECF.so"))));
-    EXPECT_TRUE(TextoDe([&] { sweda.CarregaDll(); }).contains(QStringLiteral("TSweda9000")))
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ambiente.pasta.Path(QStringLiteral("libCONVECF.so"))));
+    EXPECT_TRUE(TextoDe([&] { sweda.CarregaDll(); }).contains(QStringLiteral("TSwedaST100")))
         << "the maker's library is there, the driver is not: still refused";
 }
 

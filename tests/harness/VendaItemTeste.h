@@ -6,6 +6,7 @@
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/classDadosReducaoZ.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/ClassAnexoVI.h"
 #include "core/registros/classBico.h"
@@ -22,10 +23,19 @@ public:
     int falhaGrandeTotalNaConsulta = 0; // RetornaGrandeTotal raises at that call
     QString dataUltimaReducao;          // empty: no Z reduction yet
     bool temDadosReducao = true;
+    // Items whose discount the printer refuses while it takes the item (1-based call count),
+    // which a driver reports by clearing the discount and answering True.
+    QSet<int> descontoRecusadoNaVenda;
     void RetornaDataMovimentoUltimaReducao(QString& texto) override { texto = dataUltimaReducao; }
     std::unique_ptr<TDadosReducaoZ> RetornaDadosReducaoZ() override
     {
         return temDadosReducao ? std::make_unique<TDadosReducaoZ>() : nullptr;
+    }
+    bool VendeItem() override
+    {
+        if (descontoRecusadoNaVenda.contains(++vendas_))
+            ColProdutos()->GetItem(ControlePDV()->GetIndiceItem())->SetVlrDesc(0);
+        return ScriptedPrinter::VendeItem();
     }
     void RetornaGrandeTotal(QString& texto) override
     {
@@ -36,6 +46,7 @@ public:
 
 private:
     int consultasGT_ = 0;
+    int vendas_ = 0;
 };
 
 class BancoTeste : public FakeDatabase {

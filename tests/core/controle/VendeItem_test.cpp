@@ -122,6 +122,43 @@ TEST(VendeItemDaFila, CommitFailingAndCancellationRefusedEndsTheProgram)
     EXPECT_TRUE(b.Log().contains(QStringLiteral("impresso e não gravado")));
 }
 
+// The row is written before the printer sells the item; a discount the printer refused must
+// not stay on it, in the database nor in the sold-items table.
+TEST(VendeItemDaFila, DiscountRefusedByThePrinterIsTakenOffTheRowBeforeTheCommit)
+{
+    BancadaVenda b;
+    for (const char* codigo : {"A", "B"})
+        b.ambiente.Enfileira(QString::fromLatin1(codigo), 1.0, 10.0, 1.5);
+    b.impressora().descontoRecusadoNaVenda = {2};
+    b.Vende();
+    const FakeDatabase& banco = b.banco();
+    EXPECT_EQ(banco.confirmados.count(QStringLiteral("operacao D 1")), 1);
+    EXPECT_EQ(banco.confirmados.count(QStringLiteral("operacao D 0")), 0) << "a discount the printer took stays";
+    const qsizetype regrava = banco.diario.indexOf(QStringLiteral("GravaOperacaoItem(D, 1)"));
+    ASSERT_GE(regrava, 0);
+    EXPECT_LT(regrava, banco.diario.lastIndexOf(QStringLiteral("ConfirmaTransacao(1)")));
+    EXPECT_GT(regrava, banco.diario.indexOf(QStringLiteral("ConfirmaTransacao(1)"))) << "in the item's own transaction";
+    TItensVendidos& kbm = b.banco().KbmItensVendidos();
+    ASSERT_EQ(kbm.rowCount(), 2);
+    EXPECT_EQ(kbm.Linha(0).ValorDesc, 1.5);
+    EXPECT_EQ(kbm.Linha(1).ValorDesc, 0.0);
+    EXPECT_EQ(b.impressora().grandeTotalCentavos, 850 + 1000);
+}
+
+TEST(VendeItemDaFila, RowRewriteFailingCancelsTheItemOnThePrinter)
+{
+    BancadaVenda b;
+    b.ambiente.Enfileira(QStringLiteral("A"), 1.0, 10.0, 1.5);
+    b.impressora().descontoRecusadoNaVenda = {1};
+    b.banco().FalhaEm(QStringLiteral("GravaOperacaoItem"));
+    MessageScript script;
+    script.Expect(QStringLiteral("Erro ao Efetuar Venda:\rFalha injetada em GravaOperacaoItem\r"
+                                 "O item foi cancelado na impressora."),
+                  mtErro);
+    b.Vende();
+    ConfereInvariante(b, {0, 1, {}});
+}
+
 TEST(VendeItemDaFila, ConsumerDocumentAskedOncePerCouponBeforeItOpens)
 {
     for (const QString& resposta : {QStringLiteral("12345678909"), QString()}) {

@@ -116,10 +116,10 @@ Familia Daruma(const char* classe, bool mfd)
 // the cards; a 23-character description (the grade goes on a line of its own). Its refusals
 // are the printer's texts, each with its own explanation, so any one alert stands for them.
 // Its vouchers and cash documents are not built yet, and its printer does not tell a
-// pending Z.
-Familia Sweda()
+// pending Z. The IFS-9000 models differ only in their commands' fixed texts.
+Familia Sweda(const char* classe = "TSweda")
 {
-    Familia f{"TSweda",
+    Familia f{classe,
               {{QStringLiteral(VORPANE_SWECF), QStringLiteral("libSWECF.so")}},
               {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"), QStringLiteral("Cartao"),
                QStringLiteral("Cartao")},
@@ -146,7 +146,6 @@ Familia Sweda()
     f.documentosNaoFiscais = false;
     f.reducaoPendenteDaImpressora = false;
     f.serie = QStringLiteral("SW000001"); // the printer reports 8 characters
-    f.semPartida = "the driver does not read the printer's grand total yet, so the till starts limited";
     // A printer in use: it answers a COO of zero only while it settles a document.
     f.preparaImpressora = [](simecf::Estado& e) { e.coo = 120; };
     return f;
@@ -195,7 +194,7 @@ const QList<Familia>& Familias()
         Bematech("TBematech", 48, false),  Bematech("TBemaMP40", 40, false), Bematech("TBemaMP25", 48, true),
         BematechTermica("TBemaTH2000"), BematechTermica("TBemaTH6000"), Yanco("TYanco8500"),
         Yanco("TYanco8000"),               Daruma("TDaruma", false),         Daruma("TDarumaFS600", true),
-        Sweda(),
+        Sweda(),                           Sweda("TSweda9000"),              Sweda("TSweda9000IE"),
         Urano("TUrano", 48),               Urano("TUrano2EFC", 40),
     };
     return familias;

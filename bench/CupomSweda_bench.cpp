@@ -1,0 +1,88 @@
+// A 100-item coupon closed in cash through TSweda over libSWECF.so, whose every item is one
+// command frame built, sent, parsed by the stand-in and answered, against the same coupon
+// through TBematech over libBEMAFI32.so in the same run, the floor: one library call per
+// item on the same simulated printer. The Sweda row reports how many times the floor its
+// coupon takes ("vezes_bematech").
+#include "DriverFamilia.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
+
+#include <QtCore/QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+constexpr int kItens = 100;
+
+double segundosBematech = 0.0; // per coupon, set by the floor
+
+double Segundos(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// The driver over its family's stand-ins in a base folder of its own, as the drivers'
+// suites prepare it; each iteration sells one coupon of kItens items and closes it in cash.
+double CupomDeCemItens(benchmark::State& state, std::unique_ptr<TZuvImp> criado, const char* classe)
+{
+    const conformidade::Familia& familia = *conformidade::FamiliaDe(classe);
+    DriverContext ctx(IniBuilder::Default().Set(QStringLiteral("IMPRESSORA"), QStringLiteral("PORTA"),
+                                                QStringLiteral("COM1")),
+                      std::move(criado));
+    const DriverDaFamilia preparado(ctx, familia);
+    TZuvImp& driver = ctx.driver();
+    TControlePDV& controle = ctx.ambiente.controle();
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        driver.IniciaVenda();
+        controle.SetCupomAberto(false);
+        bool ok = driver.AbreCupom(QString());
+        controle.SetCupomAberto(ok);
+        for (int i = 0; i < kItens && ok; ++i) {
+            TProduto& p = ctx.ambiente.Enfileira(QString::number(1000 + i), 1, 1.25);
+            p.SetCodAliquota(QStringLiteral("01"));
+            p.SetTipoQuant(QStringLiteral("F"));
+            p.SetNDecimaisValor(2);
+            ok = driver.VendeItem();
+            controle.IncrementaIndiceItem();
+            ::Funcoes()->GravaGT(); // as the item step stores it, for the next item's check
+        }
+        driver.Encerramento()->SetVlrDinheiro(kItens * 1.25);
+        if (!(ok && driver.FechaCupom())) {
+            state.SkipWithError("o driver recusou o cupom");
+            break;
+        }
+        total += Segundos(std::chrono::steady_clock::now() - inicio);
+    }
+    return state.iterations() > 0 ? total / double(state.iterations()) : 0.0;
+}
+
+void Bematech(benchmark::State& state)
+{
+    segundosBematech = CupomDeCemItens(state, std::make_unique<TBematech>(), "TBematech");
+}
+
+void Sweda(benchmark::State& state)
+{
+    const double segundos = CupomDeCemItens(state, std::make_unique<TSweda>(), "TSweda");
+    if (segundosBematech > 0.0 && segundos > 0.0)
+        state.counters["vezes_bematech"] = segundos / segundosBematech;
+    else
+        state.SkipWithError("o piso (TBematech) não foi medido nesta execução");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("piso/cupom_100_itens_bematech", Bematech)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("sweda/cupom_100_itens", Sweda)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A printer row's driver over its family's stand-in libraries in the context's base folder,
+// as the drivers' suites prepare it: the simulated printer's state file and clock, the
+// family's serial and printer, the libraries copied in, the pauses recorded instead of
+// slept, the library loaded and the printer's identity stored. The environment the
+// stand-ins read is set for the object's lifetime.
+#include "devices/classBematech.h"
+#include "devices/classDaruma.h"
+#include "devices/classSweda.h"
+#include "devices/conformance/Familias.h"
+#include "harness/DriverContext.h"
+#include "standins/simecf/ArquivoEstado.h"
+
+#include <QtCore/QFile>
+
+class DriverDaFamilia {
+public:
+    DriverDaFamilia(DriverContext& ctx, const conformidade::Familia& familia)
+    {
+        const QString caminho = ctx.pasta.Path(QStringLiteral("simecf.json"));
+        qputenv(simecf::kVariavelEstado, QFile::encodeName(caminho));
+        qputenv("VORPANE_HOME", QFile::encodeName(ctx.pasta.Path()));
+        simecf::AlteraEstado(
+            [&familia](simecf::Estado& e) {
+                e.relogio.fixo = teste_ecf::kAgora;
+                if (!familia.serie.isEmpty())
+                    e.identidade.serie = familia.serie;
+                if (familia.preparaImpressora)
+                    familia.preparaImpressora(e);
+            },
+            caminho);
+        for (const teste_ecf::BibliotecaSubstituta& b : familia.bibliotecas)
+            QFile::copy(b.origem, ctx.pasta.Path(b.nome));
+        if (auto* bematech = dynamic_cast<TBematech*>(&ctx.driver()))
+            bematech->DefineDormidor(ctx.Dormidor());
+        if (auto* daruma = dynamic_cast<TDaruma*>(&ctx.driver()))
+            daruma->DefineDormidor(ctx.Dormidor());
+        if (auto* sweda = dynamic_cast<TSweda*>(&ctx.driver()))
+            sweda->DefineDormidor(ctx.Dormidor());
+        ctx.driver().CarregaDll();
+        ctx.ambiente.GuardaIdentidadeImpressora();
+    }
+    ~DriverDaFamilia()
+    {
+        qunsetenv(simecf::kVariavelEstado);
+        qunsetenv("VORPANE_HOME");
+    }
+    DriverDaFamilia(const DriverDaFamilia&) = delete;
+    DriverDaFamilia& operator=(const DriverDaFamilia&) = delete;
+};
