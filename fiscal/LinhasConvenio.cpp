@@ -12,7 +12,8 @@ using namespace convenio;
 QHash<QString, int> TamanhosConvenio()
 {
     QHash<QString, int> t;
-    for (const char* r : {"10", "11", "50", "51", "53", "54", "60M", "60A", "60D", "60I", "60R", "61", "61R", "75", "90"})
+    for (const char* r :
+         {"10", "11", "50", "51", "53", "54", "60M", "60A", "60D", "60I", "60R", "61", "61R", "75", "90"})
         t.insert(QString::fromLatin1(r), 126);
     return t;
 }
@@ -68,8 +69,8 @@ public:
         Passo(QStringLiteral("Gravando Registro 70"), 0);
         Passo(QStringLiteral("Gravando Registro 74"), 0);
         Registros75();
-        for (const char* t : {"Gravando Registro 88 (SAPI)", "Gravando Registro 88 (GAM)", "Gravando Registro 88 STITNF",
-                              "Gravando Registro 88 STES"})
+        for (const char* t : {"Gravando Registro 88 (SAPI)", "Gravando Registro 88 (GAM)",
+                              "Gravando Registro 88 STITNF", "Gravando Registro 88 STES"})
             Passo(QString::fromUtf8(t), 0);
         Registros90();
     }
@@ -83,11 +84,14 @@ private:
     {
         const qint64 inteiro = EmInteiroEscalado(valor, casas);
         if (inteiro < 0)
-            Recusa(registro, documento, QStringLiteral("o campo %1 é negativo (%2).").arg(campo, FormataNumeroBr(valor, casas)));
+            Recusa(registro, documento,
+                   QStringLiteral("o campo %1 é negativo (%2).").arg(campo, FormataNumeroBr(valor, casas)));
         const QString texto = inteiro == 0 ? QString(n, QLatin1Char('0')) : N(inteiro, n);
         if (texto.size() > n)
             Recusa(registro, documento,
-                   QStringLiteral("o campo %1 (%2) não cabe em %3 posições.").arg(campo, FormataNumeroBr(valor, casas)).arg(n));
+                   QStringLiteral("o campo %1 (%2) não cabe em %3 posições.")
+                       .arg(campo, FormataNumeroBr(valor, casas))
+                       .arg(n));
         return texto;
     }
 
@@ -115,18 +119,17 @@ private:
         p_.Medidor(0, 0, false);
         p_.Painel(0, QStringLiteral("Gravando Cabecalho..."));
         const QString fone = QString(e_.telefone).remove(u'(').remove(u')').remove(u'-');
-        a_.Adiciona(QStringLiteral("10"),
-                    {{QStringLiteral("CNPJ"), 14, Z(e_.cnpj, 14)},
-                     {QStringLiteral("Inscrição Estadual"), 14, X(e_.inscricao, 14)},
-                     {QStringLiteral("Razão Social"), 35, X(e_.razaoSocial, 35)},
-                     {QStringLiteral("Município"), 30, X(e_.cidade, 30)},
-                     {QStringLiteral("UF"), 2, X(e_.estado, 2)},
-                     {QStringLiteral("Fax"), 10, Telefone(fone, 10)},
-                     {QStringLiteral("Data inicial"), 8, Data(inicio_)},
-                     {QStringLiteral("Data final"), 8, Data(fim_)},
-                     {QStringLiteral("Código do convênio"), 1, QString::number(codigo_)},
-                     {QStringLiteral("Natureza das operações"), 1, QStringLiteral("3")},
-                     {QStringLiteral("Finalidade"), 1, QStringLiteral("1")}});
+        a_.Adiciona(QStringLiteral("10"), {{QStringLiteral("CNPJ"), 14, Z(e_.cnpj, 14)},
+                                           {QStringLiteral("Inscrição Estadual"), 14, X(e_.inscricao, 14)},
+                                           {QStringLiteral("Razão Social"), 35, X(e_.razaoSocial, 35)},
+                                           {QStringLiteral("Município"), 30, X(e_.cidade, 30)},
+                                           {QStringLiteral("UF"), 2, X(e_.estado, 2)},
+                                           {QStringLiteral("Fax"), 10, Telefone(fone, 10)},
+                                           {QStringLiteral("Data inicial"), 8, Data(inicio_)},
+                                           {QStringLiteral("Data final"), 8, Data(fim_)},
+                                           {QStringLiteral("Código do convênio"), 1, QString::number(codigo_)},
+                                           {QStringLiteral("Natureza das operações"), 1, QStringLiteral("3")},
+                                           {QStringLiteral("Finalidade"), 1, QStringLiteral("1")}});
         const QString numero = Z(e_.numero, 5);
         a_.Adiciona(QStringLiteral("11"),
                     {{QStringLiteral("Logradouro"), 34, X(e_.endereco, 34)},
@@ -151,22 +154,24 @@ private:
                                       : Campo{QStringLiteral("CFOP"), 3, CfopAntigo(l.cfop)};
             const Campo emitente = Novo() ? Campo{QStringLiteral("Emitente"), 1, X(l.emitente, 1)}
                                           : Campo{QStringLiteral("Emitente"), 0, QString()};
-            a_.Adiciona(reg, {{QStringLiteral("CNPJ"), 14, X(l.cgc, 14)},
-                              {QStringLiteral("Inscrição Estadual"), 14, X(l.inscricao, 14)},
-                              {QStringLiteral("Data"), 8, X(l.dataEmissao, 8)},
-                              {QStringLiteral("UF"), 2, X(l.uf, 2)},
-                              {QStringLiteral("Modelo"), 2, X(l.modeloNf, 2)},
-                              serie,
-                              {QStringLiteral("Número"), 6, X(l.numNf, 6)},
-                              cfop,
-                              emitente,
-                              {QStringLiteral("Valor total"), 13, Num(l.vlrTotal, 13, reg, doc, QStringLiteral("Vlrtotal"))},
-                              {QStringLiteral("Base de cálculo"), 13, Num(l.baseCalc, 13, reg, doc, QStringLiteral("BaseCalc"))},
-                              {QStringLiteral("ICMS"), 13, Num(l.vlrIcms, 13, reg, doc, QStringLiteral("VlrICMS"))},
-                              {QStringLiteral("Isenta"), 13, Num(l.isenta, 13, reg, doc, QStringLiteral("Isenta"))},
-                              {QStringLiteral("Outras"), 13, Num(l.outras, 13, reg, doc, QStringLiteral("Outras"))},
-                              {QStringLiteral("Alíquota"), 4, X(l.aliqIcms, 4)},
-                              {QStringLiteral("Situação"), 1, X(l.situacao, 1)}});
+            a_.Adiciona(
+                reg,
+                {{QStringLiteral("CNPJ"), 14, X(l.cgc, 14)},
+                 {QStringLiteral("Inscrição Estadual"), 14, X(l.inscricao, 14)},
+                 {QStringLiteral("Data"), 8, X(l.dataEmissao, 8)},
+                 {QStringLiteral("UF"), 2, X(l.uf, 2)},
+                 {QStringLiteral("Modelo"), 2, X(l.modeloNf, 2)},
+                 serie,
+                 {QStringLiteral("Número"), 6, X(l.numNf, 6)},
+                 cfop,
+                 emitente,
+                 {QStringLiteral("Valor total"), 13, Num(l.vlrTotal, 13, reg, doc, QStringLiteral("Vlrtotal"))},
+                 {QStringLiteral("Base de cálculo"), 13, Num(l.baseCalc, 13, reg, doc, QStringLiteral("BaseCalc"))},
+                 {QStringLiteral("ICMS"), 13, Num(l.vlrIcms, 13, reg, doc, QStringLiteral("VlrICMS"))},
+                 {QStringLiteral("Isenta"), 13, Num(l.isenta, 13, reg, doc, QStringLiteral("Isenta"))},
+                 {QStringLiteral("Outras"), 13, Num(l.outras, 13, reg, doc, QStringLiteral("Outras"))},
+                 {QStringLiteral("Alíquota"), 4, X(l.aliqIcms, 4)},
+                 {QStringLiteral("Situação"), 1, X(l.situacao, 1)}});
             Avanca(p_, ++i, total);
         }
         Fim();
@@ -183,19 +188,20 @@ private:
                                        : Campo{QStringLiteral("Série"), 4, X(l.serieNf, 4)};
             const Campo cfop = Novo() ? Campo{QStringLiteral("CFOP"), 4, X(l.cfop, 4)}
                                       : Campo{QStringLiteral("CFOP"), 3, CfopAntigo(l.cfop)};
-            a_.Adiciona(reg, {{QStringLiteral("CNPJ"), 14, X(l.cgc, 14)},
-                              {QStringLiteral("Inscrição Estadual"), 14, X(l.inscricao, 14)},
-                              {QStringLiteral("Data"), 8, X(l.dataEmissao, 8)},
-                              {QStringLiteral("UF"), 2, X(l.uf, 2)},
-                              serie,
-                              {QStringLiteral("Número"), 6, X(l.numNf, 6)},
-                              cfop,
-                              {QStringLiteral("Valor total"), 13, Num(l.vlrTotal, 13, reg, doc, QStringLiteral("Vlrtotal"))},
-                              {QStringLiteral("IPI"), 13, Num(l.valorIpi, 13, reg, doc, QStringLiteral("ValorIPI"))},
-                              {QStringLiteral("Isenta"), 13, Num(l.isenta, 13, reg, doc, QStringLiteral("Isenta"))},
-                              {QStringLiteral("Outras"), 13, Num(l.outras, 13, reg, doc, QStringLiteral("Outras"))},
-                              {QStringLiteral("Brancos"), 20, X(QString(), 20)},
-                              {QStringLiteral("Situação"), 1, X(l.situacao, 1)}});
+            a_.Adiciona(reg,
+                        {{QStringLiteral("CNPJ"), 14, X(l.cgc, 14)},
+                         {QStringLiteral("Inscrição Estadual"), 14, X(l.inscricao, 14)},
+                         {QStringLiteral("Data"), 8, X(l.dataEmissao, 8)},
+                         {QStringLiteral("UF"), 2, X(l.uf, 2)},
+                         serie,
+                         {QStringLiteral("Número"), 6, X(l.numNf, 6)},
+                         cfop,
+                         {QStringLiteral("Valor total"), 13, Num(l.vlrTotal, 13, reg, doc, QStringLiteral("Vlrtotal"))},
+                         {QStringLiteral("IPI"), 13, Num(l.valorIpi, 13, reg, doc, QStringLiteral("ValorIPI"))},
+                         {QStringLiteral("Isenta"), 13, Num(l.isenta, 13, reg, doc, QStringLiteral("Isenta"))},
+                         {QStringLiteral("Outras"), 13, Num(l.outras, 13, reg, doc, QStringLiteral("Outras"))},
+                         {QStringLiteral("Brancos"), 20, X(QString(), 20)},
+                         {QStringLiteral("Situação"), 1, X(l.situacao, 1)}});
             Avanca(p_, ++i, total);
         }
         Fim();
@@ -213,21 +219,22 @@ private:
             const Campo cfop = Novo() ? Campo{QStringLiteral("CFOP"), 4, X(l.cfop, 4)}
                                       : Campo{QStringLiteral("CFOP"), 3, CfopAntigo(l.cfop)};
             const int brancos = Novo() ? 29 : 30;
-            a_.Adiciona(reg, {{QStringLiteral("CNPJ"), 14, X(l.cgc, 14)},
-                              {QStringLiteral("Inscrição Estadual"), 14, X(l.inscricao, 14)},
-                              {QStringLiteral("Data"), 8, X(l.dataEmissao, 8)},
-                              {QStringLiteral("UF"), 2, X(l.uf, 2)},
-                              {QStringLiteral("Modelo"), 2, X(l.modeloNf, 2)},
-                              {QStringLiteral("Série"), 3, X(l.serieNf, 3)},
-                              {QStringLiteral("Número"), 6, X(l.numNf, 6)},
-                              cfop,
-                              {QStringLiteral("Emitente"), 1, X(l.emitente, 1)},
-                              {QStringLiteral("Base ST"), 13, Num(l.baseCalc, 13, reg, doc, QStringLiteral("BaseCalc"))},
-                              {QStringLiteral("ICMS retido"), 13, Num(l.vlrIcms, 13, reg, doc, QStringLiteral("VlrICMS"))},
-                              {QStringLiteral("Despesas"), 13, Num(l.despesas, 13, reg, doc, QStringLiteral("Despesas"))},
-                              {QStringLiteral("Situação"), 1, X(l.situacao, 1)},
-                              {QStringLiteral("Antecipação"), 1, X(l.codAntecipacao, 1)},
-                              {QStringLiteral("Brancos"), brancos, X(QString(), brancos)}});
+            a_.Adiciona(reg,
+                        {{QStringLiteral("CNPJ"), 14, X(l.cgc, 14)},
+                         {QStringLiteral("Inscrição Estadual"), 14, X(l.inscricao, 14)},
+                         {QStringLiteral("Data"), 8, X(l.dataEmissao, 8)},
+                         {QStringLiteral("UF"), 2, X(l.uf, 2)},
+                         {QStringLiteral("Modelo"), 2, X(l.modeloNf, 2)},
+                         {QStringLiteral("Série"), 3, X(l.serieNf, 3)},
+                         {QStringLiteral("Número"), 6, X(l.numNf, 6)},
+                         cfop,
+                         {QStringLiteral("Emitente"), 1, X(l.emitente, 1)},
+                         {QStringLiteral("Base ST"), 13, Num(l.baseCalc, 13, reg, doc, QStringLiteral("BaseCalc"))},
+                         {QStringLiteral("ICMS retido"), 13, Num(l.vlrIcms, 13, reg, doc, QStringLiteral("VlrICMS"))},
+                         {QStringLiteral("Despesas"), 13, Num(l.despesas, 13, reg, doc, QStringLiteral("Despesas"))},
+                         {QStringLiteral("Situação"), 1, X(l.situacao, 1)},
+                         {QStringLiteral("Antecipação"), 1, X(l.codAntecipacao, 1)},
+                         {QStringLiteral("Brancos"), brancos, X(QString(), brancos)}});
             Avanca(p_, ++i, total);
         }
         Fim();
@@ -249,23 +256,27 @@ private:
                                        : Campo{QStringLiteral("Série"), 5, X(l.serieNf, 5)};
             const Campo cfop = Novo() ? Campo{QStringLiteral("CFOP"), 4, X(l.cfop, 4)}
                                       : Campo{QStringLiteral("CFOP"), 3, CfopAntigo(l.cfop)};
-            const Campo cst = Novo() ? Campo{QStringLiteral("CST"), 3, X(l.cst, 3)} : Campo{QStringLiteral("CST"), 0, QString()};
+            const Campo cst =
+                Novo() ? Campo{QStringLiteral("CST"), 3, X(l.cst, 3)} : Campo{QStringLiteral("CST"), 0, QString()};
             const int largQtd = Novo() ? 11 : 13;
-            a_.Adiciona(reg, {{QStringLiteral("CNPJ"), 14, X(l.cgc, 14)},
-                              {QStringLiteral("Modelo"), 2, X(l.modeloNf, 2)},
-                              serie,
-                              {QStringLiteral("Número"), 6, X(l.numNf, 6)},
-                              cfop,
-                              cst,
-                              {QStringLiteral("Item"), 3, X(l.item, 3)},
-                              {QStringLiteral("Produto"), 14, X(l.codProd, 14)},
-                              {QStringLiteral("Quantidade"), largQtd, Num(quantidade, largQtd, reg, doc, QStringLiteral("Quantidade"), 3)},
-                              {QStringLiteral("Valor do produto"), 12, Num(produto, 12, reg, doc, QStringLiteral("ValorTotal"))},
-                              {QStringLiteral("Desconto/despesa"), 12, Num(desconto, 12, reg, doc, QStringLiteral("Desconto"))},
-                              {QStringLiteral("Base de cálculo"), 12, Num(l.baseCalc, 12, reg, doc, QStringLiteral("BaseCalc"))},
-                              {QStringLiteral("Base ST"), 12, Num(l.baseSubst, 12, reg, doc, QStringLiteral("BaseSubst"))},
-                              {QStringLiteral("IPI"), 12, Num(l.valorIpi, 12, reg, doc, QStringLiteral("ValorIPI"))},
-                              {QStringLiteral("Alíquota"), 4, X(l.aliqIcms, 4)}});
+            a_.Adiciona(
+                reg,
+                {{QStringLiteral("CNPJ"), 14, X(l.cgc, 14)},
+                 {QStringLiteral("Modelo"), 2, X(l.modeloNf, 2)},
+                 serie,
+                 {QStringLiteral("Número"), 6, X(l.numNf, 6)},
+                 cfop,
+                 cst,
+                 {QStringLiteral("Item"), 3, X(l.item, 3)},
+                 {QStringLiteral("Produto"), 14, X(l.codProd, 14)},
+                 {QStringLiteral("Quantidade"), largQtd,
+                  Num(quantidade, largQtd, reg, doc, QStringLiteral("Quantidade"), 3)},
+                 {QStringLiteral("Valor do produto"), 12, Num(produto, 12, reg, doc, QStringLiteral("ValorTotal"))},
+                 {QStringLiteral("Desconto/despesa"), 12, Num(desconto, 12, reg, doc, QStringLiteral("Desconto"))},
+                 {QStringLiteral("Base de cálculo"), 12, Num(l.baseCalc, 12, reg, doc, QStringLiteral("BaseCalc"))},
+                 {QStringLiteral("Base ST"), 12, Num(l.baseSubst, 12, reg, doc, QStringLiteral("BaseSubst"))},
+                 {QStringLiteral("IPI"), 12, Num(l.valorIpi, 12, reg, doc, QStringLiteral("ValorIPI"))},
+                 {QStringLiteral("Alíquota"), 4, X(l.aliqIcms, 4)}});
             Avanca(p_, ++i, total);
         }
         Fim();
@@ -299,7 +310,8 @@ private:
                          {QStringLiteral("COO final"), 6, X(m.cupomFinal, 6)},
                          {QStringLiteral("CRZ"), 6, X(m.reducaoZ, 6)},
                          {QStringLiteral("CRO"), 3, R(m.reinicioOperacao, 3)},
-                         {QStringLiteral("Venda bruta"), 16, Num(m.vendaBruta, 16, QStringLiteral("60M"), doc, QStringLiteral("VendaBruta"))},
+                         {QStringLiteral("Venda bruta"), 16,
+                          Num(m.vendaBruta, 16, QStringLiteral("60M"), doc, QStringLiteral("VendaBruta"))},
                          {QStringLiteral("Totalizador geral"), 16,
                           Num(m.totalizadorGeral, 16, QStringLiteral("60M"), doc, QStringLiteral("TotalizadorGeral"))},
                          {QStringLiteral("Brancos"), 37, X(QString(), 37)}});
@@ -311,13 +323,15 @@ private:
         }
         for (const auto& [chave, l] : r_.Tipo60R.Linhas()) {
             const QString reg = QStringLiteral("60R"), doc = l.codProd;
-            a_.Adiciona(reg, {{QStringLiteral("Mês e ano"), 6, X(l.dtEmissao, 6)},
-                              {QStringLiteral("Produto"), 14, X(l.codProd, 14)},
-                              {QStringLiteral("Quantidade"), 13, Num(l.quantidade, 13, reg, doc, QStringLiteral("Quantidade"), 3)},
-                              {QStringLiteral("Valor"), 16, Num(l.valorProd, 16, reg, doc, QStringLiteral("ValorProd"))},
-                              {QStringLiteral("Base de cálculo"), 16, Num(l.baseIcms, 16, reg, doc, QStringLiteral("BaseICMS"))},
-                              {QStringLiteral("Alíquota"), 4, X(l.aliqIcms, 4)},
-                              {QStringLiteral("Brancos"), 54, X(QString(), 54)}});
+            a_.Adiciona(
+                reg,
+                {{QStringLiteral("Mês e ano"), 6, X(l.dtEmissao, 6)},
+                 {QStringLiteral("Produto"), 14, X(l.codProd, 14)},
+                 {QStringLiteral("Quantidade"), 13, Num(l.quantidade, 13, reg, doc, QStringLiteral("Quantidade"), 3)},
+                 {QStringLiteral("Valor"), 16, Num(l.valorProd, 16, reg, doc, QStringLiteral("ValorProd"))},
+                 {QStringLiteral("Base de cálculo"), 16, Num(l.baseIcms, 16, reg, doc, QStringLiteral("BaseICMS"))},
+                 {QStringLiteral("Alíquota"), 4, X(l.aliqIcms, 4)},
+                 {QStringLiteral("Brancos"), 54, X(QString(), 54)}});
             ++conta60_;
         }
         Fim();
@@ -329,7 +343,8 @@ private:
                     {{QStringLiteral("Data"), 8, X(a.dataEmissao, 8)},
                      {QStringLiteral("Número de série"), 20, X(a.numSerie, 20)},
                      {QStringLiteral("Situação tributária"), 4, X(a.aliqIcms, 4)},
-                     {QStringLiteral("Valor"), 12, Num(a.valorTotal, 12, QStringLiteral("60A"), doc, QStringLiteral("ValorTotal"))},
+                     {QStringLiteral("Valor"), 12,
+                      Num(a.valorTotal, 12, QStringLiteral("60A"), doc, QStringLiteral("ValorTotal"))},
                      {QStringLiteral("Brancos"), 79, X(QString(), 79)}});
         ++conta60_;
     }
@@ -337,15 +352,16 @@ private:
     void Linha60D_(const Linha60D& d, const QString& doc)
     {
         const QString reg = QStringLiteral("60D");
-        a_.Adiciona(reg, {{QStringLiteral("Data"), 8, X(d.dataEmissao, 8)},
-                          {QStringLiteral("Número de série"), 20, X(d.numSerie, 20)},
-                          {QStringLiteral("Produto"), 14, X(d.codProd, 14)},
-                          {QStringLiteral("Quantidade"), 13, Num(d.quantidade, 13, reg, doc, QStringLiteral("Quantidade"), 3)},
-                          {QStringLiteral("Valor"), 16, Num(d.valorTotal, 16, reg, doc, QStringLiteral("ValorTotal"))},
-                          {QStringLiteral("Base de cálculo"), 16, Num(d.baseCalc, 16, reg, doc, QStringLiteral("BaseCalc"))},
-                          {QStringLiteral("Situação tributária"), 4, X(d.aliqIcms, 4)},
-                          {QStringLiteral("ICMS"), 13, Num(d.valorIcms, 13, reg, doc, QStringLiteral("ValorICMS"))},
-                          {QStringLiteral("Brancos"), 19, X(QString(), 19)}});
+        a_.Adiciona(
+            reg, {{QStringLiteral("Data"), 8, X(d.dataEmissao, 8)},
+                  {QStringLiteral("Número de série"), 20, X(d.numSerie, 20)},
+                  {QStringLiteral("Produto"), 14, X(d.codProd, 14)},
+                  {QStringLiteral("Quantidade"), 13, Num(d.quantidade, 13, reg, doc, QStringLiteral("Quantidade"), 3)},
+                  {QStringLiteral("Valor"), 16, Num(d.valorTotal, 16, reg, doc, QStringLiteral("ValorTotal"))},
+                  {QStringLiteral("Base de cálculo"), 16, Num(d.baseCalc, 16, reg, doc, QStringLiteral("BaseCalc"))},
+                  {QStringLiteral("Situação tributária"), 4, X(d.aliqIcms, 4)},
+                  {QStringLiteral("ICMS"), 13, Num(d.valorIcms, 13, reg, doc, QStringLiteral("ValorICMS"))},
+                  {QStringLiteral("Brancos"), 19, X(QString(), 19)}});
         ++conta60_;
     }
 
@@ -353,18 +369,20 @@ private:
     {
         const QString reg = QStringLiteral("60I");
         const QString docItem = doc + QStringLiteral(" cupom ") + l.cupom;
-        a_.Adiciona(reg, {{QStringLiteral("Data"), 8, X(l.dataEmissao, 8)},
-                          {QStringLiteral("Número de série"), 20, X(l.numSerie, 20)},
-                          {QStringLiteral("Modelo"), 2, l.modelo},
-                          {QStringLiteral("COO"), 6, l.cupom},
-                          {QStringLiteral("Item"), 3, l.item},
-                          {QStringLiteral("Produto"), 14, X(l.codProd, 14)},
-                          {QStringLiteral("Quantidade"), 13, Num(l.quantidade, 13, reg, docItem, QStringLiteral("Quantidade"), 3)},
-                          {QStringLiteral("Valor"), 13, Num(l.valorTotal, 13, reg, docItem, QStringLiteral("ValorTotal"))},
-                          {QStringLiteral("Base de cálculo"), 12, Num(l.baseCalc, 12, reg, docItem, QStringLiteral("BaseCalc"))},
-                          {QStringLiteral("Situação tributária"), 4, X(l.aliqIcms, 4)},
-                          {QStringLiteral("ICMS"), 12, Num(l.valorIcms, 12, reg, docItem, QStringLiteral("ValorICMS"))},
-                          {QStringLiteral("Brancos"), 16, X(QString(), 16)}});
+        a_.Adiciona(
+            reg,
+            {{QStringLiteral("Data"), 8, X(l.dataEmissao, 8)},
+             {QStringLiteral("Número de série"), 20, X(l.numSerie, 20)},
+             {QStringLiteral("Modelo"), 2, l.modelo},
+             {QStringLiteral("COO"), 6, l.cupom},
+             {QStringLiteral("Item"), 3, l.item},
+             {QStringLiteral("Produto"), 14, X(l.codProd, 14)},
+             {QStringLiteral("Quantidade"), 13, Num(l.quantidade, 13, reg, docItem, QStringLiteral("Quantidade"), 3)},
+             {QStringLiteral("Valor"), 13, Num(l.valorTotal, 13, reg, docItem, QStringLiteral("ValorTotal"))},
+             {QStringLiteral("Base de cálculo"), 12, Num(l.baseCalc, 12, reg, docItem, QStringLiteral("BaseCalc"))},
+             {QStringLiteral("Situação tributária"), 4, X(l.aliqIcms, 4)},
+             {QStringLiteral("ICMS"), 12, Num(l.valorIcms, 12, reg, docItem, QStringLiteral("ValorICMS"))},
+             {QStringLiteral("Brancos"), 16, X(QString(), 16)}});
         ++conta60_;
     }
 
@@ -375,20 +393,22 @@ private:
         int i = 0;
         for (const auto& [chave, l] : r_.Tipo61.Linhas()) {
             const QString reg = QStringLiteral("61"), doc = l.dataEmissao + QLatin1Char(' ') + l.serieNf;
-            a_.Adiciona(reg, {{QStringLiteral("Brancos"), 28, X(QString(), 28)},
-                              {QStringLiteral("Data"), 8, X(l.dataEmissao, 8)},
-                              {QStringLiteral("Modelo"), 2, X(l.modeloNf, 2)},
-                              {QStringLiteral("Série"), 3, X(l.serieNf, 3)},
-                              {QStringLiteral("Subsérie"), 2, X(l.subSerie, 2)},
-                              {QStringLiteral("Número inicial"), 6, X(l.nfInic, 6)},
-                              {QStringLiteral("Número final"), 6, X(l.nfFim, 6)},
-                              {QStringLiteral("Valor total"), 13, Num(l.vlrTotal, 13, reg, doc, QStringLiteral("Vlrtotal"))},
-                              {QStringLiteral("Base de cálculo"), 13, Num(l.baseCalc, 13, reg, doc, QStringLiteral("BaseCalc"))},
-                              {QStringLiteral("ICMS"), 12, Num(l.vlrIcms, 12, reg, doc, QStringLiteral("VlrICMS"))},
-                              {QStringLiteral("Isenta"), 13, Num(l.isenta, 13, reg, doc, QStringLiteral("Isenta"))},
-                              {QStringLiteral("Outras"), 13, Num(l.outras, 13, reg, doc, QStringLiteral("Outras"))},
-                              {QStringLiteral("Alíquota"), 4, X(l.aliqIcms, 4)},
-                              {QStringLiteral("Branco"), 1, X(QString(), 1)}});
+            a_.Adiciona(
+                reg,
+                {{QStringLiteral("Brancos"), 28, X(QString(), 28)},
+                 {QStringLiteral("Data"), 8, X(l.dataEmissao, 8)},
+                 {QStringLiteral("Modelo"), 2, X(l.modeloNf, 2)},
+                 {QStringLiteral("Série"), 3, X(l.serieNf, 3)},
+                 {QStringLiteral("Subsérie"), 2, X(l.subSerie, 2)},
+                 {QStringLiteral("Número inicial"), 6, X(l.nfInic, 6)},
+                 {QStringLiteral("Número final"), 6, X(l.nfFim, 6)},
+                 {QStringLiteral("Valor total"), 13, Num(l.vlrTotal, 13, reg, doc, QStringLiteral("Vlrtotal"))},
+                 {QStringLiteral("Base de cálculo"), 13, Num(l.baseCalc, 13, reg, doc, QStringLiteral("BaseCalc"))},
+                 {QStringLiteral("ICMS"), 12, Num(l.vlrIcms, 12, reg, doc, QStringLiteral("VlrICMS"))},
+                 {QStringLiteral("Isenta"), 13, Num(l.isenta, 13, reg, doc, QStringLiteral("Isenta"))},
+                 {QStringLiteral("Outras"), 13, Num(l.outras, 13, reg, doc, QStringLiteral("Outras"))},
+                 {QStringLiteral("Alíquota"), 4, X(l.aliqIcms, 4)},
+                 {QStringLiteral("Branco"), 1, X(QString(), 1)}});
             Avanca(p_, ++i, total);
         }
         Fim();
@@ -401,13 +421,15 @@ private:
         int i = 0;
         for (const auto& [chave, l] : r_.Tipo61R.Linhas()) {
             const QString reg = QStringLiteral("61R"), doc = l.mesAno + QLatin1Char(' ') + l.codProd;
-            a_.Adiciona(reg, {{QStringLiteral("Mês e ano"), 6, X(l.mesAno, 6)},
-                              {QStringLiteral("Produto"), 14, X(l.codProd, 14)},
-                              {QStringLiteral("Quantidade"), 13, Num(l.quantidade, 13, reg, doc, QStringLiteral("Quantidade"), 3)},
-                              {QStringLiteral("Valor bruto"), 16, Num(l.valorBruto, 16, reg, doc, QStringLiteral("ValorBruto"))},
-                              {QStringLiteral("Base de cálculo"), 16, Num(l.baseIcms, 16, reg, doc, QStringLiteral("BaseICMS"))},
-                              {QStringLiteral("Alíquota"), 4, X(l.aliquotaIcms, 4)},
-                              {QStringLiteral("Brancos"), 54, X(QString(), 54)}});
+            a_.Adiciona(
+                reg,
+                {{QStringLiteral("Mês e ano"), 6, X(l.mesAno, 6)},
+                 {QStringLiteral("Produto"), 14, X(l.codProd, 14)},
+                 {QStringLiteral("Quantidade"), 13, Num(l.quantidade, 13, reg, doc, QStringLiteral("Quantidade"), 3)},
+                 {QStringLiteral("Valor bruto"), 16, Num(l.valorBruto, 16, reg, doc, QStringLiteral("ValorBruto"))},
+                 {QStringLiteral("Base de cálculo"), 16, Num(l.baseIcms, 16, reg, doc, QStringLiteral("BaseICMS"))},
+                 {QStringLiteral("Alíquota"), 4, X(l.aliquotaIcms, 4)},
+                 {QStringLiteral("Brancos"), 54, X(QString(), 54)}});
             Avanca(p_, ++i, total);
         }
         Fim();
@@ -445,10 +467,15 @@ private:
     void Registros90()
     {
         // 61 counts its 61R lines too; 70, 74 and 88 are never produced.
-        const std::pair<const char*, int> contagens[] = {
-            {"50", r_.Tipo50.Tamanho()}, {"51", r_.Tipo51.Tamanho()}, {"53", r_.Tipo53.Tamanho()},
-            {"54", r_.Tipo54.Tamanho()}, {"60", conta60_}, {"61", r_.Tipo61.Tamanho() + r_.Tipo61R.Tamanho()},
-            {"70", 0}, {"74", 0}, {"75", r_.Tipo75.Tamanho()}};
+        const std::pair<const char*, int> contagens[] = {{"50", r_.Tipo50.Tamanho()},
+                                                         {"51", r_.Tipo51.Tamanho()},
+                                                         {"53", r_.Tipo53.Tamanho()},
+                                                         {"54", r_.Tipo54.Tamanho()},
+                                                         {"60", conta60_},
+                                                         {"61", r_.Tipo61.Tamanho() + r_.Tipo61R.Tamanho()},
+                                                         {"70", 0},
+                                                         {"74", 0},
+                                                         {"75", r_.Tipo75.Tamanho()}};
         QString totais;
         int soma = 0;
         for (const auto& [tipo, n] : contagens) {

@@ -27,7 +27,8 @@ qint64 NumeroNota(const QString& texto)
     bool ok = false;
     const qint64 n = texto.trimmed().toLongLong(&ok);
     if (!ok)
-        throw ErroConversao(QStringLiteral("O número de nota \"%1\" não é um número inteiro.").arg(texto).toStdString());
+        throw ErroConversao(
+            QStringLiteral("O número de nota \"%1\" não é um número inteiro.").arg(texto).toStdString());
     return n;
 }
 
