@@ -133,27 +133,28 @@ void TDMGeraConvenio57_95::GeraRegistrosECF()
     const QString mesAno = inicio_.toString(QStringLiteral("MMyyyy"));
     int passo = 0;
     Cupom60M dia;
+    // Columns by their place in the select list above: read for every sold item of the month.
     for (; !vendas.Eof(); vendas.Proximo()) {
         LinhaVenda v;
-        v.cupom = vendas.CampoPorNome(QStringLiteral("CUPOM")).Texto();
+        v.cupom = vendas.CampoNaPosicao(6).Texto();
         if (v.cupom == u"000000")
             continue;
         Avanca(*progresso_, ++passo, total);
-        v.dia = vendas.CampoPorNome(QStringLiteral("DT_MOVIMENTO")).Data();
-        v.numSerie = vendas.CampoPorNome(QStringLiteral("NUMSERIE")).Texto();
-        v.codProd = vendas.CampoPorNome(QStringLiteral("CODPROD")).Texto();
-        v.pdv = vendas.CampoPorNome(QStringLiteral("PDV")).Texto();
-        v.item = vendas.CampoPorNome(QStringLiteral("ITEM")).Texto();
-        v.maquina = vendas.CampoPorNome(QStringLiteral("MAQUINA")).Texto();
-        v.tipoAliqZero = vendas.CampoPorNome(QStringLiteral("TIPOALIQZERO")).Texto();
-        v.tipoProd = vendas.CampoPorNome(QStringLiteral("TIPOPROD")).Texto();
-        v.cro = vendas.CampoPorNome(QStringLiteral("CRO")).Texto();
-        v.quantidade = vendas.CampoPorNome(QStringLiteral("QUANTIDADE")).Double();
-        v.vlrUnit = vendas.CampoPorNome(QStringLiteral("VLRUNIT")).Double();
-        v.vlrDesc = vendas.CampoPorNome(QStringLiteral("VLRDESC")).Double();
-        v.aliqIcms = vendas.CampoPorNome(QStringLiteral("ALIQICMS")).Double();
-        v.descontoCupom = vendas.CampoPorNome(QStringLiteral("VLRDESCONTO")).Double();
-        v.acrescimoCupom = vendas.CampoPorNome(QStringLiteral("VLRACRESCIMO")).Double();
+        v.dia = vendas.CampoNaPosicao(0).Data();
+        v.numSerie = vendas.CampoNaPosicao(1).Texto();
+        v.codProd = vendas.CampoNaPosicao(2).Texto();
+        v.pdv = vendas.CampoNaPosicao(5).Texto();
+        v.item = vendas.CampoNaPosicao(10).Texto();
+        v.maquina = vendas.CampoNaPosicao(11).Texto();
+        v.tipoAliqZero = vendas.CampoNaPosicao(9).Texto();
+        v.tipoProd = vendas.CampoNaPosicao(13).Texto();
+        v.cro = vendas.CampoNaPosicao(15).Texto();
+        v.quantidade = vendas.CampoNaPosicao(3).Double();
+        v.vlrUnit = vendas.CampoNaPosicao(4).Double();
+        v.vlrDesc = vendas.CampoNaPosicao(12).Double();
+        v.aliqIcms = vendas.CampoNaPosicao(8).Double();
+        v.descontoCupom = vendas.CampoNaPosicao(7).Double();
+        v.acrescimoCupom = vendas.CampoNaPosicao(14).Double();
 
         const QString serie = Decodifica(v.numSerie);
         const QString chaveDia = Chave(v.dia);
