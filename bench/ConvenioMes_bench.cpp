@@ -6,6 +6,7 @@
 #include "BancoBench.h"
 #include "Piso.h"
 
+#include "core/config/classFuncoesVorpane.h"
 #include "core/interfaces/GeradorConvenio.h"
 #include "data/firebird/Consulta.h"
 #include "data/sql/UDMGeraConvenio57_95.h"
@@ -23,6 +24,9 @@ struct Ambiente {
     {
         parametros = bench::CriaBanco(pasta);
         bench::InstalaContexto(parametros);
+        // The generator decodes serials and the writer logs its warnings through the
+        // shared routines, as in the till.
+        Contexto().InstalaFuncoes(std::make_unique<TFuncoesVorpane>());
         con = sql::Conexao::Conecta(parametros);
         con->ExecutaDireto(
             QStringLiteral("insert into Filiais (CodEmpresa, CGC, Estado) values ('01', '11222333000181', 'PR')"));
