@@ -62,6 +62,16 @@ void TArquivoFiscal::Grava()
     }
 }
 
+void TArquivoFiscal::GravaParaAssinar()
+{
+    try {
+        plataforma::GravaArquivoAtomico(caminho_, corpo_.endsWith("\r\n") ? corpo_.chopped(2) : corpo_);
+    } catch (const std::exception& e) {
+        throw ErroArquivoFiscal(
+            QStringLiteral("O arquivo %1 não foi gerado:\r%2").arg(caminho_, QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
 void RemoveAnterior(const QString& caminho)
 {
     QFile arquivo(caminho);

@@ -41,6 +41,10 @@ public:
     int Linhas(const QString& registro) const { return contagem_.value(registro); }
     // Signs and writes the file; raises ErroArquivoFiscal naming the file and the reason.
     void Grava();
+    // Writes the file unsigned and without a line end after its last line, through a
+    // temporary file: for a file its caller signs afterwards, as the signature line must
+    // follow the last record directly.
+    void GravaParaAssinar();
 
     const QString& Caminho() const { return caminho_; }
     QString Nome() const;

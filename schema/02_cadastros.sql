@@ -363,3 +363,11 @@ CREATE TABLE HISTPAD (
     DESCRICAO VARCHAR(50) NOT NULL,
     CONSTRAINT PK_HISTPAD PRIMARY KEY (DESCRICAO)
 );
+
+-- What the Convênio 57/95 file reads of products, states, branches and operations.
+ALTER TABLE Produto ADD AliqIPI DOUBLE PRECISION, ADD PercBaseSubsTribSaida DOUBLE PRECISION,
+    ADD PercICMSSubsTribSaida DOUBLE PRECISION, ADD SubsTribSaida CHAR(1), ADD LucroSubstrib DOUBLE PRECISION;
+ALTER TABLE ESTADOS ADD ALIQICM DOUBLE PRECISION;
+ALTER TABLE Filiais ADD SerieSintegra VARCHAR(3), ADD SerieSintegraD VARCHAR(3), ADD UsarIPI CHAR(1);
+ALTER TABLE CdOperc ADD GeraLivros CHAR(1), ADD IpiSempreBaseIcm CHAR(1), ADD GeraLivroIPI CHAR(1),
+    ADD IpiIncideFrete CHAR(1), ADD FreteIncideICMS CHAR(1), ADD OutrasDespesasTributadas CHAR(1);

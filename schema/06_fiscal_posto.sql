@@ -138,3 +138,6 @@ CREATE TABLE MvIntegGeral (
     Tabela VARCHAR(31), Acao CHAR(1), Chave0 VARCHAR(40), Chave1 VARCHAR(40), Chave2 VARCHAR(40), Chave3 VARCHAR(40), Chave4 VARCHAR(40), Chave5 VARCHAR(40), Chave6 VARCHAR(40), Chave7 VARCHAR(40), Chave8 VARCHAR(40), Chave9 VARCHAR(40),
     CONSTRAINT PK_MVINTEGGERAL PRIMARY KEY (Ordem)
 );
+
+-- The reduction's summary-map counter, read by the Convênio 57/95 file.
+ALTER TABLE ReducaoZ_C ADD MapaResumo INTEGER;

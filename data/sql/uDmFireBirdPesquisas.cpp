@@ -10,6 +10,7 @@
 #include "data/firebird/CursorPesquisa.h"
 #include "data/firebird/DataSetPesquisa.h"
 #include "data/firebird/Transacao.h"
+#include "data/sql/ColunasTabela.h"
 #include "data/sql/ModuloComum.h"
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
@@ -95,14 +96,7 @@ const QStringList& TDmFireBird::ColunasTabela(const QString& tabela)
     auto achado = colunasTabela_.find(chave);
     if (achado != colunasTabela_.end())
         return achado->second;
-    auto q = CriaQuery(QStringLiteral("select TRIM(RDB$FIELD_NAME) as CAMPO from RDB$RELATION_FIELDS "
-                                      "where RDB$RELATION_NAME = :PTabela"));
-    q->DefineTexto(QStringLiteral("PTabela"), chave.second);
-    q->Abre();
-    QStringList colunas;
-    for (; !q->Eof(); q->Proximo())
-        colunas << q->CampoPorNome(QStringLiteral("CAMPO")).Texto().toUpper();
-    return colunasTabela_.emplace(chave, colunas).first->second;
+    return colunasTabela_.emplace(chave, sql::ColunasTabela(ConexaoTrabalho(), chave.second)).first->second;
 }
 
 // Every search reads the configuration, so a change the back office makes shows at the

@@ -29,6 +29,8 @@ struct OpcoesMovimento {
     int dias = 30;
     int cuponsPorDia = 260; // per machine
     int produtos = 2000;
+    // Exit invoices of every case the Convênio file knows, one of each per day.
+    bool notasSaida = false;
 };
 
 // What the rows hold, worked out while writing them, for the checks of the readers.
@@ -126,11 +128,15 @@ public:
         con_.IniciaTransacao();
         GeraProdutos(con_, op_.produtos);
         Cadastros();
+        if (op_.notasSaida)
+            CadastrosNotas();
         con_.ConfirmaTransacao();
         for (int d = 0; d < op_.dias; ++d) {
             con_.IniciaTransacao();
             for (int m = 0; m < Maquinas().size(); ++m)
                 DiaDaMaquina(op_.inicio.addDays(d), m);
+            if (op_.notasSaida)
+                NotasDoDia(op_.inicio.addDays(d));
             con_.ConfirmaTransacao();
         }
         AtualizaEstatisticas();
@@ -191,6 +197,79 @@ private:
         con_.IniciaTransacao();
         for (const QString& nome : nomes)
             sql::Consulta(con_, QStringLiteral("set statistics index ") + nome, sql::Consulta::Modo::Bruto).Executa();
+        con_.ConfirmaTransacao();
+    }
+
+    // Operations, customers of another state, abroad and a person, and the loose product
+    // the invoices of unknown products are filed under.
+    void CadastrosNotas()
+    {
+        Insercao operacao(con_, QStringLiteral("CdOperc"),
+                          {QStringLiteral("CodOper"), QStringLiteral("GeraLivros"), QStringLiteral("GeraLivroIPI"),
+                           QStringLiteral("FreteIncideICMS")});
+        operacao({QStringLiteral("501"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("N")});
+        operacao({QStringLiteral("502"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("N")});
+        operacao({QStringLiteral("503"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("S")});
+        Insercao cliente(con_, QStringLiteral("Cliente"),
+                         {QStringLiteral("CodCliente"), QStringLiteral("Nome"), QStringLiteral("CGCCPF"),
+                          QStringLiteral("Estado"), QStringLiteral("Pessoa_FJ"), QStringLiteral("InscEst")});
+        cliente({QStringLiteral("90000001"), QStringLiteral("CLIENTE SP"), QStringLiteral("44.555.666/0001-99"),
+                 QStringLiteral("SP"), QStringLiteral("J"), QStringLiteral("123.456.789")});
+        cliente({QStringLiteral("90000002"), QStringLiteral("CLIENTE EX"), QString(), QStringLiteral("EX"),
+                 QStringLiteral("J"), QString()});
+        cliente({QStringLiteral("90000003"), QStringLiteral("CLIENTE PF"), QStringLiteral("123.456.789-09"),
+                 QStringLiteral("PR"), QStringLiteral("F"), QStringLiteral("5555")});
+        sql::Consulta(con_, QStringLiteral("insert into Produto (CodProd, Descricao, UnidadeSaida, TipoProd) "
+                                           "values ('P00001', 'PRODUTO AVULSO', 'UN', 'R')"))
+            .Executa();
+    }
+
+    // One invoice of each case: regular with freight, exempt operation, another state,
+    // cancelled, taken by a coupon, series A, consumer series D1, without items, abroad,
+    // a person, and an item of a product the register lacks.
+    void NotasDoDia(const QDate& data)
+    {
+        con_.IniciaTransacao();
+        struct Caso {
+            const char* serie;
+            const char* cliente;
+            const char* operacao;
+            const char* cancelado;
+            int itens;
+            double frete;
+            bool cupom;
+        };
+        static const Caso casos[] = {{"1", "00000001", "501", "N", 3, 15.5, false}, {"1", "00000002", "502", "N", 2, 0, false},
+                                     {"1", "90000001", "503", "N", 2, 8, false},    {"1", "00000003", "501", "S", 1, 4, false},
+                                     {"1", "00000004", "501", "N", 2, 0, true},     {"A", "00000005", "501", "N", 1, 0, false},
+                                     {"D1", "00000006", "501", "N", 3, 0, false},   {"1", "00000007", "501", "N", 0, 0, false},
+                                     {"1", "90000002", "501", "N", 1, 0, false},    {"1", "90000003", "501", "N", 1, 0, false},
+                                     {"1", "00000008", "501", "N", -1, 0, false}};
+        for (const Caso& c : casos) {
+            const QString numero = QString::number(++notas_);
+            const QString serie = QString::fromLatin1(c.serie);
+            QVariant pedido;
+            if (c.cupom) {
+                pedido = QStringLiteral("N%1").arg(notas_, 7, 10, QChar(u'0'));
+                pedidoNota_({QStringLiteral("01"), QStringLiteral("51"), pedido, QString::fromLatin1(c.cliente),
+                             data, QStringLiteral("00000001"), QStringLiteral("56")});
+            }
+            double total = 0;
+            const int itens = c.itens < 0 ? 1 : c.itens;
+            for (int i = 0; i < itens; ++i) {
+                const int produto = sorteio_.Ate(op_.produtos);
+                const Tributo t = TributoProduto(produto);
+                const double quantidade = 1 + sorteio_.Ate(5);
+                const double preco = PrecoProduto(produto);
+                total += quantidade * preco;
+                itemNota_({QStringLiteral("01"), numero, serie, i + 1,
+                           c.itens < 0 ? QStringLiteral("999999") : CodigoProduto(produto), quantidade, preco,
+                           t.aliquota, t.aliquota > 0 ? 100.0 : 0.0, t.aliquota > 0 ? QStringLiteral("000") : QStringLiteral("040")});
+            }
+            nota_({QStringLiteral("01"), numero, serie, QString::fromLatin1(c.operacao), QStringLiteral("5102"), data,
+                   QString::fromLatin1(c.cliente), QString::fromLatin1(c.cancelado), c.frete,
+                   itens ? total + c.frete : 100.0, itens ? QVariant() : QVariant(100.0), pedido});
+        }
         con_.ConfirmaTransacao();
     }
 
@@ -377,7 +456,7 @@ private:
     ResumoMovimento resumo_;
     Sorteio sorteio_;
     Maquina maquinas_[2];
-    int pedidos_ = 0, sangrias_ = 0, davs_ = 0;
+    int pedidos_ = 0, sangrias_ = 0, davs_ = 0, notas_ = 0;
     Insercao item_{con_, QStringLiteral("VendPdv"),
                    {QStringLiteral("CodEmpresa"), QStringLiteral("Pdv"), QStringLiteral("Cupom"), QStringLiteral("Item"),
                     QStringLiteral("CodProd"), QStringLiteral("Maquina"), QStringLiteral("CodGrade"),
@@ -425,6 +504,19 @@ private:
     Insercao orcamento_{con_, QStringLiteral("OrcCabe"),
                         {QStringLiteral("CodEmpresa"), QStringLiteral("codorc"), QStringLiteral("dataorcamento"),
                          QStringLiteral("TotalOrcamento"), QStringLiteral("NumCupom"), QStringLiteral("Maquina")}};
+    Insercao nota_{con_, QStringLiteral("NfSaidC"),
+                   {QStringLiteral("CodEmpresa"), QStringLiteral("NumNf"), QStringLiteral("Serie"), QStringLiteral("CodOper"),
+                    QStringLiteral("NOP"), QStringLiteral("Dt_Emissao"), QStringLiteral("CodCliente"),
+                    QStringLiteral("Cancelado"), QStringLiteral("Frete"), QStringLiteral("TotalNF"),
+                    QStringLiteral("BaseICM"), QStringLiteral("CodPedido")}};
+    Insercao itemNota_{con_, QStringLiteral("NfSaidI"),
+                       {QStringLiteral("CodEmpresa"), QStringLiteral("NumNf"), QStringLiteral("Serie"), QStringLiteral("Item"),
+                        QStringLiteral("CodProd"), QStringLiteral("Quantidade"), QStringLiteral("PrecoUnit"),
+                        QStringLiteral("AliqICM"), QStringLiteral("BaseICM"), QStringLiteral("CodTribut")}};
+    Insercao pedidoNota_{con_, QStringLiteral("PedidoC"),
+                         {QStringLiteral("CodEmpresa"), QStringLiteral("TipoPedido"), QStringLiteral("CodPedido"),
+                          QStringLiteral("CodCliente"), QStringLiteral("DataPedido"), QStringLiteral("CodPedidoImportado"),
+                          QStringLiteral("TipoPedidoImportado")}};
     Insercao davTxt_{con_, QStringLiteral("davtxt"),
                      {QStringLiteral("codempresa"), QStringLiteral("coddav"), QStringLiteral("datadav"),
                       QStringLiteral("titulodav"), QStringLiteral("totaldav"), QStringLiteral("COO")}};

@@ -96,6 +96,10 @@ QList<LinhaLida> Linhas(const QByteArray& arquivo, const Familia& familia)
         l.numero = i + 1;
         l.texto = Decodifica(b);
         l.registro = l.texto.left(familia.larguraCodigo);
+        // A family whose codes differ in width (the Convênio's "60" and "60M"): the longer
+        // code a line begins with wins.
+        if (porCodigo.contains(l.texto.left(familia.larguraCodigo + 1)))
+            l.registro = l.texto.left(familia.larguraCodigo + 1);
         l.leiaute = porCodigo.value(l.registro);
         if (l.texto.startsWith(QLatin1String("EAD")) && l.texto.size() == kTamanhoEad && i >= brutas.size() - 2)
             break;

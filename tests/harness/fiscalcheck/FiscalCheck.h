@@ -77,5 +77,8 @@ const Familia& Mercadorias(); // TabMerc.txt and TabServ.txt: P1, P2, P9
 const Familia& Estoque();     // ArqEstoque.txt: E1, E2, E9
 const Familia& DavEmitidos(); // ArqDAVEmitidos.txt: D1, D2, D9
 const Familia& MovimentoEcf(); // the register file of one fiscal printer: R01 to R07
+// The Convênio 57/95 file of a month, in the layouts of convention code 1, 2 or 3. With
+// `calculado`, also the sums that hold when the 60 records were computed from the items.
+Familia Convenio5795(int codigo, bool calculado = false);
 
 } // namespace fiscalcheck

@@ -1,0 +1,321 @@
+// The printer step of the Convênio generator: the coupons of the month into the 60 records,
+// preferring, per printer and day, the rows the printer's own Sintegra file left in the
+// database, then the Z reduction's totalizers, then the sold items themselves.
+#include "data/sql/UDMGeraConvenio57_95.h"
+
+#include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/Mensagem.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "data/firebird/Consulta.h"
+#include "data/sql/ColunasTabela.h"
+#include "data/sql/ItemCupomConvenio.h"
+
+#include <algorithm>
+
+namespace sql {
+
+using namespace convenio;
+
+namespace {
+
+QString Chave(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
+// The day as the warnings name it.
+QString TextoDia(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString Zeros(const QString& texto, int n)
+{
+    return Funcoes()->PreencheZeros(texto, n);
+}
+
+} // namespace
+
+void TDMGeraConvenio57_95::VerificaMaquinasEncerra()
+{
+    progresso_->Painel(0, QStringLiteral("Verificando Encerra"));
+    comEmpresa_ = ColunasTabela(con_, QStringLiteral("PDVFISC")).contains(QStringLiteral("CODEMPRESA"));
+    comCancelado_ = comEmpresa_ && ColunasTabela(con_, QStringLiteral("ENCERRA")).contains(QStringLiteral("CANCELADO"));
+    comandos_ += comEmpresa_ ? 2 : 1;
+
+    Consulta& tills = Q(QStringLiteral("select e.Maquina from Encerra e where e.Dt_Movimento between :PDataIni and "
+                                       ":PDataFim%1 group by e.Maquina")
+                            .arg(FiltroEmpresa(QStringLiteral("e"))));
+    tills.DefineData(QStringLiteral("PDataIni"), inicio_);
+    tills.DefineData(QStringLiteral("PDataFim"), fim_);
+    if (comEmpresa_)
+        tills.DefineTexto(QStringLiteral("PCodEmpresa"), empresa_cod_);
+    Abre(tills);
+    QStringList maquinas;
+    for (; !tills.Eof(); tills.Proximo())
+        maquinas << tills.CampoPorNome(QStringLiteral("MAQUINA")).Texto();
+    Consulta& pdv = Q(QStringLiteral("select first 1 f.Maquina from PdvFisc f where f.Maquina = :PMaquina%1")
+                          .arg(FiltroEmpresa(QStringLiteral("f"))));
+    for (const QString& maquina : maquinas) {
+        pdv.DefineTexto(QStringLiteral("PMaquina"), maquina.mid(1, 3));
+        if (comEmpresa_)
+            pdv.DefineTexto(QStringLiteral("PCodEmpresa"), empresa_cod_);
+        Abre(pdv);
+        if (pdv.Eof())
+            MostraMensagem(QStringLiteral("Número de série da máquina ") + maquina
+                               + QStringLiteral(" não encontrado.\rVerifique as configurações do ECF."),
+                           mtInformacao);
+    }
+}
+
+QString TDMGeraConvenio57_95::Decodifica(const QString& numSerie)
+{
+    const auto achado = series_.constFind(numSerie);
+    if (achado != series_.constEnd())
+        return *achado;
+    const QString serie = Funcoes()->DecodificaIni(numSerie, int(numSerie.size()) / 3);
+    series_.insert(numSerie, serie);
+    return serie;
+}
+
+// Every coupon's net in one statement for the period, instead of one per sold item.
+double TDMGeraConvenio57_95::LiquidoCupom(const QString& pdv, const QString& cupom)
+{
+    if (liquidos_.isEmpty()) {
+        const QString cancelado = comCancelado_ ? QStringLiteral(" and coalesce(v.Cancelado, 'N') <> 'S'") : QString();
+        Consulta& q =
+            Q(QStringLiteral("select v.Pdv, v.Cupom, sum(v.Quantidade * v.VlrUnit - coalesce(v.VlrDesc, 0)) as "
+                             "LIQUIDO from VendPdv v inner join Encerra e on e.Pdv = v.Pdv and e.Cupom = v.Cupom%1 "
+                             "where e.Dt_Movimento between :PDataIni and :PDataFim%2%3 group by v.Pdv, v.Cupom")
+                  .arg(comEmpresa_ ? QStringLiteral(" and e.CodEmpresa = v.CodEmpresa") : QString(),
+                       FiltroEmpresa(QStringLiteral("e")), cancelado));
+        q.DefineData(QStringLiteral("PDataIni"), inicio_);
+        q.DefineData(QStringLiteral("PDataFim"), fim_);
+        if (comEmpresa_)
+            q.DefineTexto(QStringLiteral("PCodEmpresa"), empresa_cod_);
+        Abre(q);
+        for (; !q.Eof(); q.Proximo())
+            liquidos_.insert(q.CampoPorNome(QStringLiteral("PDV")).Texto() + QLatin1Char('|')
+                                 + q.CampoPorNome(QStringLiteral("CUPOM")).Texto(),
+                             q.CampoPorNome(QStringLiteral("LIQUIDO")).Double());
+        liquidos_.insert(QStringLiteral("|"), 0); // read once even for a month without coupons
+    }
+    return liquidos_.value(pdv + QLatin1Char('|') + cupom);
+}
+
+void TDMGeraConvenio57_95::GeraRegistrosECF()
+{
+    progresso_->Painel(0, QStringLiteral("Verificando ECF"));
+    const QString juntaEmpresa = comEmpresa_ ? QStringLiteral(" and e.CodEmpresa = v.CodEmpresa") : QString();
+    const QString juntaPdv = comEmpresa_ ? QStringLiteral(" and f.CodEmpresa = e.CodEmpresa") : QString();
+    const QString semCancelados = comCancelado_ ? QStringLiteral(" and coalesce(e.Cancelado, 'N') <> 'S'") : QString();
+    const QString semItensCancelados =
+        comCancelado_ ? QStringLiteral(" and coalesce(v.Cancelado, 'N') <> 'S'") : QString();
+    Consulta& vendas =
+        Q(QStringLiteral("select e.Dt_Movimento, f.NumSerie, v.CodProd, v.Quantidade, v.VlrUnit, v.Pdv, v.Cupom, "
+                         "e.VlrDesconto, v.AliqIcms, v.TipoAliqZero, v.Item, v.Maquina, v.VlrDesc, p.TipoProd, "
+                         "e.VlrAcrescimo, e.CRO from VendPdv v "
+                         "inner join Encerra e on e.Pdv = v.Pdv and e.Cupom = v.Cupom%1%2 "
+                         "inner join PdvFisc f on f.Maquina = substring(v.Maquina from 2 for 3)%3 "
+                         "inner join Produto p on p.CodProd = v.CodProd "
+                         "where e.Dt_Movimento between :PDataIni and :PDataFim%4%5 "
+                         "order by f.NumSerie, e.Dt_Movimento, v.Pdv, v.Cupom, v.Item")
+              .arg(juntaEmpresa, semCancelados, juntaPdv, FiltroEmpresa(QStringLiteral("e")), semItensCancelados));
+    vendas.DefineData(QStringLiteral("PDataIni"), inicio_);
+    vendas.DefineData(QStringLiteral("PDataFim"), fim_);
+    if (comEmpresa_)
+        vendas.DefineTexto(QStringLiteral("PCodEmpresa"), empresa_cod_);
+    Abre(vendas);
+
+    const int total = vendas.NumLinhas();
+    progresso_->Medidor(0, total, true);
+    const QString mesAno = inicio_.toString(QStringLiteral("MMyyyy"));
+    int passo = 0;
+    Cupom60M dia;
+    // Columns by their place in the select list above: read for every sold item of the month.
+    for (; !vendas.Eof(); vendas.Proximo()) {
+        LinhaVenda v;
+        v.cupom = vendas.CampoNaPosicao(6).Texto();
+        if (v.cupom == u"000000")
+            continue;
+        Avanca(*progresso_, ++passo, total);
+        v.dia = vendas.CampoNaPosicao(0).Data();
+        v.numSerie = vendas.CampoNaPosicao(1).Texto();
+        v.codProd = vendas.CampoNaPosicao(2).Texto();
+        v.pdv = vendas.CampoNaPosicao(5).Texto();
+        v.item = vendas.CampoNaPosicao(10).Texto();
+        v.maquina = vendas.CampoNaPosicao(11).Texto();
+        v.tipoAliqZero = vendas.CampoNaPosicao(9).Texto();
+        v.tipoProd = vendas.CampoNaPosicao(13).Texto();
+        v.cro = vendas.CampoNaPosicao(15).Texto();
+        v.quantidade = vendas.CampoNaPosicao(3).Double();
+        v.vlrUnit = vendas.CampoNaPosicao(4).Double();
+        v.vlrDesc = vendas.CampoNaPosicao(12).Double();
+        v.aliqIcms = vendas.CampoNaPosicao(8).Double();
+        v.descontoCupom = vendas.CampoNaPosicao(7).Double();
+        v.acrescimoCupom = vendas.CampoNaPosicao(14).Double();
+
+        const QString serie = Decodifica(v.numSerie);
+        const QString chaveDia = Chave(v.dia);
+        const QString produto = VerificaProdutoCadastrado(v.codProd);
+        ItemCupomConvenio entrada;
+        entrada.quantidade = v.quantidade;
+        entrada.vlrUnit = v.vlrUnit;
+        entrada.vlrDesc = v.vlrDesc;
+        entrada.aliqIcms = v.aliqIcms;
+        entrada.tipoAliqZero = v.tipoAliqZero;
+        entrada.tipoProd = v.tipoProd;
+        entrada.descontoCupom = v.descontoCupom;
+        entrada.acrescimoCupom = v.acrescimoCupom;
+        entrada.liquidoCupom = LiquidoCupom(v.pdv, v.cupom);
+        const ValoresItemCupom valores = CalculaItemCupom(entrada);
+
+        if (!registros_.Tipo60M.Localiza({chaveDia, serie.left(20)})) {
+            Define60M(v, serie, chaveDia, dia);
+            if (!ImportaSintegra60M(serie, v.dia, chaveDia, v, dia)) {
+                Linha60M m;
+                m.dataEmissao = chaveDia;
+                m.numSerie = serie.left(20);
+                m.maquina = v.maquina.mid(1, 3);
+                m.modelo = QStringLiteral("2D");
+                m.cupomInicial = dia.primeiro;
+                m.cupomFinal = dia.ultimo;
+                m.reducaoZ = Zeros(QString::number(dia.contador), 6).left(6);
+                m.mapaResumo = dia.contador;
+                m.reinicioOperacao = v.cro.trimmed().isEmpty() ? QStringLiteral("000") : v.cro.mid(1, 3);
+                m.totalizadorGeral = dia.totalGeral;
+                m.ecfGeral = dia.resumo;
+                registros_.Tipo60M.Acrescenta(m);
+            }
+        }
+
+        const QString codigo = valores.totalizador;
+        if (!ImportaSintegra60A(serie, v.dia)) {
+            if (!ImportaAliquotasReducaoZ(serie, v.dia)) {
+                Linha60A* a = registros_.Tipo60A.Localiza({chaveDia, serie.left(20), codigo});
+                if (!a)
+                    a = &registros_.Tipo60A.Acrescenta({chaveDia, serie.left(20), codigo, 0});
+                a->valorTotal += valores.valor;
+            }
+            if (ArredondaDecimais(2, valores.desconto) > 0) {
+                Linha60A* d = registros_.Tipo60A.Localiza({chaveDia, serie.left(20), QStringLiteral("DESC")});
+                if (!d)
+                    d = &registros_.Tipo60A.Acrescenta({chaveDia, serie.left(20), QStringLiteral("DESC"), 0});
+                d->valorTotal += valores.desconto;
+            }
+        }
+
+        if (!ImportaSintegra60D(serie, produto, v.dia)) {
+            Linha60D* d = registros_.Tipo60D.Localiza({chaveDia, serie.left(20), produto.left(14)});
+            if (!d) {
+                Linha60D nova;
+                nova.dataEmissao = chaveDia;
+                nova.numSerie = serie.left(20);
+                nova.codProd = produto.left(14);
+                d = &registros_.Tipo60D.Acrescenta(nova);
+            }
+            d->quantidade += v.quantidade;
+            d->valorTotal += valores.valor;
+            if (valores.tributado) {
+                d->baseCalc += valores.valor;
+                d->valorIcms = std::max(d->valorIcms + v.aliqIcms * valores.valor / 100, 0.01);
+            }
+            d->aliqIcms = codigo.left(4);
+        }
+
+        if (!ImportaSintegra60R(serie, mesAno)) {
+            Linha60R* r = registros_.Tipo60R.Localiza({produto.left(20)});
+            if (!r) {
+                Linha60R nova;
+                nova.codProd = produto.left(20);
+                nova.dtEmissao = mesAno;
+                r = &registros_.Tipo60R.Acrescenta(nova);
+            }
+            r->quantidade += v.quantidade;
+            r->valorProd += valores.valor;
+            r->baseIcms += valores.valor;
+            r->aliqIcms = codigo;
+            registros_.AdicionaRegistro75(produto);
+        }
+
+        if (!ImportaSintegra60I(serie, v.dia)) {
+            Linha60I i;
+            i.dataEmissao = chaveDia;
+            i.numSerie = serie.left(20);
+            i.codProd = produto.left(20);
+            i.modelo = QStringLiteral("2D");
+            i.quantidade = v.quantidade;
+            i.valorTotal = valores.valor;
+            if (valores.tributado) {
+                i.baseCalc = valores.valor;
+                i.valorIcms = valores.Icms(v.aliqIcms);
+            }
+            // Stored at the widths the record gives them, so every line keeps its length.
+            i.cupom = Zeros(v.cupom, 6).right(6);
+            i.item = Zeros(v.item, 3).right(3);
+            i.aliqIcms = codigo;
+            registros_.Tipo60I.Acrescenta(i);
+            registros_.AdicionaRegistro75(produto);
+        }
+    }
+    Cancelamentos();
+}
+
+void TDMGeraConvenio57_95::Define60M(const LinhaVenda& v, const QString& serie, const QString&, Cupom60M& dia)
+{
+    Consulta& faixa = Q(QStringLiteral("select min(e.Cupom) as PRIMEIRO, max(e.Cupom) as ULTIMO from Encerra e "
+                                       "where e.Maquina = :PMaquina and e.Dt_Movimento = :PDia%1")
+                            .arg(FiltroEmpresa(QStringLiteral("e"))));
+    faixa.DefineTexto(QStringLiteral("PMaquina"), v.maquina);
+    faixa.DefineData(QStringLiteral("PDia"), v.dia);
+    if (comEmpresa_)
+        faixa.DefineTexto(QStringLiteral("PCodEmpresa"), empresa_cod_);
+    Abre(faixa);
+    const QString ultimo = faixa.CampoPorNome(QStringLiteral("ULTIMO")).Texto();
+    dia.primeiro = Zeros(faixa.CampoPorNome(QStringLiteral("PRIMEIRO")).Texto(), 6);
+    if (dia.primeiro == u"000000")
+        dia.primeiro = QStringLiteral("000001");
+    dia.ultimo = Zeros(ultimo, 6);
+
+    Consulta& geral = Q(QStringLiteral("select NumUltRed, coalesce(TotVendLiq, 0) + coalesce(Cancelamento, 0) + "
+                                       "coalesce(Descontos, 0) as TOTVENDBRUTA, GradTotal from ECFGeral "
+                                       "where Pdv = :PMaquina and DtUltRed = :PDia"));
+    geral.DefineTexto(QStringLiteral("PMaquina"), v.maquina);
+    geral.DefineData(QStringLiteral("PDia"), v.dia);
+    Abre(geral);
+    if (!geral.Eof() && geral.CampoPorNome(QStringLiteral("TOTVENDBRUTA")).Double() > 0) {
+        dia.contador = geral.CampoPorNome(QStringLiteral("NUMULTRED")).Texto().trimmed().toLongLong();
+        dia.totalGeral = geral.CampoPorNome(QStringLiteral("GRADTOTAL")).Double();
+        dia.resumo = true;
+        return;
+    }
+    dia.resumo = false;
+    dia.totalGeral = 0;
+    dia.contador = ultimo.trimmed().toLongLong() + 1;
+    const QString semReducao = QStringLiteral("A Redução Z não foi lançada em: ") + TextoDia(v.dia)
+                               + QStringLiteral(" para o maquina ") + v.maquina;
+    if (emiteMapaResumo_ != u"S") {
+        RegistraAviso(semReducao);
+        return;
+    }
+    Consulta& z = Q(QStringLiteral("select MapaResumo, CooFinal, TotalizadorGeral from ReducaoZ_C "
+                                   "where NumSerie = :PNumSerie and DataReducao = :PDia"));
+    z.DefineTexto(QStringLiteral("PNumSerie"), serie);
+    z.DefineData(QStringLiteral("PDia"), v.dia);
+    Abre(z);
+    if (z.Eof()) {
+        RegistraAviso(semReducao);
+        return;
+    }
+    dia.resumo = true;
+    dia.totalGeral = z.CampoPorNome(QStringLiteral("TOTALIZADORGERAL")).Double();
+    const qint64 mapa = z.CampoPorNome(QStringLiteral("MAPARESUMO")).Int64();
+    if (mapa < 1)
+        RegistraAviso(QStringLiteral("O Mapa resumo não foi emitido em: ") + TextoDia(v.dia)
+                      + QStringLiteral(" para o maquina ") + v.maquina);
+    else
+        dia.contador = mapa;
+}
+
+} // namespace sql

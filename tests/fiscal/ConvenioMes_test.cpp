@@ -1,0 +1,131 @@
+// The Convênio 57/95 file of a generated month with coupons of two printers and exit
+// invoices of every case, from the database to the signed file: the independent checker
+// and the signature oracle accept it, a second run gives the same bytes, the warnings
+// come back, and a failing database or a table-file back end leaves no file.
+#include "fiscal/GeraConvenio57_95.h"
+
+#include "core/config/AssinaturaEAD.h"
+#include "core/config/Contexto.h"
+#include "core/interfaces/classZuvImp.h"
+#include "data/sql/UDMGeraConvenio57_95.h"
+#include "harness/ChaveEad.h"
+#include "harness/GeradorMovimento.h"
+#include "harness/MessageScript.h"
+#include "harness/OraculoEad.h"
+#include "harness/SaleEnvironment.h"
+#include "harness/TestDatabase.h"
+#include "harness/fiscalcheck/FiscalCheck.h"
+
+#include <QtCore/QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Progresso : public convenio::TProgressoConvenio {
+public:
+    void Painel(int painel, const QString& texto) override
+    {
+        if (painel == 0)
+            ultimo = texto;
+    }
+    void Medidor(int, int, bool) override {}
+    QString ultimo;
+};
+
+class ConvenioMes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banco.Insere(QStringLiteral("Filiais"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                  {QStringLiteral("CGC"), QStringLiteral("11.222.333/0001-81")},
+                                                  {QStringLiteral("InscEst"), QStringLiteral("9012345678")},
+                                                  {QStringLiteral("RazaoSocial"), QStringLiteral("LOJA DO MES")},
+                                                  {QStringLiteral("Estado"), QStringLiteral("PR")},
+                                                  {QStringLiteral("Numero"), QStringLiteral("12")}}});
+        gerador::OpcoesMovimento op;
+        op.dias = 3;
+        op.cuponsPorDia = 12;
+        op.produtos = 40;
+        op.notasSaida = true;
+        gerador::GeraMovimento(banco.con(), op);
+    }
+
+    QString Caminho(const QString& nome) const { return ambiente.pasta.Path(nome); }
+
+    fiscal::ResultadoConvenio Gera(const QString& nome)
+    {
+        fiscal::TGeraConvenio57_95 w(kInicio, progresso, Caminho(nome), kFim,
+                                     std::make_unique<sql::TDMGeraConvenio57_95>(banco.con(), QStringLiteral("01")));
+        return w.GeraArquivo();
+    }
+
+    QByteArray Le(const QString& nome) const
+    {
+        QFile f(Caminho(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    const QDate kInicio{2026, 3, 1}, kFim{2026, 3, 31};
+    // The step log on, where the run's warnings are recorded.
+    SaleEnvironment ambiente{SaleEnvironment::DefaultIni().replace(QStringLiteral("[LOCALCONFIG]\n"),
+                                                                   QStringLiteral("[LOCALCONFIG]\nLOG=SIM\n"))};
+    TestDatabase banco;
+    Progresso progresso;
+    MessageScript mensagens;
+};
+
+TEST_F(ConvenioMes, GeneratedMonthPassesTheCheckerAndTheOracle)
+{
+    const fiscal::ResultadoConvenio r = Gera(QStringLiteral("ArqConv5795.TXT"));
+    ASSERT_TRUE(r.gerado) << r.motivo.toStdString();
+    EXPECT_EQ(progresso.ultimo, u"Arquivo gerado...");
+    EXPECT_TRUE(r.avisos.contains(QStringLiteral("Produto 999999 Não Encontrado !!!\rSera gerado como PRODUTO AVULSO")))
+        << r.avisos.join(u'\n').toStdString();
+    EXPECT_TRUE(r.avisos.contains(QStringLiteral("A Redução Z não foi lançada em: 01/03/2026 para o maquina 0001")))
+        << r.avisos.join(u'\n').toStdString();
+
+    const QString log = QString::fromLatin1(Le(QStringLiteral("VORPANEECF.LOG")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Convênio 57/95: A Redução Z não foi lançada em: 01/03/2026 para o maquina 0001")))
+        << log.left(400).toStdString();
+
+    ASSERT_TRUE(Gera(QStringLiteral("segunda.txt")).gerado);
+    EXPECT_EQ(Le(QStringLiteral("segunda.txt")), Le(QStringLiteral("ArqConv5795.TXT")));
+
+    const QString chave = ambiente.pasta.Path(QStringLiteral("priv_key.pem"));
+    CriaChaveEad(chave);
+    ead::AssinaEAD(Caminho(QStringLiteral("ArqConv5795.TXT")));
+    const QByteArray assinado = Le(QStringLiteral("ArqConv5795.TXT"));
+    const QList<fiscalcheck::Achado> achados = fiscalcheck::Verifica(assinado, fiscalcheck::Convenio5795(3, true));
+    EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
+    EXPECT_EQ(ConfereEad(assinado, chave), QString());
+    // Every case of invoice reached its records.
+    const QString texto = QString::fromLatin1(assinado);
+    for (const char* registro :
+         {"\r\n50", "\r\n54", "\r\n60M", "\r\n60A", "\r\n60D", "\r\n60I", "\r\n60R", "\r\n61", "\r\n61R", "\r\n75"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(registro))) << registro;
+}
+
+TEST_F(ConvenioMes, DatabaseFailureLeavesNoFile)
+{
+    banco.con().ExecutaDireto(QStringLiteral("drop table SINTEGRA60I"));
+    const fiscal::ResultadoConvenio r = Gera(QStringLiteral("ArqConv5795.TXT"));
+    EXPECT_FALSE(r.gerado);
+    EXPECT_FALSE(r.motivo.isEmpty());
+    EXPECT_EQ(progresso.ultimo, u"Erro ao gerar o arquivo...");
+    EXPECT_FALSE(QFile::exists(Caminho(QStringLiteral("ArqConv5795.TXT"))));
+}
+
+TEST_F(ConvenioMes, TableFileBackEndIsRefused)
+{
+    // The test database interface has no SQL attachment, as the table-file back end.
+    ASSERT_EQ(DmPdvFisc()->RetornaConexaoLocal(), nullptr);
+    fiscal::TGeraConvenio57_95 w(kInicio, progresso, Caminho(QStringLiteral("ArqConv5795.TXT")), kFim,
+                                 sql::CriaGeradorConvenio57_95(*DmPdvFisc()));
+    const fiscal::ResultadoConvenio r = w.GeraArquivo();
+    EXPECT_FALSE(r.gerado);
+    EXPECT_FALSE(r.motivo.isEmpty());
+    EXPECT_FALSE(QFile::exists(Caminho(QStringLiteral("ArqConv5795.TXT"))));
+}
+
+} // namespace
