@@ -7,6 +7,7 @@
 #include "devices/classBematech.h"
 #include "devices/classDaruma.h"
 #include "devices/classSweda.h"
+#include "devices/classUrano.h"
 #include "devices/conformance/Familias.h"
 #include "harness/DriverContext.h"
 #include "standins/simecf/ArquivoEstado.h"
@@ -37,6 +38,8 @@ public:
             daruma->DefineDormidor(ctx.Dormidor());
         if (auto* sweda = dynamic_cast<TSweda*>(&ctx.driver()))
             sweda->DefineDormidor(ctx.Dormidor());
+        if (auto* urano = dynamic_cast<TUrano*>(&ctx.driver()))
+            urano->DefineDormidor(ctx.Dormidor());
         ctx.driver().CarregaDll();
         ctx.ambiente.GuardaIdentidadeImpressora();
     }

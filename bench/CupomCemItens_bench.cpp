@@ -1,8 +1,9 @@
-// A 100-item coupon closed in cash through TSweda over libSWECF.so, whose every item is one
-// command frame built, sent, parsed by the stand-in and answered, against the same coupon
-// through TBematech over libBEMAFI32.so in the same run, the floor: one library call per
-// item on the same simulated printer. The Sweda row reports how many times the floor its
-// coupon takes ("vezes_bematech").
+// A 100-item coupon closed in cash through each family's driver over its stand-in library
+// (TSweda over libSWECF.so, whose every item is one command frame built, sent, parsed and
+// answered; TDaruma over libDaruma32.so; TUrano over libDll1efc3.so), against the same
+// coupon through TBematech over libBEMAFI32.so in the same run, the floor: one library call
+// per item on the same simulated printer. Each row reports how many times the floor its
+// coupon takes ("vezes_bematech"); a normal item sends no settling query.
 #include "DriverFamilia.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/classControlePDV.h"
@@ -65,9 +66,10 @@ void Bematech(benchmark::State& state)
     segundosBematech = CupomDeCemItens(state, std::make_unique<TBematech>(), "TBematech");
 }
 
-void Sweda(benchmark::State& state)
+template <class Driver>
+void Familia(benchmark::State& state, const char* classe)
 {
-    const double segundos = CupomDeCemItens(state, std::make_unique<TSweda>(), "TSweda");
+    const double segundos = CupomDeCemItens(state, std::make_unique<Driver>(), classe);
     if (segundosBematech > 0.0 && segundos > 0.0)
         state.counters["vezes_bematech"] = segundos / segundosBematech;
     else
@@ -81,7 +83,15 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("piso/cupom_100_itens_bematech", Bematech)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("sweda/cupom_100_itens", Sweda)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("sweda/cupom_100_itens", Familia<TSweda>, "TSweda")
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("daruma/cupom_100_itens", Familia<TDaruma>, "TDaruma")
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("urano/cupom_100_itens", Familia<TUrano>, "TUrano")
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
