@@ -8,6 +8,7 @@
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
+#include "devices/AberturaCupom.h"
 #include "devices/FuncoesDaruma.h"
 #include "devices/ItemRegistrado.h"
 #include "devices/MensagensDriver.h"
@@ -70,15 +71,7 @@ bool TDaruma::AbreCupom(const QString& cpfCnpjConsumidor)
         QStringLiteral("Cupom ") + proximo + QStringLiteral(" aberto"), true);
     if (!aberto)
         return false;
-    QString coo, cro;
-    RetornaCOO(coo);
-    if (coo.isEmpty())
-        return false;
-    RetornaCRO(cro);
-    if (cro.isEmpty())
-        return false;
-    EscreveLog(QStringLiteral("Abriu o Cupom: ") + coo);
-    return true;
+    return ConfirmaCupomAberto(*this);
 }
 
 QStringList TDaruma::MontaDescricaoAdicional(const TProduto& item)

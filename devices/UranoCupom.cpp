@@ -9,6 +9,7 @@
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classLote.h"
 #include "core/registros/classProduto.h"
+#include "devices/AberturaCupom.h"
 #include "devices/FuncoesUrano.h"
 #include "devices/MensagensDriver.h"
 #include "devices/RespostaBiblioteca.h"
@@ -50,15 +51,7 @@ bool TUrano::AbreCupom(const QString&)
                                                              QStringLiteral(" aberto"));
     if (!aberto)
         return false;
-    QString coo, cro;
-    RetornaCOO(coo);
-    if (coo.isEmpty())
-        return false;
-    RetornaCRO(cro);
-    if (cro.isEmpty())
-        return false;
-    EscreveLog(QStringLiteral("Abriu o Cupom: ") + coo);
-    return true;
+    return ConfirmaCupomAberto(*this);
 }
 
 QString TUrano::MontaDescricaoItem(const TProduto& item)
