@@ -201,6 +201,9 @@ void TFFunEcf::MontaGrupos()
     for (const Grupo& g : Grupos()) {
         auto* rotulo = new QLabel(QString::fromUtf8(g.titulo), painel_);
         rotulo->setObjectName(QLatin1String(g.rotulo));
+        // A group without a title gets no empty line above its buttons.
+        if (rotulo->text().isEmpty())
+            rotulo->hide();
         auto* aba = new QWidget(painel_);
         aba->setObjectName(QLatin1String(g.aba));
         auto* grade = new QGridLayout(aba);
@@ -282,6 +285,8 @@ void TFFunEcf::showEvent(QShowEvent* evento)
     if (!mostrado_) {
         mostrado_ = true;
         ConfiguraBotoes();
+        // The window was sized with every button; it shrinks to the ones this till offers.
+        adjustSize();
         move(x(), 40);
         MensagemStatus(15);
     }
