@@ -183,6 +183,10 @@ void TInicioPdv::PrimeiraAtivacao(ITelaInicio& tela)
     tela.PreparaVenda();
     if (VerificaCupomPendente(tela) && !TerminoSolicitado() && ImpressaoAutomaticaAtiva(*ParamsEcf()))
         tela.IniciaTimerDAVRelGerencial();
+    const TParamsEcf& p = *ParamsEcf();
+    if (!TerminoSolicitado() && p.ParamEcf.UsaPosto == QLatin1String("S") && p.Posto.SALAESPERA_TELAPRINCIPAL
+        && !ControlePDV()->GetCupomAberto())
+        tela.AbreSalaEspera();
 }
 
 bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)

@@ -22,6 +22,8 @@ public:
     virtual void IniciaTimerFoto() = 0;
     // The automatic report and DAV pass, started at the end of the start-up when it is on.
     virtual void IniciaTimerDAVRelGerencial() {}
+    // The fuel station that works from its waiting room opens it once the till is ready.
+    virtual void AbreSalaEspera() {}
 };
 
 class TInicioPdv {

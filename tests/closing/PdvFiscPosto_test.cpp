@@ -7,6 +7,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/AbastecimentosSelecionados.h"
+#include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classAbastecimento.h"
 #include "core/registros/classProduto.h"
@@ -140,6 +141,23 @@ TEST_F(SalaEsperaPosto, F10EF12PassamPelasVerificacoesDaTelaDeVenda)
     mensagens.Expect(QStringLiteral("Opção não disponível!\rFinalize ou cancele o cupom."), mtInformacao);
     QTest::keyClick(&janela, Qt::Key_F10);
     mensagens.VerifyAndClear();
+
+    // With the coupon closed F12 still checks the printer's identity, then opens the
+    // functions menu; the room is there again after it.
+    ControlePDV()->SetCupomAberto(false);
+    int menus = 0;
+    TRegistroDialogo funcoes(Dialogos::FuncoesEcf, [&](TTeclasFuncao& quem) {
+        EXPECT_EQ(&quem, &teclas);
+        ++menus;
+    });
+    mensagens.ExpectMatching(QStringLiteral("^O número de série do arquivo está diferente da impressora!"), mtAlerta);
+    QTest::keyClick(&janela, Qt::Key_F12);
+    mensagens.VerifyAndClear();
+    EXPECT_EQ(menus, 0);
+    t.v.env.GuardaIdentidadeImpressora();
+    QTest::keyClick(&janela, Qt::Key_F12);
+    EXPECT_EQ(menus, 1);
+    EXPECT_TRUE(janela.isVisible());
     janela.close();
 }
 

@@ -106,6 +106,7 @@ public:
     void FechaTela() override;
     void CursorEspera(bool espera) override;
     void IniciaTimerDAVRelGerencial() override;
+    void AbreSalaEspera() override;
     void TimerDAVRelGerencialTimer();
     QTimer* TimerDAVRelGerencial() const { return timerDAVRelGerencial_; }
 

@@ -59,6 +59,12 @@ void TFPdvFisc::IniciaTimerDAVRelGerencial()
     timerDAVRelGerencial_->start();
 }
 
+// Posted: the first activation that asks for it ends before the room's modal loop starts.
+void TFPdvFisc::AbreSalaEspera()
+{
+    QTimer::singleShot(0, this, [this] { teclas_.PanelSalaEsperaClick(); });
+}
+
 // Off while it works, so one pass never overlaps the next (its dialogs run the event loop).
 void TFPdvFisc::TimerDAVRelGerencialTimer()
 {

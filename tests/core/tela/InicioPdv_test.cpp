@@ -28,6 +28,7 @@ public:
     void HabilitaTela(bool h) override { passos << (h ? QStringLiteral("habilita") : QStringLiteral("desabilita")); }
     void PreparaVenda() override { passos << QStringLiteral("prepara"); }
     void IniciaTimerFoto() override { passos << QStringLiteral("foto"); }
+    void AbreSalaEspera() override { passos << QStringLiteral("sala"); }
 };
 
 class Inicio : public ::testing::Test {
@@ -95,6 +96,33 @@ TEST_F(Inicio, LoginCertoChegaACaixaLivreComATelaPreparada)
     ASSERT_FALSE(status.isEmpty());
     EXPECT_EQ(status.first(), 6);
     EXPECT_EQ(status.last(), 0);
+}
+
+// The station that works from its waiting room opens it once the start-up is through.
+TEST_F(Inicio, SalaDeEsperaAbreDepoisDoLoginSoNoPostoQueTrabalhaNela)
+{
+    struct Caso {
+        const char* usaPosto;
+        bool telaPrincipal;
+        bool abre;
+    };
+    for (const Caso& c : {Caso{"S", true, true}, Caso{"S", false, false}, Caso{"N", true, false}}) {
+        SCOPED_TRACE(std::string(c.usaPosto) + (c.telaPrincipal ? " principal" : ""));
+        ControlePDV()->SetOperador(nullptr);
+        tela.passos.clear();
+        ambiente.params().ParamEcf.UsaPosto = QLatin1String(c.usaPosto);
+        ambiente.params().Posto.SALAESPERA_TELAPRINCIPAL = c.telaPrincipal;
+        MessageScript script;
+        if (c.usaPosto == std::string("S")) // the fake database has no shift open
+            script.Expect(QStringLiteral("Não há turno aberto para esse operador, ECF será iniciado com recursos limitados!"),
+                          mtInformacao);
+        auto login = Login(true);
+        inicio.PrimeiraAtivacao(tela);
+        EXPECT_EQ(tela.passos.contains(QStringLiteral("sala")), c.abre) << tela.passos.join(u' ').toStdString();
+        if (c.abre) {
+            EXPECT_EQ(tela.passos.last(), QStringLiteral("sala"));
+        }
+    }
 }
 
 // A key that cannot sign is named with its reason; the till still reaches a free till.
