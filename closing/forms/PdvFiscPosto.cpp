@@ -10,9 +10,11 @@
 #include "core/config/Relogio.h"
 #include "core/registros/classBico.h"
 #include "core/registros/classProduto.h"
+#include "core/tela/forms/AnimacaoLogo.h"
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QTimer>
+#include <QtGui/QMovie>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QAbstractItemView>
@@ -103,14 +105,19 @@ TFPdvFiscPosto::TFPdvFiscPosto(TSalaEspera& sala, QWidget* parent)
 {
     setObjectName(QStringLiteral("FPdvFiscPosto"));
     setWindowTitle(QStringLiteral("Sala de espera"));
+    // Six nozzle panels of 170 pixels make a row as wide as a 1024-pixel screen: no margin
+    // or frame may take from it.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
     CriaCabecalho(layout);
     ScrBicos = new QScrollArea(this);
     ScrBicos->setObjectName(QStringLiteral("ScrBicos"));
     ScrBicos->setWidgetResizable(true);
+    ScrBicos->setFrameShape(QFrame::NoFrame);
     PnlBicos = new QWidget(ScrBicos);
     PnlBicos->setObjectName(QStringLiteral("PnlBicos"));
     auto* linhas = new QVBoxLayout(PnlBicos);
+    linhas->setContentsMargins(0, 0, 0, 0);
     linhas->setAlignment(Qt::AlignTop);
     ScrBicos->setWidget(PnlBicos);
     layout->addWidget(ScrBicos, 3);
@@ -164,6 +171,11 @@ void TFPdvFiscPosto::CriaCabecalho(QVBoxLayout* layout)
     PnlRelogio = new QLabel(this);
     PnlRelogio->setObjectName(QStringLiteral("PnlRelogio"));
     PnlRelogio->setStyleSheet(QStringLiteral("font: bold 14pt;"));
+    auto* animacao = new QLabel(this);
+    animacao->setObjectName(QStringLiteral("Animate1"));
+    animacao_ = CriaAnimacaoLogo(this);
+    animacao->setMovie(animacao_);
+    cabecalho->addWidget(animacao);
     cabecalho->addWidget(logo);
     cabecalho->addStretch();
     cabecalho->addWidget(LblInformacao);
@@ -187,6 +199,8 @@ QPushButton* TFPdvFiscPosto::BotaoFuncao(const char* nome, const QString& texto,
 
 void TFPdvFiscPosto::CriaBotoesFuncao(QVBoxLayout* layout)
 {
+    // Five a row: six of these captions side by side are wider than a 1024-pixel screen.
+    constexpr int kBotoesPorLinha = 5;
     auto* grade = new QGridLayout;
     const std::vector<QPushButton*> botoes = {
         BotaoFuncao("BtnVendaProd", QStringLiteral("Venda prod. <F1>"), Qt::Key_F1, &TFPdvFiscPosto::Vende),
@@ -219,10 +233,10 @@ void TFPdvFiscPosto::CriaBotoesFuncao(QVBoxLayout* layout)
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);
     int i = 0;
     for (QPushButton* botao : botoes) {
-        grade->addWidget(botao, i / 6, i % 6);
+        grade->addWidget(botao, i / kBotoesPorLinha, i % kBotoesPorLinha);
         ++i;
     }
-    grade->addWidget(sair, i / 6, i % 6);
+    grade->addWidget(sair, i / kBotoesPorLinha, i % kBotoesPorLinha);
     layout->addLayout(grade);
 }
 
@@ -263,17 +277,19 @@ void TFPdvFiscPosto::MontaBicos()
         painelLinha->setFixedHeight(BotoesBicos::kAlturaBotao + 6);
         auto* fila = new QHBoxLayout(painelLinha);
         fila->setContentsMargins(0, 0, 0, 0);
+        fila->setSpacing(0);
         fila->setAlignment(Qt::AlignLeft);
         for (const TBico* bico : linha) {
             auto* painel = new QWidget(painelLinha);
             painel->setObjectName(BotoesBicos::NomePainel(bico->GetCodBico()));
-            painel->setFixedSize(BotoesBicos::kLarguraBotao + 4, BotoesBicos::kAlturaBotao + 4);
+            // The frame shows 2 pixels around the button, inside the panel's 170.
+            painel->setFixedSize(BotoesBicos::kLarguraBotao, BotoesBicos::kAlturaBotao + 4);
             auto* moldura = new QLabel(painel);
             moldura->setObjectName(BotoesBicos::NomeMoldura(bico->GetCodBico()));
             moldura->setGeometry(0, 0, painel->width(), painel->height());
             auto* botao = new QToolButton(painel);
             botao->setObjectName(BotoesBicos::NomeBotao(bico->GetCodBico()));
-            botao->setGeometry(2, 2, BotoesBicos::kLarguraBotao, BotoesBicos::kAlturaBotao);
+            botao->setGeometry(2, 2, BotoesBicos::kLarguraBotao - 4, BotoesBicos::kAlturaBotao);
             botao->setText(BotoesBicos::Legenda(*bico));
             botao->setToolTip(BotoesBicos::Dica(*bico));
             botao->setIcon(GlifoBico(BotoesBicos::glFalha));
@@ -339,8 +355,15 @@ void TFPdvFiscPosto::showEvent(QShowEvent* evento)
     for (QWidget* filho : findChildren<QWidget*>())
         filho->installEventFilter(this);
     QDialog::showEvent(evento);
+    animacao_->start();
     if (!botoesBicos_.empty())
         botoesBicos_.front()->setFocus();
+}
+
+void TFPdvFiscPosto::hideEvent(QHideEvent* evento)
+{
+    animacao_->stop();
+    QDialog::hideEvent(evento);
 }
 
 bool TFPdvFiscPosto::eventFilter(QObject* alvo, QEvent* evento)

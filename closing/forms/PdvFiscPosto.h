@@ -9,6 +9,7 @@
 #include <vector>
 
 class QLabel;
+class QMovie;
 class QPushButton;
 class QScrollArea;
 class QTableView;
@@ -37,6 +38,7 @@ public:
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
     void CriaCabecalho(QVBoxLayout* layout);
@@ -80,6 +82,7 @@ private:
     QPushButton* BtnAfericao = nullptr;
     QTimer* TmrAtualizaStatus = nullptr;
     QTimer* TmrRelogio = nullptr;
+    QMovie* animacao_ = nullptr; // the logo's, running while the room is shown
     std::vector<QToolButton*> botoesBicos_;
     // The function keys, each with the button that must be visible and enabled for it.
     std::map<std::pair<int, int>, QPushButton*> teclas_;

@@ -19,6 +19,7 @@
 #include "harness/ModalDriver.h"
 #include "harness/TelaTeclasVazia.h"
 
+#include <QtGui/QMovie>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -79,6 +80,7 @@ TEST_F(SalaEsperaPosto, StatusEAbastecimentosChegamAosBotoes)
     FindControl<QWidget>(&janela, QStringLiteral("pnlBico0103"));
     EXPECT_EQ(janela.findChild<QTimer*>(QStringLiteral("TmrAtualizaStatus"))->interval(), 500);
     EXPECT_TRUE(FindControl<QWidget>(&janela, QStringLiteral("PnlLegenda"))->isVisible());
+    EXPECT_EQ(FindControl<QLabel>(&janela, QStringLiteral("Animate1"))->movie()->state(), QMovie::Running);
     EXPECT_FALSE(FindControl<QPushButton>(&janela, QStringLiteral("BtnLancaAbastecimento"))->isEnabled())
         << "the controller records the fuellings";
     EXPECT_EQ(Glifo(&janela, "btnBico0101"), BotoesBicos::glLivre) << "the fixture's nozzles start free";
