@@ -58,8 +58,6 @@ public:
     void SetStatusBalanca(const QString& status) { statusBalanca_ = status; }
     bool GetTravaEncerramento() const { return travaEncerramento_; }
     void SetTravaEncerramento(bool trava) { travaEncerramento_ = trava; }
-    int GetAbastecimentosSelecionados() const { return abastecimentosSelecionados_; }
-    void SetAbastecimentosSelecionados(int n) { abastecimentosSelecionados_ = n; }
     // The COO of a coupon the printer closed while the database could not record it: F12
     // offers nothing more for it. Emptied by NovaVenda.
     const QString& GetCupomNaoGravado() const { return cupomNaoGravado_; }
@@ -121,7 +119,6 @@ private:
     QString docConsumidor_;
     QString statusBalanca_;
     bool travaEncerramento_ = false;
-    int abastecimentosSelecionados_ = 0;
     QString cupomNaoGravado_;
     int falhasLogin_ = 0;
     IPortaTelaVenda* porta_ = nullptr;
