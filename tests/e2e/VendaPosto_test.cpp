@@ -1,0 +1,95 @@
+// A fuel station's sale by keys on the real components: the pump controller records two
+// fuellings, the operator opens the waiting room with F1, picks both (Ctrl+T) and leaves to
+// sell them (F1). Each fuelling's row goes only with its own item's commit, so an item the
+// printer refuses leaves its fuelling pending for the next coupon.
+#include "CaixaTeclas.h"
+
+#include "closing/forms/PdvFiscPosto.h"
+#include "core/config/Mensagem.h"
+#include "core/tela/forms/PdvFisc.h"
+#include "data/firebird/Conexao.h"
+#include "harness/ModalDriver.h"
+#include "standins/bombas/Concentrador.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+class VendaPosto : public ::testing::Test {
+protected:
+    VendaPosto()
+    {
+        RegistraDialogosPosto();
+        banco.caminho = caixa.pasta.Path(QStringLiteral("VORPANE.FDB"));
+        banco.usuario = QStringLiteral("SYSDBA");
+        auto con = TConexaoSql::Conecta(banco);
+        con->ExecutaDireto(QStringLiteral("update ParamEcf set UsaPosto = 'S'"));
+        // The demo operator's salesman works a shift that holds the till's fixed clock.
+        con->ExecutaDireto(QStringLiteral(
+            "insert into mvturno (controle, codvendedor, codturno, dtmovimento, hrabertura, dttermino, hrtermino, "
+            "status) values ('T1', '0001', '01', '14.03.2024', '00:00:00', '16.03.2024', '23:59:59', 'N')"));
+    }
+
+    // F1 on the sale screen; in the room, every pending fuelling picked and F1 again.
+    void VendeTodosPelaSala()
+    {
+        ModalDriver driver;
+        driver.Expect<TFPdvFiscPosto>([](TFPdvFiscPosto* sala) {
+            QTest::keyClick(sala, Qt::Key_T, Qt::ControlModifier);
+            QTest::keyClick(sala, Qt::Key_F1);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        ASSERT_TRUE(driver.Finish());
+    }
+
+    QStringList Pendentes() const
+    {
+        return Colunas(caixa.Consulta(QStringLiteral("select CodBico from MvAbast order by CodBico")), {"CODBICO"});
+    }
+
+    CaixaTeclas caixa;
+    sql::ParametrosConexao banco;
+};
+
+} // namespace
+
+TEST_F(VendaPosto, CadaAbastecimentoSaiComOSeuItemEORecusadoFicaPendente)
+{
+    {
+        bombas::Concentrador controlador(banco);
+        controlador.Abastece({QStringLiteral("01/01"), 10, QDateTime(kAgora.date(), QTime(9, 40)), {}, {}});
+        controlador.Abastece({QStringLiteral("01/02"), 5, QDateTime(kAgora.date(), QTime(9, 50)), {}, {}});
+    }
+    ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+    ASSERT_EQ(Pendentes(), (QStringList{"01/01", "01/02"}));
+    caixa.AlteraImpressora([](simecf::Estado& e) {
+        e.falhas.append({QStringLiteral("Bematech_FI_VendeItem"), 1, 1, QStringLiteral("recusa"), 0});
+    });
+
+    caixa.mensagens.Expect(QStringLiteral("Erro de comunicação, a função não conseguiu enviar o comando!"), mtErro);
+    ASSERT_NO_FATAL_FAILURE(VendeTodosPelaSala());
+    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !caixa.mensagens.Shown().isEmpty(); }, kEsperaMs)) << caixa.Diagnostico();
+    caixa.mensagens.VerifyAndClear();
+
+    // The room hands the picked fuellings over in its own order: the second one is refused.
+    const QStringList vendidos =
+        Colunas(caixa.Consulta(QStringLiteral("select * from VendPdv where Cancelado = 'N' order by Item")),
+                {"ITEM", "CODBICO", "QUANTIDADE", "HORAMOV", "ENCERRANTEFINAL"});
+    ASSERT_EQ(vendidos.size(), 1) << vendidos.join(u'\n').toStdString();
+    const bool gasolina = vendidos.first().contains(QStringLiteral("01/01"));
+    EXPECT_EQ(vendidos.first(), gasolina ? QStringLiteral("001 01/01 10 09:40:00 125040,512")
+                                        : QStringLiteral("001 01/02 5 09:50:00 80216,04"));
+    EXPECT_EQ(Pendentes(), QStringList{gasolina ? QStringLiteral("01/02") : QStringLiteral("01/01")})
+        << "the refused item's fuelling waits for the next coupon";
+    const QStringList papel = caixa.Impressora().Papel();
+    EXPECT_EQ(papel.filter(QStringLiteral("GASOLINA COMUM")).size(), gasolina ? 1 : 0) << caixa.Diagnostico();
+    EXPECT_EQ(papel.filter(QStringLiteral("ETANOL HIDRATADO")).size(), gasolina ? 0 : 1) << caixa.Diagnostico();
+
+    ASSERT_TRUE(caixa.Encerra(QStringLiteral("100"))) << caixa.Diagnostico();
+    EXPECT_EQ(Pendentes().size(), 1);
+}
