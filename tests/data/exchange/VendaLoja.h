@@ -21,6 +21,7 @@
 #include "data/dbf/TabelaDbf.h"
 #include "harness/ConjuntoDbf.h"
 #include "harness/MessageScript.h"
+#include "harness/ParcelasTeste.h"
 #include "harness/SaleEnvironment.h"
 
 #include "LojaDbf.h"
@@ -266,24 +267,10 @@ protected:
         return true;
     }
 
-    static void Parcelas(TReceber& r, const std::vector<std::pair<const char*, double>>& parcelas)
+    TReceber& Receber(double valor, const ParcelasTeste& parcelas)
     {
-        auto lista = std::make_unique<TColParcelas>();
-        for (const auto& [vencimento, valor] : parcelas) {
-            auto p = std::make_unique<TParc>();
-            p->SetDtVencimento(T(vencimento));
-            p->SetValor(valor);
-            lista->Add(std::move(p));
-        }
-        r.SetParcelas(std::move(lista));
-    }
-
-    TReceber& Receber(double valor, const std::vector<std::pair<const char*, double>>& parcelas)
-    {
-        auto r = std::make_unique<TReceber>();
-        r->SetValor(valor);
+        auto r = NovoReceber(valor, parcelas);
         r->GetCondPag()->SetCodigo(T("03"));
-        Parcelas(*r, parcelas);
         enc().SetVlrReceber(valor);
         enc().SetReceber(std::move(r));
         return *enc().GetReceber();
@@ -298,7 +285,7 @@ protected:
         c->SetCodCliente(T("0") + T(administradora) + T("00"));
         c->SetVlrConvenio(valor);
         c->SetData(T("15/03/2024"));
-        Parcelas(*c, {{"14/04/2024", valor}});
+        DefineParcelas(*c, {{"14/04/2024", valor}});
         enc().SetVlrCartao(enc().GetVlrCartao() + valor);
         enc().GetCartoes()->Add(std::move(c));
         return *enc().GetCartoes()->GetItem(enc().GetCartoes()->Count() - 1);

@@ -10,6 +10,7 @@
 #include "core/registros/classFinanciamento.h"
 #include "core/registros/classReceber.h"
 #include "core/registros/classVendedor.h"
+#include "harness/ParcelasTeste.h"
 
 #include <map>
 
@@ -80,24 +81,9 @@ public:
         return ok;
     }
 
-    // Instalments "dd/mm/yyyy" and amounts of a receivable, agreement or card.
-    static void Parcelas(TReceber& r, const std::vector<std::pair<const char*, double>>& parcelas)
+    TReceber& Receber(double valor, const ParcelasTeste& parcelas)
     {
-        auto lista = std::make_unique<TColParcelas>();
-        for (const auto& [vencimento, valor] : parcelas) {
-            auto p = std::make_unique<TParc>();
-            p->SetDtVencimento(QLatin1String(vencimento));
-            p->SetValor(valor);
-            lista->Add(std::move(p));
-        }
-        r.SetParcelas(std::move(lista));
-    }
-
-    TReceber& Receber(double valor, const std::vector<std::pair<const char*, double>>& parcelas)
-    {
-        auto r = std::make_unique<TReceber>();
-        r->SetValor(valor);
-        Parcelas(*r, parcelas);
+        auto r = NovoReceber(valor, parcelas);
         enc().SetVlrReceber(valor);
         enc().SetReceber(std::move(r));
         return *enc().GetReceber();
@@ -115,7 +101,7 @@ public:
         c->SetNomeAssociado(QStringLiteral("ASSOCIADO"));
         c->SetVlrConvenio(valor);
         c->SetPercDesconto(percDesconto);
-        Parcelas(*c, {{"15/03/2024", valor}});
+        DefineParcelas(*c, {{"15/03/2024", valor}});
         enc().SetVlrConvenio(enc().GetVlrConvenio() + valor);
         enc().GetConvenios()->Add(std::move(c));
         return *enc().GetConvenios()->GetItem(enc().GetConvenios()->Count() - 1);
@@ -132,7 +118,7 @@ public:
         c->SetVlrConvenio(valor);
         c->SetIdentificacao(QLatin1String(identificacao));
         c->SetData(QStringLiteral("15/03/2024"));
-        Parcelas(*c, {{"14/04/2024", valor}});
+        DefineParcelas(*c, {{"14/04/2024", valor}});
         enc().SetVlrCartao(enc().GetVlrCartao() + valor);
         enc().GetCartoes()->Add(std::move(c));
         return *enc().GetCartoes()->GetItem(enc().GetCartoes()->Count() - 1);
