@@ -123,6 +123,7 @@ TEST(LiquidacaoPorTeclas, DinheiroComAcrescimoQuitaOsDocumentosEImprimeORecibo)
         << "the history cut to its column's 50 characters";
 
     const simecf::Estado depois = caixa.Impressora();
+    EXPECT_EQ(depois.gnf, antes.gnf + 2) << "the non-fiscal receipt and its linked voucher";
     EXPECT_EQ(depois.cdc, antes.cdc + 1) << "the receipt's linked voucher";
     const QString papel = depois.Papel().mid(antes.Papel().size()).join(u'\n');
     const QString corrido = QString(papel).remove(u' ').remove(u'\n');
