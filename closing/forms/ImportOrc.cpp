@@ -33,32 +33,17 @@ TFImportOrc::TFImportOrc(QWidget* parent) : TImportacaoDialogo(parent)
     setObjectName(QStringLiteral("FImportOrc"));
     setWindowTitle(QStringLiteral("Importação de Orçamento"));
     CodOrc = NovoCampo(this, "CodOrc", 8);
-    NomeCliente = NovoCampoExibicao(this, "NomeCliente");
-    DtOrc = NovoCampoExibicao(this, "DtOrc");
-    TotalOrcamento = NovoCampoExibicao(this, "TotalOrcamento");
-    TotalOrcamento->setAlignment(Qt::AlignRight);
-    NumeroItens = NovoCampoExibicao(this, "NumeroItens");
+    carga_ = NovosCamposCarga("DtOrc", "NomeCliente", "TotalOrcamento");
+    NomeCliente = carga_.cliente;
+    DtOrc = carga_.data;
+    TotalOrcamento = carga_.total;
+    NumeroItens = carga_.itens;
 
     auto* grade = new QGridLayout;
-    int linha = 0;
-    grade->addWidget(LbEmpresa, linha, 0);
-    grade->addWidget(CodEmpresa, linha, 1);
-    grade->addWidget(MostraEmpresa, linha++, 2, 1, 2);
-    grade->addWidget(Rotulo(QStringLiteral("Orçamento:")), linha, 0);
-    grade->addWidget(CodOrc, linha, 1);
-    grade->addWidget(Rotulo(QStringLiteral("Data:")), linha, 2);
-    grade->addWidget(DtOrc, linha++, 3);
-    grade->addWidget(Rotulo(QStringLiteral("Cliente:")), linha, 0);
-    grade->addWidget(NomeCliente, linha++, 1, 1, 3);
-    grade->addWidget(Rotulo(QStringLiteral("Total:")), linha, 0);
-    grade->addWidget(TotalOrcamento, linha, 1);
-    grade->addWidget(Rotulo(QStringLiteral("Núm. de Itens:")), linha, 2);
-    grade->addWidget(NumeroItens, linha++, 3);
-    grade->addWidget(Rotulo(QStringLiteral("Prazo:")), linha, 0);
-    grade->addWidget(CodPrazo, linha, 1);
-    grade->addWidget(MostraPrazoLista, linha++, 2, 1, 2);
-    grade->addWidget(LbMostraProd, linha, 0);
-    grade->addWidget(MostraGruposCampo, linha++, 1, 1, 3);
+    grade->addWidget(LbEmpresa, 0, 0);
+    grade->addWidget(CodEmpresa, 0, 1);
+    grade->addWidget(MostraEmpresa, 0, 2, 1, 2);
+    MontaCarga(grade, 1, QStringLiteral("Orçamento:"), CodOrc, carga_);
     Monta(grade);
     resize(560, 260);
 
@@ -81,10 +66,7 @@ void TFImportOrc::LimpaCarga()
 {
     CodOrc->clear();
     CodOrc->setFocus();
-    MostraPrazo(QString());
-    TotalOrcamento->clear();
-    NumeroItens->clear();
-    MostraGrupos(QString());
+    LimpaTotais(carga_);
 }
 
 bool TFImportOrc::CarregaOrcamento()

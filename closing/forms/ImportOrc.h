@@ -21,6 +21,7 @@ private:
     void HabilitaCampos(bool habilitados);
 
     QLineEdit* CodOrc;
+    CamposCarga carga_;
     QLineEdit* NomeCliente;
     QLineEdit* DtOrc;
     QLineEdit* TotalOrcamento;

@@ -36,13 +36,12 @@ TFImportPed::TFImportPed(QWidget* parent) : TImportacaoDialogo(parent)
     // The field also shows the number zero-filled to 10, so only typing is held to 8.
     CodPedido = NovoCampo(this, "CodPedido", 10);
     CampoMaiusculo(CodPedido);
-    DataPedido = NovoCampoExibicao(this, "DataPedido");
-    Cliente = NovoCampoExibicao(this, "Cliente");
-    TotalPedido = NovoCampoExibicao(this, "TotalPedido");
-    TotalPedido->setAlignment(Qt::AlignRight);
-    LbNumItens = new QLabel(QStringLiteral("Núm. de Itens:"), this);
-    LbNumItens->setObjectName(QStringLiteral("LbNumItens"));
-    NumeroItens = NovoCampoExibicao(this, "NumeroItens");
+    carga_ = NovosCamposCarga("DataPedido", "Cliente", "TotalPedido");
+    DataPedido = carga_.data;
+    Cliente = carga_.cliente;
+    TotalPedido = carga_.total;
+    LbNumItens = carga_.rotuloItens;
+    NumeroItens = carga_.itens;
     Observacao = new QPlainTextEdit(this);
     Observacao->setObjectName(QStringLiteral("Observacao"));
     Observacao->setReadOnly(true);
@@ -54,24 +53,9 @@ TFImportPed::TFImportPed(QWidget* parent) : TImportacaoDialogo(parent)
     MostraEmpresa->hide();
 
     auto* grade = new QGridLayout;
-    int linha = 0;
-    grade->addWidget(Rotulo(QStringLiteral("Pedido:")), linha, 0);
-    grade->addWidget(CodPedido, linha, 1);
-    grade->addWidget(Rotulo(QStringLiteral("Data:")), linha, 2);
-    grade->addWidget(DataPedido, linha++, 3);
-    grade->addWidget(Rotulo(QStringLiteral("Cliente:")), linha, 0);
-    grade->addWidget(Cliente, linha++, 1, 1, 3);
-    grade->addWidget(Rotulo(QStringLiteral("Total:")), linha, 0);
-    grade->addWidget(TotalPedido, linha, 1);
-    grade->addWidget(LbNumItens, linha, 2);
-    grade->addWidget(NumeroItens, linha++, 3);
-    grade->addWidget(Rotulo(QStringLiteral("Prazo:")), linha, 0);
-    grade->addWidget(CodPrazo, linha, 1);
-    grade->addWidget(MostraPrazoLista, linha++, 2, 1, 2);
-    grade->addWidget(LbMostraProd, linha, 0);
-    grade->addWidget(MostraGruposCampo, linha++, 1, 1, 3);
+    const int linha = MontaCarga(grade, 0, QStringLiteral("Pedido:"), CodPedido, carga_);
     grade->addWidget(Rotulo(QStringLiteral("Observação:")), linha, 0);
-    grade->addWidget(Observacao, linha++, 1, 1, 3);
+    grade->addWidget(Observacao, linha, 1, 1, 3);
     Monta(grade);
     resize(560, 300);
 
@@ -96,11 +80,8 @@ void TFImportPed::CampoMudou(const QString& texto)
     if (CodPedido->text().isEmpty()) {
         Cliente->clear();
         DataPedido->clear();
-        TotalPedido->clear();
         Observacao->clear();
-        MostraPrazo(QString());
-        NumeroItens->clear();
-        MostraGrupos(QString());
+        LimpaTotais(carga_);
     }
 }
 
@@ -110,10 +91,7 @@ void TFImportPed::LimpaCarga()
     CodPedido->setFocus();
     Cliente->clear();
     DataPedido->clear();
-    MostraPrazo(QString());
-    TotalPedido->clear();
-    NumeroItens->clear();
-    MostraGrupos(QString());
+    LimpaTotais(carga_);
 }
 
 bool TFImportPed::CarregaPedido()

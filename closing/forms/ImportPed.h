@@ -22,6 +22,7 @@ private:
     void CampoMudou(const QString& texto);
 
     QLineEdit* CodPedido;
+    CamposCarga carga_;
     QLineEdit* DataPedido;
     QLineEdit* Cliente;
     QLineEdit* TotalPedido;

@@ -97,6 +97,49 @@ bool TImportacaoDialogo::BancoSql()
     return ParamsEcf()->Conexao.DATABASE.toUpper() != QLatin1String("DBF");
 }
 
+TImportacaoDialogo::CamposCarga TImportacaoDialogo::NovosCamposCarga(const char* data, const char* cliente,
+                                                                     const char* total)
+{
+    CamposCarga carga;
+    carga.data = NovoCampoExibicao(this, data);
+    carga.cliente = NovoCampoExibicao(this, cliente);
+    carga.total = NovoCampoExibicao(this, total);
+    carga.total->setAlignment(Qt::AlignRight);
+    carga.rotuloItens = Rotulo(QStringLiteral("Núm. de Itens:"));
+    carga.rotuloItens->setObjectName(QStringLiteral("LbNumItens"));
+    carga.itens = NovoCampoExibicao(this, "NumeroItens");
+    return carga;
+}
+
+int TImportacaoDialogo::MontaCarga(QGridLayout* grade, int linha, const QString& rotuloNumero, QLineEdit* numero,
+                                   const CamposCarga& carga)
+{
+    grade->addWidget(Rotulo(rotuloNumero), linha, 0);
+    grade->addWidget(numero, linha, 1);
+    grade->addWidget(Rotulo(QStringLiteral("Data:")), linha, 2);
+    grade->addWidget(carga.data, linha++, 3);
+    grade->addWidget(Rotulo(QStringLiteral("Cliente:")), linha, 0);
+    grade->addWidget(carga.cliente, linha++, 1, 1, 3);
+    grade->addWidget(Rotulo(QStringLiteral("Total:")), linha, 0);
+    grade->addWidget(carga.total, linha, 1);
+    grade->addWidget(carga.rotuloItens, linha, 2);
+    grade->addWidget(carga.itens, linha++, 3);
+    grade->addWidget(Rotulo(QStringLiteral("Prazo:")), linha, 0);
+    grade->addWidget(CodPrazo, linha, 1);
+    grade->addWidget(MostraPrazoLista, linha++, 2, 1, 2);
+    grade->addWidget(LbMostraProd, linha, 0);
+    grade->addWidget(MostraGruposCampo, linha++, 1, 1, 3);
+    return linha;
+}
+
+void TImportacaoDialogo::LimpaTotais(const CamposCarga& carga)
+{
+    MostraPrazo(QString());
+    carga.total->clear();
+    carga.itens->clear();
+    MostraGrupos(QString());
+}
+
 void TImportacaoDialogo::Monta(QGridLayout* campos)
 {
     auto* botoes = new QHBoxLayout;

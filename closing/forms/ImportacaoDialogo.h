@@ -31,6 +31,22 @@ protected:
     QString Empresa() const;
     // The SQL back end opens the search on an empty number; the table files do not.
     static bool BancoSql();
+    // What a loaded quote or order shows: its date, customer, total and item count, named
+    // as each dialog names them.
+    struct CamposCarga {
+        QLineEdit* data;
+        QLineEdit* cliente;
+        QLineEdit* total;
+        QLabel* rotuloItens;
+        QLineEdit* itens;
+    };
+    CamposCarga NovosCamposCarga(const char* data, const char* cliente, const char* total);
+    // The number's row with the date beside it, then the customer, the total and the item
+    // count, the payment term and the product groups; answers the next free row.
+    int MontaCarga(QGridLayout* grade, int linha, const QString& rotuloNumero, QLineEdit* numero,
+                   const CamposCarga& carga);
+    // Forgets the total, the item count, the payment term and the groups of a failed load.
+    void LimpaTotais(const CamposCarga& carga);
     // The dialog's fields above the OK and cancel buttons.
     void Monta(QGridLayout* campos);
     QLabel* Rotulo(const QString& texto);

@@ -200,28 +200,57 @@ TEST_F(Importacoes, OrcamentoEscolhidoNaPesquisaVaiParaAFilaEEhConferido)
     }
 }
 
+// An item the step dropped is told as for a quote; the web system's orders show no item
+// count and no groups.
 TEST_F(Importacoes, PedidoDigitadoMostraDezDigitosEUsaOitoNaImportacao)
 {
+    const struct {
+        const char* nome;
+        QList<int> descarta;
+        bool web;
+        QString venda;
+        int terminos;
+    } casos[] = {
+        {"todos vendidos", {}, false, T("2/2 status 22"), 0},
+        {"item dois recusado", {1}, false, T("1/1 status 21"), 1},
+        {"sistema web", {}, true, T("2/2 status 22"), 0},
+    };
     Pedido(T("00000123"));
-    MessageScript mensagens;
-    ModalDriver driver;
-    driver.Expect<TFImportPed>([](TFImportPed* d) {
-        auto* numero = FindControl<QLineEdit>(d, T("CodPedido"));
-        numero->setFocus();
-        TypeText(numero, T("123"));
-        QTest::keyClick(numero, Qt::Key_Return);
-        EXPECT_EQ(numero->text(), T("0000000123"));
-        EXPECT_EQ(FindControl<QLineEdit>(d, T("Cliente"))->text(), T("COMÉRCIO EXEMPLO LTDA"));
-        EXPECT_EQ(FindControl<QLineEdit>(d, T("NumeroItens"))->text(), T("2"));
-        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
-    });
-    Dialogos::ImportaPedido.Abre();
-    EXPECT_TRUE(driver.Finish());
-    EXPECT_EQ(Venda(), T("2/2 status 22"));
-    ASSERT_TRUE(Enc().GetPedido());
-    EXPECT_EQ(Enc().GetPedido()->GetCodigo(), T("00000123"));
-    EXPECT_EQ(Enc().GetCodMidia(), T("0003"));
-    EXPECT_EQ(Enc().GetCliente()->GetCodCliente(), T("00000002"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ColProdutos()->Limpa();
+        ControlePDV()->SetIndiceItem(0);
+        ambiente.params().ParamEcf.UsaSistemaWeb = c.web;
+        descarta = c.descarta;
+        terminos = 0;
+        MessageScript mensagens;
+        if (c.terminos)
+            mensagens.Expect(T("A importação será cancelada. Favor reiniciar o ECF !"), mtAlerta);
+        ModalDriver driver;
+        driver.Expect<TFImportPed>([&](TFImportPed* d) {
+            auto* numero = FindControl<QLineEdit>(d, T("CodPedido"));
+            numero->setFocus();
+            TypeText(numero, T("123"));
+            QTest::keyClick(numero, Qt::Key_Return);
+            EXPECT_EQ(numero->text(), T("0000000123"));
+            EXPECT_EQ(FindControl<QLineEdit>(d, T("Cliente"))->text(), T("COMÉRCIO EXEMPLO LTDA"));
+            auto* itens = FindControl<QLineEdit>(d, T("NumeroItens"));
+            EXPECT_EQ(itens->isHidden(), c.web);
+            EXPECT_EQ(itens->text(), c.web ? QString() : T("2"));
+            auto* grupos = FindControl<QLineEdit>(d, T("MostraGrupos"));
+            EXPECT_EQ(grupos->isHidden(), c.web);
+            EXPECT_EQ(grupos->text().isEmpty(), c.web);
+            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        });
+        Dialogos::ImportaPedido.Abre();
+        EXPECT_TRUE(driver.Finish());
+        EXPECT_EQ(Venda(), c.venda);
+        EXPECT_EQ(terminos, c.terminos);
+        ASSERT_TRUE(Enc().GetPedido());
+        EXPECT_EQ(Enc().GetPedido()->GetCodigo(), T("00000123"));
+        EXPECT_EQ(Enc().GetCodMidia(), T("0003"));
+        EXPECT_EQ(Enc().GetCliente()->GetCodCliente(), T("00000002"));
+    }
 }
 
 TEST_F(Importacoes, PedidoSemItensAvisaEContinuaAberto)

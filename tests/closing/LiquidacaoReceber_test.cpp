@@ -1,142 +1,17 @@
 // The settlement's recording over the Bematech stand-in and a real database: two late
 // documents with their interest, a final surcharge shared by them, the receipt with its
 // linked voucher on paper, and what a refused print, a card and another till change.
-#include "CaixaBematechTeste.h"
-#include "closing/DocumentosReceberModelo.h"
-#include "closing/LiquidacaoReceber.h"
-#include "core/config/Contexto.h"
-#include "core/config/classParamEcf.h"
-#include "core/registros/classCartao.h"
-#include "core/registros/classDocuRec.h"
-#include "core/registros/classEncerramento.h"
-#include "harness/TefRoteiro.h"
-#include "platform/BaseFolder.h"
-#include "platform/WinIniFile.h"
+#include "LiquidacaoCaixa.h"
+#include "closing/forms/LiquidaReceber.h"
+#include "closing/kit/FabricaDialogos.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/registros/classCheque.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Linhas = TestDatabase::Lidas;
-
-const QString kCliente = QStringLiteral("00000123");
-
-class LiquidacaoCaixa : public teste_caixa::CaixaBematechTeste {
-protected:
-    void SetUp() override
-    {
-        CaixaBematechTeste::SetUp();
-        {
-            plataforma::WinIniFile ini(ArquivoIni());
-            ini.WriteString(QStringLiteral("TOTALIZADORES"), QStringLiteral("RECEBIMENTO"),
-                            QStringLiteral("01-Recebimento"));
-        }
-        ImpressoraFiscal()->CarregaTotalizadores();
-        TParamsEcf& p = ctx.params();
-        p.ParamEcf.CdOperLiqEcf = QStringLiteral("LIQ");
-        p.ParamEcf.ContaCxaLiq = QStringLiteral("1010");
-        p.ParamEcf.AtualizaEst = QStringLiteral("S");
-        p.ParaRec.TaxaJuros = 2;
-        p.ParamEcf.NumeroViasRecibo = 1;
-        banco.Insere(QStringLiteral("TipoDoc"), {{{QStringLiteral("TipoDocto"), QStringLiteral("01")},
-                                                  {QStringLiteral("DescTipo"), QStringLiteral("DUPLICATA")}}});
-        banco.Insere(QStringLiteral("Cliente"), {{{QStringLiteral("CodCliente"), kCliente},
-                                                  {QStringLiteral("Nome"), QStringLiteral("MARIA SOUZA")}}});
-        for (auto [codigo, valor] : {std::pair{"12/1", 60.0}, {"13/1", 40.0}}) {
-            banco.Insere(QStringLiteral("DocuRec"),
-                         {{{QStringLiteral("CodEmpresa"), p.LocalConfig.CODEMPRESA},
-                           {QStringLiteral("TipoDocto"), QStringLiteral("01")},
-                           {QStringLiteral("CodDocto"), QLatin1String(codigo)},
-                           {QStringLiteral("CodCliente"), kCliente},
-                           {QStringLiteral("Dt_Vencimento"), teste_bematech::kAgora.date().addDays(-15)},
-                           {QStringLiteral("Dt_Emissao"), teste_bematech::kAgora.date().addDays(-45)},
-                           {QStringLiteral("ValorDocto"), valor},
-                           {QStringLiteral("ValorPago"), 0.0},
-                           {QStringLiteral("Situacao"), QStringLiteral("1")}}});
-        }
-        auto enc = std::make_unique<TEncerramento>();
-        enc->SetCliente(std::make_unique<TCliente>());
-        enc->GetCliente()->SetCodCliente(kCliente);
-        enc->GetCliente()->SetNome(QStringLiteral("MARIA SOUZA"));
-        ImpressoraFiscal()->DefineEncerramento(std::move(enc));
-    }
-    static QString ArquivoIni() { return plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini")); }
-
-    TEncerramento& Enc() const { return *ImpressoraFiscal()->Encerramento(); }
-
-    // Both documents as the consultation hands them over: valued with their interest.
-    void SelecionaTodos()
-    {
-        DocumentosReceberModelo modelo;
-        auto documentos = DmPdvFisc()->BuscaDocumentosReceber(kCliente, QString(), QDate(1950, 1, 1),
-                                                               QDate(2999, 1, 1));
-        ASSERT_TRUE(documentos);
-        ASSERT_EQ(documentos->Count(), 2);
-        modelo.Preenche(*documentos);
-        modelo.MarcaTodos(true);
-        Enc().SetColDocuRec(modelo.Selecionados());
-    }
-    // 101,00 to pay with a surcharge of 10,00.
-    ClosingModel Modelo(qint64 dinheiro, qint64 cartao = 0) const
-    {
-        ClosingModel m;
-        m.valores.totalPagar = 10100;
-        m.valores.descAcreFinal = 1000;
-        m.valores.dinheiro = dinheiro;
-        m.valores.cartao = cartao;
-        return m;
-    }
-    void PreparaDinheiro() const
-    {
-        ImpressoraFiscal()->PreparaRecebimento(QStringLiteral("01"), QString(), QStringLiteral("01"),
-                                               QStringLiteral("Dinheiro"));
-    }
-    TLiquidacaoReceber::Resultado Liquida(const ClosingModel& m)
-    {
-        TLiquidacaoReceber::Acoes acoes;
-        acoes.espera = [this](int ms) { pausas << ms; };
-        TLiquidacaoReceber liquidacao(std::move(acoes));
-        return liquidacao.GravaLiquidacao(m);
-    }
-    Linhas DocuRec()
-    {
-        return banco.Le(QStringLiteral("DocuRec"),
-                        {QStringLiteral("CodDocto"), QStringLiteral("ValorPago"), QStringLiteral("Situacao")});
-    }
-    // An approved card whose TEF transaction is still pending, as the card dialog leaves it.
-    TefRoteiro& CartaoPendente(double valor)
-    {
-        auto tef = std::make_unique<TefRoteiro>();
-        TefRoteiro& roteiro = *tef;
-        roteiro.pendente = true;
-        roteiro.Cupom = QStringLiteral("000002");
-        Contexto().InstalaTef(std::move(tef));
-        auto cartao = std::make_unique<TCartao>();
-        cartao->SetVlrConvenio(valor);
-        cartao->SetBandeira(3);
-        cartao->SetIdentificacao(QStringLiteral("7"));
-        cartao->SetLinhasComprovante({QStringLiteral("COMPROVANTE TEF")});
-        Enc().GetCartoes()->Add(std::move(cartao));
-        ImpressoraFiscal()->PreparaRecebimento(QStringLiteral("01"), QString(), QStringLiteral("03"),
-                                               QStringLiteral("Cartao"));
-        // The row the card dialog wrote on approval, outside the settlement's transaction.
-        banco.Insere(QStringLiteral("EncCartao"),
-                     {{{QStringLiteral("CodEmpresa"), ctx.params().LocalConfig.CODEMPRESA},
-                       {QStringLiteral("Pdv"), ::Funcoes()->PreencheZeros(ctx.params().LocalConfig.PDV, 4)},
-                       {QStringLiteral("Cupom"), roteiro.Cupom},
-                       {QStringLiteral("Identificacao"), QStringLiteral("7")},
-                       {QStringLiteral("Valor"), valor},
-                       {QStringLiteral("Cancelado"), QStringLiteral("N")}}});
-        return roteiro;
-    }
-    std::string CartaoCancelado()
-    {
-        const Linhas linhas = banco.Le(QStringLiteral("EncCartao"), {QStringLiteral("Cancelado")});
-        return linhas.empty() ? std::string() : linhas.at(0).at(0);
-    }
-
-    QList<int> pausas;
-};
+using namespace teste_liquidacao;
 
 TEST_F(LiquidacaoCaixa, DinheiroComAcrescimoQuitaOsDocumentosEImprimeORecibo)
 {
@@ -146,13 +21,8 @@ TEST_F(LiquidacaoCaixa, DinheiroComAcrescimoQuitaOsDocumentosEImprimeORecibo)
     ASSERT_EQ(Liquida(Modelo(11100)), TLiquidacaoReceber::Resultado::Gravada);
 
     EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
-    EXPECT_EQ(banco.Le(QStringLiteral("Movirec"),
-                       {QStringLiteral("CodDocto"), QStringLiteral("ValorMov"), QStringLiteral("JurosMulta"),
-                        QStringLiteral("TipoMov")}),
-              (Linhas{{"12/1", "60,6", "6", "04"}, {"13/1", "40,4", "4", "04"}}));
-    EXPECT_EQ(banco.Le(QStringLiteral("Movimen"), {QStringLiteral("ContaCx"), QStringLiteral("ValorMov"),
-                                                   QStringLiteral("Historico")}),
-              (Linhas{{"1010", "111", "Recebimento ECF - Cliente 00000123-MARIA SOUZA"}}));
+    EXPECT_EQ(Movirec(banco), (Linhas{{"12/1", "60,6", "6", "04"}, {"13/1", "40,4", "4", "04"}}));
+    EXPECT_EQ(Caixa(banco), (Linhas{{"1010", "111", "Recebimento ECF - Cliente 00000123-MARIA SOUZA"}}));
     const simecf::Estado depois = Estado();
     EXPECT_EQ(depois.gnf, antes.gnf + 2) << "the receipt and its linked voucher";
     EXPECT_EQ(depois.cdc, antes.cdc + 1);
@@ -239,6 +109,73 @@ TEST_F(LiquidacaoCaixa, ComprovanteDoCartaoRepetidoGravaEConfirma)
     EXPECT_EQ(tef.diario, QStringList{QStringLiteral("Confirma(3)")});
     EXPECT_EQ(CartaoCancelado(), "N");
     EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
+}
+
+// Only the cash the customer leaves is posted to the cash book: a card pays through its own
+// documents, and the change goes back out of the drawer.
+TEST_F(LiquidacaoCaixa, CartaoLancaNoCaixaSoODinheiroSemOTroco)
+{
+    const struct {
+        const char* nome;
+        double cartao;
+        qint64 dinheiro;
+        Linhas caixa;
+    } casos[] = {
+        {"cartao paga tudo", 111, 0, {}},
+        {"cartao e dinheiro com troco", 60, 6000, {{"1010", "51", "Recebimento ECF - Cliente 00000123-MARIA SOUZA"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.con().ExecutaDireto(QStringLiteral("delete from Movimen"));
+        banco.con().ExecutaDireto(QStringLiteral("update DocuRec set Situacao = '1', ValorPago = 0"));
+        banco.con().ExecutaDireto(QStringLiteral("delete from EncCartao"));
+        ImpressoraFiscal()->DefineEncerramento(std::make_unique<TEncerramento>());
+        Enc().SetCliente(std::make_unique<TCliente>());
+        Enc().GetCliente()->SetCodCliente(kCliente);
+        Enc().GetCliente()->SetNome(QStringLiteral("MARIA SOUZA"));
+        SelecionaTodos();
+        TefRoteiro& tef = CartaoPendente(c.cartao);
+        ASSERT_EQ(Liquida(Modelo(c.dinheiro, EmCentavos(c.cartao))), TLiquidacaoReceber::Resultado::Gravada);
+        EXPECT_EQ(tef.diario, QStringList{QStringLiteral("Confirma(3)")});
+        EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
+        EXPECT_EQ(Caixa(banco), c.caixa);
+    }
+}
+
+// A short cheque payment leaves nothing behind: only the full cheque that followed it is
+// recorded.
+TEST_F(LiquidacaoCaixa, ChequeCurtoSaiEOChequeInteiroGravaUmaLinhaPreTerc)
+{
+    SelecionaTodos();
+    qint64 valorCheque = 5000;
+    TRegistroDialogo cheques(DialogosFechamento::InformaCheques, [&](qint64, qint64, qint64) {
+        auto cheque = std::make_unique<TCheque>();
+        cheque->SetBanco(QStringLiteral("001"));
+        cheque->SetNumCheque(QString::number(valorCheque));
+        cheque->SetDtEmissao(teste_bematech::kAgora.date().toString(QStringLiteral("dd/MM/yyyy")));
+        cheque->SetDtEntrada(teste_bematech::kAgora.date().toString(QStringLiteral("dd/MM/yyyy")));
+        cheque->SetValor(valorCheque / 100.0);
+        Enc().GetCheques()->Adiciona(std::move(cheque));
+        return false;
+    });
+    TFLiquidaReceber d;
+    d.SetTotalPagar(101);
+    ctx.mensagens.Expect(QStringLiteral("Valor informado inferior ao valor a pagar!"), mtInformacao);
+    d.BtChequeClick();
+    EXPECT_TRUE(Enc().GetCheques()->Vazia());
+    EXPECT_EQ(d.Modelo().valores.cheque, 0);
+    EXPECT_EQ(d.Modelo().valores.preDatado, 0);
+    ctx.mensagens.VerifyAndClear();
+
+    valorCheque = 10100;
+    d.BtChequeClick();
+    d.BtFinalizarClick();
+    EXPECT_EQ(banco.Le(QStringLiteral("PreTerc"),
+                       {QStringLiteral("CodBanco"), QStringLiteral("NumCheque"), QStringLiteral("VlrCheque"),
+                        QStringLiteral("CodCliente")}),
+              (Linhas{{"001", "10100", "101", "00000123"}}));
+    EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
+    EXPECT_TRUE(Caixa(banco).empty()) << "no cash, and no cheque sent to the cash book";
 }
 
 TEST(RateioLiquidacao, AcrescimoDivididoPeloValorComOCentavoNoUltimo)

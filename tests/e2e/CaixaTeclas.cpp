@@ -205,25 +205,27 @@ void CaixaTeclas::VendeTresItens() const
     ASSERT_TRUE(EsperaItens(3)) << Diagnostico();
 }
 
-bool CancelaPeloMenu(TFPdvFisc* pdv)
+void EsperaBotaoMenu(ModalDriver& driver, const QString& botao, QString& aberto)
 {
-    ModalDriver driver;
-    QString aberto;
-    driver.Expect<TFFunEcf>([&](TFFunEcf* menu) {
-        auto* botao = FindControl<QPushButton>(menu, QStringLiteral("BtCancCupom"));
-        if (!botao->isVisible() || !botao->isEnabled()) {
-            aberto = QStringLiteral("the last coupon's button is not offered");
+    driver.Expect<TFFunEcf>([&aberto, botao](TFFunEcf* menu) {
+        auto* b = FindControl<QPushButton>(menu, botao);
+        if (!b->isVisible() || !b->isEnabled()) {
+            aberto = QStringLiteral("the menu does not offer %1").arg(botao);
             menu->reject();
             return;
         }
-        botao->setFocus();
-        QTest::keyClick(botao, Qt::Key_Space);
-        // The cancellation closes the menu whatever its outcome.
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+        // Every function that opens something closes the menu whatever its outcome.
         if (menu->isVisible()) {
             aberto = QStringLiteral("functions menu still open");
             menu->reject();
         }
     });
+}
+
+bool AbreMenuFuncoes(TFPdvFisc* pdv)
+{
     // The closing screen just gone, the sale screen takes the keys again once it is active.
     pdv->activateWindow();
     if (!QTest::qWaitForWindowActive(pdv, kEsperaMs) || !QApplication::focusWidget()) {
@@ -231,7 +233,15 @@ bool CancelaPeloMenu(TFPdvFisc* pdv)
         return false;
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
-    return AgiuELiberou(driver, aberto, pdv);
+    return true;
+}
+
+bool CancelaPeloMenu(TFPdvFisc* pdv)
+{
+    ModalDriver driver;
+    QString aberto;
+    EsperaBotaoMenu(driver, QStringLiteral("BtCancCupom"), aberto);
+    return AbreMenuFuncoes(pdv) && AgiuELiberou(driver, aberto, pdv);
 }
 
 bool CaixaTeclas::CancelaUltimoCupom()
@@ -328,12 +338,17 @@ void ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFi
     EXPECT_FALSE(login) << "the sale screen never became free";
 }
 
-QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& select)
+std::unique_ptr<TConexaoSql> ConexaoEm(const TempBaseFolder& pasta)
 {
     sql::ParametrosConexao p;
     p.caminho = pasta.Path(QStringLiteral("VORPANE.FDB"));
     p.usuario = QStringLiteral("SYSDBA");
-    auto con = TConexaoSql::Conecta(p);
+    return TConexaoSql::Conecta(p);
+}
+
+QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& select)
+{
+    auto con = ConexaoEm(pasta);
     sql::Consulta q(*con, select);
     q.Abre();
     QList<Linha> linhas;

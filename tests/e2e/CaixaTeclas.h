@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+class ModalDriver;
+class TConexaoSql;
 class TFPdvEnc;
 class TFPdvFisc;
 class TFSenha;
@@ -45,6 +47,12 @@ QString InformacaoDe(TFPdvFisc* pdv);
 // Cash typed into the closing screen's cash box, then Enter.
 void DigitaDinheiro(TFPdvEnc* tela, const QString& dinheiro);
 bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro);
+// The functions menu's step of a driver: `botao` pressed by keys, the menu then closed by
+// the function; what stayed open or was not offered goes to `aberto`. The dialogs the
+// function opens are the driver's next steps.
+void EsperaBotaoMenu(ModalDriver& driver, const QString& botao, QString& aberto);
+// F12 on the free sale screen, once it is active again: the functions menu opens.
+bool AbreMenuFuncoes(TFPdvFisc* pdv);
 // F12 on the free sale screen opens the functions menu; its "last coupon" button is pressed
 // by keys. The confirmation goes to whatever answers the messages. Waits for the till to
 // be free again.
@@ -58,6 +66,8 @@ TFPdvFisc* TelaVenda();
 // from the login's close until the start-up's checks end, and the steps that let events run
 // while they talk to the printer do not block, so no key arrives mid-start-up.
 void ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFisc*)>& cena);
+// A connection of the caller's own to the base folder's database.
+std::unique_ptr<TConexaoSql> ConexaoEm(const TempBaseFolder& pasta);
 // Rows of a query on the base folder's database, over a connection of the caller's own.
 QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& sql);
 // The named columns of each row, joined by spaces: one string per row.
