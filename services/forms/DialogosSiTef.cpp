@@ -1,6 +1,9 @@
 #include "services/forms/DialogosSiTef.h"
 
+#include "closing/kit/DialogosTefMenu.h"
 #include "services/DialogosTef.h"
+#include "services/forms/AdminTef.h"
+#include "services/forms/CancTef.h"
 #include "services/forms/InfConsultaCdc.h"
 #include "services/forms/InfConsultaChequeTef.h"
 #include "services/forms/InfTefDedicado.h"
@@ -26,7 +29,7 @@ public:
         painel->setObjectName(QStringLiteral("Painel"));
         painel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         painel->setLineWidth(5);
-        painel->setStyleSheet(QStringLiteral("#Painel { background-color: #9AA8C8; }"));
+        painel->setStyleSheet(QStringLiteral("#Painel { background-color: #9AA9C8; }"));
         texto_ = new QLabel(painel);
         texto_->setObjectName(QStringLiteral("Texto"));
         texto_->setFont(QFont(QStringLiteral("Arial"), 20, QFont::Bold));
@@ -75,6 +78,18 @@ void RegistraDialogosSiTef()
     DialogosTef::MostraConsultaCDC.Registra([](const QString& texto) {
         TFInfConsultaCDC dialogo;
         dialogo.Mostra(texto);
+    });
+    DialogosFechamento::FuncoesAdministrativasTef.Registra([] {
+        TFAdminTEF dialogo;
+        dialogo.exec();
+    });
+    DialogosFechamento::CancelamentoTef.Registra([] {
+        TFCancTEF dialogo;
+        dialogo.exec();
+    });
+    DialogosFechamento::PagamentosDiversosTef.Registra([] {
+        TFPagamentosTEF dialogo;
+        dialogo.exec();
     });
     DialogosTef::JanelaMensagem.Registra(
         []() -> std::unique_ptr<IJanelaSiTef> { return std::make_unique<TJanelaSiTef>(); });

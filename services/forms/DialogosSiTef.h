@@ -1,4 +1,4 @@
 #pragma once
-// Makes the SiTef client open the real dialogs and message window; the program calls it
-// once at start-up.
+// Makes the TEF clients and the functions menu open the real TEF dialogs and the SiTef
+// message window; the program calls it once at start-up.
 void RegistraDialogosSiTef();

@@ -18,7 +18,7 @@ TFInfTefDedicado::TFInfTefDedicado(QWidget* parent)
     LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
     LbTitulo->setAlignment(Qt::AlignCenter);
     LbTitulo->setAutoFillBackground(true);
-    LbTitulo->setStyleSheet(QStringLiteral("background-color: #9AA8C8;"));
+    LbTitulo->setStyleSheet(QStringLiteral("background-color: #9AA9C8;"));
     LbInformacao = new QLabel(this);
     LbInformacao->setObjectName(QStringLiteral("LbInformacao"));
     LbInformacao->setAlignment(Qt::AlignCenter);
