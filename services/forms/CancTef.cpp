@@ -14,6 +14,8 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kStatusFuncoesEcf = 15;
@@ -45,8 +47,9 @@ TFCancTEF::TFCancTEF(std::unique_ptr<ITemporizadorEspera> espera, QWidget* paren
     GridCartoes->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridCartoes->verticalHeader()->hide();
     const int larguras[] = {64, 64, 85, 186, 98};
+    // Never narrower than its heading, which a larger font would otherwise cut.
     for (int i = 0; i < 5; ++i)
-        GridCartoes->setColumnWidth(i, larguras[i]);
+        GridCartoes->setColumnWidth(i, std::max(larguras[i], GridCartoes->horizontalHeader()->sectionSizeHint(i)));
     BtOk = NovoBotao(this, "BtOk", QStringLiteral("F4 - &Ok"));
     BtCancelar = NovoBotao(this, "BtCancelar", QStringLiteral("&Cancelar"));
 
