@@ -3,8 +3,10 @@
 #include "closing/AbastecimentosPendentes.h"
 #include "closing/CancelaUltimoCupom.h"
 #include "closing/FuncoesEcfBotoes.h"
+#include "closing/FuncoesEcfTef.h"
 #include "closing/ImportacaoMenu.h"
 #include "closing/ReducaoZ.h"
+#include "closing/kit/DialogosTefMenu.h"
 #include "closing/kit/Direitos.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "core/config/Contexto.h"
@@ -100,6 +102,15 @@ bool DestinoDisponivel(const QString& botao)
         return Dialogos::MenuFiscal.Registrado();
     if (botao == QLatin1String("BtReceber"))
         return DialogosFechamento::ConsultaReceber.Registrado();
+    if (botao == QLatin1String("BtAdminTEF"))
+        return DialogosFechamento::FuncoesAdministrativasTef.Registrado();
+    if (botao == QLatin1String("BtCancTEF"))
+        return DialogosFechamento::CancelamentoTef.Registrado();
+    if (botao == QLatin1String("BtPagtosDiversos"))
+        return DialogosFechamento::PagamentosDiversosTef.Registrado();
+    // The client itself does these two; the table shows them only with the SiTef library.
+    if (botao == QLatin1String("BtRecargaCelular") || botao == QLatin1String("BtCancCheque"))
+        return Tef() != nullptr;
     return false;
 }
 
@@ -144,7 +155,24 @@ TFFunEcf::TFFunEcf(QWidget* parent, TTeclasFuncao* teclas) : PosDialog(parent), 
         DialogosFechamento::ConsultaReceber.Abre();
         return true;
     });
+    LigaTef();
     Liga(QStringLiteral("BtOk"), [] { return true; });
+}
+
+void TFFunEcf::LigaTef()
+{
+    const auto abre = [](TDialogo<void()>& dialogo) {
+        return [&dialogo] {
+            dialogo.Abre();
+            QCoreApplication::processEvents();
+            return false;
+        };
+    };
+    Liga(QStringLiteral("BtAdminTEF"), abre(DialogosFechamento::FuncoesAdministrativasTef));
+    Liga(QStringLiteral("BtCancTEF"), abre(DialogosFechamento::CancelamentoTef));
+    Liga(QStringLiteral("BtPagtosDiversos"), abre(DialogosFechamento::PagamentosDiversosTef));
+    Liga(QStringLiteral("BtRecargaCelular"), [] { return FuncoesEcf::RecargaCelular(); });
+    Liga(QStringLiteral("BtCancCheque"), [] { return FuncoesEcf::CancelaChequeTef(); });
 }
 
 // The functions whose dialogs the closing registers; the rights are the menu's.

@@ -37,6 +37,7 @@ private:
     void Liga(const QString& nome, std::function<bool()> acao);
     void Aciona(QPushButton* botao, const std::function<bool()>& acao);
     void LigaCaixaECancelamentos();
+    void LigaTef();
     bool Autenticacao();
     bool ReducaoZ();
 

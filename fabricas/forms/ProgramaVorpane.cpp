@@ -11,6 +11,7 @@
 #include "core/tela/forms/PdvFisc.h"
 #include "fabricas/Fabricas.h"
 #include "platform/SingleInstance.h"
+#include "services/forms/DialogosSiTef.h"
 #include "services/forms/JanelaMensagemTef.h"
 
 #include <QtGui/QScreen>
@@ -71,6 +72,7 @@ int ExecutaPrograma()
     RegistraInformaClienteCat52();
     RegistraDialogosVenda();
     RegistraJanelaMensagemTef();
+    RegistraDialogosSiTef();
     RegistraDialogosPosto();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))

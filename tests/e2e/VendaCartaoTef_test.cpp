@@ -1,0 +1,181 @@
+// A card sale by keys with the dial TEF client: the till of CaixaTeclas with [TEF] switched
+// to the dial manager, which the test manager serves on a thread of its own in real time.
+// F8 opens the card dialog, the network's code and F4 run the transaction, and the closing
+// goes on by itself once the card leaves nothing to pay: the coupon closes, the voucher is
+// printed and the transaction confirmed; or the printer refuses the voucher, the operator
+// gives up, the transaction is undone at the manager and the card's row marked cancelled.
+#include "CaixaTeclas.h"
+
+#include "closing/forms/EncCartao.h"
+#include "closing/forms/PdvEnc.h"
+#include "core/config/Contexto.h"
+#include "core/config/classProcUnic.h"
+#include "core/controle/classControlePDV.h"
+#include "core/tela/forms/PdvFisc.h"
+#include "data/firebird/Conexao.h"
+#include "harness/Espera.h"
+#include "harness/FindControl.h"
+#include "harness/ModalDriver.h"
+#include "platform/WinIniFile.h"
+#include "services/forms/JanelaMensagemTef.h"
+#include "standins/tefgerenciador/GerenciadorEmThread.h"
+#include "standins/tefgerenciador/GerenciadorTef.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+// The demo's credit network, sent to the dial manager (index 1).
+const QString kRede = QStringLiteral("0001");
+
+class CaixaComTef {
+public:
+    CaixaComTef()
+    {
+        for (const char* p : {"drives/c/TEF_DIAL/REQ", "drives/c/TEF_DIAL/RESP"})
+            QDir().mkpath(caixa.pasta.Path(QString::fromLatin1(p)));
+        plataforma::WinIniFile ini(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+        ini.WriteString(QStringLiteral("TEF"), QStringLiteral("TIPOTEF"), QStringLiteral("1"));
+        ini.WriteString(QStringLiteral("TEF"), QStringLiteral("USAGERENCDIAL"), QStringLiteral("S"));
+        sql::ParametrosConexao p;
+        p.caminho = caixa.pasta.Path(QStringLiteral("VORPANE.FDB"));
+        p.usuario = QStringLiteral("SYSDBA");
+        TConexaoSql::Conecta(p)->ExecutaDireto(QStringLiteral("update CartCon set Bandeira = '1' where Codigo = '")
+                                               + kRede + u'\'');
+    }
+    ~CaixaComTef() { DefineAberturaJanelaMensagemTef(std::move(janelaAnterior_)); }
+
+    // Sells the beans (8,49), pays them by card through F8 and waits for the till to be free.
+    bool VendeNoCartao()
+    {
+        caixa.Vende(QStringLiteral("7891000000021"));
+        if (!caixa.EsperaItens(1))
+            return false;
+        ModalDriver driver;
+        QString aberta;
+        driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
+            QTest::keyClick(KeyTarget(tela), Qt::Key_F8);
+            if (tela->isVisible()) {
+                aberta = QStringLiteral("closing screen still open");
+                tela->reject();
+            }
+        });
+        driver.Expect<TFEncCartao>([&](TFEncCartao* d) {
+            auto* codigo = FindControl<QLineEdit>(d, QStringLiteral("CodAdm"));
+            codigo->setFocus();
+            QTest::keyClicks(codigo, kRede);
+            QTest::keyClick(codigo, Qt::Key_Return);
+            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+            if (d->isVisible()) {
+                aberta = QStringLiteral("card dialog still open");
+                d->close();
+            }
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+        const bool agiu = driver.Finish();
+        EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
+        return agiu && aberta.isEmpty()
+               && QTest::qWaitFor(
+                   [&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
+                   kEsperaMs);
+    }
+
+    // Waits until the manager has taken `n` requests.
+    bool Tomou(size_t n) const
+    {
+        return AguardaCondicao([this, n] { return dial.Requisicoes().size() >= n; });
+    }
+    QString Identificacao(int requisicao) const
+    {
+        return dial.Requisicoes().at(size_t(requisicao)).campos.value(QStringLiteral("001-000"));
+    }
+    bool Marcador() const { return QFile::exists(caixa.pasta.Path(QStringLiteral("TEF_ZUV.TXT"))); }
+
+    CaixaTeclas caixa;
+    tefsim::GerenciadorTef dial{caixa.pasta.Path(QStringLiteral("drives/c/TEF_DIAL/REQ")),
+                                caixa.pasta.Path(QStringLiteral("drives/c/TEF_DIAL/RESP"))};
+
+private:
+    tefsim::GerenciadorEmThread emThread_{dial};
+    // The result window the program opens while the voucher prints.
+    AbreJanelaMensagemTef janelaAnterior_ = DefineAberturaJanelaMensagemTef(AbreFormMensagemTef);
+};
+
+// The paper's lines of the vouchers the coupon's card left.
+QStringList Comprovante(const QStringList& papel)
+{
+    const qsizetype inicio = papel.indexOf(QStringLiteral("COMPROVANTE TEF"));
+    return inicio < 0 ? QStringList() : papel.mid(inicio, 4);
+}
+
+} // namespace
+
+TEST(VendaCartaoTef, CupomFechadoComprovanteImpressoEConfirmado)
+{
+    CaixaComTef t;
+    ASSERT_NO_FATAL_FAILURE(t.caixa.Abre());
+    const simecf::Estado antes = t.caixa.Impressora();
+    ASSERT_TRUE(t.VendeNoCartao()) << t.caixa.Diagnostico();
+
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto());
+    const QStringList papel = t.caixa.Impressora().Papel().mid(antes.Papel().size());
+    EXPECT_EQ(Comprovante(papel),
+              (QStringList{"COMPROVANTE TEF", "CARTÃO DE CRÉDITO", "VALOR APROVADO R$ 12,34", "  AUT 123456"}))
+        << papel.join(u'\n').toStdString();
+
+    // The start-up's check, the sale's check and CRT, the confirmation's check and CNF.
+    ASSERT_TRUE(t.Tomou(5)) << t.dial.Operacoes().join(u' ').toStdString();
+    EXPECT_EQ(t.dial.Operacoes(), (QStringList{"ATV", "ATV", "CRT", "ATV", "CNF"}));
+    EXPECT_TRUE(t.dial.Falhas().isEmpty()) << t.dial.Falhas().join(u'|').toStdString();
+    const QString id = t.Identificacao(2);
+    EXPECT_EQ(t.Identificacao(4).toLongLong(), id.toLongLong() + 1);
+    EXPECT_EQ(t.dial.Requisicoes().at(2).campos.value(QStringLiteral("003-000")), QStringLiteral("849"));
+    EXPECT_FALSE(t.Marcador());
+
+    EXPECT_EQ(Colunas(t.caixa.Consulta(QStringLiteral("select * from EncCartao")),
+                      {"CUPOM", "IDENTIFICACAO", "VALOR", "NOMEREDE", "DOCUMENTO", "CANCELADO"}),
+              QStringList{QStringLiteral("000001 %1 8,49 REDECARD 000123456 N").arg(id)});
+}
+
+TEST(VendaCartaoTef, ComprovanteRecusadoDesfazNoGerenciadorEMarcaOCartao)
+{
+    CaixaComTef t;
+    t.caixa.AlteraImpressora([](simecf::Estado& e) {
+        simecf::Falha f;
+        f.comando = QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculado");
+        f.vezes = -1;
+        f.efeito = QStringLiteral("recusa");
+        e.falhas << f;
+    });
+    ASSERT_NO_FATAL_FAILURE(t.caixa.Abre());
+    t.caixa.mensagens.ExpectMatching(QStringLiteral("^Comando não executado! "), mtInformacao)
+        .Expect(QStringLiteral("Erro de execução da função!"), mtErro)
+        .Expect(QStringLiteral("Impressora Não Responde. Tentar Novamente?"), mtInformacao, mbSimNao, mrNao)
+        .Expect(QStringLiteral("Última transação TEF foi cancelada.\rRede: REDECARD\rDocumento: 000123456\r"
+                               "Valor: 8,49"),
+                mtInformacao)
+        .Expect(QStringLiteral("Transação não efetuada. Favor reter o cupom !"), mtInformacao)
+        .Expect(QStringLiteral("Atenção...\r\rFinanceiro gerado para a administradora não foi cancelado.\rAvisar ao "
+                               "setor financeiro."),
+                mtInformacao);
+    ASSERT_TRUE(t.VendeNoCartao()) << t.caixa.Diagnostico();
+
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto()) << "the coupon itself closed before its voucher";
+    ASSERT_TRUE(t.Tomou(5)) << t.dial.Operacoes().join(u' ').toStdString();
+    EXPECT_EQ(t.dial.Operacoes(), (QStringList{"ATV", "ATV", "CRT", "ATV", "NCN"}));
+    EXPECT_TRUE(t.dial.Falhas().isEmpty()) << t.dial.Falhas().join(u'|').toStdString();
+    const QString id = t.Identificacao(2);
+    EXPECT_EQ(t.Identificacao(4).toLongLong(), id.toLongLong() + 1);
+    EXPECT_FALSE(t.Marcador());
+
+    EXPECT_EQ(
+        Colunas(t.caixa.Consulta(QStringLiteral("select * from EncCartao")), {"CUPOM", "IDENTIFICACAO", "CANCELADO"}),
+        QStringList{QStringLiteral("000001 %1 S").arg(id)});
+}
