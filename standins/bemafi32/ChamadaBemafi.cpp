@@ -22,7 +22,7 @@ struct Codigo {
     int codigo, st1, st2;
 };
 
-Codigo CodigoDe(Motivo m)
+Codigo CodigoBemafi(Motivo m)
 {
     switch (m) {
     case Motivo::Parametro: return {-2, 1, 0};
@@ -33,6 +33,15 @@ Codigo CodigoDe(Motivo m)
     case Motivo::SemPapel: return {-1, 128, 1};
     default: return {-1, 0, 1};
     }
+}
+
+// The status bytes are the printer's whatever code the maker gives the refusal.
+Codigo CodigoDe(Motivo m)
+{
+    Codigo k = CodigoBemafi(m);
+    if (const auto proprio = PerfilAtual().codigoRecusa)
+        k.codigo = proprio(m).value_or(k.codigo);
+    return k;
 }
 
 simecf::Status Final(const simecf::Estado& e, simecf::Status s)
