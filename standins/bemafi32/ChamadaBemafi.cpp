@@ -31,6 +31,7 @@ Codigo CodigoBemafi(Motivo m)
     case Motivo::MemoriaLotada: return {-1, 0, 64};
     case Motivo::CancelamentoNegado: return {-1, 0, 4};
     case Motivo::SemPapel: return {-1, 128, 1};
+    case Motivo::Arquivo: return {-1, 0, 0}; // the printer refused nothing
     default: return {-1, 0, 1};
     }
 }
@@ -136,7 +137,7 @@ class ComandoBemafi : public simecf::Comando {
 public:
     explicit ComandoBemafi(const std::function<void(Chamada&)>& acao) : acao_(acao) {}
 
-    int CodigoDesligada() const override { return -6; }
+    int CodigoDesligada() const override { return PerfilAtual().codigoDesligada; }
     int RecusaInjetada(simecf::Estado& e, int codigo) override
     {
         e.ultimoStatus = Final(e, {6, simecf::ImpressoraSimulada(e).St1(), codigo == -1 ? 1 : 0});

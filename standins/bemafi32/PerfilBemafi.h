@@ -21,6 +21,7 @@ struct Perfil {
     QString (*arquivoLeituras)() = nullptr;   // null: C:\Retorno.txt
     bool (*leituraSimplificada)() = nullptr;  // null: complete
     int larguraFirmwareMfd = 6;               // characters of VersaoFirmwareMFD's reply
+    int codigoDesligada = -6;                 // the answer while the printer is off
     // The maker's own result code for a refusal of this kind; none keeps BEMAFI32's.
     std::optional<int> (*codigoRecusa)(simecf::Motivo) = nullptr;
     // The CAT 52 file of a day, where the maker writes it (null: the base folder, NomeCat52),

@@ -28,11 +28,15 @@ QString ArquivoConfiguracao()
     return plataforma::CaminhoBase(QStringLiteral("CONVERSOR.INI"));
 }
 
-// The folder as CONVERSOR.INI names it; the calls that need it fail without one.
+QString PastaLida()
+{
+    return plataforma::WinIniFile(ArquivoConfiguracao()).ReadString(kSecao, kChave).trimmed();
+}
+
+// The folder as CONVERSOR.INI names it; the library cannot report one without it.
 QString PastaConfigurada()
 {
-    const QString pasta =
-        plataforma::WinIniFile(ArquivoConfiguracao()).ReadString(kSecao, kChave).trimmed();
+    const QString pasta = PastaLida();
     if (pasta.isEmpty())
         throw Recusa(Motivo::ChaveInexistente, QStringLiteral("CONVERSOR.INI sem [CONVECF] Path"));
     return pasta;
@@ -43,9 +47,11 @@ QString NaPasta(const QString& relativo)
     return QDir(bemafi::CaminhoLocal(PastaConfigurada())).filePath(relativo);
 }
 
+// The readings still go somewhere without the file: the library's default, C:\.
 QString ArquivoRetorno()
 {
-    return NaPasta(QStringLiteral("Retorno.txt"));
+    const QString pasta = PastaLida();
+    return QDir(bemafi::CaminhoLocal(pasta.isEmpty() ? QStringLiteral("C:\\") : pasta)).filePath(QStringLiteral("Retorno.txt"));
 }
 
 QString ArquivoCat52(const simecf::Estado& e, QDate dia)
@@ -54,13 +60,16 @@ QString ArquivoCat52(const simecf::Estado& e, QDate dia)
                    e.identidade.serie.right(6) + simecf::ExtensaoCat52(dia));
 }
 
-// A printer refusal is told by its status bytes (-27); a file the library could not make,
-// or a day with nothing to put in it, by -6.
+// A printer refusal is told by its status bytes (-27), unless it is about what the command
+// names (an argument, a rate, a payment form, an item or coupon that cannot be cancelled);
+// a file the library could not make, or a day with nothing to put in it, by -6.
 std::optional<int> CodigoRecusa(Motivo m)
 {
     switch (m) {
     case Motivo::Parametro:
     case Motivo::Aliquota:
+    case Motivo::FormaDesconhecida:
+    case Motivo::CancelamentoNegado:
     case Motivo::ChaveInexistente: return std::nullopt;
     case Motivo::Arquivo: return -6;
     default: return -27;
@@ -100,6 +109,7 @@ const Perfil& PerfilAtual()
         p.codigoRecusa = &CodigoRecusa;
         p.arquivoCat52 = &ArquivoCat52;
         p.cat52ExigeMovimento = true;
+        p.codigoDesligada = 0;
         return p;
     }();
     return perfil;
@@ -181,7 +191,7 @@ CONVECF_API ECF_DownloadMF(const char* arquivo)
         const QString destino = Texto(arquivo).trimmed();
         if (destino.isEmpty())
             throw Recusa(Motivo::Parametro, QStringLiteral("arquivo vazio"));
-        Grava(bemafi::CaminhoLocal(destino), c.ecf.LeituraMemoriaFiscal(1, std::max(c.estado.crz, 1), false));
+        Grava(bemafi::CaminhoLocal(destino), simecf::DownloadMfd(c.estado, c.estado.documentos));
     });
 }
 
