@@ -1,10 +1,12 @@
 // A 100-item coupon closed in cash through each family's driver over its stand-in library
 // (TSweda over libSWECF.so, whose every item is one command frame built, sent, parsed and
-// answered; TDaruma over libDaruma32.so; TUrano over libDll1efc3.so), against the same
+// answered; TDaruma over libDaruma32.so; TUrano over libDll1efc3.so; TSwedaST100 over
+// libCONVECF.so, the Bematech driver under another library's names), against the same
 // coupon through TBematech over libBEMAFI32.so in the same run, the floor: one library call
 // per item on the same simulated printer. Each row reports how many times the floor its
 // coupon takes ("vezes_bematech"); a normal item sends no settling query.
 #include "DriverFamilia.h"
+#include "devices/classSwedaST100.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classEncerramento.h"
@@ -90,6 +92,9 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     benchmark::RegisterBenchmark("urano/cupom_100_itens", Familia<TUrano>, "TUrano")
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("sweda_st/cupom_100_itens", Familia<TSwedaST100>, "TSwedaST100")
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     benchmark::RunSpecifiedBenchmarks();

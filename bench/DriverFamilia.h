@@ -32,6 +32,8 @@ public:
             caminho);
         for (const teste_ecf::BibliotecaSubstituta& b : familia.bibliotecas)
             QFile::copy(b.origem, ctx.pasta.Path(b.nome));
+        for (const auto& [nome, conteudo] : familia.arquivosBiblioteca)
+            ctx.pasta.WriteBytes(nome, conteudo);
         if (auto* bematech = dynamic_cast<TBematech*>(&ctx.driver()))
             bematech->DefineDormidor(ctx.Dormidor());
         if (auto* daruma = dynamic_cast<TDaruma*>(&ctx.driver()))

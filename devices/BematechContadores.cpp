@@ -48,9 +48,14 @@ void TBematech::RetornaSubstituicoesProprietario(QString& texto)
 
 void TBematech::RetornaVersaoFirmware(QString& texto)
 {
+    LeVersaoFirmware(Bemafi().VersaoFirmware, 4, texto);
+}
+
+void TBematech::LeVersaoFirmware(const TFuncaoBiblioteca<int(char*)>& funcao, int tamanho, QString& texto)
+{
     if (cacheFirmware_.isEmpty()) {
-        TBufferResposta versao(4);
-        if (Consulta([this](char* b) { return Bemafi().VersaoFirmware(b); }, versao))
+        TBufferResposta versao(tamanho);
+        if (Consulta([&funcao](char* b) { return funcao(b); }, versao))
             cacheFirmware_ = versao.Texto();
     }
     texto = cacheFirmware_;

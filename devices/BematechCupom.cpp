@@ -35,7 +35,7 @@ bool TBematech::AbreCupom(const QString& cpfCnpjConsumidor)
     const TEncerramento* enc = Encerramento();
     if (enc && !enc->GetCodDav().isEmpty() && !ParamsEcf()->ParamEcf.usacat52 && enc->GetCliente())
         identificacao = enc->GetCliente()->GetCGCCPF();
-    if (!ComandoComStatus(Bemafi().AbreCupom(B(identificacao).constData())))
+    if (!ComandoComStatus(EnviaAberturaCupom(B(identificacao))))
         return false;
     QString coo, cro;
     RetornaCOO(coo);
@@ -44,6 +44,16 @@ bool TBematech::AbreCupom(const QString& cpfCnpjConsumidor)
         return false;
     EscreveLog(QStringLiteral("Abriu o Cupom: ") + coo);
     return true;
+}
+
+std::optional<int> TBematech::EnviaAberturaCupom(const QByteArray& identificacao)
+{
+    return Bemafi().AbreCupom(identificacao.constData());
+}
+
+std::optional<int> TBematech::EnviaCancelamentoCupom()
+{
+    return Bemafi().CancelaCupom();
 }
 
 QString TBematech::MontaDescricaoAdicional(const TProduto& item, bool descricaoLongaPrimeiro)
@@ -128,7 +138,7 @@ bool TBematech::CancelaCupom()
     if (!ValidaImpressora())
         return false;
     cacheCOO.clear();
-    if (!ComandoComStatus(Bemafi().CancelaCupom()))
+    if (!ComandoComStatus(EnviaCancelamentoCupom()))
         return false;
     fechamento_ = {};
     return true;

@@ -23,13 +23,21 @@ std::unique_ptr<QStringList> TBematech::LeituraEmArquivo(std::optional<int> codi
 {
     if (!TrataRetorno(codigo))
         return nullptr;
+    const std::optional<QString> arquivo = ArquivoLeituras();
+    if (!arquivo)
+        return std::make_unique<QStringList>();
     QString falha;
-    std::optional<QStringList> linhas = LeArquivoBiblioteca(QStringLiteral("C:\\Retorno.txt"), falha);
+    std::optional<QStringList> linhas = LeArquivoBiblioteca(*arquivo, falha);
     if (!linhas) {
         ExibeMensagem(falha, mtErro, mrOk, mbOk);
         return nullptr;
     }
     return std::make_unique<QStringList>(std::move(*linhas));
+}
+
+std::optional<QString> TBematech::ArquivoLeituras()
+{
+    return QStringLiteral("C:\\Retorno.txt");
 }
 
 std::unique_ptr<QStringList> TBematech::LeituraCompletaDataArquivo(const QDate& dataInicial, const QDate& dataFinal)

@@ -8,6 +8,11 @@
 class TFuncoesBemafi : public TTabelaBiblioteca, public TFormasCodigo {
 public:
     TFuncoesBemafi() : TTabelaBiblioteca(QStringLiteral("BEMAFI32.DLL")) {}
+    // Another maker's library exporting these functions under its own prefix ("ECF_").
+    TFuncoesBemafi(const QString& biblioteca, const QByteArray& prefixo) : TTabelaBiblioteca(biblioteca)
+    {
+        DefinePrefixo("Bematech_FI_", prefixo);
+    }
 
 
     Comando LeituraX{this, "Bematech_FI_LeituraX"};

@@ -62,6 +62,15 @@ void TTabelaBiblioteca::DefineApelido(const QString& nome, const QByteArray& exp
     apelidos_.insert(nome, exportado);
 }
 
+void TTabelaBiblioteca::DefinePrefixo(const QByteArray& de, const QByteArray& para)
+{
+    for (const TFuncaoBibliotecaBase* f : funcoes_) {
+        const QByteArray nome(f->nome_);
+        if (nome.startsWith(de))
+            DefineApelido(QString::fromLatin1(nome), para + nome.mid(de.size()));
+    }
+}
+
 void TTabelaBiblioteca::Carrega(const QString& textoFalha)
 {
     // A port opened through a library about to be replaced is closed while its code is there.

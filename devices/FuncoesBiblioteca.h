@@ -59,6 +59,9 @@ public:
     // The exported name to look up for a function known by another name (a library reached
     // by ordinal exports its functions under names of its own). Set before Carrega.
     void DefineApelido(const QString& nome, const QByteArray& exportado);
+    // The same functions exported under another maker's prefix: every function registered so
+    // far whose name starts with `de` is looked up as `para` + the rest of its name.
+    void DefinePrefixo(const QByteArray& de, const QByteArray& para);
     void DefineAviso(Aviso aviso) { aviso_ = std::move(aviso); }
 
     // Raises ErroCarregaDll with textoFalha (by default the one above) when the library
@@ -68,6 +71,8 @@ public:
     const QString& NomeBiblioteca() const { return nome_; }
     // The names the loaded library lacks, in table order.
     const QStringList& Ausentes() const { return ausentes_; }
+    // How many of the table's functions the library exports.
+    int Vinculadas() const { return int(funcoes_.size()) - int(ausentes_.size()); }
 
     // Opens the printer's port with the family's call under its return-code check; raises
     // ErroCarregaDll with textoFalha when it fails. Once open, the port is closed with

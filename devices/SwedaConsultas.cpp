@@ -8,6 +8,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "devices/RelogioImpressora.h"
+#include "devices/SerieImpressora.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -117,11 +118,7 @@ bool TSweda::VerificaSerie()
 {
     QString serie;
     RetornaNumeroSerie(serie);
-    // Blanks on either side are the printer's or the INI's padding, not the serial.
-    if (!serie.trimmed().isEmpty() && serie.trimmed() == ParamsEcf()->LeSerialImpressora().trimmed())
-        return true;
-    ExibeMensagem(QStringLiteral("Impressora foi trocada ou não configurada."), mtAlerta, mrOk, mbOk);
-    return false;
+    return ConfereSerieImpressora(*this, serie);
 }
 
 bool TSweda::VerificaDataHora()

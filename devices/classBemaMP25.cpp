@@ -17,12 +17,10 @@ QByteArray B(const QString& texto)
     return TextoParaBiblioteca(texto);
 }
 
-QByteArray DataCurta(const QDate& data)
+QString DataCurta(const QDate& data)
 {
-    return B(data.toString(QStringLiteral("dd/MM/yy")));
+    return data.toString(QStringLiteral("dd/MM/yy"));
 }
-
-const char* const kSimplificada = "s";
 
 } // namespace
 
@@ -35,18 +33,12 @@ TBemaMP25::TBemaMP25()
 
 void TBemaMP25::RetornaNumeroSerie(QString& texto)
 {
-    TBufferResposta serie(20);
-    texto = Consulta([this](char* b) { return Bemafi().NumeroSerieMFD(b); }, serie) ? serie.Texto() : QString();
+    LeNumeroSerieMfd(texto);
 }
 
 void TBemaMP25::RetornaVersaoFirmware(QString& texto)
 {
-    if (cacheFirmware_.isEmpty()) {
-        TBufferResposta versao(6);
-        if (Consulta([this](char* b) { return Bemafi().VersaoFirmwareMFD(b); }, versao))
-            cacheFirmware_ = versao.Texto();
-    }
-    texto = cacheFirmware_;
+    LeVersaoFirmware(Bemafi().VersaoFirmwareMFD, 6, texto);
 }
 
 bool TBemaMP25::Autentica(double)
@@ -58,86 +50,58 @@ bool TBemaMP25::Autentica(double)
 std::unique_ptr<QStringList> TBemaMP25::LeituraSimplificadaDataArquivo(const QDate& dataInicial,
                                                                       const QDate& dataFinal)
 {
-    return LeituraEmArquivo(Bemafi().LeituraMemoriaFiscalSerialDataMFD(
-        DataCurta(dataInicial).constData(), DataCurta(dataFinal).constData(), kSimplificada));
+    return LeituraSimplificadaMfd(DataCurta(dataInicial), DataCurta(dataFinal), true, true);
 }
 
 void TBemaMP25::LeituraSimplificadaData(const QDate& dataInicial, const QDate& dataFinal)
 {
-    (void)TrataRetorno(Bemafi().LeituraMemoriaFiscalDataMFD(DataCurta(dataInicial).constData(),
-                                                            DataCurta(dataFinal).constData(), kSimplificada));
+    (void)LeituraSimplificadaMfd(DataCurta(dataInicial), DataCurta(dataFinal), false, true);
 }
 
 std::unique_ptr<QStringList> TBemaMP25::LeituraSimplificadaReducaoArquivo(const QString& reducaoInicial,
                                                                          const QString& reducaoFinal)
 {
-    return LeituraEmArquivo(Bemafi().LeituraMemoriaFiscalSerialReducaoMFD(B(reducaoInicial).constData(),
-                                                                          B(reducaoFinal).constData(), kSimplificada));
+    return LeituraSimplificadaMfd(reducaoInicial, reducaoFinal, true, false);
 }
 
 void TBemaMP25::LeituraSimplificadaReducao(const QString& reducaoInicial, const QString& reducaoFinal)
 {
-    (void)TrataRetorno(Bemafi().LeituraMemoriaFiscalReducaoMFD(B(reducaoInicial).constData(),
-                                                               B(reducaoFinal).constData(), kSimplificada));
-}
-
-bool TBemaMP25::EspelhoMfd(const QString& arquivo, const char* tipo, const QString& inicio, const QString& fim)
-{
-    const QByteArray mfd = B(plataforma::CaminhoBase(QStringLiteral("Download.MFD")));
-    return TrataRetorno(Bemafi().DownloadMFD(mfd.constData(), tipo, B(inicio).constData(), B(fim).constData(), "1")) &&
-           TrataRetorno(Bemafi().FormatoDadosMFD(mfd.constData(), B(arquivo).constData(), "0", tipo,
-                                                 B(inicio).constData(), B(fim).constData(), "1"));
+    (void)LeituraSimplificadaMfd(reducaoInicial, reducaoFinal, false, false);
 }
 
 bool TBemaMP25::GeraEspelhoMFDData(const QString& arquivo, const QDate& dataInicial, const QDate& dataFinal)
 {
-    const QString formato = QStringLiteral("ddMMyy");
-    return EspelhoMfd(arquivo, "1", dataInicial.toString(formato), dataFinal.toString(formato));
+    return EspelhoMfdData(arquivo, dataInicial, dataFinal);
 }
 
 bool TBemaMP25::GeraEspelhoMFDCOO(const QString& arquivo, const QString& cooInicial, const QString& cooFinal)
 {
-    return EspelhoMfd(arquivo, "2", cooInicial.left(6), cooFinal.left(6));
+    return EspelhoMfdCoo(arquivo, cooInicial, cooFinal);
 }
 
 int TBemaMP25::RetornaGRG()
 {
-    return ContadorInteiro([this](char* b) { return Bemafi().ContadorRelatoriosGerenciaisMFD(b); }, 6, "GRG");
+    return ContadorGRG();
 }
 
 int TBemaMP25::RetornaCDC()
 {
-    return ContadorInteiro([this](char* b) { return Bemafi().ContadorComprovantesCreditoMFD(b); }, 4, "CDC");
+    return ContadorCDC();
 }
 
 int TBemaMP25::RetornaCCF()
 {
-    return ContadorInteiro([this](char* b) { return Bemafi().ContadorCupomFiscalMFD(b); }, 6, "CCF");
-}
-
-QString TBemaMP25::DataHoraUltimoDocumento()
-{
-    TBufferResposta dataHora(12);
-    return Consulta([this](char* b) { return Bemafi().DataHoraUltimoDocumentoMFD(b); }, dataHora) ? dataHora.Texto()
-                                                                                                : QString();
+    return ContadorCCF();
 }
 
 QDate TBemaMP25::RetornaDataUltimoDocumento()
 {
-    const QString dataHora = DataHoraUltimoDocumento();
-    try {
-        return dataHora.size() < 6 ? QDate() : LeDataBr(DataBematech(dataHora.left(6)));
-    } catch (const std::exception&) {
-        return {};
-    }
+    return DataUltimoDocumentoMfd();
 }
 
 void TBemaMP25::RetornaHoraUltimoDocumento(QString& texto)
 {
-    const QString dataHora = DataHoraUltimoDocumento();
-    texto = dataHora.size() < 12
-                ? QString()
-                : dataHora.mid(6, 2) + u':' + dataHora.mid(8, 2) + u':' + dataHora.mid(10, 2);
+    texto = HoraUltimoDocumentoMfd();
 }
 
 bool TBemaMP25::GeraSintegra(int mes, const QString& ano)

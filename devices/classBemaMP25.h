@@ -31,11 +31,6 @@ public:
     void RetornaHoraUltimoDocumento(QString& texto) override;
 
     bool GeraSintegra(int mes, const QString& ano) override;
-
-private:
-    // The journal downloaded into the program's folder and formatted into `arquivo`.
-    bool EspelhoMfd(const QString& arquivo, const char* tipo, const QString& inicio, const QString& fim);
-    QString DataHoraUltimoDocumento(); // "ddmmyyhhmmss", empty on failure
 };
 
 class TBemaTH2000 : public TBemaMP25 {

@@ -46,7 +46,9 @@ QString DataBematech(const QString& ddmmyy)
     return ddmmyy.left(2) + u'/' + ddmmyy.mid(2, 2) + u'/' + ddmmyy.mid(4, 2);
 }
 
-TBematech::TBematech() : bemafi_(std::make_unique<TFuncoesBemafi>()), dorme_(DormidorReal())
+TBematech::TBematech() : TBematech(std::make_unique<TFuncoesBemafi>()) {}
+
+TBematech::TBematech(std::unique_ptr<TFuncoesBemafi> funcoes) : bemafi_(std::move(funcoes)), dorme_(DormidorReal())
 {
     CodSubstituicao = QStringLiteral("FF");
     CodNaoIncidencia = QStringLiteral("NN");
@@ -77,10 +79,15 @@ bool TBematech::TrataRetorno(std::optional<int> codigo)
     if (*codigo == 1)
         return ModoArquivoRetorno() ? VerificaStatus() : true;
     (void)VerificaStatus();
-    const QString texto = MensagemCodigo(*codigo);
+    AvisaCodigo(*codigo);
+    return false;
+}
+
+void TBematech::AvisaCodigo(int codigo)
+{
+    const QString texto = MensagemCodigo(codigo);
     if (!texto.isEmpty())
         ExibeMensagem(texto, mtErro, mrOk, mbOk);
-    return false;
 }
 
 bool TBematech::ComandoComStatus(std::optional<int> codigo)

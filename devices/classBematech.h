@@ -33,6 +33,8 @@
 
 class TBufferResposta;
 class TFuncoesBemafi;
+template <class Assinatura>
+class TFuncaoBiblioteca;
 class TProduto;
 
 // The nine arguments of Bematech_FI_VendeItem, in the order sent.
@@ -139,6 +141,36 @@ public:
     TFuncoesBemafi& Bemafi() const { return *bemafi_; }
 
 protected:
+    // A model whose maker exports the same functions under other names: its own table.
+    explicit TBematech(std::unique_ptr<TFuncoesBemafi> funcoes);
+
+    // The seams where a model's library differs: the message of a failed call's code; the
+    // coupon's opening and cancellation (a model may settle a lost reply there, answering 1
+    // when the printer shows the command done); the reply file of the readings to a file,
+    // none when the library cannot tell where it is (the model has said why).
+    virtual void AvisaCodigo(int codigo);
+    virtual std::optional<int> EnviaAberturaCupom(const QByteArray& identificacao);
+    virtual std::optional<int> EnviaCancelamentoCupom();
+    virtual std::optional<QString> ArquivoLeituras();
+    // Whether the open coupon's closing is past its adjustment (payments may follow); none
+    // when the printer cannot tell.
+    virtual std::optional<bool> FaseDePagamento();
+
+    // The journal-memory (MFD) operations of the models that have one.
+    void LeNumeroSerieMfd(QString& texto);
+    void LeVersaoFirmware(const TFuncaoBiblioteca<int(char*)>& funcao, int tamanho, QString& texto);
+    int ContadorGRG();
+    int ContadorCDC();
+    int ContadorCCF();
+    QDate DataUltimoDocumentoMfd(); // null when unreadable
+    QString HoraUltimoDocumentoMfd(); // "hh:mm:ss", empty when unreadable
+    std::unique_ptr<QStringList> LeituraSimplificadaMfd(const QString& inicio, const QString& fim, bool arquivo,
+                                                        bool porData);
+    // The journal downloaded into the program's folder and formatted into `arquivo`, for a
+    // range of dates or of COOs (the first 6 characters of each).
+    bool EspelhoMfdData(const QString& arquivo, const QDate& dataInicial, const QDate& dataFinal);
+    bool EspelhoMfdCoo(const QString& arquivo, const QString& cooInicial, const QString& cooFinal);
+
     bool ModoArquivoRetorno() const;
     // More items queued after the one being sold: the drawer waits for the last of them.
     bool ItensNaFila() const;
@@ -184,6 +216,7 @@ protected:
     int linhasMensagemRodape_ = 8;
     bool ItemRegistrado(); // after a lost item reply
     const TProduto* ItemAtual() const; // the queued item being sold
+    FechamentoEcf fechamento_; // what the printer confirmed of the open coupon's closing
     std::optional<int> EnviaItem(const TParametrosItemBematech& p);
     // The item's answer: a lost reply is settled by the grand total, otherwise both checks.
     bool ConcluiItem(std::optional<int> codigo, const QString& codigoItem);
@@ -192,7 +225,6 @@ private:
     bool IniciaFechamento();
     bool EfetuaPagamentos();
     bool TerminaFechamento();
-    std::optional<bool> FaseDePagamento(); // from the fiscal flags; none when unreadable
     QString MotivoComandoNaoExecutado();
     bool CupomFechado(const QString& coo); // after a lost closing reply
 
@@ -206,7 +238,6 @@ private:
     GravacaoSoftwareBasico cacheSoftwareBasico_;
     std::unique_ptr<TFuncoesBemafi> bemafi_;
     Dormidor dorme_;
-    FechamentoEcf fechamento_; // what the printer confirmed of the open coupon's closing
     bool lendoMotivo_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "devices/ClassSweda9000IE.h"
 #include "devices/classSweda.h"
 #include "devices/classSweda9000.h"
+#include "devices/classSwedaST200.h"
 #include "devices/classUrano.h"
 #include "devices/classUrano2EFC.h"
 #include "fiscal/ArquivosAnexoVI.h"

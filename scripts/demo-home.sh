@@ -96,6 +96,14 @@ for lib in libDll1efc3.so libDll2efc3.so; do
     cp -f "$root/build/lib/$lib" "$home/$lib"
   fi
 done
+# The CONVECF stand-in drives it, beside libSWECF.so, for MARCA "SWEDA" / MODELO "ST-100"
+# (or "ST-120", "ST-200"); it finds its folder in CONVERSOR.INI beside it, made here once.
+if [ -f "$root/build/lib/libCONVECF.so" ]; then
+  cp -f "$root/build/lib/libCONVECF.so" "$home/libCONVECF.so"
+  if [ ! -f "$home/CONVERSOR.INI" ]; then
+    printf '[CONVECF]\r\nPath=C:\\\r\n' > "$home/CONVERSOR.INI"
+  fi
+fi
 ecfsim=("$root/build/bin/ecfsim" --estado "$home/simecf.json")
 if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
   "${ecfsim[@]}" aliquotas 1700T,1200T,2500T,0500S

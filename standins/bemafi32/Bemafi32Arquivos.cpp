@@ -142,9 +142,14 @@ QList<simecf::Documento> DocumentosCat52(Chamada& c, const QString& arquivoMfd, 
 
 QString GeraCat52(Chamada& c, const char* arquivoMfd, const char* data)
 {
+    const bemafi::Perfil& perfil = bemafi::PerfilAtual();
     const QDate dia = bemafi::Data(data, "data");
-    const QString gerado = plataforma::CaminhoBase(bemafi::NomeCat52(c.estado, dia));
-    simecf::GravaTexto(gerado, simecf::Cat52(c.estado, DocumentosCat52(c, Texto(arquivoMfd), dia, gerado), dia));
+    const QString gerado = perfil.arquivoCat52 ? perfil.arquivoCat52(c.estado, dia)
+                                               : plataforma::CaminhoBase(bemafi::NomeCat52(c.estado, dia));
+    const QList<simecf::Documento> docs = DocumentosCat52(c, Texto(arquivoMfd), dia, gerado);
+    if (docs.isEmpty() && perfil.cat52ExigeMovimento)
+        throw Recusa(Motivo::Arquivo, QStringLiteral("sem movimento em ") + dia.toString(QStringLiteral("dd/MM/yyyy")));
+    simecf::GravaTexto(gerado, simecf::Cat52(c.estado, docs, dia));
     return gerado;
 }
 
@@ -198,6 +203,8 @@ BEMAFI_API BEMAFI_FUNCAO(RelatorioSintegraMFD)(int registros, const char* arquiv
         simecf::DadosSintegra d;
         d.mes = int(bemafi::Inteiro(mes, "mês"));
         d.ano = int(bemafi::Inteiro(ano, "ano"));
+        if (d.ano < 100)
+            d.ano += 2000; // a two-digit year is this century's, as the dates take it
         if (registros <= 0 || d.mes < 1 || d.mes > 12 || d.ano < 2000 || Texto(cep).trimmed().isEmpty())
             throw Recusa(Motivo::Parametro, QStringLiteral("argumentos do Sintegra inválidos"));
         d.razaoSocial = Texto(razaoSocial), d.endereco = Texto(endereco), d.numero = Texto(numero);

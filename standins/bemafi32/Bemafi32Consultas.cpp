@@ -200,7 +200,8 @@ BEMAFI_API BEMAFI_FUNCAO(VersaoFirmware)(char* versao)
 BEMAFI_API BEMAFI_FUNCAO(VersaoFirmwareMFD)(char* versao)
 {
     return Consulta(BEMAFI_NOME(VersaoFirmwareMFD), versao,
-                    [](Chamada& c) { return c.estado.identidade.firmwareMfd.leftJustified(6, u' ', true); });
+                    [](Chamada& c) { return c.estado.identidade.firmwareMfd.leftJustified(bemafi::PerfilAtual().larguraFirmwareMfd, u' ', true);
+                    });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(VerificaTruncamento)(char* flag)

@@ -22,7 +22,7 @@ struct Codigo {
     int codigo, st1, st2;
 };
 
-Codigo CodigoDe(Motivo m)
+Codigo CodigoBemafi(Motivo m)
 {
     switch (m) {
     case Motivo::Parametro: return {-2, 1, 0};
@@ -31,8 +31,18 @@ Codigo CodigoDe(Motivo m)
     case Motivo::MemoriaLotada: return {-1, 0, 64};
     case Motivo::CancelamentoNegado: return {-1, 0, 4};
     case Motivo::SemPapel: return {-1, 128, 1};
+    case Motivo::Arquivo: return {-1, 0, 0}; // the printer refused nothing
     default: return {-1, 0, 1};
     }
+}
+
+// The status bytes are the printer's whatever code the maker gives the refusal.
+Codigo CodigoDe(Motivo m)
+{
+    Codigo k = CodigoBemafi(m);
+    if (const auto proprio = PerfilAtual().codigoRecusa)
+        k.codigo = proprio(m).value_or(k.codigo);
+    return k;
 }
 
 simecf::Status Final(const simecf::Estado& e, simecf::Status s)
@@ -127,7 +137,7 @@ class ComandoBemafi : public simecf::Comando {
 public:
     explicit ComandoBemafi(const std::function<void(Chamada&)>& acao) : acao_(acao) {}
 
-    int CodigoDesligada() const override { return -6; }
+    int CodigoDesligada() const override { return PerfilAtual().codigoDesligada; }
     int RecusaInjetada(simecf::Estado& e, int codigo) override
     {
         e.ultimoStatus = Final(e, {6, simecf::ImpressoraSimulada(e).St1(), codigo == -1 ? 1 : 0});

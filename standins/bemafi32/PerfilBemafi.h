@@ -3,8 +3,10 @@
 // picks the maker: BEMAFI32 and ECF32M take the default below; a maker whose printer answers
 // otherwise defines BEMAFI_PERFIL_PROPRIO and gives its own Perfil in its own file.
 #include "standins/simecf/EstadoEcf.h"
+#include "standins/simecf/ImpressoraSimulada.h"
 
 #include <QtCore/QString>
+#include <optional>
 
 namespace bemafi {
 
@@ -18,6 +20,14 @@ struct Perfil {
     // simplified one (both read on every call: the maker may keep them in its settings).
     QString (*arquivoLeituras)() = nullptr;   // null: C:\Retorno.txt
     bool (*leituraSimplificada)() = nullptr;  // null: complete
+    int larguraFirmwareMfd = 6;               // characters of VersaoFirmwareMFD's reply
+    int codigoDesligada = -6;                 // the answer while the printer is off
+    // The maker's own result code for a refusal of this kind; none keeps BEMAFI32's.
+    std::optional<int> (*codigoRecusa)(simecf::Motivo) = nullptr;
+    // The CAT 52 file of a day, where the maker writes it (null: the base folder, NomeCat52),
+    // and whether a day without documents is refused instead of written empty.
+    QString (*arquivoCat52)(const simecf::Estado&, QDate) = nullptr;
+    bool cat52ExigeMovimento = false;
 };
 
 const Perfil& PerfilAtual();

@@ -35,6 +35,7 @@ enum class Motivo {
     DiaEncerrado,       // the Z of this movement day is done
     PagamentoInsuficiente,
     ChaveInexistente,   // a setting the maker library does not keep
+    Arquivo,            // a file the maker library makes could not be made, or has nothing to hold
 };
 
 class Recusa : public std::runtime_error {

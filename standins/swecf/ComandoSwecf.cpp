@@ -277,7 +277,8 @@ QString ComandoSwecf::TextoRecusa(const simecf::Estado& antes, const simecf::Rec
             return QStringLiteral("ERRO-OPERACAO NAO FISCAL");
         return QStringLiteral("ERRO-COMANDO NAO PERMITIDO");
     case Motivo::Parametro:
-    case Motivo::ChaveInexistente: return QStringLiteral("ERRO-VALOR INVALIDO");
+    case Motivo::ChaveInexistente:
+    case Motivo::Arquivo: return QStringLiteral("ERRO-VALOR INVALIDO");
     case Motivo::Aliquota: return QStringLiteral("ERRO-INDICADOR TRIB. INVALIDO");
     case Motivo::FormaDesconhecida: return QStringLiteral("ERRO-CODIGO INVALIDO");
     case Motivo::MemoriaLotada: return QStringLiteral("^MF: ERRO-MEMORIA FISCAL");

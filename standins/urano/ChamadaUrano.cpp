@@ -57,7 +57,8 @@ int CodigoDe(const QString& funcao, const simecf::Estado& antes, const Sessao& s
     case Motivo::DiaEncerrado: return funcao == QLatin1String("Relatorio_XZ") ? kReducaoFeita : kDiaFechado;
     case Motivo::PagamentoInsuficiente: return kPagamentoInsuficiente;
     case Motivo::Parametro:
-    case Motivo::ChaveInexistente: break;
+    case Motivo::ChaveInexistente:
+    case Motivo::Arquivo: break;
     }
     return kParametro;
 }

@@ -211,6 +211,8 @@ protected:
             QFile::remove(pasta.Path(b.nome));
             ASSERT_TRUE(QFile::copy(b.origem, pasta.Path(b.nome))) << qPrintable(b.nome);
         }
+        for (const auto& [nome, conteudo] : familia->arquivosBiblioteca)
+            pasta.WriteBytes(nome, conteudo);
         estado = pasta.Path(QStringLiteral("simecf.json"));
         simecf::AlteraEstado(
             [this](simecf::Estado& e) {
@@ -369,8 +371,14 @@ std::vector<Queda> Quedas()
     const auto construida = [](const TLinhaImpressora& l) { return conformidade::FamiliaDe(l.classe) != nullptr; };
     std::vector<Queda> quedas;
     QStringList marcas{QStringLiteral("BEMATECH")};
+    // A maker whose printers go through another library (another item command) also gets
+    // the first built row of each such family.
+    QStringList caminhos;
     for (const TLinhaImpressora& l : tabela) {
-        if (std::string_view(l.classe) == "TZuvImp" || marcas.contains(l.marca))
+        const Familia* f = conformidade::FamiliaDe(l.classe);
+        const QString caminho = l.marca + u'|' + (f ? f->comandoItem : QString());
+        if (std::string_view(l.classe) == "TZuvImp" || l.marca == QLatin1String("BEMATECH") ||
+            (marcas.contains(l.marca) && (!f || caminhos.contains(caminho))))
             continue;
         // The maker's first built row; its first row when none is built yet.
         const bool algumaConstruida = std::any_of(tabela.begin(), tabela.end(), [&](const TLinhaImpressora& o) {
@@ -379,6 +387,8 @@ std::vector<Queda> Quedas()
         if (algumaConstruida && !construida(l))
             continue;
         marcas << l.marca;
+        if (f)
+            caminhos << caminho;
         for (const char* ponto : kPontosPorFamilia)
             quedas.push_back({l.classe, ponto, construida(l)});
     }

@@ -18,6 +18,7 @@
 #include "devices/classDarumaFS600.h"
 #include "devices/ClassSweda9000IE.h"
 #include "devices/classSweda.h"
+#include "devices/classSwedaST200.h"
 #include "devices/classUrano.h"
 #include "devices/classUrano2EFC.h"
 #include "harness/MessageScript.h"
@@ -140,12 +141,12 @@ TEST_F(Fabricas, PlaceholderDriverNeverSellsOnTheDemonstrationBodies)
     TEpson epson;
     EXPECT_EQ(TextoDe([&] { epson.CarregaDll(); }),
               QStringLiteral("Não foi possível carregar a biblioteca InterfaceEpson.dll!\rO ECF pode não funcionar corretamente."));
-    TSwedaST100 sweda;
-    EXPECT_EQ(TextoDe([&] { sweda.CarregaDll(); }),
-              QStringLiteral("Não foi possível carregar a biblioteca CONVECF.DLL!\rO ECF pode não funcionar corretamente."));
+    TDigiarte digiarte;
+    EXPECT_EQ(TextoDe([&] { digiarte.CarregaDll(); }),
+              QStringLiteral("Não foi possível carregar a biblioteca ECF32M.DLL!\rO ECF pode não funcionar corretamente."));
     // Any loadable library stands for the maker's here.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ambiente.pasta.Path(QStringLiteral("libCONVECF.so"))));
-    EXPECT_TRUE(TextoDe([&] { sweda.CarregaDll(); }).contains(QStringLiteral("TSwedaST100")))
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ambiente.pasta.Path(QStringLiteral("libECF32M.so"))));
+    EXPECT_TRUE(TextoDe([&] { digiarte.CarregaDll(); }).contains(QStringLiteral("TDigiarte")))
         << "the maker's library is there, the driver is not: still refused";
 }
 

@@ -68,6 +68,8 @@ void Conformidade::PreparaImpressora(simecf::Estado& e)
         e.identidade.serie = familia().serie;
     if (familia().preparaImpressora)
         familia().preparaImpressora(e);
+    for (const auto& [nome, conteudo] : familia().arquivosBiblioteca)
+        ctx.pasta.WriteBytes(nome, conteudo);
 }
 
 void Conformidade::PreparaDriver()

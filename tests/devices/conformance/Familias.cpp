@@ -188,6 +188,36 @@ Familia Urano(const char* classe, int colunas)
     return f;
 }
 
+// The Sweda ST printers: the Bematech contract over CONVECF (40 columns) beside SWECF. A
+// refusal and a silent printer show Sweda's texts; the day files stay unsigned in the
+// library's folder; only the ST-120 and ST-200 mirror their journal.
+Familia SwedaST(const char* classe, bool espelho)
+{
+    Familia f = Bematech(classe, 40, true);
+    f.bibliotecas = {{QStringLiteral(VORPANE_CONVECF), QStringLiteral("libCONVECF.so")},
+                     {QStringLiteral(VORPANE_SWECF), QStringLiteral("libSWECF.so")}};
+    f.comandoItem = QStringLiteral("ECF_VendeItem");
+    f.comandoFechamento = QStringLiteral("ECF_TerminaFechamentoCupom");
+    f.comandoCancelamento = QStringLiteral("ECF_CancelaCupom");
+    // A refusal by the printer's state is -27, explained by what it has pending.
+    f.recusa = [](MessageScript& m) {
+        m.ExpectMatching(QStringLiteral("^Comando não executado! "), mtInformacao)
+            .ExpectMatching(QStringLiteral("^(Erro de execução da função\\.|Status do ECF diferente de 6,0,0,0 )"), mtErro);
+    };
+    f.recusaCancelamento = [](MessageScript& m) {
+        m.Expect(QStringLiteral("Cancelamento não permitido!\r\n"), mtInformacao)
+            .Expect(QStringLiteral("Erro de execução da função."), mtErro);
+    };
+    f.semResposta = [](MessageScript& m) {
+        m.Expect(QStringLiteral("Erro de comunicação, a Função nao conseguiu enviar o comando"), mtErro);
+    };
+    f.serie = QStringLiteral("SW031300000000012345");
+    f.espelhoMfd = espelho;
+    f.pastaArquivosDoDia = QStringLiteral("drives/c/SWEDA/RFD/S E F A Z - ArqDigital = [CD] & [Transmitir]");
+    f.arquivosBiblioteca = {{QStringLiteral("CONVERSOR.INI"), "[CONVECF]\r\nPath=C:\\\r\n"}};
+    return f;
+}
+
 const QList<Familia>& Familias()
 {
     static const QList<Familia> familias{
@@ -196,6 +226,7 @@ const QList<Familia>& Familias()
         Yanco("TYanco8000"),               Daruma("TDaruma", false),         Daruma("TDarumaFS600", true),
         Sweda(),                           Sweda("TSweda9000"),              Sweda("TSweda9000IE"),
         Urano("TUrano", 48),               Urano("TUrano2EFC", 40),
+        SwedaST("TSwedaST100", false),     SwedaST("TSwedaST200", true),
     };
     return familias;
 }

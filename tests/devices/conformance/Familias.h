@@ -58,6 +58,13 @@ struct Familia {
     bool vinculadosDaVenda = true;
     // ValidaValorSangria holds a withdrawal to the day's cash (else it always answers True).
     bool limiteSangria = true;
+    // A journal printer mirrors its journal to file (else it gives only the simplified readings).
+    bool espelhoMfd = true;
+    // The day files stay unsigned in this folder under the base folder, where the maker's
+    // library writes them (empty: signed into the fiscal folder, as arquivosDoDiaAssinados says).
+    QString pastaArquivosDoDia = {};
+    // The settings files the family's libraries read beside them: name and contents.
+    QList<QPair<QString, QByteArray>> arquivosBiblioteca = {};
 };
 
 // The scenario's closing: cash 20, cheque 10, an agreement of 5 and two cards (5 and 10),

@@ -27,6 +27,12 @@ TEST_P(Conformidade, LeituraSimplificadaEEspelhoDaFita)
     const std::unique_ptr<QStringList> leitura = driver().LeituraSimplificadaDataArquivo(dia, dia);
     ASSERT_NE(leitura, nullptr);
     EXPECT_TRUE(leitura->first().endsWith(QLatin1String("SIMPLIFICADA")));
+    if (!familia().espelhoMfd) {
+        ctx.mensagens.Expect(kNaoSuportada, mtAlerta);
+        EXPECT_FALSE(driver().GeraEspelhoMFDData(espelho, dia, dia));
+        EXPECT_FALSE(QFile::exists(espelho));
+        return;
+    }
     ASSERT_TRUE(driver().GeraEspelhoMFDData(espelho, dia, dia));
     const QByteArray conteudo = ctx.pasta.ReadBytes(QStringLiteral("espelho.txt"));
     const simecf::Estado e = Estado();
@@ -49,6 +55,13 @@ TEST_P(Conformidade, ArquivosDoDiaAssinadosComAChave)
         driver().GeraArquivoMFDData(dia, dia);
         driver().GeraArquivoMFDCOO(0, QString::number(coo), QString::number(coo));
         EXPECT_EQ(fiscais.entryList(QDir::Files), QStringList());
+        return;
+    }
+    if (!familia().pastaArquivosDoDia.isEmpty()) {
+        ctx.mensagens.ExpectMatching(QStringLiteral("^Arquivos gerados no diretório "), mtInformacao);
+        ASSERT_TRUE(driver().GeraArquivoMFDData(dia, dia));
+        EXPECT_EQ(QDir(ctx.pasta.Path(familia().pastaArquivosDoDia)).entryList(QDir::Files).size(), 1);
+        EXPECT_EQ(fiscais.entryList(QDir::Files), QStringList()) << "left unsigned where the library wrote them";
         return;
     }
     const QString chave = ctx.pasta.Path(QStringLiteral("priv_key.pem"));

@@ -78,6 +78,12 @@ TEST_P(ConformidadeVinculados, CreditoDeTrocoEColecaoDeComprovantes)
         GTEST_SKIP() << GetParam().impressora.classe << ": its driver leaves these vouchers to the base";
     CupomFechado({{QStringLiteral("Cheque"), 1000}, {QStringLiteral("Cartao"), 1500}});
     driver().Encerramento()->SetVlrCheque(10.0);
+    // The cash cheque that paid, as the closing records it.
+    auto pago = std::make_unique<TCheque>();
+    pago->SetValor(10.0);
+    pago->SetDtEmissao(QStringLiteral("15/03/2024"));
+    pago->SetDtEntrada(QStringLiteral("15/03/2024"));
+    driver().Encerramento()->GetCheques()->Add(std::move(pago));
     const int cdc = Estado().cdc;
     driver().ImprimeVinculadoCreditoTroco({QStringLiteral("CREDITO DE TROCO 2,50")});
     EXPECT_EQ(Estado().cdc, cdc + 1);

@@ -1,0 +1,9 @@
+#pragma once
+// The printer-identity check of the drivers that read the serial once: the serial the
+// printer answers against [IMPRESSORA] SERIAL, blanks on either side being padding.
+#include <QtCore/QString>
+
+class TZuvImp;
+
+// True when they match; otherwise "Impressora foi trocada ou não configurada." and False.
+bool ConfereSerieImpressora(TZuvImp& driver, const QString& serie);
