@@ -58,6 +58,8 @@ struct Familia {
     bool vinculadosDaVenda = true;
     // ValidaValorSangria holds a withdrawal to the day's cash (else it always answers True).
     bool limiteSangria = true;
+    // The settings the family's printer needs beyond the suite's (none: the suite's own).
+    std::function<void(IniBuilder&)> ajustaIni;
 };
 
 // The scenario's closing: cash 20, cheque 10, an agreement of 5 and two cards (5 and 10),
