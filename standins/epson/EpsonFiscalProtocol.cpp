@@ -2,7 +2,6 @@
 
 #include "standins/epson/PortaEpson.h"
 #include "standins/simecf/ArquivoEstado.h"
-#include "standins/simecf/RegistroChamadas.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QStringList>
@@ -32,16 +31,6 @@ Sessao& SessaoAtual()
 {
     static Sessao sessao;
     return sessao;
-}
-
-int Registra(const char* funcao, const QJsonArray& argumentos, int resultado)
-{
-    try {
-        simecf::RegistraChamada(simecf::CaminhoEstado(), QLatin1String(funcao), argumentos, resultado);
-    } catch (const std::exception&) {
-        // The log only helps the tests; the exchange stands without it.
-    }
-    return resultado;
 }
 
 bool Aberta()
@@ -81,37 +70,37 @@ EPSON_API OpenSerialPort(int porta, int velocidade)
 {
     const QJsonArray args{porta, velocidade};
     if (porta < 1 || porta > 256)
-        return Registra("OpenSerialPort", args, kPortaInexistente);
+        return epson::RegistraSemImpressora("OpenSerialPort", args, kPortaInexistente);
     if (velocidade != 38400 && velocidade != 19200 && velocidade != 9600)
-        return Registra("OpenSerialPort", args, kVelocidadeInvalida);
+        return epson::RegistraSemImpressora("OpenSerialPort", args, kVelocidadeInvalida);
     switch (epson::DonoDaPorta()) {
-    case epson::DonoPorta::Fiscal: return Registra("OpenSerialPort", args, kEmUso);
-    case epson::DonoPorta::Protocolo: return Registra("OpenSerialPort", args, kJaAberta);
+    case epson::DonoPorta::Fiscal: return epson::RegistraSemImpressora("OpenSerialPort", args, kEmUso);
+    case epson::DonoPorta::Protocolo: return epson::RegistraSemImpressora("OpenSerialPort", args, kJaAberta);
     case epson::DonoPorta::Nenhum: break;
     }
     epson::DefineDonoDaPorta(epson::DonoPorta::Protocolo);
     SessaoAtual() = {};
-    return Registra("OpenSerialPort", args, kFeito);
+    return epson::RegistraSemImpressora("OpenSerialPort", args, kFeito);
 }
 
 EPSON_API CloseSerialPort()
 {
     if (!Aberta())
-        return Registra("CloseSerialPort", {}, kFechada);
+        return epson::RegistraSemImpressora("CloseSerialPort", {}, kFechada);
     epson::DefineDonoDaPorta(epson::DonoPorta::Nenhum);
-    return Registra("CloseSerialPort", {}, kFeito);
+    return epson::RegistraSemImpressora("CloseSerialPort", {}, kFeito);
 }
 
 EPSON_API PurgeMessage()
 {
     SessaoAtual().enviados.clear();
-    return Registra("PurgeMessage", {}, kFeito);
+    return epson::RegistraSemImpressora("PurgeMessage", {}, kFeito);
 }
 
 EPSON_API AddMessageFieldEx(const char* campo)
 {
     SessaoAtual().enviados << QString::fromLatin1(campo ? campo : "");
-    return Registra("AddMessageFieldEx", {QString::fromLatin1(campo ? campo : "")}, kFeito);
+    return epson::RegistraSemImpressora("AddMessageFieldEx", {QString::fromLatin1(campo ? campo : "")}, kFeito);
 }
 
 EPSON_API SendSerialMessage()
@@ -122,21 +111,24 @@ EPSON_API SendSerialMessage()
     s.respondida = false;
     s.erro = 0;
     if (!Aberta())
-        return Registra("SendSerialMessage", args, kFechada);
+        return epson::RegistraSemImpressora("SendSerialMessage", args, kFechada);
     simecf::Estado e;
     try {
         e = simecf::LeEstado();
     } catch (const std::exception&) {
         s.erro = kSemResposta;
-        return Registra("SendSerialMessage", args, kSemResposta);
+        return epson::RegistraSemImpressora("SendSerialMessage", args, kSemResposta);
     }
     if (e.desligada || e.ocupado > 0) {
+        // A busy printer stays busy for as many exchanges as it was set for, whichever library asks.
+        if (e.ocupado > 0)
+            simecf::AlteraEstado([](simecf::Estado& x) { x.ocupado = qMax(0, x.ocupado - 1); });
         s.erro = kSemResposta;
-        return Registra("SendSerialMessage", args, kSemResposta);
+        return epson::RegistraSemImpressora("SendSerialMessage", args, kSemResposta);
     }
     s.campos = Identificacao(e);
     s.respondida = true;
-    return Registra("SendSerialMessage", args, kFeito);
+    return epson::RegistraSemImpressora("SendSerialMessage", args, kFeito);
 }
 
 EPSON_API GetCommunicationState()

@@ -3,6 +3,9 @@
 
 #include "standins/epson/ChamadaEpson.h"
 #include "standins/epson/PortaEpson.h"
+#include "standins/simecf/ArquivoEstado.h"
+
+#include <QtCore/QJsonArray>
 
 namespace {
 
@@ -41,26 +44,26 @@ int Consulta(const char* funcao, char* buffer, const std::function<QString(Chama
 
 } // namespace
 
+// Opening and closing the port are the computer's side alone: they reach the log but never
+// the printer, so a busy or switched-off printer does not keep a port from changing hands.
 EPSON_API EPSON_Serial_Abrir_Porta(int velocidade, int porta)
 {
-    const QString v = QString::number(velocidade), p = QString::number(porta);
-    const QByteArray vb = v.toLatin1(), pb = p.toLatin1();
-    return Executa("EPSON_Serial_Abrir_Porta", {vb.constData(), pb.constData()}, [&](Chamada&) {
-        if (velocidade != kVelocidade || porta < 1)
-            epson::Recusa(epson::kErroParametro, QStringLiteral("porta ou velocidade inválida"));
-        if (epson::DonoDaPorta() == epson::DonoPorta::Protocolo)
-            epson::Recusa(epson::kErroSequencia, QStringLiteral("porta em uso"));
+    int codigo = epson::kFeito;
+    if (velocidade != kVelocidade || porta < 1)
+        codigo = epson::kParametroInvalido;
+    else if (epson::DonoDaPorta() == epson::DonoPorta::Protocolo)
+        codigo = epson::kFalhaComunicacao;
+    else
         epson::DefineDonoDaPorta(epson::DonoPorta::Fiscal);
-    });
+    return epson::RegistraSemImpressora("EPSON_Serial_Abrir_Porta", {velocidade, porta}, codigo);
 }
 
 EPSON_API EPSON_Serial_Fechar_Porta()
 {
-    return Executa("EPSON_Serial_Fechar_Porta", {}, [](Chamada&) {
-        if (epson::DonoDaPorta() != epson::DonoPorta::Fiscal)
-            epson::Recusa(epson::kErroSequencia, QStringLiteral("porta não aberta"));
-        epson::DefineDonoDaPorta(epson::DonoPorta::Nenhum);
-    });
+    if (!PortaAberta())
+        return epson::RegistraSemImpressora("EPSON_Serial_Fechar_Porta", {}, epson::kFalhaComunicacao);
+    epson::DefineDonoDaPorta(epson::DonoPorta::Nenhum);
+    return epson::RegistraSemImpressora("EPSON_Serial_Fechar_Porta", {}, epson::kFeito);
 }
 
 EPSON_API EPSON_Sys_Log(const char* caminho, int nivel)

@@ -1,6 +1,7 @@
 #include "standins/epson/PortaEpson.h"
 
 #include "standins/simecf/ArquivoEstado.h"
+#include "standins/simecf/RegistroChamadas.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
@@ -39,6 +40,16 @@ void DefineDonoDaPorta(DonoPorta dono)
         f.write(dono == DonoPorta::Fiscal ? "fiscal" : "protocolo");
         f.commit();
     }
+}
+
+int RegistraSemImpressora(const char* funcao, const QJsonArray& argumentos, int codigo)
+{
+    try {
+        simecf::RegistraChamada(simecf::CaminhoEstado(), QLatin1String(funcao), argumentos, codigo);
+    } catch (const std::exception&) {
+        // The log only helps the tests; the call stands without it.
+    }
+    return codigo;
 }
 
 } // namespace epson
