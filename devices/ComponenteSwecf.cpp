@@ -9,7 +9,6 @@
 #include "platform/CodePage.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -29,21 +28,11 @@ TComponenteSwecf::TComponenteSwecf(TZuvImp& driver) : driver_(driver), swecf_(st
 // The table closes the port before the library goes.
 TComponenteSwecf::~TComponenteSwecf() = default;
 
-int TComponenteSwecf::NumeroPorta(const QString& porta)
-{
-    static const QRegularExpression com(QStringLiteral("^COM(\\d{1,3})$"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = com.match(porta.trimmed());
-    if (!m.hasMatch())
-        throw ErroCarregaDll(QStringLiteral("Porta da impressora inválida em [IMPRESSORA] PORTA: \"") + porta +
-                             QStringLiteral("\".\rInforme a porta no formato COM1, COM2..."));
-    return m.captured(1).toInt();
-}
-
 void TComponenteSwecf::Carrega()
 {
     swecf_->DefineAviso(AvisoPorExibeMensagem(driver_));
     swecf_->Carrega();
-    const int porta = NumeroPorta(ParamsEcf()->Impressora.PORTA);
+    const int porta = NumeroPortaCom(ParamsEcf()->Impressora.PORTA);
     // The library's answer to the opening tells nothing; the first command shows the port's state.
     swecf_->AbrePorta(
         [this, porta] {

@@ -35,9 +35,6 @@ public:
     // Loads SWECF.DLL, binds its ordinals and opens the port of [IMPRESSORA] PORTA; raises
     // ErroCarregaDll with the text the sale screen shows.
     void Carrega();
-    // "COM10" is port 10: the whole number after "COM". Raises ErroCarregaDll naming PORTA
-    // for anything else.
-    static int NumeroPorta(const QString& porta);
 
     // The driver's reply handling, run on UltimaResposta when a command asks for it.
     void DefineTratamento(std::function<bool()> trata) { trata_ = std::move(trata); }

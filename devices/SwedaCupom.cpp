@@ -300,7 +300,10 @@ bool TSweda::CancelaCupom()
         return agora ? std::optional<bool>(*agora == 0) : std::nullopt;
     });
     if (envio != TEnvio::Feito) {
-        (void)FechaComLinhaEmBranco();
+        // The close only tidies a document the refusal may have left open; with none open the
+        // printer refuses it too, and a second refusal for a command the operator never gave
+        // would hide the cancellation's own reason.
+        (void)EnviaComando(ComandoFechamento + u'0' + QString(NumeroColunas, u' '), false);
         return false;
     }
     fechamento_ = {};

@@ -126,7 +126,7 @@ TEST(SwedaCarga, BibliotecaAusenteEPorta)
               QStringLiteral("Não foi possível carregar a biblioteca SWECF.DLL!\rO ECF pode não funcionar corretamente."));
 
     ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_SWECF), ctx.pasta.Path(QStringLiteral("libSWECF.so"))));
-    for (const char* porta : {"COMX", "", "LPT1", "COM"}) {
+    for (const char* porta : {"COMX", "", "LPT1", "COM", "COM0"}) {
         ctx.params().Impressora.PORTA = QString::fromLatin1(porta);
         EXPECT_TRUE(falha().contains(QStringLiteral("[IMPRESSORA] PORTA"))) << porta;
     }

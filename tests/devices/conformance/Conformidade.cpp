@@ -47,8 +47,19 @@ IniBuilder Conformidade::Ini()
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SUPRIMENTO"), QStringLiteral("SU-Suprimento"));
 }
 
+namespace {
+
+IniBuilder IniDaFamilia(IniBuilder ini, const std::optional<Familia>& familia)
+{
+    if (familia && familia->ajustaIni)
+        familia->ajustaIni(ini);
+    return ini;
+}
+
+} // namespace
+
 Conformidade::Conformidade(const IniBuilder& ini)
-    : DriverEcfTeste(ini, GetParam().impressora.cria(),
+    : DriverEcfTeste(IniDaFamilia(ini, GetParam().familia), GetParam().impressora.cria(),
                      GetParam().familia ? GetParam().familia->bibliotecas : QList<teste_ecf::BibliotecaSubstituta>{})
 {
 }

@@ -115,8 +115,7 @@ Familia Daruma(const char* classe, bool mfd)
 // The Sweda IFS-7000I: its own command frames over SWECF; cheque to carta-frete, cash, then
 // the cards; a 23-character description (the grade goes on a line of its own). Its refusals
 // are the printer's texts, each with its own explanation, so any one alert stands for them.
-// Its vouchers and cash documents are not built yet, and its printer does not tell a
-// pending Z. The IFS-9000 models differ only in their commands' fixed texts.
+// Its printer does not tell a pending Z. The IFS-9000 models differ only in their commands' fixed texts.
 Familia Sweda(const char* classe = "TSweda")
 {
     Familia f{classe,
@@ -129,7 +128,7 @@ Familia Sweda(const char* classe = "TSweda")
               false,
               false,
               false,
-              0,
+              1,
               false,
               false,
               false,
@@ -143,11 +142,19 @@ Familia Sweda(const char* classe = "TSweda")
                                           "Processamento !"),
                            mtInformacao);
               }};
-    f.documentosNaoFiscais = false;
     f.reducaoPendenteDaImpressora = false;
     f.serie = QStringLiteral("SW000001"); // the printer reports 8 characters
-    // A printer in use: it answers a COO of zero only while it settles a document.
-    f.preparaImpressora = [](simecf::Estado& e) { e.coo = 120; };
+    // A printer in use: it answers a COO of zero only while it settles a document. Its cash
+    // documents go to totalizers programmed in the printer, named by number in the INI.
+    f.preparaImpressora = [](simecf::Estado& e) {
+        e.coo = 120;
+        e.naoFiscais[3] = QStringLiteral("Sangria");
+        e.naoFiscais[4] = QStringLiteral("Suprimento");
+    };
+    f.ajustaIni = [](IniBuilder& ini) {
+        ini.Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SANGRIA"), QStringLiteral("04-Sangria"))
+            .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SUPRIMENTO"), QStringLiteral("05-Suprimento"));
+    };
     return f;
 }
 

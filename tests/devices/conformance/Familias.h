@@ -65,6 +65,8 @@ struct Familia {
     QString pastaArquivosDoDia = {};
     // The settings files the family's libraries read beside them: name and contents.
     QList<QPair<QString, QByteArray>> arquivosBiblioteca = {};
+    // The settings the family's printer needs beyond the suite's (none: the suite's own).
+    std::function<void(IniBuilder&)> ajustaIni;
 };
 
 // The scenario's closing: cash 20, cheque 10, an agreement of 5 and two cards (5 and 10),
