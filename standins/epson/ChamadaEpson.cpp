@@ -46,7 +46,8 @@ int ErroDe(const simecf::Recusa& r)
     case Motivo::DiaEncerrado: return kErroDiaEncerrado;
     case Motivo::PagamentoInsuficiente: return kErroPagamento;
     case Motivo::Parametro:
-    case Motivo::ChaveInexistente: break;
+    case Motivo::ChaveInexistente:
+    case Motivo::Arquivo: break;
     }
     return kErroParametro;
 }
