@@ -36,6 +36,5 @@ VORPANE_IMPRESSORA_PENDENTE(TSwedaST200, TSwedaST100, QStringLiteral("CONVECF.DL
 VORPANE_IMPRESSORA_PENDENTE(TEpson, TImpressoraPendente, QStringLiteral("InterfaceEpson.dll"),
                             QStringLiteral("EpsonFiscalProtocol.dll"))
 VORPANE_IMPRESSORA_PENDENTE(TElgin, TImpressoraPendente, QStringLiteral("DLLG2.DLL"), QStringLiteral("elgin.dll"))
-VORPANE_IMPRESSORA_PENDENTE(TDigiarte, TImpressoraPendente, QStringLiteral("ECF32M.DLL"))
 
 #undef VORPANE_IMPRESSORA_PENDENTE

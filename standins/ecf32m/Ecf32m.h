@@ -32,8 +32,8 @@ ECF32M_API TransTotCont();
 ECF32M_API EcfID();
 
 // Fiscal coupon. VendaItem(0, quantity [6], price [11], rate "T01".."T16" or "F00", "I00",
-// "N00", '&', discount [15], unit, code, description kind '1' (38 characters at most) or
-// '2' (76), description, 0); more than 450 items is 41.
+// "N00", '&', discount [15], unit, code, description kind '1' (its first 38
+// characters print) or '2' (76), description padded to 76, 0); more than 450 items is 41.
 ECF32M_API AbreCupomFiscal();
 ECF32M_API VendaItem(int reservado, const char* quantidade, const char* preco, const char* tributo, char tipoDesconto,
                      const char* desconto, const char* unidade, const char* codigo, char tipoDescricao,

@@ -177,8 +177,10 @@ ECF32M_API VendaItem(int reservado, const char* quantidade, const char* preco, c
                        if (c.estado.cupom->itens.size() >= ecf32m::kMaximoItensCupom)
                            ecf32m::Recusa(ecf32m::kMaximoItens, QStringLiteral("mais de 450 itens"));
                        const int limite = tipoDescricao == '1' ? 38 : tipoDescricao == '2' ? 76 : 0;
+                       // The description comes padded to 76; kind '1' prints only its first 38.
                        const QString texto = Texto(descricao);
-                       if (tipoDesconto != '&' || limite == 0 || texto.trimmed().isEmpty() || texto.size() > limite)
+                       if (tipoDesconto != '&' || limite == 0 || texto.trimmed().isEmpty() || texto.size() > 76 ||
+                           texto.trimmed().size() > limite)
                            ecf32m::Recusa(ecf32m::kSintaxe, QStringLiteral("descrição ou desconto inválido"));
                        simecf::NovoItem i;
                        i.codigo = Texto(codigo).trimmed();

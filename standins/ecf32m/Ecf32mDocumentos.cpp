@@ -104,7 +104,10 @@ ECF32M_API OperRegNaoVinculado(const char* codigo, const char* valor, char tipo,
 ECF32M_API ImprimeLinhaNaoFiscal(char modo, const char* linha)
 {
     return Executa("ImprimeLinhaNaoFiscal", {modo, linha}, [&](Chamada& c) {
-        const QString texto = Texto(linha).left(simecf::kColunas);
+        // The line comes padded to the columns: the blanks at its end print as nothing.
+        QString texto = Texto(linha).left(simecf::kColunas);
+        while (texto.endsWith(u' '))
+            texto.chop(1);
         if (c.estado.docAberto == QLatin1String("CDC"))
             c.ecf.UsaVinculado(texto);
         else if (c.estado.docAberto == QLatin1String("RG"))
