@@ -130,7 +130,8 @@ bool TDigiarte::TotalizaCupom()
     if (fechamento_.ajuste)
         return true;
     const TEncerramento& enc = *Encerramento();
-    const char tipo = enc.GetTipoAjuste() == QLatin1String("A") ? '@' : '\0';
+    // The record says "A" also for no adjustment at all, which goes as the discount's kind.
+    const char tipo = enc.GetTipoAjuste() == QLatin1String("A") && enc.GetVlrAjuste() != 0 ? '@' : '\0';
     const std::optional<int> resultado =
         ecf_->TotalizarCupom(tipo, '&', B(Valor15(qAbs(enc.GetVlrAjuste()))).constData(), "");
     const Retorno r = resultado ? Avalia(LeRetorno()) : Retorno{};
