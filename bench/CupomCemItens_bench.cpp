@@ -1,6 +1,7 @@
 // A 100-item coupon closed in cash through each family's driver over its stand-in library
 // (TSweda over libSWECF.so, whose every item is one command frame built, sent, parsed and
-// answered; TDaruma over libDaruma32.so; TUrano over libDll1efc3.so), against the same
+// answered; TDaruma over libDaruma32.so; TUrano over libDll1efc3.so; TDigiarte over
+// libECF32M.so, whose every command adds an ObtemRetorno round for its reply), against the same
 // coupon through TBematech over libBEMAFI32.so in the same run, the floor: one library call
 // per item on the same simulated printer. Each row reports how many times the floor its
 // coupon takes ("vezes_bematech"); a normal item sends no settling query.
@@ -90,6 +91,9 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     benchmark::RegisterBenchmark("urano/cupom_100_itens", Familia<TUrano>, "TUrano")
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("digiarte/cupom_100_itens", Familia<TDigiarte>, "TDigiarte")
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     benchmark::RunSpecifiedBenchmarks();
