@@ -96,6 +96,14 @@ for lib in libDll1efc3.so libDll2efc3.so; do
     cp -f "$root/build/lib/$lib" "$home/$lib"
   fi
 done
+# The ECF32M stand-in drives it for MARCA "DIGIARTE"; the library takes its port from its own
+# CIF.INI beside it, copied once so that a port set there stays.
+if [ -f "$root/build/lib/libECF32M.so" ]; then
+  cp -f "$root/build/lib/libECF32M.so" "$home/libECF32M.so"
+  if [ ! -f "$home/CIF.INI" ] && [ -f "$root/build/lib/CIF.INI" ]; then
+    cp "$root/build/lib/CIF.INI" "$home/CIF.INI"
+  fi
+fi
 ecfsim=("$root/build/bin/ecfsim" --estado "$home/simecf.json")
 if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
   "${ecfsim[@]}" aliquotas 1700T,1200T,2500T,0500S
