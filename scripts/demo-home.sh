@@ -96,12 +96,13 @@ for lib in libDll1efc3.so libDll2efc3.so; do
     cp -f "$root/build/lib/$lib" "$home/$lib"
   fi
 done
-# The ECF32M stand-in drives it for MARCA "DIGIARTE"; the library takes its port from its own
-# CIF.INI beside it, copied once so that a port set there stays.
+# The ECF32M stand-in drives it for MARCA "DIGIARTE"; the library takes its port and the
+# decimals of item prices from its own CIF.INI beside it, made once so that what is set there
+# stays. The till sends prices with [LOCALCONFIG] NDECIMAISVALOR decimals, 3 unless set.
 if [ -f "$root/build/lib/libECF32M.so" ]; then
   cp -f "$root/build/lib/libECF32M.so" "$home/libECF32M.so"
-  if [ ! -f "$home/CIF.INI" ] && [ -f "$root/build/lib/CIF.INI" ]; then
-    cp "$root/build/lib/CIF.INI" "$home/CIF.INI"
+  if [ ! -f "$home/CIF.INI" ]; then
+    printf '[CIF]\r\nPorta=COM1\r\nCasasPreco=3\r\n' > "$home/CIF.INI"
   fi
 fi
 ecfsim=("$root/build/bin/ecfsim" --estado "$home/simecf.json")

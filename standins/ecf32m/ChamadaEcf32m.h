@@ -23,6 +23,7 @@ struct Registro {
 
 struct Sessao {
     bool aberta = false; // OpenCif succeeded
+    int casasPreco = 2;  // the item price's decimals, as CIF.INI sets them
     std::optional<QList<Registro>> naoFiscal;
     bool validacao = false;
 };

@@ -8,11 +8,12 @@
 // failures in CodigosEcf32m.h). ObtemRetorno answers -95 and leaves the buffer alone when
 // the last command's reply was lost, and -97 while the library is busy.
 //
-// OpenCif opens the port [CIF] Porta ("COM1".."COM999") of CIF.INI in the base folder (86
-// when the file or the port is missing); every other command needs it open (87).
+// OpenCif opens the port [CIF] Porta ("COM1".."COM999") of CIF.INI in the base folder and
+// takes item prices with [CIF] CasasPreco decimals (2, the default, or 3); 86 when the file,
+// the port or the decimals are wrong. Every other command needs the port open (87).
 //
 // Amounts are digits in cents, quantities digits in thousandths, the item's price digits
-// in units of its decimals; dates "ddmmyy".
+// in units of CasasPreco decimals; dates "ddmmyy".
 #define ECF32M_API extern "C" __attribute__((visibility("default"))) int
 
 ECF32M_API OpenCif();

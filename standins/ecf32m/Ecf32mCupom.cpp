@@ -80,12 +80,15 @@ ECF32M_API OpenCif()
         [](Chamada& c) {
             static const QRegularExpression com(QStringLiteral("^COM[1-9]\\d{0,2}$"));
             const QString arquivo = plataforma::CaminhoBase(QStringLiteral("CIF.INI"));
-            const QString porta =
-                plataforma::WinIniFile(arquivo).ReadString(QStringLiteral("CIF"), QStringLiteral("Porta")).trimmed();
-            if (!QFileInfo::exists(arquivo) || !com.match(porta.toUpper()).hasMatch())
-                ecf32m::Recusa(ecf32m::kConfiguracao, QStringLiteral("CIF.INI sem porta válida"));
+            const plataforma::WinIniFile cif(arquivo);
+            const QString porta = cif.ReadString(QStringLiteral("CIF"), QStringLiteral("Porta")).trimmed();
+            const QString casas = cif.ReadString(QStringLiteral("CIF"), QStringLiteral("CasasPreco"), QStringLiteral("2"));
+            if (!QFileInfo::exists(arquivo) || !com.match(porta.toUpper()).hasMatch() ||
+                (casas.trimmed() != QLatin1String("2") && casas.trimmed() != QLatin1String("3")))
+                ecf32m::Recusa(ecf32m::kConfiguracao, QStringLiteral("CIF.INI sem porta ou casas válidas"));
             c.sessao = {};
             c.sessao.aberta = true;
+            c.sessao.casasPreco = casas.trimmed().toInt();
         },
         false);
 }
@@ -189,7 +192,7 @@ ECF32M_API VendaItem(int reservado, const char* quantidade, const char* preco, c
                        i.aliquota = Tributo(tributo);
                        i.quantidadeMil = ecf32m::Digitos(quantidade);
                        i.preco = ecf32m::Digitos(preco);
-                       i.casas = 2;
+                       i.casas = c.sessao.casasPreco;
                        i.desconto = ecf32m::Digitos(desconto);
                        if (i.quantidadeMil <= 0)
                            ecf32m::Recusa(ecf32m::kSintaxe, QStringLiteral("quantidade inválida"));
