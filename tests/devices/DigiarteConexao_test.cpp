@@ -3,10 +3,9 @@
 // parameters and their caches, the clock, the status positions and the settings.
 #include "DigiarteTeste.h"
 
-#include "core/config/Relogio.h"
+#include "core/config/TerminoAplicacao.h"
 #include "core/config/classParamEcf.h"
 #include "devices/CodigosDigiarte.h"
-#include "harness/FixedClock.h"
 
 #include <QtCore/QSet>
 
@@ -216,4 +215,17 @@ TEST_F(DigiarteConexao, OpenDocumentFollowsTheStatus)
     EXPECT_TRUE(driver().PreparaOperacao());
     EXPECT_FALSE(driver().ExisteCupomAberto());
     EXPECT_TRUE(Estado().docAberto.isEmpty());
+}
+
+TEST_F(DigiarteConexao, DaylightSavingSwitchEndsTheProgramWhenTheClocksPartWays)
+{
+    bool terminou = false;
+    const ReceptorTermino anterior = DefineReceptorTermino([&] { terminou = true; });
+    ctx.mensagens.ExpectMatching(QStringLiteral("^Data/Hora da impressora difere"), mtErro);
+    EXPECT_TRUE(driver().AlternaHorarioVerao());
+    EXPECT_TRUE(terminou);
+    EXPECT_EQ(Argumentos(QStringLiteral("ProgramaHorarioVerao")), QJsonArray{QStringLiteral("+")});
+    EXPECT_TRUE(Estado().relogio.horarioVerao);
+    DefineReceptorTermino(anterior);
+    EsqueceTermino();
 }
