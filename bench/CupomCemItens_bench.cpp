@@ -1,7 +1,8 @@
 // A 100-item coupon closed in cash through each family's driver over its stand-in library
 // (TSweda over libSWECF.so, whose every item is one command frame built, sent, parsed and
 // answered; TDaruma over libDaruma32.so; TUrano over libDll1efc3.so; TSwedaST100 over
-// libCONVECF.so, the Bematech driver under another library's names), against the same
+// libCONVECF.so, the Bematech driver under another library's names; TDigiarte over
+// libECF32M.so, whose every command adds an ObtemRetorno round for its reply), against the same
 // coupon through TBematech over libBEMAFI32.so in the same run, the floor: one library call
 // per item on the same simulated printer. Each row reports how many times the floor its
 // coupon takes ("vezes_bematech"); a normal item sends no settling query.
@@ -95,6 +96,9 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     benchmark::RegisterBenchmark("sweda_st/cupom_100_itens", Familia<TSwedaST100>, "TSwedaST100")
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("digiarte/cupom_100_itens", Familia<TDigiarte>, "TDigiarte")
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     benchmark::RunSpecifiedBenchmarks();

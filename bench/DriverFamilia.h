@@ -4,6 +4,7 @@
 // family's serial and printer, the libraries copied in, the pauses recorded instead of
 // slept, the library loaded and the printer's identity stored. The environment the
 // stand-ins read is set for the object's lifetime.
+#include "devices/ClassDigiarte.h"
 #include "devices/classBematech.h"
 #include "devices/classDaruma.h"
 #include "devices/classSweda.h"
@@ -42,6 +43,8 @@ public:
             sweda->DefineDormidor(ctx.Dormidor());
         if (auto* urano = dynamic_cast<TUrano*>(&ctx.driver()))
             urano->DefineDormidor(ctx.Dormidor());
+        if (auto* digiarte = dynamic_cast<TDigiarte*>(&ctx.driver()))
+            digiarte->DefineDormidor(ctx.Dormidor());
         ctx.driver().CarregaDll();
         ctx.ambiente.GuardaIdentidadeImpressora();
     }

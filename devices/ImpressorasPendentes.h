@@ -34,6 +34,5 @@ private:
 VORPANE_IMPRESSORA_PENDENTE(TEpson, TImpressoraPendente, QStringLiteral("InterfaceEpson.dll"),
                             QStringLiteral("EpsonFiscalProtocol.dll"))
 VORPANE_IMPRESSORA_PENDENTE(TElgin, TImpressoraPendente, QStringLiteral("DLLG2.DLL"), QStringLiteral("elgin.dll"))
-VORPANE_IMPRESSORA_PENDENTE(TDigiarte, TImpressoraPendente, QStringLiteral("ECF32M.DLL"))
 
 #undef VORPANE_IMPRESSORA_PENDENTE

@@ -3,6 +3,7 @@
 #include "closing/ReducaoZ.h"
 #include "core/controle/Fabricas.h"
 #include "data/exchange/uDmDBF.h"
+#include "devices/ClassDigiarte.h"
 #include "devices/ImpressorasPendentes.h"
 #include "devices/Perifericos.h"
 #include "devices/classBemaMP25.h"

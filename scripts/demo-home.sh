@@ -104,6 +104,15 @@ if [ -f "$root/build/lib/libCONVECF.so" ]; then
     printf '[CONVECF]\r\nPath=C:\\\r\n' > "$home/CONVERSOR.INI"
   fi
 fi
+# The ECF32M stand-in drives it for MARCA "DIGIARTE"; the library takes its port and the
+# decimals of item prices from its own CIF.INI beside it, made once so that what is set there
+# stays. The till sends prices with [LOCALCONFIG] NDECIMAISVALOR decimals, 3 unless set.
+if [ -f "$root/build/lib/libECF32M.so" ]; then
+  cp -f "$root/build/lib/libECF32M.so" "$home/libECF32M.so"
+  if [ ! -f "$home/CIF.INI" ]; then
+    printf '[CIF]\r\nPorta=COM1\r\nCasasPreco=3\r\n' > "$home/CIF.INI"
+  fi
+fi
 ecfsim=("$root/build/bin/ecfsim" --estado "$home/simecf.json")
 if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
   "${ecfsim[@]}" aliquotas 1700T,1200T,2500T,0500S

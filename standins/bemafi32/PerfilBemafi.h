@@ -1,6 +1,6 @@
 #pragma once
 // What differs between the makers whose libraries are built from this adapter. The build
-// picks the maker: BEMAFI32 and ECF32M take the default below; a maker whose printer answers
+// picks the maker: BEMAFI32 takes the default below; a maker whose printer answers
 // otherwise defines BEMAFI_PERFIL_PROPRIO and gives its own Perfil in its own file.
 #include "standins/simecf/EstadoEcf.h"
 #include "standins/simecf/ImpressoraSimulada.h"

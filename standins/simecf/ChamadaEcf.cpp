@@ -3,6 +3,9 @@
 #include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/FalhasEcf.h"
 #include "standins/simecf/RegistroChamadas.h"
+#include "platform/CodePage.h"
+
+#include <QtCore/QRegularExpression>
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -128,6 +131,27 @@ QByteArray SemDigitos(QByteArray resposta)
         if (c >= '0' && c <= '9')
             c = char('A' + (c - '0'));
     return resposta;
+}
+
+QString TextoArgumento(const char* s)
+{
+    return s ? plataforma::DeCp1252(QByteArray(s)) : QString();
+}
+
+std::optional<qint64> DigitosArgumento(const char* s)
+{
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,15}$"));
+    const QString t = TextoArgumento(s).trimmed();
+    return digitos.match(t).hasMatch() ? std::optional<qint64>(t.toLongLong()) : std::nullopt;
+}
+
+std::optional<QDate> DataArgumento(const char* s)
+{
+    const QString t = TextoArgumento(s).trimmed();
+    const QDate d = QDate::fromString(t, QStringLiteral("ddMMyy"));
+    if (t.size() != 6 || !d.isValid())
+        return std::nullopt;
+    return d.addYears(100); // two-digit years are this century's
 }
 
 int ExecutaComando(const char* biblioteca, const QString& funcao, const QJsonArray& argumentos, Comando& comando)

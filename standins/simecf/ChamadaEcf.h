@@ -9,6 +9,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QJsonArray>
 #include <QtCore/QString>
+#include <optional>
 
 namespace simecf {
 
@@ -36,6 +37,13 @@ public:
 // ('0' as 'A'), so a caller that converts it without checking reads garbage, as from a
 // printer that answered noise.
 QByteArray SemDigitos(QByteArray resposta);
+
+// An argument of a maker's function: its zero-ended 1252 text (empty for null).
+QString TextoArgumento(const char* s);
+// The argument's plain digits (up to 15, blanks around them ignored); none otherwise.
+std::optional<qint64> DigitosArgumento(const char* s);
+// The argument "ddmmyy" as a date of this century; none otherwise.
+std::optional<QDate> DataArgumento(const char* s);
 
 // Runs one call on the state file named by CaminhoEstado() and appends it to the call log.
 // `biblioteca` names the stand-in in the message of an unreadable state.

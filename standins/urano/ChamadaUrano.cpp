@@ -146,7 +146,7 @@ QString EmColunas(const QString& texto)
 
 QString Texto(const char* s)
 {
-    return s ? plataforma::DeCp1252(QByteArray(s)) : QString();
+    return simecf::TextoArgumento(s);
 }
 
 void Recusa(int codigo, const QString& texto)
@@ -157,11 +157,10 @@ void Recusa(int codigo, const QString& texto)
 
 qint64 Digitos(const char* s, int codigo)
 {
-    static const QRegularExpression digitos(QStringLiteral("^\\d{1,15}$"));
-    const QString t = Texto(s).trimmed();
-    if (!digitos.match(t).hasMatch())
-        Recusa(codigo, QStringLiteral("número inválido: \"%1\"").arg(t));
-    return t.toLongLong();
+    const std::optional<qint64> n = simecf::DigitosArgumento(s);
+    if (!n)
+        Recusa(codigo, QStringLiteral("número inválido: \"%1\"").arg(Texto(s).trimmed()));
+    return *n;
 }
 
 qint64 Milesimos(const char* s)
@@ -176,11 +175,10 @@ qint64 Milesimos(const char* s)
 
 QDate Data(const char* s, int codigo)
 {
-    const QString t = Texto(s).trimmed();
-    const QDate d = QDate::fromString(t, QStringLiteral("ddMMyy"));
-    if (t.size() != 6 || !d.isValid())
-        Recusa(codigo, QStringLiteral("data inválida: \"%1\"").arg(t));
-    return d.addYears(100); // two-digit years are this century's
+    const std::optional<QDate> d = simecf::DataArgumento(s);
+    if (!d)
+        Recusa(codigo, QStringLiteral("data inválida: \"%1\"").arg(Texto(s).trimmed()));
+    return *d;
 }
 
 } // namespace urano

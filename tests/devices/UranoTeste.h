@@ -43,20 +43,6 @@ protected:
 
     TUrano& driver() const { return static_cast<TUrano&>(ctx.driver()); }
 
-    // The arguments of every accepted call of `funcao`, each joined by "|", in order.
-    QStringList Chamadas(const QString& funcao) const
-    {
-        QStringList lista;
-        for (const QJsonObject& c : simecf::LeChamadas(caminho)) {
-            if (c.value(QStringLiteral("funcao")).toString() != funcao || c.value(QStringLiteral("resultado")).toInt() != 0)
-                continue;
-            QStringList args;
-            for (const QJsonValue& a : c.value(QStringLiteral("argumentos")).toArray())
-                args << a.toString();
-            lista << args.join(u'|');
-        }
-        return lista;
-    }
     // A fault of the stand-in's codes: "recusa" with a code, "respostaPerdida", "semResposta".
     void Recusa(const QString& funcao, int codigo, int pular = 0) const
     {

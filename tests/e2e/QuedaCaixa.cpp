@@ -201,7 +201,7 @@ protected:
         if (!qEnvironmentVariableIsEmpty(kPonto))
             GTEST_SKIP() << "the child runs only its own test";
         const std::optional<TLinhaImpressora> linha = LinhaDe(classe);
-        ASSERT_TRUE(linha && !linha->modelos.isEmpty()) << classe;
+        ASSERT_TRUE(linha) << classe;
         familia = conformidade::FamiliaDe(classe.c_str());
         ASSERT_TRUE(familia) << classe;
         if (familia->semPartida)
@@ -222,7 +222,8 @@ protected:
                     familia->preparaImpressora(e);
             },
             estado);
-        TrocaParaImpressora(pasta, simecf::LeEstado(estado), linha->marca, linha->modelos.first());
+        // A row for any model of its brand names none.
+        TrocaParaImpressora(pasta, simecf::LeEstado(estado), linha->marca, linha->modelos.value(0));
     }
 
     QProcessEnvironment Ambiente(const QString& modo) const

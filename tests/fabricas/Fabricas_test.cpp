@@ -9,6 +9,7 @@
 #include "core/interfaces/ClassTef.h"
 #include "core/registros/classProduto.h"
 #include "data/exchange/uDmDBF.h"
+#include "devices/ClassDigiarte.h"
 #include "devices/ImpressorasPendentes.h"
 #include "devices/Perifericos.h"
 #include "devices/classBemaMP25.h"

@@ -88,6 +88,20 @@ protected:
         return {};
     }
     int Quantas(const QString& funcao) const { return int(Sequencia().count(funcao)); }
+    // The arguments of every accepted call (result 0) of `funcao`, each joined by "|", in order.
+    QStringList Chamadas(const QString& funcao) const
+    {
+        QStringList lista;
+        for (const QJsonObject& c : simecf::LeChamadas(caminho)) {
+            if (c.value(QStringLiteral("funcao")).toString() != funcao || c.value(QStringLiteral("resultado")).toInt() != 0)
+                continue;
+            QStringList args;
+            for (const QJsonValue& a : c.value(QStringLiteral("argumentos")).toArray())
+                args << a.toString();
+            lista << args.join(u'|');
+        }
+        return lista;
+    }
     QString Papel() const { return Estado().Papel().join(u'\n'); }
 
     // A queued item ready for the printer: rate 01, fractional quantity, 2 price decimals.

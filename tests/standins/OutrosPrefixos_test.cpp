@@ -33,7 +33,7 @@ TEST_P(OutrosPrefixosTest, ExportaERegistraSoOPrefixoDoFabricante)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bemafi32, OutrosPrefixosTest,
-                         ::testing::Values(Prefixado{"Daruma32", "Daruma_FI_"}, Prefixado{"ECF32M", "ECF_"}),
+                         ::testing::Values(Prefixado{"Daruma32", "Daruma_FI_"}),
                          [](const auto& info) { return std::string(info.param.biblioteca); });
 
 } // namespace

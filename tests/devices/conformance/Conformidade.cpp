@@ -1,6 +1,7 @@
 #include "Conformidade.h"
 
 #include "core/registros/classEncerramento.h"
+#include "devices/ClassDigiarte.h"
 #include "devices/ImpressorasPendentes.h"
 #include "devices/classBematech.h"
 #include "devices/classDaruma.h"
@@ -94,6 +95,8 @@ void Conformidade::PreparaDriver()
         sweda->DefineDormidor(ctx.Dormidor());
     if (auto* urano = dynamic_cast<TUrano*>(&ctx.driver()))
         urano->DefineDormidor(ctx.Dormidor());
+    if (auto* digiarte = dynamic_cast<TDigiarte*>(&ctx.driver()))
+        digiarte->DefineDormidor(ctx.Dormidor());
 }
 
 bool Conformidade::CupomEmDinheiro(double valor)

@@ -3,6 +3,8 @@
 #include "core/registros/classConvenio.h"
 #include "core/registros/classEncerramento.h"
 
+#include <QtCore/QFileInfo>
+
 namespace conformidade {
 namespace {
 
@@ -225,6 +227,49 @@ Familia SwedaST(const char* classe, bool espelho)
     return f;
 }
 
+// The Digiarte printers: cash, cheque, the agreements' total, then each card; 7 message
+// lines; the description is the product's 38 characters, a blank and the grade. The printer
+// names the last document's COO and gives no CCF, Z data, journal or pending Z; one voucher
+// holds all the cards. The library reads its port from CIF.INI beside it. The driver reads
+// no grand total and leaves the change-credit voucher, the voucher collection and the
+// withdrawal limit to the base.
+Familia Digiarte()
+{
+    const QString biblioteca = QStringLiteral(VORPANE_ECF32M);
+    Familia f{"TDigiarte",
+              {{biblioteca, QStringLiteral("libECF32M.so")},
+               {QFileInfo(biblioteca).absolutePath() + QStringLiteral("/CIF.INI"), QStringLiteral("CIF.INI")}},
+              {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Cartao"),
+               QStringLiteral("Cartao")},
+              7,
+              48,
+              QStringLiteral("CAMISETA MALHA PENTEADA GOLA CARECA MA AZUL M"),
+              false,
+              false,
+              false,
+              1,
+              false,
+              false,
+              false,
+              QStringLiteral("VendaItem"),
+              QStringLiteral("FechaCupomFiscal"),
+              QStringLiteral("CancelaCupomFiscal"),
+              [](MessageScript& m) { m.ExpectMatching(QStringLiteral("."), mtErro); },
+              // An item cancelled twice and a coupon cancelled too late have codes of their own.
+              [](MessageScript& m) {
+                  m.ExpectMatching(QStringLiteral("^(Item inexistente ou já cancelado|O cupom anterior não pode ser "
+                                                  "cancelado)\\.$"),
+                                   mtErro);
+              },
+              [](MessageScript& m) { m.Expect(QStringLiteral("Erro de comunicação"), mtErro); }};
+    f.serie = QStringLiteral("DG00000123"); // the printer reports 10 characters
+    f.reducaoPendenteDaImpressora = false;
+    f.vinculadosDaVenda = false;
+    f.limiteSangria = false;
+    f.semPartida = "the driver reads no grand total from this printer, so the stored total cannot follow the printer's";
+    return f;
+}
+
 const QList<Familia>& Familias()
 {
     static const QList<Familia> familias{
@@ -233,7 +278,7 @@ const QList<Familia>& Familias()
         Yanco("TYanco8000"),               Daruma("TDaruma", false),         Daruma("TDarumaFS600", true),
         Sweda(),                           Sweda("TSweda9000"),              Sweda("TSweda9000IE"),
         Urano("TUrano", 48),               Urano("TUrano2EFC", 40),
-        SwedaST("TSwedaST100", false),     SwedaST("TSwedaST200", true),
+        SwedaST("TSwedaST100", false),     SwedaST("TSwedaST200", true), Digiarte(),
     };
     return familias;
 }
