@@ -12,16 +12,46 @@ namespace {
 
 const QString kSavepoint = QStringLiteral("EXCLUI_ABASTECIMENTO");
 
+const QString kPelaChavePendente = QStringLiteral(
+    "DATA = :PData and HORA = :PHora and CODBICO = :PCodBico and (EMITIDO = 'N' or EMITIDO is null)");
+
+void DefineChave(sql::Consulta& q, const TAbastecimento& a)
+{
+    q.DefineData(QStringLiteral("PData"), a.GetData().date());
+    q.DefineTexto(QStringLiteral("PHora"), a.GetHora());
+    q.DefineTexto(QStringLiteral("PCodBico"), a.GetCodBico());
+}
+
+bool AindaPendente(TDmFireBird& dm, const TAbastecimento& a)
+{
+    auto q = dm.CriaQuery(QStringLiteral("select count(*) as N from MVABAST where ") + kPelaChavePendente);
+    DefineChave(*q, a);
+    q->Abre();
+    return q->CampoPorNome(QStringLiteral("N")).Int64() > 0;
+}
+
 // The reason the fuelling could not be deleted; empty when its one row went.
 QString ExcluiUm(TDmFireBird& dm, const TAbastecimento& a)
 {
-    auto q = dm.CriaQuery(QStringLiteral(
-        "DELETE FROM MVABAST WHERE DATA = :PData and HORA = :PHora and CODBICO = :PCodBico "
-        "and (EMITIDO = 'N' or EMITIDO is null) ROWS 1"));
-    q->DefineData(QStringLiteral("PData"), a.GetData().date());
-    q->DefineTexto(QStringLiteral("PHora"), a.GetHora());
-    q->DefineTexto(QStringLiteral("PCodBico"), a.GetCodBico());
-    if (q->Executa() > 0)
+    auto q = dm.CriaQuery(QStringLiteral("DELETE FROM MVABAST WHERE ") + kPelaChavePendente + QStringLiteral(" ROWS 1"));
+    DefineChave(*q, a);
+    int linhas = 0;
+    try {
+        linhas = q->Executa();
+    } catch (const sql::ErroBanco& e) {
+        // The other till deleting it at the same moment and committing first makes the
+        // server refuse ours (an update conflict, or "cannot update erased record"): when
+        // the row is gone that is the same refusal as finding it gone, told in the same
+        // words; anything else stays the server's own error.
+        bool pendente = true;
+        try {
+            pendente = AindaPendente(dm, a);
+        } catch (const sql::ErroBanco&) {
+        }
+        if (pendente)
+            throw;
+    }
+    if (linhas > 0)
         return {};
     return QStringLiteral("O abastecimento do bico %1, %2 às %3, já foi vendido ou excluído.")
         .arg(a.GetCodBico(), a.GetData().date().toString(QStringLiteral("dd/MM/yyyy")), a.GetHora());

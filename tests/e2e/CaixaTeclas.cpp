@@ -27,6 +27,7 @@
 #include "standins/simecf/RegistroChamadas.h"
 
 #include <QtCore/QAbstractEventDispatcher>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTimer>
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 
 namespace e2e {
 namespace {
@@ -376,6 +378,60 @@ QStringList Colunas(const QList<Linha>& linhas, const QStringList& nomes)
 QList<Linha> CaixaTeclas::Consulta(const QString& select) const
 {
     return ConsultaEm(pasta, select);
+}
+
+} // namespace e2e
+
+namespace e2e {
+
+void PreparaCaixaServidor(const TempBaseFolder& pasta, const QString& pdv, const sql::ParametrosConexao& servidor)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareDemoBaseFolder(pasta));
+    const QString estado = pasta.Path(QStringLiteral("simecf.json"));
+    simecf::AlteraEstado([&](simecf::Estado& e) {
+        e.identidade.serie = e.identidade.serie.left(e.identidade.serie.size() - pdv.size()) + pdv;
+        e.identidade.numeroEcf = pdv.rightJustified(3, u'0');
+    }, estado);
+    TrocaParaBematech(pasta, simecf::LeEstado(estado));
+    plataforma::WinIniFile ini(pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+    ini.WriteString(QStringLiteral("LOCALCONFIG"), QStringLiteral("PDV"), pdv);
+    ini.WriteString(QStringLiteral("CONEXAO"), QStringLiteral("CAMINHO"), servidor.caminho);
+    ini.WriteString(QStringLiteral("CONEXAO"), QStringLiteral("USER"), servidor.usuario);
+    ini.WriteString(QStringLiteral("CONEXAO"), QStringLiteral("PASSWORD"), Codifica(servidor.senha));
+}
+
+void IniciaCaixaFilha(CaixaFilha& caixa, const QString& filtro, const char* variavel, const QString& valor)
+{
+    QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
+    a.insert(QLatin1String(variavel), valor);
+    a.insert(QStringLiteral("VORPANE_HOME"), caixa.pasta.Path());
+    a.insert(QLatin1String(simecf::kVariavelEstado), caixa.pasta.Path(QStringLiteral("simecf.json")));
+    a.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    caixa.processo.setProcessEnvironment(a);
+    caixa.processo.setProcessChannelMode(QProcess::MergedChannels);
+    caixa.processo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
+}
+
+bool EsperaTodas(CaixaFilha* caixas, int n, const char* marca, int ms)
+{
+    return QTest::qWaitFor([&] {
+        bool todas = true;
+        for (int i = 0; i < n; ++i) {
+            caixas[i].saida += caixas[i].processo.readAll();
+            todas = todas && (caixas[i].saida.contains(marca) || caixas[i].processo.state() == QProcess::NotRunning);
+        }
+        return todas;
+    }, ms);
+}
+
+void EsperaFimDaCaixa(CaixaFilha& caixa, int ms)
+{
+    if (caixa.processo.state() != QProcess::NotRunning && !caixa.processo.waitForFinished(ms)) {
+        std::printf("till %s did not end %d ms after SIGTERM; killed\n", qPrintable(caixa.pdv), ms);
+        caixa.processo.kill();
+        caixa.processo.waitForFinished(10000);
+    }
+    caixa.saida += caixa.processo.readAll();
 }
 
 } // namespace e2e

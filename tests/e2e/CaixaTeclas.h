@@ -4,6 +4,7 @@
 // database and the real item-sale thread, moved only by keys and the modal-dialog driver.
 // The till's clock and the printer's stand still at the same moment, so the paper and the
 // export file come out the same on every run. Every wait is bounded.
+#include "data/firebird/Conexao.h"
 #include "harness/BaseFolder.h"
 #include "harness/FixedClock.h"
 #include "harness/MessageScript.h"
@@ -11,6 +12,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QProcess>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +76,25 @@ QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& sql);
 QStringList Colunas(const QList<Linha>& linhas, const QStringList& nomes);
 // The grand total the folder's VorpaneECF.Ini holds, decoded.
 QString GTGuardadoEm(const TempBaseFolder& pasta);
+
+// A till run as a child process of the test program, on a base folder of its own.
+struct CaixaFilha {
+    QString pdv;
+    TempBaseFolder pasta;
+    QProcess processo;
+    QByteArray saida;
+};
+// A demo base folder, its own PDV number and printer (serial of its own), its work
+// connection the server's database.
+void PreparaCaixaServidor(const TempBaseFolder& pasta, const QString& pdv, const sql::ParametrosConexao& servidor);
+// This test program started again as the till of `caixa`, running only the test `filtro`
+// names, offscreen, with `variavel` set to `valor` (the child's cue that it is one).
+void IniciaCaixaFilha(CaixaFilha& caixa, const QString& filtro, const char* variavel, const QString& valor);
+// Waits until every till printed `marca` or ended.
+bool EsperaTodas(CaixaFilha* caixas, int n, const char* marca, int ms);
+// What a till told is its own verdict; its orderly end after SIGTERM is given `ms` only,
+// then it is killed. Reads what is left of its output.
+void EsperaFimDaCaixa(CaixaFilha& caixa, int ms);
 
 class CaixaTeclas {
 public:

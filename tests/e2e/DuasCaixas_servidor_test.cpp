@@ -8,7 +8,6 @@
 
 #include "closing/forms/Senha.h"
 #include "core/config/Contexto.h"
-#include "core/config/classFuncoesVorpane.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/tela/forms/PdvFisc.h"
@@ -20,7 +19,6 @@
 #include "harness/ModalDriver.h"
 #include "harness/ServidorTeste.h"
 #include "harness/TestDatabase.h"
-#include "platform/WinIniFile.h"
 #include "standins/simecf/ArquivoEstado.h"
 
 #include <QtCore/QAbstractEventDispatcher>
@@ -106,61 +104,6 @@ TEST(DuasCaixasFilho, Programa)
 
 namespace {
 
-// A demo base folder, its own PDV number and printer (serial of its own), its work
-// connection the server's database.
-QString Codifica(const QString& texto)
-{
-    return TFuncoesVorpane().CodificaIni(texto, int(texto.size()));
-}
-
-void PreparaCaixa(const TempBaseFolder& pasta, const QString& pdv, const sql::ParametrosConexao& servidor)
-{
-    ASSERT_NO_FATAL_FAILURE(PrepareDemoBaseFolder(pasta));
-    const QString estado = pasta.Path(QStringLiteral("simecf.json"));
-    simecf::AlteraEstado([&](simecf::Estado& e) {
-        e.identidade.serie = e.identidade.serie.left(e.identidade.serie.size() - pdv.size()) + pdv;
-        e.identidade.numeroEcf = pdv.rightJustified(3, u'0');
-    }, estado);
-    TrocaParaBematech(pasta, simecf::LeEstado(estado));
-    plataforma::WinIniFile ini(pasta.Path(QStringLiteral("VorpaneECF.Ini")));
-    ini.WriteString(QStringLiteral("LOCALCONFIG"), QStringLiteral("PDV"), pdv);
-    ini.WriteString(QStringLiteral("CONEXAO"), QStringLiteral("CAMINHO"), servidor.caminho);
-    ini.WriteString(QStringLiteral("CONEXAO"), QStringLiteral("USER"), servidor.usuario);
-    ini.WriteString(QStringLiteral("CONEXAO"), QStringLiteral("PASSWORD"), Codifica(servidor.senha));
-}
-
-struct Caixa {
-    QString pdv;
-    TempBaseFolder pasta;
-    QProcess processo;
-    QByteArray saida;
-};
-
-void Inicia(Caixa& caixa, const QString& largada)
-{
-    QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
-    a.insert(QLatin1String(kVariavelLargada), largada);
-    a.insert(QStringLiteral("VORPANE_HOME"), caixa.pasta.Path());
-    a.insert(QLatin1String(simecf::kVariavelEstado), caixa.pasta.Path(QStringLiteral("simecf.json")));
-    a.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    caixa.processo.setProcessEnvironment(a);
-    caixa.processo.setProcessChannelMode(QProcess::MergedChannels);
-    caixa.processo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DuasCaixasFilho.Programa")});
-}
-
-// Waits until every till printed `marca` or ended.
-bool EsperaTodas(Caixa* caixas, int n, const char* marca, int ms)
-{
-    return QTest::qWaitFor([&] {
-        bool todas = true;
-        for (int i = 0; i < n; ++i) {
-            caixas[i].saida += caixas[i].processo.readAll();
-            todas = todas && (caixas[i].saida.contains(marca) || caixas[i].processo.state() == QProcess::NotRunning);
-        }
-        return todas;
-    }, ms);
-}
-
 // The [start, end) interval in ms since the epoch a till printed for its selling.
 std::pair<qint64, qint64> IntervaloVenda(const QByteArray& saida)
 {
@@ -191,15 +134,15 @@ TEST(DuasCaixas, MesmosProdutosAoMesmoTempo)
     sql::CarregaDadosDemo(servidor.con(), TestDatabase::PastaSchema());
     servidor.con().ExecutaDireto(QStringLiteral("update CompProd set Estoque = %1").arg(kEstoqueInicial));
 
-    Caixa caixas[2];
+    CaixaFilha caixas[2];
     caixas[0].pdv = QStringLiteral("01");
     caixas[1].pdv = QStringLiteral("02");
-    for (Caixa& c : caixas)
-        ASSERT_NO_FATAL_FAILURE(PreparaCaixa(c.pasta, c.pdv, servidor.Parametros()));
+    for (CaixaFilha& c : caixas)
+        ASSERT_NO_FATAL_FAILURE(PreparaCaixaServidor(c.pasta, c.pdv, servidor.Parametros()));
 
     const QString largada = caixas[0].pasta.Path(QStringLiteral("largada"));
-    for (Caixa& c : caixas)
-        Inicia(c, largada);
+    for (CaixaFilha& c : caixas)
+        IniciaCaixaFilha(c, QStringLiteral("DuasCaixasFilho.Programa"), kVariavelLargada, largada);
     const bool prontas = EsperaTodas(caixas, 2, "PRONTO\n", kFilhoMs);
     QFile marca(largada);
     ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
@@ -208,13 +151,8 @@ TEST(DuasCaixas, MesmosProdutosAoMesmoTempo)
     // What each till did is told by "FIM" (every coupon closed, no failure, no message);
     // its orderly end after SIGTERM is given a bounded time only.
     EsperaTodas(caixas, 2, "FIM\n", kFilhoMs);
-    for (Caixa& c : caixas) {
-        if (c.processo.state() != QProcess::NotRunning && !c.processo.waitForFinished(kFimMs)) {
-            std::printf("till %s did not end %d ms after SIGTERM; killed\n", qPrintable(c.pdv), kFimMs);
-            c.processo.kill();
-            c.processo.waitForFinished(10000);
-        }
-        c.saida += c.processo.readAll();
+    for (CaixaFilha& c : caixas) {
+        EsperaFimDaCaixa(c, kFimMs);
         EXPECT_TRUE(c.saida.contains("FIM\n") && !c.saida.contains("Failure"))
             << "till " << c.pdv.toStdString() << ":\n" << c.saida.toStdString();
         std::printf("till %s: %s\n", qPrintable(c.pdv),
@@ -236,7 +174,7 @@ TEST(DuasCaixas, MesmosProdutosAoMesmoTempo)
                   porProduto);
     }
     // Coupons: each printer's closed ones, and only those, under its PDV, each whole.
-    for (const Caixa& c : caixas) {
+    for (const CaixaFilha& c : caixas) {
         SCOPED_TRACE(c.pdv.toStdString());
         QStringList naImpressora;
         for (const simecf::Documento& d : simecf::LeEstado(c.pasta.Path(QStringLiteral("simecf.json"))).documentos)
