@@ -82,7 +82,8 @@ int CodigoDe(const QString& funcao, const simecf::Estado& antes, const Sessao& s
     case Motivo::DiaEncerrado: return kReducaoFeita;
     case Motivo::PagamentoInsuficiente: return kPagamentoIncompleto;
     case Motivo::Parametro:
-    case Motivo::ChaveInexistente: break;
+    case Motivo::ChaveInexistente:
+    case Motivo::Arquivo: break;
     }
     return kSintaxe;
 }
