@@ -142,12 +142,13 @@ TEST_F(Fabricas, PlaceholderDriverNeverSellsOnTheDemonstrationBodies)
     TEpson epson;
     EXPECT_EQ(TextoDe([&] { epson.CarregaDll(); }),
               QStringLiteral("Não foi possível carregar a biblioteca InterfaceEpson.dll!\rO ECF pode não funcionar corretamente."));
-    TDigiarte digiarte;
-    EXPECT_EQ(TextoDe([&] { digiarte.CarregaDll(); }),
-              QStringLiteral("Não foi possível carregar a biblioteca ECF32M.DLL!\rO ECF pode não funcionar corretamente."));
+    TElgin elgin;
+    EXPECT_EQ(TextoDe([&] { elgin.CarregaDll(); }),
+              QStringLiteral("Não foi possível carregar a biblioteca DLLG2.DLL!\rO ECF pode não funcionar corretamente."));
     // Any loadable library stands for the maker's here.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ambiente.pasta.Path(QStringLiteral("libECF32M.so"))));
-    EXPECT_TRUE(TextoDe([&] { digiarte.CarregaDll(); }).contains(QStringLiteral("TDigiarte")))
+    for (const char* nome : {"libDLLG2.so", "libelgin.so"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ambiente.pasta.Path(QLatin1String(nome))));
+    EXPECT_TRUE(TextoDe([&] { elgin.CarregaDll(); }).contains(QStringLiteral("TElgin")))
         << "the maker's library is there, the driver is not: still refused";
 }
 
