@@ -20,14 +20,6 @@ const QString kTermina = QStringLiteral("Bematech_FI_TerminaFechamentoCupom");
 
 class BematechCupom : public BematechTeste {
 protected:
-    TEncerramento& Enc() const { return *driver().Encerramento(); }
-    void Cartao(double valor) const
-    {
-        auto c = std::make_unique<TCartao>();
-        c->SetVlrConvenio(valor);
-        Enc().GetCartoes()->Add(std::move(c));
-        Enc().SetVlrCartao(Enc().GetVlrCartao() + valor);
-    }
     // Payment form names, in the order sent.
     QStringList Pagamentos(qsizetype desde = 0) const
     {
@@ -39,13 +31,6 @@ protected:
                               chamadas[i].value(QStringLiteral("argumentos")).toArray().at(1).toString();
         return formas;
     }
-    // One item of 10,00 sold in an open coupon.
-    void CupomDeDez()
-    {
-        Item(QStringLiteral("1"), 1, 10.0);
-        ASSERT_TRUE(Vende());
-    }
-    int Ocorrencias(const QString& trecho) const { return int(Papel().count(trecho)); }
 };
 
 } // namespace

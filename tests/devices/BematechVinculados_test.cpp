@@ -62,22 +62,14 @@ protected:
 
 class BematechRelatorio : public BematechTeste {};
 
-std::unique_ptr<TCartao> Cartao(double valor, const QStringList& linhas)
-{
-    auto c = std::make_unique<TCartao>();
-    c->SetVlrConvenio(valor);
-    c->SetLinhasComprovante(linhas);
-    return c;
-}
-
 } // namespace
 
 TEST_F(BematechVinculados, CardVouchersPrintEachCopyWithItsBlankLinesAndPauses)
 {
     CupomFechado({{QStringLiteral("Cartao"), 3000}, {QStringLiteral("Cartao"), 2000}});
     TColCartoes cartoes;
-    cartoes.Add(Cartao(30.0, {QStringLiteral("VISA 1234"), QStringLiteral("APROVADA")}));
-    cartoes.Add(Cartao(20.0, {QStringLiteral("MASTER 9876")}));
+    cartoes.Add(CartaoComLinhas(30.0, {QStringLiteral("VISA 1234"), QStringLiteral("APROVADA")}));
+    cartoes.Add(CartaoComLinhas(20.0, {QStringLiteral("MASTER 9876")}));
     const int cdc = Estado().cdc;
     ctx.pausas.clear();
 

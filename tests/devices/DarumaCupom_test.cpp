@@ -20,14 +20,6 @@ const QString kTermina = QStringLiteral("Daruma_FI_TerminaFechamentoCupom");
 
 class DarumaCupom : public DarumaTeste {
 protected:
-    TEncerramento& Enc() const { return *driver().Encerramento(); }
-    void Cartao(double valor) const
-    {
-        auto c = std::make_unique<TCartao>();
-        c->SetVlrConvenio(valor);
-        Enc().GetCartoes()->Add(std::move(c));
-        Enc().SetVlrCartao(Enc().GetVlrCartao() + valor);
-    }
     // Payment form names and amounts the printer took, in the order sent.
     QStringList Pagamentos() const
     {
@@ -38,12 +30,6 @@ protected:
                               c.value(QStringLiteral("argumentos")).toArray().at(1).toString();
         return formas;
     }
-    void CupomDeDez()
-    {
-        Item(QStringLiteral("1"), 1, 10.0);
-        ASSERT_TRUE(Vende());
-    }
-    int Ocorrencias(const QString& trecho) const { return int(Papel().count(trecho)); }
 };
 
 } // namespace

@@ -19,22 +19,7 @@ const QString kVendaItem = QStringLiteral("VendaItem");
 const QString kPagamento = QStringLiteral("Pagamento");
 const QString kFecha = QStringLiteral("FechaCupomFiscal");
 
-class DigiarteCupom : public DigiarteTeste {
-protected:
-    TEncerramento& Enc() const { return *driver().Encerramento(); }
-    void CupomDeDez()
-    {
-        Item(QStringLiteral("1"), 1, 10.0);
-        ASSERT_TRUE(Vende());
-    }
-    void Cartao(double valor) const
-    {
-        auto c = std::make_unique<TCartao>();
-        c->SetVlrConvenio(valor);
-        Enc().GetCartoes()->Add(std::move(c));
-        Enc().SetVlrCartao(Enc().GetVlrCartao() + valor);
-    }
-};
+using DigiarteCupom = DigiarteTeste;
 
 } // namespace
 

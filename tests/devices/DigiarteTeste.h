@@ -53,7 +53,6 @@ protected:
     }
     // The printer refuses `funcao` with a reply code.
     void Recusa(const QString& funcao, int codigo, int pular = 0) const { Regra(funcao, QStringLiteral("recusa"), codigo, 1, pular); }
-    int Ocorrencias(const QString& trecho) const { return int(Papel().count(trecho)); }
 };
 
 } // namespace teste_digiarte

@@ -34,14 +34,6 @@ class SwedaSTCupom : public SwedaSTTeste {
 protected:
     explicit SwedaSTCupom(IniBuilder ini = Ini()) : SwedaSTTeste(std::move(ini)) {}
 
-    TEncerramento& Enc() const { return *driver().Encerramento(); }
-    void Cartao(double valor) const
-    {
-        auto c = std::make_unique<TCartao>();
-        c->SetVlrConvenio(valor);
-        Enc().GetCartoes()->Add(std::move(c));
-        Enc().SetVlrCartao(Enc().GetVlrCartao() + valor);
-    }
     // The only cheque of the sale: post-dated when it enters after its issue date.
     void UnicoCheque(double valor, bool predatado) const
     {
@@ -54,13 +46,6 @@ protected:
         c->SetDtEntrada(predatado ? QStringLiteral("16/03/2024") : QStringLiteral("15/03/2024"));
         cheques.Add(std::move(c));
     }
-    // One item of 10,00 sold in an open coupon.
-    void CupomDeDez()
-    {
-        Item(QStringLiteral("1"), 1, 10.0);
-        ASSERT_TRUE(Vende());
-    }
-    int Ocorrencias(const QString& trecho) const { return int(Papel().count(trecho)); }
 };
 
 class SwedaSTVinculados : public SwedaSTCupom {

@@ -32,21 +32,13 @@ protected:
     QString CodigoForma(TFormaPagtoEcf forma) const { return driver().FormaPagto(forma).codigo.left(2); }
 };
 
-std::unique_ptr<TCartao> Cartao(double valor, const QStringList& linhas)
-{
-    auto c = std::make_unique<TCartao>();
-    c->SetVlrConvenio(valor);
-    c->SetLinhasComprovante(linhas);
-    return c;
-}
-
 TEST_F(SwedaVinculados, DoisCartoesNumSoComprovante)
 {
     CupomFechado({{QStringLiteral("Cartao"), 3000}, {QStringLiteral("Cartao"), 2000}});
     driver().cacheCOO.clear(); // closed without the driver, which has no COO of it
     TColCartoes cartoes;
-    cartoes.Add(Cartao(30.0, {QStringLiteral("VISA 1234"), QStringLiteral("APROVADA")}));
-    cartoes.Add(Cartao(20.0, {QStringLiteral("MASTER 9876")}));
+    cartoes.Add(CartaoComLinhas(30.0, {QStringLiteral("VISA 1234"), QStringLiteral("APROVADA")}));
+    cartoes.Add(CartaoComLinhas(20.0, {QStringLiteral("MASTER 9876")}));
     const simecf::Estado antes = Estado();
     ctx.pausas.clear();
 
@@ -71,7 +63,7 @@ TEST_F(SwedaVinculados, SegundaImpressaoDobraOsBrancos)
     CupomFechado({{QStringLiteral("Cartao"), 3000}, {QStringLiteral("Cartao"), 3000}});
     driver().cacheCOO.clear(); // closed without the driver, which has no COO of it
     TColCartoes cartoes;
-    cartoes.Add(Cartao(30.0, {QStringLiteral("VISA")}));
+    cartoes.Add(CartaoComLinhas(30.0, {QStringLiteral("VISA")}));
     ASSERT_TRUE(driver().ImprimeVinculadoCartoes(cartoes));
     const qsizetype primeira = Enviados(QStringLiteral(".080")).size();
     ASSERT_TRUE(driver().ImprimeVinculadoCartoes(cartoes));
@@ -95,7 +87,7 @@ TEST_F(SwedaVinculados, LinhaRecusadaFechaSemTratarEFalha)
     CupomFechado({{QStringLiteral("Cartao"), 3000}});
     driver().cacheCOO.clear(); // closed without the driver, which has no COO of it
     TColCartoes cartoes;
-    cartoes.Add(Cartao(30.0, {QStringLiteral("VISA"), QStringLiteral("APROVADA")}));
+    cartoes.Add(CartaoComLinhas(30.0, {QStringLiteral("VISA"), QStringLiteral("APROVADA")}));
     Recusa(QStringLiteral(".080"), swecf::kComandoInvalido, 2);
     ctx.mensagens.Expect(QStringLiteral("O comando enviado não existe."), mtAlerta);
     EXPECT_FALSE(driver().ImprimeVinculadoCartoes(cartoes));

@@ -25,19 +25,6 @@ const QString kTimeout = QStringLiteral("Timeout na recepção da resposta da im
 
 class UranoCupom : public UranoTeste {
 protected:
-    TEncerramento& Enc() const { return *driver().Encerramento(); }
-    void CupomDeDez()
-    {
-        Item(QStringLiteral("1"), 1, 10.0);
-        ASSERT_TRUE(Vende());
-    }
-    void Cartao(double valor) const
-    {
-        auto c = std::make_unique<TCartao>();
-        c->SetVlrConvenio(valor);
-        Enc().GetCartoes()->Add(std::move(c));
-        Enc().SetVlrCartao(Enc().GetVlrCartao() + valor);
-    }
     void Convenio(double valor, const QString& nome) const
     {
         if (!Enc().GetConvenios())

@@ -20,16 +20,7 @@ const QString kLinhas = QStringLiteral("LinhasLivres");
 const QString kFechaCupom = QStringLiteral("FechaCupom");
 const QString kPagamento = QStringLiteral("Pagamento");
 
-class UranoDocumentos : public UranoTeste {
-protected:
-    std::unique_ptr<TCartao> Cartao(double valor, const QStringList& linhas) const
-    {
-        auto c = std::make_unique<TCartao>();
-        c->SetVlrConvenio(valor);
-        c->SetLinhasComprovante(linhas);
-        return c;
-    }
-};
+using UranoDocumentos = UranoTeste;
 
 } // namespace
 
@@ -41,8 +32,8 @@ TEST_F(UranoDocumentos, TwoCardsTwoCopiesEachEndedWithThePauseBetweenCopiesOnly)
     ctx.params().Tef.ESPACOENTRELIN = 1;
     const int cdc = Estado().cdc;
     TColCartoes cartoes;
-    cartoes.Add(Cartao(30.0, {QStringLiteral("VISA 1234"), QString()}));
-    cartoes.Add(Cartao(20.0, {QStringLiteral("MASTER 9876")}));
+    cartoes.Add(CartaoComLinhas(30.0, {QStringLiteral("VISA 1234"), QString()}));
+    cartoes.Add(CartaoComLinhas(20.0, {QStringLiteral("MASTER 9876")}));
     ASSERT_TRUE(driver().ImprimeVinculadoCartoes(cartoes));
     EXPECT_EQ(Quantas(kEmiteVinculado), 2);
     EXPECT_EQ(Chamadas(kEmiteVinculado).first(), QStringLiteral("000000|01"));
@@ -75,7 +66,7 @@ TEST_F(UranoDocumentos, VoucherThatCannotOpenAnswersFalse)
 {
     ctx.mensagens.Expect(QStringLiteral("Vinculado não encontrado ou campo do Cheque Inválido."), mtErro);
     TColCartoes cartoes;
-    cartoes.Add(Cartao(30.0, {QStringLiteral("VISA")}));
+    cartoes.Add(CartaoComLinhas(30.0, {QStringLiteral("VISA")}));
     EXPECT_FALSE(driver().ImprimeVinculadoCartoes(cartoes));
     EXPECT_EQ(Quantas(kLinhas), 0);
 }
@@ -198,7 +189,7 @@ TEST_F(UranoDocumentos, SettlementReceiptKeepsItsPaymentsAsTheyStand)
         TEncerramento& enc = *driver().Encerramento();
         enc.SetVlrDinheiro(c.dinheiro);
         if (c.cartao > 0)
-            enc.GetCartoes()->Add(Cartao(c.cartao, {}));
+            enc.GetCartoes()->Add(CartaoComLinhas(c.cartao, {}));
         enc.SetVlrCartao(c.cartao);
         const qsizetype antes = Chamadas(kPagamento).size();
         const simecf::Estado estado = Estado();

@@ -48,7 +48,6 @@ protected:
     {
         Falha(funcao, QStringLiteral("recusa"), pular, codigo);
     }
-    int Ocorrencias(const QString& trecho) const { return int(Papel().count(trecho)); }
 };
 
 class Urano2EFCTeste : public UranoTeste {

@@ -8,6 +8,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/classControlePDV.h"
+#include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
 #include "harness/DriverContext.h"
 #include "standins/simecf/ArquivoEstado.h"
@@ -128,6 +129,31 @@ protected:
         ::Funcoes()->GravaGT();
         return true;
     }
+
+    TEncerramento& Enc() const { return *ctx.driver().Encerramento(); }
+    // A card of this amount among the sale's payments.
+    void Cartao(double valor) const
+    {
+        auto c = std::make_unique<TCartao>();
+        c->SetVlrConvenio(valor);
+        Enc().GetCartoes()->Add(std::move(c));
+        Enc().SetVlrCartao(Enc().GetVlrCartao() + valor);
+    }
+    // A card approved with these receipt lines, for the linked vouchers.
+    static std::unique_ptr<TCartao> CartaoComLinhas(double valor, const QStringList& linhas)
+    {
+        auto c = std::make_unique<TCartao>();
+        c->SetVlrConvenio(valor);
+        c->SetLinhasComprovante(linhas);
+        return c;
+    }
+    // One item of 10,00 sold in an open coupon.
+    void CupomDeDez()
+    {
+        Item(QStringLiteral("1"), 1, 10.0);
+        ASSERT_TRUE(Vende());
+    }
+    int Ocorrencias(const QString& trecho) const { return int(Papel().count(trecho)); }
 
     // A coupon of one item already closed on the printer, paid with these forms and amounts
     // in cents (what linked vouchers follow).
