@@ -73,6 +73,27 @@ public:
         pendente = true;
         return true;
     }
+    // The administrative, miscellaneous-payment and cancellation functions are approved,
+    // each leaving these receipt lines and its transaction pending.
+    QStringList comprovanteFuncao{QStringLiteral("COMPROVANTE ADM")};
+    bool ModuloAdministrativoTef(int bandeira, const QString& id) override
+    {
+        return AprovaFuncao(QStringLiteral("Administrativo(%1, %2)").arg(bandeira).arg(id));
+    }
+    bool PagamentosDiversosTef(int bandeira, const QString& id) override
+    {
+        return AprovaFuncao(QStringLiteral("Pagamentos(%1, %2)").arg(bandeira).arg(id));
+    }
+    bool CancelaTransacaoTef(int bandeira, const QString& id, double valor, const QString& rede,
+                             const QString& documento, const QDate& data, const QString& hora) override
+    {
+        return AprovaFuncao(QStringLiteral("Cancela(%1, %2, %3, %4, %5, %6, %7)")
+                                .arg(bandeira)
+                                .arg(id)
+                                .arg(valor, 0, 'f', 2)
+                                .arg(rede, documento, data.toString(QStringLiteral("ddMMyyyy")), hora));
+    }
+
     bool ConfirmaTransacaoTef(int indice) override
     {
         Anota(QStringLiteral("Confirma(%1)").arg(indice));
@@ -87,6 +108,15 @@ public:
     }
 
 private:
+    bool AprovaFuncao(const QString& chamada)
+    {
+        Anota(chamada);
+        if (duranteTransacao)
+            duranteTransacao();
+        Comprovante = comprovanteFuncao;
+        pendente = true;
+        return true;
+    }
     void Anota(const QString& chamada)
     {
         diario << chamada;
