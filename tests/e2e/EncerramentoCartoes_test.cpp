@@ -6,6 +6,7 @@
 #include "CaixaTeclas.h"
 
 #include "closing/forms/EncCartao.h"
+#include "closing/forms/Midia.h"
 #include "closing/forms/PdvEnc.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
@@ -14,6 +15,8 @@
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/registros/classEncerramento.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
@@ -212,6 +215,61 @@ TEST(EncerramentoCartoes, SairComUmCartaoPagaORestoEmDinheiro)
     EXPECT_EQ(depois.cdc, antes.cdc + 1);
     EXPECT_EQ(t.tef().diario.size(), 2) << t.tef().diario.join(u'|').toStdString();
     EXPECT_EQ(t.tef().diario.value(1), QStringLiteral("Confirma(9)"));
+    const QStringList cartoes = t.Cartoes();
+    ASSERT_EQ(cartoes.size(), 1) << cartoes.join(u'|').toStdString();
+    EXPECT_TRUE(cartoes[0].endsWith(QStringLiteral(" 5 111111 N"))) << cartoes[0].toStdString();
+}
+
+// The media question given up with Esc after Não: nothing is finalised and the card stays in
+// the sale; the next F12, the question answered, closes the coupon with that card and the
+// rest in cash.
+TEST(EncerramentoCartoes, EscNaMidiaDeixaOCupomAbertoComOCartao)
+{
+    CaixaCartoes t;
+    ASSERT_NO_FATAL_FAILURE(t.Abre());
+    ParamsEcf()->ParaTlm.PedirMidiaPDV = true;
+    const simecf::Estado antes = t.caixa.Impressora();
+    t.caixa.mensagens.ExpectMatching(QStringLiteral("Deseja informar valor restante"), mtConfirmacao, mbSimNao, mrNao);
+    t.caixa.Vende(QStringLiteral("7891000000021"));
+    ASSERT_TRUE(t.caixa.EsperaItens(1));
+    int comprovantesDepoisDoEsc = -1;
+    int cartoesDepoisDoEsc = -1;
+    QString aberta;
+    ModalDriver driver;
+    driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
+        QTest::keyClick(KeyTarget(tela), Qt::Key_F8);
+        comprovantesDepoisDoEsc = t.caixa.Impressora().cdc - antes.cdc;
+        cartoesDepoisDoEsc = ImpressoraFiscal()->Encerramento()->GetCartoes()->Count();
+        if (tela->isVisible())
+            QTest::keyClick(KeyTarget(tela), Qt::Key_F12);
+        if (tela->isVisible()) {
+            aberta = QStringLiteral("closing screen still open");
+            tela->reject();
+        }
+    });
+    driver.Expect<TFEncCartao>([&](TFEncCartao* d) {
+        CaixaCartoes::Valor(d, 5.0);
+        CaixaCartoes::Cartao(d);
+        QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+        if (d->isVisible()) {
+            aberta = QStringLiteral("card dialog still open");
+            d->close();
+        }
+    });
+    driver.Expect<TFMidia>([](TFMidia* d) { QTest::keyClick(KeyTarget(d), Qt::Key_Escape); });
+    driver.Expect<TFMidia>([](TFMidia* d) { QTest::keyClick(KeyTarget(d), Qt::Key_F4); });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    ASSERT_TRUE(driver.Finish()) << t.caixa.Diagnostico();
+    ASSERT_TRUE(aberta.isEmpty()) << aberta.toStdString() << t.caixa.Diagnostico();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return t.caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); }, kEsperaMs))
+        << t.caixa.Diagnostico();
+
+    EXPECT_EQ(comprovantesDepoisDoEsc, 0) << "nothing finalised";
+    EXPECT_EQ(cartoesDepoisDoEsc, 1) << "the card kept";
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto());
+    EXPECT_EQ(t.caixa.Impressora().cdc, antes.cdc + 1);
+    EXPECT_EQ(t.tef().diario.size(), 2) << t.tef().diario.join(u'|').toStdString();
     const QStringList cartoes = t.Cartoes();
     ASSERT_EQ(cartoes.size(), 1) << cartoes.join(u'|').toStdString();
     EXPECT_TRUE(cartoes[0].endsWith(QStringLiteral(" 5 111111 N"))) << cartoes[0].toStdString();
