@@ -5,6 +5,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
+#include "core/config/StatusLivre.h"
 #include "core/interfaces/ClassTef.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
@@ -42,6 +43,7 @@ bool TCancelamentoTef::CarregaCupom(const QString& texto)
 
 void TCancelamentoTef::Cancela()
 {
+    MensagemStatusLivre(QStringLiteral("Cancelamento de TEF"));
     QCoreApplication::processEvents();
     if (!cartoes_ || cartoes_->Count() == 0) {
         MostraMensagem(QStringLiteral("Cupom não localizado ou não finalizado com TEF."), mtAlerta);

@@ -112,6 +112,9 @@ void TFEncCheque::CriaLista(QWidget* pagina)
     GridCheques->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridCheques->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridCheques->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The other columns hold short fixed-width texts; the bank's name takes what is left.
+    for (int coluna = 1; coluna < GridCheques->columnCount(); ++coluna)
+        GridCheques->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
     GridCheques->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     VlrCheques = new QLabel(pagina);
     VlrCheques->setObjectName(QStringLiteral("VlrCheques"));

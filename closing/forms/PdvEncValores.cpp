@@ -172,8 +172,10 @@ bool TFPdvEnc::finishRestInCash(const QString& cupom)
     CalculaTotais();
     DefineValor(&ClosingModel::Valores::dinheiro, modelo_.Calcula().restante);
     BtFinalizarClick();
-    fechouPeloCartao_ = !ControlePDV()->GetCupomAberto();
-    return fechouPeloCartao_;
+    // The card dialog ran the finish, whatever came of it: one the operator gave up on the
+    // way (the media question left with Esc) is not tried again behind their back.
+    fechouPeloCartao_ = true;
+    return !ControlePDV()->GetCupomAberto();
 }
 
 QString TFPdvEnc::Observacao() const

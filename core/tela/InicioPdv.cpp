@@ -52,6 +52,27 @@ QString TextoExcecao(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+// The card row was written when the manager approved the payment, so undoing it must mark
+// that row too: otherwise the sale would keep a card payment the manager never took. The
+// client names the row only when its pending record carries the coupon and the request
+// number (the SiTef record names the coupon alone). The undo goes on if the mark fails.
+void DesfazPendente(TTef& tef)
+{
+    const QString cupom = tef.Cupom;
+    const QString identificacao = tef.Identificacao;
+    tef.NaoConfirmaTransacaoTef(-1);
+    if (cupom.trimmed().isEmpty() || identificacao.trimmed().isEmpty())
+        return;
+    try {
+        DmPdvFisc()->CancelaCartaoCupom(cupom, identificacao);
+    } catch (const std::exception& e) {
+        const QString texto = QStringLiteral("O cartão da transação TEF desfeita não foi marcado como cancelado.\rMotivo: ")
+                              + TextoExcecao(e);
+        EscreveLog(texto);
+        MostraMensagem(texto, mtErro);
+    }
+}
+
 } // namespace
 
 bool EncerraComMensagem(const QString& texto, int tipo)
@@ -259,7 +280,7 @@ bool TInicioPdv::VerificaGerenciadoresTef()
             if (tef->TransacaoPendente()) {
                 if (l.tipo != 1)
                     MostraMensagem(MensagemPendente(*tef), mtInformacao);
-                tef->NaoConfirmaTransacaoTef(-1);
+                DesfazPendente(*tef);
             }
         }
         return true;
@@ -269,7 +290,7 @@ bool TInicioPdv::VerificaGerenciadoresTef()
             return false;
         if (tef->TransacaoPendente()) {
             MostraMensagem(QStringLiteral("Transação não efetuada. Favor reter o cupom !"), mtInformacao);
-            tef->NaoConfirmaTransacaoTef(-1);
+            DesfazPendente(*tef);
         }
     }
     return true;

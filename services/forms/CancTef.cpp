@@ -96,12 +96,15 @@ bool TFCancTEF::CupomExit()
 
 bool TFCancTEF::PodeConfirmar()
 {
+    // The network, the pause and the printer take seconds with nothing else moving.
+    setCursor(Qt::WaitCursor);
     for (QWidget* w : {static_cast<QWidget*>(BtOk), static_cast<QWidget*>(BtCancelar), static_cast<QWidget*>(Cupom)})
         w->setEnabled(false);
     cancelamento_.Cancela();
     QCoreApplication::processEvents();
     MensagemStatus(kStatusFuncoesEcf);
     BtCancelar->setEnabled(true);
+    unsetCursor();
     return true;
 }
 

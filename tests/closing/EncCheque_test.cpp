@@ -23,6 +23,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -210,6 +211,25 @@ TEST_F(EncCheque, AlteracaoDuplicadaNaoMexeEmNada)
     ASSERT_EQ(cheques().Count(), 2);
     EXPECT_EQ(cheques().GetCheque(1)->GetNumCheque(), QStringLiteral("000002"));
     EXPECT_EQ(restante, 15000);
+}
+
+// The list shows the bank's code and name whole, the other columns as wide as their texts.
+TEST_F(EncCheque, ListaMostraOBancoInteiro)
+{
+    QStringList cortadas;
+    Abre(30000, [&](TFEncCheque* d) {
+        Lista(d, QStringLiteral("000001"), QStringLiteral("100,00"));
+        auto* grade = FindControl<QTableWidget>(d, QStringLiteral("GridCheques"));
+        grade->setFocus();
+        QCoreApplication::processEvents();
+        for (int coluna = 0; coluna < grade->columnCount(); ++coluna) {
+            const QTableWidgetItem* item = grade->item(0, coluna);
+            const int texto = grade->fontMetrics().horizontalAdvance(item->text());
+            if (grade->columnWidth(coluna) < texto)
+                cortadas << grade->horizontalHeaderItem(coluna)->text() + QLatin1Char(' ') + item->text();
+        }
+    });
+    EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(u'|').toStdString();
 }
 
 TEST_F(EncCheque, F2CopiaOUltimoEmitenteEDelDevolveOValor)

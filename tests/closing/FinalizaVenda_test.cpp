@@ -18,6 +18,7 @@
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"
+#include "harness/TefRoteiro.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -85,20 +86,6 @@ public:
     void ImprimeVinculadoReceber(const QStringList& linhas) override { vinculadoReceber = linhas; }
 };
 
-class TefRoteiro : public TTef {
-public:
-    QStringList* diario = nullptr;
-    bool pendente = false;
-
-    bool TransacaoPendente() override { return pendente; }
-    bool NaoConfirmaTransacaoTef(int numeroTransacao) override
-    {
-        *diario << QStringLiteral("NaoConfirmaTransacaoTef(%1)").arg(numeroTransacao);
-        pendente = false;
-        return true;
-    }
-};
-
 // Its network refuses the sale of products it had validated.
 class CartaoRecusado : public TCartaoNovartis {
 public:
@@ -155,7 +142,7 @@ public:
     TefRoteiro& InstalaTefComCartao()
     {
         auto tef = std::make_unique<TefRoteiro>();
-        tef->diario = &banco().diario;
+        tef->diarioComum = &banco().diario;
         tef->pendente = true;
         tef->Cupom = QStringLiteral("000042");
         TefRoteiro& referencia = *tef;
@@ -415,7 +402,7 @@ TEST(Finalizacao, FalhaNoFechamentoComCartaoPendenteCancelaOCupomEmTransacaoProp
     EXPECT_FALSE(c.F12Mostrando(kReter, mtInformacao));
     EXPECT_EQ(c.banco().diario,
               (QStringList{"IniciaTransacao(1)", "FinalizaCupomBanco()", "DesfazTransacao(1)",
-                           "NaoConfirmaTransacaoTef(7)", "IniciaTransacao(1)", "CancelaCupomAtual()",
+                           "NaoConfirma(7)", "IniciaTransacao(1)", "CancelaCupomAtual()",
                            "CancelaCartaoCupom(000042, ID77)", "CancelaCupom()", "ConfirmaTransacao(1)"}));
     EXPECT_TRUE(c.status.contains(39));
     EXPECT_FALSE(c.env.controle().GetCupomAberto());

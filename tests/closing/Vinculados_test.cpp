@@ -12,6 +12,7 @@
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"
+#include "harness/TefRoteiro.h"
 
 #include <gtest/gtest.h>
 
@@ -65,22 +66,6 @@ public:
     }
 };
 
-class TefRoteiro : public TTef {
-public:
-    QStringList chamadas;
-    bool TransacaoPendente() override { return true; }
-    bool ConfirmaTransacaoTef(int indice) override
-    {
-        chamadas << QStringLiteral("Confirma(%1)").arg(indice);
-        return true;
-    }
-    bool NaoConfirmaTransacaoTef(int indice) override
-    {
-        chamadas << QStringLiteral("NaoConfirma(%1)").arg(indice);
-        return true;
-    }
-};
-
 class Vinculados : public ::testing::Test {
 protected:
     Vinculados() : ambiente(SaleEnvironment::DefaultIni(), std::make_unique<Impressora>())
@@ -88,6 +73,7 @@ protected:
         ImpressoraFiscal()->DefineEncerramento(std::make_unique<TEncerramento>());
         auto tef = std::make_unique<TefRoteiro>();
         tef->Cupom = QStringLiteral("000042");
+        tef->pendente = true;
         Contexto().InstalaTef(std::move(tef));
         Encerramento().GetCliente()->SetNome(QStringLiteral("JOSE DA SILVA"));
     }
@@ -123,7 +109,7 @@ TEST_F(Vinculados, ComprovantesTefReimpressosSemMensagensDoDriverEConfirmados)
 
     EXPECT_EQ(impressora().mensagensNoComprovante, (QList<bool>{ false, false })) << "each card again, silently";
     EXPECT_TRUE(impressora().ExibeMensagens) << "switched on again";
-    EXPECT_EQ(tef().chamadas, QStringList{ QStringLiteral("Confirma(2)") }) << "the last card's manager";
+    EXPECT_EQ(tef().diario, QStringList{ QStringLiteral("Confirma(2)") }) << "the last card's manager";
     EXPECT_EQ(ambiente.banco().Chamadas(QStringLiteral("CancelaCartaoCupom")), 0);
 }
 
@@ -142,7 +128,7 @@ TEST_F(Vinculados, ComprovantesTefRecusadosFechadosNaoConfirmadosECartaoCancelad
 
     EXPECT_EQ(impressora().outros, QStringList{ QStringLiteral("FechaComprovantesPendentes") });
     EXPECT_TRUE(impressora().mensagensNoComprovante.isEmpty());
-    EXPECT_EQ(tef().chamadas, QStringList{ QStringLiteral("NaoConfirma(2)") });
+    EXPECT_EQ(tef().diario, QStringList{ QStringLiteral("NaoConfirma(2)") });
     EXPECT_TRUE(ambiente.banco().diario.contains(QStringLiteral("CancelaCartaoCupom(000042, ID2)")))
         << ambiente.banco().diario.join(QLatin1Char('\n')).toStdString();
 }

@@ -22,16 +22,34 @@ public:
 
     std::deque<Resposta> respostas;
     QStringList diario;
+    // When set, every call is noted there too, among the calls of the test's other doubles.
+    QStringList* diarioComum = nullptr;
     bool pendente = false;
     bool ativo = true;
     // Runs inside each card sale, as the real client handles events while it waits.
     std::function<void()> duranteTransacao;
 
+    // A transaction a previous run left approved and unconfirmed, as the client reads it
+    // back: its network, document and amount, and the coupon and request number of its reply.
+    void PendenteAnterior(const QString& rede, const QString& documento, double valor, const QString& cupom,
+                          const QString& identificacao)
+    {
+        pendente = true;
+        anterior_ = {rede, documento, valor};
+        Cupom = cupom;
+        Identificacao = identificacao;
+    }
+
     bool GerenciadorAtivo(int) override { return ativo; }
-    bool TransacaoPendente() override { return pendente; }
+    bool TransacaoPendente() override
+    {
+        if (pendente && anterior_.valor > 0)
+            GuardaPendente(anterior_.rede, anterior_.documento, anterior_.valor);
+        return pendente;
+    }
     bool ExecutaTransacaoTef(int bandeira, const QString& identificacao, const QString& cupom, double valor) override
     {
-        diario << QStringLiteral("Executa(%1, %2, %3, %4)").arg(bandeira).arg(identificacao, cupom).arg(valor, 0, 'f', 2);
+        Anota(QStringLiteral("Executa(%1, %2, %3, %4)").arg(bandeira).arg(identificacao, cupom).arg(valor, 0, 'f', 2));
         if (duranteTransacao)
             duranteTransacao();
         if (respostas.empty())
@@ -55,16 +73,60 @@ public:
         pendente = true;
         return true;
     }
+    // The administrative, miscellaneous-payment and cancellation functions are approved,
+    // each leaving these receipt lines and its transaction pending.
+    QStringList comprovanteFuncao{QStringLiteral("COMPROVANTE ADM")};
+    bool ModuloAdministrativoTef(int bandeira, const QString& id) override
+    {
+        return AprovaFuncao(QStringLiteral("Administrativo(%1, %2)").arg(bandeira).arg(id));
+    }
+    bool PagamentosDiversosTef(int bandeira, const QString& id) override
+    {
+        return AprovaFuncao(QStringLiteral("Pagamentos(%1, %2)").arg(bandeira).arg(id));
+    }
+    bool CancelaTransacaoTef(int bandeira, const QString& id, double valor, const QString& rede,
+                             const QString& documento, const QDate& data, const QString& hora) override
+    {
+        return AprovaFuncao(QStringLiteral("Cancela(%1, %2, %3, %4, %5, %6, %7)")
+                                .arg(bandeira)
+                                .arg(id)
+                                .arg(valor, 0, 'f', 2)
+                                .arg(rede, documento, data.toString(QStringLiteral("ddMMyyyy")), hora));
+    }
+
     bool ConfirmaTransacaoTef(int indice) override
     {
-        diario << QStringLiteral("Confirma(%1)").arg(indice);
+        Anota(QStringLiteral("Confirma(%1)").arg(indice));
         pendente = false;
         return true;
     }
     bool NaoConfirmaTransacaoTef(int indice) override
     {
-        diario << QStringLiteral("NaoConfirma(%1)").arg(indice);
+        Anota(QStringLiteral("NaoConfirma(%1)").arg(indice));
         pendente = false;
         return true;
     }
+
+private:
+    bool AprovaFuncao(const QString& chamada)
+    {
+        Anota(chamada);
+        if (duranteTransacao)
+            duranteTransacao();
+        Comprovante = comprovanteFuncao;
+        pendente = true;
+        return true;
+    }
+    void Anota(const QString& chamada)
+    {
+        diario << chamada;
+        if (diarioComum)
+            *diarioComum << chamada;
+    }
+
+    struct Anterior {
+        QString rede;
+        QString documento;
+        double valor = 0.0;
+    } anterior_;
 };

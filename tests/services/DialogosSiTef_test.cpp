@@ -1,9 +1,10 @@
 // The SiTef client's dialogs offscreen, moved by keys: the answer's minimum length, the
 // supervisor password, the amount typed from the cents up, "Voltar", and the cheque's
-// fields zero-padded as they are left.
+// fields zero-padded as they are left, and the long message viewer.
 #include "harness/BaseFolder.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
+#include "services/forms/InfConsultaCdc.h"
 #include "services/forms/InfConsultaChequeTef.h"
 #include "services/forms/InfTefDedicado.h"
 
@@ -11,6 +12,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,4 +136,35 @@ TEST(InfConsultaChequeTEF, CamposPreenchidosComZeros)
     EXPECT_EQ(r.fim, TRespostaTef::Fim::Confirmado);
     EXPECT_EQ(r.texto, QStringLiteral("0:00000100120000000034500000000"));
     EXPECT_EQ(r.texto.size(), 31);
+}
+
+// The long message whole and read-only; Esc leaves it up, F4 closes it.
+TEST(InfConsultaCDC, MostraOTextoInteiroEFechaSoComF4)
+{
+    QString texto;
+    for (int i = 1; i <= 40; ++i)
+        texto += QStringLiteral("LINHA %1 DA CONSULTA DE CREDITO DIRETO AO CONSUMIDOR\n").arg(i);
+    QString mostrado;
+    bool somenteLeitura = false;
+    bool abertoDepoisDoEsc = false;
+    bool abertoDepoisDoF4 = true;
+    ModalDriver driver;
+    driver.Expect<TFInfConsultaCDC>([&](TFInfConsultaCDC* d) {
+        auto* mensagem = FindControl<QTextEdit>(d, QStringLiteral("Mensagem"));
+        mostrado = mensagem->toPlainText();
+        somenteLeitura = mensagem->isReadOnly();
+        QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+        abertoDepoisDoEsc = d->isVisible();
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        abertoDepoisDoF4 = d->isVisible();
+        if (d->isVisible())
+            d->accept();
+    });
+    TFInfConsultaCDC dialogo;
+    dialogo.Mostra(texto);
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_EQ(mostrado, texto);
+    EXPECT_TRUE(somenteLeitura);
+    EXPECT_TRUE(abertoDepoisDoEsc);
+    EXPECT_FALSE(abertoDepoisDoF4);
 }

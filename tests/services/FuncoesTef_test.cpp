@@ -79,40 +79,11 @@ public:
     }
 };
 
-// The TEF functions land in the journal too; an approval carries the receipt lines set.
+// The harness client, told whether it stands for the SiTef library client.
 class TefFuncoes : public TefRoteiro {
 public:
-    QStringList comprovante{QStringLiteral("COMPROVANTE ADM")};
     bool dedicado = false;
-
-    bool ModuloAdministrativoTef(int bandeira, const QString& id) override
-    {
-        return Aprova(QStringLiteral("Administrativo(%1, %2)").arg(bandeira).arg(id));
-    }
-    bool PagamentosDiversosTef(int bandeira, const QString& id) override
-    {
-        return Aprova(QStringLiteral("Pagamentos(%1, %2)").arg(bandeira).arg(id));
-    }
-    bool CancelaTransacaoTef(int bandeira, const QString& id, double valor, const QString& rede,
-                             const QString& documento, const QDate& data, const QString& hora) override
-    {
-        return Aprova(QStringLiteral("Cancela(%1, %2, %3, %4, %5, %6, %7)")
-                          .arg(bandeira)
-                          .arg(id)
-                          .arg(valor, 0, 'f', 2)
-                          .arg(rede, documento, data.toString(QStringLiteral("ddMMyyyy")), hora));
-    }
     bool ClienteDedicado() const override { return dedicado; }
-
-private:
-    bool Aprova(const QString& chamada)
-    {
-        diario << chamada;
-        if (duranteTransacao)
-            duranteTransacao();
-        Comprovante = comprovante;
-        return true;
-    }
 };
 
 class Pausas : public ITemporizadorEspera {
@@ -237,7 +208,7 @@ TEST_F(FuncoesTef, AdministrativoComprovanteRecusado)
 
 TEST_F(FuncoesTef, PagamentoSemComprovanteConfirmadoNaHora)
 {
-    tef().comprovante.clear();
+    tef().comprovanteFuncao.clear();
     MessageScript script;
     TFPagamentosTEF dialogo(Espera());
     Abre<TFAdminTEF>(dialogo, [](TFAdminTEF* d) {

@@ -3,6 +3,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/GuardaEventos.h"
 #include "core/config/Mensagem.h"
+#include "core/config/StatusLivre.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/EstiloPdv.h"
@@ -141,6 +142,7 @@ TFPdvFisc::~TFPdvFisc()
     if (ControlePDV() && ControlePDV()->Porta() == this)
         ControlePDV()->DefinePorta(nullptr);
     DefineReceptorStatus({});
+    DefineReceptorStatusLivre({});
 }
 
 void TFPdvFisc::MontaEntrada()

@@ -5,6 +5,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
+#include "core/config/StatusLivre.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
@@ -54,6 +55,11 @@ bool TFPdvFisc::FormCreate()
     ControlePDV()->DefinePorta(this);
     DefineReceptorStatus([this](int codigo) {
         MensagemStatus(codigo, msg_);
+        MostraStatus(msg_);
+    });
+    DefineReceptorStatusLivre([this](const QString& texto) {
+        msg_.Texto = texto;
+        msg_.Cor = kCorStatusNormal;
         MostraStatus(msg_);
     });
     QByteArray fundo;

@@ -11,6 +11,7 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classOperador.h"
 #include "core/tela/ValidaProduto.h"
+#include "harness/TefRoteiro.h"
 #include "harness/VendaItemTeste.h"
 #include "platform/WinIniFile.h"
 
@@ -216,30 +217,6 @@ TEST_F(Inicio, GerenciadoresTefSemTefConfiguradoPassam)
     EXPECT_FALSE(inicio.VerificaGerenciadoresTef()) << "SiTef probe fails without a message";
 }
 
-namespace {
-
-// A TEF client whose probe and pending transaction the row decides.
-class TefRoteiro : public TTef {
-public:
-    bool ativo = true;
-    bool pendente = false;
-    QList<int> naoConfirmadas;
-    bool GerenciadorAtivo(int) override { return ativo; }
-    bool TransacaoPendente() override
-    {
-        if (pendente)
-            GuardaPendente(QStringLiteral("REDECARD"), QStringLiteral("123456"), 1234.5);
-        return pendente;
-    }
-    bool NaoConfirmaTransacaoTef(int numero) override
-    {
-        naoConfirmadas << numero;
-        return true;
-    }
-};
-
-} // namespace
-
 TEST_F(Inicio, GerenciadoresTefLinhaALinha)
 {
     const QString pendenteDisc = QStringLiteral("- Existe uma transação pendente e a mesma NÃO será confirmada\r"
@@ -250,7 +227,7 @@ TEST_F(Inicio, GerenciadoresTefLinhaALinha)
         bool dial, disc, hiper, ativo, pendente;
         QString mensagem;
         bool resultado;
-        int naoConfirmadas;
+        int desfeitas;
     } casos[] = {
         {"dial fora", 1, true, false, false, false, false,
          QStringLiteral("O Gerenciador Padrão(Dial) não está ativo. Favor ativá-lo"), false, 0},
@@ -270,7 +247,8 @@ TEST_F(Inicio, GerenciadoresTefLinhaALinha)
         SCOPED_TRACE(c.nome);
         auto tef = std::make_unique<TefRoteiro>();
         tef->ativo = c.ativo;
-        tef->pendente = c.pendente;
+        if (c.pendente)
+            tef->PendenteAnterior(QStringLiteral("REDECARD"), QStringLiteral("123456"), 1234.5, QString(), QString());
         TefRoteiro& roteiro = *tef;
         Contexto().InstalaTef(std::move(tef));
         TParamTef& t = ambiente.params().Tef;
@@ -282,7 +260,53 @@ TEST_F(Inicio, GerenciadoresTefLinhaALinha)
         if (!c.mensagem.isEmpty())
             script.Expect(c.mensagem, mtInformacao);
         EXPECT_EQ(inicio.VerificaGerenciadoresTef(), c.resultado);
-        EXPECT_EQ(roteiro.naoConfirmadas, QList<int>(c.naoConfirmadas, -1));
+        EXPECT_EQ(roteiro.diario, QStringList(c.desfeitas, QStringLiteral("NaoConfirma(-1)")));
+    }
+}
+
+// The card row written at approval goes with the undone transaction; a client whose
+// pending record does not name the row leaves the rows alone, and a failed mark is said
+// without stopping the start-up.
+TEST_F(Inicio, TransacaoDesfeitaNoInicioMarcaOCartaoDoCupom)
+{
+    const QString marca = QStringLiteral("CancelaCartaoCupom(000123, 0000000077)");
+    const QString falhou = QStringLiteral("O cartão da transação TEF desfeita não foi marcado como cancelado.\rMotivo: "
+                                          "Falha injetada em CancelaCartaoCupom");
+    struct Caso {
+        const char* nome;
+        int tipoTef;
+        QString cupom, identificacao;
+        bool falhaMarca;
+        QString mensagem;
+        QStringList marcas;
+    } casos[] = {
+        {"disc", 1, QStringLiteral("000123"), QStringLiteral("0000000077"), false, QString(), {marca}},
+        {"sitef nomeando a linha", 2, QStringLiteral("000123"), QStringLiteral("0000000077"), false, QString(), {marca}},
+        {"registro so com o cupom", 2, QStringLiteral("000123"), QString(), false, QString(), {}},
+        {"marca falha", 1, QStringLiteral("000123"), QStringLiteral("0000000077"), true, falhou, {marca}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ambiente.banco().diario.clear();
+        if (c.falhaMarca)
+            ambiente.banco().FalhaEm(QStringLiteral("CancelaCartaoCupom"),
+                                     ambiente.banco().Chamadas(QStringLiteral("CancelaCartaoCupom")) + 1);
+        auto tef = std::make_unique<TefRoteiro>();
+        tef->PendenteAnterior(QStringLiteral("REDECARD"), QStringLiteral("123456"), 1234.5, c.cupom, c.identificacao);
+        TefRoteiro& roteiro = *tef;
+        Contexto().InstalaTef(std::move(tef));
+        TParamTef& t = ambiente.params().Tef;
+        t.TIPOTEF = c.tipoTef;
+        t.USAGERENCDIAL = false;
+        t.USAGERENCDISC = c.tipoTef == 1;
+        t.HIPERTEF = false;
+        MessageScript script;
+        script.ExpectMatching(QStringLiteral("Favor reter o cupom|NÃO será confirmada"), mtInformacao);
+        if (!c.mensagem.isEmpty())
+            script.Expect(c.mensagem, mtErro);
+        EXPECT_TRUE(inicio.VerificaGerenciadoresTef());
+        EXPECT_EQ(roteiro.diario, QStringList{QStringLiteral("NaoConfirma(-1)")});
+        EXPECT_EQ(ambiente.banco().diario.filter(QStringLiteral("CancelaCartaoCupom")), c.marcas);
     }
 }
 
