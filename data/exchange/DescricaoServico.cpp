@@ -33,6 +33,13 @@ QString SemPrefixo(const QString& nome)
     throw ErroDescricaoServico(texto.toStdString());
 }
 
+// Elements of the description itself; the SOAP binding's elements share their local names
+// (soap:binding, soap:operation) and are told apart by their namespace.
+bool DaDescricao(const QXmlStreamReader& xml)
+{
+    return xml.namespaceUri() == u"http://schemas.xmlsoap.org/wsdl/";
+}
+
 Descricao Le(const QByteArray& wsdl)
 {
     Descricao d;
@@ -41,7 +48,7 @@ Descricao Le(const QByteArray& wsdl)
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::EndElement) {
-            if (xml.name() == u"binding")
+            if (xml.name() == u"binding" && DaDescricao(xml))
                 binding.clear();
             continue;
         }
@@ -49,19 +56,20 @@ Descricao Le(const QByteArray& wsdl)
             continue;
         const QStringView nome = xml.name();
         const QXmlStreamAttributes a = xml.attributes();
-        if (nome == u"service") {
+        const bool daDescricao = DaDescricao(xml);
+        if (nome == u"service" && daDescricao) {
             d.servicos.append({a.value(QLatin1String("name")).toString(), {}});
-        } else if (nome == u"port" && !d.servicos.isEmpty()) {
-            d.servicos.last().portas.append({a.value(QLatin1String("name")).toString(), SemPrefixo(a.value(QLatin1String("binding")).toString()), {}});
-        } else if (nome == u"address" && !d.servicos.isEmpty() && !d.servicos.last().portas.isEmpty()) {
+        } else if (nome == u"port" && daDescricao && !d.servicos.isEmpty()) {
+            d.servicos.last().portas.append(
+                {a.value(QLatin1String("name")).toString(), SemPrefixo(a.value(QLatin1String("binding")).toString()), {}});
+        } else if (nome == u"address" && !daDescricao && !d.servicos.isEmpty() && !d.servicos.last().portas.isEmpty()) {
             d.servicos.last().portas.last().endereco = a.value(QLatin1String("location")).toString();
-        } else if (nome == u"binding" && a.hasAttribute(QLatin1String("name"))) {
+        } else if (nome == u"binding" && daDescricao) {
             binding = a.value(QLatin1String("name")).toString();
         } else if (nome == u"operation" && !binding.isEmpty()) {
-            // The WSDL operation names it; the SOAP operation inside it carries the action.
-            if (a.hasAttribute(QLatin1String("name")))
+            if (daDescricao)
                 operacao = a.value(QLatin1String("name")).toString();
-            else if (a.hasAttribute(QLatin1String("soapAction")))
+            else
                 d.acoes[binding][operacao] = a.value(QLatin1String("soapAction")).toString();
         }
     }
