@@ -2,8 +2,12 @@
 // the step log, the order of quick sales and the end of the run during a hung post.
 #include "SincronizaVendasTeste.h"
 
+#include "data/exchange/EnvioPedidosThread.h"
+
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+
+#include <algorithm>
 
 namespace teste_sincroniza {
 namespace {
@@ -38,6 +42,10 @@ TEST_F(SincronizaVendasTeste, ProxyRecebeOEnvelopeComAsCredenciaisSoDele)
         EXPECT_FALSE(r.Cabecalho("Authorization")) << "the proxy's password never goes to the service";
         EXPECT_EQ(r.Cabecalho("Content-Encoding"), "UTF-8");
         EXPECT_EQ(r.Cabecalho("Proxy-Connection"), "KEEP-ALIVE");
+        EXPECT_EQ(std::count_if(r.cabecalhos.begin(), r.cabecalhos.end(),
+                                [](const auto& c) { return c.first.compare("Proxy-Connection", Qt::CaseInsensitive) == 0; }),
+                  1)
+            << "ours replaces the client's own";
         EXPECT_EQ(r.Cabecalho("Content-Type"), "text/xml; charset=utf-8");
         EXPECT_EQ(r.Cabecalho("SOAPAction"), kAcaoPadrao);
         EXPECT_EQ(r.corpo, Envelope(caso.enviada));
@@ -98,6 +106,25 @@ TEST_F(SincronizaVendasTeste, DuasVendasRapidasDuasPostagensEmOrdem)
     ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(r[1].corpo, Envelope("LOJA1"));
     EXPECT_EQ(r[3].corpo, Envelope("LOJA2"));
+}
+
+// While a post hangs, notices queue up to the worker's bound; the next one is dropped and
+// logged, since those queued already tell the service the same.
+TEST_F(SincronizaVendasTeste, FilaCheiaDescartaOAviso)
+{
+    peer.Roteiro({httpsim::Resposta::Silencio});
+    ConfiguraProxy(QStringLiteral("LOJA"), peer.Porta(), TemposHttp{600000, 600000});
+    Funcoes()->SincronizaVendas();
+    ASSERT_TRUE(peer.AguardaRequisicoes(1));
+    for (std::size_t i = 0; i <= TEnvioPedidosThread::kCapacidade; ++i)
+        Funcoes()->SincronizaVendas();
+    const QString cheia =
+        QStringLiteral("Erro ao enviar pedidos. Motivo: fila de envio cheia; os envios pendentes avisam o servidor");
+    EXPECT_EQ(Log().count(cheia), 1);
+    EXPECT_EQ(Log().last(), cheia);
+    EXPECT_TRUE(mensagens.Shown().isEmpty());
+    Contexto().Libera();
+    EXPECT_EQ(peer.Requisicoes().size(), 1u) << "the queued notices end with the run";
 }
 
 // Time-outs far beyond the test's own limit: only the worker's abort lets the end return.
