@@ -2,6 +2,7 @@
 
 #include "closing/ReducaoZ.h"
 #include "core/controle/Fabricas.h"
+#include "data/exchange/FabricaSincronizacao.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/ClassDigiarte.h"
 #include "devices/ImpressorasPendentes.h"
@@ -74,5 +75,6 @@ void RegistraFabricas()
     RegistraBalanca(0, Fabrica<TBalancaPcScale, TBalanca>());
     RegistraBalanca(1, Fabrica<TBalancaP05, TBalanca>());
     RegistraBalanca(2, Fabrica<TBalancaRS232, TBalanca>());
+    RegistraSincronizacao([](bool usaProxy) { return CriaSincronizaVendas(usaProxy); });
     DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivosMostrandoFalha(registro); });
 }

@@ -2,6 +2,8 @@
 // Registries behind the controller's factories. The sale core never includes a concrete
 // back end, driver or TEF client: the unit that links all of them fills these tables at
 // start-up (RegistraFabricas), and the factories only look them up.
+#include "core/config/ISincronizaVendas.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
@@ -35,6 +37,8 @@ void RegistraImpressoras(std::vector<TLinhaImpressora> tabela);
 void RegistraTef(int tipo, FabricaTef fabrica);
 // [BALANCA] TIPOBALANCA.
 void RegistraBalanca(int tipo, FabricaBalanca fabrica);
+// The sale-synchronisation client, given to the shared routines the start-up makes.
+void RegistraSincronizacao(FabricaSincronizaVendas fabrica);
 // Empties every registry (tests).
 void LimpaFabricas();
 
@@ -42,3 +46,4 @@ const TLinhaImpressora* LocalizaImpressora(const QString& marca, const QString& 
 FabricaDataModule LocalizaDataModule(const QString& database);
 FabricaTef LocalizaTef(int tipo);
 FabricaBalanca LocalizaBalanca(int tipo);
+FabricaSincronizaVendas LocalizaSincronizacao();

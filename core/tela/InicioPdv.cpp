@@ -92,8 +92,10 @@ TInicioPdv::~TInicioPdv()
 bool TInicioPdv::CriaObjetosGlobais()
 {
     TContexto& c = Contexto();
-    if (!c.funcoes())
+    if (!c.funcoes()) {
         c.InstalaFuncoes(CriaFuncoesVorpane());
+        c.funcoes()->DefineFabricaSincronizacao(LocalizaSincronizacao());
+    }
     if (!c.controlePDV())
         c.InstalaControlePDV(std::make_unique<TControlePDV>());
     if (!c.paramsEcf())

@@ -31,6 +31,7 @@
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
 #include "platform/WinIniFile.h"
+#include "standins/servidorhttp/ServidorHttp.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -144,6 +145,32 @@ TEST_F(EncerramentoDemo, ImpressoraDeDemonstracao)
     EXPECT_EQ(arquivos[0], QStringLiteral("0001000002.TXT"));
     EXPECT_EQ(exportado.readAll(), esperado.toLatin1());
     EXPECT_EQ(NumeroCupomDemo(pasta).toInt(), cupomAntes.toInt() + 1);
+}
+
+// With the synchronisation on, the closed sale tells the order service once, through the
+// proxy the settings name; the closing is over while the proxy still keeps the post unanswered.
+TEST_F(EncerramentoDemo, VendaFechadaAvisaOServicoSemEsperar)
+{
+    MessageScript script;
+    httpsim::ServidorHttp proxy;
+    proxy.Roteiro({httpsim::Resposta::Silencio});
+    {
+        plataforma::WinIniFile ini(pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+        const QString secao = QStringLiteral("PROJETO_TIM");
+        ini.WriteString(secao, QStringLiteral("PROXY"), QStringLiteral("127.0.0.1"));
+        ini.WriteInteger(secao, QStringLiteral("PORTAPROXY"), proxy.Porta());
+        ini.WriteString(secao, QStringLiteral("SOAP"),
+                        QStringLiteral("http://127.0.0.1:%1/soap/INotificacaoTIM").arg(httpsim::PortaFechada()));
+    }
+    Abre();
+    // The ParamEcf row's "S", set after the start-up's check of the branch register.
+    ParamsEcf()->ParamEcf.SincronizarVenda = true;
+    FechaCemReais();
+    EXPECT_EQ(proxy.Desistencias(), 0u) << "the closing did not wait for the post";
+    ASSERT_TRUE(proxy.AguardaRequisicoes(1));
+    const std::vector<httpsim::RequisicaoHttp> recebidas = proxy.Requisicoes();
+    ASSERT_EQ(recebidas.size(), 1u);
+    EXPECT_TRUE(recebidas[0].corpo.contains("<VFEmpresa xsi:type=\"xsd:string\">DEFAULT</VFEmpresa>"));
 }
 
 } // namespace
