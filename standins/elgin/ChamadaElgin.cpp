@@ -64,7 +64,7 @@ Memoria& MemoriaDllg2()
 
 class ComandoElgin : public simecf::Comando {
 public:
-    ComandoElgin(bool dllg2, const std::function<void(Chamada&)>& acao) : dllg2_(dllg2), acao_(acao) {}
+    ComandoElgin(bool dllg2, std::function<void(Chamada&)> acao) : dllg2_(dllg2), acao_(std::move(acao)) {}
 
     int CodigoDesligada() const override { return dllg2_ ? kForaDeLinha : kElginDesligada; }
     int CodigoSemResposta() const override { return dllg2_ ? kTempoEsgotado : kElginComunicacao; }
@@ -112,7 +112,7 @@ public:
 
 private:
     bool dllg2_;
-    const std::function<void(Chamada&)>& acao_;
+    std::function<void(Chamada&)> acao_;
     std::optional<Chamada> chamada_;
     bool entregue_ = false;
 };

@@ -9,8 +9,9 @@
 //     coupon (totalling it first) or the open non-fiscal document
 //   EncerraDocumento [TextoPromocional 7]: ends the open coupon, non-fiscal document, linked
 //     voucher or management report
-//   AbreCreditoDebito NomeMeioPagamento 7, Valor 6; ImprimeTexto TextoLivre 7 (voucher or
-//     report line); ReimprimeViaCreditoDebito (the last voucher's second copy)
+//   AbreCreditoDebito NomeMeioPagamento 7, Valor 6 (0: what the payment has left to link);
+//     ImprimeTexto TextoLivre 7 (voucher or report line, printed without trailing blanks);
+//     ReimprimeViaCreditoDebito (the last voucher's second copy)
 //   AbreCupomNaoFiscal; EmiteItemNaoFiscal CodNaoFiscal 4, Valor 6 (a totalizer named
 //     "Sangria" or "Suprimento" makes that cash document)
 //   AbreGerencial CodGerencial 4; EmiteLeituraX; EmiteReducaoZ; AcertaHorarioVerao;
@@ -332,15 +333,22 @@ const std::map<QString, Definicao>& Comandos()
           [](Chamada& c, const Parametros& p) {
               if (c.memoria.naoFiscal)
                   throw simecf::Recusa(Motivo::Sequencia, QStringLiteral("documento não fiscal aberto"));
-              c.ecf.AbreVinculado(p.Texto("NomeMeioPagamento"), p.Escalado("Valor", 2), std::nullopt);
+              // A value of 0 links what the payment still has to cover.
+              const qint64 valor = p.Escalado("Valor", 2);
+              c.ecf.AbreVinculado(p.Texto("NomeMeioPagamento"), valor == 0 ? std::nullopt : std::optional<qint64>(valor),
+                                  std::nullopt);
           }}},
         {QStringLiteral("ImprimeTexto"),
          {{{"TextoLivre", 7, true}},
           [](Chamada& c, const Parametros& p) {
+              // The line comes padded to the columns; the paper shows no trailing blanks.
+              QString linha = p.Texto("TextoLivre");
+              while (linha.endsWith(u' '))
+                  linha.chop(1);
               if (c.estado.docAberto == QLatin1String("CDC"))
-                  c.ecf.UsaVinculado(p.Texto("TextoLivre"));
+                  c.ecf.UsaVinculado(linha);
               else if (c.estado.docAberto == QLatin1String("RG"))
-                  c.ecf.RelatorioGerencial(p.Texto("TextoLivre"));
+                  c.ecf.RelatorioGerencial(linha);
               else
                   Recusa(kEstado, QStringLiteral("nenhum documento para o texto"));
           }}},
