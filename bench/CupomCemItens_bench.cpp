@@ -5,8 +5,11 @@
 // libECF32M.so, whose every command adds an ObtemRetorno round for its reply), against the same
 // coupon through TBematech over libBEMAFI32.so in the same run, the floor: one library call
 // per item on the same simulated printer. Each row reports how many times the floor its
-// coupon takes ("vezes_bematech"); a normal item sends no settling query.
+// coupon takes ("vezes_bematech"); a normal item sends no settling query. TElgin over
+// libDLLG2.so and libelgin.so pays, after every item, for the grand total the item step
+// stores: an elgin.dll query with the interpreter closed before it and opened again after.
 #include "DriverFamilia.h"
+#include "devices/classElgin.h"
 #include "devices/classSwedaST100.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/classControlePDV.h"
@@ -99,6 +102,9 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     benchmark::RegisterBenchmark("digiarte/cupom_100_itens", Familia<TDigiarte>, "TDigiarte")
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("elgin/cupom_100_itens", Familia<TElgin>, "TElgin")
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     benchmark::RunSpecifiedBenchmarks();

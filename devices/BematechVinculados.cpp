@@ -107,15 +107,9 @@ bool TBematech::ImprimeComprovantesVinculados(TColecaoCupom& comprovantes)
 
 bool TBematech::ImprimeComprovanteTef(const QStringList& linhas)
 {
-    QStringList relatorio = linhas;
     QString brancos;
     RetornaLinhasBranco(brancos);
-    const int espacos = int(brancos.count(QStringLiteral("\r\n")));
-    for (int via = 1; via < ParamsEcf()->Tef.NUMEROVIAS; ++via) {
-        for (int i = 0; i < espacos; ++i)
-            relatorio << QString();
-        relatorio << linhas;
-    }
+    const QStringList relatorio = ViasComprovanteTef(linhas, ParamsEcf()->Tef.NUMEROVIAS, brancos);
     if (!ValidaImpressora())
         return false;
     // Ends a voucher a failure left open; with none open the printer's refusal is expected.

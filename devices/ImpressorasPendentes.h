@@ -33,6 +33,5 @@ private:
 
 VORPANE_IMPRESSORA_PENDENTE(TEpson, TImpressoraPendente, QStringLiteral("InterfaceEpson.dll"),
                             QStringLiteral("EpsonFiscalProtocol.dll"))
-VORPANE_IMPRESSORA_PENDENTE(TElgin, TImpressoraPendente, QStringLiteral("DLLG2.DLL"), QStringLiteral("elgin.dll"))
 
 #undef VORPANE_IMPRESSORA_PENDENTE

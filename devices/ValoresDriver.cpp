@@ -11,3 +11,8 @@ QString TextoEscaladoDriver(double valor, int casas)
 {
     return QString::number(EmInteiroEscalado(valor, casas));
 }
+
+QString TextoValorMilharDriver(double valor)
+{
+    return FormataMascaraBr(QStringLiteral("#,##0.00"), valor);
+}

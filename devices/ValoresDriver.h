@@ -10,3 +10,6 @@ QString TextoValorDriver(double valor);
 // × 100 (0,29 with 2 places is "29"; 2,99 with 3 is "2990"). Raises ErroConversao when the
 // value is not a number.
 QString TextoEscaladoDriver(double valor, int casas);
+// Voucher and non-fiscal item amounts of the families that take thousands separators:
+// "#,##0.00" ("1.234,50").
+QString TextoValorMilharDriver(double valor);

@@ -24,6 +24,18 @@ TViasVinculado ViasRecibo(int numeroViasRecibo)
     return {numeroViasRecibo, 0, numeroViasRecibo > 1 ? 4 : 0};
 }
 
+QStringList ViasComprovanteTef(const QStringList& linhas, int vias, const QString& linhasBranco)
+{
+    QStringList relatorio = linhas;
+    const int espacos = int(linhasBranco.count(QStringLiteral("\r\n")));
+    for (int via = 1; via < vias; ++via) {
+        for (int i = 0; i < espacos; ++i)
+            relatorio << QString();
+        relatorio << linhas;
+    }
+    return relatorio;
+}
+
 TVinculado::TVinculado(TComandosVinculado comandos, Dormidor dorme)
     : comandos_(std::move(comandos)), dorme_(dorme ? std::move(dorme) : DormidorReal())
 {

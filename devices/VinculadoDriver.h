@@ -34,6 +34,9 @@ struct TViasVinculado {
 TViasVinculado ViasTef(const TParamTef& tef);
 // Receipt vouchers: NumeroViasRecibo copies, no pause, 4 blank lines when above 1.
 TViasVinculado ViasRecibo(int numeroViasRecibo);
+// A TEF receipt as the management report prints it: the lines `vias` times, one empty line
+// between copies per line break of `linhasBranco` (the driver's RetornaLinhasBranco).
+QStringList ViasComprovanteTef(const QStringList& linhas, int vias, const QString& linhasBranco);
 
 class TVinculado {
 public:

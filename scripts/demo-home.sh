@@ -113,6 +113,16 @@ if [ -f "$root/build/lib/libECF32M.so" ]; then
     printf '[CIF]\r\nPorta=COM1\r\nCasasPreco=3\r\n' > "$home/CIF.INI"
   fi
 fi
+# The DLLG2 and elgin stand-ins drive it for MARCA "ELGIN"; the query library reads its
+# Elgin.ini beside it (the CAT 52 files' folder), made once so that what is set there stays.
+for lib in libDLLG2.so libelgin.so; do
+  if [ -f "$root/build/lib/$lib" ]; then
+    cp -f "$root/build/lib/$lib" "$home/$lib"
+  fi
+done
+if [ -f "$root/build/lib/libelgin.so" ] && [ ! -f "$home/Elgin.ini" ]; then
+  printf '[Sistema]\r\nPath=C:\\\r\nPathRFD=C:\\\r\n' > "$home/Elgin.ini"
+fi
 ecfsim=("$root/build/bin/ecfsim" --estado "$home/simecf.json")
 if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
   "${ecfsim[@]}" aliquotas 1700T,1200T,2500T,0500S

@@ -11,6 +11,7 @@
 #include "data/exchange/uDmDBF.h"
 #include "devices/ClassDigiarte.h"
 #include "devices/ImpressorasPendentes.h"
+#include "devices/classElgin.h"
 #include "devices/Perifericos.h"
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
@@ -142,13 +143,10 @@ TEST_F(Fabricas, PlaceholderDriverNeverSellsOnTheDemonstrationBodies)
     TEpson epson;
     EXPECT_EQ(TextoDe([&] { epson.CarregaDll(); }),
               QStringLiteral("Não foi possível carregar a biblioteca InterfaceEpson.dll!\rO ECF pode não funcionar corretamente."));
-    TElgin elgin;
-    EXPECT_EQ(TextoDe([&] { elgin.CarregaDll(); }),
-              QStringLiteral("Não foi possível carregar a biblioteca DLLG2.DLL!\rO ECF pode não funcionar corretamente."));
     // Any loadable library stands for the maker's here.
-    for (const char* nome : {"libDLLG2.so", "libelgin.so"})
+    for (const char* nome : {"libInterfaceEpson.so", "libEpsonFiscalProtocol.so"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ambiente.pasta.Path(QLatin1String(nome))));
-    EXPECT_TRUE(TextoDe([&] { elgin.CarregaDll(); }).contains(QStringLiteral("TElgin")))
+    EXPECT_TRUE(TextoDe([&] { epson.CarregaDll(); }).contains(QStringLiteral("TEpson")))
         << "the maker's library is there, the driver is not: still refused";
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/controle/uVendeItem.h"
 #include "core/registros/ItensVendidos.h"
+#include "standins/elgin/CodigosElgin.h"
 #include "standins/swecf/RespostasSwecf.h"
 
 namespace conformidade {
@@ -21,6 +22,8 @@ struct DescontoEmComandoProprio {
 const DescontoEmComandoProprio kFamilias[] = {
     {"TSweda", QStringLiteral(".02"), swecf::kComandoInvalido,
      [](MessageScript& m) { m.Expect(QStringLiteral("O comando enviado não existe."), mtAlerta); }},
+    {"TElgin", QStringLiteral("AcresceItemFiscal"), elgin::kEstado,
+     [](MessageScript& m) { m.Expect(QStringLiteral("Estado atual não permite a execução deste comando."), mtErro); }},
 };
 
 const DescontoEmComandoProprio* DescontoDe(const char* classe)

@@ -270,6 +270,50 @@ Familia Digiarte()
     return f;
 }
 
+// The Elgin printers: the interpreter's named commands over DLLG2 beside the elgin.dll
+// queries; cheque to freight letter, cash, then each card; 8 message lines in one text; the
+// description cut at 30 and the grade after four blanks. The printer names the last
+// document's COO. Any refusal shows its code's text; a silent printer, the time-out's. The
+// library reads its Elgin.ini beside it; the day files by date are not offered.
+Familia Elgin()
+{
+    Familia f{"TElgin",
+              {{QStringLiteral(VORPANE_DLLG2), QStringLiteral("libDLLG2.so")},
+               {QStringLiteral(VORPANE_ELGIN), QStringLiteral("libelgin.so")}},
+              {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"), QStringLiteral("Cartao"),
+               QStringLiteral("Cartao")},
+              8,
+              48,
+              QStringLiteral("CAMISETA MALHA PENTEADA GOLA C    AZUL M"),
+              true,
+              false,
+              true,
+              1,
+              true,
+              true,
+              false,
+              QStringLiteral("VendeItem"),
+              QStringLiteral("EncerraDocumento"),
+              QStringLiteral("CancelaCupom"),
+              [](MessageScript& m) { m.ExpectMatching(QStringLiteral("."), mtErro); },
+              [](MessageScript& m) { m.Expect(QStringLiteral("Cancelamento não permitido."), mtErro); },
+              [](MessageScript& m) { m.Expect(QStringLiteral("Tempo de execução esgotado."), mtErro); }};
+    // The cash documents go to totalizers programmed in the printer, named by number.
+    f.preparaImpressora = [](simecf::Estado& e) {
+        e.naoFiscais[3] = QStringLiteral("Sangria");
+        e.naoFiscais[4] = QStringLiteral("Suprimento");
+    };
+    f.ajustaIni = [](IniBuilder& ini) {
+        ini.Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SANGRIA"), QStringLiteral("04-Sangria"))
+            .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SUPRIMENTO"), QStringLiteral("05-Suprimento"));
+    };
+    f.arquivosBiblioteca = {{QStringLiteral("Elgin.ini"), "[Sistema]\r\nPathRFD=C:\\\r\n"}};
+    f.segundaViaDaImpressora = true;
+    // The change-credit voucher is left to the base.
+    f.vinculadosDaVenda = false;
+    return f;
+}
+
 const QList<Familia>& Familias()
 {
     static const QList<Familia> familias{
@@ -279,6 +323,7 @@ const QList<Familia>& Familias()
         Sweda(),                           Sweda("TSweda9000"),              Sweda("TSweda9000IE"),
         Urano("TUrano", 48),               Urano("TUrano2EFC", 40),
         SwedaST("TSwedaST100", false),     SwedaST("TSwedaST200", true), Digiarte(),
+        Elgin(),
     };
     return familias;
 }

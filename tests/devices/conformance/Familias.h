@@ -67,6 +67,9 @@ struct Familia {
     QList<QPair<QString, QByteArray>> arquivosBiblioteca = {};
     // The settings the family's printer needs beyond the suite's (none: the suite's own).
     std::function<void(IniBuilder&)> ajustaIni;
+    // The printer prints a card or cheque voucher's second copy itself, with no pause between
+    // the copies (else the driver prints [TEF] NUMEROVIAS copies with its INTERVALO between).
+    bool segundaViaDaImpressora = false;
 };
 
 // The scenario's closing: cash 20, cheque 10, an agreement of 5 and two cards (5 and 10),

@@ -46,7 +46,7 @@ TEST_P(ConformidadeVinculados, CartoesChequeEReceber)
     QStringList papel = Estado().Papel();
     EXPECT_EQ(papel.count(QStringLiteral("VISA 1234")), 2) << "two copies";
     EXPECT_EQ(papel.count(QStringLiteral("MASTER 9876")), 2);
-    EXPECT_TRUE(ctx.pausas.contains(300)) << "the pause between the copies";
+    EXPECT_EQ(ctx.pausas.contains(300), !familia().segundaViaDaImpressora) << "the pause between the copies";
     EXPECT_TRUE(Estado().docAberto.isEmpty());
 
     TColCheques cheques;
