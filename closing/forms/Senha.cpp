@@ -9,6 +9,7 @@
 #include "closing/forms/EncCheque.h"
 #include "closing/forms/EncConvenio.h"
 #include "closing/forms/EncDinheiro.h"
+#include "closing/forms/EncReceber.h"
 #include "closing/forms/EncTicket.h"
 #include "closing/forms/FunEcf.h"
 #include "closing/forms/InfClienteAv.h"
@@ -206,6 +207,10 @@ void RegistraDialogosFechamento()
             TFEncCartao dialogo(contexto, QApplication::activeWindow());
             dialogo.InformaCartoes(cupom, rede, restante);
         });
+    DialogosFechamento::InformaReceber.Registra([](PaymentContext& contexto) {
+        TFEncReceber dialogo(contexto, QApplication::activeWindow());
+        return dialogo.InformaReceber();
+    });
     DialogosFechamento::InformaConvenios.Registra([](qint64 restante) {
         TFEncConvenio dialogo(QApplication::activeWindow());
         return dialogo.InformaConvenios(restante);
