@@ -9,6 +9,7 @@
 #include "closing/forms/EncCheque.h"
 #include "closing/forms/EncConvenio.h"
 #include "closing/forms/EncDinheiro.h"
+#include "closing/forms/EncFinanceira.h"
 #include "closing/forms/EncReceber.h"
 #include "closing/forms/EncTicket.h"
 #include "closing/forms/FunEcf.h"
@@ -210,6 +211,10 @@ void RegistraDialogosFechamento()
     DialogosFechamento::InformaReceber.Registra([](PaymentContext& contexto) {
         TFEncReceber dialogo(contexto, QApplication::activeWindow());
         return dialogo.InformaReceber();
+    });
+    DialogosFechamento::InformaFinanciamento.Registra([](qint64 restante) {
+        TFEncFinanceira dialogo(QApplication::activeWindow());
+        return dialogo.InformaFinanciamento(restante);
     });
     DialogosFechamento::InformaConvenios.Registra([](qint64 restante) {
         TFEncConvenio dialogo(QApplication::activeWindow());

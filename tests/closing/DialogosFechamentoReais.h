@@ -20,6 +20,8 @@ private:
     Guarda<decltype(DialogosFechamento::InformaCheques)> cheques_{DialogosFechamento::InformaCheques, {}};
     Guarda<decltype(DialogosFechamento::InformaCartoes)> cartoes_{DialogosFechamento::InformaCartoes, {}};
     Guarda<decltype(DialogosFechamento::InformaReceber)> receber_{DialogosFechamento::InformaReceber, {}};
+    Guarda<decltype(DialogosFechamento::InformaFinanciamento)> financiamento_{
+        DialogosFechamento::InformaFinanciamento, {}};
     Guarda<decltype(DialogosFechamento::InformaConvenios)> convenios_{DialogosFechamento::InformaConvenios, {}};
     Guarda<decltype(DialogosFechamento::InformaDescontoAcrescimo)> descAcre_{
         DialogosFechamento::InformaDescontoAcrescimo, {}};
