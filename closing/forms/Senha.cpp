@@ -8,6 +8,7 @@
 #include "closing/forms/EncCartao.h"
 #include "closing/forms/EncCheque.h"
 #include "closing/forms/EncConvenio.h"
+#include "closing/forms/EncCredito.h"
 #include "closing/forms/EncDinheiro.h"
 #include "closing/forms/EncFinanceira.h"
 #include "closing/forms/EncReceber.h"
@@ -216,6 +217,11 @@ void RegistraDialogosFechamento()
         TFEncFinanceira dialogo(QApplication::activeWindow());
         return dialogo.InformaFinanciamento(restante);
     });
+    DialogosFechamento::InformaCreditos.Registra(
+        [](const QString& empresa, const QString& cliente, qint64 aCobrir, qint64 restante) {
+            TFEncCredito dialogo(QApplication::activeWindow());
+            return dialogo.InformaCreditos(empresa, cliente, aCobrir, restante);
+        });
     DialogosFechamento::InformaConvenios.Registra([](qint64 restante) {
         TFEncConvenio dialogo(QApplication::activeWindow());
         return dialogo.InformaConvenios(restante);

@@ -22,6 +22,7 @@ private:
     Guarda<decltype(DialogosFechamento::InformaReceber)> receber_{DialogosFechamento::InformaReceber, {}};
     Guarda<decltype(DialogosFechamento::InformaFinanciamento)> financiamento_{
         DialogosFechamento::InformaFinanciamento, {}};
+    Guarda<decltype(DialogosFechamento::InformaCreditos)> creditos_{DialogosFechamento::InformaCreditos, {}};
     Guarda<decltype(DialogosFechamento::InformaConvenios)> convenios_{DialogosFechamento::InformaConvenios, {}};
     Guarda<decltype(DialogosFechamento::InformaDescontoAcrescimo)> descAcre_{
         DialogosFechamento::InformaDescontoAcrescimo, {}};
