@@ -5,6 +5,7 @@
 #include "closing/forms/DialogosImportacao.h"
 #include "closing/forms/DialogosPesquisa.h"
 #include "closing/forms/DialogosOperador.h"
+#include "closing/forms/EncCartaFrete.h"
 #include "closing/forms/EncCartao.h"
 #include "closing/forms/EncCheque.h"
 #include "closing/forms/EncConvenio.h"
@@ -222,6 +223,10 @@ void RegistraDialogosFechamento()
             TFEncCredito dialogo(QApplication::activeWindow());
             return dialogo.InformaCreditos(empresa, cliente, aCobrir, restante);
         });
+    DialogosFechamento::InformaCartasFrete.Registra([](qint64 aPagar) {
+        TFEncCartaFrete dialogo(QApplication::activeWindow());
+        return dialogo.InformaCartasFrete(aPagar);
+    });
     DialogosFechamento::InformaConvenios.Registra([](qint64 restante) {
         TFEncConvenio dialogo(QApplication::activeWindow());
         return dialogo.InformaConvenios(restante);

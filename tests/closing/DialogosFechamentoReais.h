@@ -23,6 +23,8 @@ private:
     Guarda<decltype(DialogosFechamento::InformaFinanciamento)> financiamento_{
         DialogosFechamento::InformaFinanciamento, {}};
     Guarda<decltype(DialogosFechamento::InformaCreditos)> creditos_{DialogosFechamento::InformaCreditos, {}};
+    Guarda<decltype(DialogosFechamento::InformaCartasFrete)> cartasFrete_{DialogosFechamento::InformaCartasFrete,
+                                                                           {}};
     Guarda<decltype(DialogosFechamento::InformaConvenios)> convenios_{DialogosFechamento::InformaConvenios, {}};
     Guarda<decltype(DialogosFechamento::InformaDescontoAcrescimo)> descAcre_{
         DialogosFechamento::InformaDescontoAcrescimo, {}};
