@@ -8,6 +8,7 @@
 #include "closing/forms/EncCartaFrete.h"
 #include "closing/forms/EncCartao.h"
 #include "closing/forms/EncCheque.h"
+#include "closing/forms/EncChequeTroco.h"
 #include "closing/forms/EncConvenio.h"
 #include "closing/forms/EncCredito.h"
 #include "closing/forms/EncDinheiro.h"
@@ -226,6 +227,10 @@ void RegistraDialogosFechamento()
     DialogosFechamento::InformaCartasFrete.Registra([](qint64 aPagar) {
         TFEncCartaFrete dialogo(QApplication::activeWindow());
         return dialogo.InformaCartasFrete(aPagar);
+    });
+    DialogosFechamento::InformaChequesTroco.Registra([](qint64 troco) {
+        TFEncChequeTroco dialogo(QApplication::activeWindow());
+        return dialogo.InformaChequesTroco(troco);
     });
     DialogosFechamento::InformaConvenios.Registra([](qint64 restante) {
         TFEncConvenio dialogo(QApplication::activeWindow());

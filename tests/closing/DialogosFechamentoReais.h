@@ -25,6 +25,8 @@ private:
     Guarda<decltype(DialogosFechamento::InformaCreditos)> creditos_{DialogosFechamento::InformaCreditos, {}};
     Guarda<decltype(DialogosFechamento::InformaCartasFrete)> cartasFrete_{DialogosFechamento::InformaCartasFrete,
                                                                            {}};
+    Guarda<decltype(DialogosFechamento::InformaChequesTroco)> chequesTroco_{
+        DialogosFechamento::InformaChequesTroco, {}};
     Guarda<decltype(DialogosFechamento::InformaConvenios)> convenios_{DialogosFechamento::InformaConvenios, {}};
     Guarda<decltype(DialogosFechamento::InformaDescontoAcrescimo)> descAcre_{
         DialogosFechamento::InformaDescontoAcrescimo, {}};
