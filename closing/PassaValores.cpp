@@ -38,12 +38,17 @@ void PassaValoresEncerramento(const ClosingModel::Valores& v, const QString& obs
     enc.SetVlrCartao(Reais(v.cartao));
     enc.SetVlrCredito(Reais(v.credito));
     enc.SetVlrTroco(Reais(ClosingModel{v}.Calcula().troco));
-    enc.SetVlrFinanceira(Reais(v.financeira));
     enc.SetVlrCartaFrete(enc.GetCartasFrete()->TotalUtilizado());
     enc.SetVlrChTroco(Reais(v.chequeTroco));
     enc.SetVlrCreditoTrocoCheque(Reais(v.creditoTrocoCheque));
+    // The screen holds what the financings pay of the sale (the net); the gross the finance
+    // companies lend, fees and insurance included, is the sum of the financings. Quick
+    // closing records no financing, so both are the screen's amount.
     const bool rapido = params.ParamEcf.EncerramentoRapido == QLatin1String("S");
-    enc.SetVlrFinLiq(rapido ? Reais(v.financeira) : enc.GetFinanciamentos()->TotalFinanciado());
+    const TColFinanciamento* financiamentos = enc.GetFinanciamentos();
+    const bool comFinanciamentos = !rapido && financiamentos && financiamentos->Count() > 0;
+    enc.SetVlrFinanceira(comFinanciamentos ? financiamentos->TotalFinanciado() : Reais(v.financeira));
+    enc.SetVlrFinLiq(Reais(v.financeira));
     enc.SetAjuste(Reais(v.descAcreFinal));
     enc.SetObservacao(observacao);
 }

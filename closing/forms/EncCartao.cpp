@@ -37,18 +37,6 @@ int TFEncCartao::EsperaMensagemMs = 30000;
 
 namespace {
 
-TNumEdit* Valor(QWidget* pai, const char* nome, bool somenteLeitura)
-{
-    auto* campo = new TNumEdit(pai);
-    campo->setObjectName(QLatin1String(nome));
-    campo->SetDecimals(2);
-    if (somenteLeitura) {
-        campo->setReadOnly(true);
-        campo->setFocusPolicy(Qt::NoFocus);
-    }
-    return campo;
-}
-
 QLineEdit* Resultado(QWidget* pai, const char* nome)
 {
     QLineEdit* campo = NovoCampo(pai, nome);
@@ -69,9 +57,9 @@ TFEncCartao::TFEncCartao(PaymentContext& contexto, QWidget* parent) : PosDialog(
     MostraAdm->setObjectName(QStringLiteral("MostraAdm"));
     redes_ = new CodeLookupWidget(CodAdm, MostraAdm);
     redes_->Configura(DmPdvFisc()->ConfiguraLookupCartoes());
-    VlrCartao = Valor(this, "VlrCartao", false);
-    VlrAcrescimo = Valor(this, "VlrAcrescimo", true);
-    VlrTotal = Valor(this, "VlrTotal", true);
+    VlrCartao = NovoValor(this, "VlrCartao", 2, false);
+    VlrAcrescimo = NovoValor(this, "VlrAcrescimo", 2, true);
+    VlrTotal = NovoValor(this, "VlrTotal", 2, true);
     LbAcrescimo = new QLabel(QStringLiteral("Acréscimo:"), this);
     LbTotal = new QLabel(QStringLiteral("Total:"), this);
     const bool web = p.ParamEcf.UsaSistemaWeb;

@@ -240,7 +240,7 @@ void TFPdvEnc::AbreReceber()
     TCondPag& cond = *Enc().GetReceber()->GetCondPag();
     DefineDescAcre(modelo_.valores.descAcreFinal - EmCentavos(cond.GetAcrescimo()));
     DefineValor(&ClosingModel::Valores::receber, 0);
-    DefineValor(&ClosingModel::Valores::receber, DialogosFechamento::InformaReceber.Abre());
+    DefineValor(&ClosingModel::Valores::receber, DialogosFechamento::InformaReceber.Abre(*this));
     DefineDescAcre(modelo_.valores.descAcreFinal + EmCentavos(Enc().GetReceber()->GetCondPag()->GetAcrescimo()));
 }
 

@@ -5,10 +5,15 @@
 #include "closing/forms/DialogosImportacao.h"
 #include "closing/forms/DialogosPesquisa.h"
 #include "closing/forms/DialogosOperador.h"
+#include "closing/forms/EncCartaFrete.h"
 #include "closing/forms/EncCartao.h"
 #include "closing/forms/EncCheque.h"
+#include "closing/forms/EncChequeTroco.h"
 #include "closing/forms/EncConvenio.h"
+#include "closing/forms/EncCredito.h"
 #include "closing/forms/EncDinheiro.h"
+#include "closing/forms/EncFinanceira.h"
+#include "closing/forms/EncReceber.h"
 #include "closing/forms/EncTicket.h"
 #include "closing/forms/FunEcf.h"
 #include "closing/forms/InfClienteAv.h"
@@ -206,6 +211,27 @@ void RegistraDialogosFechamento()
             TFEncCartao dialogo(contexto, QApplication::activeWindow());
             dialogo.InformaCartoes(cupom, rede, restante);
         });
+    DialogosFechamento::InformaReceber.Registra([](PaymentContext& contexto) {
+        TFEncReceber dialogo(contexto, QApplication::activeWindow());
+        return dialogo.InformaReceber();
+    });
+    DialogosFechamento::InformaFinanciamento.Registra([](qint64 restante) {
+        TFEncFinanceira dialogo(QApplication::activeWindow());
+        return dialogo.InformaFinanciamento(restante);
+    });
+    DialogosFechamento::InformaCreditos.Registra(
+        [](const QString& empresa, const QString& cliente, qint64 aCobrir, qint64 restante) {
+            TFEncCredito dialogo(QApplication::activeWindow());
+            return dialogo.InformaCreditos(empresa, cliente, aCobrir, restante);
+        });
+    DialogosFechamento::InformaCartasFrete.Registra([](qint64 aPagar) {
+        TFEncCartaFrete dialogo(QApplication::activeWindow());
+        return dialogo.InformaCartasFrete(aPagar);
+    });
+    DialogosFechamento::InformaChequesTroco.Registra([](qint64 troco) {
+        TFEncChequeTroco dialogo(QApplication::activeWindow());
+        return dialogo.InformaChequesTroco(troco);
+    });
     DialogosFechamento::InformaConvenios.Registra([](qint64 restante) {
         TFEncConvenio dialogo(QApplication::activeWindow());
         return dialogo.InformaConvenios(restante);

@@ -9,7 +9,7 @@ TDialogo<void(PaymentContext&)> InformaTicket("TFEncTicket");
 TDialogo<double(const QString&, double, double)> InformaDescontoAcrescimo("TFDescAcre");
 TDialogo<bool()> PerguntaMidia("TFMidia");
 TDialogo<bool(qint64, qint64, qint64)> InformaCheques("TFEncCheque");
-TDialogo<qint64()> InformaReceber("TFEncReceber");
+TDialogo<qint64(PaymentContext&)> InformaReceber("TFEncReceber");
 TDialogo<qint64(qint64)> InformaConvenios("TFEncConvenio");
 TDialogo<void(PaymentContext&, const QString&, const QString&, qint64)> InformaCartoes("TFEncCartao");
 TDialogo<qint64(qint64)> InformaFinanciamento("TFEncFinanceira");

@@ -46,8 +46,9 @@ extern TDialogo<int(const QString&, const QString&)> SelecionaOpcao;
 // TFEncCheque.InformaCheques(cash cheques, post-dated, remaining): true when its cheque was
 // consulted through the TEF.
 extern TDialogo<bool(qint64, qint64, qint64)> InformaCheques;
-// TFEncReceber.InformaReceber: the receivable's amount, 0 when cancelled.
-extern TDialogo<qint64()> InformaReceber;
+// TFEncReceber.InformaReceber: the receivable's amount, 0 when cancelled; it reads the
+// remaining amount from the context.
+extern TDialogo<qint64(PaymentContext&)> InformaReceber;
 // TFEncConvenio.InformaConvenios(remaining): the sum of the sale's agreements.
 extern TDialogo<qint64(qint64)> InformaConvenios;
 // TFEncCartao.InformaCartoes(coupon number, preset network or empty, remaining); leaving

@@ -7,6 +7,12 @@
 class TParc {
     PROPRIEDADE(QString, DtVencimento) // "dd/mm/yyyy"
     PROPRIEDADE(double, Valor)
+    // Of hand-typed instalments: the plan they came from, the same in every record, so the
+    // plan can be shown again.
+    PROPRIEDADE(double, TaxaJuros)
+    PROPRIEDADE(double, Entrada)
+    PROPRIEDADE(int, NumParcelas)
+    PROPRIEDADE(double, TotalJuros)
 };
 
 class TColParcelas : public TListaPropria<TParc> {};

@@ -19,6 +19,14 @@ private:
     Guarda<decltype(DialogosFechamento::InformaTicket)> ticket_{DialogosFechamento::InformaTicket, {}};
     Guarda<decltype(DialogosFechamento::InformaCheques)> cheques_{DialogosFechamento::InformaCheques, {}};
     Guarda<decltype(DialogosFechamento::InformaCartoes)> cartoes_{DialogosFechamento::InformaCartoes, {}};
+    Guarda<decltype(DialogosFechamento::InformaReceber)> receber_{DialogosFechamento::InformaReceber, {}};
+    Guarda<decltype(DialogosFechamento::InformaFinanciamento)> financiamento_{
+        DialogosFechamento::InformaFinanciamento, {}};
+    Guarda<decltype(DialogosFechamento::InformaCreditos)> creditos_{DialogosFechamento::InformaCreditos, {}};
+    Guarda<decltype(DialogosFechamento::InformaCartasFrete)> cartasFrete_{DialogosFechamento::InformaCartasFrete,
+                                                                           {}};
+    Guarda<decltype(DialogosFechamento::InformaChequesTroco)> chequesTroco_{
+        DialogosFechamento::InformaChequesTroco, {}};
     Guarda<decltype(DialogosFechamento::InformaConvenios)> convenios_{DialogosFechamento::InformaConvenios, {}};
     Guarda<decltype(DialogosFechamento::InformaDescontoAcrescimo)> descAcre_{
         DialogosFechamento::InformaDescontoAcrescimo, {}};

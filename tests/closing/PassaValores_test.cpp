@@ -55,7 +55,7 @@ TEST(PassaValores, CadaValorDaTelaNoSeuCampo)
         {"dinheiro", enc.GetVlrDinheiro()},   {"cheque", enc.GetVlrCheque()},
         {"pré-datado", enc.GetVlrChPreDatado()}, {"receber", enc.GetVlrReceber()},
         {"convênio", enc.GetVlrConvenio()},   {"ticket", enc.GetVlrTicket()},
-        {"cartão", enc.GetVlrCartao()},       {"financeira", enc.GetVlrFinanceira()},
+        {"cartão", enc.GetVlrCartao()},       {"financeira líquida", enc.GetVlrFinLiq()},
         {"crédito", enc.GetVlrCredito()},     {"cheque troco", enc.GetVlrChTroco()},
         {"crédito do troco", enc.GetVlrCreditoTrocoCheque()},
     };
@@ -65,7 +65,7 @@ TEST(PassaValores, CadaValorDaTelaNoSeuCampo)
     // paid 55,00 on 30,00 with a surcharge of 2,50: 22,50 over, less 2,50 in cheque change and credit
     EXPECT_DOUBLE_EQ(enc.GetVlrTroco(), 20.0);
     EXPECT_DOUBLE_EQ(enc.GetVlrCartaFrete(), 12.34) << "what the letters used, not the field";
-    EXPECT_DOUBLE_EQ(enc.GetVlrFinLiq(), 55.5) << "the financings' total without quick closing";
+    EXPECT_DOUBLE_EQ(enc.GetVlrFinanceira(), 55.5) << "the financings' gross total without quick closing";
     EXPECT_DOUBLE_EQ(enc.GetVlrFarmaciaPopular(), 0.0);
     EXPECT_EQ(enc.GetTipoAjuste(), "A");
     EXPECT_EQ(enc.GetUnidadeAjuste(), "$");
@@ -87,6 +87,7 @@ TEST(PassaValores, EncerramentoRapidoEConvenioDaFarmacia)
     PassaValoresEncerramento(v, {}, params, enc);
 
     EXPECT_DOUBLE_EQ(enc.GetVlrFinLiq(), 8.0) << "quick closing takes the typed finance amount";
+    EXPECT_DOUBLE_EQ(enc.GetVlrFinanceira(), 8.0) << "for the gross as well";
     EXPECT_DOUBLE_EQ(enc.GetVlrFarmaciaPopular(), 5.0);
     EXPECT_EQ(enc.GetTipoAjuste(), "D");
     EXPECT_DOUBLE_EQ(enc.GetVlrAjuste(), 2.5);

@@ -64,7 +64,7 @@ TEST_F(PdvEncCliente, ClienteAvulsoPreenchidoEDadosApagados)
 
 TEST_F(PdvEncCliente, ReceberECreditoRecusamOAvulso)
 {
-    DialogosFechamento::InformaReceber.Registra([] { return qint64(100); });
+    DialogosFechamento::InformaReceber.Registra([](PaymentContext&) { return qint64(100); });
     DialogosFechamento::InformaCreditos.Registra([](const QString&, const QString&, qint64, qint64) { return qint64(0); });
     f.Abre([&](TFPdvEnc* tela) {
         MessageScript script;

@@ -119,7 +119,7 @@ TEST_F(PdvEncMeios, ChequeConsultadoNoTefFinalizaQuandoPago)
 TEST_F(PdvEncMeios, ReceberTrocaOAcrescimoDoPrazo)
 {
     double acrescimo = 3;
-    TRegistroDialogo receber(DialogosFechamento::InformaReceber, [&] {
+    TRegistroDialogo receber(DialogosFechamento::InformaReceber, [&](PaymentContext&) {
         f.enc().GetReceber()->GetCondPag()->SetAcrescimo(acrescimo);
         return EmCentavos(100 + acrescimo);
     });

@@ -1,5 +1,7 @@
 #include "closing/kit/forms/NovosControles.h"
 
+#include "core/config/forms/NumEdit.h"
+
 #include <QtGui/QValidator>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -26,6 +28,18 @@ QLineEdit* NovoCampo(QWidget* pai, const char* nome, int maximo)
     campo->setObjectName(QLatin1String(nome));
     if (maximo > 0)
         campo->setMaxLength(maximo);
+    return campo;
+}
+
+TNumEdit* NovoValor(QWidget* pai, const char* nome, int decimais, bool somenteLeitura)
+{
+    auto* campo = new TNumEdit(pai);
+    campo->setObjectName(QLatin1String(nome));
+    campo->SetDecimals(decimais);
+    if (somenteLeitura) {
+        campo->setReadOnly(true);
+        campo->setFocusPolicy(Qt::NoFocus);
+    }
     return campo;
 }
 

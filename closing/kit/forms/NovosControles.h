@@ -6,9 +6,12 @@ class QLineEdit;
 class QPushButton;
 class QString;
 class QWidget;
+class TNumEdit;
 
 // maximo 0: no length limit.
 QLineEdit* NovoCampo(QWidget* pai, const char* nome, int maximo = 0);
 // Letters typed or pasted arrive upper case, in one change of the text.
 void CampoMaiusculo(QLineEdit* campo);
 QPushButton* NovoBotao(QWidget* pai, const char* nome, const QString& texto);
+// An amount edit; a read-only one is shown only, the focus never stops on it.
+TNumEdit* NovoValor(QWidget* pai, const char* nome, int decimais, bool somenteLeitura = false);
