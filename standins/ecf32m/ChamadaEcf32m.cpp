@@ -25,9 +25,6 @@ Biblioteca& Memoria()
     return memoria;
 }
 
-// The code a function chose for its own refusal (the call layer keeps only the reason).
-thread_local std::optional<int> codigoProprio;
-
 const QSet<QString> kDoCupom{QStringLiteral("VendaItem"),        QStringLiteral("CancelamentoItem"),
                              QStringLiteral("TotalizarCupom"),   QStringLiteral("TotalizarCupomParcial"),
                              QStringLiteral("Pagamento"),        QStringLiteral("FechaCupomFiscal"),
@@ -68,8 +65,8 @@ int CodigoSequencia(const QString& funcao, const simecf::Estado& antes, const Se
 
 int CodigoDe(const QString& funcao, const simecf::Estado& antes, const Sessao& sessao, const simecf::Recusa& r)
 {
-    if (codigoProprio)
-        return *codigoProprio;
+    if (r.codigoProprio)
+        return *r.codigoProprio;
     switch (r.motivo) {
     case Motivo::Sequencia: return CodigoSequencia(funcao, antes, sessao);
     case Motivo::Aliquota: return kAliquota;
@@ -124,7 +121,6 @@ public:
     }
     void Executa(simecf::Estado& e) override
     {
-        codigoProprio.reset();
         chamada_.emplace(e, Memoria().sessao);
         if (exigePorta_ && !chamada_->sessao.aberta)
             Recusa(kSerial, QStringLiteral("porta não aberta"));
@@ -240,24 +236,17 @@ QString Texto(const char* s)
 
 void Recusa(int codigo, const QString& texto)
 {
-    codigoProprio = codigo;
-    throw simecf::Recusa(Motivo::Parametro, texto);
+    throw simecf::Recusa(codigo, texto);
 }
 
 qint64 Digitos(const char* s, int codigo)
 {
-    const std::optional<qint64> n = simecf::DigitosArgumento(s);
-    if (!n)
-        Recusa(codigo, QStringLiteral("número inválido: \"%1\"").arg(Texto(s).trimmed()));
-    return *n;
+    return simecf::DigitosOuRecusa(s, codigo);
 }
 
 QDate Data(const char* s)
 {
-    const std::optional<QDate> d = simecf::DataArgumento(s);
-    if (!d)
-        Recusa(kSintaxe, QStringLiteral("data inválida: \"%1\"").arg(Texto(s).trimmed()));
-    return *d;
+    return simecf::DataOuRecusa(s, kSintaxe);
 }
 
 } // namespace ecf32m

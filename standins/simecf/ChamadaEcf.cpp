@@ -154,6 +154,22 @@ std::optional<QDate> DataArgumento(const char* s)
     return d.addYears(100); // two-digit years are this century's
 }
 
+qint64 DigitosOuRecusa(const char* s, int codigo)
+{
+    const std::optional<qint64> n = DigitosArgumento(s);
+    if (!n)
+        throw Recusa(codigo, QStringLiteral("número inválido: \"%1\"").arg(TextoArgumento(s).trimmed()));
+    return *n;
+}
+
+QDate DataOuRecusa(const char* s, int codigo)
+{
+    const std::optional<QDate> d = DataArgumento(s);
+    if (!d)
+        throw Recusa(codigo, QStringLiteral("data inválida: \"%1\"").arg(TextoArgumento(s).trimmed()));
+    return *d;
+}
+
 int ExecutaComando(const char* biblioteca, const QString& funcao, const QJsonArray& argumentos, Comando& comando)
 {
     int codigo = comando.CodigoSemResposta();

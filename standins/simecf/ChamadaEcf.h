@@ -44,6 +44,9 @@ QString TextoArgumento(const char* s);
 std::optional<qint64> DigitosArgumento(const char* s);
 // The argument "ddmmyy" as a date of this century; none otherwise.
 std::optional<QDate> DataArgumento(const char* s);
+// The same, or the maker's own refusal with `codigo` naming the bad argument.
+qint64 DigitosOuRecusa(const char* s, int codigo);
+QDate DataOuRecusa(const char* s, int codigo);
 
 // Runs one call on the state file named by CaminhoEstado() and appends it to the call log.
 // `biblioteca` names the stand-in in the message of an unreadable state.

@@ -41,7 +41,14 @@ enum class Motivo {
 class Recusa : public std::runtime_error {
 public:
     Recusa(Motivo m, const QString& texto) : std::runtime_error(texto.toStdString()), motivo(m) {}
+    // A maker's function refusing an argument with a code of its own choosing, which the
+    // maker's adapter answers instead of the code it would give the reason.
+    Recusa(int codigo, const QString& texto)
+        : std::runtime_error(texto.toStdString()), motivo(Motivo::Parametro), codigoProprio(codigo)
+    {
+    }
     Motivo motivo;
+    std::optional<int> codigoProprio;
 };
 
 struct NovoItem {

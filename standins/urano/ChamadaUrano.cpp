@@ -26,9 +26,6 @@ Sessao& SessaoAtual()
     return sessao;
 }
 
-// The code a function chose for its own refusal (the call layer keeps only the reason).
-thread_local std::optional<int> codigoProprio;
-
 // The functions that need a sale: refused with "no sale" when no coupon is open.
 const QSet<QString> kDaVenda{QStringLiteral("VendaItem"),         QStringLiteral("DescontoItem"),
                              QStringLiteral("CancelaItem"),       QStringLiteral("AcrescimoSubtotal"),
@@ -36,8 +33,8 @@ const QSet<QString> kDaVenda{QStringLiteral("VendaItem"),         QStringLiteral
 
 int CodigoDe(const QString& funcao, const simecf::Estado& antes, const Sessao& sessao, const simecf::Recusa& r)
 {
-    if (codigoProprio)
-        return *codigoProprio;
+    if (r.codigoProprio)
+        return *r.codigoProprio;
     switch (r.motivo) {
     case Motivo::Sequencia:
         if (antes.docAberto == QLatin1String("CDC"))
@@ -82,7 +79,6 @@ public:
     int RecusaInjetada(simecf::Estado&, int codigo) override { return codigo == -1 ? kSequencia : codigo; }
     void Executa(simecf::Estado& e) override
     {
-        codigoProprio.reset();
         chamada_.emplace(e, SessaoAtual());
         acao_(*chamada_);
     }
@@ -151,16 +147,12 @@ QString Texto(const char* s)
 
 void Recusa(int codigo, const QString& texto)
 {
-    codigoProprio = codigo;
-    throw simecf::Recusa(Motivo::Parametro, texto);
+    throw simecf::Recusa(codigo, texto);
 }
 
 qint64 Digitos(const char* s, int codigo)
 {
-    const std::optional<qint64> n = simecf::DigitosArgumento(s);
-    if (!n)
-        Recusa(codigo, QStringLiteral("número inválido: \"%1\"").arg(Texto(s).trimmed()));
-    return *n;
+    return simecf::DigitosOuRecusa(s, codigo);
 }
 
 qint64 Milesimos(const char* s)
@@ -175,10 +167,7 @@ qint64 Milesimos(const char* s)
 
 QDate Data(const char* s, int codigo)
 {
-    const std::optional<QDate> d = simecf::DataArgumento(s);
-    if (!d)
-        Recusa(codigo, QStringLiteral("data inválida: \"%1\"").arg(Texto(s).trimmed()));
-    return *d;
+    return simecf::DataOuRecusa(s, codigo);
 }
 
 } // namespace urano

@@ -22,14 +22,6 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Impressoras, ConformidadeVinculados, ::testing::ValuesIn(Linhas()), NomeLinha);
 
-std::unique_ptr<TCartao> Cartao(double valor, const QString& linha)
-{
-    auto c = std::make_unique<TCartao>();
-    c->SetVlrConvenio(valor);
-    c->SetLinhasComprovante({linha, QStringLiteral("APROVADA")});
-    return c;
-}
-
 TEST_P(ConformidadeVinculados, CartoesChequeEReceber)
 {
     if (!familia().documentosNaoFiscais)
@@ -38,8 +30,8 @@ TEST_P(ConformidadeVinculados, CartoesChequeEReceber)
                   {QStringLiteral("Receber"), 1500}});
     const int cdc = Estado().cdc;
     TColCartoes cartoes;
-    cartoes.Add(Cartao(30.0, QStringLiteral("VISA 1234")));
-    cartoes.Add(Cartao(20.0, QStringLiteral("MASTER 9876")));
+    cartoes.Add(CartaoComLinhas(30.0, {QStringLiteral("VISA 1234"), QStringLiteral("APROVADA")}));
+    cartoes.Add(CartaoComLinhas(20.0, {QStringLiteral("MASTER 9876"), QStringLiteral("APROVADA")}));
     ctx.pausas.clear();
     ASSERT_TRUE(driver().ImprimeVinculadoCartoes(cartoes)) << Sequencia().join(u' ').toStdString();
     EXPECT_EQ(Estado().cdc, cdc + (familia().vinculadoPorCartao ? 2 : 1));
