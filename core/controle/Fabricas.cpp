@@ -9,6 +9,7 @@ struct Registros {
     std::vector<TLinhaImpressora> impressoras;
     QMap<int, FabricaTef> tefs;
     QMap<int, FabricaBalanca> balancas;
+    FabricaImpressoraCheque impressoraCheque;
 };
 
 Registros& registros()
@@ -39,6 +40,11 @@ void RegistraBalanca(int tipo, FabricaBalanca fabrica)
     registros().balancas.insert(tipo, std::move(fabrica));
 }
 
+void RegistraImpressoraCheque(FabricaImpressoraCheque fabrica)
+{
+    registros().impressoraCheque = std::move(fabrica);
+}
+
 void LimpaFabricas()
 {
     registros() = Registros();
@@ -66,4 +72,9 @@ FabricaTef LocalizaTef(int tipo)
 FabricaBalanca LocalizaBalanca(int tipo)
 {
     return registros().balancas.value(tipo);
+}
+
+FabricaImpressoraCheque LocalizaImpressoraCheque()
+{
+    return registros().impressoraCheque;
 }

@@ -12,11 +12,13 @@ class TDmPdvFisc;
 class TTef;
 class TZuvImp;
 class TBalanca;
+class TImpressoraCheque;
 
 using FabricaDataModule = std::function<std::unique_ptr<TDmPdvFisc>()>;
 using FabricaImpressora = std::function<std::unique_ptr<TZuvImp>()>;
 using FabricaTef = std::function<std::unique_ptr<TTef>()>;
 using FabricaBalanca = std::function<std::unique_ptr<TBalanca>()>;
+using FabricaImpressoraCheque = std::function<std::unique_ptr<TImpressoraCheque>()>;
 
 // One row of the printer table: MARCA and MODELO compared exactly and case-sensitively;
 // an empty model list takes any model.
@@ -35,6 +37,8 @@ void RegistraImpressoras(std::vector<TLinhaImpressora> tabela);
 void RegistraTef(int tipo, FabricaTef fabrica);
 // [BALANCA] TIPOBALANCA.
 void RegistraBalanca(int tipo, FabricaBalanca fabrica);
+// The one cheque printer the till drives.
+void RegistraImpressoraCheque(FabricaImpressoraCheque fabrica);
 // Empties every registry (tests).
 void LimpaFabricas();
 
@@ -42,3 +46,4 @@ const TLinhaImpressora* LocalizaImpressora(const QString& marca, const QString& 
 FabricaDataModule LocalizaDataModule(const QString& database);
 FabricaTef LocalizaTef(int tipo);
 FabricaBalanca LocalizaBalanca(int tipo);
+FabricaImpressoraCheque LocalizaImpressoraCheque();
