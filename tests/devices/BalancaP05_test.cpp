@@ -2,6 +2,7 @@
 #include "PerifericoTeste.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
 #include "devices/ClassP05.h"
 #include "devices/FuncoesBiblioteca.h"

@@ -44,8 +44,9 @@ TEST_F(BalancaPcScale, TheNameChoosesTheReading)
         const QStringList informacoes = Chamadas(QStringLiteral("ObtemInformacao")).mid(antes);
         EXPECT_EQ(informacoes.value(0), QStringLiteral("0|0=1")) << "the status first";
         EXPECT_EQ(informacoes.size(), c.informacao < 0 ? 1 : 2);
-        if (c.informacao >= 0)
+        if (c.informacao >= 0) {
             EXPECT_TRUE(informacoes.value(1).startsWith(QStringLiteral("0|%1=").arg(c.informacao)));
+        }
         EXPECT_EQ(Sequencia().last(), QStringLiteral("FinalizaLeitura"));
     }
     EXPECT_EQ(ctx.pausas, QList<int>(4, 1000)) << "one settling second a reading";
