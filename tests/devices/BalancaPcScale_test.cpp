@@ -33,7 +33,7 @@ TEST_F(BalancaPcScale, TheNameChoosesTheReading)
     } casos[] = {
         {QStringLiteral("TOLEDO 9094CS"), 1.234, 3},
         {QStringLiteral("FILIZOLA BPBP"), 1.234, 1},
-        {QStringLiteral("URANO POP MF"), 1234.0, 1},
+        {QStringLiteral("URANO POP2 MF"), 1234.0, 1},
         {QStringLiteral("OUTRA MARCA XX"), 0.0, -1},
     };
     for (const Caso& c : casos) {
