@@ -1,13 +1,20 @@
 #include "fabricas/Fabricas.h"
 
 #include "closing/ReducaoZ.h"
+#include "closing/kit/ImpressoraCheque.h"
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
 #include "core/controle/Fabricas.h"
 #include "data/exchange/FabricaSincronizacao.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/ClassDigiarte.h"
+#include "devices/FuncoesBiblioteca.h"
 #include "devices/ImpressorasPendentes.h"
 #include "devices/classElgin.h"
-#include "devices/Perifericos.h"
+#include "devices/ClassP05.h"
+#include "devices/classBematechDP20Plus.h"
+#include "devices/classPcscale.h"
+#include "devices/classRS232.h"
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
 #include "devices/classBematech.h"
@@ -36,6 +43,23 @@ template <class T>
 TLinhaImpressora Linha(const char* marca, QStringList modelos, const char* classe)
 {
     return {QString::fromUtf8(marca), std::move(modelos), Fabrica<T, TZuvImp>(), classe};
+}
+
+// The cheque dialog prints through the printer start-up made. A library that cannot be
+// loaded is shown and the cheque answered as not printed: the dialog has no handler of its
+// own, and the payment it is taking must go on.
+bool ImprimeCheque(const QString& banco, double valor, const QDate& data, const QString& mensagem,
+                   const QString& favorecido, const QString& cidade)
+{
+    TImpressoraCheque* impressora = ImpressoraCheque();
+    if (!impressora)
+        return false;
+    try {
+        return impressora->ImprimeCheque(banco, favorecido, valor, cidade, data, mensagem);
+    } catch (const ErroCarregaDll& e) {
+        MostraMensagem(e.Texto(), mtErro);
+        return false;
+    }
 }
 
 } // namespace
@@ -77,5 +101,7 @@ void RegistraFabricas()
     RegistraBalanca(1, Fabrica<TBalancaP05, TBalanca>());
     RegistraBalanca(2, Fabrica<TBalancaRS232, TBalanca>());
     RegistraSincronizacao([](bool usaProxy) { return CriaSincronizaVendas(usaProxy); });
+    RegistraImpressoraCheque(Fabrica<TBemaDP20Plus, TImpressoraCheque>());
+    DialogosFechamento::ImprimeChequeDP20.Registra(ImprimeCheque);
     DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivosMostrandoFalha(registro); });
 }

@@ -123,6 +123,13 @@ done
 if [ -f "$root/build/lib/libelgin.so" ] && [ ! -f "$home/Elgin.ini" ]; then
   printf '[Sistema]\r\nPath=C:\\\r\nPathRFD=C:\\\r\n' > "$home/Elgin.ini"
 fi
+# The scales', cheque printer's and scanner's stand-ins over the same simulated state, for
+# [BALANCA] UsaBalancaCheckOut, [IMPCHEQUES] USAIMPCHEQUES and [LOCALCONFIG] SERIALLEITORASWEDA.
+for lib in libP05.so libPCSCALE.so libBEMADP32.so libSCSWEDA.so; do
+  if [ -f "$root/build/lib/$lib" ]; then
+    cp -f "$root/build/lib/$lib" "$home/$lib"
+  fi
+done
 ecfsim=("$root/build/bin/ecfsim" --estado "$home/simecf.json")
 if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
   "${ecfsim[@]}" aliquotas 1700T,1200T,2500T,0500S

@@ -27,6 +27,7 @@ class TColProdutos;
 class TFarmaciaPopular;
 class TEmpresa;
 class TBalanca;
+class TImpressoraCheque;
 
 class TContexto {
     // An object made by the caller; T is always the default argument of the Instala.
@@ -97,6 +98,10 @@ public:
     TBalanca* balanca() const { return balanca_.get(); }
     template <class T = TBalanca>
     void InstalaBalanca(Novo<T> b) { Instala(balanca_, std::move(b)); }
+    // The cheque printer, made at start-up only when USAIMPCHEQUES is on.
+    TImpressoraCheque* impressoraCheque() const { return impressoraCheque_.get(); }
+    template <class T = TImpressoraCheque>
+    void InstalaImpressoraCheque(Novo<T> i) { Instala(impressoraCheque_, std::move(i)); }
 
     // Frees every installed object in the reverse order of installation.
     void Libera();
@@ -141,6 +146,7 @@ private:
     Dono<TFarmaciaPopular> farmaciaPopular_;
     Dono<TEmpresa> empresa_;
     Dono<TBalanca> balanca_;
+    Dono<TImpressoraCheque> impressoraCheque_;
     std::vector<std::function<void()>> liberacao_;
 };
 
@@ -160,3 +166,4 @@ inline TColProdutos* ColProdutos() { return Contexto().colProdutos(); }
 inline TFarmaciaPopular* FarmaciaPopular() { return Contexto().farmaciaPopular(); }
 inline TEmpresa* Empresa() { return Contexto().empresa(); }
 inline TBalanca* Balanca() { return Contexto().balanca(); }
+inline TImpressoraCheque* ImpressoraCheque() { return Contexto().impressoraCheque(); }

@@ -10,6 +10,7 @@ struct Registros {
     QMap<int, FabricaTef> tefs;
     QMap<int, FabricaBalanca> balancas;
     FabricaSincronizaVendas sincronizacao;
+    FabricaImpressoraCheque impressoraCheque;
 };
 
 Registros& registros()
@@ -43,6 +44,9 @@ void RegistraBalanca(int tipo, FabricaBalanca fabrica)
 void RegistraSincronizacao(FabricaSincronizaVendas fabrica)
 {
     registros().sincronizacao = std::move(fabrica);
+void RegistraImpressoraCheque(FabricaImpressoraCheque fabrica)
+{
+    registros().impressoraCheque = std::move(fabrica);
 }
 
 void LimpaFabricas()
@@ -77,4 +81,7 @@ FabricaBalanca LocalizaBalanca(int tipo)
 FabricaSincronizaVendas LocalizaSincronizacao()
 {
     return registros().sincronizacao;
+FabricaImpressoraCheque LocalizaImpressoraCheque()
+{
+    return registros().impressoraCheque;
 }

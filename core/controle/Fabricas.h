@@ -14,11 +14,13 @@ class TDmPdvFisc;
 class TTef;
 class TZuvImp;
 class TBalanca;
+class TImpressoraCheque;
 
 using FabricaDataModule = std::function<std::unique_ptr<TDmPdvFisc>()>;
 using FabricaImpressora = std::function<std::unique_ptr<TZuvImp>()>;
 using FabricaTef = std::function<std::unique_ptr<TTef>()>;
 using FabricaBalanca = std::function<std::unique_ptr<TBalanca>()>;
+using FabricaImpressoraCheque = std::function<std::unique_ptr<TImpressoraCheque>()>;
 
 // One row of the printer table: MARCA and MODELO compared exactly and case-sensitively;
 // an empty model list takes any model.
@@ -39,6 +41,8 @@ void RegistraTef(int tipo, FabricaTef fabrica);
 void RegistraBalanca(int tipo, FabricaBalanca fabrica);
 // The sale-synchronisation client, given to the shared routines the start-up makes.
 void RegistraSincronizacao(FabricaSincronizaVendas fabrica);
+// The one cheque printer the till drives.
+void RegistraImpressoraCheque(FabricaImpressoraCheque fabrica);
 // Empties every registry (tests).
 void LimpaFabricas();
 
@@ -47,3 +51,4 @@ FabricaDataModule LocalizaDataModule(const QString& database);
 FabricaTef LocalizaTef(int tipo);
 FabricaBalanca LocalizaBalanca(int tipo);
 FabricaSincronizaVendas LocalizaSincronizacao();
+FabricaImpressoraCheque LocalizaImpressoraCheque();

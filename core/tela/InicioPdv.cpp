@@ -17,6 +17,7 @@
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/ClassBalanca.h"
 #include "core/interfaces/ClassFarmaciaPopular.h"
+#include "core/interfaces/ClassImpressoraCheque.h"
 #include "core/interfaces/ClassTef.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
@@ -113,6 +114,7 @@ bool TInicioPdv::CriaObjetosGlobais()
     if (!c.tef())
         c.InstalaTef(ControlePDV()->CriaTef());
     CriaBalanca();
+    CriaImpressoraCheque();
     if (ParamsEcf()->ParaCad.ControlaFarmaciaPopular && !c.farmaciaPopular())
         c.InstalaFarmaciaPopular(std::make_unique<TFarmaciaPopular>());
     return true;
@@ -126,6 +128,14 @@ void TInicioPdv::CriaBalanca()
         return;
     if (const FabricaBalanca cria = LocalizaBalanca(b.TIPOBALANCA))
         Contexto().InstalaBalanca(cria());
+}
+
+void TInicioPdv::CriaImpressoraCheque()
+{
+    if (Contexto().impressoraCheque() || !ParamsEcf()->ImpCheques.USAIMPCHEQUES)
+        return;
+    if (const FabricaImpressoraCheque cria = LocalizaImpressoraCheque())
+        Contexto().InstalaImpressoraCheque(cria());
 }
 
 bool TInicioPdv::SelecionaTurno(QString& sufixo)

@@ -70,6 +70,7 @@ private:
     bool VerificacoesIniciais(ITelaInicio& tela);
     bool CriaDriverEBanco();
     void CriaBalanca();
+    void CriaImpressoraCheque();
 
     std::unique_ptr<TThreadImp2> thread_;
     Espera espera_;

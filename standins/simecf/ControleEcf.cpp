@@ -20,6 +20,8 @@ const char* const kUso = R"(Uso: ecfsim [--estado ARQUIVO] COMANDO
   status ACK ST1 ST2            (0 0 0 encerra o status forçado)
   aliquotas 1800T,1200T,0500S   formas Dinheiro,Cheque    naofiscais Recebimento,...
   falha COMANDO EFEITO [PULAR [VEZES [CODIGO]]]     falhas limpa
+  balanca peso GRAMAS | estado I|N|S|ok | status N | nome TEXTO   (a balança do checkout)
+  bancos 001,341,...            (os bancos da impressora de cheques)
     EFEITO: semResposta, respostaPerdida, recusa, desliga, naoNumerico, segura, seguraDepois;
     COMANDO: nome da função ou *
 O arquivo de estado vem de --estado, da variável SIMECF_ESTADO ou de simecf.json na pasta base.
@@ -115,6 +117,40 @@ void NovaFalha(Estado& e, const QStringList& a)
     e.falhas.append(f);
 }
 
+void Balanca(Estado& e, const QStringList& a)
+{
+    const QString oque = Opcao(a, 1, QStringLiteral("o que muda na balança"));
+    BalancaSimulada& b = e.balanca;
+    if (oque == QLatin1String("peso")) {
+        b.gramas = Numero(a, 2, QStringLiteral("o peso em gramas"));
+        b.estado.clear();
+    } else if (oque == QLatin1String("estado")) {
+        static const QStringList estados{QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("ok")};
+        const QString v = Opcao(a, 2, QStringLiteral("o estado da balança"));
+        if (!estados.contains(v))
+            throw ErroUso(QStringLiteral("Valor inválido para o estado da balança: %1 (use I, N, S ou ok)").arg(v));
+        b.estado = v == QLatin1String("ok") ? QString() : v;
+    } else if (oque == QLatin1String("status")) {
+        b.status = Numero(a, 2, QStringLiteral("o status da balança"));
+    } else if (oque == QLatin1String("nome")) {
+        b.nome = Opcao(a, 2, QStringLiteral("o nome da balança"));
+    } else {
+        throw ErroUso(QStringLiteral("Use: balanca peso GRAMAS, estado I|N|S|ok, status N ou nome TEXTO"));
+    }
+}
+
+void Bancos(Estado& e, const QStringList& a)
+{
+    static const QRegularExpression banco(QStringLiteral("^\\d{3}$"));
+    QStringList bancos;
+    for (const QString& b : Opcao(a, 1, QStringLiteral("os bancos")).split(u',', Qt::SkipEmptyParts)) {
+        if (!banco.match(b.trimmed()).hasMatch())
+            throw ErroUso(QStringLiteral("Banco inválido: %1 (use 3 dígitos, como 341)").arg(b));
+        bancos.append(b.trimmed());
+    }
+    e.impressoraCheque.bancos = bancos;
+}
+
 using Alteracao = std::function<void(Estado&, const QStringList&)>;
 
 const std::map<QString, Alteracao>& Alteracoes()
@@ -123,6 +159,8 @@ const std::map<QString, Alteracao>& Alteracoes()
         {QStringLiteral("papel"), Papel},
         {QStringLiteral("relogio"), Relogio},
         {QStringLiteral("falha"), NovaFalha},
+        {QStringLiteral("balanca"), Balanca},
+        {QStringLiteral("bancos"), Bancos},
         {QStringLiteral("gaveta"), [](Estado& e, const QStringList& a) {
              e.gavetaAberta = SimNao(a, QStringLiteral("aberta"), QStringLiteral("fechada"), QStringLiteral("a gaveta"));
          }},
@@ -178,6 +216,12 @@ void Mostra(const Estado& e, const QString& caminho, QTextStream& s)
         s << "Aberto: " << (e.docAberto.isEmpty() ? QStringLiteral("nenhum documento") : e.docAberto) << "\n";
     s << "Papel: " << e.papel << "  gaveta: " << (e.gavetaAberta ? "aberta" : "fechada") << "  energia: "
       << (e.desligada ? "desligada" : "ligada") << "  falhas: " << e.falhas.size() << "\n"
+      << "Balança: " << (e.balanca.estado.isEmpty() ? QString::number(e.balanca.gramas) + QStringLiteral(" g")
+                                                      : QStringLiteral("estado ") + e.balanca.estado)
+      << "  status " << e.balanca.status << "  nome " << e.balanca.nome << "\n"
+      << "Cheques: " << e.cheques.size() << "  bancos " << e.impressoraCheque.bancos.join(u',') << "\n"
+      << "Leitor: " << (e.scanner.porta ? QStringLiteral("porta %1").arg(e.scanner.porta) : QStringLiteral("fechado"))
+      << (e.scanner.habilitado ? " habilitado" : "") << "\n"
       << "Fim do papel:\n";
     for (const QString& l : e.Papel().mid(std::max<qsizetype>(0, e.Papel().size() - 10)))
         s << "  " << l << "\n";

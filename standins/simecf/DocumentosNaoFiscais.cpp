@@ -174,9 +174,10 @@ void ImpressoraSimulada::Autentica(const QString& texto)
     Imprime(QStringLiteral("AUTENTICACAO COO:%1 %2").arg(e.ultimoDocumentoCoo, 6, 10, QLatin1Char('0')).arg(texto).trimmed());
 }
 
-void ImpressoraSimulada::ImprimeCheque(Cheque cheque)
+void ImpressoraSimulada::ImprimeCheque(Cheque cheque, bool estacaoPropria)
 {
-    ExigeLivre();
+    if (!estacaoPropria)
+        ExigeLivre();
     for (QString* texto : {&cheque.banco, &cheque.favorecido, &cheque.cidade, &cheque.mensagem})
         *texto = texto->trimmed();
     if (cheque.valor <= 0 || cheque.favorecido.isEmpty())

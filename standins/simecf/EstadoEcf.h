@@ -187,6 +187,37 @@ struct Cheque {
     }
 };
 
+// The checkout scale beside the till, as the scale stand-ins read it.
+struct BalancaSimulada {
+    qint64 gramas = 0;
+    QString estado;        // "" a weight; "I" unstable, "N" negative, "S" above capacity
+    int status = 1;        // the status code of the reading (0, 3 and 4: no weight)
+    QString nome = QStringLiteral("TOLEDO 9094CS"); // characters 12-13 name the reading kind
+    bool portaAberta = false;
+
+    template <class V> void Visita(V& v)
+    {
+        v("gramas", gramas), v("estado", estado), v("status", status), v("nome", nome), v("portaAberta", portaAberta);
+    }
+};
+
+// The separate cheque printer: the port open now ("" closed) and the banks it has a layout for.
+struct ImpressoraChequeSimulada {
+    QString porta;
+    QStringList bancos{QStringLiteral("001"), QStringLiteral("033"), QStringLiteral("104"), QStringLiteral("237"),
+                       QStringLiteral("341"), QStringLiteral("399"), QStringLiteral("745")};
+
+    template <class V> void Visita(V& v) { v("porta", porta), v("bancos", bancos); }
+};
+
+// The checkout bar-code scanner: the port it was opened on (0 none) and whether it reads.
+struct ScannerSimulado {
+    int porta = 0;
+    bool habilitado = false;
+
+    template <class V> void Visita(V& v) { v("porta", porta), v("habilitado", habilitado); }
+};
+
 struct Status {
     int ack = 6, st1 = 0, st2 = 0;
     template <class V> void Visita(V& v) { v("ack", ack), v("st1", st1), v("st2", st2); }
@@ -194,7 +225,7 @@ struct Status {
 
 // The state file's format. A file of an older format loads with the fields it lacks at their
 // defaults, so a field added here does not strand the printers already in use.
-constexpr int kVersaoEstado = 2;
+constexpr int kVersaoEstado = 3;
 
 struct Estado {
     int versao = kVersaoEstado;
@@ -231,6 +262,9 @@ struct Estado {
     Status ultimoStatus;
     Status forcaStatus{0, 0, 0}; // ack != 0 replaces the ACK; st1/st2 bits are added
     QList<Falha> falhas;
+    BalancaSimulada balanca;
+    ImpressoraChequeSimulada impressoraCheque;
+    ScannerSimulado scanner;
 
     template <class V> void Visita(V& v)
     {
@@ -244,7 +278,7 @@ struct Estado {
         v("papel", papel), v("linhasAteFimPapel", linhasAteFimPapel), v("gavetaAberta", gavetaAberta);
         v("ocupado", ocupado), v("desligada", desligada), v("modoArquivoRetorno", modoArquivoRetorno);
         v("ultimaResposta", ultimaResposta), v("ultimoStatus", ultimoStatus), v("forcaStatus", forcaStatus);
-        v("falhas", falhas);
+        v("falhas", falhas), v("balanca", balanca), v("impressoraCheque", impressoraCheque), v("scanner", scanner);
     }
 
     QStringList Papel() const; // every printed line, in order

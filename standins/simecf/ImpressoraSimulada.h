@@ -99,7 +99,9 @@ public:
     void AberturaDia(qint64 valor, const QString& forma);
     void Autentica(const QString& texto);
     void AbreGaveta() { e.gavetaAberta = true; }
-    void ImprimeCheque(Cheque cheque);
+    // `estacaoPropria`: a cheque printer of its own, which does not wait for the fiscal
+    // document to end.
+    void ImprimeCheque(Cheque cheque, bool estacaoPropria = false);
 
     // Day and readings
     void LeituraX();

@@ -12,7 +12,6 @@
 #include "devices/ClassDigiarte.h"
 #include "devices/ImpressorasPendentes.h"
 #include "devices/classElgin.h"
-#include "devices/Perifericos.h"
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
 #include "devices/classBematech.h"
@@ -152,8 +151,6 @@ TEST_F(Fabricas, PlaceholderDriverNeverSellsOnTheDemonstrationBodies)
 
 TEST_F(Fabricas, ServicesNotBuiltYetAnswerAsTheirBases)
 {
-    TBalancaP05 balanca;
-    EXPECT_EQ(balanca.LePeso(), 0.0);
     TTefDedicado tef;
     EXPECT_FALSE(tef.GerenciadorAtivo(0));
     EXPECT_FALSE(tef.TransacaoPendente());

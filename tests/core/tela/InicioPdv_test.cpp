@@ -7,6 +7,7 @@
 #include "core/controle/Fabricas.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassBalanca.h"
+#include "core/interfaces/ClassImpressoraCheque.h"
 #include "core/interfaces/ClassTef.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classOperador.h"
@@ -411,4 +412,28 @@ TEST_F(Inicio, BalancaDoCheckoutPeloTipo)
         ASSERT_TRUE(outro.CriaObjetosGlobais()) << c.nome;
         EXPECT_EQ(Balanca() != nullptr, c.cria) << c.nome;
     }
+}
+
+TEST_F(Inicio, ImpressoraDeChequesSoComUsaImpCheques)
+{
+    static int vivas = 0;
+    struct ImpressoraTeste : TImpressoraCheque {
+        ImpressoraTeste() { ++vivas; }
+        ~ImpressoraTeste() override { --vivas; }
+        bool ImprimeCheque(const QString&, const QString&, double, const QString&, const QDate&, const QString&) override
+        {
+            return true;
+        }
+    };
+    RegistraImpressoraCheque([] { return std::make_unique<ImpressoraTeste>(); });
+    for (const bool usa : {false, true}) {
+        Contexto().InstalaImpressoraCheque(nullptr);
+        ambiente.params().ImpCheques.USAIMPCHEQUES = usa;
+        TInicioPdv outro;
+        ASSERT_TRUE(outro.CriaObjetosGlobais()) << usa;
+        EXPECT_EQ(ImpressoraCheque() != nullptr, usa);
+        EXPECT_EQ(vivas, usa ? 1 : 0);
+    }
+    Contexto().Libera();
+    EXPECT_EQ(vivas, 0) << "freed at the end with the other objects";
 }
