@@ -31,8 +31,6 @@ private:
         Classe(const char* classe, QStringList bibliotecas) : Base(classe, std::move(bibliotecas)) {} \
     };
 
-VORPANE_IMPRESSORA_PENDENTE(TEpson, TImpressoraPendente, QStringLiteral("InterfaceEpson.dll"),
-                            QStringLiteral("EpsonFiscalProtocol.dll"))
 VORPANE_IMPRESSORA_PENDENTE(TElgin, TImpressoraPendente, QStringLiteral("DLLG2.DLL"), QStringLiteral("elgin.dll"))
 
 #undef VORPANE_IMPRESSORA_PENDENTE

@@ -5,6 +5,7 @@
 #include "data/exchange/uDmDBF.h"
 #include "devices/ClassDigiarte.h"
 #include "devices/ImpressorasPendentes.h"
+#include "devices/classEpson.h"
 #include "devices/Perifericos.h"
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"

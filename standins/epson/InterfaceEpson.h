@@ -36,8 +36,8 @@
 // and lines until EPSON_NaoFiscal_Fechar_Comprovante, which also ends a CCD.
 //
 // Files (paths as the caller gives them, Windows ones under the base folder; code page 1252):
-// the readings to a file (kinds 16-19) write the reading after a header whose line before
-// "MOEDA" holds the basic software's date at 10-19 and time at 20-28; EPSON_Obter_Dados_MF_MFD
+// the readings to a file (kinds 16-19) write the reading and then an identification whose line
+// before "MOEDA" holds the basic software's date at 10-19 and time at 20-28; EPSON_Obter_Dados_MF_MFD
 // writes prefix + "_SIN.TXT" (Sintegra, form 0), "_ESP.TXT" (mirror, form 2) or "_CTP.txt"
 // (CAT 52, form 3).
 #define EPSON_API extern "C" __attribute__((visibility("default"))) int

@@ -45,7 +45,8 @@ QString CaminhoSintegra()
     return simecf::CaminhoEstado() + QStringLiteral(".sintegra-epson");
 }
 
-// The reading's header: the basic software's date and time on the line before "MOEDA".
+// The identification that closes a reading to a file: the basic software's date and time on
+// the line before "MOEDA".
 QStringList Cabecalho(const simecf::Estado& e)
 {
     const QDateTime sb = e.identidade.gravacaoSoftwareBasico;
@@ -148,7 +149,7 @@ EPSON_API EPSON_RelatorioFiscal_Leitura_MF(const char* inicio, const char* fim, 
                 const QString destino = Texto(arquivo).trimmed();
                 if (destino.isEmpty())
                     epson::Recusa(epson::kErroParametro, QStringLiteral("arquivo da leitura não informado"));
-                simecf::GravaTexto(plataforma::MapeiaCaminho(destino), Cabecalho(c.estado) + leitura);
+                simecf::GravaTexto(plataforma::MapeiaCaminho(destino), leitura + Cabecalho(c.estado));
             }
             // The buffer takes nothing: the reading goes to paper or to the file.
             if (buffer && tamanhoBuffer > 0)

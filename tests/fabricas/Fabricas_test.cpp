@@ -11,6 +11,7 @@
 #include "data/exchange/uDmDBF.h"
 #include "devices/ClassDigiarte.h"
 #include "devices/ImpressorasPendentes.h"
+#include "devices/classEpson.h"
 #include "devices/Perifericos.h"
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
@@ -139,9 +140,6 @@ TEST_F(Fabricas, TefAndDatabaseKinds)
 
 TEST_F(Fabricas, PlaceholderDriverNeverSellsOnTheDemonstrationBodies)
 {
-    TEpson epson;
-    EXPECT_EQ(TextoDe([&] { epson.CarregaDll(); }),
-              QStringLiteral("Não foi possível carregar a biblioteca InterfaceEpson.dll!\rO ECF pode não funcionar corretamente."));
     TElgin elgin;
     EXPECT_EQ(TextoDe([&] { elgin.CarregaDll(); }),
               QStringLiteral("Não foi possível carregar a biblioteca DLLG2.DLL!\rO ECF pode não funcionar corretamente."));
