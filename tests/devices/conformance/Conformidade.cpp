@@ -3,6 +3,7 @@
 #include "core/registros/classEncerramento.h"
 #include "devices/ClassDigiarte.h"
 #include "devices/ImpressorasPendentes.h"
+#include "devices/classEpson.h"
 #include "devices/classBematech.h"
 #include "devices/classDaruma.h"
 #include "devices/classSweda.h"
@@ -97,6 +98,8 @@ void Conformidade::PreparaDriver()
         urano->DefineDormidor(ctx.Dormidor());
     if (auto* digiarte = dynamic_cast<TDigiarte*>(&ctx.driver()))
         digiarte->DefineDormidor(ctx.Dormidor());
+    if (auto* epson = dynamic_cast<TEpson*>(&ctx.driver()))
+        epson->DefineDormidor(ctx.Dormidor());
 }
 
 bool Conformidade::CupomEmDinheiro(double valor)

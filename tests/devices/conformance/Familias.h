@@ -67,6 +67,14 @@ struct Familia {
     QList<QPair<QString, QByteArray>> arquivosBiblioteca = {};
     // The settings the family's printer needs beyond the suite's (none: the suite's own).
     std::function<void(IniBuilder&)> ajustaIni;
+    // The receipt's voucher goes on in the receipt's own non-fiscal document, and the sale's
+    // voucher collection prints in non-fiscal vouchers (else each a CCD).
+    bool reciboNoComprovante = false;
+    // RetornaDadosReducaoZ names the reduction's COO (else the record leaves it empty).
+    bool cooDaReducaoZ = true;
+    // GeraArquivoMFDData signs the library's file in place under this name in the base folder,
+    // and the COO range has no file (empty: as arquivosDoDiaAssinados says).
+    QString arquivoDoDiaNaBase = {};
 };
 
 // The scenario's closing: cash 20, cheque 10, an agreement of 5 and two cards (5 and 10),
