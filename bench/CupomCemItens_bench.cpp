@@ -2,7 +2,8 @@
 // (TSweda over libSWECF.so, whose every item is one command frame built, sent, parsed and
 // answered; TDaruma over libDaruma32.so; TUrano over libDll1efc3.so; TSwedaST100 over
 // libCONVECF.so, the Bematech driver under another library's names; TDigiarte over
-// libECF32M.so, whose every command adds an ObtemRetorno round for its reply), against the same
+// libECF32M.so, whose every command adds an ObtemRetorno round for its reply; TEpson over
+// libInterfaceEpson.so, whose every item is followed by its discount call), against the same
 // coupon through TBematech over libBEMAFI32.so in the same run, the floor: one library call
 // per item on the same simulated printer. Each row reports how many times the floor its
 // coupon takes ("vezes_bematech"); a normal item sends no settling query. TElgin over
@@ -105,6 +106,7 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     benchmark::RegisterBenchmark("elgin/cupom_100_itens", Familia<TElgin>, "TElgin")
+    benchmark::RegisterBenchmark("epson/cupom_100_itens", Familia<TEpson>, "TEpson")
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,7 +6,6 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classEncerramento.h"
-#include "devices/ImpressorasPendentes.h"
 #include "fabricas/Fabricas.h"
 #include "standins/simecf/ImpressoraSimulada.h"
 
@@ -103,11 +102,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("base/cupom_familias_em_memoria", CupomEmMemoria)->Unit(benchmark::kMicrosecond);
-    // Rows still placeholders have no driver to measure; each family's row joins once built.
     static const std::vector<TLinhaImpressora> tabela = TabelaImpressoras();
     for (const TLinhaImpressora& linha : tabela) {
         const conformidade::Familia* familia = conformidade::FamiliaDe(linha.classe);
-        if (!familia || dynamic_cast<TImpressoraPendente*>(linha.cria().get()))
+        if (!familia)
             continue;
         benchmark::RegisterBenchmark((std::string("familia/") + linha.classe).c_str(),
                                      [&linha, familia](benchmark::State& s) { CupomPelaFamilia(s, linha, *familia); })

@@ -7,6 +7,7 @@
 #include "devices/ClassDigiarte.h"
 #include "devices/classBematech.h"
 #include "devices/classDaruma.h"
+#include "devices/classEpson.h"
 #include "devices/classSweda.h"
 #include "devices/classUrano.h"
 #include "devices/conformance/Familias.h"
@@ -45,6 +46,8 @@ public:
             urano->DefineDormidor(ctx.Dormidor());
         if (auto* digiarte = dynamic_cast<TDigiarte*>(&ctx.driver()))
             digiarte->DefineDormidor(ctx.Dormidor());
+        if (auto* epson = dynamic_cast<TEpson*>(&ctx.driver()))
+            epson->DefineDormidor(ctx.Dormidor());
         ctx.driver().CarregaDll();
         ctx.ambiente.GuardaIdentidadeImpressora();
     }

@@ -78,21 +78,21 @@ bool TComponenteEpson::AbrePortaFiscal()
     return interface_->Serial_Abrir_Porta(kVelocidade, porta_).value_or(-1) == 0;
 }
 
-bool TComponenteEpson::TrataRetorno(std::optional<int> codigo)
+TComponenteEpson::Desfecho TComponenteEpson::Decodifica(std::optional<int> codigo)
 {
     if (!codigo)
-        return false; // the missing function was already reported
+        return Desfecho::Recusado; // the missing function was already reported
     if (*codigo == 0)
-        return true;
+        return Desfecho::Feito;
     TBufferResposta estado(20);
     QString erro;
     if (interface_->Obter_Estado_Impressora(estado.Dados()).value_or(-1) != 0 || !estado.Trecho(17, 20, erro))
-        return false;
+        return Desfecho::Incerto;
     TBufferResposta mensagem(100);
     if (interface_->Obter_Mensagem_Erro(TextoParaBiblioteca(erro).constData(), mensagem.Dados()).value_or(-1) != 0)
-        return false;
+        return Desfecho::Recusado;
     MostraMensagem(mensagem.TextoSemBrancos(), mtInformacao, mbOk);
-    return false;
+    return Desfecho::Recusado;
 }
 
 std::optional<QString> TComponenteEpson::Consulta(std::optional<int> (*chama)(TFuncoesInterfaceEpson&, char*),

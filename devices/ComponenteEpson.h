@@ -32,8 +32,12 @@ public:
 
     TFuncoesInterfaceEpson& Interface() { return *interface_; }
 
+    // What a call's code says: done (0); refused, with the printer's message shown (or the
+    // missing function already reported); or unknown, the status query failing too.
+    enum class Desfecho { Feito, Recusado, Incerto };
+    Desfecho Decodifica(std::optional<int> codigo);
     // True for code 0; otherwise the printer's message (when it can be read) and False.
-    bool TrataRetorno(std::optional<int> codigo);
+    bool TrataRetorno(std::optional<int> codigo) { return Decodifica(codigo) == Desfecho::Feito; }
     // A query's reply of `tamanho` characters under the return-code check; none on failure.
     std::optional<QString> Consulta(std::optional<int> (*chama)(TFuncoesInterfaceEpson&, char*), int tamanho);
 

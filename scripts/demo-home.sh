@@ -130,6 +130,12 @@ for lib in libP05.so libPCSCALE.so libBEMADP32.so libSCSWEDA.so; do
     cp -f "$root/build/lib/$lib" "$home/$lib"
   fi
 done
+# The InterfaceEpson and EpsonFiscalProtocol stand-ins drive it for MARCA "EPSON".
+for lib in libInterfaceEpson.so libEpsonFiscalProtocol.so; do
+  if [ -f "$root/build/lib/$lib" ]; then
+    cp -f "$root/build/lib/$lib" "$home/$lib"
+  fi
+done
 ecfsim=("$root/build/bin/ecfsim" --estado "$home/simecf.json")
 if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
   "${ecfsim[@]}" aliquotas 1700T,1200T,2500T,0500S

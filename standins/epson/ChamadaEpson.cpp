@@ -1,6 +1,7 @@
 #include "standins/epson/ChamadaEpson.h"
 
 #include "platform/CodePage.h"
+#include "standins/epson/PortaEpson.h"
 #include "standins/simecf/ChamadaEcf.h"
 
 #include <QtCore/QJsonArray>
@@ -117,6 +118,50 @@ int Executa(const char* funcao, std::initializer_list<const char*> argumentos,
     const int codigo = simecf::ExecutaComando(EPSON_BIBLIOTECA, QLatin1String(funcao), args, comando);
     SessaoAtual().falhaComunicacao = codigo == kFalhaComunicacao;
     return codigo;
+}
+
+int ExecutaNaPorta(const char* funcao, std::initializer_list<const char*> argumentos,
+                   const std::function<void(Chamada&)>& acao, bool consulta)
+{
+    if (DonoDaPorta() != DonoPorta::Fiscal)
+        return kFalhaComunicacao;
+    return Executa(funcao, argumentos, acao, consulta);
+}
+
+qint64 Digitos(const char* s)
+{
+    const std::optional<qint64> n = simecf::DigitosArgumento(s);
+    if (!n)
+        Recusa(kErroParametro, QStringLiteral("número inválido: ") + Texto(s));
+    return *n;
+}
+
+QDate Data(const char* s)
+{
+    const QDate d = QDate::fromString(Texto(s).trimmed(), QStringLiteral("ddMMyyyy"));
+    if (!d.isValid())
+        Recusa(kErroParametro, QStringLiteral("data inválida: ") + Texto(s));
+    return d;
+}
+
+qint64 Centavos(const char* valor, int casas)
+{
+    if (casas != 2)
+        Recusa(kErroParametro, QStringLiteral("casas decimais do valor inválidas: %1").arg(casas));
+    return Digitos(valor);
+}
+
+QByteArray Numero(int n)
+{
+    return QByteArray::number(n);
+}
+
+QString Forma(const simecf::Estado& e, const char* codigo)
+{
+    const qint64 n = Digitos(codigo);
+    if (n < 1 || n > e.formas.size())
+        Recusa(kErroForma, QStringLiteral("forma de pagamento inexistente: ") + Texto(codigo));
+    return e.formas.at(n - 1);
 }
 
 int UltimoErro()

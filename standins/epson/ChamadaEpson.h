@@ -11,6 +11,7 @@
 #include "standins/simecf/ImpressoraSimulada.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <functional>
@@ -38,6 +39,20 @@ private:
 // printer without clearing the error a refused command left.
 int Executa(const char* funcao, std::initializer_list<const char*> argumentos,
             const std::function<void(Chamada&)>& acao, bool consulta = false);
+
+// The same on the port the fiscal library holds; kFalhaComunicacao, with nothing logged, while
+// it does not hold it.
+int ExecutaNaPorta(const char* funcao, std::initializer_list<const char*> argumentos,
+                   const std::function<void(Chamada&)>& acao, bool consulta = false);
+
+// Arguments: plain digits (up to 15), a date "ddmmyyyy"; a refusal (parameter) otherwise.
+qint64 Digitos(const char* s);
+QDate Data(const char* s);
+// An amount in units of 10^-casas as cents; casas other than 2 are refused.
+qint64 Centavos(const char* valor, int casas);
+QByteArray Numero(int n);
+// The payment form at the place the code names ("1" the first, "03" the third).
+QString Forma(const simecf::Estado& e, const char* codigo);
 
 // The printer's error code the last refused command left (kSemErro after a command carried out).
 int UltimoErro();

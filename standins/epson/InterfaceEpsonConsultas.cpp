@@ -37,9 +37,7 @@ bool PortaAberta()
 
 int Consulta(const char* funcao, char* buffer, const std::function<QString(Chamada&)>& resposta)
 {
-    if (!PortaAberta())
-        return epson::kFalhaComunicacao;
-    return Executa(funcao, {nullptr}, [&](Chamada& c) { c.Responde(buffer, resposta(c)); }, true);
+    return epson::ExecutaNaPorta(funcao, {nullptr}, [&](Chamada& c) { c.Responde(buffer, resposta(c)); }, true);
 }
 
 } // namespace
@@ -96,9 +94,7 @@ EPSON_API EPSON_Obter_Estado_Impressora(char* estado)
 
 EPSON_API EPSON_Obter_Mensagem_Erro(const char* codigo, char* mensagem)
 {
-    if (!PortaAberta())
-        return epson::kFalhaComunicacao;
-    return Executa("EPSON_Obter_Mensagem_Erro", {codigo, nullptr}, [&](Chamada& c) {
+    return epson::ExecutaNaPorta("EPSON_Obter_Mensagem_Erro", {codigo, nullptr}, [&](Chamada& c) {
         bool ok = false;
         const QString texto = epson::Texto(codigo).trimmed();
         const int erro = texto.toInt(&ok, 16);

@@ -18,6 +18,7 @@ const char* const kUso = R"(Uso: ecfsim [--estado ARQUIVO] COMANDO
   relogio sistema|AAAA-MM-DDTHH:MM:SS               relogio deslocamento SEGUNDOS
   serie TEXTO                   arquivo-retorno sim|nao
   status ACK ST1 ST2            (0 0 0 encerra o status forçado)
+  colunas N                     (caracteres da linha impressa)
   aliquotas 1800T,1200T,0500S   formas Dinheiro,Cheque    naofiscais Recebimento,...
   falha COMANDO EFEITO [PULAR [VEZES [CODIGO]]]     falhas limpa
   balanca peso GRAMAS | estado I|N|S|ok | status N | nome TEXTO   (a balança do checkout)
@@ -173,6 +174,7 @@ const std::map<QString, Alteracao>& Alteracoes()
         {QStringLiteral("ocupado"), [](Estado& e, const QStringList& a) { e.ocupado = Numero(a, 1, QStringLiteral("as chamadas ocupadas")); }},
         {QStringLiteral("memoria"), [](Estado& e, const QStringList& a) { e.capacidadeMemoria = Numero(a, 1, QStringLiteral("a capacidade da memória")); }},
         {QStringLiteral("serie"), [](Estado& e, const QStringList& a) { e.identidade.serie = Opcao(a, 1, QStringLiteral("o número de série")); }},
+        {QStringLiteral("colunas"), [](Estado& e, const QStringList& a) { e.identidade.colunas = Numero(a, 1, QStringLiteral("as colunas da linha")); }},
         {QStringLiteral("status"), [](Estado& e, const QStringList& a) {
              e.forcaStatus = {Numero(a, 1, QStringLiteral("o ACK")), Numero(a, 2, QStringLiteral("o ST1")), Numero(a, 3, QStringLiteral("o ST2"))};
          }},

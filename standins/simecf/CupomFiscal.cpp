@@ -132,7 +132,7 @@ void ImpressoraSimulada::VendeItem(const NovoItem& n)
     e.unidadePendente.clear();
     c.itens.append(i);
     e.grandeTotal += i.bruto + i.acrescimo;
-    Imprime(QStringLiteral("%1 %2 %3").arg(i.numero, 3, 10, QLatin1Char('0')).arg(i.codigo, i.descricao).left(kColunas));
+    Imprime(QStringLiteral("%1 %2 %3").arg(i.numero, 3, 10, QLatin1Char('0')).arg(i.codigo, i.descricao).left(Colunas()));
     const QString qtd = QString::number(double(i.quantidadeMil) / 1000.0, 'f', 3).replace(u'.', u',');
     Imprime(QStringLiteral("    %1 %2 X %3 %4 %5").arg(qtd, i.unidade, FormataValor(Divide(n.preco, Potencia10(n.casas - 2), false)),
                                                      TextoTributo(e, tributo), FormataValor(i.bruto)));

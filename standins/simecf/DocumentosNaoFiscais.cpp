@@ -35,6 +35,12 @@ void ImpressoraSimulada::RecebimentoNaoFiscal(int indice, qint64 valor, const QL
     NovoDocumento(QStringLiteral("CNF"));
     r.coo = e.coo;
     ++e.gnf;
+    Imprime(QStringLiteral("COMPROVANTE NAO FISCAL"));
+    CreditaRecebimento(r, indice, valor);
+}
+
+void ImpressoraSimulada::CreditaRecebimento(Cupom& r, int indice, qint64 valor)
+{
     e.dia.naoFiscais[indice - 1] += valor;
     qint64 troco = r.Pago() - valor;
     for (qsizetype k = r.pagamentos.size() - 1; k >= 0; --k) {
@@ -43,12 +49,59 @@ void ImpressoraSimulada::RecebimentoNaoFiscal(int indice, qint64 valor, const QL
         e.dia.formas[IndiceForma(r.pagamentos.at(k).forma)] += r.pagamentos.at(k).valor - devolvido;
     }
     e.ultimoCupom = r;
-    Imprime(QStringLiteral("COMPROVANTE NAO FISCAL"));
     Imprime(e.naoFiscais.at(indice - 1).leftJustified(kColunas - 14) + FormataValor(valor).rightJustified(14));
     for (const Pagamento& p : r.pagamentos)
         Imprime(p.forma.leftJustified(kColunas - 14) + FormataValor(p.valor).rightJustified(14));
     if (r.Pago() > valor)
         Imprime(QStringLiteral("TROCO R$ ") + FormataValor(r.Pago() - valor));
+}
+
+void ImpressoraSimulada::AbreComprovante()
+{
+    ExigeLivre();
+    ExigeDiaAberto();
+    ExigePapel();
+    NovoDocumento(QStringLiteral("CNF"));
+    ++e.gnf;
+    e.docAberto = QStringLiteral("CNF");
+    Imprime(QStringLiteral("COMPROVANTE NAO FISCAL"));
+}
+
+void ImpressoraSimulada::RegistraNoComprovante(int indice, qint64 valor, const QString& forma)
+{
+    if (e.docAberto != QLatin1String("CNF"))
+        throw Recusa(Motivo::Sequencia, QStringLiteral("nenhum comprovante não fiscal aberto"));
+    ExigePapel();
+    if (indice < 1 || indice > kNumNaoFiscais || e.naoFiscais.at(indice - 1).trimmed().isEmpty())
+        throw Recusa(Motivo::FormaDesconhecida, QStringLiteral("totalizador não fiscal não programado"));
+    const int f = IndiceForma(forma);
+    if (f < 0)
+        throw Recusa(Motivo::FormaDesconhecida, QStringLiteral("forma de pagamento não programada: ") + forma);
+    if (valor <= 0)
+        throw Recusa(Motivo::Parametro, QStringLiteral("valor inválido"));
+    Cupom r;
+    r.tipo = QStringLiteral("recebimento");
+    r.fase = QStringLiteral("fechado");
+    r.coo = e.documentos.last().coo;
+    r.pagamentos.append({e.formas.at(f), valor, 0});
+    CreditaRecebimento(r, indice, valor);
+}
+
+void ImpressoraSimulada::UsaComprovante(const QString& texto)
+{
+    if (e.docAberto != QLatin1String("CNF"))
+        throw Recusa(Motivo::Sequencia, QStringLiteral("nenhum comprovante não fiscal aberto"));
+    ExigePapel();
+    ImprimeTexto(texto);
+}
+
+void ImpressoraSimulada::FechaComprovante()
+{
+    if (e.docAberto != QLatin1String("CNF"))
+        throw Recusa(Motivo::Sequencia, QStringLiteral("nenhum comprovante não fiscal aberto"));
+    ExigePapel();
+    Imprime(QStringLiteral("FIM DO COMPROVANTE NAO FISCAL"));
+    e.docAberto.clear();
 }
 
 void ImpressoraSimulada::AbreVinculado(const QString& forma, std::optional<qint64> valor, std::optional<int> coo)

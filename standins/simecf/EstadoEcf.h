@@ -27,13 +27,14 @@ struct Identidade {
     QDateTime gravacaoSoftwareBasico;
     QString mfAdicional;      // one letter, or blank
     bool trunca = false;      // truncates instead of rounding item totals
+    int colunas = 48;         // characters a printed line holds before it wraps
 
     template <class V> void Visita(V& v)
     {
         v("serie", serie), v("numeroEcf", numeroEcf), v("firmware", firmware), v("firmwareMfd", firmwareMfd);
         v("versaoBiblioteca", versaoBiblioteca), v("cro", cro), v("substituicoes", substituicoes);
         v("gravacaoUsuario", gravacaoUsuario), v("gravacaoSoftwareBasico", gravacaoSoftwareBasico);
-        v("mfAdicional", mfAdicional), v("trunca", trunca);
+        v("mfAdicional", mfAdicional), v("trunca", trunca), v("colunas", colunas);
     }
 };
 
@@ -113,6 +114,7 @@ struct Cupom {
     qint64 ajuste = 0; // + surcharge, - discount on the subtotal
     QList<Pagamento> pagamentos;
     bool cancelado = false;
+    QString mensagem; // the closing message, for a maker that gives it before the close
 
     qint64 Subtotal() const;
     qint64 Total() const { return Subtotal() + ajuste; }
@@ -121,6 +123,7 @@ struct Cupom {
     {
         v("coo", coo), v("ccf", ccf), v("tipo", tipo), v("consumidor", consumidor), v("fase", fase);
         v("itens", itens), v("ajuste", ajuste), v("pagamentos", pagamentos), v("cancelado", cancelado);
+        v("mensagem", mensagem);
     }
 };
 
@@ -225,7 +228,7 @@ struct Status {
 
 // The state file's format. A file of an older format loads with the fields it lacks at their
 // defaults, so a field added here does not strand the printers already in use.
-constexpr int kVersaoEstado = 3;
+constexpr int kVersaoEstado = 4;
 
 struct Estado {
     int versao = kVersaoEstado;
@@ -242,7 +245,7 @@ struct Estado {
 
     std::optional<Cupom> cupom;        // the coupon or receipt open now
     std::optional<Cupom> ultimoCupom;  // the last closed one (for its cancellation and vouchers)
-    QString docAberto;                 // "", "CDC" or "RG": a non-fiscal document left open
+    QString docAberto;                 // "", "CDC", "RG" or "CNF": a non-fiscal document left open
     QString descricaoPendente;         // long description and unit given before the next item
     QString unidadePendente;
     int ultimoDocumentoCoo = 0;        // COO of the last document of any kind

@@ -126,9 +126,15 @@ void ImpressoraSimulada::ImprimeTexto(const QString& texto)
     for (const QString& linha : t.split(u'\n')) {
         if (linha.isEmpty())
             Imprime(QString());
-        for (qsizetype i = 0; i < linha.size(); i += kColunas)
-            Imprime(linha.mid(i, kColunas));
+        const int colunas = Colunas();
+        for (qsizetype i = 0; i < linha.size(); i += colunas)
+            Imprime(linha.mid(i, colunas));
     }
+}
+
+int ImpressoraSimulada::Colunas() const
+{
+    return e.identidade.colunas > 0 ? e.identidade.colunas : kColunas;
 }
 
 void ImpressoraSimulada::ImprimeLeitura(const QStringList& linhas)

@@ -62,6 +62,7 @@ struct NovoItem {
     qint64 acrescimo = 0; // cents
 };
 
+// The columns of the printers that do not say otherwise (Identidade::colunas).
 constexpr int kColunas = 48;
 
 class ImpressoraSimulada {
@@ -89,6 +90,12 @@ public:
     // The same receipt paid by several forms: paid short is refused, paid over prints the
     // change, which comes out of the last payments as at a coupon's closing.
     void RecebimentoNaoFiscal(int indice, qint64 valor, const QList<Pagamento>& pagamentos);
+    // A non-fiscal voucher held open (a maker that opens it, registers in it and prints lines
+    // in it as separate calls): the registrations credit the day as a receipt's do.
+    void AbreComprovante();
+    void RegistraNoComprovante(int indice, qint64 valor, const QString& forma);
+    void UsaComprovante(const QString& texto);
+    void FechaComprovante();
     void AbreVinculado(const QString& forma, std::optional<qint64> valor, std::optional<int> coo);
     void UsaVinculado(const QString& texto);
     void FechaVinculado();
@@ -119,7 +126,9 @@ private:
     Documento& NovoDocumento(const QString& tipo);
     void Imprime(const QString& linha);
     void ImprimeTexto(const QString& texto); // CR LF separated, wrapped at the column count
+    int Colunas() const;
     void CreditaCupom(const Cupom& c, int sinal);
+    void CreditaRecebimento(Cupom& r, int indice, qint64 valor); // the day's totals, printed
     QStringList LinhasTotais() const;
     Cupom& CupomAberto(const QString& fase);
 

@@ -10,8 +10,8 @@
 #include "core/registros/classProduto.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/ClassDigiarte.h"
-#include "devices/ImpressorasPendentes.h"
 #include "devices/classElgin.h"
+#include "devices/classEpson.h"
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
 #include "devices/classBematech.h"
@@ -135,18 +135,6 @@ TEST_F(Fabricas, TefAndDatabaseKinds)
     EXPECT_EQ(std::type_index(typeid(*dbf)), Tipo<TDmDBF>());
     params().Conexao.DATABASE = QStringLiteral("ORACLE");
     EXPECT_EQ(ambiente.controle().CriaDataModule(), nullptr);
-}
-
-TEST_F(Fabricas, PlaceholderDriverNeverSellsOnTheDemonstrationBodies)
-{
-    TEpson epson;
-    EXPECT_EQ(TextoDe([&] { epson.CarregaDll(); }),
-              QStringLiteral("Não foi possível carregar a biblioteca InterfaceEpson.dll!\rO ECF pode não funcionar corretamente."));
-    // Any loadable library stands for the maker's here.
-    for (const char* nome : {"libInterfaceEpson.so", "libEpsonFiscalProtocol.so"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ambiente.pasta.Path(QLatin1String(nome))));
-    EXPECT_TRUE(TextoDe([&] { epson.CarregaDll(); }).contains(QStringLiteral("TEpson")))
-        << "the maker's library is there, the driver is not: still refused";
 }
 
 TEST_F(Fabricas, ServicesNotBuiltYetAnswerAsTheirBases)

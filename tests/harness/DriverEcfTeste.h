@@ -105,11 +105,12 @@ protected:
     }
     QString Papel() const { return Estado().Papel().join(u'\n'); }
 
-    // A queued item ready for the printer: rate 01, fractional quantity, 2 price decimals.
+    // A queued item ready for the printer: rate 01 (18 %), fractional quantity, 2 price decimals.
     TProduto& Item(const QString& codigo, double quantidade, double preco, double desconto = 0.0)
     {
         TProduto& p = ctx.ambiente.Enfileira(codigo, quantidade, preco, desconto);
         p.SetCodAliquota(QStringLiteral("01"));
+        p.SetAliquota(18.0);
         p.SetTipoQuant(QStringLiteral("F"));
         p.SetNDecimaisValor(2);
         return p;

@@ -24,14 +24,19 @@ TEST_P(Conformidade, RecebimentoSangriaSuprimentoEAberturaDoDia)
     ASSERT_TRUE(driver().AberturaDia(50.0));
 
     const simecf::Estado depois = Estado();
-    EXPECT_EQ(depois.gnf, antes.gnf + 4 + familia().documentosAberturaDia)
+    const int voucher = familia().reciboNoComprovante ? 0 : 1; // else a document of the receipt's own
+    EXPECT_EQ(depois.gnf, antes.gnf + 3 + voucher + familia().documentosAberturaDia)
         << "the receipt, its voucher, the supply, the withdrawal and the opening's documents";
-    EXPECT_EQ(depois.cdc, antes.cdc + 1);
+    EXPECT_EQ(depois.cdc, antes.cdc + voucher);
     EXPECT_EQ(depois.ccf, antes.ccf) << "no fiscal coupon";
     EXPECT_EQ(depois.dia.naoFiscais.at(0), 1250);
     EXPECT_EQ(depois.dia.suprimentos, 15000 + 5000);
     EXPECT_EQ(depois.dia.sangrias, 2000);
-    EXPECT_EQ(Documento(QStringLiteral("CDC")).filter(QStringLiteral("PARCELA 1/2 R$ 12,50")).size(), 1);
+    // The receipt's own document is no longer the last non-fiscal one: the paper tells.
+    EXPECT_EQ((familia().reciboNoComprovante ? depois.Papel() : Documento(QStringLiteral("CDC")))
+                  .filter(QStringLiteral("PARCELA 1/2 R$ 12,50"))
+                  .size(),
+              1);
     EXPECT_TRUE(depois.docAberto.isEmpty());
 
     EXPECT_TRUE(driver().ValidaValorSangria(192.50)) << "the day's cash, exactly";

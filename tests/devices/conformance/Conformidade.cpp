@@ -2,7 +2,7 @@
 
 #include "core/registros/classEncerramento.h"
 #include "devices/ClassDigiarte.h"
-#include "devices/ImpressorasPendentes.h"
+#include "devices/classEpson.h"
 #include "devices/classBematech.h"
 #include "devices/classDaruma.h"
 #include "devices/classSweda.h"
@@ -67,8 +67,6 @@ Conformidade::Conformidade(const IniBuilder& ini)
 
 void Conformidade::SetUp()
 {
-    if (dynamic_cast<TImpressoraPendente*>(&ctx.driver()))
-        GTEST_SKIP() << GetParam().impressora.classe << ": driver not built yet";
     ASSERT_TRUE(GetParam().familia.has_value())
         << GetParam().impressora.classe << " is built but its family's row is missing from the suite";
     DriverEcfTeste::SetUp();
@@ -97,6 +95,8 @@ void Conformidade::PreparaDriver()
         urano->DefineDormidor(ctx.Dormidor());
     if (auto* digiarte = dynamic_cast<TDigiarte*>(&ctx.driver()))
         digiarte->DefineDormidor(ctx.Dormidor());
+    if (auto* epson = dynamic_cast<TEpson*>(&ctx.driver()))
+        epson->DefineDormidor(ctx.Dormidor());
 }
 
 bool Conformidade::CupomEmDinheiro(double valor)

@@ -314,6 +314,43 @@ Familia Elgin()
     return f;
 }
 
+// The Epson printers: cheque, the agreement, cash, then each card; 8 message lines; 55
+// columns; the description is the product's 44 characters, seven blanks and the grade. The
+// printer names the last document's COO and gives the CCF, the Z data and its journal; the
+// day opening prints an X reading before the supply. Refusals show the printer's own text;
+// the receipt's voucher goes on in the receipt; the day's data file is signed in place.
+Familia Epson()
+{
+    Familia f{"TEpson",
+              {{QStringLiteral(VORPANE_INTERFACEEPSON), QStringLiteral("libInterfaceEpson.so")},
+               {QStringLiteral(VORPANE_EPSONPROTOCOL), QStringLiteral("libEpsonFiscalProtocol.so")}},
+              {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"), QStringLiteral("Cartao"),
+               QStringLiteral("Cartao")},
+              8,
+              55,
+              QStringLiteral("CAMISETA MALHA PENTEADA GOLA CARECA MANGA CU       AZUL M"),
+              true,
+              false,
+              true,
+              2,
+              true,
+              true,
+              true,
+              QStringLiteral("EPSON_Fiscal_Vender_Item"),
+              QStringLiteral("EPSON_Fiscal_Fechar_Cupom"),
+              QStringLiteral("EPSON_Fiscal_Cancelar_Cupom"),
+              [](MessageScript& m) { m.ExpectMatching(QStringLiteral("."), mtInformacao); },
+              [](MessageScript& m) { m.Expect(QStringLiteral("Cancelamento não permitido."), mtInformacao); },
+              [](MessageScript& m) { m.Expect(QStringLiteral("Falha na comunicação com a Impressora."), mtErro); }};
+    f.serie = QStringLiteral("EP0110SIM00000AB123");
+    f.limiteSangria = false;
+    f.reciboNoComprovante = true;
+    f.cooDaReducaoZ = false;
+    f.arquivoDoDiaNaBase = QStringLiteral("CAT52_CTP.txt");
+    f.preparaImpressora = [](simecf::Estado& e) { e.identidade.colunas = 55; };
+    return f;
+}
+
 const QList<Familia>& Familias()
 {
     static const QList<Familia> familias{
@@ -324,6 +361,7 @@ const QList<Familia>& Familias()
         Urano("TUrano", 48),               Urano("TUrano2EFC", 40),
         SwedaST("TSwedaST100", false),     SwedaST("TSwedaST200", true), Digiarte(),
         Elgin(),
+        Epson(),
     };
     return familias;
 }

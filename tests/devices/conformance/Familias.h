@@ -70,6 +70,14 @@ struct Familia {
     // The printer prints a card or cheque voucher's second copy itself, with no pause between
     // the copies (else the driver prints [TEF] NUMEROVIAS copies with its INTERVALO between).
     bool segundaViaDaImpressora = false;
+    // The receipt's voucher goes on in the receipt's own non-fiscal document, and the sale's
+    // voucher collection prints in non-fiscal vouchers (else each a CCD).
+    bool reciboNoComprovante = false;
+    // RetornaDadosReducaoZ names the reduction's COO (else the record leaves it empty).
+    bool cooDaReducaoZ = true;
+    // GeraArquivoMFDData signs the library's file in place under this name in the base folder,
+    // and the COO range has no file (empty: as arquivosDoDiaAssinados says).
+    QString arquivoDoDiaNaBase = {};
 };
 
 // The scenario's closing: cash 20, cheque 10, an agreement of 5 and two cards (5 and 10),

@@ -57,6 +57,15 @@ TEST_P(Conformidade, ArquivosDoDiaAssinadosComAChave)
         EXPECT_EQ(fiscais.entryList(QDir::Files), QStringList());
         return;
     }
+    if (!familia().arquivoDoDiaNaBase.isEmpty()) {
+        ASSERT_TRUE(driver().GeraArquivoMFDData(dia, dia));
+        const QByteArray arquivo = ctx.pasta.ReadBytes(familia().arquivoDoDiaNaBase);
+        EXPECT_TRUE(AssinaturaEadConfere(arquivo, ctx.pasta.Path(QStringLiteral("priv_key.pem"))));
+        ctx.mensagens.Expect(kNaoSuportada, mtAlerta);
+        EXPECT_FALSE(driver().GeraArquivoMFDCOO(0, QString::number(coo), QString::number(coo)));
+        EXPECT_EQ(fiscais.entryList(QDir::Files), QStringList());
+        return;
+    }
     if (!familia().pastaArquivosDoDia.isEmpty()) {
         ctx.mensagens.ExpectMatching(QStringLiteral("^Arquivos gerados no diretório "), mtInformacao);
         ASSERT_TRUE(driver().GeraArquivoMFDData(dia, dia));

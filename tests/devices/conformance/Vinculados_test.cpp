@@ -90,8 +90,9 @@ TEST_P(ConformidadeVinculados, CreditoDeTrocoEColecaoDeComprovantes)
     comprovante->SetLinhas({QStringLiteral("DAV 12")});
     colecao.Add(std::move(comprovante));
     ASSERT_TRUE(driver().ImprimeComprovantesVinculados(colecao));
-    EXPECT_EQ(Estado().cdc, cdc + 2);
-    EXPECT_EQ(Documento(QStringLiteral("CDC")).count(QStringLiteral("DAV 12")), 2) << "both copies";
+    const bool naoFiscal = familia().reciboNoComprovante;
+    EXPECT_EQ(Estado().cdc, cdc + (naoFiscal ? 1 : 2));
+    EXPECT_EQ(Documento(QLatin1String(naoFiscal ? "CNF" : "CDC")).count(QStringLiteral("DAV 12")), 2) << "both copies";
     EXPECT_TRUE(Estado().docAberto.isEmpty());
 }
 
