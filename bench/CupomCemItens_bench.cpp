@@ -106,6 +106,8 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     benchmark::RegisterBenchmark("elgin/cupom_100_itens", Familia<TElgin>, "TElgin")
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::RegisterBenchmark("epson/cupom_100_itens", Familia<TEpson>, "TEpson")
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);

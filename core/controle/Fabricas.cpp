@@ -44,6 +44,8 @@ void RegistraBalanca(int tipo, FabricaBalanca fabrica)
 void RegistraSincronizacao(FabricaSincronizaVendas fabrica)
 {
     registros().sincronizacao = std::move(fabrica);
+}
+
 void RegistraImpressoraCheque(FabricaImpressoraCheque fabrica)
 {
     registros().impressoraCheque = std::move(fabrica);
@@ -81,6 +83,8 @@ FabricaBalanca LocalizaBalanca(int tipo)
 FabricaSincronizaVendas LocalizaSincronizacao()
 {
     return registros().sincronizacao;
+}
+
 FabricaImpressoraCheque LocalizaImpressoraCheque()
 {
     return registros().impressoraCheque;
