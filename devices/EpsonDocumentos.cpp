@@ -10,7 +10,6 @@
 #include "core/registros/classCheque.h"
 #include "core/registros/classCupomVinculado.h"
 #include "core/registros/classEncerramento.h"
-#include "devices/ComprovanteTef.h"
 #include "devices/FuncoesEpson.h"
 #include "devices/MensagensDriver.h"
 #include "devices/RespostaBiblioteca.h"
@@ -187,7 +186,9 @@ bool TEpson::EmiteRecebimento(const TDadosRecebimento& dados, double valor)
 
 bool TEpson::ImprimeComprovanteTef(const QStringList& linhas)
 {
-    const QStringList relatorio = ViasComprovanteTef(*this, linhas);
+    QString brancos;
+    RetornaLinhasBranco(brancos);
+    const QStringList relatorio = ViasComprovanteTef(linhas, ParamsEcf()->Tef.NUMEROVIAS, brancos);
     // Ends a voucher a failure left open; with none open the printer's refusal is expected.
     recebimentoAberto_ = false;
     (void)F().NaoFiscal_Fechar_Comprovante(1);

@@ -13,9 +13,6 @@ namespace {
 
 using simecf::Motivo;
 
-// The code a function chose for its own refusal (the call layer keeps only the reason).
-thread_local std::optional<int> codigoProprio;
-
 int CodigoDllg2(const simecf::Recusa& r)
 {
     switch (r.motivo) {
@@ -76,7 +73,6 @@ public:
     }
     void Executa(simecf::Estado& e) override
     {
-        codigoProprio.reset();
         chamada_.emplace(e, MemoriaDllg2());
         acao_(*chamada_);
     }
@@ -86,8 +82,8 @@ public:
         if (recusa) {
             c.respostas_.clear();
             c.retornos.clear();
-            if (codigoProprio)
-                return *codigoProprio;
+            if (recusa->codigoProprio)
+                return *recusa->codigoProprio;
             return dllg2_ ? CodigoDllg2(*recusa) : CodigoElgin(*recusa);
         }
         if (dllg2_)
@@ -185,8 +181,7 @@ QString Texto(const char* s)
 
 void Recusa(int codigo, const QString& texto)
 {
-    codigoProprio = codigo;
-    throw simecf::Recusa(simecf::Motivo::Parametro, texto);
+    throw simecf::Recusa(codigo, texto);
 }
 
 } // namespace elgin

@@ -29,13 +29,10 @@ Sessao& SessaoAtual()
     return sessao;
 }
 
-// The error code a function chose for its own refusal (the call layer keeps only the reason).
-thread_local std::optional<int> erroProprio;
-
 int ErroDe(const simecf::Recusa& r)
 {
-    if (erroProprio)
-        return *erroProprio;
+    if (r.codigoProprio)
+        return *r.codigoProprio;
     switch (r.motivo) {
     case Motivo::Sequencia: return kErroSequencia;
     case Motivo::Aliquota: return kErroAliquota;
@@ -68,7 +65,6 @@ public:
     }
     void Executa(simecf::Estado& e) override
     {
-        erroProprio.reset();
         chamada_.emplace(e);
         acao_(*chamada_);
     }
@@ -181,8 +177,7 @@ QString Texto(const char* s)
 
 void Recusa(int erro, const QString& texto)
 {
-    erroProprio = erro;
-    throw simecf::Recusa(Motivo::Parametro, texto);
+    throw simecf::Recusa(erro, texto);
 }
 
 QString MensagemErro(int erro)
