@@ -47,9 +47,12 @@ TFCancTEF::TFCancTEF(std::unique_ptr<ITemporizadorEspera> espera, QWidget* paren
     GridCartoes->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridCartoes->verticalHeader()->hide();
     const int larguras[] = {64, 64, 85, 186, 98};
+    int colunas = 0;
     // Never narrower than its heading, which a larger font would otherwise cut.
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         GridCartoes->setColumnWidth(i, std::max(larguras[i], GridCartoes->horizontalHeader()->sectionSizeHint(i)));
+        colunas += GridCartoes->columnWidth(i);
+    }
     BtOk = NovoBotao(this, "BtOk", QStringLiteral("F4 - &Ok"));
     BtCancelar = NovoBotao(this, "BtCancelar", QStringLiteral("&Cancelar"));
 
@@ -65,7 +68,9 @@ TFCancTEF::TFCancTEF(std::unique_ptr<ITemporizadorEspera> espera, QWidget* paren
     layout->addLayout(cupom);
     layout->addWidget(GridCartoes);
     layout->addLayout(botoes);
-    resize(540, 260);
+    // Wide enough for every column, so "Documento" never hides behind a scroll bar.
+    const QMargins margens = layout->contentsMargins();
+    resize(std::max(540, colunas + 2 * GridCartoes->frameWidth() + margens.left() + margens.right()), 260);
 
     DefineVerificacao(Cupom, [this] { return CupomExit(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
