@@ -15,12 +15,6 @@ namespace {
 
 class ElginCupom : public ElginTeste {
 protected:
-    void Cartao(double valor)
-    {
-        auto c = std::make_unique<TCartao>();
-        c->SetVlrConvenio(valor);
-        driver().Encerramento()->GetCartoes()->Add(std::move(c));
-    }
     int Cupons() const { return Documentos(QStringLiteral("CF")); }
 };
 
@@ -74,7 +68,6 @@ TEST_F(ElginCupom, PaymentsGoByCodeForCashAndByNameOtherwise)
     Item(QStringLiteral("1"), 1, 15.5);
     ASSERT_TRUE(Vende());
     driver().Encerramento()->SetVlrDinheiro(10.0);
-    driver().Encerramento()->SetVlrCartao(5.5);
     Cartao(5.5);
     ASSERT_TRUE(driver().FechaCupom());
     EXPECT_EQ(Parametros(QStringLiteral("PagaCupom")),
@@ -139,7 +132,6 @@ TEST_F(ElginCupom, ClosingResumedAfterARefusalSendsNothingTwice)
     ASSERT_TRUE(Vende());
     driver().Encerramento()->SetAjuste(-2.0);
     driver().Encerramento()->SetVlrDinheiro(8.0);
-    driver().Encerramento()->SetVlrCartao(20.0);
     Cartao(20.0);
     Recusa(QStringLiteral("PagaCupom"), elgin::kMeioPagamento, 1);
     ctx.mensagens.Expect(QStringLiteral("Meio de pagamento não programado ou inválido."), mtErro);
