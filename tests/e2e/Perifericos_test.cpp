@@ -18,9 +18,12 @@ void Ini(const CaixaTeclas& caixa, const QString& secao, const QString& chave, c
     plataforma::WinIniFile(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini"))).WriteString(secao, chave, valor);
 }
 
+// The demo home already carries the complete stand-ins; the test's own build replaces them.
 void Copia(const CaixaTeclas& caixa, const QString& biblioteca)
 {
-    ASSERT_TRUE(QFile::copy(biblioteca, caixa.pasta.Path(QFileInfo(biblioteca).fileName())));
+    const QString destino = caixa.pasta.Path(QFileInfo(biblioteca).fileName());
+    QFile::remove(destino);
+    ASSERT_TRUE(QFile::copy(biblioteca, destino));
 }
 
 } // namespace
