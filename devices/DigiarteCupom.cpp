@@ -118,10 +118,8 @@ bool TDigiarte::FechaCupom()
         return false;
     QString coo;
     RetornaCOO(coo);
-    if (coo.isEmpty())
+    if (!fechamento_.Retoma(coo))
         return false;
-    if (fechamento_.coo != coo)
-        fechamento_ = {coo};
     return TotalizaCupom() && EfetuaPagamentos() && TerminaFechamento();
 }
 

@@ -17,10 +17,8 @@ bool TElgin::FechaCupom()
         return false;
     QString coo;
     RetornaCOO(coo);
-    if (coo.isEmpty())
+    if (!fechamento_.Retoma(coo))
         return false;
-    if (fechamento_.coo != coo)
-        fechamento_ = {coo};
     return IniciaFechamento() && EfetuaPagamentos() && TerminaFechamento();
 }
 

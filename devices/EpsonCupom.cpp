@@ -152,10 +152,8 @@ bool TEpson::FechaCupom()
         return false;
     QString coo;
     RetornaCOO(coo);
-    if (coo.isEmpty())
+    if (!fechamento_.Retoma(coo))
         return false;
-    if (fechamento_.coo != coo)
-        fechamento_ = {coo};
     return AjustaSubtotal() && EfetuaPagamentos() && TerminaFechamento();
 }
 

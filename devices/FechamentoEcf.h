@@ -18,4 +18,16 @@ struct FechamentoEcf {
     bool ajuste = false;
     bool ajusteIncerto = false; // its reply was lost and the printer could not tell
     QList<PagamentoEcf> pagamentos;
+
+    // Before a closing: keeps what the printer confirmed while `cooAtual` is still the coupon
+    // being closed, starts afresh for another. False when the COO could not be read, since
+    // the steps already sent could then not be told apart.
+    bool Retoma(const QString& cooAtual)
+    {
+        if (cooAtual.isEmpty())
+            return false;
+        if (coo != cooAtual)
+            *this = {cooAtual};
+        return true;
+    }
 };

@@ -38,10 +38,8 @@ bool TUrano::FechaCupom()
         return false;
     QString coo;
     RetornaCOO(coo);
-    if (coo.isEmpty())
+    if (!fechamento_.Retoma(coo))
         return false;
-    if (fechamento_.coo != coo)
-        fechamento_ = {coo};
     return IniciaFechamento() && EfetuaPagamentos(true) && TerminaFechamento();
 }
 
