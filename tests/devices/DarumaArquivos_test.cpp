@@ -16,28 +16,6 @@ using teste_daruma::kAgora;
 
 namespace {
 
-// A day with sales on rates 1 and 3 (ISS at positions 2 and 5) and its Z reduction.
-void DiaComZ(simecf::Estado& e, const QList<QPair<QString, qint64>>& vendas)
-{
-    simecf::ImpressoraSimulada ecf(e);
-    ecf.AbreCupom(QString());
-    qint64 total = 0;
-    for (const auto& [aliquota, preco] : vendas) {
-        simecf::NovoItem item;
-        item.codigo = item.descricao = QStringLiteral("ITEM");
-        item.aliquota = aliquota;
-        item.unidade = QStringLiteral("UN");
-        item.quantidadeMil = 1000;
-        item.preco = preco;
-        ecf.VendeItem(item);
-        total += preco;
-    }
-    ecf.IniciaFechamento(false, false, 0);
-    ecf.EfetuaPagamento(QStringLiteral("Dinheiro"), total);
-    ecf.TerminaFechamento(QString());
-    ecf.ReducaoZ();
-}
-
 class DarumaArquivos : public DarumaTeste {
 protected:
     QString Fiscais() const { return ctx.pasta.Path(QStringLiteral("Arquivos Fiscais")); }

@@ -18,29 +18,6 @@ namespace {
 
 class ElginDocumentos : public ElginTeste {
 protected:
-    // A day with one coupon of these rates and prices (cents), closed by its Z.
-    void DiaComZ(const QList<QPair<QString, qint64>>& vendas) const
-    {
-        Altera([&](simecf::Estado& e) {
-            simecf::ImpressoraSimulada ecf(e);
-            ecf.AbreCupom(QString());
-            qint64 total = 0;
-            for (const auto& [aliquota, preco] : vendas) {
-                simecf::NovoItem item;
-                item.codigo = item.descricao = QStringLiteral("ITEM");
-                item.aliquota = aliquota;
-                item.unidade = QStringLiteral("UN");
-                item.quantidadeMil = 1000;
-                item.preco = preco;
-                ecf.VendeItem(item);
-                total += preco;
-            }
-            ecf.IniciaFechamento(false, false, 0);
-            ecf.EfetuaPagamento(QStringLiteral("Dinheiro"), total);
-            ecf.TerminaFechamento(QString());
-            ecf.ReducaoZ();
-        });
-    }
     QByteArray Le(const QString& caminho) const
     {
         QFile f(caminho);

@@ -177,6 +177,31 @@ protected:
             ecf.TerminaFechamento(QString());
         });
     }
+    // A day with one coupon of these rates and prices (cents), paid in cash and closed by its Z.
+    static void DiaComZ(simecf::Estado& e, const QList<QPair<QString, qint64>>& vendas)
+    {
+        simecf::ImpressoraSimulada ecf(e);
+        ecf.AbreCupom(QString());
+        qint64 total = 0;
+        for (const auto& [aliquota, preco] : vendas) {
+            simecf::NovoItem item;
+            item.codigo = item.descricao = QStringLiteral("ITEM");
+            item.aliquota = aliquota;
+            item.unidade = QStringLiteral("UN");
+            item.quantidadeMil = 1000;
+            item.preco = preco;
+            ecf.VendeItem(item);
+            total += preco;
+        }
+        ecf.IniciaFechamento(false, false, 0);
+        ecf.EfetuaPagamento(QStringLiteral("Dinheiro"), total);
+        ecf.TerminaFechamento(QString());
+        ecf.ReducaoZ();
+    }
+    void DiaComZ(const QList<QPair<QString, qint64>>& vendas) const
+    {
+        Altera([&](simecf::Estado& e) { DiaComZ(e, vendas); });
+    }
     // The lines of the last document of this kind ("CDC", "RG", "CNF"...).
     QStringList Documento(const QString& tipo) const
     {
