@@ -7,6 +7,7 @@
 #include "core/config/Relogio.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "devices/FuncoesBemafi.h"
+#include "devices/RelogioImpressora.h"
 #include "devices/RespostaBiblioteca.h"
 
 void TBematech::RetornaCRO(QString& texto)
@@ -40,7 +41,7 @@ void TBematech::RetornaDataMovimento(QString& texto)
     if (cacheDataMovimento.isEmpty()) {
         TBufferResposta movimento(6);
         if (Consulta([this](char* b) { return Bemafi().DataMovimento(b); }, movimento)) {
-            cacheDataMovimento = DataBematech(movimento.Texto());
+            cacheDataMovimento = DataComBarras(movimento.Texto());
             try {
                 (void)LeDataBr(cacheDataMovimento);
             } catch (const ErroConversao&) {
@@ -61,7 +62,7 @@ void TBematech::RetornaDataMovimentoUltimaReducao(QString& texto)
     // the answer is empty, as for a reply that could not be read.
     if (Consulta([this](char* b) { return Bemafi().DadosUltimaReducao(b); }, dados) && dados.Trecho(596, 601, data)
         && !QString(data).remove(u'0').trimmed().isEmpty())
-        texto = DataBematech(data);
+        texto = DataComBarras(data);
 }
 
 void TBematech::RetornaGrandeTotal(QString& texto)

@@ -96,7 +96,7 @@ void TBematech::RetornaDataUltimaReducao(QString& texto)
     if (cacheDataUltimaReducao.isEmpty()) {
         TBufferResposta data(6), hora(6);
         if (TrataRetorno(Bemafi().DataHoraReducao(data.Dados(), hora.Dados())))
-            cacheDataUltimaReducao = DataBematech(ParteDoArquivoRetorno(data.Texto(), 0));
+            cacheDataUltimaReducao = DataComBarras(ParteDoArquivoRetorno(data.Texto(), 0));
     }
     texto = cacheDataUltimaReducao;
 }

@@ -8,6 +8,7 @@
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
+#include "devices/AberturaCupom.h"
 #include "devices/FuncoesBemafi.h"
 #include "devices/ItemRegistrado.h"
 #include "devices/MensagensDriver.h"
@@ -37,13 +38,7 @@ bool TBematech::AbreCupom(const QString& cpfCnpjConsumidor)
         identificacao = enc->GetCliente()->GetCGCCPF();
     if (!ComandoComStatus(EnviaAberturaCupom(B(identificacao))))
         return false;
-    QString coo, cro;
-    RetornaCOO(coo);
-    RetornaCRO(cro);
-    if (coo.isEmpty() || cro.isEmpty())
-        return false;
-    EscreveLog(QStringLiteral("Abriu o Cupom: ") + coo);
-    return true;
+    return ConfirmaCupomAberto(*this);
 }
 
 std::optional<int> TBematech::EnviaAberturaCupom(const QByteArray& identificacao)

@@ -6,6 +6,7 @@
 
 #include "core/config/classFuncoesVorpane.h"
 #include "devices/FuncoesBemafi.h"
+#include "devices/RelogioImpressora.h"
 #include "devices/RespostaBiblioteca.h"
 #include "platform/BaseFolder.h"
 
@@ -58,7 +59,7 @@ QDate TBematech::DataUltimoDocumentoMfd()
         return Consulta([this](char* d) { return Bemafi().DataHoraUltimoDocumentoMFD(d); }, b);
     });
     try {
-        return dataHora.size() < 6 ? QDate() : LeDataBr(DataBematech(dataHora.left(6)));
+        return dataHora.size() < 6 ? QDate() : LeDataBr(DataComBarras(dataHora.left(6)));
     } catch (const std::exception&) {
         return {};
     }

@@ -92,7 +92,7 @@ bool TBematech::VerificaReducaoZPendente()
     if (!TrataRetorno(Bemafi().DataHoraImpressora(data.Dados(), hora.Dados())))
         return true;
     try {
-        return LeDataBr(DataBematech(data.Texto())) > LeDataBr(DataBematech(movimento.Texto()));
+        return LeDataBr(DataComBarras(data.Texto())) > LeDataBr(DataComBarras(movimento.Texto()));
     } catch (const ErroConversao& e) {
         MostraMensagem(QStringLiteral("Erro ao verificar status da redução Z. ") + QString::fromStdString(e.what()),
                        mtInformacao, mbOk);

@@ -8,6 +8,7 @@
 #include "core/config/Relogio.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "devices/FuncoesDaruma.h"
+#include "devices/RelogioImpressora.h"
 #include "devices/RespostaBiblioteca.h"
 
 namespace {
@@ -67,7 +68,7 @@ void TDaruma::RetornaDataUltimaReducao(QString& texto)
     if (cacheDataUltimaReducao.isEmpty()) {
         TBufferResposta data(6), hora(6);
         if (TrataRetorno(daruma_->DataHoraReducao(data.Dados(), hora.Dados())))
-            cacheDataUltimaReducao = DataDaruma(data.Texto());
+            cacheDataUltimaReducao = DataComBarras(data.Texto());
     }
     texto = cacheDataUltimaReducao.isEmpty() ? QString() : Funcoes()->CompletaData(cacheDataUltimaReducao);
 }
@@ -87,7 +88,7 @@ void TDaruma::RetornaDataMovimentoUltimaReducao(QString& texto)
     // A printer that has made no reduction yet answers zeros: it has no last reduction.
     if (Consulta([this](char* b) { return daruma_->DadosUltimaReducao(b); }, dados) && dados.Trecho(596, 601, data) &&
         !QString(data).remove(u'0').trimmed().isEmpty())
-        texto = DataDaruma(data);
+        texto = DataComBarras(data);
 }
 
 void TDaruma::RetornaDataMovimento(QString& texto)
@@ -95,7 +96,7 @@ void TDaruma::RetornaDataMovimento(QString& texto)
     if (cacheDataMovimento.isEmpty()) {
         TBufferResposta movimento(6);
         if (Consulta([this](char* b) { return daruma_->DataMovimento(b); }, movimento))
-            cacheDataMovimento = DataDaruma(movimento.Texto());
+            cacheDataMovimento = DataComBarras(movimento.Texto());
         try {
             (void)LeDataBr(cacheDataMovimento);
         } catch (const ErroConversao&) {

@@ -40,7 +40,7 @@ bool TDaruma::VerificaDataHora()
     try {
         const QTime horario = QTime::fromString(hora.Texto().left(4), QStringLiteral("HHmm"));
         if (horario.isValid())
-            impressora = QDateTime(LeDataBr(DataDaruma(data.Texto())), horario);
+            impressora = QDateTime(LeDataBr(DataComBarras(data.Texto())), horario);
     } catch (const ErroConversao&) {
     }
     if (!impressora.isValid()) {

@@ -44,3 +44,8 @@ void LeArredondamento(const std::function<bool(TBufferResposta&)>& consulta, QSt
                        mbOk);
     }
 }
+
+QString DataComBarras(const QString& ddmmyy)
+{
+    return ddmmyy.left(2) + u'/' + ddmmyy.mid(2, 2) + u'/' + ddmmyy.mid(4, 2);
+}

@@ -7,6 +7,9 @@
 class TBufferResposta;
 class TZuvImp;
 
+// A printer's "ddmmyy" as "dd/mm/yy".
+QString DataComBarras(const QString& ddmmyy);
+
 // The printer's date and time against the computer's: within 15 minutes either way the
 // driver keeps the printer's "hh:mm" and True; otherwise the message with both, False.
 bool ConfereRelogioImpressora(TZuvImp& driver, const QDateTime& impressora);

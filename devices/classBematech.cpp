@@ -41,11 +41,6 @@ const BitStatus kBitsSt2[] = {{128, "Parâmetro invalido!"},         {64, "MF Lo
 
 } // namespace
 
-QString DataBematech(const QString& ddmmyy)
-{
-    return ddmmyy.left(2) + u'/' + ddmmyy.mid(2, 2) + u'/' + ddmmyy.mid(4, 2);
-}
-
 TBematech::TBematech() : TBematech(std::make_unique<TFuncoesBemafi>()) {}
 
 TBematech::TBematech(std::unique_ptr<TFuncoesBemafi> funcoes) : bemafi_(std::move(funcoes)), dorme_(DormidorReal())
@@ -170,7 +165,7 @@ QDateTime TBematech::LeDataHoraImpressora()
         textoData = arquivo.Texto().section(u',', 0, 0);
         textoHora = arquivo.Texto().section(u',', 1);
     }
-    const QString dataBr = DataBematech(textoData);
+    const QString dataBr = DataComBarras(textoData);
     const QTime horario = QTime::fromString(textoHora.left(4), QStringLiteral("HHmm"));
     try {
         const QDate dia = LeDataBr(dataBr);

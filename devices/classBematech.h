@@ -240,7 +240,3 @@ private:
     Dormidor dorme_;
     bool lendoMotivo_ = false;
 };
-
-// "ddmmyy" as "dd/mm/yy".
-QString DataBematech(const QString& ddmmyy);
-

@@ -42,11 +42,6 @@ const BitStatus kBitsSt2[] = {{128, "Parametro Invalido!!"},     {64, "MF Lotada
 
 } // namespace
 
-QString DataDaruma(const QString& ddmmyy)
-{
-    return ddmmyy.left(2) + u'/' + ddmmyy.mid(2, 2) + u'/' + ddmmyy.mid(4, 2);
-}
-
 TDaruma::TDaruma() : dorme_(DormidorReal()), daruma_(std::make_unique<TFuncoesDaruma>())
 {
     CodSubstituicao = QStringLiteral("FF");

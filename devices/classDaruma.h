@@ -164,6 +164,3 @@ private:
     QString cacheNumeroECF_;
     FechamentoEcf fechamento_; // what the printer took of the open coupon's closing
 };
-
-// "ddmmyy" as "dd/mm/yy".
-QString DataDaruma(const QString& ddmmyy);

@@ -6,6 +6,7 @@
 #include "core/config/Mensagem.h"
 #include "core/registros/classEmpresa.h"
 #include "devices/FuncoesDaruma.h"
+#include "devices/RelogioImpressora.h"
 #include "devices/RespostaBiblioteca.h"
 #include "platform/AtomicWrite.h"
 #include "platform/BaseFolder.h"
@@ -156,7 +157,7 @@ void TDarumaFS600::RetornaDataMovimentoUltimaReducao(QString& texto)
     // A printer that has made no reduction yet answers zeros: it has no last reduction.
     if (Consulta([this](char* b) { return Daruma().FIR_DadosUltimaReducao(b); }, dados) &&
         dados.Trecho(596, 601, data) && !QString(data).remove(u'0').trimmed().isEmpty())
-        texto = DataDaruma(data);
+        texto = DataComBarras(data);
 }
 
 bool TDarumaFS600::GeraSintegra(int mes, const QString& ano)

@@ -6,6 +6,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "devices/FuncoesConvecf.h"
 #include "devices/MensagensDriver.h"
+#include "devices/RelogioImpressora.h"
 #include "devices/RespostaBiblioteca.h"
 #include "devices/SerieImpressora.h"
 
@@ -113,7 +114,7 @@ void TSwedaST100::RetornaDataUltimaReducao(QString& texto)
     if (!TrataRetorno(Bemafi().DataHoraReducao(data.Dados(), hora.Dados())))
         return;
     try {
-        texto = Funcoes()->CompletaData(DataBematech(ParteDoArquivoRetorno(data.Texto(), 0)));
+        texto = Funcoes()->CompletaData(DataComBarras(ParteDoArquivoRetorno(data.Texto(), 0)));
     } catch (const ErroConversao&) {
         texto.clear(); // no reduction yet: the printer answers zeros
     }
