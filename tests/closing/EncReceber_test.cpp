@@ -251,9 +251,10 @@ void InfParcelas(TFEncReceber* r)
 // 100,00 in three at 0 %: the rows stay free for typing, the last due in three months.
 void TresParcelasSemJuros(TFInfParcelas* p)
 {
-    p->findChild<QLineEdit*>(QStringLiteral("NumParcelas"))->setFocus();
-    QTest::keyClick(KeyTarget(p), Qt::Key_A, Qt::ControlModifier);
-    TypeText(KeyTarget(p), QStringLiteral("3"));
+    auto* numero = FindControl<QLineEdit>(p, QStringLiteral("NumParcelas"));
+    numero->setFocus();
+    numero->selectAll();
+    TypeText(numero, QStringLiteral("3"));
     QTest::keyClick(KeyTarget(p), Qt::Key_Return);
 }
 
