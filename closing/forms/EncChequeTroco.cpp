@@ -186,7 +186,9 @@ void TFEncChequeTroco::LimpaInclusao()
 }
 
 // Every field is checked before anything is written; the registered cheque is then looked
-// for in the reloaded list, so a write that failed chooses nothing.
+// for in the reloaded list, so a write that failed chooses nothing. A cheque listed before
+// the write cannot have been written again: choosing it would give the earlier cheque, of
+// its own value, for the one typed.
 void TFEncChequeTroco::RegistraCheque()
 {
     NovoChequeTroco novo{CodBanco->text().trimmed(), CodAgencia->text().trimmed(), CodConta->text().trimmed(),
@@ -201,6 +203,7 @@ void TFEncChequeTroco::RegistraCheque()
     }
     if (!ValidaData(*Funcoes(), Vencimento, QStringLiteral("Vencimento"), true))
         return;
+    const bool jaListado = selecao_->Localiza(novo.banco, novo.agencia, novo.conta, novo.numero) >= 0;
     TCheque cheque;
     cheque.SetBanco(novo.banco);
     cheque.SetAgencia(novo.agencia);
@@ -216,7 +219,7 @@ void TFEncChequeTroco::RegistraCheque()
         Informa(QStringLiteral("Erro ao gravar Cheque Troco. ") + TextoExcecao(e));
     }
     Carrega();
-    const int linha = selecao_->Localiza(novo.banco, novo.agencia, novo.conta, novo.numero);
+    const int linha = jaListado ? -1 : selecao_->Localiza(novo.banco, novo.agencia, novo.conta, novo.numero);
     if (linha >= 0) {
         GridChequeTroco->setCurrentIndex(GridChequeTroco->model()->index(linha, SelecaoChequesTroco::Banco));
         if (!selecao_->Linhas()[size_t(linha)].selecionado)

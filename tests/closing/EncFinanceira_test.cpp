@@ -24,7 +24,7 @@ namespace {
 
 // "07": one plan "P10" of 10 with an entry, coefficient 0,1 at 0 days, TAC 10 and
 // insurance 5, adjustment limit 0,50. "08": the same plan without fees or limit. "09": no
-// plans.
+// plans. "06": the plan of "07" with no coefficient filled in.
 class BancoFinanceiras : public FakeDatabase {
 public:
     QStandardItemModel lista;
@@ -32,7 +32,7 @@ public:
     BancoFinanceiras()
     {
         lista.setHorizontalHeaderLabels({QStringLiteral("CODFINANCEIRA"), QStringLiteral("DESCRICAO")});
-        for (const char* c : {"07", "08", "09"})
+        for (const char* c : {"06", "07", "08", "09"})
             lista.appendRow({new QStandardItem(QLatin1String(c)), new QStandardItem(QStringLiteral("FIN ") + QLatin1String(c))});
     }
 
@@ -42,14 +42,14 @@ public:
     }
     std::unique_ptr<TFinanciamento> BuscaFinanceira(const QString& codigo) override
     {
-        if (codigo != u"07" && codigo != u"08" && codigo != u"09")
+        if (codigo != u"06" && codigo != u"07" && codigo != u"08" && codigo != u"09")
             return nullptr;
         auto f = std::make_unique<TFinanciamento>();
         f->SetCodEmpresa(codigo);
         f->SetPlanos(std::make_unique<TColPlanos>());
         if (codigo == u"09")
             return f;
-        const bool taxas = codigo == u"07";
+        const bool taxas = codigo == u"07" || codigo == u"06";
         f->SetLimiteAjusteParcela(taxas ? 0.5 : 0);
         auto plano = std::make_unique<TPlano>();
         plano->SetCodForma(QStringLiteral("1"));
@@ -57,8 +57,10 @@ public:
         plano->SetNumParcelas(10);
         plano->SetEntrada(QStringLiteral("S"));
         TPlano::Coeficientes coeficientes{};
-        coeficientes[3] = 0.1;
-        coeficientes[9] = 0.11;
+        if (codigo != u"06") {
+            coeficientes[3] = 0.1;
+            coeficientes[9] = 0.11;
+        }
         plano->SetCoeficientesPorDia(coeficientes);
         plano->SetTac(taxas ? 10 : 0);
         plano->SetSeguroFinanciamento(taxas ? 5 : 0);
@@ -206,6 +208,36 @@ TEST_F(EncFinanceira, FinanceiraInexistenteOuSemPlanos)
     });
     EXPECT_TRUE(focoNoCodigo);
     EXPECT_EQ(enc().GetFinanciamentos()->Count(), 0);
+}
+
+// A plan whose coefficients were never filled in gives instalments of nothing: OK refuses
+// it, nothing is financed, and another company is still accepted.
+TEST_F(EncFinanceira, PlanoSemCoeficienteRecusadoNoOk)
+{
+    MessageScript mensagens;
+    mensagens.Expect(QStringLiteral("O valor total das parcelas deve ser superior a 0(Zero)!"), mtAlerta);
+    QString mensalidade, totalParc;
+    double financiadoAntes = -1;
+    int empresasAntes = -1;
+    const qint64 liquido = Abre(98500, [&](TFEncFinanceira* d) {
+        Financeira(d, "06", QStringLiteral("985,00"));
+        mensalidade = Texto(d, "Mensalidade");
+        totalParc = Texto(d, "TotalParc");
+        F4(d);
+        financiadoAntes = enc().GetVlrFinanceira();
+        empresasAntes = enc().GetFinanciamentos()->Count();
+        mensagens.VerifyAndClear();
+        Financeira(d, "08", QStringLiteral("985,00"));
+        F4(d);
+    });
+    EXPECT_EQ(mensalidade, QStringLiteral("0,00"));
+    EXPECT_EQ(totalParc, QStringLiteral("0,00"));
+    EXPECT_DOUBLE_EQ(financiadoAntes, 0);
+    EXPECT_EQ(empresasAntes, 0);
+    EXPECT_EQ(liquido, 98500);
+    ASSERT_EQ(enc().GetFinanciamentos()->Count(), 1);
+    EXPECT_EQ(enc().GetFinanciamentos()->GetItem(0)->GetCodEmpresa(), QStringLiteral("08"));
+    EXPECT_DOUBLE_EQ(enc().GetVlrFinanceira(), 985);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -239,6 +240,194 @@ TEST_F(EncReceber, ReabertoMostraOPlanoComOkDesligadoAteRecalcular)
     EXPECT_EQ(valorDois, QStringLiteral("34,68"));
     EXPECT_TRUE(okDepois);
     EXPECT_EQ(valor, 10404);
+}
+
+// "&Inf. Parcelas" of the receivable, the receivable then left with Esc.
+void InfParcelas(TFEncReceber* r)
+{
+    QTest::mouseClick(FindControl<QPushButton>(r, QStringLiteral("BtInfParc")), Qt::LeftButton);
+}
+
+// 100,00 in three at 0 %: the rows stay free for typing, the last due in three months.
+void TresParcelasSemJuros(TFInfParcelas* p)
+{
+    auto* numero = FindControl<QLineEdit>(p, QStringLiteral("NumParcelas"));
+    numero->setFocus();
+    numero->selectAll();
+    TypeText(numero, QStringLiteral("3"));
+    QTest::keyClick(KeyTarget(p), Qt::Key_Return);
+}
+
+// The date typed into a masked row: only its digits.
+void DigitaData(QLineEdit* campo, const QDate& data)
+{
+    campo->setFocus();
+    campo->selectAll();
+    TypeText(campo, data.toString(QStringLiteral("ddMMyyyy")));
+}
+
+// Each row check on leaving with Enter: the message, and the focus kept on the row.
+TEST_F(EncReceber, LinhasDeParcelaConferidasAoSairComEnter)
+{
+    const QDate hoje(2024, 3, 15); // the fixed clock
+    struct Caso {
+        const char* nome;
+        std::function<QLineEdit*(TFInfParcelas*)> altera;
+        QString texto;
+    } casos[] = {
+        {"valor zero",
+         [](TFInfParcelas* p) {
+             p->VlrParc(2)->setFocus();
+             p->VlrParc(2)->selectAll();
+             TypeText(p->VlrParc(2), QStringLiteral("0"));
+             return p->VlrParc(2);
+         },
+         QStringLiteral("O Valor da Parcela não pode ser 0(Zero)!")},
+        {"antes de hoje",
+         [&](TFInfParcelas* p) {
+             DigitaData(p->DtParc(1), hoje.addDays(-1));
+             return p->DtParc(1);
+         },
+         QStringLiteral("O Vencimento não pode ser Inferior a Data Atual.")},
+        {"igual a anterior",
+         [&](TFInfParcelas* p) {
+             DigitaData(p->DtParc(3), QDate::fromString(p->DtParc(2)->text(), QStringLiteral("dd/MM/yyyy")));
+             return p->DtParc(3);
+         },
+         QStringLiteral(" O Vencimento da Parcela 03 tem que ser Superior \r aos Vencimentos anteriores!")},
+        {"data inexistente",
+         [](TFInfParcelas* p) {
+             p->DtParc(2)->setFocus();
+             p->DtParc(2)->selectAll();
+             TypeText(p->DtParc(2), QStringLiteral("31022025"));
+             return p->DtParc(2);
+         },
+         QStringLiteral("Data da Parcela 02 Inválida !")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MessageScript mensagens;
+        mensagens.Expect(c.texto, mtAlerta);
+        QWidget* focoDepois = nullptr;
+        QLineEdit* campo = nullptr;
+        Abre(InfParcelas,
+             [&](TFInfParcelas* p) {
+                 TresParcelasSemJuros(p);
+                 campo = c.altera(p);
+                 Enter(p);
+                 focoDepois = QApplication::focusWidget();
+                 QTest::keyClick(KeyTarget(p), Qt::Key_Escape);
+             });
+        EXPECT_EQ(focoDepois, campo);
+    }
+}
+
+// OK checks the rows from the last back: of two bad rows the later one is named, and the
+// dialog stays open.
+TEST_F(EncReceber, OkConfereAsLinhasDaUltimaParaAPrimeira)
+{
+    const QDate hoje(2024, 3, 15);
+    MessageScript mensagens;
+    mensagens.Expect(QStringLiteral(" O Vencimento da Parcela 03 tem que ser Superior \r aos Vencimentos anteriores!"),
+                     mtAlerta);
+    bool aberto = false;
+    QWidget* foco = nullptr;
+    Abre(InfParcelas,
+         [&](TFInfParcelas* p) {
+             TresParcelasSemJuros(p);
+             // Typed without Enter: only OK's own checks see them.
+             DigitaData(p->DtParc(1), hoje.addDays(-1));
+             DigitaData(p->DtParc(3), hoje.addDays(1));
+             F4(p);
+             aberto = p->isVisible();
+             foco = QApplication::focusWidget();
+             if (aberto)
+                 QTest::keyClick(KeyTarget(p), Qt::Key_Escape);
+         });
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(foco != nullptr ? foco->objectName() : QString(), QStringLiteral("DtParc03"));
+    EXPECT_EQ(receber().GetParcelas()->Count(), 0);
+}
+
+// Rows typed above the amount are refused on OK and the earlier plan stays; "&Limpar" then
+// starts over and empties the receivable at once.
+TEST_F(EncReceber, SomaAcimaDoRestanteRecusadaELimparRecomeca)
+{
+    const auto salva = [](TFInfParcelas* p) {
+        TresParcelasA2(p);
+        F4(p);
+    };
+    Abre(
+        [](TFEncReceber* r) {
+            QTest::mouseClick(FindControl<QPushButton>(r, QStringLiteral("BtInfParc")), Qt::LeftButton);
+            F4(r);
+        },
+        salva);
+    ASSERT_EQ(receber().GetParcelas()->Count(), 3);
+
+    MessageScript mensagens;
+    mensagens.Expect(QStringLiteral("O Valor Total das parcelas não pode ultrapassar \ro Valor Restante a ser Pago."),
+                     mtAlerta);
+    QString restante, taxa, numero, linha1;
+    bool aberto = false, okDepois = true, linha4Livre = false;
+    int guardadasAntes = -1, guardadasDepois = -1;
+    double valorDepois = -1;
+    QWidget* foco = nullptr;
+    Abre(InfParcelas,
+         [&](TFInfParcelas* p) {
+             Digita(p, QStringLiteral("TaxaJuros"), QStringLiteral("0"));
+             TresParcelasSemJuros(p);
+             p->VlrParc(3)->setFocus();
+             p->VlrParc(3)->selectAll();
+             TypeText(p->VlrParc(3), QStringLiteral("50"));
+             Enter(p);
+             restante = Texto(p, "EdtValorRestante");
+             F4(p);
+             aberto = p->isVisible();
+             guardadasAntes = receber().GetParcelas()->Count();
+             QTest::keyClick(KeyTarget(p), Qt::Key_L, Qt::AltModifier);
+             guardadasDepois = receber().GetParcelas()->Count();
+             valorDepois = receber().GetValor();
+             taxa = Texto(p, "TaxaJuros");
+             numero = Texto(p, "NumParcelas");
+             linha1 = p->DtParc(1)->text() + u' ' + p->VlrParc(1)->text();
+             linha4Livre = p->DtParc(4)->isEnabled() && p->VlrParc(4)->isEnabled();
+             okDepois = FindControl<QPushButton>(p, QStringLiteral("btOk"))->isEnabled();
+             foco = QApplication::focusWidget();
+             QTest::keyClick(KeyTarget(p), Qt::Key_Escape);
+         });
+    EXPECT_EQ(restante, QStringLiteral("-16,66"));
+    EXPECT_TRUE(aberto) << "an over-sum keeps the dialog open";
+    EXPECT_EQ(guardadasAntes, 3) << "a refused OK leaves the earlier plan";
+    EXPECT_EQ(guardadasDepois, 0);
+    EXPECT_DOUBLE_EQ(valorDepois, 0);
+    EXPECT_EQ(taxa, QStringLiteral("0,00"));
+    EXPECT_EQ(numero, QStringLiteral("0"));
+    EXPECT_EQ(linha1, QStringLiteral("// 0,00"));
+    EXPECT_TRUE(linha4Livre);
+    EXPECT_FALSE(okDepois);
+    EXPECT_EQ(foco != nullptr ? foco->objectName() : QString(), QStringLiteral("TaxaJuros"));
+}
+
+// A customer in debt found on the instalments' OK: the rows are cleared as by "&Limpar".
+TEST_F(EncReceber, DebitoNoOkDasParcelasLimpaAsLinhas)
+{
+    MessageScript mensagens;
+    mensagens.Expect(QStringLiteral("Não será possível gerar Receber para este Cliente! Cliente em Débito!"), mtAlerta);
+    QString linha1;
+    bool aberto = false;
+    Abre(InfParcelas,
+         [&](TFInfParcelas* p) {
+             TresParcelasA2(p);
+             banco_->semAtraso = false;
+             F4(p);
+             aberto = p->isVisible();
+             linha1 = p->VlrParc(1)->text();
+             QTest::keyClick(KeyTarget(p), Qt::Key_Escape);
+         });
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(linha1, QStringLiteral("0,00"));
+    EXPECT_EQ(receber().GetParcelas()->Count(), 0);
 }
 
 TEST_F(EncReceber, PrazoInexistenteSoRecusadoNoEnterOuNoOk)

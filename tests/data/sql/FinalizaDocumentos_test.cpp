@@ -187,14 +187,7 @@ TEST(FinalizaCreditos, UsoZeroNaoGravaUsoAtualizaESaldoInsuficienteRecusa)
 {
     for (double usado : {20.0, 60.0}) {
         FinalizaTeste v;
-        v.banco.Insere(QStringLiteral("Creditos"), {{{QStringLiteral("IdCredito"), 0},
-                                                     {QStringLiteral("CodEmpresa"), QStringLiteral("01")},
-                                                     {QStringLiteral("TipoDocumento"), QStringLiteral("DV")},
-                                                     {QStringLiteral("Documento"), QStringLiteral("D1")},
-                                                     {QStringLiteral("CodCliente"), QStringLiteral("00000123")},
-                                                     {QStringLiteral("TipoRegistro"), QStringLiteral("C")},
-                                                     {QStringLiteral("ValorMovimento"), 50.0},
-                                                     {QStringLiteral("ValorAproveitado"), 10.0}}});
+        v.CreditoAberto(0, "D1", 50, 10);
         v.Vende(QStringLiteral("000001"), 1, usado);
         v.enc().SetCreditos(std::make_unique<TColCreditos>());
         for (double valor : {usado, 0.0}) {

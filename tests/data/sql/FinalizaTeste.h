@@ -89,6 +89,19 @@ public:
         return *enc().GetReceber();
     }
 
+    // An open credit "DV"/documento of customer 00000123 in company 01.
+    void CreditoAberto(int id, const char* documento, double valor, double aproveitado)
+    {
+        banco.Insere(QStringLiteral("Creditos"), {{{QStringLiteral("IdCredito"), id},
+                                                   {QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                   {QStringLiteral("TipoDocumento"), QStringLiteral("DV")},
+                                                   {QStringLiteral("Documento"), QLatin1String(documento)},
+                                                   {QStringLiteral("CodCliente"), QStringLiteral("00000123")},
+                                                   {QStringLiteral("TipoRegistro"), QStringLiteral("C")},
+                                                   {QStringLiteral("ValorMovimento"), valor},
+                                                   {QStringLiteral("ValorAproveitado"), aproveitado}}});
+    }
+
     TConvenio& Convenio(const char* codigo, double valor, double percDesconto)
     {
         if (!enc().GetConvenios())
