@@ -67,7 +67,8 @@ TEST_F(PesquisasDbf, ProdutosAbremNaDescricaoMaisProximaLendoUmaPagina)
 {
     constexpr int kProdutos = 100000;
     conjunto->IncluiVarios(T("Produto"), kProdutos, [](int i) {
-        return dbf::Valores{{T("CODPROD"), QStringLiteral("%1").arg(i + 10, 5, 10, QLatin1Char('0'))},
+        // Five characters hold 100 000 codes in base 36, none of them the shop's own.
+        return dbf::Valores{{T("CODPROD"), QString::number(i + 10, 36).toUpper().rightJustified(5, u'0')},
                             {T("DESCRICAO"), DescricaoGerada(i)}, {T("CODGRUPO"), T("02")}, {T("PRECO"), 1.0}};
     });
     QStringList comM;
