@@ -25,13 +25,19 @@ void TModeloTabelaDbf::IniciaNoTexto(const QString& coluna, const QString& texto
     Reinicia(!cursor_.Fim());
 }
 
+// The page is read before the views are told: a read that fails leaves them a whole model.
 void TModeloTabelaDbf::Reinicia(bool temLinha)
 {
-    beginResetModel();
-    linhas_.clear();
     fim_ = !temLinha;
-    if (temLinha)
-        linhas_ = LePagina();
+    QList<dbf::Registro> pagina;
+    try {
+        pagina = LePagina();
+    } catch (...) {
+        fim_ = true;
+        throw;
+    }
+    beginResetModel();
+    linhas_ = std::move(pagina);
     endResetModel();
 }
 
