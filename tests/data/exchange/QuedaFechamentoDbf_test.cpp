@@ -32,6 +32,8 @@ protected:
                             modo);
     }
 
+    void MorreNasEscritas(int primeira, int passo);
+
     // The next start: nothing shown, nothing ending, and what the tables then hold.
     QStringList Reinicia()
     {
@@ -71,7 +73,9 @@ TEST_F(QuedaFechamentoDbf, Filho)
     std::raise(SIGKILL);
 }
 
-TEST_F(QuedaFechamentoDbf, MortaDepoisDeCadaEscritaDoFechamentoVoltaAosItensVendidos)
+// Killed after every `passo`-th write of the closing from the `primeira`: each start brings
+// the tables back to the sold items.
+void QuedaFechamentoDbf::MorreNasEscritas(int primeira, int passo)
 {
     const auto inicio = queda::Guarda(ambiente.pasta);
     ASSERT_TRUE(Filho(QStringLiteral("itens")).passed);
@@ -82,16 +86,27 @@ TEST_F(QuedaFechamentoDbf, MortaDepoisDeCadaEscritaDoFechamentoVoltaAosItensVend
     const int escritas = queda::Escritas(inteira);
     ASSERT_GT(escritas, 10) << inteira.output.toStdString();
     EXPECT_EQ(Reinicia(), itensVendidos) << "o fechamento inteiro, sem confirmar";
-    for (int n = 1; n <= escritas; ++n) {
+    for (int n = primeira; n <= escritas; n += passo) {
         SCOPED_TRACE(n);
         queda::Restaura(ambiente.pasta, inicio);
         const ChildRun run = Filho(QStringLiteral("escrita:%1").arg(n));
         ASSERT_TRUE(run.crashed) << run.output.toStdString();
         ASSERT_EQ(Diferencas(itensVendidos, Reinicia()), QStringList{});
-        if (n % 10 == 0 || n == escritas) {
+        if (n % 10 == primeira || n + passo > escritas) {
             EXPECT_EQ(lojadbf::FalhasXBase(*conjunto), QString());
         }
     }
+}
+
+// Two halves, so neither outlasts a busy machine's limit for one test.
+TEST_F(QuedaFechamentoDbf, MortaDepoisDeCadaEscritaImparDoFechamentoVoltaAosItensVendidos)
+{
+    MorreNasEscritas(1, 2);
+}
+
+TEST_F(QuedaFechamentoDbf, MortaDepoisDeCadaEscritaParDoFechamentoVoltaAosItensVendidos)
+{
+    MorreNasEscritas(2, 2);
 }
 
 TEST_F(QuedaFechamentoDbf, MortaDepoisDoPreparoGravaOFechamentoUmaVezQuandoAImpressoraFechou)
