@@ -47,5 +47,6 @@ void TTabelaAberta::Sincroniza()
 
 void TTabelaAberta::DefineFiltro(dbf::CursorDbf::Filtro filtro)
 {
+    filtro_ = filtro;
     cursor_->DefineFiltro(std::move(filtro));
 }

@@ -32,6 +32,8 @@ public:
     const QString& TagAtiva() const { return tag_; }
     const dbf::IndiceNtx* Indice(const QString& tag) const;
     void DefineFiltro(dbf::CursorDbf::Filtro filtro);
+    // The filter the cursor applies (empty: none), for a grid that walks the table apart.
+    const dbf::CursorDbf::Filtro& Filtro() const { return filtro_; }
     // The table, its memo and every index file on the disk.
     void Sincroniza();
 
@@ -41,4 +43,5 @@ private:
     std::vector<std::unique_ptr<dbf::IndiceNtx>> indices_;
     std::unique_ptr<dbf::CursorDbf> cursor_;
     QString tag_;
+    dbf::CursorDbf::Filtro filtro_;
 };

@@ -10,6 +10,7 @@
 #include "data/exchange/ConjuntoTabelas.h"
 #include "data/exchange/FiltrosTabelas.h"
 #include "data/exchange/IdentidadePdv.h"
+#include "data/exchange/ModeloTabelaDbf.h"
 #include "data/exchange/NaCamada.h"
 #include "data/exchange/TabelaAberta.h"
 #include "platform/BaseFolder.h"

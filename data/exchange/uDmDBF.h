@@ -9,16 +9,19 @@
 // The operations this back end does not implement keep the interface's defaults, so their
 // callers get the "nothing recorded" answers.
 #include "core/interfaces/uDmPdvFisc.h"
+#include "data/dbf/CursorDbf.h"
 #include "data/dbf/TabelaDbf.h"
 #include "data/exchange/EsperaEventos.h"
 #include "data/exchange/JornalTabelas.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class TModeloTabelaDbf;
 class TTabelaAberta;
 struct TDescricaoTabela;
 
@@ -91,6 +94,34 @@ public:
                                   int quantidadeAutorizada, int posologia, double valorMinisterio,
                                   double valorPaciente) override;
     void CancelaFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom) override;
+
+    // Search grids and lookup lists: each operation's model belongs to the module and is
+    // replaced at its next call. The text of the single character 255 starts at the first
+    // row; another text at the nearest row to it.
+    QAbstractItemModel* PesquisaProdutos(const QString& texto) override;
+    QAbstractItemModel* PesquisaProdutosCodigo(const QString& texto) override;
+    QAbstractItemModel* PesquisaClientes(const TColunaCliente& coluna, const QString& texto) override;
+    QAbstractItemModel* AbreCondPag() override;
+    QAbstractItemModel* RetornaDsCondPag() override;
+    QAbstractItemModel* RetornaDsConvenios() override;
+    QAbstractItemModel* RetornaDsCartoes() override;
+    QAbstractItemModel* RetornaDsVendedores() override;
+    // "#255": every state.
+    QAbstractItemModel* RetornaDsCidades(const QString& estado) override;
+    TDescricaoLookup ConfiguraLookupVendedores() override;
+    TDescricaoLookup ConfiguraLookupCondPag() override;
+    TDescricaoLookup ConfiguraLookupConvenios() override;
+    TDescricaoLookup ConfiguraLookupCartoes() override;
+    TDescricaoLookup ConfiguraLookupCidades(const QString& estado) override;
+    QList<TColunaGrade> MontaColunasPesqProduto() override;
+    QList<TColunaGrade> MontaColunasPesqCliente() override;
+
+    // The descriptions of the items' groups, each once, each followed by ";".
+    void BuscaGruposProdutos(TColProdutos& itens, QString& grupos) override;
+    // Sales of this till on the day by group: quantities and amounts after each coupon's
+    // discount; null when it sold nothing.
+    std::unique_ptr<TColRelGerencData> BuscaRelGerencialDia(const QString& data) override;
+    void CarregaImagemFundo(QByteArray& imagem) override;
 
     double ConsultaEstoque(TProduto& item) override;
     bool VerificaEstoqueItem(TProduto& item) override;
@@ -173,6 +204,14 @@ private:
     double SomaDocumentosAbertos(const QString& codCliente);
     qint64 LeContador(const QString& coluna);
     qint64 AvancaContador(const QString& coluna, int digitos);
+    // A grid over the table by the tag (empty: record order) through `filtro`, or the
+    // table's own filter when none is given.
+    TModeloTabelaDbf& NovoModelo(const QString& operacao, const QString& tabela, const QString& tag,
+                                 dbf::CursorDbf::Filtro filtro = {});
+    QAbstractItemModel* ModeloPorTexto(const QString& operacao, const QString& tabela, const QString& tag,
+                                       const QString& coluna, const QString& texto);
+    QAbstractItemModel* ModeloDoInicio(const QString& operacao, const QString& tabela, const QString& tag);
+    QList<TColunaGrade> ColunasConfiguradas(const QString& arquivo, const QList<TColunaGrade>& padrao);
 
     QString raiz_;
     QString raizLocal_;
@@ -188,4 +227,6 @@ private:
     TTabelaAberta* tabelaEncerra_ = nullptr;
     QString tagVendas_;
     QString tagEncerra_;
+    // After the tables they walk, so they go first.
+    std::map<QString, std::unique_ptr<TModeloTabelaDbf>> modelos_;
 };

@@ -106,13 +106,13 @@ QList<DefinicaoTabela> DefinicoesConjunto(const OpcoesConjunto& o)
                           {"CONTROLE4", 'C', 9}}, {}},
         {"Paramet", "", ColunasParamet(o), {}},
         {"ParamECF", "", ColunasParamEcf(o), {}},
-        {"GetConfi", fat, {{"ARQUIVO", 'C', 8}, {"CONFIG", 'M', 10}}, {}},
+        {"GetConfi", fat, {{"ARQUIVO", 'C', 8}, {"CONFIG", 'M', 10}, {"CAMPO", 'C', 10}, {"CABECALHO", 'C', 20}}, {}},
         {"Produto", fat, {{"CODPROD", 'C', 5}, {"DESCRICAO", 'C', 40}, {"REFERENCIA", 'C', 20}, {"CODBARRA", 'C', 14},
                           {"CODGRUPO", 'C', 2}, {"PRECO", 'N', 12, 2}, {"ESTOQUE", 'N', 12, 3},
                           {"PRECOMEDIO", 'N', 14, 4}, {"UNIDADE", 'C', 4}, {"SUBSTRIB", 'C', 1},
                           {"BASEICMS", 'N', 6, 2}, {"VENDAREV", 'C', 1}, {"ALIQISS", 'N', 5, 2},
                           {"PERCICMS", 'N', 5, 2}, {"DESCRICAO1", 'C', 40}, {"MAIORDESC", 'N', 6, 2},
-                          {"USAFARMA", 'C', 1}},
+                          {"USAFARMA", 'C', 1}, {"SUBGRUPO", 'C', 3}},
          {"CODPROD", "UPPER(DESCRICAO)", "REFERENCIA", "CODBARRA"}},
         {"ProdGru", fat, {{"CODGRUPO", 'C', 2}, {"DESCRICAO", 'C', 30}}, {"CODGRUPO", "DESCRICAO"}},
         {"SubGrup", fat, {{"CODGRUPO", 'C', 2}, {"SUBGRUPO", 'C', 3}, {"DESCRICAO", 'C', 30}},
@@ -275,13 +275,21 @@ QStringList ConjuntoDbf::Indices(const QString& tabela) const
 
 quint32 ConjuntoDbf::Inclui(const QString& tabela, const dbf::Valores& valores) const
 {
+    return IncluiVarios(tabela, 1, [&](int) { return valores; });
+}
+
+quint32 ConjuntoDbf::IncluiVarios(const QString& tabela, int quantos, const std::function<dbf::Valores(int)>& linha) const
+{
     dbf::TabelaDbf t(Arquivo(tabela), Definicao(tabela).nome);
     std::vector<std::unique_ptr<dbf::IndiceNtx>> indices;
     for (const QString& ntx : Indices(tabela)) {
         indices.push_back(std::make_unique<dbf::IndiceNtx>(ntx, t.estrutura()));
         t.Mantem(indices.back().get());
     }
-    return t.Inclui(valores);
+    quint32 numero = 0;
+    for (int i = 0; i < quantos; ++i)
+        numero = t.Inclui(linha(i));
+    return numero;
 }
 
 QStringList ConjuntoDbf::Retrato() const

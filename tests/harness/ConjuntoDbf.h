@@ -12,6 +12,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 
 namespace dbfteste {
 
@@ -48,6 +49,9 @@ public:
     QStringList Indices(const QString& tabela) const;
     // Appends a row, keeping every index of the table.
     quint32 Inclui(const QString& tabela, const dbf::Valores& valores) const;
+    // Appends `quantos` rows, row i holding linha(i), through one opening of the table; the
+    // last one's number.
+    quint32 IncluiVarios(const QString& tabela, int quantos, const std::function<dbf::Valores(int)>& linha) const;
     // "Tabela#n COLUNA=valor|..." for each visible row, then "Tag: chave@n" for each tag's
     // walk, table by table; a table whose file is missing is skipped.
     QStringList Retrato() const;

@@ -4,19 +4,10 @@
 // construction must bring the tables back to what they were, whole, as another reader sees
 // them. The same for a kill at each write of that undo, then a second start; a kill after
 // the commit or after the prepare keeps the transaction.
-#include "data/dbf/Arquivo.h"
-#include "harness/ChildTest.h"
 #include "platform/BaseFolder.h"
 
 #include "LojaDbf.h"
-
-#include <QtCore/QDir>
-#include <QtCore/QDirIterator>
-#include <QtCore/QFile>
-#include <QtCore/QMap>
-#include <QtCore/QRegularExpression>
-#include <csignal>
-#include <iostream>
+#include "QuedaFilho.h"
 
 namespace {
 
@@ -24,15 +15,6 @@ using namespace lojadbf;
 
 const char* const kMarcador = "VORPANE_QUEDA_DBF";
 const QString kDescricao = QStringLiteral("VORPANE ECF EMPRESA 01 PDV 0001 CUPOM 000042 FECHAMENTO");
-
-int alvo = 0;
-int contadas = 0;
-
-void Conta()
-{
-    if (++contadas == alvo)
-        std::raise(SIGKILL);
-}
 
 // The child: "escrita:n" runs the transaction (n = 0: to its end, uncommitted, and tells how
 // many writes it made), "desfaz:n" only starts (so the undo of a journal left runs),
@@ -48,24 +30,19 @@ TEST(QuedaDbfFilho, Filho)
     env.params().Conexao.CAMINHO = QStringLiteral("C:\\LOJA");
     const QString fase = modo.section(u':', 0, 0);
     const int n = modo.section(u':', 1, 1).toInt();
-    if (fase == u"desfaz") {
-        alvo = n;
-        dbf::DefineObservadorGravacao(&Conta);
-    }
+    if (fase == u"desfaz")
+        queda::ContaEscritas(n);
     TDmDBF dm;
     dm.Create();
-    dbf::DefineObservadorGravacao(nullptr);
     if (fase == u"desfaz") {
-        std::cout << "ESCRITAS " << contadas << std::endl;
+        queda::InformaEscritas();
         return;
     }
-    contadas = 0;
-    alvo = fase == u"escrita" ? n : 0;
-    dbf::DefineObservadorGravacao(&Conta);
+    dbf::DefineObservadorGravacao(nullptr);
+    queda::ContaEscritas(fase == u"escrita" ? n : 0);
     dm.IniciaTransacao(1);
     TransacaoLoja(dm);
-    dbf::DefineObservadorGravacao(nullptr);
-    std::cout << "ESCRITAS " << contadas << std::endl;
+    queda::InformaEscritas();
     if (fase == u"confirma") {
         dm.ConfirmaTransacao(1);
         std::raise(SIGKILL);
@@ -79,39 +56,13 @@ TEST(QuedaDbfFilho, Filho)
 
 class QuedaDbf : public LojaDbf {
 protected:
-    // Every file below the base folder, to put back before each run.
-    QMap<QString, QByteArray> Guarda() const
-    {
-        QMap<QString, QByteArray> arquivos;
-        QDirIterator it(ambiente.pasta.Path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString caminho = it.next();
-            QFile f(caminho);
-            if (f.open(QIODevice::ReadOnly))
-                arquivos.insert(caminho, f.readAll());
-        }
-        return arquivos;
-    }
-    void Restaura(const QMap<QString, QByteArray>& arquivos) const
-    {
-        QDirIterator it(ambiente.pasta.Path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString caminho = it.next();
-            if (!arquivos.contains(caminho))
-                QFile::remove(caminho);
-        }
-        for (auto i = arquivos.cbegin(); i != arquivos.cend(); ++i)
-            ambiente.pasta.WriteBytes(QDir(ambiente.pasta.Path()).relativeFilePath(i.key()), i.value());
-    }
+    QMap<QString, QByteArray> Guarda() const { return queda::Guarda(ambiente.pasta); }
+    void Restaura(const QMap<QString, QByteArray>& arquivos) const { queda::Restaura(ambiente.pasta, arquivos); }
     ChildRun Filho(const QString& modo) const
     {
         return RunChildTest(kMarcador, QStringLiteral("QuedaDbfFilho.Filho"), ambiente.pasta.Path(), 120000, modo);
     }
-    static int Escritas(const ChildRun& run)
-    {
-        const auto m = QRegularExpression(QStringLiteral("ESCRITAS (\\d+)")).match(run.output);
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    }
+    static int Escritas(const ChildRun& run) { return queda::Escritas(run); }
     // The next start: nothing shown, nothing ending, and what the tables then hold.
     QStringList Reinicia()
     {

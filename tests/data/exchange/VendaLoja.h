@@ -96,8 +96,9 @@ struct OpcoesLoja {
 
 class VendaLoja : public testing::Test {
 protected:
-    explicit VendaLoja(const OpcoesLoja& o = {})
-        : ambiente(IniLoja()), anterior_(DefineReceptorTermino([this] { ++terminos; })), opcoes_(o)
+    // `impressora`: the printer of the sale; none, the demonstration printer.
+    explicit VendaLoja(const OpcoesLoja& o = {}, std::unique_ptr<TZuvImp> impressora = nullptr)
+        : ambiente(IniLoja(), std::move(impressora)), anterior_(DefineReceptorTermino([this] { ++terminos; })), opcoes_(o)
     {
         EsqueceTermino();
         ambiente.params().Conexao.CAMINHO = QStringLiteral("C:\\LOJA");
