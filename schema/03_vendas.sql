@@ -48,11 +48,21 @@ CREATE TABLE EncCartao (
 -- Stock movements: written and removed only through PGRAVA_MVGERAL.
 CREATE TABLE MvGeral (
     IdMvGeral INTEGER NOT NULL,
-    CodEmpresa VARCHAR(2), Dt_Movimento DATE, TipoAgente CHAR(1), CodigoAgente VARCHAR(8), TipoMov VARCHAR(2),
+    CodEmpresa VARCHAR(2), Dt_Movimento DATE, TipoAgente CHAR(1), CodigoAgente VARCHAR(10), TipoMov VARCHAR(2),
     Documento VARCHAR(10), CodProd VARCHAR(20), CodGrade VARCHAR(4), Quantidade NUMERIC(15,3),
     PrecoCusto DOUBLE PRECISION, PrecoVenda DOUBLE PRECISION, PrecoEntrada DOUBLE PRECISION,
     Turno VARCHAR(2), UnidadeSaida VARCHAR(6),
+    -- The stock before the movement, and the order of the movements posted on one day.
+    EstoqAnt NUMERIC(15,3), Sequencia INTEGER,
     CONSTRAINT PK_MVGERAL PRIMARY KEY (IdMvGeral)
+);
+
+-- Stock entries and exits sent by the back office in the register file.
+CREATE TABLE MVENTSAI (
+    CODEMPRESA VARCHAR(2) NOT NULL, DT_MOVIMENTO DATE NOT NULL, TIPOMOV CHAR(1) NOT NULL,
+    DOCUMENTO VARCHAR(10) NOT NULL, CODPROD VARCHAR(20) NOT NULL, CODGRADE VARCHAR(4) NOT NULL,
+    QUANTIDADE NUMERIC(15,3), VALORUNIT DOUBLE PRECISION,
+    CONSTRAINT PK_MVENTSAI PRIMARY KEY (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, CODGRADE)
 );
 
 CREATE TABLE ContSer (

@@ -5,6 +5,9 @@ SET TERM ^ ;
 -- One stock movement. "I" writes the MvGeral row and moves CompProd.Estoque (types below "50"
 -- are entries); "E" removes one matching movement and moves the stock back, and does nothing
 -- when none matches, so cancelling an item whose sale posted no stock is never blocked.
+-- "A" gives the movement of that day, agent, type and document the new quantity and prices,
+-- and moves the stock by the difference (a stock count sent again replaces the first one).
+-- Each row keeps the stock before it (EstoqAnt) and its place among the day's (Sequencia).
 -- PCONVERTER_QUANT_PRECO "S": a sale unit other than the product's converts by ProdUnid.
 -- PBAIXAR_OUTRO_PRODUTO "S": a product with CodProdBaixa moves that product, grade "0000".
 -- Movement ids come from G_MVGERAL in blocks of 20 per attachment, kept in the session's
@@ -14,7 +17,7 @@ SET TERM ^ ;
 -- skipped, as are those of a rolled-back movement.
 CREATE PROCEDURE PGRAVA_MVGERAL (
     PCODEMPRESA VARCHAR(2), PCODPROD VARCHAR(20), PCODGRADE VARCHAR(4), PDT_MOVIMENTO DATE,
-    PTIPOAGENTE CHAR(1), PCODIGOAGENTE VARCHAR(8), PTIPOMOV VARCHAR(2), PDOCUMENTO VARCHAR(10),
+    PTIPOAGENTE CHAR(1), PCODIGOAGENTE VARCHAR(10), PTIPOMOV VARCHAR(2), PDOCUMENTO VARCHAR(10),
     PQUANTIDADE DOUBLE PRECISION, PPRECOCUSTO DOUBLE PRECISION, PPRECOVENDA DOUBLE PRECISION,
     PPRECOENTRADA DOUBLE PRECISION, PTURNO VARCHAR(2), PUNIDADESAIDA VARCHAR(6),
     PCONVERTER_QUANT_PRECO CHAR(1), PBAIXAR_OUTRO_PRODUTO CHAR(1), POPERACAO CHAR(1))
@@ -34,8 +37,10 @@ DECLARE VARIABLE VENTRADA DOUBLE PRECISION;
 DECLARE VARIABLE VSINAL DOUBLE PRECISION;
 DECLARE VARIABLE VID INTEGER;
 DECLARE VARIABLE VFIMBLOCO INTEGER;
+DECLARE VARIABLE VANTERIOR DOUBLE PRECISION;
+DECLARE VARIABLE VESTOQUE DOUBLE PRECISION;
 BEGIN
-  IF (POPERACAO IS NULL OR POPERACAO NOT IN ('I', 'E')) THEN
+  IF (POPERACAO IS NULL OR POPERACAO NOT IN ('I', 'E', 'A')) THEN
     EXCEPTION E_MOVIMENTO_ESTOQUE 'Operação de estoque inválida: ' || COALESCE(:POPERACAO, '');
   IF (NOT EXISTS (SELECT 1 FROM Produto WHERE CodProd = :PCODPROD)) THEN
     EXCEPTION E_MOVIMENTO_ESTOQUE 'Produto ' || COALESCE(:PCODPROD, '') || ' não cadastrado.';
@@ -122,10 +127,32 @@ BEGIN
       RDB$SET_CONTEXT('USER_SESSION', 'MVGERAL_FIM', VFIMBLOCO);
     END
     RDB$SET_CONTEXT('USER_SESSION', 'MVGERAL_ULTIMO', VID);
+    VESTOQUE = NULL;
+    SELECT Estoque FROM CompProd WHERE CodEmpresa = :PCODEMPRESA AND CodProd = :VCODPROD AND CodGrade = :VCODGRADE
+      INTO :VESTOQUE;
     INSERT INTO MvGeral (IdMvGeral, CodEmpresa, Dt_Movimento, TipoAgente, CodigoAgente, TipoMov, Documento,
-                         CodProd, CodGrade, Quantidade, PrecoCusto, PrecoVenda, PrecoEntrada, Turno, UnidadeSaida)
+                         CodProd, CodGrade, Quantidade, PrecoCusto, PrecoVenda, PrecoEntrada, Turno, UnidadeSaida,
+                         EstoqAnt, Sequencia)
     VALUES (:VID, :PCODEMPRESA, :PDT_MOVIMENTO, :PTIPOAGENTE, :PCODIGOAGENTE, :PTIPOMOV,
-            :PDOCUMENTO, :VCODPROD, :VCODGRADE, :VQUANT, :VCUSTO, :VVENDA, :VENTRADA, :PTURNO, :PUNIDADESAIDA);
+            :PDOCUMENTO, :VCODPROD, :VCODGRADE, :VQUANT, :VCUSTO, :VVENDA, :VENTRADA, :PTURNO, :PUNIDADESAIDA,
+            COALESCE(:VESTOQUE, 0), :VID);
+  END
+  ELSE IF (POPERACAO = 'A') THEN
+  BEGIN
+    VID = NULL;
+    SELECT FIRST 1 IdMvGeral, Quantidade FROM MvGeral
+      WHERE CodEmpresa = :PCODEMPRESA AND CodProd = :VCODPROD AND CodGrade = :VCODGRADE
+        AND Dt_Movimento = :PDT_MOVIMENTO AND TipoAgente = :PTIPOAGENTE AND CodigoAgente = :PCODIGOAGENTE
+        AND TipoMov = :PTIPOMOV AND Documento = :PDOCUMENTO
+      ORDER BY IdMvGeral DESC
+      INTO :VID, :VANTERIOR;
+    IF (VID IS NULL) THEN
+      EXCEPTION E_MOVIMENTO_ESTOQUE 'Movimento ' || :PTIPOMOV || ' do documento ' || :PDOCUMENTO
+        || ' não encontrado para alteração.';
+    UPDATE MvGeral SET Quantidade = :VQUANT, PrecoCusto = :VCUSTO, PrecoVenda = :VVENDA,
+                       PrecoEntrada = :VENTRADA
+      WHERE IdMvGeral = :VID;
+    VQUANT = VQUANT - COALESCE(VANTERIOR, 0);
   END
   ELSE
   BEGIN

@@ -126,6 +126,35 @@ void Consulta::DefineNulo(const QString& nome)
     Define(nome, Valor{.tipo = Valor::Tipo::Nulo});
 }
 
+void Consulta::DefineVariante(const QString& nome, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        DefineNulo(nome);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        DefineDouble(nome, v.toDouble());
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        DefineInteiro(nome, v.toLongLong());
+        return;
+    case QMetaType::QDate:
+        DefineData(nome, v.toDate());
+        return;
+    case QMetaType::QDateTime:
+        DefineDataHora(nome, v.toDateTime());
+        return;
+    case QMetaType::QByteArray:
+        DefineBlobBinario(nome, v.toByteArray());
+        return;
+    default:
+        DefineTexto(nome, v.toString());
+    }
+}
+
 std::vector<const Valor*> Consulta::ValoresPosicionais() const
 {
     std::vector<const Valor*> r;

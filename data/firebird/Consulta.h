@@ -9,6 +9,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 
 #include <memory>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     void DefineBlobTexto(const QString& nome, const QString& valor);
     void DefineBlobBinario(const QString& nome, const QByteArray& valor);
     void DefineNulo(const QString& nome);
+    // By the value's type: an invalid or null value binds null, an unknown type its text.
+    void DefineVariante(const QString& nome, const QVariant& valor);
     // A text never shown in errors or logs (passwords).
     void DefineSegredo(const QString& nome, const QString& valor);
 

@@ -260,6 +260,9 @@ public:
     // The printer's SINTEGRA.TXT into the Sintegra tables, all or nothing.
     bool GravaRegistrosSintegra() override;
 
+    // The back office's register file, in a transaction of its own: on an attachment of its
+    // own when the work connection is inside a unit, which the import never ends.
+    void ImportaCadastrosArquivo(const QString& arquivo) override;
     // The PAF-ECF register (R01 to R07) of one machine, or of every machine when 0.
     std::unique_ptr<TColecaoAnexoVI> MontaAnexoVI(int maquina, const QDate& dataInicial,
                                                   const QDate& dataFinal) override;

@@ -38,35 +38,6 @@ const QString& Template()
     return caminho;
 }
 
-void Define(sql::Consulta& q, const QString& nome, const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) {
-        q.DefineNulo(nome);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        q.DefineDouble(nome, v.toDouble());
-        return;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        q.DefineInteiro(nome, v.toLongLong());
-        return;
-    case QMetaType::QDate:
-        q.DefineData(nome, v.toDate());
-        return;
-    case QMetaType::QDateTime:
-        q.DefineDataHora(nome, v.toDateTime());
-        return;
-    case QMetaType::QByteArray:
-        q.DefineBlobBinario(nome, v.toByteArray());
-        return;
-    default:
-        q.DefineTexto(nome, v.toString());
-    }
-}
-
 void VerificaNome(const QString& nome)
 {
     if (!sql::Identificador(nome))
@@ -143,7 +114,7 @@ void TestDatabase::Insere(const QString& tabela, const std::vector<Linha>& linha
         sql::Consulta q(*con_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(tabela, nomes.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
         for (auto it = linha.cbegin(); it != linha.cend(); ++it)
-            Define(q, it.key(), it.value());
+            q.DefineVariante(it.key(), it.value());
         q.Executa();
     }
 }
