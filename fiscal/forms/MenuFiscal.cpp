@@ -6,6 +6,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/Dialogos.h"
+#include "fiscal/forms/GeraSintegraECF.h"
 #include "fiscal/forms/GuardaTrabalho.h"
 
 #include <QtCore/QDir>
@@ -146,5 +147,9 @@ void RegistraDialogosFiscais()
     Dialogos::MenuFiscal.Registra([] {
         TFMenuFiscal menu(QApplication::activeWindow());
         menu.Executa();
+    });
+    Dialogos::GeraSintegraECF.Registra([] {
+        TFGeraSintegraECF sintegra(QApplication::activeWindow());
+        sintegra.Executa();
     });
 }

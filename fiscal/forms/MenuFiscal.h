@@ -69,5 +69,5 @@ private:
 };
 
 // Registers the fiscal menu where the sale screen, the login, the functions menu and the
-// waiting room open it.
+// waiting room open it, and the printer-made Sintegra dialog of the functions menu.
 void RegistraDialogosFiscais();
