@@ -10,6 +10,7 @@
 #include "fiscal/forms/GuardaTrabalho.h"
 
 #include <QtCore/QDir>
+#include <utility>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -21,6 +22,12 @@
 namespace {
 
 const QString kTabProd = QStringLiteral("gerar os arquivos eletrônicos de produtos e serviços");
+
+AberturaVendasPeriodo& VendasPeriodoInstalada()
+{
+    static AberturaVendasPeriodo abertura;
+    return abertura;
+}
 
 // The letter after "&" in a caption, upper case; none when the caption has no accelerator.
 QChar Acelerador(const QString& texto)
@@ -59,7 +66,8 @@ TFMenuFiscal::TFMenuFiscal(QWidget* parent) : PosDialog(parent)
     BtGeraCat52 = Botao(arquivos, "BtGeraCat52", QStringLiteral("&Nota Legal"), QString(), &TFMenuFiscal::NotaLegal);
     BtArqMercadorias = Botao(arquivos, "BtArqMercadorias", QStringLiteral("&Tab. Prod."), kTabProd,
                              &TFMenuFiscal::ArqMercadorias);
-    BtVendaPeriodo = Botao(arquivos, "BtVendaPeriodo", QStringLiteral("Ven&das do Período"), kTabProd, nullptr);
+    BtVendaPeriodo = Botao(arquivos, "BtVendaPeriodo", QStringLiteral("Ven&das do Período"), kTabProd,
+                           &TFMenuFiscal::VendasPeriodo);
     BtTabIndiceTec = Botao(arquivos, "BtTabIndiceTec", QStringLiteral("Ta&b. Índice Técnico Produção"), kTabProd,
                            &TFMenuFiscal::IndiceTecnico);
     BtArqEstoque = Botao(arquivos, "BtArqEstoque", QStringLiteral("Esto&que"),
@@ -80,8 +88,7 @@ TFMenuFiscal::TFMenuFiscal(QWidget* parent) : PosDialog(parent)
     Mensagem->setSizeGripEnabled(false);
     layout->addWidget(Mensagem);
 
-    // The sales of the period have their own dialog, not in this menu yet.
-    BtVendaPeriodo->setEnabled(false);
+    BtVendaPeriodo->setEnabled(bool(VendasPeriodoInstalada()));
     const TParamsEcf& p = *ParamsEcf();
     BtGeraCat52->setVisible(p.ParamEcf.usacat52);
     const bool posto = p.ParamEcf.UsaPosto == QLatin1String("S");
@@ -140,6 +147,17 @@ bool TFMenuFiscal::eventFilter(QObject* alvo, QEvent* evento)
         }
     }
     return PosDialog::eventFilter(alvo, evento);
+}
+
+void TFMenuFiscal::VendasPeriodo()
+{
+    if (const AberturaVendasPeriodo& abertura = VendasPeriodoInstalada())
+        abertura(QApplication::activeWindow());
+}
+
+AberturaVendasPeriodo DefineVendasPeriodo(AberturaVendasPeriodo abertura)
+{
+    return std::exchange(VendasPeriodoInstalada(), std::move(abertura));
 }
 
 void RegistraDialogosFiscais()

@@ -62,11 +62,17 @@ private:
     void AbastecimentosPendentes();
     void Encerrantes();
     void NotaLegal();
+    void VendasPeriodo();
 
     QList<QPushButton*> botoes_;
     QGroupBox* leituras_;
     QGroupBox* arquivos_;
 };
+
+// "Ven&das do Período": the sales-of-the-period dialog installs its opening here; the button
+// stays disabled while there is none. Returns the opening it replaces.
+using AberturaVendasPeriodo = std::function<void(QWidget* dono)>;
+AberturaVendasPeriodo DefineVendasPeriodo(AberturaVendasPeriodo abertura);
 
 // Registers the fiscal menu where the sale screen, the login, the functions menu and the
 // waiting room open it, and the printer-made Sintegra dialog of the functions menu.

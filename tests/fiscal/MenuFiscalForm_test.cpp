@@ -129,3 +129,15 @@ TEST_F(MenuFiscalForm, TeclasEBotaoQueFalha)
         EXPECT_FALSE(m->isVisible());
     });
 }
+
+TEST_F(MenuFiscalForm, VendasDoPeriodoPelaAberturaInstalada)
+{
+    int aberturas = 0;
+    AberturaVendasPeriodo anterior = DefineVendasPeriodo([&](QWidget*) { ++aberturas; });
+    NoMenu([](TFMenuFiscal* m) {
+        EXPECT_TRUE(m->BtVendaPeriodo->isEnabled());
+        QTest::keyClick(KeyTarget(m), Qt::Key_D);
+    });
+    DefineVendasPeriodo(std::move(anterior));
+    EXPECT_EQ(aberturas, 1);
+}
