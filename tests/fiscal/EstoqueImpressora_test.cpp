@@ -1,5 +1,5 @@
 // The stock file written over the Bematech stand-in: the movement date on every line is the
-// one the simulated printer holds (a day before the till's clock here), read once.
+// one the simulated printer holds (a day after the till's clock here, so the two differ), read once.
 #include "closing/CaixaBematechTeste.h"
 
 #include "core/config/classFuncoesVorpane.h"
@@ -17,7 +17,7 @@ protected:
     void PreparaImpressora(simecf::Estado& e) override
     {
         CaixaBematechTeste::PreparaImpressora(e);
-        e.movimento = teste_bematech::kAgora.date().addDays(-1);
+        e.movimento = teste_bematech::kAgora.date().addDays(1);
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(EstoqueImpressora, DataDoMovimentoDaImpressoraEmCadaLinha)
     const auto achados = fiscalcheck::Verifica(bytes, fiscalcheck::Estoque());
     EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
     EXPECT_EQ(ConfereEad(bytes, ctx.pasta.Path(QStringLiteral("priv_key.pem"))), QString());
-    const QString movimento = teste_bematech::kAgora.date().addDays(-1).toString(QStringLiteral("ddMMyyyy"));
+    const QString movimento = teste_bematech::kAgora.date().addDays(1).toString(QStringLiteral("ddMMyyyy"));
     int e2 = 0;
     for (const QString& linha : QString::fromLatin1(bytes).split(QStringLiteral("\r\n")))
         if (linha.startsWith(u"E2")) {

@@ -50,6 +50,7 @@ protected:
         Dialogos::MenuFiscal.Abre();
         EXPECT_TRUE(driver.Finish());
         Dialogos::MenuFiscal.Registra(nullptr);
+        Dialogos::GeraSintegraECF.Registra(nullptr);
     }
     static void Clica(TFMenuFiscal* m, const char* botao)
     {
