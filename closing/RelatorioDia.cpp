@@ -55,7 +55,7 @@ void AdicionaResumoAliquotas(QStringList& linhas, const TColRelGerencAliquota* d
     }
 }
 
-bool ImprimeRelatorioDia(const EscolheArquivoTexto& escolheArquivo)
+QStringList LinhasRelatorioDia()
 {
     TZuvImp& ecf = *ImpressoraFiscal();
     QString data;
@@ -67,6 +67,13 @@ bool ImprimeRelatorioDia(const EscolheArquivoTexto& escolheArquivo)
     }
     if (ecf.RelatorioAliquotas == QLatin1String("S"))
         AdicionaResumoAliquotas(linhas, DmPdvFisc()->BuscaRelGerencialAliquotas(data).get());
+    return linhas;
+}
+
+bool ImprimeRelatorioDia(const EscolheArquivoTexto& escolheArquivo)
+{
+    TZuvImp& ecf = *ImpressoraFiscal();
+    const QStringList linhas = LinhasRelatorioDia();
     if (linhas.isEmpty())
         return false;
     if (ecf.ImprimeRelatorioGerencial(linhas) && Confirma(QStringLiteral("Deseja salvar o Relatório em um Arquivo Texto?"))) {

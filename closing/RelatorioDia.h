@@ -14,5 +14,8 @@ using EscolheArquivoTexto = std::function<QString()>;
 // Appends the tax block (nothing without values); rates missing from the printer's table
 // are left out.
 void AdicionaResumoAliquotas(QStringList& linhas, const TColRelGerencAliquota* dados);
+// The report's lines for the printer's movement day: the day's sales by group when the
+// settings ask for them, then the tax block when the driver does; empty when neither has any.
+QStringList LinhasRelatorioDia();
 // True when the report had lines (printed or not).
 bool ImprimeRelatorioDia(const EscolheArquivoTexto& escolheArquivo);

@@ -26,10 +26,11 @@ void GeraArquivoEstoque(const QString& inscMunicipal, const Avanco& avanco)
     const Campo cnpj = CampoCnpj(*filial);
     const QString data = ImpressoraFiscal()->DataMovimento().toString(QStringLiteral("ddMMyyyy"));
     const int n = produtos ? produtos->NumeroItens() : 0;
+    const QList<double> estoques = produtos ? DmPdvFisc()->ConsultaEstoques(*produtos) : QList<double>();
     for (int i = 0; i < n; ++i) {
         TProduto& p = *produtos->GetItem(i);
         // The layout has no sign: the quantity is written as its absolute value.
-        const double estoque = std::fabs(DmPdvFisc()->ConsultaEstoque(p));
+        const double estoque = std::fabs(estoques.value(i));
         arquivo.Adiciona(QStringLiteral("E2"), {cnpj,
                                                 {QStringLiteral("código"), 14, X(p.GetCodProd(), 14)},
                                                 {QStringLiteral("descrição"), 50, X(p.GetDescricao(), 50)},

@@ -100,6 +100,8 @@ bool DestinoDisponivel(const QString& botao)
         return Dialogos::ImportaPedido.Registrado();
     if (botao == QLatin1String("BtMenuFiscal"))
         return Dialogos::MenuFiscal.Registrado();
+    if (botao == QLatin1String("BtSintegra"))
+        return Dialogos::GeraSintegraECF.Registrado();
     if (botao == QLatin1String("BtReceber"))
         return DialogosFechamento::ConsultaReceber.Registrado();
     if (botao == QLatin1String("BtAdminTEF"))
@@ -135,6 +137,10 @@ TFFunEcf::TFFunEcf(QWidget* parent, TTeclasFuncao* teclas) : PosDialog(parent), 
     Liga(QStringLiteral("BtHoraVerao"), [] { return FuncoesEcf::HorarioVerao(); });
     Liga(QStringLiteral("BtAbreGaveta"), [] { return FuncoesEcf::AbreGaveta(); });
     Liga(QStringLiteral("BtMenuFiscal"), [] { return FuncoesEcf::MenuFiscal(); });
+    Liga(QStringLiteral("BtSintegra"), [] {
+        Dialogos::GeraSintegraECF.Abre();
+        return false;
+    });
     Liga(QStringLiteral("BtImpOrcamento"), [this] {
         hide();
         Dialogos::ImportaOrcamento.Abre();

@@ -33,5 +33,6 @@ TDialogo<QString(bool, const QStringList&)> ListaArquivosDAV("TFListaArquivosDAV
 TDialogo<bool(const QString&)> ValidaArquivoDAV("TImportaDAV.ValidaArquivo");
 TDialogo<bool(const QString&)> ImportaArquivoDAV("TImportaDAV.ImportaArquivo");
 TDialogo<bool(const QList<TItemNaoBaixado>&)> ItensNaoBaixados("TFItensNaoBaixados");
+TDialogo<void()> GeraSintegraECF("TFGeraSintegraECF");
 
 } // namespace Dialogos

@@ -121,5 +121,7 @@ extern TDialogo<bool(const QList<TItemNaoBaixado>& itens)> ItensNaoBaixados;
 extern TDialogo<void()> AberturaDia;
 // InputBox(title, prompt, default): the text typed and confirmed, none when cancelled.
 extern TDialogo<std::optional<QString>(const QString& titulo, const QString& prompt, const QString& padrao)> InputBox;
+// TFGeraSintegraECF: the month's type-60 records written by the printer and stored.
+extern TDialogo<void()> GeraSintegraECF;
 
 } // namespace Dialogos

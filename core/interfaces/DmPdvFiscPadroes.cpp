@@ -52,6 +52,15 @@ double TDmPdvFisc::ConsultaEstoque(TProduto&)
     return 0.0;
 }
 
+QList<double> TDmPdvFisc::ConsultaEstoques(const TColProdutos& produtos)
+{
+    QList<double> estoques;
+    estoques.reserve(produtos.NumeroItens());
+    for (int i = 0; i < produtos.NumeroItens(); ++i)
+        estoques.append(ConsultaEstoque(*produtos.GetItem(i)));
+    return estoques;
+}
+
 bool TDmPdvFisc::CarregaFotoProduto(const QString&, QByteArray& foto)
 {
     foto.clear();

@@ -12,7 +12,7 @@ namespace {
 QString Campo(const QString& linha, int de, int ate)
 {
     if (linha.size() < ate)
-        throw ErroSintegra(QStringLiteral("Linha do arquivo Sintegra incompleta: \"%1\"").arg(linha).toStdString());
+        throw ErroSintegra(QStringLiteral("a linha termina antes das colunas %1 a %2.").arg(de).arg(ate).toStdString());
     return linha.mid(de - 1, ate - de + 1);
 }
 
@@ -22,8 +22,11 @@ qint64 Inteiro(const QString& linha, int de, int ate)
     bool ok = false;
     const qint64 valor = texto.toLongLong(&ok);
     if (!ok)
-        throw ErroSintegra(
-            QStringLiteral("\"%1\" não é um número válido na linha \"%2\"").arg(texto, linha).toStdString());
+        throw ErroSintegra(QStringLiteral("\"%1\" não é um número válido nas colunas %2 a %3.")
+                               .arg(texto)
+                               .arg(de)
+                               .arg(ate)
+                               .toStdString());
     return valor;
 }
 
@@ -36,7 +39,7 @@ QDate Data(const QString& linha)
 {
     const QDate data(int(Inteiro(linha, 4, 7)), int(Inteiro(linha, 8, 9)), int(Inteiro(linha, 10, 11)));
     if (!data.isValid())
-        throw ErroSintegra(QStringLiteral("Data inválida na linha \"%1\"").arg(linha).toStdString());
+        throw ErroSintegra(QStringLiteral("a data das colunas 4 a 11 não é válida.").toStdString());
     return data;
 }
 
@@ -54,21 +57,36 @@ bool TSintegra::LeArquivo()
 
 void TSintegra::LeLinhas(const QStringList& linhas)
 {
+    int numero = 0;
     for (QString linha : linhas) {
+        ++numero;
         if (linha.endsWith(QLatin1Char('\r')))
             linha.chop(1);
-        const QString tipo = linha.left(3);
-        if (tipo == QLatin1String("60A"))
-            Le60A(linha);
-        else if (tipo == QLatin1String("60D"))
-            Le60D(linha);
-        else if (tipo == QLatin1String("60I"))
-            Le60I(linha);
-        else if (tipo == QLatin1String("60M"))
-            Le60M(linha);
-        else if (tipo == QLatin1String("60R"))
-            Le60R(linha);
+        // The operator (or the printer's maker) must find the faulty line in the file.
+        try {
+            LeLinha(linha);
+        } catch (const ErroSintegra& e) {
+            throw ErroSintegra(QStringLiteral("Linha %1 do arquivo SINTEGRA.TXT (\"%2\"): %3")
+                                   .arg(numero)
+                                   .arg(linha, QString::fromStdString(e.what()))
+                                   .toStdString());
+        }
     }
+}
+
+void TSintegra::LeLinha(const QString& linha)
+{
+    const QString tipo = linha.left(3);
+    if (tipo == QLatin1String("60A"))
+        Le60A(linha);
+    else if (tipo == QLatin1String("60D"))
+        Le60D(linha);
+    else if (tipo == QLatin1String("60I"))
+        Le60I(linha);
+    else if (tipo == QLatin1String("60M"))
+        Le60M(linha);
+    else if (tipo == QLatin1String("60R"))
+        Le60R(linha);
 }
 
 void TSintegra::Le60A(const QString& l)

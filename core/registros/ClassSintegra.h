@@ -93,6 +93,7 @@ public:
     int NumeroRegistros60R() const { return int(r60R_.size()); }
 
 private:
+    void LeLinha(const QString& linha);
     void Le60A(const QString& linha);
     void Le60D(const QString& linha);
     void Le60I(const QString& linha);

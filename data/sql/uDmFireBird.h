@@ -99,6 +99,7 @@ public:
     // Stock, kit and serial checks (read only).
     bool VerificaEstoqueItem(TProduto& item) override;
     double ConsultaEstoque(TProduto& item) override;
+    QList<double> ConsultaEstoques(const TColProdutos& produtos) override;
     double ConsultaEstoqueKit(const QString& codKit, QString& componenteLimitante) override;
     double EstoqueComponente(const QString& codProd);
     bool VerificaKit(const QString& codProd) override;

@@ -1,6 +1,7 @@
 // The reading and report dialogs driven by keys, offscreen: what each check says, what
 // each key does and what the dialog answers.
 #include "fiscal/forms/GeraArqEletronicoEstoque.h"
+#include "fiscal/forms/GeraArquivoEletronico.h"
 #include "fiscal/forms/InfDadosRelGerenc.h"
 #include "fiscal/forms/InformaDataCAT52.h"
 #include "fiscal/forms/MemoriaFitaDetalhe.h"
@@ -253,4 +254,50 @@ TEST_F(DialogosLeituras, EstoqueGeradoLimpaAInscricaoEVoltaAEla)
     EXPECT_FALSE(d.Executa());
     EXPECT_TRUE(driver.Finish());
     EXPECT_TRUE(QFile::exists(ambiente_.pasta.Path(QStringLiteral("Arquivos Fiscais/ArqEstoque.txt"))));
+}
+
+// Typed in lower case, the registration reaches both tables in upper case; with the folder
+// locked the error names the file, the guard gives the buttons, bar, cursor and status
+// back, no file is left, and the next run (folder writable again) writes both. Up stays.
+TEST_F(DialogosLeituras, TabelasDeProdutosPorTeclas)
+{
+    Banco().produtosAtivos = {{QStringLiteral("1"), QString(), QStringLiteral("ARROZ")},
+                              {QStringLiteral("2"), QString(), QStringLiteral("CONSERTO"), QStringLiteral("UN"), QStringLiteral("S"),
+                               QStringLiteral("S"), 500}};
+    const QString pasta = ambiente_.pasta.Path(QStringLiteral("Arquivos Fiscais"));
+    QDir().mkpath(pasta);
+    MessageScript script;
+    script.ExpectMatching(QStringLiteral("^O arquivo .*TabMerc.txt não foi gerado:\r.*(Permission denied|Permissão negada)"), mtErro);
+    script.ExpectMatching(QStringLiteral("^Arquivo gerado com sucesso em .*TabMerc.txt$"), mtInformacao);
+    script.ExpectMatching(QStringLiteral("^Arquivo gerado com sucesso em .*TabServ.txt$"), mtInformacao);
+    ModalDriver driver;
+    driver.Expect<TFGeraArquivoEletronico>([&](TFGeraArquivoEletronico* d) {
+        auto* inscricao = FindControl<QLineEdit>(d, QStringLiteral("EdtInscMunicipal"));
+        EXPECT_EQ(QApplication::focusWidget(), inscricao);
+        inscricao->selectAll();
+        TypeText(inscricao, QStringLiteral("im-55"));
+        Tecla(d, Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), inscricao) << "Up does not move back here";
+        {
+            PastaSemEscrita semEscrita(pasta, ambiente_.pasta.Path(QStringLiteral("priv_key.pem")));
+            QTest::keyClick(KeyTarget(d), Qt::Key_G, Qt::AltModifier);
+        }
+        EXPECT_TRUE(FindControl<QPushButton>(d, QStringLiteral("BtGerar"))->isEnabled());
+        EXPECT_TRUE(FindControl<QPushButton>(d, QStringLiteral("BtSair"))->isEnabled());
+        EXPECT_EQ(FindControl<QProgressBar>(d, QStringLiteral("Barra"))->value(), 0);
+        EXPECT_EQ(StatusAtual(), 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QTest::keyClick(KeyTarget(d), Qt::Key_G, Qt::AltModifier);
+        EXPECT_TRUE(d->isVisible());
+        Tecla(d, Qt::Key_Escape);
+    });
+    TFGeraArquivoEletronico d;
+    EXPECT_FALSE(d.Executa());
+    EXPECT_TRUE(driver.Finish());
+    for (const char* nome : {"TabMerc.txt", "TabServ.txt"}) {
+        QFile f(pasta + QLatin1Char('/') + QLatin1String(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        EXPECT_EQ(f.readLine().mid(30, 14), QByteArray("IM-55         ")) << nome;
+    }
 }

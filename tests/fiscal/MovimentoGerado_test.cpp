@@ -3,64 +3,22 @@
 // the signature oracle.
 #include "fiscal/ArquivosAnexoVI.h"
 
-#include "core/config/Contexto.h"
-#include "core/config/classParamEcf.h"
+#include "ModuloFiscal.h"
 #include "core/interfaces/ClassAnexoVI.h"
-#include "core/interfaces/classZuvImp.h"
-#include "data/sql/ModuloTeste.h"
-#include "harness/ChaveEad.h"
 #include "harness/GeradorMovimento.h"
 #include "harness/MessageScript.h"
 #include "harness/OraculoEad.h"
 #include "harness/fiscalcheck/FiscalCheck.h"
-#include "platform/BaseFolder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
 
-namespace {
-
-class DmSemParametros : public TDmFireBird {
-public:
-    void CarregaParametros(TParamsEcf&) override {}
-};
-
-class MovimentoGerado : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TParamsEcf& p = contexto_.params();
-        p.Conexao.CAMINHO = banco_.Caminho();
-        p.Conexao.USER = QStringLiteral("SYSDBA");
-        p.LocalConfig.CODEMPRESA = QStringLiteral("01");
-        p.LocalConfig.NDECIMAISVALOR = 2;
-        p.LocalConfig.NDECIMAISQUANT = 3;
-        Contexto().InstalaImpressoraFiscal(std::make_unique<TZuvImp>());
-        auto dm = std::make_unique<DmSemParametros>();
-        dm->Create();
-        Contexto().InstalaDmPdvFisc(std::move(dm));
-        CriaChaveEad(plataforma::CaminhoBase(QStringLiteral("priv_key.pem")));
-    }
-    void TearDown() override
-    {
-        Contexto().InstalaDmPdvFisc(nullptr);
-        Contexto().InstalaImpressoraFiscal(nullptr);
-    }
-
-    TestDatabase banco_;
-    sql::teste::ContextoModulo contexto_;
-};
-
-} // namespace
+using MovimentoGerado = ModuloFiscal;
 
 TEST_F(MovimentoGerado, DuasMaquinasPassamNoVerificadorENoOraculo)
 {
-    banco_.Insere(QStringLiteral("Filiais"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
-                                              {QStringLiteral("Cgc"), QStringLiteral("12.345.678/0001-90")},
-                                              {QStringLiteral("RazaoSocial"), QStringLiteral("MERCADO EXEMPLO")},
-                                              {QStringLiteral("InscEst"), QStringLiteral("123.456.789.110")},
-                                              {QStringLiteral("InscMunicipal"), QStringLiteral("778899")}}});
+    Filial();
     gerador::OpcoesMovimento opcoes;
     opcoes.dias = 2;
     opcoes.cuponsPorDia = 40;
@@ -84,7 +42,7 @@ TEST_F(MovimentoGerado, DuasMaquinasPassamNoVerificadorENoOraculo)
         const QByteArray bytes = f.readAll();
         const auto achados = fiscalcheck::Verifica(bytes, fiscalcheck::MovimentoEcf());
         EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados.mid(0, 20)).toStdString();
-        EXPECT_EQ(ConfereEad(bytes, plataforma::CaminhoBase(QStringLiteral("priv_key.pem"))), QString());
+        EXPECT_EQ(ConfereEad(bytes, Chave()), QString());
         const auto linhas = fiscalcheck::Linhas(bytes, fiscalcheck::MovimentoEcf());
         int r05 = 0;
         for (const auto& l : linhas)

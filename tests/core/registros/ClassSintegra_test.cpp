@@ -99,3 +99,30 @@ TEST(Sintegra, ArquivoAusenteOuLinhaInvalida)
     EXPECT_THROW(invalido.LeLinhas({QStringLiteral("60A2024")}), ErroSintegra);
     plataforma::DefinePastaBase({});
 }
+
+// A bad line is named by its number, its text and the columns that failed.
+TEST(Sintegra, LinhaRuimNomeiaNumeroEColunas)
+{
+    const QString a60 = QStringLiteral("60A20240301") + QStringLiteral("SERIE").leftJustified(20) + QStringLiteral("T17 ");
+    const struct {
+        QStringList linhas;
+        QString mensagem;
+    } casos[] = {
+        {{QStringLiteral("10 CABECALHO"), QStringLiteral("60A2024")},
+         QStringLiteral("Linha 2 do arquivo SINTEGRA.TXT (\"60A2024\"): a linha termina antes das colunas 8 a 9.")},
+        {{QStringLiteral("60A20241301")},
+         QStringLiteral("Linha 1 do arquivo SINTEGRA.TXT (\"60A20241301\"): a data das colunas 4 a 11 não é válida.")},
+        {{a60 + QStringLiteral("000000000100"), a60 + QStringLiteral("0000000001X0")},
+         QStringLiteral("Linha 2 do arquivo SINTEGRA.TXT (\"%1\"): \"0000000001X0\" não é um número válido nas colunas 36 a 47.")
+             .arg(a60 + QStringLiteral("0000000001X0"))},
+    };
+    for (const auto& c : casos) {
+        TSintegra s;
+        try {
+            s.LeLinhas(c.linhas);
+            ADD_FAILURE() << "accepted: " << c.linhas.join(u'|').toStdString();
+        } catch (const ErroSintegra& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), c.mensagem);
+        }
+    }
+}

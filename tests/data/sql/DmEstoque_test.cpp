@@ -140,3 +140,63 @@ TEST_F(DmEstoqueTest, NumerosDeSerie)
 }
 
 } // namespace
+
+// The stock file's read of a whole list gives what ConsultaEstoque gives item by item,
+// and reads the plain products' balances in one statement however many there are.
+TEST_F(DmEstoqueTest, EstoquesDaListaIguaisAosDeCadaItem)
+{
+    m.Produto(QStringLiteral("000061"));
+    m.Produto(QStringLiteral("000062"));
+    Estoque(QStringLiteral("000001"), -3.6);
+    Estoque(QStringLiteral("000002"), 4);
+    Estoque(QStringLiteral("000002"), 9, QStringLiteral("0001")); // another grade, not the list's
+    m.banco.Insere(QStringLiteral("CompProd"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("02")},
+                                                 {QStringLiteral("CodProd"), QStringLiteral("000001")},
+                                                 {QStringLiteral("CodGrade"), QStringLiteral("0000")},
+                                                 {QStringLiteral("Estoque"), 100.0}}}); // another company
+    Estoque(QStringLiteral("000777"), 24);
+    Estoque(QStringLiteral("000061"), 3);
+    Estoque(QStringLiteral("000062"), 10);
+    Componente(QStringLiteral("000060"), QStringLiteral("000061"), 2);
+    Componente(QStringLiteral("000060"), QStringLiteral("000062"), 1);
+
+    struct Caso {
+        QString codProd, codProdBaixa, codGrade;
+        int grade;
+        double estoque;
+    } casos[] = {
+        {QStringLiteral("000001"), {}, {}, 0, -3.6},
+        {QStringLiteral("000002"), {}, {}, 0, 4},
+        {QStringLiteral("000002"), {}, QStringLiteral("0001"), 1, 9},
+        {QStringLiteral("000002"), {}, QStringLiteral("0001"), 2, 4},
+        {QStringLiteral("000003"), {}, {}, 0, 0},
+        {QStringLiteral("000778"), QStringLiteral("000777"), {}, 0, 24},
+        {QStringLiteral("000060"), {}, {}, 0, 1.5},
+    };
+    TColProdutos lista;
+    for (const Caso& c : casos) {
+        auto item = std::make_unique<TProduto>();
+        item->SetCodProd(c.codProd);
+        item->SetCodProdBaixa(c.codProdBaixa);
+        item->SetCodGrade(c.codGrade);
+        item->SetGrade(c.grade);
+        lista.AdicionaItem(std::move(item));
+    }
+    const QList<double> estoques = m.dm.ConsultaEstoques(lista);
+    ASSERT_EQ(estoques.size(), lista.NumeroItens());
+    for (int i = 0; i < lista.NumeroItens(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(estoques[i], casos[i].estoque);
+        EXPECT_DOUBLE_EQ(estoques[i], m.dm.ConsultaEstoque(*lista.GetItem(i)));
+    }
+
+    TColProdutos simples;
+    for (int i = 0; i < 50; ++i) {
+        auto item = std::make_unique<TProduto>();
+        item->SetCodProd(QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+        simples.AdicionaItem(std::move(item));
+    }
+    m.Comandos();
+    EXPECT_DOUBLE_EQ(m.dm.ConsultaEstoques(simples).value(2), 4);
+    EXPECT_EQ(m.Comandos(QStringLiteral("CompProd")).size(), 1) << "one statement for every plain product";
+}

@@ -133,8 +133,8 @@ TEST_F(Sintegra, LinhaIlegivelAvisaSemGravarNada)
 {
     Arquivo({L60A(QStringLiteral("SER1"), QStringLiteral("T17"), 100), QStringLiteral("60A2026")});
     MessageScript script;
-    script.Expect(QStringLiteral("Erro na gravação do banco de dados\nMotivo: Linha do arquivo Sintegra incompleta: "
-                                 "\"60A2026\""),
+    script.Expect(QStringLiteral("Erro na gravação do banco de dados\nMotivo: Linha 2 do arquivo SINTEGRA.TXT "
+                                 "(\"60A2026\"): a linha termina antes das colunas 8 a 9."),
                   mtInformacao);
     EXPECT_FALSE(dm.GravaRegistrosSintegra());
     script.VerifyAndClear();

@@ -1,0 +1,101 @@
+#include "fiscal/GeraSintegraECF.h"
+
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEmpresa.h"
+#include "platform/BaseFolder.h"
+
+#include <QtCore/QFile>
+#include <exception>
+
+namespace fiscal {
+
+int MontaAno(int ano)
+{
+    if (ano == 0)
+        return 0;
+    if (ano < 70)
+        ano += 2000;
+    if (ano >= 70 && ano <= 99)
+        ano += 1900;
+    return ano;
+}
+
+bool ValidaMes(int mes)
+{
+    if (mes == 0)
+        MostraMensagem(QStringLiteral("O Campo Mês Deve Ser Preenchido Corretamente !"), mtAlerta);
+    return mes > 0;
+}
+
+bool ValidaAno(int ano)
+{
+    if (ano == 0)
+        MostraMensagem(QStringLiteral("O Campo Ano Deve Ser Preenchido Corretamente !"), mtAlerta);
+    return ano > 0;
+}
+
+std::unique_ptr<TZuvImp> RetornaImpressora()
+{
+    if (ParamsEcf()->Impressora.MARCA == QStringLiteral("DEMONSTRAÇÃO"))
+        return nullptr;
+    // The same table the start-up takes, so the dialog and the till agree on every model.
+    std::unique_ptr<TZuvImp> impressora = ControlePDV()->CriaImpressora();
+    if (!impressora)
+        return nullptr;
+    try {
+        impressora->CarregaDll();
+    } catch (const std::exception& e) {
+        MostraMensagem(QStringLiteral("Não foi possível carregar a DLL.\rMotivo: ") + QString::fromUtf8(e.what()),
+                       mtInformacao);
+        return nullptr;
+    }
+    return impressora;
+}
+
+bool ValidaGeracao()
+{
+    if (!ControlePDV())
+        Contexto().InstalaControlePDV(std::make_unique<TControlePDV>());
+    if (!ImpressoraFiscal()) {
+        std::unique_ptr<TZuvImp> impressora = RetornaImpressora();
+        if (!impressora) {
+            MostraMensagem(QStringLiteral("A Impressora não está configurada.\rO Arquivo Sintegra não poderá ser gerado."),
+                           mtInformacao);
+            return false;
+        }
+        Contexto().InstalaImpressoraFiscal(std::move(impressora));
+    }
+    if (!DmPdvFisc())
+        Contexto().InstalaDmPdvFisc(ControlePDV()->CriaDataModule());
+    if (!Empresa())
+        Contexto().InstalaEmpresa(DmPdvFisc()->BuscaEmpresa());
+    if (!Empresa() || Funcoes()->SomenteNumeros(Empresa()->GetCep()).isEmpty()) {
+        MostraMensagem(QStringLiteral("CEP não cadastrado para a filial!"), mtAlerta);
+        return false;
+    }
+    return true;
+}
+
+bool GeraSintegra(int mes, int ano)
+{
+    MensagemStatus(46);
+    if (!ImpressoraFiscal()->GeraSintegra(mes, QString::number(ano)))
+        return false;
+    // A driver that answers without writing the file would otherwise end in silence.
+    if (!QFile::exists(plataforma::CaminhoBase(QStringLiteral("SINTEGRA.TXT")))) {
+        MostraMensagem(QStringLiteral("O ECF não gerou o arquivo SINTEGRA.TXT."), mtInformacao);
+        return false;
+    }
+    if (!DmPdvFisc()->GravaRegistrosSintegra())
+        return false;
+    MostraMensagem(QStringLiteral("Sintegra exportado com sucesso."), mtInformacao);
+    return true;
+}
+
+} // namespace fiscal
