@@ -9,7 +9,14 @@ namespace {
 const char* const kSemConexao = "Não foi possível fazer a conexão. Tente novamente !";
 const char* const kTempoEsgotado = "Tempo de resposta esgotado. Tente novamente";
 
+const TConexaoTelnet* conexaoEmCurso = nullptr;
+
 } // namespace
+
+const TConexaoTelnet* TConsultaChequeCDL::ConexaoEmCurso()
+{
+    return conexaoEmCurso;
+}
 
 TConsultaChequeCDL::TConsultaChequeCDL(ITemporizadorEspera& espera)
     : espera_(espera)
@@ -33,11 +40,13 @@ void TConsultaChequeCDL::ConsultaCheque(const TRequisicaoConsultaChequeCDL& req,
         return;
     }
     conexao_ = &conexao;
+    conexaoEmCurso = &conexao;
     conexao.Envia(linha.linha);
     enviada_ = linha.linha;
     AguardaResposta(conexao, params.TimeOut, resposta);
     conexao.Desconecta();
     conexao_ = nullptr;
+    conexaoEmCurso = nullptr;
 }
 
 // A reply is taken once whole and either the server closed or a poll brought nothing new;

@@ -25,6 +25,9 @@ public:
     const QString& RespostaRecebida() const { return recebida_; }
     // The connection while a consultation runs, null otherwise.
     const TConexaoTelnet* Conexao() const { return conexao_; }
+    // The connection of the consultation running now, if any (one runs at a time, on the
+    // window's thread).
+    static const TConexaoTelnet* ConexaoEmCurso();
 
 private:
     void AguardaResposta(TConexaoTelnet& conexao, int timeOut, TRespostaConsultaChequeCDL& resposta);

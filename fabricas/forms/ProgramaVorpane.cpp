@@ -13,6 +13,7 @@
 #include "platform/SingleInstance.h"
 #include "services/forms/DialogosSiTef.h"
 #include "services/forms/JanelaMensagemTef.h"
+#include "services/forms/ConsultaChequeCDL.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -74,6 +75,7 @@ int ExecutaPrograma()
     RegistraJanelaMensagemTef();
     RegistraDialogosSiTef();
     RegistraDialogosPosto();
+    RegistraDialogosCDL();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;
