@@ -11,7 +11,9 @@
 #include "services/ClassConsultaChequeCDL.h"
 #include "services/PreencheConsultaCDL.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 
 namespace cdl {
@@ -110,6 +112,7 @@ void GravaDiagnostico(const QString& enviada, const QString& recebida)
         QStringLiteral("***** String de Retorno *****"), recebida};
     const QString texto = linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     const QString caminho = plataforma::MapeiaCaminho(QLatin1String(kArquivoDiagnostico));
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
     plataforma::GravaArquivoAtomico(caminho, plataforma::ParaCp1252Substituindo(texto), 0600);
     // A file left by an older version keeps its permissions through the rewrite.
     QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
