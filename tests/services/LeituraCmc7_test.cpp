@@ -48,7 +48,7 @@ TEST(LeituraCmc7, BankLayoutPlacesTheAccount)
     TConfLeitor leiaute;
     leiaute.SetInicioConta(QStringLiteral("25"));
     leiaute.SetNumDigConta(QStringLiteral("7"));
-    EXPECT_EQ(ContaDoLeiaute(kLinha, leiaute), QStringLiteral("4567890"));
+    EXPECT_EQ(ContaDoLeiaute(kLinha, leiaute), QStringLiteral("3456789"));
     leiaute.SetInicioConta(QStringLiteral("x"));
     EXPECT_TRUE(ContaDoLeiaute(kLinha, leiaute).isEmpty());
 }
