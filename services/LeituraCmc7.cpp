@@ -2,6 +2,8 @@
 
 #include "core/registros/classConfLeitor.h"
 
+#include <QtCore/QRegularExpression>
+
 namespace cmc7 {
 namespace {
 
@@ -12,12 +14,8 @@ QString Trecho(const QString& texto, int inicio, int tamanho)
 
 bool SoDigitos(const QString& texto)
 {
-    if (texto.isEmpty())
-        return false;
-    for (const QChar c : texto)
-        if (!c.isDigit())
-            return false;
-    return true;
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    return digitos.match(texto).hasMatch();
 }
 
 } // namespace
