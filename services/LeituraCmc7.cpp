@@ -14,7 +14,7 @@ QString Trecho(const QString& texto, int inicio, int tamanho)
 
 bool SoDigitos(const QString& texto)
 {
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression digitos(QStringLiteral("\\A[0-9]+\\z"));
     return digitos.match(texto).hasMatch();
 }
 
