@@ -72,6 +72,8 @@ TEST_P(RequisicaoCdl, IssuerAndConstantsSitAtTheirColumns)
     cheque.SetCnpjCpf(QStringLiteral("11222333000181"));
     EXPECT_EQ(Colunas(Linha(cheque, "01"), 46, 60), "211222333000181");
     EXPECT_EQ(Colunas(Linha(cheque, "01"), 213, 213), "A");
+    cheque.SetTipoPessoa(QString());
+    EXPECT_EQ(Colunas(Linha(cheque, "01"), 46, 46), "2") << "a typed cheque's CNPJ by its size";
 }
 
 TEST_P(RequisicaoCdl, TypedChequeGoesAsBankData)
