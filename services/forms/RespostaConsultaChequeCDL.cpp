@@ -82,8 +82,11 @@ QWidget* TFRespostaConsultaChequeCDL::MontaEmitente()
 {
     auto* grupo = new QWidget(this);
     auto* formulario = new QFormLayout(grupo);
-    for (const CampoEmitente& c : kEmitente)
-        formulario->addRow(QString::fromUtf8(c.rotulo), Campo(c.nome));
+    for (const CampoEmitente& c : kEmitente) {
+        QLineEdit* campo = Campo(c.nome);
+        campo->setMinimumWidth(320); // a name or address of 60 characters reads whole
+        formulario->addRow(QString::fromUtf8(c.rotulo), campo);
+    }
     return grupo;
 }
 
@@ -98,7 +101,9 @@ QWidget* TFRespostaConsultaChequeCDL::MontaContadores()
             LbTotalSPC = rotulo;
         }
         grade->addWidget(rotulo, i, 0);
-        grade->addWidget(Campo(NomeContador(i).toLatin1().constData(), true), i, 1);
+        QLineEdit* contador = Campo(NomeContador(i).toLatin1().constData(), true);
+        contador->setFixedWidth(70);
+        grade->addWidget(contador, i, 1);
     }
     return grupo;
 }
