@@ -61,6 +61,7 @@ TFConsultaChequeCDL::TFConsultaChequeCDL(QWidget* parent)
     CpfCnpj = NovoCampo(this, "CpfCnpj", 14);
     TipoPessoa = NovoCampo(this, "TipoPessoa", 1);
     TipoPessoa->setReadOnly(true);
+    TipoPessoa->setFixedWidth(30);
     TipoPessoa->setFocusPolicy(Qt::NoFocus);
     LbCpfCnpj->hide();
     CpfCnpj->hide();
