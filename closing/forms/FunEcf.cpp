@@ -14,8 +14,10 @@
 #include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classCheque.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
+#include "core/registros/classParametrosCDL.h"
 #include "core/tela/TeclasFuncao.h"
 
 #include <QtCore/QScopeGuard>
@@ -104,6 +106,8 @@ bool DestinoDisponivel(const QString& botao)
         return Dialogos::GeraSintegraECF.Registrado();
     if (botao == QLatin1String("BtReceber"))
         return DialogosFechamento::ConsultaReceber.Registrado();
+    if (botao == QLatin1String("BtConsultaCheque"))
+        return DialogosFechamento::ConsultaChequeCDL.Registrado();
     if (botao == QLatin1String("BtAdminTEF"))
         return DialogosFechamento::FuncoesAdministrativasTef.Registrado();
     if (botao == QLatin1String("BtCancTEF"))
@@ -162,6 +166,12 @@ TFFunEcf::TFFunEcf(QWidget* parent, TTeclasFuncao* teclas) : PosDialog(parent), 
         return true;
     });
     LigaTef();
+    // A consultation by the issuer's CPF/CNPJ alone: the cheque is empty.
+    Liga(QStringLiteral("BtConsultaCheque"), [] {
+        TCheque cheque;
+        DialogosFechamento::ConsultaChequeCDL.Abre(cheque, TParametrosCDL::DosParametros(*ParamsEcf()));
+        return false;
+    });
     Liga(QStringLiteral("BtOk"), [] { return true; });
 }
 

@@ -28,6 +28,7 @@ class TFarmaciaPopular;
 class TEmpresa;
 class TBalanca;
 class TImpressoraCheque;
+class TColServicosCDL;
 
 class TContexto {
     // An object made by the caller; T is always the default argument of the Instala.
@@ -102,6 +103,10 @@ public:
     TImpressoraCheque* impressoraCheque() const { return impressoraCheque_.get(); }
     template <class T = TImpressoraCheque>
     void InstalaImpressoraCheque(Novo<T> i) { Instala(impressoraCheque_, std::move(i)); }
+    // The credit bureau's services, loaded at start-up only when UsaConsCDL is "S".
+    TColServicosCDL* servicosCDL() const { return servicosCDL_.get(); }
+    template <class T = TColServicosCDL>
+    void InstalaServicosCDL(Novo<T> s) { Instala(servicosCDL_, std::move(s)); }
 
     // Frees every installed object in the reverse order of installation.
     void Libera();
@@ -147,6 +152,7 @@ private:
     Dono<TEmpresa> empresa_;
     Dono<TBalanca> balanca_;
     Dono<TImpressoraCheque> impressoraCheque_;
+    Dono<TColServicosCDL> servicosCDL_;
     std::vector<std::function<void()>> liberacao_;
 };
 
@@ -167,3 +173,4 @@ inline TFarmaciaPopular* FarmaciaPopular() { return Contexto().farmaciaPopular()
 inline TEmpresa* Empresa() { return Contexto().empresa(); }
 inline TBalanca* Balanca() { return Contexto().balanca(); }
 inline TImpressoraCheque* ImpressoraCheque() { return Contexto().impressoraCheque(); }
+inline TColServicosCDL* ServicosCDL() { return Contexto().servicosCDL(); }

@@ -24,6 +24,7 @@
 #include "core/registros/classEmpresa.h"
 #include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
+#include "core/registros/classServicosCDL.h"
 #include "core/tela/ImpressaoAutomatica.h"
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
@@ -117,6 +118,8 @@ bool TInicioPdv::CriaObjetosGlobais()
     CriaImpressoraCheque();
     if (ParamsEcf()->ParaCad.ControlaFarmaciaPopular && !c.farmaciaPopular())
         c.InstalaFarmaciaPopular(std::make_unique<TFarmaciaPopular>());
+    if (ParamsEcf()->ParamEcf.UsaConsCDL && !c.servicosCDL())
+        c.InstalaServicosCDL(DmPdvFisc()->BuscaServicosCdl(true));
     return true;
 }
 

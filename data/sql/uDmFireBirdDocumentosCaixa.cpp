@@ -117,9 +117,9 @@ void TDmFireBird::InsereCheque(const TCheque& cheque, const QString& historico)
     q->DefineTexto(QStringLiteral("PCodCliente"), f.cliente);
     q->DefineTexto(QStringLiteral("PCgcCpf"), documento);
     q->DefineTexto(QStringLiteral("PTelefone"), cheque.GetTelefone());
-    // The cheque record carries no bureau reply; those columns stay empty.
-    for (const char* nome : {"PTipoServicoCdl", "PProtocoloCdl", "PNumAutorizacao"})
-        q->DefineTexto(QLatin1String(nome), QString());
+    q->DefineTexto(QStringLiteral("PTipoServicoCdl"), cheque.GetServicoCDL());
+    q->DefineTexto(QStringLiteral("PProtocoloCdl"), cheque.GetProtocoloCDL());
+    q->DefineTexto(QStringLiteral("PNumAutorizacao"), QString());
     q->DefineDouble(QStringLiteral("PVlrCheque"), cheque.GetValor());
     q->DefineTexto(QStringLiteral("PHistorico"), historico);
     q->DefineTexto(QStringLiteral("PUsuario"), f.usuario);

@@ -14,6 +14,7 @@
 #include "platform/SingleInstance.h"
 #include "services/forms/DialogosSiTef.h"
 #include "services/forms/JanelaMensagemTef.h"
+#include "services/forms/ConsultaChequeCDL.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -76,6 +77,7 @@ int ExecutaPrograma()
     RegistraDialogosSiTef();
     RegistraDialogosPosto();
     RegistraDialogosFiscais();
+    RegistraDialogosCDL();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

@@ -1,0 +1,149 @@
+// The consultation as the dialog runs it, without a window: the typed CPF/CNPJ, the
+// guarantee refused before connecting, a failure with its diagnostics file, and an
+// accepted reply handed to the reply dialog; the reply's numbers as the dialog shows them.
+#include "services/ConsultaCDLOperador.h"
+
+#include "EsperaServidorCDL.h"
+#include "core/registros/classCheque.h"
+#include "core/registros/classParametrosCDL.h"
+#include "harness/BaseFolder.h"
+#include "harness/MessageScript.h"
+#include "platform/BaseFolder.h"
+#include "standins/bureaucdl/RespostasCDL.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace cdl;
+
+namespace {
+
+TEST(ConsultaCdlOperador, TypedDocumentBySize)
+{
+    struct Caso {
+        const char* texto;
+        const char* tipo;
+    } casos[] = {{"123.456.789-09", "F"}, {"12345678909", "F"}, {"11.222.333/0001-81", "J"},
+        {"123456789012", ""}, {"", ""}};
+    for (const Caso& c : casos) {
+        const auto d = ConfereCpfCnpjDigitado(QLatin1String(c.texto));
+        EXPECT_EQ(d ? d->tipoPessoa : QString(), QLatin1String(c.tipo)) << c.texto;
+    }
+    EXPECT_EQ(ConfereCpfCnpjDigitado(QStringLiteral("12345678909"))->mascara, QStringLiteral("999.999.999-99;1;_"));
+}
+
+TEST(ConsultaCdlOperador, ReplyNumbersAsShown)
+{
+    EXPECT_EQ(FormataProtocolo(QStringLiteral("123456789012")), QStringLiteral("123.456.789.012"));
+    EXPECT_EQ(FormataProtocolo(QStringLiteral("AB12")), QStringLiteral("AB12"));
+    EXPECT_EQ(FormataValorGarantido(QStringLiteral("000000012345")), QStringLiteral("123,45"));
+    EXPECT_EQ(FormataValorGarantido(QStringLiteral("    ")), QString());
+    EXPECT_EQ(FormataContador(QStringLiteral("1234")), QStringLiteral("1.234"));
+    EXPECT_EQ(FormataAutorizacao(QStringLiteral("000000000777")), QStringLiteral("777"));
+    EXPECT_TRUE(SpcDestacado(QStringLiteral("0003")));
+    EXPECT_FALSE(SpcDestacado(QStringLiteral("0000")));
+    EXPECT_FALSE(SpcDestacado(QStringLiteral("")));
+}
+
+class ConsultaOperador : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        params_.IP = QStringLiteral("127.0.0.1");
+        params_.Operador = QStringLiteral("4321");
+        params_.Senha = QStringLiteral("segredo1");
+        params_.Acesso = QStringLiteral("7");
+        params_.TimeOut = 10;
+        cheque_.SetCnpjCpf(QStringLiteral("12345678909"));
+        cheque_.SetTipoPessoa(QStringLiteral("F"));
+    }
+    void TearDown() override { TConsultaOperador::DefineTemporizador({}); }
+
+    // The peer answers; the reply dialog is the given function.
+    bool Consulta(cdlsim::ServidorCDL& par, const char* servico, const TConsultaOperador::MostraResposta& mostra)
+    {
+        params_.Porta = par.Porta();
+        TConsultaOperador::DefineTemporizador([&par] {
+            return std::make_unique<EsperaServidorCDL>(&par, [] { return TConsultaChequeCDL::ConexaoEmCurso(); });
+        });
+        return TConsultaOperador::Consulta(cheque_, QLatin1String(servico), params_, false, QString(), QString(), mostra);
+    }
+
+    QString Arquivo() const { return pasta_.Path(QStringLiteral("drives/c/StringChequesCDL.txt")); }
+
+    TempBaseFolder pasta_;
+    TParametrosCDL params_;
+    TCheque cheque_;
+};
+
+const QString kErro = QStringLiteral("Erro ao tentar consultar o cheque. \rMotivo: Acesso não permitido.");
+const QString kPergunta =
+    QStringLiteral("Deseja salvar as Strings de envio e retorno em arquivo \"C:\\StringChequesCDL.txt\"?");
+
+TEST_F(ConsultaOperador, GuaranteeWithoutCmc7NeverConnects)
+{
+    cdlsim::ServidorCDL par({});
+    MessageScript script;
+    script.Expect(QStringLiteral("Para Garantia de Cheque é necessário utilizar a opção de captura de cheques."),
+                  mtInformacao);
+    EXPECT_FALSE(Consulta(par, "50", [](auto&, auto&) { return true; }));
+    EXPECT_EQ(par.Conexoes(), 0);
+}
+
+TEST_F(ConsultaOperador, FailureMaySaveTheStringsWithThePasswordCovered)
+{
+    {
+        cdlsim::ServidorCDL par({{1, "9902"}});
+        MessageScript script;
+        script.Expect(kErro, mtAlerta).Expect(kPergunta, mtConfirmacao, mbSimNao, mrNao);
+        EXPECT_FALSE(Consulta(par, "01", [](auto&, auto&) { return true; }));
+        EXPECT_FALSE(QFile::exists(Arquivo()));
+    }
+    cdlsim::ServidorCDL par({{1, "9902"}});
+    MessageScript script;
+    script.Expect(kErro, mtAlerta).Expect(kPergunta, mtConfirmacao, mbSimNao, mrSim);
+    bool mostrou = false;
+    EXPECT_FALSE(Consulta(par, "01", [&](auto&, auto&) { return mostrou = true; }));
+    EXPECT_FALSE(mostrou);
+    QString linha = par.Requisicoes().value(0);
+    ASSERT_EQ(linha.mid(37, 8), QStringLiteral("segredo1"));
+    linha.replace(37, 8, QStringLiteral("********"));
+    const QByteArray esperado = QStringLiteral("***** STRING PARA VERIFICAÇÃO JUNTO AO CDL *****\r\n\r\n\r\n"
+                                               "*****  String de Envio  *****\r\n%1\r\n\r\n"
+                                               "***** String de Retorno *****\r\n9902\r\n")
+                                    .arg(linha)
+                                    .toLatin1();
+    EXPECT_EQ(pasta_.ReadBytes(QStringLiteral("drives/c/StringChequesCDL.txt")), esperado);
+    const QFileDevice::Permissions permissoes = QFileInfo(Arquivo()).permissions();
+    EXPECT_TRUE(permissoes & QFileDevice::ReadOwner);
+    EXPECT_FALSE(permissoes & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                               QFileDevice::WriteOther));
+}
+
+TEST_F(ConsultaOperador, AcceptedReplyGoesToTheReplyDialog)
+{
+    for (const bool confirma : {true, false}) {
+        cdlsim::ServidorCDL par({{1, cdlsim::RespostaAceita().toLatin1()}});
+        MessageScript script;
+        QString protocolo;
+        const bool aceito = Consulta(par, "02", [&](const TRespostaConsultaChequeCDL& r, TCheque&) {
+            protocolo = r.Protocolo;
+            return confirma;
+        });
+        EXPECT_EQ(aceito, confirma);
+        EXPECT_EQ(protocolo, QStringLiteral("123456789012"));
+        EXPECT_EQ(cheque_.GetServicoCDL(), QStringLiteral("02"));
+    }
+}
+
+TEST_F(ConsultaOperador, RefusedHeaderStillShowsWhenItsCodeHasNoText)
+{
+    cdlsim::ServidorCDL par({{1, (cdlsim::Cabecalho({}, "N") + QStringLiteral("  15")).toLatin1()}});
+    MessageScript script;
+    bool mostrou = false;
+    EXPECT_FALSE(Consulta(par, "01", [&](auto&, auto&) { return mostrou = true; }));
+    EXPECT_TRUE(mostrou);
+}
+
+} // namespace
