@@ -229,7 +229,7 @@ TEST(ClienteTrnCentre, CodigosDeResultadoDoAutorizador)
         TrnCentreTeste t;
         MessageScript script;
         t.AbreTransacao();
-        AprovaValidacao(t);
+        AprovaValidacao(t, 0);
         t.Responde("0100", "800200", {{"009-000", "41"}}, 1);
         script.Expect(kAprovado, mtInformacao);
         std::unique_ptr<TProduto> item = Item(kEan, 2, 12.0);

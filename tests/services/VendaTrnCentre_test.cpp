@@ -123,9 +123,9 @@ TEST(VendaTrnCentre, RespostasMalFormadasNadaAplicam)
         {"a field without '='", QStringLiteral("0019009-000=00;9010001;"),
          QStringLiteral("Resposta inválida do autorizador TrnCentre: campo 901-000 ausente.")},
         {"no 009", QStringLiteral("0010901-000=0;"), QStringLiteral("Resposta inválida do autorizador TrnCentre: campo 009-000 ausente.")},
-        {"an item without its EAN", QStringLiteral("0024009-000=00;901-000=1;"),
+        {"an item without its EAN", QStringLiteral("0021009-000=00;901-000=1;"),
          QStringLiteral("Resposta inválida do autorizador TrnCentre: campo 902-000 ausente.")},
-        {"more items than were sent", QStringLiteral("0024009-000=00;901-000=3;"),
+        {"more items than were sent", QStringLiteral("0021009-000=00;901-000=3;"),
          QStringLiteral("Resposta inválida do autorizador TrnCentre: campo 901-000 inválido.")},
     };
     for (const Caso& c : casos) {
