@@ -4,6 +4,7 @@
 // the till sent is read back from the libraries' call log, and the operator and
 // additional-data dialogs answer from queues the test fills.
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "harness/FixedClock.h"
 #include "harness/SaleEnvironment.h"
 #include "services/ClassNovartis.h"
