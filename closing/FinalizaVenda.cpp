@@ -153,7 +153,7 @@ bool TFinalizaVenda::ValidaCartaoBeneficio()
     TCartaoNovartis* cartao = ControlePDV()->CartaoNovartis();
     if (!cartao || !cartao->TransacaoAtiva())
         return true;
-    if (!cartao->TransacaoEmAndamento() && !cartao->FinalizaValidacao())
+    if (!cartao->TemPreAutorizados() && !cartao->FinalizaValidacao())
         return false;
     return cartao->EnviaVenda(*ColProdutos());
 }

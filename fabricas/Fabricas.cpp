@@ -27,6 +27,7 @@
 #include "devices/classUrano.h"
 #include "devices/classUrano2EFC.h"
 #include "fiscal/ArquivosAnexoVI.h"
+#include "services/ClassNovartis.h"
 #include "services/TefClientes.h"
 
 #include "data/sql/uDmFireBird.h"
@@ -104,4 +105,5 @@ void RegistraFabricas()
     RegistraImpressoraCheque(Fabrica<TBemaDP20Plus, TImpressoraCheque>());
     DialogosFechamento::ImprimeChequeDP20.Registra(ImprimeCheque);
     DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivosMostrandoFalha(registro); });
+    RegistraCartaoNovartis(Fabrica<TCartaoNovartisTrnCentre, TCartaoNovartis>());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/BaseFolder.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
@@ -38,6 +39,19 @@ Biblioteca::Biblioteca(const QString& nomeWindows)
     // A copy in the base folder that fails to load is an error in itself: falling back to
     // another copy on the library path would hide it.
     arquivo_ = QFileInfo::exists(local) ? local : nome;
+    Abre(nomeWindows);
+}
+
+Biblioteca::Biblioteca(const QString& nomeWindows, const QString& pasta)
+{
+    // dlopen searches the library path for a bare name only: a path with a slash is taken
+    // as it stands.
+    arquivo_ = QFileInfo(QDir(pasta), NomeLocal(nomeWindows)).absoluteFilePath();
+    Abre(nomeWindows);
+}
+
+void Biblioteca::Abre(const QString& nomeWindows)
+{
     dlerror();
     handle_ = dlopen(QFile::encodeName(arquivo_).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_)

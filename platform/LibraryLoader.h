@@ -35,6 +35,9 @@ public:
 
     // Raises ErroBiblioteca with the loader's text when the library cannot be opened.
     explicit Biblioteca(const QString& nomeWindows);
+    // The library of that folder only (a network client installed beside its own files):
+    // never one of the same name from the base folder or the library path.
+    Biblioteca(const QString& nomeWindows, const QString& pasta);
     ~Biblioteca();
     Biblioteca(const Biblioteca&) = delete;
     Biblioteca& operator=(const Biblioteca&) = delete;
@@ -50,6 +53,7 @@ public:
     QStringList VinculaDisponiveis(const std::vector<Simbolo>& simbolos) const;
 
 private:
+    void Abre(const QString& nomeWindows);
     // The address of each symbol (null when missing) and the texts of the missing ones.
     std::vector<void*> Procura(const std::vector<Simbolo>& simbolos, QStringList& faltam) const;
 

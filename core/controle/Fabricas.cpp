@@ -11,6 +11,7 @@ struct Registros {
     QMap<int, FabricaBalanca> balancas;
     FabricaSincronizaVendas sincronizacao;
     FabricaImpressoraCheque impressoraCheque;
+    FabricaCartaoNovartis cartaoNovartis;
 };
 
 Registros& registros()
@@ -51,6 +52,11 @@ void RegistraImpressoraCheque(FabricaImpressoraCheque fabrica)
     registros().impressoraCheque = std::move(fabrica);
 }
 
+void RegistraCartaoNovartis(FabricaCartaoNovartis fabrica)
+{
+    registros().cartaoNovartis = std::move(fabrica);
+}
+
 void LimpaFabricas()
 {
     registros() = Registros();
@@ -88,4 +94,9 @@ FabricaSincronizaVendas LocalizaSincronizacao()
 FabricaImpressoraCheque LocalizaImpressoraCheque()
 {
     return registros().impressoraCheque;
+}
+
+FabricaCartaoNovartis LocalizaCartaoNovartis()
+{
+    return registros().cartaoNovartis;
 }

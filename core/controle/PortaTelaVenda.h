@@ -21,4 +21,6 @@ public:
     virtual void DesabilitaEntrada() = 0;
     // The sale screen shown and brought to the front.
     virtual void TrazParaFrente() = 0;
+    // PnlAutenticacaoNovartis hidden: the benefit-card transaction ended.
+    virtual void EscondeAutenticacaoNovartis() {}
 };

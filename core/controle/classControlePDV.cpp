@@ -41,9 +41,20 @@ bool CaminhosIguais()
 
 } // namespace
 
-TControlePDV::TControlePDV()
-    : cartaoNovartis_(std::make_unique<TCartaoNovartis>()),
-      cartaoNovartisPagamento_(std::make_unique<TCartaoNovartis>())
+namespace {
+
+// The registered network client; without one (tests of other parts), the placeholder that
+// never has a transaction.
+std::unique_ptr<TCartaoNovartis> CriaCartaoNovartis()
+{
+    if (const FabricaCartaoNovartis fabrica = LocalizaCartaoNovartis())
+        return fabrica();
+    return std::make_unique<TCartaoNovartis>();
+}
+
+} // namespace
+
+TControlePDV::TControlePDV() : cartaoNovartis_(CriaCartaoNovartis()), cartaoNovartisPagamento_(CriaCartaoNovartis())
 {
 }
 

@@ -8,6 +8,7 @@
 
 class TColProdutos;
 class TProduto;
+class TProdutosNovartis;
 
 class TCartaoNovartis {
 public:
@@ -22,6 +23,11 @@ public:
     virtual bool TransacaoEmAndamento() const { return false; }
     // A benefit transaction was started for the sale (an eligibility checked).
     virtual bool TransacaoAtiva() const { return false; }
+    // The products the network validated one by one in the transaction (null: none).
+    virtual const TProdutosNovartis* ProdutosValidados() const { return nullptr; }
+    // The transaction's products came from a pre-authorisation: the closing then sends the
+    // sale without finishing an item-by-item validation.
+    virtual bool TemPreAutorizados() const { return false; }
     // Closes an item-by-item validation: true when there was nothing to send or it was accepted.
     virtual bool FinalizaValidacao() { return true; }
     // Sends the benefit sale of the queue; shows its own messages on a refusal.

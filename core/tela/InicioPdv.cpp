@@ -15,6 +15,7 @@
 #include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
+#include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/interfaces/ClassBalanca.h"
 #include "core/interfaces/ClassFarmaciaPopular.h"
 #include "core/interfaces/ClassImpressoraCheque.h"
@@ -193,6 +194,10 @@ bool TInicioPdv::Exibe(const QString& titulo)
     try {
         ImpressoraFiscal()->CarregaDll();
         ImpressoraFiscal()->IdentificaAplicativo(titulo);
+        if (ParamsEcf()->ParamEcf.UsaCartaoNovartis) {
+            ControlePDV()->CartaoNovartis()->CarregaBibliotecas();
+            ControlePDV()->CartaoNovartisPagamento()->CarregaBibliotecas();
+        }
         return true;
     } catch (const std::exception& e) {
         MostraMensagem(TextoExcecao(e), mtAlerta);

@@ -10,6 +10,7 @@
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassBalanca.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
+#include "core/interfaces/ProdutosNovartis.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classDAV.h"
@@ -329,6 +330,11 @@ bool TValidaProduto::LiberaProduto()
         && EmInteiroEscalado(produto_->GetLotes()->TotalBaixado(), 3) != EmInteiroEscalado(produto_->GetQuantidade(), 3))
         return Recusa(QStringLiteral("Quantidade de lotes informada diferente da quantidade do item"), mtInformacao);
     produto_->SetVlrDesc(tela_.Desconto());
+    // only an item the network approved takes its benefit price: one the operator kept
+    // without benefit is sold at its own
+    const TCartaoNovartis* cartao = ControlePDV()->CartaoNovartis();
+    if (produto_->GetVendidoNovartis() && cartao && cartao->ProdutosValidados())
+        AplicaProdutoValidado(*produto_, *cartao->ProdutosValidados());
     AplicaPrecoContrato();
     // A benefit card may have set the quantity to 0: dividing by it would give no price.
     if (EmInteiroEscalado(produto_->GetQuantidade(), 3) <= 0)

@@ -2,6 +2,7 @@
 
 #include "PastaBaseTemp.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <functional>
 #include <gtest/gtest.h>
@@ -78,4 +79,22 @@ TEST_F(PastaBaseTemp, UnloadableLibraryNamesTheFile)
         const QString msg = Mensagem([&] { Biblioteca lib(c.dll); });
         EXPECT_TRUE(msg.contains(c.esperado)) << msg.toStdString();
     }
+}
+
+// A library bound to its folder is taken from there alone: the copy in the base folder
+// does not stand in for a missing one.
+TEST_F(PastaBaseTemp, FolderFormLoadsOnlyFromThatFolder)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_TESTE_LIB), dir.path() + QStringLiteral("/libTESTELIB.so")));
+    const QString pasta = dir.path() + QStringLiteral("/cliente");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString msg = Mensagem([&] { Biblioteca lib(QStringLiteral("TESTELIB.dll"), pasta); });
+    EXPECT_TRUE(msg.contains(pasta + QStringLiteral("/libTESTELIB.so"))) << msg.toStdString();
+
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_TESTE_LIB), pasta + QStringLiteral("/libTESTELIB.so")));
+    Biblioteca lib(QStringLiteral("TESTELIB.dll"), pasta);
+    EXPECT_EQ(lib.Arquivo(), pasta + QStringLiteral("/libTESTELIB.so"));
+    int (*soma)(int, int) = nullptr;
+    lib.Vincula({{"Soma", soma}});
+    EXPECT_EQ(soma(1, 1), 2);
 }

@@ -71,6 +71,7 @@ public:
     void MostraConexao(int imagem) override;
     void HabilitaEntrada() override;
     void TrazParaFrente() override;
+    void EscondeAutenticacaoNovartis() override;
 
     // ITelaInicio
     void HabilitaTela(bool habilitada) override;

@@ -91,6 +91,12 @@ void TFPdvFisc::MostraAutenticacaoNovartis()
     }
 }
 
+void TFPdvFisc::EscondeAutenticacaoNovartis()
+{
+    if (QWidget* painel = findChild<QWidget*>(QStringLiteral("PnlAutenticacaoNovartis")))
+        painel->hide();
+}
+
 void TFPdvFisc::EscondeFoto()
 {
     PanelImg->hide();
