@@ -28,6 +28,7 @@
 #include "devices/classUrano2EFC.h"
 #include "fiscal/ArquivosAnexoVI.h"
 #include "services/TefClientes.h"
+#include "services/ClassFarmaciaPopular.h"
 
 #include "data/sql/uDmFireBird.h"
 
@@ -102,6 +103,7 @@ void RegistraFabricas()
     RegistraBalanca(2, Fabrica<TBalancaRS232, TBalanca>());
     RegistraSincronizacao([](bool usaProxy) { return CriaSincronizaVendas(usaProxy); });
     RegistraImpressoraCheque(Fabrica<TBemaDP20Plus, TImpressoraCheque>());
+    RegistraFarmaciaPopular(Fabrica<TFarmaciaPopularArquivos, TFarmaciaPopular>());
     DialogosFechamento::ImprimeChequeDP20.Registra(ImprimeCheque);
     DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivosMostrandoFalha(registro); });
 }

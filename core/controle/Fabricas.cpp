@@ -1,5 +1,7 @@
 #include "core/controle/Fabricas.h"
 
+#include "core/interfaces/ClassFarmaciaPopular.h"
+
 #include <QtCore/QMap>
 
 namespace {
@@ -11,6 +13,7 @@ struct Registros {
     QMap<int, FabricaBalanca> balancas;
     FabricaSincronizaVendas sincronizacao;
     FabricaImpressoraCheque impressoraCheque;
+    FabricaFarmaciaPopular farmaciaPopular;
 };
 
 Registros& registros()
@@ -51,6 +54,11 @@ void RegistraImpressoraCheque(FabricaImpressoraCheque fabrica)
     registros().impressoraCheque = std::move(fabrica);
 }
 
+void RegistraFarmaciaPopular(FabricaFarmaciaPopular fabrica)
+{
+    registros().farmaciaPopular = std::move(fabrica);
+}
+
 void LimpaFabricas()
 {
     registros() = Registros();
@@ -88,4 +96,11 @@ FabricaSincronizaVendas LocalizaSincronizacao()
 FabricaImpressoraCheque LocalizaImpressoraCheque()
 {
     return registros().impressoraCheque;
+}
+
+std::unique_ptr<TFarmaciaPopular> CriaFarmaciaPopular()
+{
+    if (const FabricaFarmaciaPopular& fabrica = registros().farmaciaPopular)
+        return fabrica();
+    return std::make_unique<TFarmaciaPopular>();
 }

@@ -15,12 +15,14 @@ class TTef;
 class TZuvImp;
 class TBalanca;
 class TImpressoraCheque;
+class TFarmaciaPopular;
 
 using FabricaDataModule = std::function<std::unique_ptr<TDmPdvFisc>()>;
 using FabricaImpressora = std::function<std::unique_ptr<TZuvImp>()>;
 using FabricaTef = std::function<std::unique_ptr<TTef>()>;
 using FabricaBalanca = std::function<std::unique_ptr<TBalanca>()>;
 using FabricaImpressoraCheque = std::function<std::unique_ptr<TImpressoraCheque>()>;
+using FabricaFarmaciaPopular = std::function<std::unique_ptr<TFarmaciaPopular>()>;
 
 // One row of the printer table: MARCA and MODELO compared exactly and case-sensitively;
 // an empty model list takes any model.
@@ -43,6 +45,8 @@ void RegistraBalanca(int tipo, FabricaBalanca fabrica);
 void RegistraSincronizacao(FabricaSincronizaVendas fabrica);
 // The one cheque printer the till drives.
 void RegistraImpressoraCheque(FabricaImpressoraCheque fabrica);
+// The Farmácia Popular client of the outside program.
+void RegistraFarmaciaPopular(FabricaFarmaciaPopular fabrica);
 // Empties every registry (tests).
 void LimpaFabricas();
 
@@ -52,3 +56,5 @@ FabricaTef LocalizaTef(int tipo);
 FabricaBalanca LocalizaBalanca(int tipo);
 FabricaSincronizaVendas LocalizaSincronizacao();
 FabricaImpressoraCheque LocalizaImpressoraCheque();
+// The registered client, or the base one (never ready) when none was registered.
+std::unique_ptr<TFarmaciaPopular> CriaFarmaciaPopular();

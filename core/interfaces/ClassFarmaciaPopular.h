@@ -11,6 +11,8 @@ public:
     virtual bool ProgramaAtivo() { return false; }
     // The outside program's confirmation of the authorisation for the closed coupon.
     virtual bool ConfirmaAutorizacao(const QString& /*cupom*/) { return false; }
+    // The outside program's reversal of a past sale, by the coupon number typed.
+    virtual bool EstornaAutorizacao(const QString& /*cupom*/) { return false; }
     // Forgets the authorisation of the previous sale.
     void LimpaDados();
 

@@ -116,7 +116,7 @@ bool TInicioPdv::CriaObjetosGlobais()
     CriaBalanca();
     CriaImpressoraCheque();
     if (ParamsEcf()->ParaCad.ControlaFarmaciaPopular && !c.farmaciaPopular())
-        c.InstalaFarmaciaPopular(std::make_unique<TFarmaciaPopular>());
+        c.InstalaFarmaciaPopular(CriaFarmaciaPopular());
     return true;
 }
 
