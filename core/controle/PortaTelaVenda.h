@@ -3,6 +3,8 @@
 // window: the sale screen implements this port and installs itself; tests record it.
 #include <QtCore/QString>
 
+#include <optional>
+
 class IPortaTelaVenda {
 public:
     virtual ~IPortaTelaVenda() = default;
@@ -21,4 +23,9 @@ public:
     virtual void DesabilitaEntrada() = 0;
     // The sale screen shown and brought to the front.
     virtual void TrazParaFrente() = 0;
+    // A product code entered as if typed in the product box with that quantity and Enter
+    // pressed (grade "0000"); the closing's Farmácia Popular review sells an item again
+    // this way. A screen that cannot take it registers nothing, which the caller sees in
+    // the sale queue.
+    virtual void EntraProduto(const QString& /*codigo*/, std::optional<double> /*quantidade*/) {}
 };

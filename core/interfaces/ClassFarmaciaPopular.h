@@ -1,7 +1,7 @@
 #pragma once
 // The Farmácia Popular client, created at start-up when ControlaFarmaciaPopular is on.
-// Until the client of the outside program is built, the program never answers as ready
-// and no authorisation is ever held.
+// This base never answers as ready and holds no authorisation: the file-exchange client
+// with the outside program is registered in its place (CriaFarmaciaPopular).
 #include <QtCore/QString>
 #include <memory>
 

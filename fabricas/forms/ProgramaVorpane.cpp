@@ -12,6 +12,7 @@
 #include "fabricas/Fabricas.h"
 #include "platform/SingleInstance.h"
 #include "services/forms/DialogosSiTef.h"
+#include "services/forms/DialogosFarmaciaPopular.h"
 #include "services/forms/JanelaMensagemTef.h"
 
 #include <QtGui/QScreen>
@@ -74,6 +75,7 @@ int ExecutaPrograma()
     RegistraJanelaMensagemTef();
     RegistraDialogosSiTef();
     RegistraDialogosPosto();
+    RegistraDialogosFarmaciaPopular();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

@@ -10,14 +10,22 @@
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classProduto.h"
 
 class FarmaciaPopularTeste {
 public:
     static TLimiteRespostaFarmacia LimiteCurto() { return {500, 4}; }
 
-    explicit FarmaciaPopularTeste(TLimiteRespostaFarmacia limite = LimiteCurto())
-        : temporizador(std::make_shared<TemporizadorPasso>())
+    static QString Ini()
+    {
+        return SaleEnvironment::DefaultIni().replace(QStringLiteral("[LOCALCONFIG]\n"),
+                                                     QStringLiteral("[LOCALCONFIG]\nLOG=SIM\n"));
+    }
+
+    explicit FarmaciaPopularTeste(TLimiteRespostaFarmacia limite = LimiteCurto(),
+                                  std::unique_ptr<TZuvImp> impressora = nullptr)
+        : amb(Ini(), std::move(impressora)), temporizador(std::make_shared<TemporizadorPasso>())
     {
         amb.params().Farmacias.CAMINHO_AUT_PRE_VENDA = QStringLiteral("C:\\FP\\ENVIO");
         amb.params().Farmacias.CAMINHO_CONF_PRE_VENDA = QStringLiteral("C:\\FP\\RECEBE");
@@ -62,8 +70,7 @@ public:
         return f.open(QIODevice::ReadOnly) ? plataforma::DeCp1252(f.readAll()) : QString();
     }
 
-    SaleEnvironment amb{SaleEnvironment::DefaultIni().replace(QStringLiteral("[LOCALCONFIG]\n"),
-                                                              QStringLiteral("[LOCALCONFIG]\nLOG=SIM\n"))};
+    SaleEnvironment amb;
     std::shared_ptr<TemporizadorPasso> temporizador;
     farmpopsim::ProgramaFarmaciaPopular programa{Envio({}), Recebe({}), amb.pasta.Path(PastaPronto(0))};
     std::unique_ptr<TFarmaciaPopularArquivos> cliente;
