@@ -14,13 +14,7 @@ const QString kNaoRespondeu = QStringLiteral("O programa Farmácia Popular não 
 
 QByteArray Linhas1252(const QStringList& linhas)
 {
-    return plataforma::ParaCp1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
-
-QByteArray Bytes(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return TextoIni1252(linhas.join(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -58,7 +52,7 @@ TEST(FarmaciaPopular, SolicitacaoGravadaComoCriaEEntregueComoEa)
         QStringLiteral("027890000000017       ") + QStringLiteral("PRODUTO 2").leftJustified(50)
             + QStringLiteral("    3  1,5        1500000"),
     });
-    EXPECT_EQ(Bytes(t.Envio(QStringLiteral("00000037.EA"))), esperado);
+    EXPECT_EQ(t.amb.pasta.ReadBytes(QStringLiteral("drives/c/FP/ENVIO/00000037.EA")), esperado);
     // "MEDICAÇÃO" is one byte a character in 1252, so the line keeps its 97 bytes.
     EXPECT_EQ(esperado.split('\n').at(1).size(), 97 + 1);
 }
@@ -181,7 +175,7 @@ TEST(FarmaciaPopular, RespostaAntigaApagadaAntesDaSolicitacao)
     t.Solicita();
     ASSERT_EQ(t.cliente->LeRespostaAutorizacao(), 1);
     EXPECT_TRUE(t.cliente->ConfirmaAutorizacao(QStringLiteral("000125")));
-    EXPECT_NE(Bytes(t.Recebe(QStringLiteral("00000037.RC"))), antiga);
+    EXPECT_NE(t.amb.pasta.ReadBytes(QStringLiteral("drives/c/FP/RECEBE/00000037.RC")), antiga);
     EXPECT_TRUE(t.Log().contains(QStringLiteral("resposta antiga apagada")));
 }
 
