@@ -18,7 +18,8 @@ void RegistraDialogosFarmaciaPopular()
         [](const QString& unidade, const QString& codBarras, const QString& descricao, const QString& codProd) {
             TFPosologia dialogo(unidade, codBarras, descricao, TFPosologia::QuantidadeSolicitada(codProd),
                                 QApplication::activeWindow());
-            return std::optional<int>(dialogo.InformaPosologia());
+            const int dose = dialogo.InformaPosologia();
+            return dose < 0 ? std::nullopt : std::optional<int>(dose);
         });
     DialogosFechamento::ConfereAutorizacao.Registra([] {
         TTemporizadorEventos espera;

@@ -126,6 +126,7 @@ protected:
     static void Digita(QWidget* d, const char* nome, const QString& texto)
     {
         QLineEdit* campo = Campo(d, nome);
+        campo->clear();
         campo->setFocus();
         campo->home(false);
         QTest::keyClicks(campo, texto);
