@@ -95,6 +95,7 @@ RespostaLida LeResposta(const QStringList& linhas)
             r.valida = false;
             r.temErro = true;
             r.mensagem = Colunas(linha, 3, 200).trimmed();
+            r.itens.clear();
             return r;
         }
         if (tipo == QLatin1String("03")) {
@@ -111,6 +112,7 @@ RespostaLida LeResposta(const QStringList& linhas)
             if (!LeItem(linha, item, motivo)) {
                 r.valida = false;
                 r.mensagem = Invalida(i + 1, motivo);
+                r.itens.clear();
                 return r;
             }
             r.itens.push_back(item);
