@@ -7,6 +7,7 @@
 #include "core/config/GuardaOperacao.h"
 #include "core/config/Mensagem.h"
 #include "core/interfaces/ClassFarmaciaPopular.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/registros/classProduto.h"
 
 namespace {
@@ -50,7 +51,9 @@ bool ConfirmaPosologia(TProduto& item, TFarmaciaPopular& cliente)
     return false;
 }
 
-bool AutorizaFarmaciaPopular(TFarmaciaPopular& cliente, TColProdutos& fila)
+namespace {
+
+bool Autoriza(TFarmaciaPopular& cliente, TColProdutos& fila)
 {
     {
         TGuardaOperacao guarda;
@@ -79,6 +82,20 @@ bool AutorizaFarmaciaPopular(TFarmaciaPopular& cliente, TColProdutos& fila)
     DialogosFechamento::ConfereAutorizacao.Abre();
     MensagemStatus(20);
     return true;
+}
+
+} // namespace
+
+// A request or reply file the exchange could not write or read is told and stops the
+// authorisation.
+bool AutorizaFarmaciaPopular(TFarmaciaPopular& cliente, TColProdutos& fila)
+{
+    try {
+        return Autoriza(cliente, fila);
+    } catch (const std::exception& e) {
+        MostraMensagem(TextoExcecao(e), mtErro);
+        return false;
+    }
 }
 
 bool TemItensDoPrograma(const TColProdutos& fila)

@@ -213,7 +213,13 @@ bool TFinalizaVenda::ConfirmaFarmaciaPopular()
         || !FarmaciaPopular())
         return false;
     Status(43);
-    return FarmaciaPopular()->ConfirmaAutorizacao(CooAtual());
+    // A request or reply file the exchange could not write or read stops the closing.
+    try {
+        return FarmaciaPopular()->ConfirmaAutorizacao(CooAtual());
+    } catch (const std::exception& e) {
+        MostraMensagem(TextoExcecao(e), mtErro);
+        return false;
+    }
 }
 
 // The drawer opens before anything is recorded. Nothing is kept unless the printer closed

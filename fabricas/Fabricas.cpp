@@ -29,6 +29,7 @@
 #include "fiscal/ArquivosAnexoVI.h"
 #include "services/ClassNovartis.h"
 #include "services/TefClientes.h"
+#include "services/ClassFarmaciaPopular.h"
 
 #include "data/sql/uDmFireBird.h"
 
@@ -103,6 +104,7 @@ void RegistraFabricas()
     RegistraBalanca(2, Fabrica<TBalancaRS232, TBalanca>());
     RegistraSincronizacao([](bool usaProxy) { return CriaSincronizaVendas(usaProxy); });
     RegistraImpressoraCheque(Fabrica<TBemaDP20Plus, TImpressoraCheque>());
+    RegistraFarmaciaPopular(Fabrica<TFarmaciaPopularArquivos, TFarmaciaPopular>());
     DialogosFechamento::ImprimeChequeDP20.Registra(ImprimeCheque);
     DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivosMostrandoFalha(registro); });
     RegistraCartaoNovartis(Fabrica<TCartaoNovartisTrnCentre, TCartaoNovartis>());

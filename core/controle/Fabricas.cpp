@@ -1,5 +1,7 @@
 #include "core/controle/Fabricas.h"
 
+#include "core/interfaces/ClassFarmaciaPopular.h"
+
 #include <QtCore/QMap>
 
 namespace {
@@ -12,6 +14,7 @@ struct Registros {
     FabricaSincronizaVendas sincronizacao;
     FabricaImpressoraCheque impressoraCheque;
     FabricaCartaoNovartis cartaoNovartis;
+    FabricaFarmaciaPopular farmaciaPopular;
 };
 
 Registros& registros()
@@ -57,6 +60,11 @@ void RegistraCartaoNovartis(FabricaCartaoNovartis fabrica)
     registros().cartaoNovartis = std::move(fabrica);
 }
 
+void RegistraFarmaciaPopular(FabricaFarmaciaPopular fabrica)
+{
+    registros().farmaciaPopular = std::move(fabrica);
+}
+
 void LimpaFabricas()
 {
     registros() = Registros();
@@ -99,4 +107,11 @@ FabricaImpressoraCheque LocalizaImpressoraCheque()
 FabricaCartaoNovartis LocalizaCartaoNovartis()
 {
     return registros().cartaoNovartis;
+}
+
+std::unique_ptr<TFarmaciaPopular> CriaFarmaciaPopular()
+{
+    if (const FabricaFarmaciaPopular& fabrica = registros().farmaciaPopular)
+        return fabrica();
+    return std::make_unique<TFarmaciaPopular>();
 }

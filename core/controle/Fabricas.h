@@ -16,6 +16,7 @@ class TZuvImp;
 class TBalanca;
 class TImpressoraCheque;
 class TCartaoNovartis;
+class TFarmaciaPopular;
 
 using FabricaDataModule = std::function<std::unique_ptr<TDmPdvFisc>()>;
 using FabricaImpressora = std::function<std::unique_ptr<TZuvImp>()>;
@@ -23,6 +24,7 @@ using FabricaTef = std::function<std::unique_ptr<TTef>()>;
 using FabricaBalanca = std::function<std::unique_ptr<TBalanca>()>;
 using FabricaImpressoraCheque = std::function<std::unique_ptr<TImpressoraCheque>()>;
 using FabricaCartaoNovartis = std::function<std::unique_ptr<TCartaoNovartis>()>;
+using FabricaFarmaciaPopular = std::function<std::unique_ptr<TFarmaciaPopular>()>;
 
 // One row of the printer table: MARCA and MODELO compared exactly and case-sensitively;
 // an empty model list takes any model.
@@ -47,6 +49,8 @@ void RegistraSincronizacao(FabricaSincronizaVendas fabrica);
 void RegistraImpressoraCheque(FabricaImpressoraCheque fabrica);
 // The benefit-card client: the controller makes two (items and payment) when it is created.
 void RegistraCartaoNovartis(FabricaCartaoNovartis fabrica);
+// The Farmácia Popular client of the outside program.
+void RegistraFarmaciaPopular(FabricaFarmaciaPopular fabrica);
 // Empties every registry (tests).
 void LimpaFabricas();
 
@@ -57,3 +61,5 @@ FabricaBalanca LocalizaBalanca(int tipo);
 FabricaSincronizaVendas LocalizaSincronizacao();
 FabricaImpressoraCheque LocalizaImpressoraCheque();
 FabricaCartaoNovartis LocalizaCartaoNovartis();
+// The registered client, or the base one (never ready) when none was registered.
+std::unique_ptr<TFarmaciaPopular> CriaFarmaciaPopular();

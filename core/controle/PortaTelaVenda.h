@@ -3,6 +3,8 @@
 // window: the sale screen implements this port and installs itself; tests record it.
 #include <QtCore/QString>
 
+#include <optional>
+
 class IPortaTelaVenda {
 public:
     virtual ~IPortaTelaVenda() = default;
@@ -23,4 +25,9 @@ public:
     virtual void TrazParaFrente() = 0;
     // PnlAutenticacaoNovartis hidden: the benefit-card transaction ended.
     virtual void EscondeAutenticacaoNovartis() {}
+    // A product code entered as if typed in the product box with that quantity and Enter
+    // pressed (grade "0000"); the closing's Farmácia Popular review sells an item again
+    // this way. A screen that cannot take it registers nothing, which the caller sees in
+    // the sale queue.
+    virtual void EntraProduto(const QString& /*codigo*/, std::optional<double> /*quantidade*/) {}
 };

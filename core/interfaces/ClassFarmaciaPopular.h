@@ -1,7 +1,7 @@
 #pragma once
 // The Farmácia Popular client, created at start-up when ControlaFarmaciaPopular is on.
-// Until the client of the outside program is built, the program never answers as ready
-// and no authorisation is ever held.
+// This base never answers as ready and holds no authorisation: the file-exchange client
+// with the outside program is registered in its place (CriaFarmaciaPopular).
 #include <QtCore/QString>
 #include <memory>
 
@@ -11,6 +11,8 @@ public:
     virtual bool ProgramaAtivo() { return false; }
     // The outside program's confirmation of the authorisation for the closed coupon.
     virtual bool ConfirmaAutorizacao(const QString& /*cupom*/) { return false; }
+    // The outside program's reversal of a past sale, by the coupon number typed.
+    virtual bool EstornaAutorizacao(const QString& /*cupom*/) { return false; }
     // Forgets the authorisation of the previous sale.
     void LimpaDados();
 

@@ -118,7 +118,7 @@ bool TInicioPdv::CriaObjetosGlobais()
     CriaBalanca();
     CriaImpressoraCheque();
     if (ParamsEcf()->ParaCad.ControlaFarmaciaPopular && !c.farmaciaPopular())
-        c.InstalaFarmaciaPopular(std::make_unique<TFarmaciaPopular>());
+        c.InstalaFarmaciaPopular(CriaFarmaciaPopular());
     if (ParamsEcf()->ParamEcf.UsaConsCDL && !c.servicosCDL())
         c.InstalaServicosCDL(DmPdvFisc()->BuscaServicosCdl(true));
     return true;

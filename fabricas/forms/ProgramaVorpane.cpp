@@ -13,6 +13,7 @@
 #include "fiscal/forms/MenuFiscal.h"
 #include "platform/SingleInstance.h"
 #include "services/forms/DialogosSiTef.h"
+#include "services/forms/DialogosFarmaciaPopular.h"
 #include "services/forms/JanelaMensagemTef.h"
 #include "services/forms/ConsultaChequeCDL.h"
 
@@ -78,6 +79,7 @@ int ExecutaPrograma()
     RegistraDialogosPosto();
     RegistraDialogosFiscais();
     RegistraDialogosCDL();
+    RegistraDialogosFarmaciaPopular();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

@@ -15,6 +15,9 @@
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
 #include "harness/SaleEnvironment.h"
+#include "closing/kit/EsperaFila.h"
+#include "services/ClassFarmaciaPopular.h"
+#include "standins/farmaciapopular/ProgramaFarmaciaPopular.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -260,3 +263,61 @@ TEST_F(EncConvenio, PosologiaZeroRecusa)
 }
 
 } // namespace
+
+namespace {
+
+// The outside program works while the client waits: one step of the peer for every pause.
+class EsperaComPrograma : public ITemporizadorEspera {
+public:
+    explicit EsperaComPrograma(farmpopsim::ProgramaFarmaciaPopular& programa) : programa_(programa) {}
+    void Aguarda(int) override { programa_.Passo(); }
+
+private:
+    farmpopsim::ProgramaFarmaciaPopular& programa_;
+};
+
+} // namespace
+
+// The road with the file-exchange client: the request reaches the outside program's test
+// peer, its reply becomes the agreement's value, and the confirmation after the coupon
+// carries the coupon number under the same request number.
+TEST_F(EncConvenio, FarmaciaPeloProgramaExterno)
+{
+    ambiente.params().Farmacias.CAMINHO_AUT_PRE_VENDA = QStringLiteral("C:\\FP\\ENVIO");
+    ambiente.params().Farmacias.CAMINHO_CONF_PRE_VENDA = QStringLiteral("C:\\FP\\RECEBE");
+    farmpopsim::ProgramaFarmaciaPopular programa(
+        ambiente.pasta.Path(QStringLiteral("drives/c/FP/ENVIO")), ambiente.pasta.Path(QStringLiteral("drives/c/FP/RECEBE")),
+        ambiente.pasta.Path(QStringLiteral("drives/c/Arquivos de programas/sstecnologia/ssfarmaciapopular")));
+    programa.DefinePronto(true);
+    Contexto().InstalaFarmaciaPopular(
+        std::make_unique<TFarmaciaPopularArquivos>(std::make_shared<EsperaComPrograma>(programa)));
+    VendeFarmacia(QStringLiteral("789"), 10, 1);
+    VendeFarmacia(QStringLiteral("790"), 20, 2);
+    TRegistroDialogo paciente(DialogosFechamento::InformaPaciente, [](TFarmaciaPopular& f) {
+        f.CpfPaciente = QStringLiteral("529.982.247-25");
+        f.CrmMedico = QStringLiteral("123456");
+        f.Uf = QStringLiteral("SP");
+        f.DataReceita = QStringLiteral("15/03/2024");
+        return true;
+    });
+    int conferencias = 0;
+    TRegistroDialogo confere(DialogosFechamento::ConfereAutorizacao, [&] { ++conferencias; });
+    const qint64 total = Abre(3000, [&](TFEncConvenio* d) { Convenio(d, QStringLiteral("0099"), QString()); });
+    EXPECT_EQ(conferencias, 1);
+    // The Ministry pays 90 % of each item, which the programme's agreement takes.
+    ASSERT_EQ(convenios().Count(), 1);
+    EXPECT_NEAR(convenios().GetItem(0)->GetVlrConvenio(), 27.0, 0.001);
+    EXPECT_EQ(total, 2700);
+    EXPECT_EQ(FarmaciaPopular()->NumeroAutorizacao, QStringLiteral("AUT20260001"));
+    EXPECT_EQ(FarmaciaPopular()->NomePaciente, QStringLiteral("JOSÉ DA CONCEIÇÃO ÁVILA"));
+
+    EXPECT_TRUE(FarmaciaPopular()->ConfirmaAutorizacao(QStringLiteral("000042")));
+    const auto pedidos = programa.Requisicoes();
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[0].arquivo, QStringLiteral("00000001.EA"));
+    EXPECT_EQ(pedidos[0].linhas.value(0), QStringLiteral("0115/03/2024529.982.247-25123456              SP"));
+    EXPECT_EQ(pedidos[0].linhas.size(), 3);
+    EXPECT_EQ(pedidos[1].arquivo, QStringLiteral("00000001.EC"));
+    EXPECT_EQ(pedidos[1].linhas, QStringList{QStringLiteral("05000042")});
+    EXPECT_TRUE(programa.Falhas().isEmpty()) << programa.Falhas().join(u'\n').toStdString();
+}

@@ -72,6 +72,10 @@ public:
     bool GravaCredito(double valor) override;
     TDescricaoLookup ConfiguraLookupMidias() override;
     void VerificaMidia(const QString& codMidia, QString& codigo) override;
+    // The Farmácia Popular request counter: Gera advances it, Retorna reads it.
+    int codigoSolicitacao = 0;
+    int GeraCodigoSolicitacao() override { return ++codigoSolicitacao; }
+    int RetornaCodigoSolicitacao() override { return codigoSolicitacao; }
 
 private:
     // Journals the call and raises when a failure was injected for it.

@@ -1,0 +1,3 @@
+#pragma once
+// Puts the Farmácia Popular windows behind the closing's openings.
+void RegistraDialogosFarmaciaPopular();
