@@ -30,6 +30,7 @@
 #include "services/TefClientes.h"
 
 #include "data/sql/uDmFireBird.h"
+#include "data/sql/ConsultaSqlFirebird.h"
 
 namespace {
 
@@ -104,4 +105,5 @@ void RegistraFabricas()
     RegistraImpressoraCheque(Fabrica<TBemaDP20Plus, TImpressoraCheque>());
     DialogosFechamento::ImprimeChequeDP20.Registra(ImprimeCheque);
     DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivosMostrandoFalha(registro); });
+    DefineConsultaSql(CriaConsultaSqlFirebird);
 }
