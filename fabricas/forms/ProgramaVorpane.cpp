@@ -1,5 +1,6 @@
 #include "fabricas/forms/ProgramaVorpane.h"
 
+#include "closing/forms/HistoricoCliFrame.h"
 #include "closing/forms/PdvFiscPosto.h"
 #include "closing/forms/Senha.h"
 #include "core/config/Contexto.h"
@@ -74,6 +75,7 @@ int ExecutaPrograma()
     RegistraJanelaMensagemTef();
     RegistraDialogosSiTef();
     RegistraDialogosPosto();
+    RegistraHistoricoCli();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

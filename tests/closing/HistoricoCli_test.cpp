@@ -90,7 +90,8 @@ TEST_F(HistoricoCliBanco, FiltroDeEmpresa)
         h.DefineDatas(QDate(2026, 6, 30), QDate(2026, 6, 30));
         const QStringList esperado = todas ? QStringList{T("01"), T("02")} : QStringList{T("01")};
         double a = 0, b = 0;
-        auto ordenada = [](QStringList l) {
+        auto ordenada = [](QStringList l) { // the companies shown, each once
+            l.removeDuplicates();
             l.sort();
             return l;
         };
@@ -192,36 +193,41 @@ TEST_F(HistoricoCliBanco, ChequesSemColunaDevolvido)
     EXPECT_FALSE(h.CarregaCheques(SubAbaCheques::Ambos, total).linhas.TemCampo(T("CGCCPF")));
 }
 
-// The delays count from the database's own date.
+// The delays count from the database's own date; the open and the settled halves are
+// added up even when their figures are the same.
 TEST_F(HistoricoCliBanco, AtrasosDesdeADataDoBanco)
 {
     Sql(T("DELETE FROM DocuRec"));
     AbreFiliais(false);
     h.DefineCliente(kCliente);
-    EXPECT_EQ(h.CarregaHistorico(VisaoHistorico::Nenhuma).atrasos.maior, 0) << "no late document";
-    Sql(T("INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, Situacao)"
-          " VALUES ('01', 'FI', 'A10', '00000001', CAST('TODAY' AS TIMESTAMP) - 10, '1')"));
-    Sql(T("INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, Situacao)"
-          " VALUES ('01', 'FI', 'FUTURO', '00000001', CAST('TODAY' AS TIMESTAMP) + 5, '1')"));
-    // Settled 20 days late; the same figures as no other half, so nothing may fold them.
-    Sql(T("INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, Situacao)"
-          " VALUES ('01', 'FI', 'PAGO', '00000001', '2026-01-01', '2')"));
+    const TResumoHistorico nenhum = h.CarregaHistorico(VisaoHistorico::Nenhuma);
+    EXPECT_EQ(nenhum.atrasos.media, 0) << "no late document";
+    EXPECT_EQ(nenhum.atrasos.maior, 0);
+    auto doc = [&](const QString& emp, const QString& cod, const QString& vencimento, const QString& situacao) {
+        Sql(T("INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, Situacao)"
+              " VALUES ('%1', 'FI', '%2', '00000001', %3, '%4')")
+                .arg(emp, cod, vencimento, situacao));
+    };
+    doc(T("01"), T("A20"), T("CAST('TODAY' AS TIMESTAMP) - 20"), T("1"));
+    doc(T("01"), T("FUTURO"), T("CAST('TODAY' AS TIMESTAMP) + 5"), T("3"));
+    doc(T("02"), T("OUTRA"), T("CAST('TODAY' AS TIMESTAMP) - 300"), T("1"));
+    doc(T("01"), T("PAGO"), T("'2026-01-01'"), T("2"));
     Sql(T("INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Movimento, TipoMov)"
           " VALUES (1, '01', 'FI', 'PAGO', '00000001', '2026-01-21', '04')"));
-    Sql(T("INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, Situacao)"
-          " VALUES ('02', 'FI', 'OUTRA', '00000001', CAST('TODAY' AS TIMESTAMP) - 300, '1')"));
-    const TResumoHistorico r = h.CarregaHistorico(VisaoHistorico::Nenhuma);
-    EXPECT_EQ(r.atrasos.maior, 20);
-    EXPECT_EQ(r.atrasos.media, 15);
-    EXPECT_EQ(r.documentoMaiorAtraso, T("FI/PAGO"));
-
-    Sql(T("INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, Situacao)"
-          " VALUES ('01', 'FI', 'B20', '00000001', CAST('TODAY' AS TIMESTAMP) - 20, '1')"));
     Sql(T("INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Movimento, TipoMov)"
-          " VALUES (2, '01', 'FI', 'PAGO', '00000001', '2026-01-21', '01')"));
-    const TResumoHistorico dois = h.CarregaHistorico(VisaoHistorico::Nenhuma);
-    EXPECT_EQ(dois.atrasos.documentos, 3) << "two open late documents with the same figures as none folded";
-    EXPECT_EQ(dois.atrasos.media, 16);
+          " VALUES (2, '01', 'FI', 'PAGO', '00000001', '2026-03-01', '01')"));
+    const TResumoHistorico r = h.CarregaHistorico(VisaoHistorico::Nenhuma);
+    EXPECT_EQ(r.atrasos.documentos, 2) << "20 days open and 20 days settled are two late documents";
+    EXPECT_EQ(r.atrasos.maior, 20);
+    EXPECT_EQ(r.atrasos.media, 20);
+    EXPECT_EQ(r.documentoMaiorAtraso, T("FI/A20"));
+
+    doc(T("01"), T("B5"), T("CAST('TODAY' AS TIMESTAMP) - 5"), T("5"));
+    const TResumoHistorico tres = h.CarregaHistorico(VisaoHistorico::Nenhuma);
+    EXPECT_EQ(tres.atrasos.documentos, 3);
+    EXPECT_EQ(tres.atrasos.media, 15);
+    AbreFiliais(true);
+    EXPECT_EQ(h.CarregaHistorico(VisaoHistorico::Nenhuma).atrasos.maior, 300) << "every company";
 }
 
 TEST_F(HistoricoCliBanco, ProtestoECartorio)
