@@ -298,11 +298,12 @@ TEST_F(HistoricoCliBanco, MovimentosEAnotacoes)
     EXPECT_EQ(h.AnotacoesDocumento(T("01"), T("FI"), T("D01")), T("Ligar antes"));
 }
 
-// A code with a quote mark is a value like any other: no rows, nothing raised.
+// A code with a quote mark (within the column's eight characters) is a value like any
+// other: no rows, nothing raised.
 TEST_F(HistoricoCliBanco, CodigoComAspaNaoAlteraOComando)
 {
     AbreFiliais(false);
-    h.DefineCliente(T("1' OR '1'='1"));
+    h.DefineCliente(T("1'OR'1'="));
     double a = 0, b = 0;
     EXPECT_FALSE(h.CarregaCliente().achado);
     EXPECT_TRUE(h.CarregaHistorico(VisaoHistorico::Pedido).compras.vazio);
