@@ -32,6 +32,7 @@
 #include "services/ClassFarmaciaPopular.h"
 
 #include "data/sql/uDmFireBird.h"
+#include "data/sql/ConsultaSqlFirebird.h"
 
 namespace {
 
@@ -108,4 +109,5 @@ void RegistraFabricas()
     DialogosFechamento::ImprimeChequeDP20.Registra(ImprimeCheque);
     DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivosMostrandoFalha(registro); });
     RegistraCartaoNovartis(Fabrica<TCartaoNovartisTrnCentre, TCartaoNovartis>());
+    DefineConsultaSql(CriaConsultaSqlFirebird);
 }

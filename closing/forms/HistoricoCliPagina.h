@@ -17,6 +17,9 @@ public:
     // The panel above the frame's tabs that names the customer shown.
     virtual void SetPainelNome(const QString& texto) = 0;
     virtual QString GetPainelNome() const = 0;
+    // False when the history has nothing to read (no SQL back end): the search then
+    // offers neither the page nor its popup.
+    virtual bool Disponivel() const { return true; }
     // Once, before the first customer is loaded.
     virtual void Inicializa() = 0;
     // Loads the customer of GetCodCliente (none: keeps the panel's text) on its first tab.

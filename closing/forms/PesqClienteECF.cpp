@@ -91,11 +91,14 @@ TFPesqClienteECF::TFPesqClienteECF(Uso uso, QWidget* parent) : SearchDialog(pare
 
 TFPesqClienteECF::~TFPesqClienteECF() = default;
 
-// Read from the operator logged now, never from one remembered by the form.
+// Read from the operator logged now, never from one remembered by the form; a history
+// with nothing to read counts as level 0.
 int TFPesqClienteECF::NivelHistorico() const
 {
     const TOperador* operador = ControlePDV() ? ControlePDV()->GetOperador() : nullptr;
-    return operador ? operador->GetNivelHistorico() : 0;
+    if (!operador || (FHistoricoCli && !FHistoricoCli->Disponivel()))
+        return 0;
+    return operador->GetNivelHistorico();
 }
 
 bool TFPesqClienteECF::PesquisaCliente(QString& codigo)

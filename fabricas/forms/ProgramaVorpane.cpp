@@ -1,5 +1,6 @@
 #include "fabricas/forms/ProgramaVorpane.h"
 
+#include "closing/forms/HistoricoCliFrame.h"
 #include "closing/forms/PdvFiscPosto.h"
 #include "closing/forms/Senha.h"
 #include "core/config/Contexto.h"
@@ -80,6 +81,7 @@ int ExecutaPrograma()
     RegistraDialogosFiscais();
     RegistraDialogosCDL();
     RegistraDialogosFarmaciaPopular();
+    RegistraHistoricoCli();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

@@ -25,9 +25,15 @@ TEST(FinalizaDemo, TresItensEmDinheiroECartaoFechamOCupomEOPedidoConfereComOsIte
 
     EXPECT_EQ(v.Le(QStringLiteral("Encerra"), Colunas({"Cupom", "Flag", "VlrDinheiro", "VlrCartao", "VlrTroco"})),
               (Linhas{{"000042", "S", "39,8", "41,6", "0"}}));
-    EXPECT_EQ(v.Le(QStringLiteral("PedidoI"), Colunas({"CodProd", "Quantidade", "PrecoUnit"})),
-              (Linhas{{"000001", "2", "25,9"}, {"000002", "1", "8"}, {"000003", "3", "7,2"}}));
-    EXPECT_EQ(v.Le(QStringLiteral("PedidoC"), Colunas({"CodPedido", "CodOper", "TotalPedido"})),
+    // The demo data's history orders of a customer are not this sale's.
+    const auto daVenda = [](auto linhas) {
+        std::erase_if(linhas, [](const auto& linha) { return linha.at(0) != "01000042"; });
+        return linhas;
+    };
+    EXPECT_EQ(daVenda(v.Le(QStringLiteral("PedidoI"), Colunas({"CodPedido", "CodProd", "Quantidade", "PrecoUnit"}))),
+              (Linhas{{"01000042", "000001", "2", "25,9"}, {"01000042", "000002", "1", "8"},
+                      {"01000042", "000003", "3", "7,2"}}));
+    EXPECT_EQ(daVenda(v.Le(QStringLiteral("PedidoC"), Colunas({"CodPedido", "CodOper", "TotalPedido"}))),
               (Linhas{{"01000042", "001", "81,4"}}));
     EXPECT_EQ(v.Le(QStringLiteral("EnceFat"), Colunas({"VlrDinheiro", "VlrCartao", "VlrTroco", "Convenio"})),
               (Linhas{{"39,8", "41,6", "0", "0001"}}));
