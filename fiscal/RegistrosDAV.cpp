@@ -16,6 +16,15 @@ QString Campo(const QString& linha, int inicio, int fim)
     return linha.mid(inicio - 1, fim - inicio + 1);
 }
 
+// The field as the message quotes it: a control character would cut or garble the text.
+QString Legivel(QString campo)
+{
+    for (QChar& c : campo)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    return campo;
+}
+
 class Leitor {
 public:
     Leitor(const QString& linha, int numero, QString registro)
@@ -41,7 +50,7 @@ public:
                                      .arg(registro_)
                                      .arg(inicio)
                                      .arg(fim)
-                                     .arg(campo));
+                                     .arg(Legivel(campo)));
         return valor;
     }
     int Inteiro(int inicio, int fim) const { return static_cast<int>(Numero(inicio, fim, 0)); }

@@ -84,7 +84,7 @@ TEST(RegistrosDAV, NumeroDanificadoNomeiaLinhaRegistroEColunas)
     const QString item = Item(QStringLiteral("1"), 1000, 1000);
     const Caso casos[] = {
         {"letra na quantidade", Trocado(item, 10, QStringLiteral("A")),
-         QStringLiteral("Linha 3, registro 2, colunas 8 a 16: \"00A000000\" não é um número válido.")},
+         QStringLiteral("Linha 3, registro 2, colunas 8 a 16: \"00A001000\" não é um número válido.")},
         {"linha cortada antes do preço", item.left(16),
          QStringLiteral("Linha 3, registro 2, colunas 17 a 25: \"\" não é um número válido.")},
         {"sinal no pagamento", QStringLiteral("301-00000100"),
@@ -92,15 +92,14 @@ TEST(RegistrosDAV, NumeroDanificadoNomeiaLinhaRegistroEColunas)
         {"cópias do vinculado", QStringLiteral("4AX01000000100"),
          QStringLiteral("Linha 3, registro 4A, colunas 3 a 3: \"X\" não é um número válido.")},
         {"NUL no valor do DAV", Dav(QStringLiteral("1"), 100).replace(14, 1, QChar(0)),
-         QStringLiteral("Linha 3, registro 6, colunas 12 a 20: \"000") + QChar(0) +
-             QStringLiteral("00100\" não é um número válido.")},
+         QStringLiteral("Linha 3, registro 6, colunas 12 a 20: \"000?00100\" não é um número válido.")},
     };
     for (const Caso& c : casos) {
         try {
             LeRegistro(c.linha, 3);
             ADD_FAILURE() << c.nome << ": aceito";
         } catch (const ErroArquivoDAV& e) {
-            EXPECT_EQ(e.Mensagem(), c.mensagem) << c.nome;
+            EXPECT_EQ(e.Mensagem().toStdString(), c.mensagem.toStdString()) << c.nome;
         }
     }
 }
