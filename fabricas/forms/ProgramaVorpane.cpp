@@ -10,6 +10,7 @@
 #include "core/tela/forms/InformaClienteCat52.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "fabricas/Fabricas.h"
+#include "fiscal/forms/ListaArquivosDAV.h"
 #include "platform/SingleInstance.h"
 #include "services/forms/DialogosSiTef.h"
 #include "services/forms/JanelaMensagemTef.h"
@@ -74,6 +75,7 @@ int ExecutaPrograma()
     RegistraJanelaMensagemTef();
     RegistraDialogosSiTef();
     RegistraDialogosPosto();
+    RegistraDialogosDAV();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;
