@@ -34,4 +34,7 @@ TDialogo<bool(const QString&)> ValidaArquivoDAV("TImportaDAV.ValidaArquivo");
 TDialogo<bool(const QString&)> ImportaArquivoDAV("TImportaDAV.ImportaArquivo");
 TDialogo<bool(const QList<TItemNaoBaixado>&)> ItensNaoBaixados("TFItensNaoBaixados");
 
+TDialogo<void()> ImprimeDAVImpFiscal("TFImprimeDAVImpFiscal");
+TDialogo<void()> RelMovimentoECFDAV("TFRelMovimentoECFDAV");
+
 } // namespace Dialogos

@@ -122,4 +122,9 @@ extern TDialogo<void()> AberturaDia;
 // InputBox(title, prompt, default): the text typed and confirmed, none when cancelled.
 extern TDialogo<std::optional<QString>(const QString& titulo, const QString& prompt, const QString& padrao)> InputBox;
 
+// TFImprimeDAVImpFiscal, "Impressão de DAV", and TFRelMovimentoECFDAV, "Movimentação", of
+// the functions menu.
+extern TDialogo<void()> ImprimeDAVImpFiscal;
+extern TDialogo<void()> RelMovimentoECFDAV;
+
 } // namespace Dialogos

@@ -5,6 +5,8 @@
 #include "core/controle/Dialogos.h"
 #include "fiscal/ImportaDAV.h"
 #include "fiscal/ListaArquivosDAV.h"
+#include "fiscal/forms/PFPreview.h"
+#include "fiscal/forms/RelMovimentoECFDAV.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -58,6 +60,11 @@ bool TFListaArquivosDAV::PodeConfirmar()
 
 void RegistraDialogosDAV()
 {
+    RegistraPreviewPrintFast();
+    Dialogos::RelMovimentoECFDAV.Registra([] {
+        TFRelMovimentoECFDAV movimento;
+        movimento.Executa();
+    });
     Dialogos::ListaArquivosDAV.Registra([](bool automatico, const QStringList& ignorados) {
         return SelecionaArquivoDAV(automatico, ignorados, [](const QString& pasta, const QStringList& nomes) {
             TFListaArquivosDAV lista(pasta, nomes);

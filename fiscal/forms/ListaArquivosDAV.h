@@ -23,5 +23,6 @@ protected:
     bool PodeConfirmar() override;
 };
 
-// Registers the picker and the importer behind the sale screen's DAV import.
+// Registers the picker and the importer behind the sale screen's DAV import, the text
+// reports' preview and the movement report of the functions menu.
 void RegistraDialogosDAV();
