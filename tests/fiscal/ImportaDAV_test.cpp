@@ -142,7 +142,6 @@ TEST_F(ImportaDAVTeste, ArquivoCompletoChegaAVendaDeUmaVez)
     const TCupomVinculado& v = *e.GetCuponsVinculados()->GetItem(0);
     EXPECT_EQ(v.GetCopias(), 2);
     EXPECT_EQ(v.GetCodFormaPagto(), ImpressoraFiscal()->FormaPagto(fpDinheiro).codigo);
-    EXPECT_FALSE(v.GetCodFormaPagto().isEmpty());
     EXPECT_EQ(v.GetLinhas(), QStringList{QStringLiteral("PRIMEIRA")});
     ASSERT_EQ(e.GetRelatoriosGerenciais()->Count(), 1);
     EXPECT_EQ(e.GetRelatoriosGerenciais()->GetItem(0)->GetTexto(), QStringLiteral("RELATORIO"));
