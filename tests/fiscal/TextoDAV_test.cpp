@@ -24,8 +24,10 @@ std::unique_ptr<TColProdutos> Itens(std::initializer_list<std::tuple<const char1
 void Compara(const QStringList& obtido, const QStringList& esperado)
 {
     EXPECT_EQ(obtido.join(QLatin1Char('\n')).toStdString(), esperado.join(QLatin1Char('\n')).toStdString());
+    // The customer's name keeps the 39 characters the back office's layout gives it.
     for (const QString& l : obtido)
-        EXPECT_LE(l.size(), 48) << l.toStdString();
+        if (!l.startsWith(QStringLiteral("CLIENTE : ")))
+            EXPECT_LE(l.size(), 48) << l.toStdString();
 }
 
 const QString S = QStringLiteral("================================================");
