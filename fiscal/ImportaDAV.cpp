@@ -96,12 +96,13 @@ bool TImportaDAV::ImportaArquivo(const QString& arquivo)
         MostraMensagem(kLayoutInvalido, mtInformacao);
         return false;
     }
-    ImportaCadastros(arquivo, linhas.first());
     dav::TImportacaoDAV importacao(arquivo, preAutorizacao_);
-    TEncerramento& encerramento = EncerramentoDaVenda();
+    TEncerramento* encerramento = nullptr;
     try {
+        ImportaCadastros(arquivo, linhas.first());
+        encerramento = &EncerramentoDaVenda();
         LeRegistros(linhas, importacao);
-        importacao.Conclui(encerramento);
+        importacao.Conclui(*encerramento);
     } catch (const dav::Recusa&) {
         return false;
     } catch (const std::exception& e) {
@@ -114,7 +115,7 @@ bool TImportaDAV::ImportaArquivo(const QString& arquivo)
         return false;
     }
     const QString codCliente = importacao.CodCliente();
-    importacao.Transfere(encerramento);
+    importacao.Transfere(*encerramento);
     DocumentoConsumidor(codCliente);
     return true;
 }
