@@ -104,6 +104,12 @@ bool DestinoDisponivel(const QString& botao)
         return Dialogos::MenuFiscal.Registrado();
     if (botao == QLatin1String("BtSintegra"))
         return Dialogos::GeraSintegraECF.Registrado();
+    if (botao == QLatin1String("BtImpTxtAux"))
+        return Dialogos::ImportaArquivoDAV.Registrado();
+    if (botao == QLatin1String("Button1"))
+        return Dialogos::RelMovimentoECFDAV.Registrado();
+    if (botao == QLatin1String("BtDavImpFiscal"))
+        return Dialogos::ImprimeDAVImpFiscal.Registrado();
     if (botao == QLatin1String("BtReceber"))
         return DialogosFechamento::ConsultaReceber.Registrado();
     if (botao == QLatin1String("BtConsultaCheque"))
@@ -158,6 +164,16 @@ TFFunEcf::TFFunEcf(QWidget* parent, TTeclasFuncao* teclas) : PosDialog(parent), 
         return true;
     });
     Liga(QStringLiteral("BtAutentica"), [this] { return Autenticacao(); });
+    Liga(QStringLiteral("Button1"), [] {
+        Dialogos::RelMovimentoECFDAV.Abre();
+        return false;
+    });
+    Liga(QStringLiteral("BtDavImpFiscal"), [] {
+        Dialogos::ImprimeDAVImpFiscal.Abre();
+        return false;
+    });
+    // The sale screen's own DAV import (F9); on success its timer sells and closes the sale.
+    Liga(QStringLiteral("BtImpTxtAux"), [this] { return teclas_ && teclas_->ImportaDAV(false); });
     Liga(QStringLiteral("BtReceber"), [] {
         if (!LiberaFuncao(&TOperador::GetBaixaReceber,
                           QStringLiteral("Você não tem permissão para usar esta função !")))

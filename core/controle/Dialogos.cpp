@@ -35,4 +35,7 @@ TDialogo<bool(const QString&)> ImportaArquivoDAV("TImportaDAV.ImportaArquivo");
 TDialogo<bool(const QList<TItemNaoBaixado>&)> ItensNaoBaixados("TFItensNaoBaixados");
 TDialogo<void()> GeraSintegraECF("TFGeraSintegraECF");
 
+TDialogo<void()> ImprimeDAVImpFiscal("TFImprimeDAVImpFiscal");
+TDialogo<void()> RelMovimentoECFDAV("TFRelMovimentoECFDAV");
+
 } // namespace Dialogos

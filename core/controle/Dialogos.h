@@ -124,4 +124,9 @@ extern TDialogo<std::optional<QString>(const QString& titulo, const QString& pro
 // TFGeraSintegraECF: the month's type-60 records written by the printer and stored.
 extern TDialogo<void()> GeraSintegraECF;
 
+// TFImprimeDAVImpFiscal, "Impressão de DAV", and TFRelMovimentoECFDAV, "Movimentação", of
+// the functions menu.
+extern TDialogo<void()> ImprimeDAVImpFiscal;
+extern TDialogo<void()> RelMovimentoECFDAV;
+
 } // namespace Dialogos

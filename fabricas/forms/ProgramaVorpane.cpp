@@ -12,6 +12,7 @@
 #include "core/tela/forms/PdvFisc.h"
 #include "fabricas/Fabricas.h"
 #include "fiscal/forms/MenuFiscal.h"
+#include "fiscal/forms/ListaArquivosDAV.h"
 #include "platform/SingleInstance.h"
 #include "services/forms/DialogosSiTef.h"
 #include "services/forms/DialogosFarmaciaPopular.h"
@@ -82,6 +83,7 @@ int ExecutaPrograma()
     RegistraDialogosCDL();
     RegistraDialogosFarmaciaPopular();
     RegistraHistoricoCli();
+    RegistraDialogosDAV();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

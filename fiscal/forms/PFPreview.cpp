@@ -1,0 +1,211 @@
+#include "fiscal/forms/PFPreview.h"
+
+#include "core/config/Mensagem.h"
+#include "fiscal/PrintFast.h"
+#include "fiscal/forms/RPFQReport.h"
+#include "platform/CodePage.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QKeyEvent>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrintPreviewWidget>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QVBoxLayout>
+
+TPFPreview::TPFPreview(TPrintFast& job, QWidget* parent) : QDialog(parent), job_(job)
+{
+    setObjectName(QStringLiteral("PFPreview"));
+    setWindowTitle(QStringLiteral("Visualização de Impressão"));
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    layout->addLayout(barra);
+    connect(Botao("BtSair", QStringLiteral("Sair do Preview de Impressão")), &QPushButton::clicked, this,
+            &QDialog::reject);
+    connect(Botao("BtImprime", QStringLiteral("Imprime Relatório")), &QPushButton::clicked, this,
+            &TPFPreview::ImprimeTexto);
+    connect(Botao("BtSalva", QStringLiteral("Salvar em Arquivo TXT")), &QPushButton::clicked, this, [this] {
+        const QString arquivo = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("*.txt"));
+        if (!arquivo.isEmpty())
+            SalvaTexto(arquivo);
+    });
+    connect(Botao("BtLocaliza", QStringLiteral("Localizar")), &QPushButton::clicked, this, [this] {
+        bool ok = false;
+        const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar"), QString(), QLineEdit::Normal,
+                                                    QString(), &ok);
+        if (ok && !texto.isEmpty())
+            Localiza(texto);
+    });
+    CkWindows = new QCheckBox(QStringLiteral("Im&prime para Windows"), this);
+    CkWindows->setObjectName(QStringLiteral("CkWindows"));
+    barra->addWidget(CkWindows);
+    for (QWidget* w : findChildren<QPushButton*>())
+        barra->addWidget(w);
+    LbPagina = new QLabel(this);
+    Zoom = new QSpinBox(this);
+    Zoom->setObjectName(QStringLiteral("Zoom"));
+    Zoom->setRange(1, 800);
+    Fonte = new QSpinBox(this);
+    Fonte->setObjectName(QStringLiteral("Fonte"));
+    Fonte->setRange(1, 20);
+    barra->addWidget(LbPagina);
+    barra->addWidget(Zoom);
+    barra->addWidget(Fonte);
+    barra->addStretch();
+    RichEdit1 = new QPlainTextEdit(this);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RichEdit1->setFont(QFont(job_.Windows.Font));
+    RichEdit1->setPlainText(job_.LinhasPreview().join(QLatin1Char('\n')));
+    layout->addWidget(RichEdit1);
+    Visualizacao = new QPrintPreviewWidget(this);
+    Visualizacao->setObjectName(QStringLiteral("Visualizacao"));
+    Visualizacao->hide();
+    layout->addWidget(Visualizacao);
+    connect(Visualizacao, &QPrintPreviewWidget::paintRequested, this, &TPFPreview::Pinta);
+    connect(Visualizacao, &QPrintPreviewWidget::previewChanged, this, &TPFPreview::MostraPagina);
+    connect(CkWindows, &QCheckBox::toggled, this, &TPFPreview::AlternaWindows);
+    connect(Zoom, &QSpinBox::valueChanged, this, [this](int valor) {
+        job_.Zoom = valor;
+        Visualizacao->setZoomFactor(valor / 100.0);
+    });
+    connect(Fonte, &QSpinBox::valueChanged, this, [this](int valor) {
+        if (valor == job_.TamFonteWin)
+            return;
+        job_.TamFonteWin = valor;
+        Visualizacao->updatePreview();
+    });
+    CkWindows->setChecked(job_.Windows.PrintForWindows);
+    setWindowState(Qt::WindowMaximized);
+}
+
+TPFPreview::~TPFPreview() = default;
+
+QPushButton* TPFPreview::Botao(const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+namespace {
+
+TRelatorioTexto RelatorioDoJob(const TPrintFast& job)
+{
+    TRelatorioTexto r;
+    r.linhas = job.LinhasPreview();
+    r.linhasPagina = job.QtLines + 1; // the preview's pages carry one line more
+    r.largura = job.PageWidth;
+    r.fonte = job.Windows.Font;
+    r.tamFonte = job.TamFonteWin;
+    r.paisagem = job.Paisagem;
+    return r;
+}
+
+} // namespace
+
+void TPFPreview::Pinta(QPrinter* impressora)
+{
+    TRelatorioTexto r = RelatorioDoJob(job_);
+    PintaRelatorio(*impressora, r);
+    Fonte->blockSignals(true);
+    Fonte->setValue(r.tamFonte);
+    Fonte->blockSignals(false);
+}
+
+void TPFPreview::MostraPagina()
+{
+    LbPagina->setText(QStringLiteral("%1/%2").arg(Visualizacao->currentPage()).arg(Visualizacao->pageCount()));
+    if (job_.Zoom > 0)
+        Visualizacao->setZoomFactor(job_.Zoom / 100.0);
+    else
+        Visualizacao->fitToWidth();
+}
+
+void TPFPreview::AlternaWindows(bool windows)
+{
+    RichEdit1->setVisible(!windows);
+    Visualizacao->setVisible(windows);
+    for (const char* nome : {"BtSalva", "BtLocaliza"})
+        if (auto* b = findChild<QPushButton*>(QLatin1String(nome)))
+            b->setVisible(!windows);
+    if (windows) {
+        LbPagina->setText(QStringLiteral("Aguarde..."));
+        Visualizacao->updatePreview();
+    }
+}
+
+bool TPFPreview::Localiza(const QString& texto)
+{
+    if (RichEdit1->find(texto))
+        return true;
+    MostraMensagem(QStringLiteral("Texto não encontrado!"), mtInformacao);
+    return false;
+}
+
+bool TPFPreview::SalvaTexto(const QString& arquivo) const
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const QString& linha : job_.LinhasPreview())
+        f.write(plataforma::ParaCp1252Substituindo(linha) + "\r\n");
+    return f.flush();
+}
+
+void TPFPreview::ImprimeTexto()
+{
+    if (CkWindows->isChecked()) {
+        QPrinter impressora;
+        QPrintDialog dialogo(&impressora, this);
+        if (dialogo.exec() == QDialog::Accepted)
+            Pinta(&impressora);
+        return;
+    }
+    QStringList linhas = job_.LinhasPreview();
+    const QString selecao = RichEdit1->textCursor().selectedText();
+    if (!selecao.isEmpty() &&
+        MostraMensagem(QStringLiteral("Imprimir apenas o Texto Selecionado ?"), mtConfirmacao, mbSimNao) == mrSim)
+        linhas = selecao.split(QChar::ParagraphSeparator);
+    TPrintFast reimpressao;
+    reimpressao.PageHeader = false;
+    reimpressao.PrinterPort = job_.PrinterPort;
+    reimpressao.PrinterName = job_.PrinterName;
+    reimpressao.ArquivoPaginas.clear();
+    if (!reimpressao.IniciaImpressao())
+        return;
+    for (const QString& linha : linhas)
+        reimpressao.Imprime({}, linha, 0, true);
+    reimpressao.FinalizaImpressao();
+}
+
+void TPFPreview::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_P && !RichEdit1->hasFocus()) {
+        CkWindows->toggle();
+        return;
+    }
+    QDialog::keyPressEvent(evento); // Esc leaves
+}
+
+void RegistraPreviewPrintFast()
+{
+    Dialogos::PreviewPrintFast.Registra([](TPrintFast& job) {
+        TPFPreview preview(job);
+        preview.exec();
+    });
+    Dialogos::ImprimeWindowsPrintFast.Registra([](TPrintFast& job) {
+        QPrinter impressora;
+        TRelatorioTexto r = RelatorioDoJob(job);
+        return PintaRelatorio(impressora, r) > 0;
+    });
+}
