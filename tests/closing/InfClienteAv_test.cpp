@@ -161,7 +161,7 @@ TEST_F(InfClienteAv, RecusaDevolveOClienteGravado)
     const Caso casos[] = {
         {"documento de outro cliente", QStringLiteral("12345678909"), QStringLiteral("OUTRO NOME"),
          QStringLiteral("^Cliente já cadastrado !\rCódigo: 00000001\rNome : MARIA DA CONCEIÇÃO SILVA$"), mtAlerta},
-        {"erro do banco", QStringLiteral("111.444.777-35"), QString(60, QLatin1Char('X')),
+        {"erro do banco", QStringLiteral("111.444.777-35"), QString(61, QLatin1Char('X')),
          QStringLiteral("^Erro na gravação do cliente.\rMotivo: .+"), mtErro},
     };
     ambiente.params().ParamEcf.GravaCliente = QStringLiteral("S");

@@ -25,7 +25,7 @@ using Lidas = TestDatabase::Lidas;
 const QString kEmpresa = QStringLiteral("01");
 
 class ImportaCadastrosTest : public ::testing::Test {
-protected:
+public:
     QString Arquivo(const QStringList& registros)
     {
         const QString caminho = dir.filePath(QStringLiteral("cadastros.txt"));
@@ -91,7 +91,7 @@ TEST_F(ImportaCadastrosTest, CadaTipoGravaSuaTabelaEApagaOArquivo)
                      {53, QStringLiteral("CAIXA1")}, {63, QStringLiteral("SNSNSNS")}, {70, QStringLiteral("S")}}),
         Linha(u'C', {{2, QStringLiteral("00004FABRICA")}, {37, QStringLiteral("12.345.678/0001-95")}}),
         Linha(u'D', {{2, QStringLiteral("000005FORNECEDOR")}, {178, QStringLiteral("00007")},
-                     {183, QStringLiteral("SP")}, {262, QStringLiteral("(19)3333-4444")}}),
+                     {183, QStringLiteral("SP")}, {262, QStringLiteral("19-33334444")}}),
     });
     ASSERT_TRUE(Importa(arquivo));
     EXPECT_FALSE(QFile::exists(arquivo));
@@ -275,7 +275,7 @@ TEST_F(ImportaCadastrosTest, GatilhoQueRecusaUmClienteDesfazAsLinhasAnteriores)
         linhas << Linha(u'2', {{2, QStringLiteral("00%1GRUPO").arg(i)}});
     linhas << Linha(u'4', {{2, QStringLiteral("00000666")}, {210, QStringLiteral("00001")}});
     const QString arquivo = Arquivo(linhas);
-    mensagens.ExpectMatching(QStringLiteral("^Erro ao importar cadastros\\.\rMotivo: .*Cliente bloqueado pela "
+    mensagens.ExpectMatching(QStringLiteral("(?s)^Erro ao importar cadastros\\.\rMotivo: .*Cliente bloqueado pela "
                                             "retaguarda\\..*\rLinha: 7$"),
                              mtInformacao);
     EXPECT_FALSE(Importa(arquivo));
@@ -289,7 +289,7 @@ TEST_F(ImportaCadastrosTest, ProdutoRecusadoAvisaEORestoEntra)
     banco.con().ExecutaDireto(QStringLiteral(
         "CREATE TRIGGER T_RECUSA_PRODUTO FOR PRODUTO BEFORE INSERT AS BEGIN "
         "IF (NEW.PRECO > 1000) THEN EXCEPTION E_PRODUTO_RECUSADO; END"));
-    mensagens.ExpectMatching(QStringLiteral("^Erro ao inserir o produto CARO durante a importação!\r.*Preço acima "
+    mensagens.ExpectMatching(QStringLiteral("(?s)^Erro ao inserir o produto CARO durante a importação!\r.*Preço acima "
                                             "do permitido\\."),
                              mtAlerta);
     ASSERT_TRUE(Importa(Arquivo({
