@@ -37,7 +37,11 @@ double Decimal(const QString& linha, int de, int ate, int casas)
 
 QDate Data(const QString& linha)
 {
-    const QDate data(int(Inteiro(linha, 4, 7)), int(Inteiro(linha, 8, 9)), int(Inteiro(linha, 10, 11)));
+    // Read in column order, so a cut line names the first field it lacks.
+    const int ano = int(Inteiro(linha, 4, 7));
+    const int mes = int(Inteiro(linha, 8, 9));
+    const int dia = int(Inteiro(linha, 10, 11));
+    const QDate data(ano, mes, dia);
     if (!data.isValid())
         throw ErroSintegra(QStringLiteral("a data das colunas 4 a 11 não é válida.").toStdString());
     return data;

@@ -25,9 +25,11 @@ void Compara(const QStringList& obtido, const QStringList& esperado)
 {
     EXPECT_EQ(obtido.join(QLatin1Char('\n')).toStdString(), esperado.join(QLatin1Char('\n')).toStdString());
     // The customer's name keeps the 39 characters the back office's layout gives it.
-    for (const QString& l : obtido)
-        if (!l.startsWith(QStringLiteral("CLIENTE : ")))
+    for (const QString& l : obtido) {
+        if (!l.startsWith(QStringLiteral("CLIENTE : "))) {
             EXPECT_LE(l.size(), 48) << l.toStdString();
+        }
+    }
 }
 
 const QString S = QStringLiteral("================================================");

@@ -62,7 +62,7 @@ TEST_P(RequisicaoCdl, IssuerAndConstantsSitAtTheirColumns)
     EXPECT_EQ(Colunas(linha, 12, 27), "20              ");
     EXPECT_EQ(Colunas(linha, 28, 45), "0000004321segredo1");
     EXPECT_EQ(Colunas(linha, 46, 60), "100012345678909");
-    EXPECT_EQ(Colunas(linha, 61, 79), std::string(16, ' ') + "01 ");
+    EXPECT_EQ(Colunas(linha, 61, 79), "                01 ");
     EXPECT_EQ(Colunas(linha, 80, 86), "0000000"); // no bank: every cheque field empty
     EXPECT_EQ(Colunas(linha, 168, 170), "000");
     EXPECT_EQ(Colunas(linha, 213, 213), "S");
