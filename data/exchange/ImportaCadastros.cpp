@@ -436,15 +436,19 @@ void TImportaCadastros::ImportaMovimento(const Registro& r)
     const QDate data = r.Auxiliar(QStringLiteral("DATA")).toDate();
     const QString letra = r.Auxiliar(QStringLiteral("LETRA")).toString();
     const QString documento = r.Auxiliar(QStringLiteral("DOCUMENTO")).toString();
+    // The movement's key, as the look-up and the insert both bind it.
+    const auto chave = [&](sql::Consulta& q) {
+        q.DefineTexto(QStringLiteral("EMP"), empresa_);
+        q.DefineData(QStringLiteral("DATA"), data);
+        q.DefineTexto(QStringLiteral("LETRA"), letra);
+        q.DefineTexto(QStringLiteral("DOC"), documento);
+        q.DefineTexto(QStringLiteral("PROD"), *produto);
+        q.DefineTexto(QStringLiteral("GRADE"), kGrade);
+    };
     sql::Consulta existe(conexao_, QStringLiteral("SELECT COUNT(*) AS N FROM MVENTSAI WHERE CODEMPRESA = :EMP AND "
                                                   "DT_MOVIMENTO = :DATA AND TIPOMOV = :LETRA AND DOCUMENTO = :DOC AND "
                                                   "CODPROD = :PROD AND CODGRADE = :GRADE"));
-    existe.DefineTexto(QStringLiteral("EMP"), empresa_);
-    existe.DefineData(QStringLiteral("DATA"), data);
-    existe.DefineTexto(QStringLiteral("LETRA"), letra);
-    existe.DefineTexto(QStringLiteral("DOC"), documento);
-    existe.DefineTexto(QStringLiteral("PROD"), *produto);
-    existe.DefineTexto(QStringLiteral("GRADE"), kGrade);
+    chave(existe);
     existe.Abre();
     if (existe.CampoPorNome("N").Int64() > 0) {
         MostraMensagem(QStringLiteral("Atenção! O produto: ") + *produto + QStringLiteral(" de referência: ")
@@ -459,12 +463,7 @@ void TImportaCadastros::ImportaMovimento(const Registro& r)
     sql::Consulta insere(conexao_, QStringLiteral("INSERT INTO MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, "
                                                   "CODPROD, CODGRADE, QUANTIDADE, VALORUNIT) VALUES (:EMP, :DATA, "
                                                   ":LETRA, :DOC, :PROD, :GRADE, :QTD, :CUSTO)"));
-    insere.DefineTexto(QStringLiteral("EMP"), empresa_);
-    insere.DefineData(QStringLiteral("DATA"), data);
-    insere.DefineTexto(QStringLiteral("LETRA"), letra);
-    insere.DefineTexto(QStringLiteral("DOC"), documento);
-    insere.DefineTexto(QStringLiteral("PROD"), *produto);
-    insere.DefineTexto(QStringLiteral("GRADE"), kGrade);
+    chave(insere);
     insere.DefineDouble(QStringLiteral("QTD"), quantidade);
     insere.DefineDouble(QStringLiteral("CUSTO"), custo);
     insere.Executa();
