@@ -10,10 +10,51 @@ worktree's sources take this tree's file times where their content is the same.
   scripts/copia-build.py /work/wtc5      (same length as this tree's path)
 """
 import filecmp
+import json
 import os
 import shutil
 import subprocess
 import sys
+
+def murmur64(dados):
+    """ninja's hash of a command line, as its build log keeps it."""
+    m, mascara = 0xC6A4A7935BD1E995, (1 << 64) - 1
+    h = (0xDECAFBADDECAFBAD ^ (len(dados) * m)) & mascara
+    inteiros = len(dados) // 8
+    for i in range(inteiros):
+        k = int.from_bytes(dados[i * 8:i * 8 + 8], "little")
+        k = (k * m) & mascara
+        k ^= k >> 47
+        k = (k * m) & mascara
+        h = ((h ^ k) * m) & mascara
+    resto = dados[inteiros * 8:]
+    if resto:
+        for i in reversed(range(len(resto))):
+            h ^= resto[i] << (8 * i)
+        h = (h * m) & mascara
+    h ^= h >> 47
+    h = (h * m) & mascara
+    return h ^ (h >> 47)
+
+
+def refaz_log_ninja(alvo):
+    """The log keys each output on a hash of its command: the rewritten commands get theirs,
+    or ninja would rebuild everything as changed."""
+    saida = subprocess.run(["ninja", "-C", alvo, "-t", "compdb"], check=True,
+                           capture_output=True, text=True).stdout
+    comandos = {e["output"]: e["command"] for e in json.loads(saida) if "output" in e}
+    caminho = os.path.join(alvo, ".ninja_log")
+    linhas = []
+    with open(caminho) as f:
+        for linha in f:
+            campos = linha.rstrip("\n").split("\t")
+            if len(campos) == 5 and campos[3] in comandos:
+                campos[4] = format(murmur64(comandos[campos[3]].encode()), "x")
+                linha = "\t".join(campos) + "\n"
+            linhas.append(linha)
+    with open(caminho, "w") as f:
+        f.writelines(linhas)
+
 
 def main():
     origem = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
@@ -42,6 +83,7 @@ def main():
             with open(caminho, "wb") as f:
                 f.write(dados.replace(velho, novo))
             os.utime(caminho, ns=(st.st_atime_ns, st.st_mtime_ns))
+    refaz_log_ninja(alvo)
     rastreados = subprocess.run(["git", "-C", destino, "ls-files"], check=True,
                                 capture_output=True, text=True).stdout.split()
     # A checkout dates every file now: the same content takes this tree's time back,
