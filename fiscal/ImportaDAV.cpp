@@ -1,10 +1,9 @@
 #include "fiscal/ImportaDAV.h"
 
+#include "closing/EncerramentoAtual.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
-#include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
-#include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/ClassCliente.h"
 #include "core/registros/classEncerramento.h"
@@ -25,16 +24,6 @@ QString PrimeiraLinha(QFile& arquivo)
 {
     const QStringList linhas = dav::LinhasArquivo(arquivo.readLine(kColunasCabecalho));
     return linhas.isEmpty() ? QString() : linhas.first();
-}
-
-// The sale's closing record, created as the closing screen would when none exists yet.
-TEncerramento& EncerramentoDaVenda()
-{
-    TZuvImp& impressora = *ImpressoraFiscal();
-    if (!impressora.Encerramento())
-        impressora.DefineEncerramento(
-            std::make_unique<TEncerramento>(DmPdvFisc()->BuscaTipoOperacao(ParamsEcf()->ParamEcf.CdOPerEcf)));
-    return *impressora.Encerramento();
 }
 
 void ImportaCadastros(const QString& arquivo, const QString& cabecalho)
@@ -100,7 +89,7 @@ bool TImportaDAV::ImportaArquivo(const QString& arquivo)
     TEncerramento* encerramento = nullptr;
     try {
         ImportaCadastros(arquivo, linhas.first());
-        encerramento = &EncerramentoDaVenda();
+        encerramento = &EncerramentoAtual();
         LeRegistros(linhas, importacao);
         importacao.Conclui(*encerramento);
     } catch (const dav::Recusa&) {

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config python3 openssl
+  build-essential cmake ninja-build ccache lld pkg-config python3 openssl
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-5compat-dev libgl-dev
   libssl-dev libsimpleini-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libdbd-xbase-perl
