@@ -342,3 +342,25 @@ VALUES ('01', '000010', '1', '2025-10-05', '00000001', '000', 0, 0, 25.40, 149.4
 INSERT INTO NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, QUANTIDADE, PRECOUNIT, DESCONTOVLR, BASEICM, ALIQICM,
                      CODGRADE, UNIDADESAIDA)
 VALUES ('01', '000010', '1', 1, '000001', 6, 24.90, 0, 149.40, 17, '0000', 'UN');
+-- What the closing's payment dialogs offer: a finance company with a plan of ten at 0,1,
+-- two carriers and two change cheques for a fuel station's freight letters and change,
+-- and MARIA's weekly contract (on Fridays) with freight letters, used in fuel mode.
+INSERT INTO Financeira (CODFINANCEIRA, DESCRICAO, VENDESEMENTRADA, GERACXA, GERAREC, LIMITEAJUSTEPARCELA, DIASCOMPENSACAO)
+VALUES ('01', 'FINANCEIRA EXEMPLO', 'S', 'N', 'N', 0.50, 30);
+INSERT INTO PlanosFinanc (CodFinanceira, Codformapgto, Codplano, Descformapgto, Numparc, Coeficientemenos15,
+                          Coeficientemenos10, Coeficientemenos5, Coeficiente00, Coeficientemais5, Coeficientemais10,
+                          Coeficientemais15, Coeficientemais20, Coeficientemais25, Coeficientemais30, Coeficientemais35,
+                          Coeficientemais40, Coeficientemais45, Coeficientemais50, Coeficientemais55, Coeficientemais60,
+                          Segurofinanciamento, Tac, Ativo, Entrada)
+VALUES ('01', '0001', '0010', '10 VEZES SEM ENTRADA', 10, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1,
+        0.1, 0.1, 0.1, 0.1, 0.1, 5.00, 10.00, 'S', 'N');
+INSERT INTO TRANSPT (codtranspt, NOME) VALUES ('0001', 'TRANSPORTES RODOVIA LTDA');
+INSERT INTO TRANSPT (codtranspt, NOME) VALUES ('0002', 'EXPRESSO CARGAS DO SUL');
+INSERT INTO ChequeTroco (CodEmpresa, CodBanco, CodAgencia, Conta, NumCheque, DtCadastro, Emitido, Vencimento, CodTurno,
+                         VlrCheque, Controle)
+VALUES ('01', '0341', '0123', '45678-9', '000501', '2026-12-01', 'N', '2026-12-20', '', 30.00, '');
+INSERT INTO ChequeTroco (CodEmpresa, CodBanco, CodAgencia, Conta, NumCheque, DtCadastro, Emitido, Vencimento, CodTurno,
+                         VlrCheque, Controle)
+VALUES ('01', '0001', '4321', '98765-0', '000777', '2026-12-02', 'N', '2026-12-22', '', 25.00, '');
+INSERT INTO ClienteAut (CodCliente, UsaCartaFrete, UsaNotinhas, usactf, codprazo, tipopagto, diasemanal, diavenc, carencia)
+VALUES ('00000001', 'S', 'S', 'N', '030', 2, 6, 0, 0);
