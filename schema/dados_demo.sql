@@ -291,3 +291,76 @@ VALUES ('03/06', 'ÓLEO DIESEL S10', 190020.250, '01', 5.49, 5.49, 'S', 0, 'N', 
 INSERT INTO turnos (codturno, descricao) VALUES ('01', 'TURNO MANHÃ');
 INSERT INTO turnos (codturno, descricao) VALUES ('02', 'TURNO TARDE');
 INSERT INTO turnos (codturno, descricao) VALUES ('03', 'TURNO NOITE');
+-- The customer history of 00000001: invoiced orders, a quote turned into a sale, a
+-- document paid late, a cheque, a credit, an invoice and the settings the history reads.
+UPDATE ParaCad SET AbrirComboFiliais = 'N', HistMedia3Meses = 'N';
+UPDATE ParaRec SET TipoJuros = 'SIMPLES', TipoDiasJuros = '0', FORMAPGTOCARTORIO = '';
+UPDATE ParaTlm SET OrdemVctoHistoricoCli = 'V';
+UPDATE Cliente SET Dt_Cadastro = '2025-03-01', Observacao = 'Cliente desde março de 2025. Prefere receber as faturas por e-mail.'
+WHERE CodCliente = '00000001';
+INSERT INTO ForPgto (CodForma, Descricao, DescForma, TipoPagto) VALUES ('001', 'DINHEIRO', 'DINHEIRO', 1);
+INSERT INTO ForPgto (CodForma, Descricao, DescForma, TipoPagto) VALUES ('002', 'BOLETO', 'BOLETO', 2);
+INSERT INTO IdenMoe (CodMoeda, Descricao, MultDiv) VALUES ('01', 'REAL', 'M');
+INSERT INTO Carteir (CodCart, Descricao) VALUES ('001', 'CARTEIRA SIMPLES');
+UPDATE DocuRec SET CodBanco = '0001', CodCart = '001', CodMoeda = '01', Anotacoes = 'Cliente pediu prorrogação por telefone.'
+WHERE CodCliente = '00000001';
+INSERT INTO PedidoC (CodEmpresa, TipoPedido, CodPedido, CODCLIENTE, DATAPEDIDO, CODPRAZO, FATURADO, DESCONTOVLR, TOTALPEDIDO)
+VALUES ('01', 'PV', '00000101', '00000001', '2025-10-05', '000', 'S', 0, 149.40);
+INSERT INTO PedidoC (CodEmpresa, TipoPedido, CodPedido, CODCLIENTE, DATAPEDIDO, CODPRAZO, FATURADO, DESCONTOVLR, TOTALPEDIDO)
+VALUES ('01', 'PV', '00000102', '00000001', '2025-12-10', '003', 'S', 0, 100.00);
+INSERT INTO PedidoC (CodEmpresa, TipoPedido, CodPedido, CODCLIENTE, DATAPEDIDO, CODPRAZO, FATURADO, DESCONTOVLR, TOTALPEDIDO)
+VALUES ('01', 'PV', '00000103', '00000001', '2026-11-20', '000', 'S', 0, 49.80);
+INSERT INTO PedidoI (CodEmpresa, TipoPedido, CodPedido, CodCliente, CodProd, CodGrade, QUANTIDADE, PRECOUNIT, DESCONTOVLR, TotalRateado, UNIDADESAIDA)
+VALUES ('01', 'PV', '00000101', '00000001', '000001', '0000', 6, 24.90, 0, 149.40, 'UN');
+INSERT INTO PedidoI (CodEmpresa, TipoPedido, CodPedido, CodCliente, CodProd, CodGrade, QUANTIDADE, PRECOUNIT, DESCONTOVLR, TotalRateado, UNIDADESAIDA)
+VALUES ('01', 'PV', '00000103', '00000001', '000001', '0000', 2, 24.90, 0, 49.80, 'UN');
+INSERT INTO OrcCabe (CodEmpresa, codorc, codcliente, NomeCliente, dataorcamento, TotalOrcamento, CodPrazo, CodigoFeed,
+                     NumParc, VlrParc01, VencParc01, TipoPedidoExp, CodPedidoExp)
+VALUES ('01', '00000201', '00000001', 'MARIA DA CONCEIÇÃO SILVA', '2025-10-01', 149.40, '000', '00000101',
+        1, 149.40, '2025-10-05', 'PV', '00000101');
+INSERT INTO OrcItem (CodEmpresa, CodOrc, Sequencia, CodProd, CodGrade, PrecoUnit, Quantidade, UnidadeSaida)
+VALUES ('01', '00000201', 1, '000001', '0000', 24.90, 6, 'UN');
+INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, Dt_Emissao, ValorDocto, ValorPago,
+                     ValorDesc, Situacao, CodMoeda)
+VALUES ('01', 'FI', '10/1', '00000001', '2025-11-10', '2025-10-05', 149.40, 149.40, 0, '2', '01');
+INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, Dt_Movimento, ValorMov, TipoMov, CodFormaPgto)
+VALUES (9001, '01', 'FI', '10/1', '00000001', '2025-11-10', '2025-10-05', 149.40, '01', '');
+INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, Dt_Movimento, ValorMov, TipoMov, CodFormaPgto)
+VALUES (9002, '01', 'FI', '10/1', '00000001', '2025-11-10', '2025-11-17', 149.40, '04', '001');
+INSERT INTO PreTerc (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, DT_ENTRADA, CODCLIENTE, CGCCPF,
+                     VLRCHEQUE, LANCADO, CHDEVOLVIDO, VENDEDOR)
+VALUES ('01', '0001', '1234', '12345-6', '000101', '2025-12-10', '2025-12-10', '00000001', '12345678909', 100.00, 'S', 'N', '0001');
+INSERT INTO Creditos (IdCredito, CodEmpresa, TipoDocumento, Documento, CodCliente, TipoRegistro, DataMovimento,
+                      ValorMovimento, ValorAproveitado)
+VALUES (9001, '01', 'PV', '00000102', '00000001', 'C', '2025-12-10', 30.00, 10.00);
+INSERT INTO Creditos (IdCredito, CodEmpresa, TipoDocumento, Documento, CodCliente, TipoRegistro, TipoDocumentoBaixa,
+                      DocumentoBaixa, DataMovimento, ValorMovimento)
+VALUES (9002, '01', 'PV', '00000102', '00000001', 'M', 'PV', '00000103', '2026-11-20', 10.00);
+INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODCLIENTE, CODPRAZO, DESCONTOPERC, DESCONTOVLR, TOTALICM,
+                     TOTALNF, CANCELADO, Anotacoes)
+VALUES ('01', '000010', '1', '2025-10-05', '00000001', '000', 0, 0, 25.40, 149.40, 'N', 'Entrega agendada para a manhã.');
+INSERT INTO NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, QUANTIDADE, PRECOUNIT, DESCONTOVLR, BASEICM, ALIQICM,
+                     CODGRADE, UNIDADESAIDA)
+VALUES ('01', '000010', '1', 1, '000001', 6, 24.90, 0, 149.40, 17, '0000', 'UN');
+-- What the closing's payment dialogs offer: a finance company with a plan of ten at 0,1,
+-- two carriers and two change cheques for a fuel station's freight letters and change,
+-- and MARIA's weekly contract (on Fridays) with freight letters, used in fuel mode.
+INSERT INTO Financeira (CODFINANCEIRA, DESCRICAO, VENDESEMENTRADA, GERACXA, GERAREC, LIMITEAJUSTEPARCELA, DIASCOMPENSACAO)
+VALUES ('01', 'FINANCEIRA EXEMPLO', 'S', 'N', 'N', 0.50, 30);
+INSERT INTO PlanosFinanc (CodFinanceira, Codformapgto, Codplano, Descformapgto, Numparc, Coeficientemenos15,
+                          Coeficientemenos10, Coeficientemenos5, Coeficiente00, Coeficientemais5, Coeficientemais10,
+                          Coeficientemais15, Coeficientemais20, Coeficientemais25, Coeficientemais30, Coeficientemais35,
+                          Coeficientemais40, Coeficientemais45, Coeficientemais50, Coeficientemais55, Coeficientemais60,
+                          Segurofinanciamento, Tac, Ativo, Entrada)
+VALUES ('01', '0001', '0010', '10 VEZES SEM ENTRADA', 10, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1,
+        0.1, 0.1, 0.1, 0.1, 0.1, 5.00, 10.00, 'S', 'N');
+INSERT INTO TRANSPT (codtranspt, NOME) VALUES ('0001', 'TRANSPORTES RODOVIA LTDA');
+INSERT INTO TRANSPT (codtranspt, NOME) VALUES ('0002', 'EXPRESSO CARGAS DO SUL');
+INSERT INTO ChequeTroco (CodEmpresa, CodBanco, CodAgencia, Conta, NumCheque, DtCadastro, Emitido, Vencimento, CodTurno,
+                         VlrCheque, Controle)
+VALUES ('01', '0341', '0123', '45678-9', '000501', '2026-12-01', 'N', '2026-12-20', '', 30.00, '');
+INSERT INTO ChequeTroco (CodEmpresa, CodBanco, CodAgencia, Conta, NumCheque, DtCadastro, Emitido, Vencimento, CodTurno,
+                         VlrCheque, Controle)
+VALUES ('01', '0001', '4321', '98765-0', '000777', '2026-12-02', 'N', '2026-12-22', '', 25.00, '');
+INSERT INTO ClienteAut (CodCliente, UsaCartaFrete, UsaNotinhas, usactf, codprazo, tipopagto, diasemanal, diavenc, carencia)
+VALUES ('00000001', 'S', 'S', 'N', '030', 2, 6, 0, 0);

@@ -18,6 +18,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
+#include <QtGui/QFocusEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -93,10 +94,22 @@ TFEncCartaFrete::TFEncCartaFrete(QWidget* parent) : PosDialog(parent)
     tudo->addLayout(botoes);
 }
 
-// The carrier list drops down as soon as the operator reaches it.
+namespace {
+
+bool ChegouAoCampo(Qt::FocusReason motivo)
+{
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+// The carrier list drops down as soon as the operator reaches it. Focus coming back from
+// the list itself (or from another window) is not a new arrival: dropping down again would
+// keep the operator in the list after each choice.
 bool TFEncCartaFrete::eventFilter(QObject* alvo, QEvent* evento)
 {
-    if (alvo == cbbTransportadoras && evento->type() == QEvent::FocusIn && cbbTransportadoras->count() > 0)
+    if (alvo == cbbTransportadoras && evento->type() == QEvent::FocusIn && cbbTransportadoras->count() > 0
+        && ChegouAoCampo(static_cast<QFocusEvent*>(evento)->reason()))
         QTimer::singleShot(0, cbbTransportadoras, [this] {
             if (cbbTransportadoras->hasFocus())
                 cbbTransportadoras->showPopup();

@@ -15,6 +15,7 @@
 #include "data/sql/FinalizaTeste.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
+#include "harness/Mnemonico.h"
 #include "harness/ModalDriver.h"
 
 #include <QtTest/QTest>
@@ -278,7 +279,6 @@ TEST_F(DialogosNoBanco, CartaFreteGravaOMovimentoEAParcelaDoContrato)
 // nothing (the earlier cheque is not the one typed). F12 marks the new one given.
 TEST_F(DialogosNoBanco, ChequeTrocoNovoGravadoEEscolhido)
 {
-    GTEST_SKIP() << "not passing yet: the new-cheque keys do not reach the dialog as driven here";
     v.params().ParamEcf.UsaPosto = QStringLiteral("S");
     ChequeTroco("101", 30, 10);
     const auto novo = [](TFEncChequeTroco* d, const char* banco, const char* numero, const char* valor) {
@@ -289,7 +289,7 @@ TEST_F(DialogosNoBanco, ChequeTrocoNovoGravadoEEscolhido)
         Digita(d, "NumCheque", QLatin1String(numero));
         Digita(d, "Vencimento", QStringLiteral("20032024"));
         Digita(d, "ValorCheque", QLatin1String(valor));
-        Tecla(d, Qt::Key_K, Qt::AltModifier);
+        Mnemonico(d, Qt::Key_K);
     };
     MessageScript mensagens;
     QStringList vistos;
@@ -306,7 +306,7 @@ TEST_F(DialogosNoBanco, ChequeTrocoNovoGravadoEEscolhido)
         mensagens.Expect(QStringLiteral("O Código do Banco não pode ficar em Branco!"), mtAlerta);
         novo(d, "", "777", "15,00");
         mensagens.VerifyAndClear();
-        Tecla(d, Qt::Key_A, Qt::AltModifier);
+        Mnemonico(d, Qt::Key_A);
         novo(d, "341", "777", "15,00");
         olha(d);
         mensagens.ExpectMatching(QStringLiteral("^Erro ao gravar Cheque Troco\\. "), mtInformacao);

@@ -17,6 +17,9 @@
 #include "harness/SaleEnvironment.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
@@ -44,6 +47,7 @@ class BancoCartas : public FakeDatabase {
 public:
     QVariantMap contrato;
     QSet<QString> usadas;
+    QStringList transportadoras;
     std::unique_ptr<TCursorLinhas> BuscaContratoCliente(const QString& codCliente) override
     {
         diario << QStringLiteral("BuscaContratoCliente(%1)").arg(codCliente);
@@ -52,7 +56,10 @@ public:
     }
     std::unique_ptr<TCursorLinhas> BuscaTransportadoras() override
     {
-        return std::make_unique<CursorFixo>(std::vector<QVariantMap>{});
+        std::vector<QVariantMap> linhas;
+        for (const QString& nome : transportadoras)
+            linhas.push_back({{QStringLiteral("NOME"), nome}});
+        return std::make_unique<CursorFixo>(std::move(linhas));
     }
     bool VerificaCartaFreteNaoUsada(const QString&, const QString& documento, const QString&) override
     {
@@ -196,6 +203,34 @@ TEST_F(EncCartaFrete, PrazoDoContratoSomaAsCartas)
     ASSERT_EQ(receber().GetParcelas()->Count(), 1);
     EXPECT_DOUBLE_EQ(receber().GetParcelas()->GetItem(0)->GetValor(), 420);
     EXPECT_EQ(receber().GetCondPag()->GetCodigo(), QStringLiteral("030"));
+}
+
+// The carrier list drops down when Enter reaches it; a carrier chosen with Enter closes it
+// for good, so the operator goes on to the value instead of landing in the list again.
+TEST_F(EncCartaFrete, TransportadoraEscolhidaFechaALista)
+{
+    banco_->transportadoras = {QStringLiteral("EXPRESSO CARGAS DO SUL"), QStringLiteral("TRANSPORTES RODOVIA LTDA")};
+    QString escolhida;
+    bool abriu = false, reabriu = true;
+    Abre(42000, [&](TFEncCartaFrete* d) {
+        auto* lista = FindControl<QComboBox>(d, QStringLiteral("cbbTransportadoras"));
+        FindControl<QLineEdit>(d, QStringLiteral("DataCad"))->setFocus();
+        QTest::keyClick(KeyTarget(d), Qt::Key_Return);
+        abriu = QTest::qWaitFor([&] { return lista->view()->isVisible(); }, ModalDriver::kWaitMs);
+        if (!abriu)
+            return;
+        QTest::keyClick(lista->view(), Qt::Key_Return);
+        // The drop-down is queued after the focus event: let every queued event run.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        reabriu = lista->view()->isVisible();
+        escolhida = lista->currentText();
+        if (reabriu)
+            lista->hidePopup();
+    });
+    EXPECT_TRUE(abriu) << "the list drops down on entry";
+    EXPECT_FALSE(reabriu) << "a choice closes the list";
+    EXPECT_EQ(escolhida, QStringLiteral("EXPRESSO CARGAS DO SUL"));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/registros/classReceber.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
+#include "harness/Mnemonico.h"
 #include "harness/ModalDriver.h"
 #include "harness/SaleEnvironment.h"
 
@@ -353,7 +354,6 @@ TEST_F(EncReceber, OkConfereAsLinhasDaUltimaParaAPrimeira)
 // starts over and empties the receivable at once.
 TEST_F(EncReceber, SomaAcimaDoRestanteRecusadaELimparRecomeca)
 {
-    GTEST_SKIP() << "not passing yet: Alt+L does not reach the clear button as driven here";
     const auto salva = [](TFInfParcelas* p) {
         TresParcelasA2(p);
         F4(p);
@@ -386,7 +386,7 @@ TEST_F(EncReceber, SomaAcimaDoRestanteRecusadaELimparRecomeca)
              F4(p);
              aberto = p->isVisible();
              guardadasAntes = receber().GetParcelas()->Count();
-             QTest::keyClick(KeyTarget(p), Qt::Key_L, Qt::AltModifier);
+             Mnemonico(p, Qt::Key_L);
              guardadasDepois = receber().GetParcelas()->Count();
              valorDepois = receber().GetValor();
              taxa = Texto(p, "TaxaJuros");

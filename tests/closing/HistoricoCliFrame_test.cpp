@@ -68,7 +68,6 @@ protected:
 
 TEST_F(HistoricoCliTela, NomeFigurasMediaEAnotacoes)
 {
-    GTEST_SKIP() << "needs the demo history of customer 00000001, kept out of the demo data until the demo-base sale tests read only their own orders";
     MessageScript script;
     QString media3Meses;
     ModalDriver driver;

@@ -38,7 +38,8 @@ TEST(CancelaUltimoCupomPorTeclas, VendaInteiraCanceladaNoBancoNaImpressoraENoEst
               QStringList{"000001 S S"});
     EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from VendPdv order by Item")), {"ITEM", "CANCELADO"}),
               (QStringList{"001 S", "002 S", "003 S"}));
-    EXPECT_TRUE(caixa.Consulta(QStringLiteral("select * from PedidoC")).isEmpty());
+    EXPECT_TRUE(caixa.Consulta(QStringLiteral("select * from PedidoC where CodPedido = '01000001'")).isEmpty())
+        << "the cancelled sale's order (PDV 01, coupon 000001) is gone";
     EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select COO, Denominacao from DemaisDocumentosEcf")), {"COO", "DENOMINACAO"}),
               QStringList{QString::number(depois.coo) + QStringLiteral(" NC")});
     EXPECT_EQ(Colunas(caixa.Consulta(kEstoque), {"CODPROD", "ESTOQUE"}), estoqueAntes);

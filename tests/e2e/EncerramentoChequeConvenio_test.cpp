@@ -101,7 +101,7 @@ TEST(EncerramentoChequeConvenio, ChequeAVistaChegaAoCadastroComOTelefone)
         << aberta.toStdString() << caixa.Diagnostico();
 
     EXPECT_FALSE(ControlePDV()->GetCupomAberto());
-    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PreTerc")),
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PreTerc where Conta = '99887'")),
                       {"CODBANCO", "CODAGEN", "CONTA", "NUMCHEQUE", "VLRCHEQUE", "CGCCPF", "TELEFONE"}),
               QStringList{QStringLiteral("0001 1234 99887 000123 8,49 52998224725 (11) 5555-1234")});
 }

@@ -109,7 +109,7 @@ TEST(LiquidacaoPorTeclas, DinheiroComAcrescimoQuitaOsDocumentosEImprimeORecibo)
                   .join(u'|')
                   .toStdString(),
               "12/1 60,6 2|13/1 40,4 2");
-    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from Movirec order by CodDocto")),
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from Movirec where CodCliente = '00000002' order by CodDocto")),
                       {"CODDOCTO", "JUROSMULTA", "TIPOMOV"})
                   .join(u'|')
                   .toStdString(),

@@ -74,12 +74,12 @@ TEST(VendaPorTeclas, TresItensDinheiroComTrocoNoBancoNoPapelENaExportacao)
                       {"CUPOM", "ITEM", "CODPROD", "QUANTIDADE", "VLRUNIT", "TOTALITEM", "CANCELADO", "BAIXOUEST"}),
               (QStringList{"000001 001 000002 1 8,49 8,49 N S", "000001 002 000010 3 17,9 53,7 N S",
                            "000001 003 000015 1,5 49,9 74,85 N S"}));
-    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PedidoC")),
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PedidoC where CodPedido = '01000001'")),
                       {"TIPOPEDIDO", "FATURADO", "TIPODOCTO", "TOTALPEDIDO"}),
               QStringList{"56 S CF 137,04"})
         << "the order's total is the sale's, not the cash handed over plus the change";
     EXPECT_TRUE(log().contains(QStringLiteral("Abriu o Cupom: 000001"))) << log().toStdString();
-    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PedidoI order by CodProd")),
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PedidoI where CodPedido = '01000001' order by CodProd")),
                       {"CODPROD", "QUANTIDADE", "PRECOUNIT", "UNIDADESAIDA"}),
               (QStringList{"000002 1 8,49 UN", "000010 3 17,9 UN", "000015 1,5 49,9 KG"}));
     EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from CompProd where CodProd in ('000002', '000010', "

@@ -107,7 +107,10 @@ void EncerramentoDemo::FechaCemReais()
     EXPECT_EQ(encerra.CampoPorNome("VLRTROCO").Double(), 60.0);
     EXPECT_EQ(encerra.CampoPorNome("VLRDESCONTO").Double(), 10.0);
 
-    sql::Consulta itens(*DmPdvFisc()->RetornaConexaoLocal(), QStringLiteral("select CodProd from PedidoI"));
+    // The sale's own order (the demo data holds a customer's history orders too).
+    sql::Consulta itens(*DmPdvFisc()->RetornaConexaoLocal(),
+                        QStringLiteral("select CodProd from PedidoI where CodPedido = :PCodPedido"));
+    itens.DefineTexto(QStringLiteral("PCodPedido"), ParamsEcf()->LocalConfig.PDV + encerra.CampoPorNome("Cupom").Texto());
     itens.Abre();
     EXPECT_EQ(itens.NumLinhas(), 5) << "the order's rows";
     sql::Consulta caixa(*DmPdvFisc()->RetornaConexaoLocal(), QStringLiteral("select DC, ValorMov from Movimen"));
