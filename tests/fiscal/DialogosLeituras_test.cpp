@@ -16,6 +16,7 @@
 #include "harness/ChaveEad.h"
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
+#include "harness/Mnemonico.h"
 #include "harness/PastaSemEscrita.h"
 #include "harness/SaleEnvironment.h"
 
@@ -261,7 +262,6 @@ TEST_F(DialogosLeituras, EstoqueGeradoLimpaAInscricaoEVoltaAEla)
 // back, no file is left, and the next run (folder writable again) writes both. Up stays.
 TEST_F(DialogosLeituras, TabelasDeProdutosPorTeclas)
 {
-    GTEST_SKIP() << "not passing yet: first run of a test written without a build, to be finished";
     Banco().produtosAtivos = {{QStringLiteral("1"), QString(), QStringLiteral("ARROZ")},
                               {QStringLiteral("2"), QString(), QStringLiteral("CONSERTO"), QStringLiteral("UN"), QStringLiteral("S"),
                                QStringLiteral("S"), 500}};
@@ -281,7 +281,7 @@ TEST_F(DialogosLeituras, TabelasDeProdutosPorTeclas)
         EXPECT_EQ(QApplication::focusWidget(), inscricao) << "Up does not move back here";
         {
             PastaSemEscrita semEscrita(pasta, ambiente_.pasta.Path(QStringLiteral("priv_key.pem")));
-            QTest::keyClick(KeyTarget(d), Qt::Key_G, Qt::AltModifier);
+            Mnemonico(d, Qt::Key_G);
         }
         EXPECT_TRUE(FindControl<QPushButton>(d, QStringLiteral("BtGerar"))->isEnabled());
         EXPECT_TRUE(FindControl<QPushButton>(d, QStringLiteral("BtSair"))->isEnabled());
@@ -289,7 +289,7 @@ TEST_F(DialogosLeituras, TabelasDeProdutosPorTeclas)
         EXPECT_EQ(StatusAtual(), 0);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList());
-        QTest::keyClick(KeyTarget(d), Qt::Key_G, Qt::AltModifier);
+        Mnemonico(d, Qt::Key_G);
         EXPECT_TRUE(d->isVisible());
         Tecla(d, Qt::Key_Escape);
     });

@@ -6,6 +6,7 @@
 #include "core/registros/ClassDAVEmitidos.h"
 #include "fiscal/forms/RelGerenDAVEmitidos.h"
 #include "harness/FindControl.h"
+#include "harness/Mnemonico.h"
 #include "harness/ModalDriver.h"
 
 #include <QtTest/QTest>
@@ -56,7 +57,6 @@ void Digita(QWidget* d, const char* campo, const QString& texto)
 
 TEST_F(RelatorioDavImpressora, ImprimeOsDavsDoPeriodoComoRelatorioGerencial)
 {
-    GTEST_SKIP() << "not passing yet: waits past the time limit on its first run, to be finished";
     const simecf::Estado antes = Estado();
     ModalDriver driver;
     driver.Expect<TFRelGerenDAVEmitidos>([](TFRelGerenDAVEmitidos* d) {
@@ -64,7 +64,7 @@ TEST_F(RelatorioDavImpressora, ImprimeOsDavsDoPeriodoComoRelatorioGerencial)
         QTest::keyClick(KeyTarget(d), Qt::Key_Return);
         Digita(d, "DataFim", QStringLiteral("15032024"));
         QTest::keyClick(KeyTarget(d), Qt::Key_Return);
-        QTest::keyClick(KeyTarget(d), Qt::Key_O, Qt::AltModifier);
+        Mnemonico(d, Qt::Key_O);
         EXPECT_EQ(FindControl<QLineEdit>(d, QStringLiteral("DataIni"))->text(), QStringLiteral("//")) << "cleared after";
         QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
     });
