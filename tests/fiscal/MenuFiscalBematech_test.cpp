@@ -19,6 +19,7 @@
 #include "fiscal/forms/InfDadosRelGerenc.h"
 #include "fiscal/forms/MemoriaFitaDetalhe.h"
 #include "fiscal/forms/MenuFiscal.h"
+#include "fiscal/forms/MovimentoPorECF.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 #include "harness/OraculoEad.h"
@@ -395,6 +396,15 @@ TEST_F(MenuFiscalBematech, MeiosDePagamentoEMovimentoRecusado)
     EXPECT_TRUE(papel.contains(QStringLiteral("ACUMULADO POR MEIOS DE PAGAMENTO"))) << papel.toStdString();
     EXPECT_TRUE(papel.contains(QStringLiteral("12,50"))) << papel.toStdString();
     EXPECT_EQ(Registros(), (TestDatabase::Lidas{{"RG"}}));
+}
+
+// The MP25 family offers the movement by ECF: its dialog opens.
+TEST_F(MenuFiscalMP25, MovimentoPorEcfAbreODialogo)
+{
+    ModalDriver driver;
+    NoMenu(driver, [](TFMenuFiscal* m) { Clica(m, "BtMovPorECF"); });
+    driver.Expect<TFMovimentoPorECF>([](TFMovimentoPorECF* d) { QTest::keyClick(KeyTarget(d), Qt::Key_Escape); });
+    Executa(driver);
 }
 
 // A driver whose SINTEGRA.TXT comes out damaged after the printer wrote it.
