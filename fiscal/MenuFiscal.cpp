@@ -10,41 +10,41 @@
 #include "core/interfaces/uDmPdvFisc.h"
 #include "fiscal/ArquivoFiscal.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace fiscal {
 
 namespace {
 
 const QString kIgual(40, QLatin1Char('='));
 
+// A section's heading between two rules, then its "LABEL: value" lines.
+void Secao(QStringList& l, const QString& titulo, std::initializer_list<std::pair<const char*, QString>> campos)
+{
+    l << kIgual << titulo << kIgual;
+    for (const auto& [rotulo, valor] : campos)
+        l << QLatin1String(rotulo) + QStringLiteral(": ") + valor;
+}
+
 } // namespace
 
 QStringList LinhasIdentificacao(const TParamDadosAplicativo& d, const QStringList& series)
 {
-    QStringList l{kIgual,
-                  QStringLiteral("        IDENTIFICACAO DO PAF-ECF        "),
-                  kIgual,
-                  QStringLiteral("NUMERO DO LAUDO: ") + d.LAUDO,
-                  kIgual,
-                  QStringLiteral("     DADOS DA EMPRESA DESENVOLVEDORA    "),
-                  kIgual,
-                  QStringLiteral("EMPRESA: ") + d.RAZAOSOCIAL,
-                  QStringLiteral("CNPJ: ") + d.CNPJ,
-                  QStringLiteral("ENDERECO: ") + d.ENDERECO,
-                  QStringLiteral("BAIRRO: ") + d.BAIRRO,
-                  QStringLiteral("CIDADE: ") + d.CIDADEUF.left(14) + QStringLiteral(" - UF: ") + d.CIDADEUF.mid(14, 2),
-                  QStringLiteral("CEP: ") + d.CEP,
-                  QStringLiteral("TELEFONE: ") + d.TELEFONE,
-                  QStringLiteral("CONTATO: ") + d.PESSOACONTATO,
-                  kIgual,
-                  QStringLiteral("       DADOS DO APLICATIVO FISCAL       "),
-                  kIgual,
-                  QStringLiteral("NOME COMERCIAL: ") + d.NOMECOMERCIAL,
-                  QStringLiteral("VERSAO: ") + d.VERSAO,
-                  QStringLiteral("PRINCIPAL ARQUIVO: ") + d.PRINCIPALARQ,
-                  QStringLiteral("MD5: ") + d.MD5,
-                  kIgual,
-                  QStringLiteral("                 ECFs                   "),
-                  kIgual};
+    QStringList l;
+    Secao(l, QStringLiteral("        IDENTIFICACAO DO PAF-ECF        "), {{"NUMERO DO LAUDO", d.LAUDO}});
+    Secao(l, QStringLiteral("     DADOS DA EMPRESA DESENVOLVEDORA    "),
+          {{"EMPRESA", d.RAZAOSOCIAL},
+           {"CNPJ", d.CNPJ},
+           {"ENDERECO", d.ENDERECO},
+           {"BAIRRO", d.BAIRRO},
+           {"CIDADE", d.CIDADEUF.left(14) + QStringLiteral(" - UF: ") + d.CIDADEUF.mid(14, 2)},
+           {"CEP", d.CEP},
+           {"TELEFONE", d.TELEFONE},
+           {"CONTATO", d.PESSOACONTATO}});
+    Secao(l, QStringLiteral("       DADOS DO APLICATIVO FISCAL       "),
+          {{"NOME COMERCIAL", d.NOMECOMERCIAL}, {"VERSAO", d.VERSAO}, {"PRINCIPAL ARQUIVO", d.PRINCIPALARQ}, {"MD5", d.MD5}});
+    Secao(l, QStringLiteral("                 ECFs                   "), {});
     for (const QString& serie : series)
         l << QStringLiteral("SERIE: ") + serie;
     l << kIgual;

@@ -36,6 +36,20 @@ QChar Acelerador(const QString& texto)
     return i >= 0 && i + 1 < texto.size() ? texto.at(i + 1).toUpper() : QChar();
 }
 
+// The buttons the settings hide leave no hole in the group: the others close up in order.
+void Reagrupa(QGroupBox* grupo)
+{
+    auto* grade = static_cast<QGridLayout*>(grupo->layout());
+    QList<QWidget*> botoes;
+    while (QLayoutItem* item = grade->takeAt(0)) {
+        if (item->widget() && !item->widget()->isHidden())
+            botoes << item->widget();
+        delete item;
+    }
+    for (int n = 0; n < botoes.size(); ++n)
+        grade->addWidget(botoes.at(n), n / 3, n % 3);
+}
+
 } // namespace
 
 TFMenuFiscal::TFMenuFiscal(QWidget* parent) : PosDialog(parent)
@@ -94,6 +108,7 @@ TFMenuFiscal::TFMenuFiscal(QWidget* parent) : PosDialog(parent)
     const bool posto = p.ParamEcf.UsaPosto == QLatin1String("S");
     BtAbastPendente->setVisible(posto);
     BtEncerrantes->setVisible(posto);
+    Reagrupa(arquivos);
     QDir().mkpath(Funcoes()->PastaArquivosFiscais());
     BtLeituraX->setFocus();
 }

@@ -17,6 +17,7 @@
 #include <QtCore/QDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,11 @@ TEST_F(MenuFiscalForm, BotoesComoOsParametrosMostram)
             EXPECT_EQ(m->BtAbastPendente->isVisible(), c.cat52);
             EXPECT_EQ(m->BtEncerrantes->isVisible(), c.cat52);
             EXPECT_FALSE(m->BtVendaPeriodo->isEnabled());
+            // A hidden button leaves no hole: the next one takes its place.
+            auto* grade = static_cast<QGridLayout*>(m->BtArqMercadorias->parentWidget()->layout());
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            grade->getItemPosition(grade->indexOf(m->BtArqMercadorias), &linha, &coluna, &linhas, &colunas);
+            EXPECT_EQ(coluna, c.cat52 ? 2 : 1);
             EXPECT_EQ(m->BtArqDAVEmitidos->text(), QStringLiteral("D&AV Emitidos <Arq. Eletrônico> "));
             EXPECT_EQ(m->BtMeiosPgto->toolTip(), QStringLiteral("Relatório Gerencial de Meios de Pagamento"));
             EXPECT_EQ(QApplication::focusWidget(), m->BtLeituraX);

@@ -9,6 +9,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classRelGerencial.h"
+#include "closing/RelatorioDia.h"
 #include "fiscal/ArquivoFiscal.h"
 #include "harness/ChaveEad.h"
 #include "harness/FakeDatabase.h"
@@ -208,4 +209,32 @@ TEST_F(MenuFiscal, LeituraGravadaEAssinada)
 
     EXPECT_FALSE(fiscal::GravaLeitura(QStringLiteral("MF_Data.txt"), [] { return std::unique_ptr<QStringList>(); }));
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("MF_Data.txt")));
+}
+
+// The X reading's tax block: two blank lines only when the groups came first, a rate the
+// printer's table lacks left out, amounts with a decimal comma.
+TEST_F(MenuFiscal, BlocoDeAliquotasAposOsGrupos)
+{
+    TColRelGerencAliquota dia;
+    for (auto [codigo, base, imposto] : {std::tuple{"01", 1234.5, 222.21}, {"99", 10.0, 1.0}}) {
+        auto a = std::make_unique<TRelGerencAliquota>();
+        a->SetCodAliqICMS(QLatin1String(codigo));
+        a->SetBaseImposto(base);
+        a->SetValorImposto(imposto);
+        dia.Add(std::move(a));
+    }
+    const QStringList bloco{QString(15, u' ') + QStringLiteral("TRIBUTACAO") + QString(15, u' '), QString(39, u'='),
+                            QStringLiteral("ALIQUOTA (%)         VALOR      IMPOSTO"), QString(39, u'-'),
+                            QStringLiteral("T01 18,00   ") + QStringLiteral("1234,50").rightJustified(14) +
+                                QStringLiteral("   ") + QStringLiteral("222,21").rightJustified(10)};
+    QStringList semGrupos;
+    AdicionaResumoAliquotas(semGrupos, &dia);
+    EXPECT_EQ(semGrupos, bloco);
+    QStringList comGrupos{QStringLiteral("MERCEARIA")};
+    AdicionaResumoAliquotas(comGrupos, &dia);
+    const QStringList esperadas = QStringList{QStringLiteral("MERCEARIA"), QString(), QString()} + bloco;
+    EXPECT_EQ(comGrupos, esperadas);
+    QStringList nada;
+    AdicionaResumoAliquotas(nada, nullptr);
+    EXPECT_TRUE(nada.isEmpty());
 }

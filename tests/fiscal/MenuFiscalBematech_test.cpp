@@ -1,0 +1,524 @@
+// The fiscal menu over the Bematech stand-in, the simulated printer and a fresh embedded
+// database: the roads that reach it, the X reading with the day's report, the fiscal-memory
+// reading filed, the MFD mirror, the means-of-payment report and the printer-made Sintegra
+// file stored in the database.
+#include "closing/CaixaBematechTeste.h"
+#include "closing/DialogosFechamentoReais.h"
+
+#include "closing/forms/FunEcf.h"
+#include "closing/forms/SelOpcao.h"
+#include "closing/forms/Senha.h"
+#include "core/config/forms/NumEdit.h"
+#include "core/controle/Dialogos.h"
+#include "core/registros/classEmpresa.h"
+#include "core/tela/TeclasFuncao.h"
+#include "data/sql/ChavesCupom.h"
+#include "fabricas/Fabricas.h"
+#include "fiscal/GeraSintegraECF.h"
+#include "fiscal/forms/GeraSintegraECF.h"
+#include "fiscal/forms/InfDadosRelGerenc.h"
+#include "fiscal/forms/MemoriaFitaDetalhe.h"
+#include "fiscal/forms/MenuFiscal.h"
+#include "fiscal/forms/MovimentoPorECF.h"
+#include "harness/FindControl.h"
+#include "harness/ModalDriver.h"
+#include "harness/OraculoEad.h"
+#include "harness/TelaTeclasVazia.h"
+#include "platform/BaseFolder.h"
+#include "platform/CodePage.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+using teste_bematech::kAgora;
+
+const QString kDia = kAgora.date().toString(QStringLiteral("dd/MM/yyyy"));
+
+// The Bematech till of these tests: the stand-in's model given, the data module on the
+// fresh database, the fiscal menu and the closing's dialogs registered for the test only.
+class MenuFiscalBematech : protected teste_caixa::BancoDoCaixa, public teste_bematech::BematechTeste {
+protected:
+    explicit MenuFiscalBematech(std::unique_ptr<TBematech> modelo = std::make_unique<TBematech>())
+        : BematechTeste(Ini(), std::move(modelo))
+    {
+    }
+
+    void SetUp() override
+    {
+        BematechTeste::SetUp();
+        auto modulo = std::make_unique<TDmFireBird>();
+        TDmFireBird* dm = modulo.get();
+        Contexto().InstalaDmPdvFisc(std::move(modulo));
+        dm->TrocaConexao(conexao.get(), banco.Caminho());
+        RegistraDialogosFiscais();
+        QDir().mkpath(Pasta());
+    }
+    void TearDown() override
+    {
+        ExpectNoTopLevelWindow();
+        BematechTeste::TearDown();
+    }
+    // A day open on the printer, so its movement date is today's.
+    void PreparaImpressora(simecf::Estado& e) override
+    {
+        e.dia.aliquotas[0] = 10000;
+        e.movimento = kAgora.date();
+    }
+
+    static QString Pasta() { return Funcoes()->PastaArquivosFiscais(); }
+    QByteArray Le(const QString& nome) const
+    {
+        QFile f(Pasta() + nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString Oraculo(const QByteArray& bytes) const
+    {
+        return ConfereEad(bytes, ctx.pasta.Path(QStringLiteral("priv_key.pem")));
+    }
+    TestDatabase::Lidas Registros() { return banco.Le(QStringLiteral("demaisdocumentosecf"), {QStringLiteral("Denominacao")}); }
+
+    // Opens the menu through its seam, runs the steps in it and leaves it with Esc; the
+    // dialogs the steps open are expected by the caller on the same driver.
+    void NoMenu(ModalDriver& driver, const std::function<void(TFMenuFiscal*)>& passos)
+    {
+        driver.Expect<TFMenuFiscal>([passos](TFMenuFiscal* m) {
+            passos(m);
+            if (m->isVisible())
+                QTest::keyClick(KeyTarget(m), Qt::Key_Escape);
+        });
+    }
+    static void Clica(QWidget* w, const char* botao)
+    {
+        FindControl<QPushButton>(w, QString::fromLatin1(botao))->click();
+    }
+    // The chooser's answer: 1 or 2.
+    static void Escolhe(ModalDriver& driver, int opcao)
+    {
+        driver.Expect<TFSelOpcao>([opcao](TFSelOpcao* d) { Clica(d, opcao == 1 ? "BtOpcao1" : "BtOpcao2"); });
+    }
+    static void Periodo(ModalDriver& driver, const QString& inicio, const QString& fim)
+    {
+        driver.Expect<TFInfDadosRelGerenc>([=](TFInfDadosRelGerenc* d) {
+            d->DataIni->setText(inicio);
+            d->DataFim->setText(fim);
+            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        });
+    }
+    static void Contadores(ModalDriver& driver, double inicio, double fim)
+    {
+        driver.Expect<TFInfDadosRelGerenc>([=](TFInfDadosRelGerenc* d) {
+            d->CooIni->SetValue(inicio);
+            d->CooFim->SetValue(fim);
+            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        });
+    }
+    // Runs the menu with the driver's steps, opened as the functions menu's button does.
+    static void Executa(ModalDriver& driver)
+    {
+        Dialogos::MenuFiscal.Abre();
+        EXPECT_TRUE(driver.Finish());
+    }
+
+    // LMFC of today written to a file.
+    void LmfcDoDiaEmArquivo()
+    {
+        ModalDriver driver;
+        NoMenu(driver, [](TFMenuFiscal* m) { Clica(m, "BtLMFC"); });
+        Escolhe(driver, 2);
+        Escolhe(driver, 1);
+        Periodo(driver, kDia, kDia);
+        Executa(driver);
+    }
+    // The machine's rows of a coupon of today with one item of the group.
+    void CupomDoDia(const QString& cupom, double total, double dinheiro)
+    {
+        QString maquina;
+        driver().RetornaNumeroECF(maquina);
+        const sql::ChavesCupom chaves = sql::ChavesDoPdv();
+        banco.Insere(QStringLiteral("Encerra"), {{{QStringLiteral("CodEmpresa"), chaves.empresa},
+                                                  {QStringLiteral("Pdv"), chaves.pdv},
+                                                  {QStringLiteral("Cupom"), cupom},
+                                                  {QStringLiteral("Dt_Movimento"), kAgora.date()},
+                                                  {QStringLiteral("Maquina"), maquina},
+                                                  {QStringLiteral("VlrDinheiro"), dinheiro},
+                                                  {QStringLiteral("VlrTroco"), 0.0},
+                                                  {QStringLiteral("VlrDesconto"), 0.0},
+                                                  {QStringLiteral("Cancelado"), QStringLiteral("N")}}});
+        banco.Insere(QStringLiteral("VendPdv"), {{{QStringLiteral("CodEmpresa"), chaves.empresa},
+                                                  {QStringLiteral("Pdv"), chaves.pdv},
+                                                  {QStringLiteral("Cupom"), cupom},
+                                                  {QStringLiteral("Item"), QStringLiteral("001")},
+                                                  {QStringLiteral("CodProd"), QStringLiteral("P1")},
+                                                  {QStringLiteral("Maquina"), maquina},
+                                                  {QStringLiteral("Quantidade"), 1.0},
+                                                  {QStringLiteral("VlrUnit"), total},
+                                                  {QStringLiteral("VlrDesc"), 0.0},
+                                                  {QStringLiteral("TotalItem"), total},
+                                                  {QStringLiteral("AliqIcms"), 18.0},
+                                                  {QStringLiteral("CodAliqICMS"), QStringLiteral("01")},
+                                                  {QStringLiteral("Cancelado"), QStringLiteral("N")}}});
+    }
+    void ProdutoDoGrupo()
+    {
+        banco.Insere(QStringLiteral("GruProd"),
+                     {{{QStringLiteral("CodGrupo"), QStringLiteral("001")}, {QStringLiteral("Descricao"), QStringLiteral("MERCEARIA")}}});
+        banco.Insere(QStringLiteral("Produto"), {{{QStringLiteral("CodProd"), QStringLiteral("P1")},
+                                                  {QStringLiteral("Descricao"), QStringLiteral("ARROZ")},
+                                                  {QStringLiteral("Preco"), 10.0},
+                                                  {QStringLiteral("unidadesaida"), QStringLiteral("UN")},
+                                                  {QStringLiteral("Grade"), 0},
+                                                  {QStringLiteral("CodGrupo"), QStringLiteral("001")}}});
+    }
+
+    // Holds the registrations the tests change and puts them back at the end.
+    DialogosFechamentoReais fechamento_;
+    TRegistroDialogo<decltype(Dialogos::MenuFiscal)> menu_{Dialogos::MenuFiscal, {}};
+    TRegistroDialogo<decltype(Dialogos::GeraSintegraECF)> sintegra_{Dialogos::GeraSintegraECF, {}};
+};
+
+// The MP25 family: the X reading first, movement by ECF, the MFD and the Sintegra file.
+class MenuFiscalMP25 : public MenuFiscalBematech {
+protected:
+    MenuFiscalMP25() : MenuFiscalBematech(std::make_unique<TBemaMP25>()) {}
+};
+
+// The sale screen's F10, the login's button and the functions menu all open the menu; an
+// open coupon or a printer that is not the one the till knows keeps it closed.
+TEST_F(MenuFiscalBematech, CaminhosAteOMenu)
+{
+    TelaTeclasVazia tela;
+    TTeclasFuncao teclas(tela);
+    {
+        ModalDriver driver;
+        NoMenu(driver, [](TFMenuFiscal* m) {
+            QTest::keyClick(KeyTarget(m), Qt::Key_Escape);
+            EXPECT_FALSE(m->isVisible());
+        });
+        teclas.TeclaFuncao(Qt::Key_F10);
+        EXPECT_TRUE(driver.Finish()) << "F10";
+    }
+    {
+        ModalDriver driver;
+        driver.Expect<TFSenha>([](TFSenha* login) {
+            Clica(login, "BtMenuFiscal");
+            EXPECT_EQ(QApplication::activeModalWidget(), login) << "Esc returns to the login";
+            login->reject();
+        });
+        NoMenu(driver, [](TFMenuFiscal*) {});
+        TFSenha login;
+        login.exec();
+        EXPECT_TRUE(driver.Finish()) << "login";
+        EsqueceTermino();
+    }
+    {
+        ModalDriver driver;
+        driver.Expect<TFFunEcf>([](TFFunEcf* funcoes) {
+            Clica(funcoes, "BtMenuFiscal");
+            if (funcoes->isVisible())
+                funcoes->reject();
+        });
+        NoMenu(driver, [](TFMenuFiscal*) {});
+        TFFunEcf funcoes;
+        funcoes.Executa();
+        EXPECT_TRUE(driver.Finish()) << "functions menu";
+    }
+
+    ctx.ambiente.controle().SetCupomAberto(true);
+    ctx.mensagens.Expect(QStringLiteral("Opção não disponível!\rFinalize ou cancele o cupom."), mtInformacao);
+    teclas.TeclaFuncao(Qt::Key_F10);
+    ctx.mensagens.VerifyAndClear();
+    ctx.ambiente.controle().SetCupomAberto(false);
+
+    Altera([](simecf::Estado& e) { e.identidade.serie = QStringLiteral("BE0000000000000099999"); });
+    ctx.mensagens.ExpectMatching(QStringLiteral("^O número de série do arquivo está diferente da impressora!"), mtAlerta);
+    teclas.TeclaFuncao(Qt::Key_F10);
+    ctx.mensagens.VerifyAndClear();
+}
+
+// MP20-FI II with the day's groups asked for: the groups report, then the X reading;
+// without a line to report, the X reading alone.
+TEST_F(MenuFiscalBematech, LeituraXComORelatorioDoDia)
+{
+    ctx.params().ParamEcf.ImpRelGerZ = QStringLiteral("S");
+    ProdutoDoGrupo();
+    CupomDoDia(QStringLiteral("000001"), 12.5, 12.5);
+    const int grg = Estado().grg;
+    const qsizetype documentos = Estado().documentos.size();
+    for (int vez = 0; vez < 2; ++vez) {
+        ctx.mensagens.Expect(QStringLiteral("Confirma a emissão da Leitura X?"), mtConfirmacao, mbSimNao, mrSim);
+        ModalDriver driver;
+        NoMenu(driver, [](TFMenuFiscal* m) { Clica(m, "BtLeituraX"); });
+        Executa(driver);
+        ctx.params().ParamEcf.ImpRelGerZ = QStringLiteral("N");
+    }
+    QStringList tipos;
+    const simecf::Estado e = Estado();
+    for (qsizetype i = documentos; i < e.documentos.size(); ++i)
+        tipos << e.documentos.at(i).tipo;
+    EXPECT_EQ(tipos, (QStringList{QStringLiteral("RG"), QStringLiteral("LX"), QStringLiteral("LX")}));
+    EXPECT_EQ(e.grg, grg + 1);
+    EXPECT_TRUE(Documento(QStringLiteral("RG")).join(u'\n').contains(QStringLiteral("MERCEARIA")));
+    EXPECT_EQ(Registros(), (TestDatabase::Lidas{{"RG"}}));
+}
+
+// The MP25 family prints the X reading first, then the day's report.
+TEST_F(MenuFiscalMP25, LeituraXAntesDoRelatorio)
+{
+    ctx.params().ParamEcf.ImpRelGerZ = QStringLiteral("S");
+    ProdutoDoGrupo();
+    CupomDoDia(QStringLiteral("000001"), 12.5, 12.5);
+    const qsizetype documentos = Estado().documentos.size();
+    ctx.mensagens.Expect(QStringLiteral("Confirma a emissão da Leitura X?"), mtConfirmacao, mbSimNao, mrSim);
+    ModalDriver driver;
+    NoMenu(driver, [](TFMenuFiscal* m) { Clica(m, "BtLeituraX"); });
+    Executa(driver);
+    QStringList tipos;
+    const simecf::Estado e = Estado();
+    for (qsizetype i = documentos; i < e.documentos.size(); ++i)
+        tipos << e.documentos.at(i).tipo;
+    EXPECT_EQ(tipos, (QStringList{QStringLiteral("LX"), QStringLiteral("RG")}));
+}
+
+// LMFC to a file by dates: the printer's reading, signed; the reduction counters' checks;
+// a reading the printer refuses leaves no file, not even the old one.
+TEST_F(MenuFiscalBematech, LmfcEmArquivo)
+{
+    DiaComZ({{QStringLiteral("01"), 1000}});
+    const QString arquivo = Pasta() + QStringLiteral("MF_Data.txt");
+    {
+        ctx.mensagens.Expect(QStringLiteral("Arquivo gerado ") + arquivo, mtInformacao);
+        LmfcDoDiaEmArquivo();
+        ctx.mensagens.VerifyAndClear();
+    }
+    const QByteArray bytes = Le(QStringLiteral("MF_Data.txt"));
+    EXPECT_EQ(Oraculo(bytes), QString());
+    simecf::Estado e = Estado();
+    const QStringList leitura = simecf::ImpressoraSimulada(e).LeituraMemoriaFiscal(kAgora.date(), kAgora.date(), false);
+    ASSERT_FALSE(leitura.isEmpty());
+    EXPECT_TRUE(bytes.startsWith(plataforma::ParaCp1252(leitura.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))))
+        << bytes.left(200).toStdString();
+
+    struct Caso {
+        const char* nome;
+        double inicio, fim;
+        const char* mensagem; // nullptr: none
+        bool gerado;
+    } casos[] = {
+        {"a zero ends silently", 0, 3, nullptr, false},
+        {"final below initial", 5, 3, "Redução Final deverá ser maior ou igual que a Redução Inicial.", false},
+        {"one reduction", 1, 1, nullptr, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(Pasta() + QStringLiteral("MF_Reducao.txt"));
+        if (c.mensagem)
+            ctx.mensagens.Expect(QString::fromUtf8(c.mensagem), mtAlerta);
+        if (c.gerado)
+            ctx.mensagens.Expect(QStringLiteral("Arquivo gerado ") + Pasta() + QStringLiteral("MF_Reducao.txt"), mtInformacao);
+        ModalDriver driver;
+        NoMenu(driver, [](TFMenuFiscal* m) { Clica(m, "BtLMFC"); });
+        Escolhe(driver, 2);
+        Escolhe(driver, 2);
+        Contadores(driver, c.inicio, c.fim);
+        Executa(driver);
+        ctx.mensagens.VerifyAndClear();
+        EXPECT_EQ(QFile::exists(Pasta() + QStringLiteral("MF_Reducao.txt")), c.gerado);
+    }
+    EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_LeituraMemoriaFiscalSerialReducao")), 1);
+    const QJsonArray reducoes = Argumentos(QStringLiteral("Bematech_FI_LeituraMemoriaFiscalSerialReducao"));
+    EXPECT_EQ(reducoes.at(0).toString() + u'|' + reducoes.at(1).toString(), QStringLiteral("0001|0001"));
+
+    Falha(QStringLiteral("Bematech_FI_LeituraMemoriaFiscalSerialData"), QStringLiteral("recusa"));
+    EsperaRecusa();
+    LmfcDoDiaEmArquivo();
+    EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+// The MFD mirror by COO: the counters zero-filled to six, the file signed and named; a
+// refusal told with the menu's own message.
+TEST_F(MenuFiscalMP25, EspelhoMfdPorCoo)
+{
+    CupomFechado({{QStringLiteral("Dinheiro"), 1000}});
+    const QString coo = QString::number(Estado().coo);
+    ctx.mensagens.Expect(QStringLiteral("Arquivo \"MFD_COO.Txt\" gerado com sucesso na pasta ") + Pasta(), mtInformacao);
+    auto porCoo = [&](ModalDriver& driver) {
+        NoMenu(driver, [](TFMenuFiscal* m) { Clica(m, "BtMFDporData"); });
+        Escolhe(driver, 2);
+        driver.Expect<TFMemoriaFitaDetalhe>([coo](TFMemoriaFitaDetalhe* d) {
+            d->CooIni->setText(coo);
+            d->CooFim->setText(coo);
+            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        });
+        Executa(driver);
+    };
+    {
+        ModalDriver driver;
+        porCoo(driver);
+    }
+    ctx.mensagens.VerifyAndClear();
+    const QString seis = coo.rightJustified(6, u'0');
+    const QJsonArray download = Argumentos(QStringLiteral("Bematech_FI_DownloadMFD"));
+    EXPECT_EQ(download.at(2).toString() + u'|' + download.at(3).toString(), seis + u'|' + seis);
+    const QByteArray bytes = Le(QStringLiteral("MFD_COO.Txt"));
+    EXPECT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(Oraculo(bytes), QString());
+
+    Falha(QStringLiteral("Bematech_FI_DownloadMFD"), QStringLiteral("recusa"));
+    EsperaRecusa();
+    ctx.mensagens.Expect(QStringLiteral("Não foi possível grava os dados da Memória Fita Detalhe!"), mtInformacao);
+    ModalDriver driver;
+    porCoo(driver);
+}
+
+// Means of payment: the database's lines on paper as one management report, its row
+// stored; movement by ECF refused on the MP20-FI II.
+TEST_F(MenuFiscalBematech, MeiosDePagamentoEMovimentoRecusado)
+{
+    CupomDoDia(QStringLiteral("000001"), 12.5, 12.5);
+    const int grg = Estado().grg;
+    ctx.mensagens.Expect(QStringLiteral("Função não suportada pelo modelo de ECF utilizado."), mtAlerta);
+    ModalDriver driver;
+    NoMenu(driver, [](TFMenuFiscal* m) {
+        Clica(m, "BtMeiosPgto");
+        Clica(m, "BtMovPorECF");
+    });
+    Periodo(driver, kDia, kDia);
+    Executa(driver);
+    EXPECT_EQ(Estado().grg, grg + 1);
+    const QString papel = Documento(QStringLiteral("RG")).join(u'\n');
+    EXPECT_TRUE(papel.contains(QStringLiteral("ACUMULADO POR MEIOS DE PAGAMENTO"))) << papel.toStdString();
+    EXPECT_TRUE(papel.contains(QStringLiteral("12,50"))) << papel.toStdString();
+    EXPECT_EQ(Registros(), (TestDatabase::Lidas{{"RG"}}));
+}
+
+// The MP25 family offers the movement by ECF: its dialog opens.
+TEST_F(MenuFiscalMP25, MovimentoPorEcfAbreODialogo)
+{
+    ModalDriver driver;
+    NoMenu(driver, [](TFMenuFiscal* m) { Clica(m, "BtMovPorECF"); });
+    driver.Expect<TFMovimentoPorECF>([](TFMovimentoPorECF* d) { QTest::keyClick(KeyTarget(d), Qt::Key_Escape); });
+    Executa(driver);
+}
+
+// A driver whose SINTEGRA.TXT comes out damaged after the printer wrote it.
+class MP25ArquivoDanificado : public TBemaMP25 {
+public:
+    std::function<void(QStringList&)> dano;
+    bool GeraSintegra(int mes, const QString& ano) override
+    {
+        if (!TBemaMP25::GeraSintegra(mes, ano))
+            return false;
+        if (dano) {
+            const QString caminho = plataforma::CaminhoBase(QStringLiteral("SINTEGRA.TXT"));
+            QFile f(caminho);
+            if (!f.open(QIODevice::ReadOnly))
+                return true;
+            QStringList linhas = plataforma::DeCp1252(f.readAll()).split(QStringLiteral("\r\n"));
+            f.close();
+            dano(linhas);
+            QFile g(caminho);
+            if (g.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                g.write(plataforma::ParaCp1252(linhas.join(QStringLiteral("\r\n"))));
+        }
+        return true;
+    }
+};
+
+class SintegraMP25 : public MenuFiscalBematech {
+protected:
+    SintegraMP25() : MenuFiscalBematech(std::make_unique<MP25ArquivoDanificado>()) {}
+    void SetUp() override
+    {
+        MenuFiscalBematech::SetUp();
+        auto empresa = std::make_unique<TEmpresa>();
+        empresa->SetNomeEmpresa(QStringLiteral("MERCADO EXEMPLO"));
+        empresa->SetCep(QStringLiteral("80000-000"));
+        Contexto().InstalaEmpresa(std::move(empresa));
+    }
+    MP25ArquivoDanificado& Mp25() { return static_cast<MP25ArquivoDanificado&>(driver()); }
+    // Opens the dialog from the functions menu's button and asks for this month.
+    void Gera(int mes, int ano, bool fecha)
+    {
+        ModalDriver driver;
+        driver.Expect<TFFunEcf>([](TFFunEcf* funcoes) {
+            Clica(funcoes, "BtSintegra");
+            if (funcoes->isVisible())
+                funcoes->reject();
+        });
+        driver.Expect<TFGeraSintegraECF>([=](TFGeraSintegraECF* d) {
+            d->NMes->SetValue(mes);
+            d->NAno->SetValue(ano);
+            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+            EXPECT_EQ(d->isVisible(), !fecha);
+            EXPECT_TRUE(d->btOk->isEnabled());
+            EXPECT_FALSE(d->LbFrente->isVisible());
+            EXPECT_EQ(StatusAtual(), 0);
+            if (d->isVisible())
+                QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+        });
+        TFFunEcf funcoes;
+        funcoes.Executa();
+        EXPECT_TRUE(driver.Finish());
+    }
+    TestDatabase::Lidas Tabela60M()
+    {
+        return banco.Le(QStringLiteral("SINTEGRA60M"), {QStringLiteral("REDUCAOZ"), QStringLiteral("TOTALIZADORGERAL")});
+    }
+    TestDatabase::Lidas Tabela60A() { return banco.Le(QStringLiteral("SINTEGRA60A"), {QStringLiteral("ALIQICM")}); }
+};
+
+// The month's Z stored (a grand total beyond 32 bits kept intact); a damaged line told with
+// its number, the tables as they were and the dialog ready again.
+TEST_F(SintegraMP25, ArquivoDoEcfGravadoNasTabelas)
+{
+    DiaComZ({{QStringLiteral("01"), 1000}});
+    Altera([](simecf::Estado& e) { e.memoriaFiscal.last().grandeTotal = Q_INT64_C(5000000000012); });
+    ctx.mensagens.Expect(QStringLiteral("Sintegra exportado com sucesso."), mtInformacao);
+    Gera(kAgora.date().month(), kAgora.date().year() % 100, true);
+    ctx.mensagens.VerifyAndClear();
+    const TestDatabase::Lidas m = Tabela60M();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m.at(0).at(1), "50000000000,12");
+    EXPECT_FALSE(Tabela60A().empty());
+
+    const TestDatabase::Lidas antes60A = Tabela60A();
+    struct Caso {
+        const char* nome;
+        std::function<void(QStringList&)> dano;
+    } casos[] = {
+        {"letters in an amount", [](QStringList& l) { l[2].replace(80, 2, QStringLiteral("AB")); }},
+        {"a line cut short", [](QStringList& l) { l[2] = l[2].left(30); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Mp25().dano = c.dano;
+        ctx.mensagens.ExpectMatching(QStringLiteral("^Erro na gravação do banco de dados\nMotivo: Linha 3 do arquivo SINTEGRA.TXT"),
+                                     mtInformacao);
+        Gera(kAgora.date().month(), kAgora.date().year(), false);
+        ctx.mensagens.VerifyAndClear();
+        EXPECT_EQ(Tabela60M(), m);
+        EXPECT_EQ(Tabela60A(), antes60A);
+    }
+}
+
+// With no driver in the process the dialog makes the one of the printer table.
+TEST_F(MenuFiscalBematech, SintegraSemDriverUsaATabelaDeImpressoras)
+{
+    RegistraFabricas();
+    const TParamsEcf* antes = ParamsEcf();
+    Contexto().InstalaImpressoraFiscal(nullptr);
+    std::unique_ptr<TZuvImp> feita = fiscal::RetornaImpressora();
+    ASSERT_NE(feita, nullptr);
+    EXPECT_NE(dynamic_cast<TBematech*>(feita.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<TBemaMP25*>(feita.get()), nullptr);
+    EXPECT_EQ(ParamsEcf(), antes);
+}
+
+} // namespace
