@@ -39,7 +39,6 @@ protected:
 
 TEST_F(ItemRecusadoDbf, ImpressoraRecusaOSegundoItemQueSaiDasTabelasEOPrimeiroFica)
 {
-    GTEST_SKIP() << "not passing yet: the fixture opens no cash for the operator";
     EnfileiraNaCaixa({T("1"), T("2")});
     impressora().Recusa(T("VendeItem"), 2);
 
