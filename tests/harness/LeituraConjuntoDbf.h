@@ -9,6 +9,13 @@
 #include <QtCore/QDate>
 #include <QtCore/QProcess>
 #include <QtCore/QVariantMap>
+#include <ostream>
+
+// Readable failures: a row text, not its UTF-16 units.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace dbfteste {
 

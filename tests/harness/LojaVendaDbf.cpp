@@ -45,6 +45,7 @@ void SemeiaLojaVenda(const ConjuntoDbf& c, const OpcoesLojaVenda& opcoes)
                              {T("VALIDAREST"), T("N")},
                              {T("ENCERAPIDO"), T("N")},
                              {T("IMPORCFECH"), T("N")},
+                             {T("SOLICVEND"), T("N")},
                              {T("IDBLCODBAR"), T("2")},
                              {T("DIGSREFBAR"), T("7")},
                              {T("DIGSVLRBAR"), T("5")},

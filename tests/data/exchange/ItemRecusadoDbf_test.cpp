@@ -10,13 +10,8 @@ using namespace vendaloja;
 
 class ItemRecusadoDbf : public VendaLoja {
 protected:
-    ItemRecusadoDbf() : VendaLoja(Opcoes(), std::make_unique<ImpressoraTeste>()) {}
-    static OpcoesLoja Opcoes()
-    {
-        OpcoesLoja o;
-        o.atualizaEst = false;
-        return o;
-    }
+    // Stock updated online, so that the refused item's stock has something to give back.
+    ItemRecusadoDbf() : VendaLoja({}, std::make_unique<ImpressoraTeste>()) {}
 
     ImpressoraTeste& impressora() { return static_cast<ImpressoraTeste&>(ambiente.impressora()); }
 

@@ -303,10 +303,12 @@ TEST_F(VendaDbfPedido, PedidoImportadoVinculadoNoFechamentoELiberadoNoCancelamen
     Vende(T("1"));
     enc().SetVlrDinheiro(60);
     ASSERT_TRUE(Finaliza());
-    EXPECT_EQ(Colunas(*conjunto, T("PedidoC"), {T("CODPEDIDO"), T("PDV"), T("CUPOM")}),
-              QStringList{T("P00077 0001 000042")});
+    const QStringList colunas = {T("CODPEDIDO"), T("PDV"), T("CUPOM"), T("NATOPER")};
+    EXPECT_EQ(Colunas(*conjunto, T("PedidoC"), colunas),
+              (QStringList{T("P00077 0001 000042 "), T("E00042   500")}))
+        << "the coupon's own order, of the nature of an imported one";
     Cancela();
-    EXPECT_EQ(Colunas(*conjunto, T("PedidoC"), {T("CODPEDIDO"), T("PDV"), T("CUPOM")}), QStringList{T("P00077  ")});
+    EXPECT_EQ(Colunas(*conjunto, T("PedidoC"), colunas), QStringList{T("P00077   ")});
 }
 
 TEST_F(VendaDbf, OrcamentoVendidoFicaFaturado)

@@ -34,12 +34,6 @@
 
 #include <gtest/gtest.h>
 
-// Readable failures: a row text, not its UTF-16 units.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace vendaloja {
 
 using lojadbf::Linhas;
