@@ -100,6 +100,12 @@ bool TDmDBF::VerificaCupomAtivo(const QString& cupom, const QString& pdv, const 
     return LocalizaEncerra(*this, Funcoes()->PreencheZeros(pdv, 4), cupom);
 }
 
+// Table files hold no cash openings: with no check to pass, every operator may open a coupon.
+bool TDmDBF::VerificaCaixaAberto()
+{
+    return true;
+}
+
 std::unique_ptr<TColProdutos> TDmDBF::BuscaItensCupom()
 {
     auto itens = std::make_unique<TColProdutos>();

@@ -69,9 +69,14 @@ void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e)
 
 void Login(TFSenha* senha)
 {
+    LoginCom(senha, QStringLiteral("00001"));
+}
+
+void LoginCom(TFSenha* senha, const QString& codigoOperador)
+{
     auto* codigo = FindControl<QLineEdit>(senha, QStringLiteral("EdtCodOper"));
     codigo->setFocus();
-    QTest::keyClicks(codigo, QStringLiteral("00001"));
+    QTest::keyClicks(codigo, codigoOperador);
     QTest::keyClick(codigo, Qt::Key_Return);
     auto* caixaSenha = FindControl<QLineEdit>(senha, QStringLiteral("EdtSenha"));
     caixaSenha->setFocus();
@@ -107,7 +112,7 @@ CaixaTeclas::~CaixaTeclas()
 void CaixaTeclas::Abre()
 {
     ModalDriver driver;
-    driver.Expect<TFSenha>(Login);
+    driver.Expect<TFSenha>([this](TFSenha* senha) { LoginCom(senha, codigoOperador); });
     pdv = std::make_unique<TFPdvFisc>();
     ASSERT_TRUE(pdv->FormCreate());
     ParamsEcf()->ParamEcf.PathCupomEmit = PastaExportacao();

@@ -42,6 +42,8 @@ void TrocaParaImpressora(const TempBaseFolder& pasta, const simecf::Estado& e, c
 void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e);
 // The demo operator's code and password typed into the login.
 void Login(TFSenha* senha);
+// ... another operator's code with the demo password.
+void LoginCom(TFSenha* senha, const QString& codigo);
 // Keys for the sale screen, wherever it runs (in this process or in a child).
 void VendeCodigo(const QString& codigo);
 bool EsperaItensVendidos(int n);
@@ -103,7 +105,7 @@ public:
     CaixaTeclas(const CaixaTeclas&) = delete;
     CaixaTeclas& operator=(const CaixaTeclas&) = delete;
 
-    // Logs the demo operator in and waits for "Caixa Livre!" with the code box focused.
+    // Logs the operator in and waits for "Caixa Livre!" with the code box focused.
     void Abre();
     // Types into the focused control, then Enter.
     static void Digita(const QString& texto);
@@ -136,6 +138,7 @@ public:
 
     MessageScript mensagens;
     TempBaseFolder pasta;
+    QString codigoOperador = QStringLiteral("00001"); // what Abre types into the login
     std::unique_ptr<TFPdvFisc> pdv;
 
 private:

@@ -10,13 +10,8 @@ using namespace vendaloja;
 
 class ItemRecusadoDbf : public VendaLoja {
 protected:
-    ItemRecusadoDbf() : VendaLoja(Opcoes(), std::make_unique<ImpressoraTeste>()) {}
-    static OpcoesLoja Opcoes()
-    {
-        OpcoesLoja o;
-        o.atualizaEst = false;
-        return o;
-    }
+    // Stock updated online, so that the refused item's stock has something to give back.
+    ItemRecusadoDbf() : VendaLoja({}, std::make_unique<ImpressoraTeste>()) {}
 
     ImpressoraTeste& impressora() { return static_cast<ImpressoraTeste&>(ambiente.impressora()); }
 
@@ -39,7 +34,6 @@ protected:
 
 TEST_F(ItemRecusadoDbf, ImpressoraRecusaOSegundoItemQueSaiDasTabelasEOPrimeiroFica)
 {
-    GTEST_SKIP() << "not passing yet: the fixture opens no cash for the operator";
     EnfileiraNaCaixa({T("1"), T("2")});
     impressora().Recusa(T("VendeItem"), 2);
 
@@ -47,8 +41,9 @@ TEST_F(ItemRecusadoDbf, ImpressoraRecusaOSegundoItemQueSaiDasTabelasEOPrimeiroFi
 
     ASSERT_EQ(impressora().itens.size(), 1);
     EXPECT_EQ(ambiente.controle().GetIndiceItem(), 1);
-    EXPECT_EQ(Colunas(*conjunto, T("Encerra"), {T("FLAG"), T("CODCLIENTE")}), QStringList{T("N 99999")});
-    EXPECT_EQ(Colunas(*conjunto, T("Vendas"), {T("ITEM"), T("PRODUTO"), T("FLAG")}), QStringList{T("001 00001 S")});
+    // Stock updated online, the coupon is written straight into the history tables.
+    EXPECT_EQ(Colunas(*conjunto, T("EnceOld"), {T("FLAG"), T("CODCLIENTE")}), QStringList{T("N 99999")});
+    EXPECT_EQ(Colunas(*conjunto, T("VendOld"), {T("ITEM"), T("PRODUTO"), T("FLAG")}), QStringList{T("001 00001 S")});
     QStringList estoques = Colunas(*conjunto, T("Produto"), {T("CODPROD"), T("ESTOQUE")}).mid(0, 2);
     EXPECT_EQ(estoques, (QStringList{T("00001 49.00"), T("00002 50.00")})) << "o estoque do recusado volta";
     EXPECT_EQ(Colunas(*conjunto, T("MvGeral"), {T("CODPROD")}),

@@ -15,6 +15,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
 #include "harness/ConjuntoDbf.h"
+#include "harness/LeituraConjuntoDbf.h"
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
 
@@ -140,20 +141,8 @@ inline void TransacaoLoja(TDmDBF& dm)
     caixa.LancaEntradaCaixa(Entrada("11002", 20.25, 12));
 }
 
-// The visible rows of one table, by column.
-inline QList<QVariantMap> Linhas(const dbfteste::ConjuntoDbf& c, const QString& tabela)
-{
-    dbf::TabelaDbf t(c.Arquivo(tabela), tabela);
-    dbf::CursorDbf cursor(t);
-    QList<QVariantMap> linhas;
-    for (bool ok = cursor.Primeiro(); ok; ok = cursor.Proximo()) {
-        QVariantMap m;
-        for (const dbf::CampoDbf& campo : t.estrutura().campos)
-            m.insert(campo.nome, t.Valor(cursor.registro(), campo.nome));
-        linhas.append(m);
-    }
-    return linhas;
-}
+using dbfteste::FalhasXBase;
+using dbfteste::Linhas;
 
 // "filial dia saldo" of every SaldosT row, in file order.
 inline QStringList SaldosDia(const dbfteste::ConjuntoDbf& c)
@@ -165,37 +154,6 @@ inline QStringList SaldosDia(const dbfteste::ConjuntoDbf& c)
                      .arg(l[QStringLiteral("DATALAN")].toDate().day())
                      .arg(l[QStringLiteral("SALDOTRAN")].toDouble(), 0, 'f', 2));
     return s;
-}
-
-// Perl's XBase, written by others from the same formats, reads every table and index file
-// of the set: its error text, empty when all were read.
-inline QString FalhasXBase(const dbfteste::ConjuntoDbf& c)
-{
-    static const char* const leitor = R"(
-use XBase; use XBase::Index;
-my $falhas = "";
-for my $arq (@ARGV) {
-    if ($arq =~ /\.dbf$/i) {
-        my $t = new XBase($arq) or do { $falhas .= "$arq: " . XBase->errstr . "\n"; next };
-        for my $n (0 .. $t->last_record) { my @r = $t->get_record($n); }
-    } else {
-        my $i = new XBase::ntx($arq, "type" => "C") or do { $falhas .= "$arq: " . XBase->errstr . "\n"; next };
-        $i->prepare_select; while (my @k = $i->fetch) { }
-    }
-}
-print $falhas;
-)";
-    QStringList arquivos;
-    for (const dbfteste::DefinicaoTabela& d : dbfteste::DefinicoesConjunto()) {
-        arquivos.append(c.Arquivo(d.nome));
-        arquivos.append(c.Indices(d.nome));
-    }
-    QProcess p;
-    p.start(QStringLiteral("perl"), QStringList{QStringLiteral("-e"), QString::fromLatin1(leitor)} + arquivos);
-    if (!p.waitForFinished(120000))
-        return QStringLiteral("perl não terminou");
-    return QString::fromLatin1(p.readAllStandardOutput() + p.readAllStandardError()).trimmed()
-           + (p.exitCode() != 0 ? QStringLiteral(" (saída %1)").arg(p.exitCode()) : QString());
 }
 
 // The till on the shop's tables below C:\LOJA of the test's base folder.

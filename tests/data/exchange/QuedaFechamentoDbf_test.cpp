@@ -1,7 +1,13 @@
 // A whole closing on table files with stock updated online (history tables, orders, fiscal
 // book, receivables and cash), its till killed after each of its writes: the next start
 // takes the closing back to the coupon's sold items, whole as another reader sees them.
-// Killed after the prepare, the closing waits for the printer's word and is recorded once.
+// Killed after the prepare, the closing waits for the printer's word: the start records it
+// once when the printer closed the coupon, and otherwise cancels the coupon still open as
+// it cancels any the printer holds.
+#include "core/controle/CupomPendente.h"
+#include "core/controle/FimCupomEmCurso.h"
+#include "core/registros/classOperador.h"
+#include "harness/ScriptedPrinter.h"
 #include "platform/BaseFolder.h"
 
 #include "QuedaFilho.h"
@@ -16,6 +22,15 @@ const QString kDescricao = QStringLiteral("VORPANE ECF EMPRESA 01 PDV 0001 CUPOM
 
 class QuedaFechamentoDbf : public VendaLoja {
 protected:
+    // Coupon 000042 open on the printer, as the item steps left it.
+    QuedaFechamentoDbf() : VendaLoja({}, std::make_unique<ScriptedPrinter>())
+    {
+        impressora().coo = 42;
+        impressora().cupomAbertoNaImpressora = true;
+    }
+
+    ScriptedPrinter& impressora() const { return static_cast<ScriptedPrinter&>(ambiente.impressora()); }
+
     // Two items sold and committed, as the item steps leave them, then the closing in cash.
     void VendeEPreparaFechamento()
     {
@@ -43,6 +58,25 @@ protected:
         EXPECT_EQ(terminos, 0);
         return RetratoSemChequesELivro();
     }
+
+    // The next start as the till makes it: the module built (the journal settled) and handed
+    // to the till, then the end of the coupon noted before the printer's command settled
+    // with the printer.
+    bool IniciaEConcluiFimDoCupom()
+    {
+        terminos = 0;
+        Constroi();
+        EXPECT_EQ(terminos, 0);
+        Contexto().InstalaDmPdvFisc(std::move(dm));
+        return ConcluiFimCupomEmCurso();
+    }
+
+    // The module closed, so that the snapshot reads what it left.
+    QStringList RetratoAoSair() const
+    {
+        Contexto().InstalaDmPdvFisc(std::make_unique<FakeDatabase>());
+        return RetratoSemChequesELivro();
+    }
 };
 
 // The child, on its parent's base folder: "itens" only sells the items; "escrita:n" closes
@@ -62,7 +96,7 @@ TEST_F(QuedaFechamentoDbf, Filho)
     ASSERT_TRUE(dm->FinalizaCupomBanco());
     queda::InformaEscritas();
     if (modo == u"prepara") {
-        dm->PreparaTransacao(1, kDescricao);
+        ASSERT_TRUE(PreparaFimCupom(*dm, T("000042"), TFimCupom::Fechamento));
         std::raise(SIGKILL);
     }
     if (modo == u"confirma") {
@@ -109,20 +143,49 @@ TEST_F(QuedaFechamentoDbf, MortaDepoisDeCadaEscritaParDoFechamentoVoltaAosItensV
     MorreNasEscritas(2, 2);
 }
 
-TEST_F(QuedaFechamentoDbf, MortaDepoisDoPreparoGravaOFechamentoUmaVezQuandoAImpressoraFechou)
+TEST_F(QuedaFechamentoDbf, MortaDepoisQueAImpressoraFechouOInicioGravaOFechamentoUmaVez)
 {
+    ASSERT_EQ(DescricaoFimCupom(T("000042"), TFimCupom::Fechamento), kDescricao);
     const auto inicio = queda::Guarda(ambiente.pasta);
     ASSERT_TRUE(Filho(QStringLiteral("confirma")).crashed);
     const QStringList confirmado = RetratoSemChequesELivro();
     queda::Restaura(ambiente.pasta, inicio);
     ASSERT_TRUE(Filho(QStringLiteral("prepara")).crashed);
-    Constroi();
-    EXPECT_EQ(terminos, 0);
-    EXPECT_EQ(dm->ResolveTransacoesPreparadas(kDescricao, true), 1);
-    EXPECT_EQ(dm->ResolveTransacoesPreparadas(kDescricao, true), 0) << "uma vez só";
-    dm.reset();
-    EXPECT_EQ(Diferencas(confirmado, RetratoSemChequesELivro()), QStringList{});
+    impressora().cupomAbertoNaImpressora = false; // closed, still the last document
+    mensagens.Expect(T("O cupom 000042 foi encerrado pela impressora antes da queda do caixa; seu encerramento "
+                       "foi gravado agora."),
+                     mtInformacao);
+    EXPECT_TRUE(IniciaEConcluiFimDoCupom());
+    EXPECT_FALSE(ConcluiFimCupomEmCurso()) << "uma vez só";
+    EXPECT_EQ(Diferencas(confirmado, RetratoAoSair()), QStringList{});
     EXPECT_EQ(Colunas(*conjunto, T("EnceOld"), {T("CUPOM"), T("FLAG")}), QStringList{T("000042 S")});
+    EXPECT_EQ(lojadbf::FalhasXBase(*conjunto), QString());
+}
+
+// Killed at a write of the closing or after its prepare, the printer never closing the
+// coupon: the start leaves the sold items, then cancels the coupon as it cancels any the
+// printer holds open, which takes the tables back to before the sale.
+TEST_F(QuedaFechamentoDbf, MortaAntesDeAImpressoraFecharOInicioCancelaOCupomAberto)
+{
+    const auto inicio = queda::Guarda(ambiente.pasta);
+    const QStringList antesDaVenda = RetratoSemChequesELivro();
+    ASSERT_TRUE(Filho(QStringLiteral("itens")).passed);
+    const QStringList itensVendidos = RetratoSemChequesELivro();
+    auto operador = std::make_unique<TOperador>();
+    operador->SetCancelaCupomAtual(true);
+    ambiente.controle().SetOperador(std::move(operador));
+    for (const char* modo : {"escrita:1", "escrita:8", "prepara"}) {
+        SCOPED_TRACE(modo);
+        queda::Restaura(ambiente.pasta, inicio);
+        ASSERT_TRUE(Filho(T(modo)).crashed);
+        impressora().cupomAbertoNaImpressora = true;
+        impressora().coo = 42;
+        EXPECT_FALSE(IniciaEConcluiFimDoCupom());
+        EXPECT_EQ(Diferencas(itensVendidos, RetratoSemChequesELivro()), QStringList{});
+        EXPECT_EQ(CancelaCupomPendente(), TCancelamentoPendente::Cancelado);
+        EXPECT_FALSE(impressora().cupomAbertoNaImpressora);
+        EXPECT_EQ(Diferencas(antesDaVenda, RetratoAoSair()), QStringList{});
+    }
     EXPECT_EQ(lojadbf::FalhasXBase(*conjunto), QString());
 }
 

@@ -30,6 +30,17 @@ protected:
     }
 };
 
+class VendaDbfPedido : public VendaLoja {
+protected:
+    VendaDbfPedido() : VendaLoja(Opcoes()) {}
+    static OpcoesLoja Opcoes()
+    {
+        OpcoesLoja o;
+        o.conjunto.pediPdv = true;
+        return o;
+    }
+};
+
 const QStringList kItem = {T("PDV"), T("CUPOM"), T("ITEM"), T("PRODUTO"), T("QUANTIDADE"), T("VLRITEM"), T("DATA"),
                            T("NUMPDV"), T("FLAG"), T("ALIQICMS"), T("DESCONTO")};
 const QStringList kCabecalho = {T("PDV"), T("CUPOM"), T("DTMOVIMEN"), T("CODCLIENTE"), T("NUMPDV"), T("FLAG")};
@@ -276,6 +287,44 @@ TEST_F(VendaDbf, ItensDoCupomLidosDeVolta)
     EXPECT_TRUE(dm->VerificaCupomGravado(T("000042")));
     EXPECT_TRUE(dm->VerificaCupomAtivo(T("000042"), T("1"), T("01")));
     EXPECT_FALSE(dm->VerificaCupomGravado(T("000043")));
+}
+
+// The order the coupon imported is bound to it by the closing, so the back office does not
+// bill it twice, and freed again by the coupon's cancellation.
+TEST_F(VendaDbfPedido, PedidoImportadoVinculadoNoFechamentoELiberadoNoCancelamento)
+{
+    conjunto->Inclui(T("PedidoC"), {{T("CODPEDIDO"), T("P00077")}, {T("CODCLIENTE"), T("00001")},
+                                    {T("DATA"), QDate(2024, 3, 14)}, {T("TOTALVENDA"), 60.0}});
+    Constroi();
+    AbreCupom();
+    auto pedido = std::make_unique<TPedido>();
+    pedido->SetCodigo(T("P00077"));
+    enc().SetPedido(std::move(pedido));
+    Vende(T("1"));
+    enc().SetVlrDinheiro(60);
+    ASSERT_TRUE(Finaliza());
+    const QStringList colunas = {T("CODPEDIDO"), T("PDV"), T("CUPOM"), T("NATOPER")};
+    EXPECT_EQ(Colunas(*conjunto, T("PedidoC"), colunas),
+              (QStringList{T("P00077 0001 000042 "), T("E00042   500")}))
+        << "the coupon's own order, of the nature of an imported one";
+    Cancela();
+    EXPECT_EQ(Colunas(*conjunto, T("PedidoC"), colunas), QStringList{T("P00077   ")});
+}
+
+TEST_F(VendaDbf, OrcamentoVendidoFicaFaturado)
+{
+    conjunto->Inclui(T("OrcCabe"), {{T("CODORC"), T("00005")}, {T("FATURADO"), false}});
+    conjunto->Inclui(T("OrcCabe"), {{T("CODORC"), T("00006")}, {T("FATURADO"), false}});
+    Constroi();
+    AbreCupom();
+    auto orcamento = std::make_unique<TOrcamento>();
+    orcamento->SetCodigo(T("00005"));
+    enc().SetOrcamento(std::move(orcamento));
+    Vende(T("1"));
+    enc().SetVlrDinheiro(60);
+    ASSERT_TRUE(Finaliza());
+    EXPECT_EQ(Colunas(*conjunto, T("OrcCabe"), {T("CODORC"), T("FATURADO")}),
+              (QStringList{T("00005 true"), T("00006 false")}));
 }
 
 } // namespace

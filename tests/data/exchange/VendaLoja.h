@@ -1,7 +1,5 @@
 #pragma once
-// A shop on table files ready to sell: settings with scale labels (2, 7 + 5 digits, price,
-// 2 decimals) and the cash accounts of branch 01, products at rate 17 (the printer's rate
-// 01), a scale product, the operator 001 and a few customers. The test sells through the
+// The shop on table files ready to sell (harness/LojaVendaDbf.h). The test sells through the
 // data module as the item step and the closing screen do: each item in its own transaction,
 // the closing in the closing screen's.
 #include "data/exchange/uDmDBF.h"
@@ -20,6 +18,7 @@
 #include "data/dbf/CursorDbf.h"
 #include "data/dbf/TabelaDbf.h"
 #include "harness/ConjuntoDbf.h"
+#include "harness/LojaVendaDbf.h"
 #include "harness/MessageScript.h"
 #include "harness/ParcelasTeste.h"
 #include "harness/SaleEnvironment.h"
@@ -34,12 +33,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-// Readable failures: a row text, not its UTF-16 units.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace vendaloja {
 
@@ -69,25 +62,7 @@ inline QStringList Diferencas(const QStringList& antes, const QStringList& depoi
     return d;
 }
 
-// "v1 v2 ..." of the columns of every visible row, numbers with 2 decimals.
-inline QStringList Colunas(const dbfteste::ConjuntoDbf& c, const QString& tabela, const QStringList& colunas)
-{
-    QStringList r;
-    for (const QVariantMap& l : Linhas(c, tabela)) {
-        QStringList v;
-        for (const QString& col : colunas) {
-            const QVariant x = l.value(col);
-            if (x.typeId() == QMetaType::Double)
-                v.append(QString::number(x.toDouble(), 'f', 2));
-            else if (x.typeId() == QMetaType::QDate)
-                v.append(x.toDate().toString(QStringLiteral("dd/MM/yyyy")));
-            else
-                v.append(x.toString());
-        }
-        r.append(v.join(u' '));
-    }
-    return r;
-}
+using dbfteste::Colunas;
 
 struct OpcoesLoja {
     bool atualizaEst = true; // ParamECF.EstOnLine "S"
@@ -115,58 +90,7 @@ protected:
 
     void Semeia()
     {
-        const dbfteste::ConjuntoDbf& c = *conjunto;
-        dbf::Valores paramet = {{T("OUTRAS1"), T("01-11001-22222-X")}};
-        if (opcoes_.conjunto.colunasOpcionais)
-            paramet.append({{T("SENHABLOQ"), T("LIBERA")}, {T("CARENCIA"), 5.0}, {T("FILIALUSUA"), T("S")}});
-        c.Inclui(T("Paramet"), paramet);
-        c.Inclui(T("ParamECF"), {{T("ESTONLINE"), opcoes_.atualizaEst ? T("S") : T("N")},
-                                 {T("USAPOSTO"), T("N")},
-                                 {T("VALIDAREST"), T("N")},
-                                 {T("ENCERAPIDO"), T("N")},
-                                 {T("IMPORCFECH"), T("N")},
-                                 {T("IDBLCODBAR"), T("2")},
-                                 {T("DIGSREFBAR"), T("7")},
-                                 {T("DIGSVLRBAR"), T("5")},
-                                 {T("DECVLRBARR"), T("2")},
-                                 {T("TIPOCODBAR"), T("V")}});
-        Produto("00001", "ARROZ", 60, "7891000000011");
-        Produto("00002", "FEIJAO", 40, "7891000000028");
-        Produto("00003", "BALANCA", 10, "2000003", "KG");
-        Produto("00004", "BRINDE", 0, "2000004", "KG");
-        Produto("00005", "CAFE", 5, "12345");
-        c.Inclui(T("CdUsEcf"), {{T("USUARIO"), T("001")}, {T("NOME"), T("MARIA")},
-                                {T("SENHAWIN"), Funcoes()->CodificaIni(T("1234").leftJustified(8), 8)},
-                                {T("SANGRIA"), T("S")},
-                                {T("CANCELITEM"), T("S")}, {T("LEITURAX"), T("N")}});
-        c.Inclui(T("CadUsua"), {{T("NOME"), T("MARIA")}, {T("CODVEND"), T("00007")}, {T("CODFILIAL"), T("03")}});
-        Cliente("00001", "ANA", "SP");
-        Cliente("00003", "BIA", "RJ");
-        Cliente("99999", "CONSUMIDOR", "SP");
-        // The balances the sales post to already exist, as they do in a shop that sells.
-        for (const char* conta : {"11001", "11   "})
-            c.Inclui(T("SaldosC"), {{T("CODFIL"), T("01")}, {T("CODCO"), T(conta)}, {T("MES"), T("03")}, {T("SALDO"), 500.0}});
-        for (int dia : {15, 16})
-            c.Inclui(T("SaldosT"), {{T("CODFIL"), T("01")}, {T("DATALAN"), QDate(2024, 3, dia)}, {T("SALDOTRAN"), 900.0}});
-    }
-
-    // 50 in stock at an average cost of 2, bought on the 1st: the ledger agrees with the register.
-    void Produto(const char* codigo, const char* descricao, double preco, const char* barra, const char* unidade = "UN")
-    {
-        conjunto->Inclui(T("Produto"), {{T("CODPROD"), T(codigo)}, {T("DESCRICAO"), T(descricao)},
-                                        {T("CODBARRA"), T(barra)}, {T("PRECO"), preco}, {T("UNIDADE"), T(unidade)},
-                                        {T("PERCICMS"), 17.0}, {T("BASEICMS"), 100.0}, {T("ESTOQUE"), 50.0},
-                                        {T("PRECOMEDIO"), 2.0}, {T("CODGRUPO"), T("02")}});
-        conjunto->Inclui(T("MvGeral"), {{T("CODPROD"), T(codigo)}, {T("DATAMOVIM"), QDate(2024, 3, 1)},
-                                        {T("TIPOMOV"), T("1")}, {T("CODCLIFOR"), T("00001")},
-                                        {T("DOCUMENTO"), T("NF0001")}, {T("QUANTIDADE"), 50.0},
-                                        {T("ESTOQANT"), 0.0}, {T("PRECMEDANT"), 0.0}, {T("PRCUSTO"), 2.0}});
-    }
-
-    void Cliente(const char* codigo, const char* nome, const char* estado)
-    {
-        conjunto->Inclui(T("Cliente"), {{T("CODCLIENTE"), T(codigo)}, {T("NOME"), T(nome)}, {T("ESTADO"), T(estado)},
-                                        {T("ATIVADO"), T("S")}});
+        dbfteste::SemeiaLojaVenda(*conjunto, {opcoes_.atualizaEst, opcoes_.conjunto.colunasOpcionais});
     }
 
     TDmDBF& Constroi()
