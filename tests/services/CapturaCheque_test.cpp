@@ -81,8 +81,10 @@ protected:
     TestDatabase::Lidas Leiautes() { return v.Le(QStringLiteral("ConfLeitor"), {"Banco", "NumDigConta", "InicioConta"}); }
 
     // The capture of `restante` cents driven by `acao`; closed with "Sair" when left open.
+    // `aninhados` adds the steps of the dialogs the capture opens.
     std::unique_ptr<TCheque> Captura(qint64 restante, const std::function<void(TFCapturaCheque*)>& acao,
-                                     bool* ficouAberto = nullptr)
+                                     bool* ficouAberto = nullptr,
+                                     const std::function<void(ModalDriver&)>& aninhados = {})
     {
         ModalDriver driver;
         bool aberto = false;
@@ -92,6 +94,8 @@ protected:
             if (aberto)
                 Clica(d, "BtSair");
         });
+        if (aninhados)
+            aninhados(driver);
         TFCapturaCheque dialogo;
         std::unique_ptr<TCheque> cheque = dialogo.CapturaCheque(restante);
         EXPECT_TRUE(driver.Finish());
@@ -161,33 +165,34 @@ TEST_F(CapturaCheque, BankWithoutLayoutIsConfiguredThroughTheLayoutDialog)
     QString limpo;
     QStringList contas;
     TestDatabase::Lidas inserido;
-    ModalDriver leitor;
-    Captura(10000, [&](TFCapturaCheque* d) {
-        PassaCheque(d, kLinha);
-        limpo = Texto(d, "CodBarra") + Texto(d, "CodBanco") + Texto(d, "Conta");
-        leitor.Expect<TFConfLeitor>([&](TFConfLeitor* c) {
+    const auto configura = [&](TFConfLeitor* c) {
+        Clica(c, "BtMenosE");
+        Clica(c, "BtOk");
+        PassaCheque(c, kLinha);
+        contas << Texto(c, "Conta");
+        Clica(c, "BtMenosE");
+        Clica(c, "BtMenosE");
+        contas << Texto(c, "Conta");
+        Clica(c, "BtMenosD");
+        contas << Texto(c, "Conta");
+        Clica(c, "BtOk");
+        contas << Texto(c, "CodBarra") + Texto(c, "Conta");
+        inserido = Leiautes();
+        PassaCheque(c, kLinha);
+        for (int i = 0; i < 3; ++i)
             Clica(c, "BtMenosE");
-            Clica(c, "BtOk");
-            PassaCheque(c, kLinha);
-            contas << Texto(c, "Conta");
-            Clica(c, "BtMenosE");
-            Clica(c, "BtMenosE");
-            contas << Texto(c, "Conta");
-            Clica(c, "BtMenosD");
-            contas << Texto(c, "Conta");
-            Clica(c, "BtOk");
-            contas << Texto(c, "CodBarra") + Texto(c, "Conta");
-            inserido = Leiautes();
-            PassaCheque(c, kLinha);
-            for (int i = 0; i < 3; ++i)
-                Clica(c, "BtMenosE");
-            Clica(c, "BtMenosD");
-            Clica(c, "BtOk");
-            Clica(c, "BtSair");
-        });
-        PassaCheque(d, kLinha);
-    });
-    EXPECT_TRUE(leitor.Finish());
+        Clica(c, "BtMenosD");
+        Clica(c, "BtOk");
+        Clica(c, "BtSair");
+    };
+    Captura(
+        10000,
+        [&](TFCapturaCheque* d) {
+            PassaCheque(d, kLinha);
+            limpo = Texto(d, "CodBarra") + Texto(d, "CodBanco") + Texto(d, "Conta");
+            PassaCheque(d, kLinha);
+        },
+        nullptr, [&](ModalDriver& driver) { driver.Expect<TFConfLeitor>(configura); });
     EXPECT_EQ(limpo, QString()) << "Não clears every field";
     EXPECT_EQ(contas, (QStringList{QStringLiteral("412345678901:"), QStringLiteral("2345678901:"),
                                    QStringLiteral("2345678901"), QString()}));
