@@ -13,6 +13,9 @@
 #include "core/config/classProcUnic.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/registros/classCheque.h"
+#include "core/registros/classEncerramento.h"
 #include "core/registros/classServicosCDL.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "harness/FindControl.h"
@@ -28,7 +31,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace e2e;
@@ -101,7 +103,7 @@ protected:
         });
         driver.Expect<TFEncCheque>([&](TFEncCheque* d) {
             QTest::keyClick(KeyTarget(d), Qt::Key_F4);
-            listados = FindControl<QTableWidget>(d, QStringLiteral("GridCheques"))->rowCount();
+            listados = ImpressoraFiscal()->Encerramento()->GetCheques()->Count();
             QTest::keyClick(KeyTarget(d), listados > 0 ? Qt::Key_F9 : Qt::Key_Escape);
             if (d->isVisible()) {
                 aberta_ = QStringLiteral("cheque dialog still open");
@@ -185,7 +187,19 @@ TEST_F(ConsultaChequeCdlE2e, FunctionsMenuConsultsByCpfAloneWithNoCouponOpen)
     Aponta(par);
     ModalDriver driver;
     QString aberto;
-    EsperaBotaoMenu(driver, QStringLiteral("BtConsultaCheque"), aberto);
+    // The menu stays open after a consultation, for another one.
+    driver.Expect<TFFunEcf>([&](TFFunEcf* menu) {
+        auto* botao = FindControl<QPushButton>(menu, QStringLiteral("BtConsultaCheque"));
+        if (!botao->isVisible() || !botao->isEnabled())
+            aberto = QStringLiteral("the menu does not offer the consultation");
+        botao->setFocus();
+        QTest::keyClick(botao, Qt::Key_Space);
+        QTest::keyClick(KeyTarget(menu), Qt::Key_Escape);
+        if (menu->isVisible()) {
+            aberto = QStringLiteral("functions menu still open");
+            menu->reject();
+        }
+    });
     driver.Expect<TFConsultaChequeCDL>([](TFConsultaChequeCDL* d) {
         auto* cpf = FindControl<QLineEdit>(d, QStringLiteral("CpfCnpj"));
         cpf->setFocus();
