@@ -14,6 +14,7 @@
 #include "core/registros/ClassCliente.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classEncerramento.h"
+#include "services/forms/CamposCmc7.h"
 #include "services/forms/ConfLeitor.h"
 
 #include <QtCore/QSignalBlocker>
@@ -182,21 +183,13 @@ void TFCapturaCheque::CodBarraChange(const QString& texto)
     if (r.situacao == cmc7::Situacao::Incompleta)
         return;
     if (r.situacao == cmc7::Situacao::Danificada) {
-        MostraMensagem(QString::fromUtf8(cmc7::kErroLeitora), mtErro);
+        AvisaLeituraDanificada();
         Limpa();
         CodBarra->setFocus();
         return;
     }
     const cmc7::TLeitura& l = r.leitura;
-    if (l.linha != texto) {
-        const QSignalBlocker bloqueio(CodBarra);
-        CodBarra->setText(l.linha);
-    }
-    CodBanco->setText(l.banco);
-    MostraBanco->setText(r.nomeBanco);
-    CodAgen->setText(l.agencia);
-    NumCheque->setText(l.numero);
-    Conta->setText(l.conta);
+    CamposCmc7{CodBarra, CodBanco, MostraBanco, CodAgen, NumCheque, Conta}.Mostra(texto, l, r.nomeBanco);
     if (!r.temLeiaute)
         return PerguntaConfiguracao(l.banco);
     HabilitaDigitacao(true);

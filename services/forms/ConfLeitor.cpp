@@ -1,6 +1,7 @@
 #include "services/forms/ConfLeitor.h"
 
 #include "closing/kit/forms/NovosControles.h"
+#include "services/forms/CamposCmc7.h"
 #include "core/config/Mensagem.h"
 
 #include <QtCore/QSignalBlocker>
@@ -123,20 +124,12 @@ void TFConfLeitor::CodBarraChange(const QString& texto)
     if (r.situacao == cmc7::Situacao::Incompleta)
         return;
     if (r.situacao == cmc7::Situacao::Danificada) {
-        MostraMensagem(QString::fromUtf8(cmc7::kErroLeitora), mtErro);
+        AvisaLeituraDanificada();
         Limpa();
         return;
     }
-    const cmc7::TLeitura& l = r.leitura;
-    if (l.linha != texto) {
-        const QSignalBlocker bloqueio(CodBarra);
-        CodBarra->setText(l.linha);
-    }
-    CodBanco->setText(l.banco);
-    MostraBanco->setText(NomeBancoLido(l.banco));
-    CodAgen->setText(l.agencia);
-    NumCheque->setText(l.numero);
-    Conta->setText(l.conta);
+    CamposCmc7{CodBarra, CodBanco, MostraBanco, CodAgen, NumCheque, Conta}.Mostra(texto, r.leitura,
+                                                                                 NomeBancoLido(r.leitura.banco));
     BtMenosE->setFocus();
 }
 
