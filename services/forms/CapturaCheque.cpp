@@ -123,11 +123,19 @@ void TFCapturaCheque::CriaLayout()
     poe("Fone:", Fone);
     poe("Prazo:", Prazo);
     grade->setColumnStretch(2, 1);
-    const int largura = fontMetrics().horizontalAdvance(QStringLiteral("99.999.999/9999-99")) + 16;
-    for (QWidget* curto : {static_cast<QWidget*>(CodBanco), static_cast<QWidget*>(CodCliente)})
-        curto->setFixedWidth(largura / 2);
-    MostraBanco->setMinimumWidth(largura * 2);
-    CodBarra->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 38);
+    // Each edit as wide as what it holds, so the operator sees at a glance what goes where.
+    const auto largura = [this](int caracteres) {
+        return fontMetrics().horizontalAdvance(QString(caracteres, QLatin1Char('0'))) + 16;
+    };
+    const std::pair<QWidget*, int> larguras[] = {{CodBanco, 5}, {CodAgen, 6}, {NumCheque, 11}, {Conta, 16},
+        {DtConta, 11}, {DtEmissao, 11}, {DtEntrada, 11}, {VlrCheque, 15}, {CodCliente, 9}, {TipoPessoa, 2},
+        {CnpjCpf, 19}, {Fone, 15}, {Prazo, 15}};
+    for (const auto& [campo, caracteres] : larguras) {
+        campo->setFixedWidth(largura(caracteres));
+        grade->setAlignment(campo, Qt::AlignLeft);
+    }
+    MostraBanco->setMinimumWidth(largura(30));
+    CodBarra->setMinimumWidth(largura(38));
 
     QPushButton* ok = NovoBotao(this, "BtOk", QStringLiteral("&Ok"));
     ok->setToolTip(QStringLiteral("Confirmar dados do Cheque"));

@@ -109,6 +109,8 @@ bool TFConsultaChequeCDL::ConsultaCheque(TCheque& cheque, const TParametrosCDL& 
     const bool semDocumento = cheque.GetCnpjCpf().trimmed().isEmpty();
     LbCpfCnpj->setVisible(semDocumento);
     CpfCnpj->setVisible(semDocumento);
+    // The person kind belongs to the typed document; alone it is an empty box.
+    TipoPessoa->setVisible(semDocumento);
     const TColServicosCDL* servicos = ServicosCDL();
     // A cheque without a CPF/CNPJ (the functions menu's) has it typed here even when the
     // service needs no choosing: the bureau cannot consult an empty document.
