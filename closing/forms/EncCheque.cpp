@@ -5,6 +5,7 @@
 #include "closing/kit/ImpressoraCheque.h"
 #include "closing/kit/MensagensFechamento.h"
 #include "closing/kit/forms/CodeLookupWidget.h"
+#include "closing/kit/forms/MostraRecusa.h"
 #include "closing/kit/forms/NovosControles.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
@@ -560,21 +561,8 @@ void TFEncCheque::MostraDocumento(const QString& documento, const QString& pesso
 
 bool TFEncCheque::Mostra(const ResultadoCheque& recusa)
 {
-    if (!recusa)
-        return true;
-    if (!recusa->texto.isEmpty())
-        MostraMensagem(recusa->texto, recusa->tipo, mbOk);
-    QWidget* campo = Campo(recusa->campo);
-    if (auto* edit = qobject_cast<QLineEdit*>(campo); edit && recusa->limpaCampo) {
-        if (edit == CnpjCpfCheque)
-            edit->setInputMask(QString());
-        edit->clear();
-    }
-    if (campo) {
-        abas_->setCurrentWidget(TabLancamento);
-        campo->setFocus();
-    }
-    return false;
+    return MostraRecusa(recusa, recusa ? Campo(recusa->campo) : nullptr, CnpjCpfCheque,
+                        [this] { abas_->setCurrentWidget(TabLancamento); });
 }
 
 QWidget* TFEncCheque::Campo(CampoCheque campo) const

@@ -3,7 +3,7 @@
 // The list tab lists, removes and captures; the entry tab types one cheque, which goes
 // through ChequeValidator, the bureau and the TEF consultation before it is listed. The
 // caller reads the list's totals after the dialog closes.
-#include "closing/ChequeValidator.h"
+#include "closing/kit/ChequeValidator.h"
 #include "closing/kit/forms/PosDialog.h"
 
 #include <memory>

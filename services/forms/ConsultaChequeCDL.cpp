@@ -8,6 +8,7 @@
 #include "core/registros/classParametrosCDL.h"
 #include "core/registros/classServicosCDL.h"
 #include "services/ConsultaCDLOperador.h"
+#include "services/forms/CapturaCheque.h"
 #include "services/forms/RespostaConsultaChequeCDL.h"
 
 #include <QtCore/QRegularExpression>
@@ -108,8 +109,12 @@ bool TFConsultaChequeCDL::ConsultaCheque(TCheque& cheque, const TParametrosCDL& 
     const bool semDocumento = cheque.GetCnpjCpf().trimmed().isEmpty();
     LbCpfCnpj->setVisible(semDocumento);
     CpfCnpj->setVisible(semDocumento);
+    // The person kind belongs to the typed document; alone it is an empty box.
+    TipoPessoa->setVisible(semDocumento);
     const TColServicosCDL* servicos = ServicosCDL();
-    if (servicos && servicos->Count() == 1)
+    // A cheque without a CPF/CNPJ (the functions menu's) has it typed here even when the
+    // service needs no choosing: the bureau cannot consult an empty document.
+    if (servicos && servicos->Count() == 1 && !semDocumento)
         return cdl::TConsultaOperador::Consulta(cheque, CodigoServico(*servicos->GetItem(0)), params, false,
                                                 QString(), QString(), MostraResposta);
     MostraServico->clear();
@@ -135,4 +140,5 @@ void RegistraDialogosCDL()
         TFConsultaChequeCDL dialogo(QApplication::activeWindow());
         return dialogo.ConsultaCheque(cheque, params);
     });
+    RegistraCapturaCheque();
 }

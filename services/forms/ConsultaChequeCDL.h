@@ -30,5 +30,5 @@ private:
     QLineEdit* TipoPessoa;
 };
 
-// Puts the consultation and its reply dialog on the closing's opening.
+// Puts the consultation, its reply dialog and the cheque capture on the closing's openings.
 void RegistraDialogosCDL();

@@ -53,11 +53,16 @@ TFRespostaConsultaChequeCDL::TFRespostaConsultaChequeCDL(QWidget* parent)
     setObjectName(QStringLiteral("FRespostaConsultaChequeCDL"));
     setWindowTitle(QStringLiteral("Resultado da Consulta de Cheque CDL"));
     auto* layout = new QVBoxLayout(this);
+    // The protocol and the guarantee sit under the issuer, beside the counters' column: one
+    // row below all of them would push the buttons off a 768-line screen.
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(MontaEmitente());
+    esquerda->addWidget(MontaProtocolo());
+    esquerda->addStretch();
     auto* colunas = new QHBoxLayout;
-    colunas->addWidget(MontaEmitente());
+    colunas->addLayout(esquerda);
     colunas->addWidget(MontaContadores());
     layout->addLayout(colunas);
-    layout->addWidget(MontaProtocolo());
     auto* botoes = new QHBoxLayout;
     QPushButton* ok = NovoBotao(this, "BtOk", QStringLiteral("F4-O&k"));
     QPushButton* cancelar = NovoBotao(this, "BtCancelar", QStringLiteral("F5-Cancelar"));
@@ -111,7 +116,7 @@ QWidget* TFRespostaConsultaChequeCDL::MontaContadores()
 QWidget* TFRespostaConsultaChequeCDL::MontaProtocolo()
 {
     auto* painel = new QWidget(this);
-    auto* linha = new QHBoxLayout(painel);
+    auto* linha = new QVBoxLayout(painel);
     auto* dados = new QFormLayout;
     dados->addRow(QStringLiteral("Número do protocolo:"), Campo("EdtNumeroProtocolo", true));
     dados->addRow(QStringLiteral("Data da resposta:"), Campo("MskDataResposta"));

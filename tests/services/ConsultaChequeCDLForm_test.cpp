@@ -134,4 +134,44 @@ TEST_F(ConsultaChequeCdlForm, TwoServicesAreListedAndTheCpfIsTyped)
     ExpectNoTopLevelWindow();
 }
 
+// The typed document takes the mask of its kind; F5 in the reply refuses the cheque, which
+// still keeps the service and the protocol of the consultation.
+TEST_F(ConsultaChequeCdlForm, TypedDocumentTakesItsMaskAndF5Refuses)
+{
+    struct Caso {
+        const char* digitos;
+        const char* tipo;
+        const char* mostrado;
+        const char* coluna46;
+    } casos[] = {{"12345678909", "F", "123.456.789-09", "1"}, {"11222333000181", "J", "11.222.333/0001-81", "2"}};
+    Servicos({{"01", "Consulta Completa"}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitos);
+        cdlsim::ServidorCDL par({{1, cdlsim::RespostaAceita().toLatin1()}});
+        TCheque cheque;
+        MessageScript script;
+        ModalDriver driver;
+        QString tipo, mostrado;
+        driver.Expect<TFConsultaChequeCDL>([&](TFConsultaChequeCDL* d) {
+            auto* cpf = FindControl<QLineEdit>(d, QStringLiteral("CpfCnpj"));
+            cpf->setFocus();
+            QTest::keyClicks(cpf, QLatin1String(c.digitos));
+            QTest::keyClick(cpf, Qt::Key_Return);
+            tipo = Texto(d, "TipoPessoa");
+            mostrado = cpf->displayText();
+            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        });
+        driver.Expect<TFRespostaConsultaChequeCDL>(
+            [](TFRespostaConsultaChequeCDL* d) { QTest::keyClick(KeyTarget(d), Qt::Key_F5); });
+        EXPECT_FALSE(Consulta(par, cheque)) << "F5 refuses";
+        EXPECT_TRUE(driver.Finish()) << "a cheque without a document is asked for it, even with one service";
+        EXPECT_EQ(tipo, QLatin1String(c.tipo));
+        EXPECT_EQ(mostrado, QLatin1String(c.mostrado));
+        EXPECT_EQ(par.Requisicoes().value(0).mid(45, 1), QLatin1String(c.coluna46));
+        EXPECT_EQ(cheque.GetServicoCDL(), QStringLiteral("01"));
+        EXPECT_EQ(cheque.GetProtocoloCDL(), QStringLiteral("123456789012"));
+        ExpectNoTopLevelWindow();
+    }
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "closing/ChequeValidator.h"
+#include "closing/kit/ChequeValidator.h"
 
 #include "closing/kit/MensagensFechamento.h"
 #include "core/config/Contexto.h"

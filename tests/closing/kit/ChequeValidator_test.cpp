@@ -1,6 +1,6 @@
 // The cheque rules without the dialog: each refusal with its text, kind and field; the
 // warnings that let the cheque through; the releases the settings ask for.
-#include "closing/ChequeValidator.h"
+#include "closing/kit/ChequeValidator.h"
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/Dialogos.h"
