@@ -39,6 +39,8 @@ namespace {
 
 //                                     1234567890123456789012345678901234
 const QString kLinha = QStringLiteral("<23712345<0180000855>412345678901:");
+// The captured line's bank: the demo base holds customers' cheques of other banks.
+const QString kChequesCapturados = QStringLiteral("select * from PreTerc where CodBanco = '0237'");
 
 class ConsultaChequeCdlE2e : public ::testing::Test {
 protected:
@@ -157,7 +159,7 @@ TEST_F(ConsultaChequeCdlE2e, CapturedChequeAcceptedIsStoredWithItsServiceAndProt
     const QString pedido = par.Requisicoes().value(0);
     EXPECT_EQ(pedido.mid(45, 15), QStringLiteral("100012345678909")) << "the customer's CPF";
     EXPECT_EQ(pedido.mid(78, 4), QStringLiteral("D237")) << "the captured bank";
-    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PreTerc")),
+    EXPECT_EQ(Colunas(caixa.Consulta(kChequesCapturados),
                       {"CODBANCO", "CODAGEN", "CONTA", "NUMCHEQUE", "VLRCHEQUE", "CGCCPF", "TIPOSERVICOCDL",
                        "PROTOCOLOCDL"}),
               QStringList{QStringLiteral("0237 1234 3456789 000085 8,49 12345678909 01 123456789012")});
@@ -178,7 +180,7 @@ TEST_F(ConsultaChequeCdlE2e, RefusedChequeAddsNothing)
     EXPECT_EQ(listados, 0);
     EXPECT_EQ(par.Requisicoes().size(), 1);
     EXPECT_FALSE(ControlePDV()->GetCupomAberto());
-    EXPECT_TRUE(caixa.Consulta(QStringLiteral("select * from PreTerc")).isEmpty());
+    EXPECT_TRUE(caixa.Consulta(kChequesCapturados).isEmpty());
 }
 
 TEST_F(ConsultaChequeCdlE2e, FunctionsMenuConsultsByCpfAloneWithNoCouponOpen)
