@@ -102,8 +102,10 @@ void TDmFireBird::GravaDocumentosPagamento()
 {
     const TEncerramento& enc = *ImpressoraFiscal()->Encerramento();
     // One run covers the receivable's instalments whichever amount asked for it; two
-    // would file the same instalments twice.
-    if (sql::AcimaDeZero(enc.GetVlrReceber()) || sql::AcimaDeZero(enc.GetVlrCartaFrete()))
+    // would file the same instalments twice. A freight letter is owed whole even when
+    // all of it went out as change and nothing of it paid the sale.
+    const bool temCartas = enc.GetCartasFrete() && enc.GetCartasFrete()->Count() > 0;
+    if (sql::AcimaDeZero(enc.GetVlrReceber()) || sql::AcimaDeZero(enc.GetVlrCartaFrete()) || temCartas)
         GravaReceber();
     if (sql::AcimaDeZero(enc.GetVlrCheque() + enc.GetVlrChPreDatado()))
         GravaCheques();

@@ -3,6 +3,7 @@
 // credits, financings, and the cash postings they feed.
 #include "FinalizaTeste.h"
 
+#include "core/registros/classCartaFrete.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classCredito.h"
 
@@ -79,6 +80,25 @@ TEST(FinalizaReceber, ReceberECartaFreteGravamAsParcelasUmaVezSo)
     v.enc().SetVlrCartaFrete(30);
     ASSERT_TRUE(v.Finaliza());
     EXPECT_EQ(v.Conta(QStringLiteral("DocuRec")), 1);
+}
+
+// Cash already covered the sale, so the whole letter went out as change: nothing of it was
+// used, yet the carrier still owes all of it.
+TEST(FinalizaReceber, CartaFreteTodaEmTrocoAindaGravaAParcelaDaCarta)
+{
+    FinalizaTeste v;
+    v.Vende(QStringLiteral("000001"), 1, 80);
+    v.enc().SetVlrDinheiro(80);
+    v.Receber(0, {{"19/03/2024", 150}});
+    auto carta = std::make_unique<TCartaFrete>();
+    carta->SetNumDocto(QStringLiteral("CF1"));
+    carta->SetCodCliente(QStringLiteral("00000123"));
+    carta->SetValor(150);
+    carta->SetValorUtilizado(0);
+    v.enc().GetCartasFrete()->Adiciona(std::move(carta));
+    ASSERT_TRUE(v.Finaliza());
+    EXPECT_EQ(v.Le(QStringLiteral("DocuRec"), Colunas({"Dt_Vencimento", "ValorDocto"})),
+              (Linhas{{"19/03/2024", "150"}}));
 }
 
 TEST(FinalizaConvenios, TaxaArredondadaNoDescontoLiquidoSemArredondarECaixaPeloValorCheio)
