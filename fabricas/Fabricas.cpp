@@ -5,6 +5,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/controle/Fabricas.h"
+#include "core/interfaces/ZuvImpDemonstracao.h"
 #include "data/exchange/FabricaSincronizacao.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/ClassDigiarte.h"
@@ -89,7 +90,7 @@ std::vector<TLinhaImpressora> TabelaImpressoras()
         Linha<TEpson>("EPSON", {}, "TEpson"),
         Linha<TUrano>("URANO", {"URANO/1EFC"}, "TUrano"),
         Linha<TUrano2EFC>("URANO", {}, "TUrano2EFC"),
-        Linha<TZuvImp>("DEMONSTRAÇÃO", {}, "TZuvImp"),
+        Linha<TZuvImpDemonstracao>("DEMONSTRAÇÃO", {}, "TZuvImpDemonstracao"),
     };
 }
 

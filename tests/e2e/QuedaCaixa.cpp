@@ -378,7 +378,7 @@ std::vector<Queda> Quedas()
     for (const TLinhaImpressora& l : tabela) {
         const Familia* f = conformidade::FamiliaDe(l.classe);
         const QString caminho = l.marca + u'|' + (f ? f->comandoItem : QString());
-        if (std::string_view(l.classe) == "TZuvImp" || l.marca == QLatin1String("BEMATECH") ||
+        if (std::string_view(l.classe) == "TZuvImpDemonstracao" || l.marca == QLatin1String("BEMATECH") ||
             (marcas.contains(l.marca) && (!f || caminhos.contains(caminho))))
             continue;
         // The maker's first built row; its first row when none is built yet.

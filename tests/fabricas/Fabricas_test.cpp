@@ -7,6 +7,7 @@
 #include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/interfaces/ClassFarmaciaPopular.h"
 #include "core/interfaces/ClassTef.h"
+#include "core/interfaces/ZuvImpDemonstracao.h"
 #include "core/registros/classProduto.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/ClassDigiarte.h"
@@ -91,7 +92,7 @@ TEST_F(Fabricas, PrinterTableIsExactAndCaseSensitive)
         {"EPSON", "", Tipo<TEpson>()},
         {"URANO", "URANO/1EFC", Tipo<TUrano>()},
         {"URANO", "", Tipo<TUrano2EFC>()},
-        {"DEMONSTRAÇÃO", "", Tipo<TZuvImp>()},
+        {"DEMONSTRAÇÃO", "", Tipo<TZuvImpDemonstracao>()},
         {"bematech", "MP20-FI II", std::nullopt},
         {"BEMATECH", "MP20-FI II ", std::nullopt},
         {"BEMATECH", "", std::nullopt},

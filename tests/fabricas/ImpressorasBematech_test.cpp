@@ -5,6 +5,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/Fabricas.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/ZuvImpDemonstracao.h"
 #include "devices/classBemaMP25.h"
 #include "devices/classBemaMP40.h"
 #include "harness/SaleEnvironment.h"
@@ -24,7 +25,7 @@ TEST(ImpressorasBematech, EachModelWithItsSettings)
         bool cheque, sintegra, semAutenticacao, relatorioAntesX, movimentoPorEcf;
         const char* codigos; // substitution, non-incidence and exemption of goods
     } casos[] = {
-        {"DEMONSTRAÇÃO", "", typeid(TZuvImp), 48, false, false, false, true, false, "FNI"},
+        {"DEMONSTRAÇÃO", "", typeid(TZuvImpDemonstracao), 48, false, false, false, true, false, "FNI"},
         {"BEMATECH", "MP20-FI II", typeid(TBematech), 48, false, false, false, true, false, "FFNNII"},
         {"BEMATECH", "MP25-FI", typeid(TBemaMP25), 48, false, true, false, false, true, "FFNNII"},
         {"BEMATECH", "MP2000-THFI", typeid(TBemaTH2000), 48, false, true, true, false, true, "FFNNII"},

@@ -12,6 +12,7 @@
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
+#include "core/interfaces/ZuvImpDemonstracao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/ItensVendidos.h"
@@ -236,7 +237,7 @@ void TFPdvFisc::MostraStatus(const TMsgPadrao& msg)
 void TFPdvFisc::AtualizaRelogioTimer()
 {
     TZuvImp* imp = ImpressoraFiscal();
-    if (ParamsEcf() && imp && typeid(*imp) == typeid(TZuvImp))
+    if (ParamsEcf() && imp && (typeid(*imp) == typeid(TZuvImpDemonstracao) || typeid(*imp) == typeid(TZuvImp)))
         LbDemonstracao->setVisible(LbDemonstracao->isHidden());
     const QDateTime agora = Relogio().Agora();
     PanelData->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));

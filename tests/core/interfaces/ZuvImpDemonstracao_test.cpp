@@ -1,4 +1,4 @@
-#include "core/interfaces/classZuvImp.h"
+#include "core/interfaces/ZuvImpDemonstracao.h"
 
 #include "core/config/Contexto.h"
 #include "core/config/classProcUnic.h"
@@ -209,4 +209,33 @@ TEST(ZuvImpDemonstracao, ComprovantesComoRelatorioGerencial)
                              QStringLiteral("VIA DO CLIENTE"), QStringLiteral(" ")};
     EXPECT_EQ(impressora.papel, QStringList{QStringLiteral("ImprimeRelatorioGerencial 000042")} + via + via);
     EXPECT_EQ(impressora.grg, 1);
+}
+
+// Two reports of one day used to share COO 0 and so the key of their register row.
+TEST(ZuvImpDemonstracao, DocumentosNaoFiscaisTomamCadaUmOProximoCoo)
+{
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni(), std::make_unique<TZuvImpDemonstracao>());
+    MessageScript mensagens;
+    TZuvImp& impressora = ambiente.impressora();
+    impressora.IniciaVenda();
+    EXPECT_EQ(impressora.RetornaNumeroCOO(), 0);
+    ASSERT_TRUE(impressora.ImprimeRelatorioGerencial({QStringLiteral("RELATORIO")}));
+    EXPECT_EQ(impressora.RetornaNumeroCOO(), 42);
+    ASSERT_TRUE(impressora.ImprimeRelatorioGerencial({QStringLiteral("RELATORIO")}));
+    EXPECT_EQ(impressora.RetornaNumeroCOO(), 43);
+    ASSERT_TRUE(impressora.Sangria(10));
+    EXPECT_EQ(impressora.RetornaNumeroCOO(), 44);
+    EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("000044"));
+
+    // The next coupon numbers itself after them, and its closing keeps the counterless path.
+    ASSERT_TRUE(impressora.AbreCupom(QString()));
+    EXPECT_EQ(Coo(impressora), QStringLiteral("000045"));
+    EXPECT_EQ(impressora.RetornaNumeroCOO(), 0);
+    ambiente.controle().SetCupomAberto(true);
+    ASSERT_TRUE(impressora.CancelaCupom());
+    EXPECT_EQ(impressora.RetornaNumeroCOO(), 0) << "cancelar o cupom aberto não é outro documento";
+
+    ambiente.controle().SetCupomAberto(false);
+    ASSERT_TRUE(impressora.CancelaCupom());
+    EXPECT_EQ(impressora.RetornaNumeroCOO(), 46) << "o cancelamento do último cupom é um documento";
 }

@@ -15,7 +15,7 @@ std::vector<Linha> Linhas()
 {
     std::vector<Linha> linhas;
     for (TLinhaImpressora& l : TabelaImpressoras()) {
-        if (QLatin1String(l.classe) == QLatin1String("TZuvImp"))
+        if (QLatin1String(l.classe) == QLatin1String("TZuvImpDemonstracao"))
             continue; // the demonstration printer talks to no printer
         Linha linha{std::move(l), std::nullopt};
         if (const Familia* f = FamiliaDe(linha.impressora.classe))

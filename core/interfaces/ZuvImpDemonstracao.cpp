@@ -1,0 +1,86 @@
+#include "core/interfaces/ZuvImpDemonstracao.h"
+
+#include "core/config/Contexto.h"
+#include "core/config/IControleVenda.h"
+#include "platform/BaseFolder.h"
+#include "platform/WinIniFile.h"
+
+bool TZuvImpDemonstracao::Documento(bool impresso)
+{
+    if (!impresso)
+        return false;
+    plataforma::WinIniFile ini(plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini")));
+    const int ultimo = ini.ReadInteger(QStringLiteral("DEMO"), QStringLiteral("NUMEROCUPOM"), 1);
+    cooDocumento_ = ultimo + 1;
+    ini.WriteString(QStringLiteral("DEMO"), QStringLiteral("NUMEROCUPOM"),
+                    QStringLiteral("%1").arg(cooDocumento_, 6, 10, QLatin1Char('0')));
+    // The next coupon reads the counter again and numbers itself after this document.
+    cacheCOO.clear();
+    return true;
+}
+
+bool TZuvImpDemonstracao::AbreCupom(const QString& cpfCnpjConsumidor)
+{
+    const bool aberto = TZuvImp::AbreCupom(cpfCnpjConsumidor);
+    if (aberto)
+        cooDocumento_ = 0;
+    return aberto;
+}
+
+// Only the cancellation of a coupon already closed is a document of its own.
+bool TZuvImpDemonstracao::CancelaCupom()
+{
+    const bool cupomAberto = ControleVenda() && ControleVenda()->GetCupomAberto();
+    const bool cancelado = TZuvImp::CancelaCupom();
+    return cupomAberto ? cancelado : Documento(cancelado);
+}
+
+bool TZuvImpDemonstracao::LeituraX()
+{
+    return Documento(TZuvImp::LeituraX());
+}
+
+bool TZuvImpDemonstracao::ReducaoZ()
+{
+    return Documento(TZuvImp::ReducaoZ());
+}
+
+bool TZuvImpDemonstracao::EmiteRecebimento(const TDadosRecebimento& dados, double valor)
+{
+    return Documento(TZuvImp::EmiteRecebimento(dados, valor));
+}
+
+bool TZuvImpDemonstracao::Sangria(double valor)
+{
+    return Documento(TZuvImp::Sangria(valor));
+}
+
+bool TZuvImpDemonstracao::Suprimento(double valor)
+{
+    return Documento(TZuvImp::Suprimento(valor));
+}
+
+bool TZuvImpDemonstracao::AberturaDia(double valor)
+{
+    return Documento(TZuvImp::AberturaDia(valor));
+}
+
+bool TZuvImpDemonstracao::ImprimeRelatorioGerencial(const QStringList& linhas)
+{
+    return Documento(TZuvImp::ImprimeRelatorioGerencial(linhas));
+}
+
+bool TZuvImpDemonstracao::ImprimeComprovanteTef(const QStringList& linhas)
+{
+    return Documento(TZuvImp::ImprimeComprovanteTef(linhas));
+}
+
+bool TZuvImpDemonstracao::ImprimeRelatorioGerencialDuasVias(const QStringList& linhas, double valor)
+{
+    return Documento(TZuvImp::ImprimeRelatorioGerencialDuasVias(linhas, valor));
+}
+
+int TZuvImpDemonstracao::RetornaNumeroCOO()
+{
+    return cooDocumento_;
+}
