@@ -19,7 +19,6 @@ void GeraArquivoEstoque(const QString& inscMunicipal, const Avanco& avanco)
     const QString caminho = Funcoes()->PastaArquivosFiscais() + QStringLiteral("ArqEstoque.txt");
     RemoveAnterior(caminho);
     const std::unique_ptr<TFilial> filial = ExigeFilial();
-    const int total = DmPdvFisc()->ContaProdutosAtivos(2);
     const std::unique_ptr<TColProdutos> produtos = DmPdvFisc()->BuscaProdutosAtivos(2);
     TArquivoFiscal arquivo(caminho, TamanhosEletronicos(QStringLiteral("E"), 103));
     EscreveCabecalho(arquivo, QStringLiteral("E1"), *filial, InscricaoEstadual::SemPontoNemHifen, inscMunicipal);
@@ -38,7 +37,7 @@ void GeraArquivoEstoque(const QString& inscMunicipal, const Avanco& avanco)
                                                 {QStringLiteral("quantidade"), 9, V(estoque, 9)},
                                                 {QStringLiteral("data do movimento"), 8, data}});
         if (avanco)
-            avanco(i + 1, total);
+            avanco(i + 1, n);
     }
     EscreveTrailer(arquivo, QStringLiteral("E9"), *filial, InscricaoEstadual::SemPontoNemHifen, QStringLiteral("E2"));
     arquivo.Grava();
