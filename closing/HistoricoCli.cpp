@@ -38,8 +38,10 @@ TGrade MontaGrade(const TLinhasSql& linhas, const QList<TColuna>& colunas)
 {
     TGrade grade;
     grade.linhas = linhas;
-    for (const TColuna& c : colunas)
+    for (const TColuna& c : colunas) {
         grade.titulos << c.titulo;
+        grade.numerica << (!c.mascara.isEmpty() && c.mascara != QLatin1String("d"));
+    }
     for (int i = 0; i < linhas.NumLinhas(); ++i) {
         QStringList celulas;
         for (const TColuna& c : colunas)

@@ -31,6 +31,7 @@ struct TGrade {
     QStringList titulos;
     QList<QStringList> celulas;
     QList<bool> vermelha;
+    QList<bool> numerica; // per column: amounts and quantities stand to the right
     TLinhasSql linhas; // the rows behind it, for the actions on the selected one
 };
 TGrade MontaGrade(const TLinhasSql& linhas, const QList<TColuna>& colunas);

@@ -53,6 +53,8 @@ void TFHistoricoCli::Preenche(QTableView* grade, const TGrade& dados)
             item->setEditable(false);
             if (dados.vermelha.value(i))
                 item->setForeground(Qt::red);
+            if (dados.numerica.value(linha.size()))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             linha << item;
         }
         modelo->appendRow(linha);

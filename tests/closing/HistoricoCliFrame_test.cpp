@@ -93,6 +93,11 @@ TEST_F(HistoricoCliTela, NomeFigurasMediaEAnotacoes)
             Aba(d, "FichaVencimentos");
             auto* grade = FindControl<QTableView>(d, T("GridVencCli"));
             ASSERT_EQ(grade->model()->rowCount(), 2);
+            const auto alinhamento = [&](int coluna) {
+                return grade->model()->index(0, coluna).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
+            };
+            EXPECT_EQ(alinhamento(4), int(Qt::AlignRight)) << "amounts stand to the right";
+            EXPECT_NE(alinhamento(3), int(Qt::AlignRight)) << "the document does not";
             grade->setCurrentIndex(grade->model()->index(0, 0));
             d->findChild<QAction*>(T("ExibirAnotacoes1"))->trigger(); // the notes window: next step
             EXPECT_FALSE(FindControl<QPlainTextEdit>(d, T("MAnotacoes"))->isVisible());

@@ -277,6 +277,8 @@ TEST_F(HistoricoCliBanco, VencimentosComJuros)
     EXPECT_EQ(g.celulas[1][5], T("100,00"));
     EXPECT_FALSE(g.vermelha[2]) << "not yet due";
     EXPECT_DOUBLE_EQ(total, 300);
+    EXPECT_EQ(g.numerica, (QList<bool>{false, false, false, false, true, true, false, false, false}))
+        << "the two amounts stand to the right";
 }
 
 TEST_F(HistoricoCliBanco, MovimentosEAnotacoes)

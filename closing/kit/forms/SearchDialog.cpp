@@ -73,8 +73,12 @@ void SearchDialog::DefineFonte(QAbstractItemModel* fonte, const QList<TColunaGra
         titulos_->titulos.insert(coluna, colunas[ordem].titulo);
         grade_->setColumnHidden(coluna, false);
         cabecalho.moveSection(cabecalho.visualIndex(coluna), ordem);
+        // A column the shop gave no width fits its title and the rows found, so neither
+        // a name nor a long title is cut at the grid's default width.
         if (colunas[ordem].largura > 0)
             grade_->setColumnWidth(coluna, colunas[ordem].largura);
+        else
+            grade_->resizeColumnToContents(coluna);
     }
     if (fonte->rowCount() > 0)
         grade_->setCurrentIndex(titulos_->index(0, qMax(primeira, 0)));
