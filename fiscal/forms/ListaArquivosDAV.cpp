@@ -5,6 +5,7 @@
 #include "core/controle/Dialogos.h"
 #include "fiscal/ImportaDAV.h"
 #include "fiscal/ListaArquivosDAV.h"
+#include "fiscal/forms/ImprimeDAVImpFiscal.h"
 #include "fiscal/forms/PFPreview.h"
 #include "fiscal/forms/RelMovimentoECFDAV.h"
 
@@ -74,4 +75,8 @@ void RegistraDialogosDAV()
     Dialogos::ValidaArquivoDAV.Registra([](const QString& arquivo) { return TImportaDAV().ValidaArquivo(arquivo); });
     Dialogos::ImportaArquivoDAV.Registra(
         [](const QString& arquivo) { return TImportaDAV().ImportaArquivo(arquivo); });
+    Dialogos::ImprimeDAVImpFiscal.Registra([] {
+        TFImprimeDAVImpFiscal dav;
+        dav.Executa();
+    });
 }
