@@ -9,6 +9,7 @@
 #include "fiscal/forms/PFPreview.h"
 #include "fiscal/forms/RelMovimentoECFDAV.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -49,6 +50,18 @@ TFListaArquivosDAV::TFListaArquivosDAV(const QString& pasta, const QStringList& 
 int TFListaArquivosDAV::Escolhido() const
 {
     return result() == QDialog::Accepted ? ListArquivos->currentRow() : -1;
+}
+
+bool TFListaArquivosDAV::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && alvo == ListArquivos) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Ok();
+            return true;
+        }
+    }
+    return PosDialog::eventFilter(alvo, evento);
 }
 
 bool TFListaArquivosDAV::PodeConfirmar()
