@@ -20,7 +20,8 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 "$build/tests/fiscal/tests_davs_asan" --gtest_brief=1
 
 if command -v clang++ >/dev/null; then
-  cmake --build "$build" --target fuzz_dbf
+  cmake --build "$build" --target fuzz_dbf fuzz_dav
   "$build/tests/data/dbf/entrada_fuzz_dbf" -seed=60 -runs=200 -max_len=64 2>&1 | tail -n 3
   "$build/tests/data/dbf/jornal_fuzz_dbf" -seed=61 -runs=100000 -max_len=512 2>&1 | tail -n 3
+  "$build/tests/fiscal/entrada_fuzz_dav" -seed=62 -runs=40000 -max_len=512 2>&1 | tail -n 3
 fi
