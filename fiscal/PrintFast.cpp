@@ -24,10 +24,10 @@ TPrintFast::TPrintFast() : ArquivoPaginas(plataforma::CaminhoBase(QStringLiteral
 
 TPrintFast::~TPrintFast() = default;
 
-std::function<bool(const QString&)>& TPrintFast::EnviaFilaPadrao()
+TCups*& TPrintFast::Cups()
 {
-    static std::function<bool(const QString&)> envia;
-    return envia;
+    static TCups* cups = &CupsSistema();
+    return cups;
 }
 
 QString TPrintFast::CaminhoPorta(const QString& porta)
@@ -274,7 +274,7 @@ void TPrintFast::FinalizaImpressao()
             MostraMensagem(kImpressoraOcupada, mtAlerta);
     } else if (PrinterTermic) {
         ImprimeTermica();
-    } else if (spool_ && !(EnviaFilaPadrao() && EnviaFilaPadrao()(ArquivoSpool()))) {
+    } else if (spool_ && !EnviaFilaCups(*Cups(), ArquivoSpool())) {
         MostraMensagem(kImpressoraOcupada, mtAlerta);
     }
     spool_.reset();

@@ -6,6 +6,7 @@
 // printer or copies the spool to a thermal printer. The job's state lives in the instance.
 #include "core/controle/Dialogos.h"
 #include "fiscal/CodigosImpressora.h"
+#include "fiscal/FilaImpressao.h"
 #include "fiscal/FilePage.h"
 
 #include <QtCore/QFile>
@@ -88,8 +89,8 @@ public:
     // The device or file a port name stands for.
     static QString CaminhoPorta(const QString& porta);
 
-    // The default printer queue: sends the spool as a raw job; False when it cannot.
-    static std::function<bool(const QString& arquivoSpool)>& EnviaFilaPadrao();
+    // The print system that takes a job without a port (the default queue); tests put their own.
+    static TCups*& Cups();
 
 private:
     void AntesNovaPagina();

@@ -14,10 +14,12 @@
 
 namespace {
 
+// A quote read from a DAV file has no row in the back office's quotes: its number may even
+// be that of another quote, which must not be marked.
 const TOrcamento* OrcamentoImportado(const TEncerramento& enc)
 {
     const TOrcamento* orc = enc.GetOrcamento();
-    return orc && !orc->GetCodigo().trimmed().isEmpty() ? orc : nullptr;
+    return orc && !orc->GetArquivoDav() && !orc->GetCodigo().trimmed().isEmpty() ? orc : nullptr;
 }
 
 const TPedido* PedidoImportado(const TEncerramento& enc)

@@ -5,9 +5,11 @@
 #include "core/controle/Dialogos.h"
 #include "fiscal/ImportaDAV.h"
 #include "fiscal/ListaArquivosDAV.h"
+#include "fiscal/forms/ImprimeDAVImpFiscal.h"
 #include "fiscal/forms/PFPreview.h"
 #include "fiscal/forms/RelMovimentoECFDAV.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -50,6 +52,18 @@ int TFListaArquivosDAV::Escolhido() const
     return result() == QDialog::Accepted ? ListArquivos->currentRow() : -1;
 }
 
+bool TFListaArquivosDAV::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && alvo == ListArquivos) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Ok();
+            return true;
+        }
+    }
+    return PosDialog::eventFilter(alvo, evento);
+}
+
 bool TFListaArquivosDAV::PodeConfirmar()
 {
     if (ListArquivos->currentItem() && ListArquivos->currentItem()->isSelected())
@@ -74,4 +88,8 @@ void RegistraDialogosDAV()
     Dialogos::ValidaArquivoDAV.Registra([](const QString& arquivo) { return TImportaDAV().ValidaArquivo(arquivo); });
     Dialogos::ImportaArquivoDAV.Registra(
         [](const QString& arquivo) { return TImportaDAV().ImportaArquivo(arquivo); });
+    Dialogos::ImprimeDAVImpFiscal.Registra([] {
+        TFImprimeDAVImpFiscal dav;
+        dav.Executa();
+    });
 }

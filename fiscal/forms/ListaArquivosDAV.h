@@ -21,6 +21,8 @@ public:
 
 protected:
     bool PodeConfirmar() override;
+    // Enter on the list chooses the file; elsewhere it moves on as in every dialog.
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 };
 
 // Registers the picker and the importer behind the sale screen's DAV import, the text

@@ -2,6 +2,7 @@
 
 #include "core/config/Mensagem.h"
 #include "fiscal/PrintFast.h"
+#include "fiscal/RelatorP.h"
 #include "fiscal/forms/RPFQReport.h"
 #include "platform/CodePage.h"
 
@@ -125,10 +126,15 @@ void TPFPreview::Pinta(QPrinter* impressora)
 void TPFPreview::MostraPagina()
 {
     LbPagina->setText(QStringLiteral("%1/%2").arg(Visualizacao->currentPage()).arg(Visualizacao->pageCount()));
-    if (job_.Zoom > 0)
-        Visualizacao->setZoomFactor(job_.Zoom / 100.0);
-    else
+    // Setting the mode it already has would fit the pages again, which changes the preview
+    // and calls this again.
+    if (job_.Zoom > 0) {
+        if (Visualizacao->zoomMode() != QPrintPreviewWidget::CustomZoom ||
+            !qFuzzyCompare(Visualizacao->zoomFactor(), job_.Zoom / 100.0))
+            Visualizacao->setZoomFactor(job_.Zoom / 100.0);
+    } else if (Visualizacao->zoomMode() != QPrintPreviewWidget::FitToWidth) {
         Visualizacao->fitToWidth();
+    }
 }
 
 void TPFPreview::AlternaWindows(bool windows)
@@ -195,6 +201,19 @@ void TPFPreview::keyPressEvent(QKeyEvent* evento)
         return;
     }
     QDialog::keyPressEvent(evento); // Esc leaves
+}
+
+void TPFPreview::done(int resultado)
+{
+    if (CkWindows->isChecked()) {
+        job_.TamFonteWin = Fonte->value();
+        job_.Zoom = Zoom->value();
+        QString erro;
+        if (!GravaRelatorP(job_, erro))
+            MostraMensagem(QStringLiteral("Ocorreu um erro ao tentar salvar as configurações de impressão:\r") + erro,
+                           mtAlerta);
+    }
+    QDialog::done(resultado);
 }
 
 void RegistraPreviewPrintFast()

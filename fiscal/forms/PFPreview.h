@@ -35,6 +35,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    // Leaving in system-printer mode keeps the font size and zoom for the next time.
+    void done(int resultado) override;
 
 private:
     void Pinta(QPrinter* impressora);

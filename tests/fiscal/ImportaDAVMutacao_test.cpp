@@ -1,16 +1,23 @@
-// Damaged DAV files through the real importer: a fixed-seed mutation of valid files (bytes
-// flipped, lines cut, doubled or reordered, digits turned to letters, high 1252 bytes, NUL,
-// huge lines, LF or CR LF, empty files). Every case ends imported, or refused with one of
-// the importer's messages and the sale exactly as it was, the file still in place.
+// Damaged DAV files through the sale screen's import step (the folder's list in automatic
+// mode, the check, the real importer, the rename of a refused file): a fixed-seed mutation
+// of valid files (bytes flipped, lines cut, doubled or reordered, digits turned to letters,
+// high 1252 bytes, NUL, huge lines, LF or CR LF, empty files). Every case ends imported, or
+// refused with one of the importer's messages and the sale exactly as it was: a file the
+// importer refused renamed ".ARP", one not taken (bad header, failed check) left in place.
 #include "fiscal/ImportaDAV.h"
+
+#include "fiscal/ListaArquivosDAV.h"
 
 #include "BancoDAV.h"
 #include "LinhasDAV.h"
 #include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
+#include "core/controle/Dialogos.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
+#include "harness/TelaTeclasVazia.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -21,7 +28,10 @@ using namespace linhasdav;
 
 namespace {
 
-constexpr int kCasos = 20000;
+#ifndef VORPANE_CASOS_MUTACAO_DAV
+#define VORPANE_CASOS_MUTACAO_DAV 20000
+#endif
+constexpr int kCasos = VORPANE_CASOS_MUTACAO_DAV;
 
 const QStringList kMensagens = {
     QStringLiteral("Layout do arquivo esta fora do Padrão"),
@@ -31,6 +41,7 @@ const QStringList kMensagens = {
     QStringLiteral("Não foi informada a descrição do Produto avulso."),
     QStringLiteral("O arquivo DAV não possui o registro do orçamento (tipo 1)."),
     QStringLiteral("Não foi possível recuperar a pré-autorização."),
+    QStringLiteral("O DAV "), // the refused file renamed
 };
 
 QList<QByteArray> Modelos()
@@ -136,7 +147,25 @@ TEST(ImportaDAVMutacao, ArquivosDanificadosNuncaDeixamVendaPelaMetade)
             inesperadas << texto;
         return botoes == mbSimNao ? mrNao : mrOk;
     });
-    const QString arquivo = ambiente.pasta.Path(QStringLiteral("DAV0001.txt"));
+    const QString pasta = ambiente.pasta.Path(QStringLiteral("dav"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ParamsEcf()->Importacao.PATHDOCAUXVENDA = pasta;
+    const QString arquivo = pasta + QStringLiteral("/DAV0001.txt");
+    const QString reprovado = pasta + QStringLiteral("/DAV0001.ARP");
+    int tentativas = 0;
+    bool recusado = false;
+    TRegistroDialogo lista(Dialogos::ListaArquivosDAV, [](bool automatico, const QStringList& ignorados) {
+        return SelecionaArquivoDAV(automatico, ignorados, {});
+    });
+    TRegistroDialogo valida(Dialogos::ValidaArquivoDAV,
+                            [](const QString& nome) { return TImportaDAV().ValidaArquivo(nome); });
+    TRegistroDialogo importa(Dialogos::ImportaArquivoDAV, [&](const QString& nome) {
+        ++tentativas;
+        recusado = !TImportaDAV().ImportaArquivo(nome);
+        return !recusado;
+    });
+    TelaTeclasVazia tela;
+    TTeclasFuncao teclas(tela);
     const QList<QByteArray> modelos = Modelos();
     Mutador mutador(20240315);
     int importados = 0;
@@ -144,25 +173,28 @@ TEST(ImportaDAVMutacao, ArquivosDanificadosNuncaDeixamVendaPelaMetade)
         ImpressoraFiscal()->DefineEncerramento(std::make_unique<TEncerramento>());
         ColProdutos()->Limpa();
         banco.diario.clear();
+        recusado = false;
         const QByteArray conteudo = mutador.Muta(modelos.at(caso % modelos.size()));
+        // A new file each time: truncating one in place makes the file system flush it on close.
+        QFile::remove(arquivo);
+        QFile::remove(reprovado);
         {
             QFile f(arquivo);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(conteudo);
         }
         const QString antes = Retrato();
-        TImportaDAV importa;
-        if (!importa.ValidaArquivo(arquivo))
-            continue;
-        if (importa.ImportaArquivo(arquivo)) {
+        if (teclas.ImportaDAV(true)) {
             ++importados;
             ASSERT_FALSE(QFile::exists(arquivo)) << caso;
             ASSERT_GT(ColProdutos()->NumeroItens(), 0) << caso;
             continue;
         }
         ASSERT_EQ(Retrato(), antes) << "caso " << caso;
-        ASSERT_TRUE(QFile::exists(arquivo)) << caso;
+        ASSERT_EQ(QFile::exists(reprovado), recusado) << caso;
+        ASSERT_NE(QFile::exists(arquivo), recusado) << caso;
     }
+    EXPECT_GT(tentativas, kCasos / 4);
     EXPECT_EQ(inesperadas.mid(0, 5), QStringList()) << inesperadas.size() << " mensagens fora da lista";
     EXPECT_GT(importados, 0);
 }

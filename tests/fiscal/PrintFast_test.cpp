@@ -171,29 +171,102 @@ TEST_F(PrintFastTeste, TermicaCopiaOSpoolParaAPortaAntesDeApagar)
     EXPECT_FALSE(QFile::exists(spool));
 }
 
+// The print system as the tests watch it: each job's queue, title, options and the spool's
+// bytes at the moment the job was handed over.
+class CupsTeste : public TCups {
+public:
+    QString FilaPadrao() override { return fila; }
+    int ImprimeArquivo(const QString& destino, const QString& arquivo, const QString& titulo,
+                       const Opcoes& opcoes) override
+    {
+        trabalhos << Trabalho{destino, arquivo, titulo, opcoes, Le(arquivo)};
+        return trabalhos.size() <= aceitos ? 100 + static_cast<int>(trabalhos.size()) : 0;
+    }
+    QString UltimoErro() override { return QStringLiteral("client-error-not-possible"); }
+
+    struct Trabalho {
+        QString fila, arquivo, titulo;
+        Opcoes opcoes;
+        QByteArray bytes;
+    };
+    QString fila = QStringLiteral("Matricial");
+    qsizetype aceitos = 99;
+    QList<Trabalho> trabalhos;
+};
+
+class CupsInstalado {
+public:
+    explicit CupsInstalado(TCups& cups) : anterior_(std::exchange(TPrintFast::Cups(), &cups)) {}
+    ~CupsInstalado() { TPrintFast::Cups() = anterior_; }
+
+private:
+    TCups* anterior_;
+};
+
+// Two jobs in the same second (the clock stands still) each get a spool of their own, sent
+// whole to the default queue as a raw job; a refused job is reported.
 TEST_F(PrintFastTeste, FilaPadraoRecebeOSpoolEDoisTrabalhosNaoDividemSpool)
 {
     MessageScript mensagens;
+    CupsTeste cups;
+    cups.aceitos = 1;
+    CupsInstalado instalado(cups);
     pf.PrinterPort.clear();
-    QList<QByteArray> enviados;
-    QStringList nomes;
-    TPrintFast::EnviaFilaPadrao() = [&](const QString& spool) {
-        nomes << spool;
-        enviados << Le(spool);
-        return enviados.size() == 1;
-    };
     TPrintFast outro;
     outro.PageHeader = pf.PageHeader = false;
     ASSERT_TRUE(pf.IniciaImpressao());
     ASSERT_TRUE(outro.IniciaImpressao());
     EXPECT_NE(pf.ArquivoSpool(), outro.ArquivoSpool());
-    pf.Imprime({}, QStringLiteral("UM"), 0, true);
+    const QStringList spools{pf.ArquivoSpool(), outro.ArquivoSpool()};
+    pf.Imprime({}, QStringLiteral("UM º"), 0, true);
     outro.Imprime({}, QStringLiteral("DOIS"), 0, true);
     pf.FinalizaImpressao();
     mensagens.Expect(QStringLiteral("Impressora sendo utilizada ou não pronta."), mtAlerta);
     outro.FinalizaImpressao();
-    TPrintFast::EnviaFilaPadrao() = nullptr;
-    EXPECT_EQ(enviados, (QList<QByteArray>{"UM\r\n", "DOIS\r\n"}));
+    ASSERT_EQ(cups.trabalhos.size(), 2);
+    const TCups::Opcoes raw{{QStringLiteral("raw"), QStringLiteral("true")}};
+    const QByteArray bytes[] = {QByteArray("UM \xa7\r\n"), QByteArray("DOIS\r\n")};
+    for (int i = 0; i < 2; ++i) {
+        const CupsTeste::Trabalho& t = cups.trabalhos.at(i);
+        EXPECT_EQ(t.fila, QStringLiteral("Matricial")) << i;
+        EXPECT_EQ(t.arquivo, spools.at(i)) << i;
+        EXPECT_EQ(t.opcoes, raw) << i;
+        EXPECT_EQ(t.bytes, bytes[i]) << i;
+        EXPECT_FALSE(QFile::exists(spools.at(i))) << i;
+    }
+}
+
+// Without a default queue nothing is sent and the operator is told.
+TEST_F(PrintFastTeste, SemFilaPadraoAvisa)
+{
+    MessageScript mensagens;
+    CupsTeste cups;
+    cups.fila.clear();
+    CupsInstalado instalado(cups);
+    pf.PrinterPort.clear();
+    pf.PageHeader = false;
+    ASSERT_TRUE(pf.IniciaImpressao());
+    pf.Imprime({}, QStringLiteral("UM"), 0, true);
+    mensagens.Expect(QStringLiteral("Impressora sendo utilizada ou não pronta."), mtAlerta);
+    pf.FinalizaImpressao();
+    EXPECT_TRUE(cups.trabalhos.isEmpty());
+}
+
+// The library itself, pointed at a print server that is not there, refuses the job rather
+// than report it printed.
+TEST_F(PrintFastTeste, CupsSemServidorRecusa)
+{
+    const QByteArray servidor = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", QFile::encodeName(pasta.Path(QStringLiteral("sem-cups.sock"))));
+    QFile spool(pasta.Path(QStringLiteral("job.prn")));
+    ASSERT_TRUE(spool.open(QIODevice::WriteOnly));
+    spool.write("UM\r\n");
+    spool.close();
+    EXPECT_FALSE(EnviaFilaCups(CupsSistema(), spool.fileName()));
+    if (servidor.isNull())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", servidor);
 }
 
 TEST_F(PrintFastTeste, PortaQueNaoAbreAvisa)

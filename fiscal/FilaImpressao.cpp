@@ -1,0 +1,67 @@
+#include "fiscal/FilaImpressao.h"
+
+#include "core/config/Contexto.h"
+#include "core/config/classFuncoesVorpane.h"
+
+#include <QtCore/QFileInfo>
+
+#include <cups/cups.h>
+
+namespace {
+
+class TCupsLib : public TCups {
+public:
+    QString FilaPadrao() override
+    {
+        cups_dest_t* destino = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+        if (!destino)
+            return QString();
+        const QString nome = QString::fromUtf8(destino->name);
+        cupsFreeDests(1, destino);
+        return nome;
+    }
+    int ImprimeArquivo(const QString& fila, const QString& arquivo, const QString& titulo,
+                       const Opcoes& opcoes) override
+    {
+        int quantas = 0;
+        cups_option_t* lista = nullptr;
+        for (const auto& [nome, valor] : opcoes)
+            quantas = cupsAddOption(nome.toUtf8().constData(), valor.toUtf8().constData(), quantas, &lista);
+        const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, fila.toUtf8().constData(),
+                                       QFile::encodeName(arquivo).constData(), titulo.toUtf8().constData(), quantas,
+                                       lista);
+        cupsFreeOptions(quantas, lista);
+        return job;
+    }
+    QString UltimoErro() override { return QString::fromUtf8(cupsLastErrorString()); }
+};
+
+void Registra(const QString& texto)
+{
+    if (Funcoes())
+        Funcoes()->GravaLog(texto);
+}
+
+} // namespace
+
+TCups& CupsSistema()
+{
+    static TCupsLib cups;
+    return cups;
+}
+
+bool EnviaFilaCups(TCups& cups, const QString& arquivoSpool)
+{
+    const QString fila = cups.FilaPadrao();
+    if (fila.isEmpty()) {
+        Registra(QStringLiteral("Nenhuma impressora padrão para o relatório: ") + cups.UltimoErro());
+        return false;
+    }
+    const int job = cups.ImprimeArquivo(fila, arquivoSpool, QFileInfo(arquivoSpool).fileName(),
+                                        {{QStringLiteral("raw"), QStringLiteral("true")}});
+    if (job <= 0) {
+        Registra(QStringLiteral("A fila ") + fila + QStringLiteral(" recusou o relatório: ") + cups.UltimoErro());
+        return false;
+    }
+    return true;
+}
