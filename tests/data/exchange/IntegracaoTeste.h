@@ -1,6 +1,7 @@
 #pragma once
 // A till's local database and the back office's server database, both from our schema, and
 // a day's offline work in the local one: a row in every table the upload moves.
+#include "data/exchange/LimboIntegracao.h"
 #include "data/exchange/uDmIntegracao.h"
 #include "data/firebird/Consulta.h"
 
