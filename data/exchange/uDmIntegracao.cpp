@@ -200,10 +200,22 @@ void TDmIntegracao::NaUnidade(const QString& tabela, bool marca, const std::func
         gancho(Etapa::AntesPreparar);
         local_->PreparaTransacao(integracao::DescricaoUnidade(ligacoes_.empresa, ligacoes_.pdv, tabela));
         gancho(Etapa::Preparada);
-        local_->ConfirmaTransacao();
+        ConfirmaPreparada();
     } catch (...) {
         local_->DesfazTransacao();
         throw;
     }
     gancho(Etapa::Confirmada);
+}
+
+// Once both parts are prepared, a rollback after the local part committed would undo the
+// server's part of rows already deleted here: a failed commit is tried again first, and a
+// server that has gone keeps its part in limbo for the next upload to commit.
+void TDmIntegracao::ConfirmaPreparada()
+{
+    try {
+        local_->ConfirmaTransacao();
+    } catch (const sql::ErroBanco&) {
+        local_->ConfirmaTransacao();
+    }
 }

@@ -55,6 +55,7 @@ private:
     void MarcaIntegracao(int valor);
     // Runs passos in one unit over both databases, prepared under the table's description.
     void NaUnidade(const QString& tabela, bool marca, const std::function<void()>& passos);
+    void ConfirmaPreparada();
     void Avisa(const QString& texto, int tipo);
 
     Ligacoes ligacoes_;

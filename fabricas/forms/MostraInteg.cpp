@@ -34,6 +34,7 @@ TFMostraInteg::TFMostraInteg(const TDmIntegracao::Ligacoes& ligacoes, QWidget* p
     setObjectName(QStringLiteral("FMostraInteg"));
     setWindowTitle(QStringLiteral("Integração"));
     setModal(true);
+    setMinimumWidth(320);
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     auto* animacao = Nomeado(new QLabel(this), "AnimeZuv");
@@ -43,6 +44,8 @@ TFMostraInteg::TFMostraInteg(const TDmIntegracao::Ligacoes& ligacoes, QWidget* p
     filme->start();
     LblAguarde = Nomeado(new QLabel(QStringLiteral("Aguarde..."), this), "LblAguarde");
     LblIntegracao = Nomeado(new QLabel(QStringLiteral("Realizando integração"), this), "LblIntegracao");
+    for (QLabel* l : {LblAguarde, LblIntegracao})
+        l->setAlignment(Qt::AlignCenter);
     Barra = Nomeado(new QProgressBar(this), "Barra");
     Barra->setRange(0, 0);
     for (QWidget* w : {static_cast<QWidget*>(animacao), static_cast<QWidget*>(LblAguarde),
