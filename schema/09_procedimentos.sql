@@ -270,4 +270,20 @@ BEGIN
     NEW.NUMREG = GEN_ID(G_MVABAST, 1);
 END^
 
+-- The totals of an order header recomputed from its items: when the parts of one grouped
+-- order sold by two tills meet on the server, the header ends up as the sum of every item of
+-- that customer.
+CREATE PROCEDURE PTOTALIZA_PEDIDOCI (PCODEMPRESA VARCHAR(2), PTIPOPEDIDO VARCHAR(2), PCODPEDIDO VARCHAR(8),
+    PCODCLIENTE VARCHAR(8))
+AS
+DECLARE VARIABLE VITENS DOUBLE PRECISION;
+BEGIN
+  SELECT SUM(ROUND(COALESCE(Quantidade, 0) * (COALESCE(PrecoUnit, 0) - COALESCE(DescontoVlr, 0)), 2)) FROM PedidoI
+    WHERE CodEmpresa = :PCODEMPRESA AND TipoPedido = :PTIPOPEDIDO AND CodPedido = :PCODPEDIDO
+      AND CodCliente = :PCODCLIENTE
+    INTO :VITENS;
+  UPDATE PedidoC SET TotalPedido = COALESCE(:VITENS, 0) - COALESCE(DescontoVlr, 0) + COALESCE(VlrAcrescimo, 0)
+    WHERE CodEmpresa = :PCODEMPRESA AND TipoPedido = :PTIPOPEDIDO AND CodPedido = :PCODPEDIDO;
+END^
+
 SET TERM ; ^

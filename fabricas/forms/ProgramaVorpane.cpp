@@ -11,6 +11,7 @@
 #include "core/tela/forms/InformaClienteCat52.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "fabricas/Fabricas.h"
+#include "fabricas/forms/MostraInteg.h"
 #include "fiscal/forms/MenuFiscal.h"
 #include "fiscal/forms/ListaArquivosDAV.h"
 #include "platform/SingleInstance.h"
@@ -84,6 +85,7 @@ int ExecutaPrograma()
     RegistraDialogosFarmaciaPopular();
     RegistraHistoricoCli();
     RegistraDialogosDAV();
+    RegistraMostraInteg();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

@@ -77,11 +77,14 @@ TEST(ControlePDV, NovaVendaWithTheServerAsMainDatabase)
         int resposta; // to the pending-uploads question, 0 when not asked
         bool trocou;
         QString conexao;
+        int janela = -1; // what the upload window answers: 1 OK, 0 Cancel; -1 never opened
     } casos[] = {
         {"equal paths: no check, no recovery", "local.fdb", true, false, 0, false, {}},
         {"server unreachable: off-line, local", "srv:base.fdb", false, false, 0, false, "conexao -1|conexao 0"},
         {"uploads refused: local", "srv:base.fdb", true, true, mrNao, false, "conexao -1|conexao 0"},
         {"server answers, nothing pending: switch", "srv:base.fdb", true, false, 0, true, "conexao -1|conexao 1"},
+        {"uploads done: switch", "srv:base.fdb", true, true, mrSim, true, "conexao -1|conexao 1", 1},
+        {"upload failed: local", "srv:base.fdb", true, true, mrSim, false, "conexao -1|conexao 0", 0},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -93,7 +96,13 @@ TEST(ControlePDV, NovaVendaWithTheServerAsMainDatabase)
         if (k.resposta)
             script.Expect(QStringLiteral("Existem atualizações pendentes. Deseja realizá-las agora?"), mtInformacao,
                           mbSimNao, k.resposta);
+        int aberturas = 0;
+        TRegistroDialogo janela(Dialogos::MostraIntegracao, [&] {
+            ++aberturas;
+            return k.janela == 1;
+        });
         c.controle().NovaVenda();
+        EXPECT_EQ(aberturas, k.janela < 0 ? 0 : 1);
         EXPECT_TRUE(c.status.contains(27));
         EXPECT_EQ(c.banco().diario.contains(QStringLiteral("TrocaParaServidor()")), k.trocou);
         EXPECT_EQ(c.banco().diario.contains(QStringLiteral("RecuperaCuponsAbertos()")), k.trocou);

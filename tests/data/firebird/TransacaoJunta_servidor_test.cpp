@@ -23,7 +23,8 @@ protected:
         VORPANE_EXIGE_SERVIDOR();
         const QString ddl = QStringLiteral("CREATE TABLE CREDITO (ID INTEGER NOT NULL PRIMARY KEY)");
         local.Ddl(ddl);
-        servidor = Conexao::CriaBanco(sql::teste::ParametrosServidor(), false);
+        parametrosServidor = sql::teste::ParametrosServidor();
+        servidor = Conexao::CriaBanco(parametrosServidor, false);
         servidor->ExecutaDireto(ddl);
     }
     void TearDown() override
@@ -48,6 +49,7 @@ protected:
     }
 
     sql::teste::BancoTeste local;
+    sql::ParametrosConexao parametrosServidor;
     std::unique_ptr<Conexao> servidor;
 };
 
@@ -72,6 +74,31 @@ TEST_F(TransacaoJuntaTest, ConfirmaGravaAsDuas)
     EXPECT_THROW(servidor->ConfirmaTransacao(), sql::ErroBanco) << "only the owner ends the unit";
     local.con().ConfirmaTransacao();
     EXPECT_EQ(Contas(), std::make_pair(qint64(1), qint64(1)));
+}
+
+// The parts of a unit commit in the order they joined, the owner's first: a joined part that
+// cannot commit is left in limbo behind the owner's committed one. Whoever resolves limbo
+// after a crash reads the state by this order.
+TEST_F(TransacaoJuntaTest, ConfirmaPrimeiroAParteDaDona)
+{
+    local.con().IniciaTransacao();
+    Insere(local.con(), 1);
+    local.con().JuntaTransacao(*servidor);
+    Insere(*servidor, 1);
+    local.con().PreparaTransacao(QStringLiteral("ORDEM"));
+    auto administrador = Conexao::Conecta(parametrosServidor);
+    administrador->ExecutaDireto(
+        QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    EXPECT_THROW(local.con().ConfirmaTransacao(), sql::ErroBanco);
+    try {
+        local.con().DesfazTransacao();
+    } catch (const sql::ErroBanco&) {
+        // the owner's part has ended already
+    }
+    EXPECT_EQ(sql::teste::Escalar(*local.OutraConexao(), QStringLiteral("select count(*) from CREDITO")), 1);
+    EXPECT_EQ(administrador->ResolveTransacoesEmLimbo(QStringLiteral("ORDEM"), true), 1);
+    EXPECT_EQ(sql::teste::Escalar(*administrador, QStringLiteral("select count(*) from CREDITO")), 1);
+    servidor = std::move(administrador); // the test's own attachment drops the database
 }
 
 const char* const kFilho = "VORPANE_TESTE_JUNTA_PREPARA";
