@@ -149,7 +149,7 @@ TRegrasSubsidioCel::Efeito TRegrasSubsidioCel::CliqueOperacao() const
         efeito.desmarcaTeste = !comTeste;
     }
     if (NenhumaOperacao())
-        efeito.recarga = {FontePrecos::Promocao, Tabela(), 0, Promocao()};
+        efeito.recarga = {FontePrecos::Promocao, Tabela(), 0, chavePromocao_};
     else
         efeito.recarga = {FontePrecos::Operadora, Tabela(), TipoPreco(), 0};
     return efeito;
@@ -159,14 +159,14 @@ TRegrasSubsidioCel::Efeito TRegrasSubsidioCel::MudaTabela() const
 {
     if (TradeIn()) {
         TRegrasSubsidioCel semPromocao = *this;
-        semPromocao.promocao_.clear();
+        semPromocao.DefinePromocao({}, 0);
         Efeito efeito = semPromocao.CliqueOperacao();
         efeito.promocao = EstadoPromocao::LimpaDesabilita;
         return efeito;
     }
     Efeito efeito;
     if (NenhumaOperacao()) {
-        efeito.recarga = {FontePrecos::Promocao, tabelaFilial_, 0, Promocao()};
+        efeito.recarga = {FontePrecos::Promocao, tabelaFilial_, 0, chavePromocao_};
         return efeito;
     }
     efeito = ComPromocao(tipoPreco_ == kAPrazo);
@@ -199,7 +199,7 @@ TRegrasSubsidioCel::Efeito TRegrasSubsidioCel::EscolhePromocao() const
 
 TRecargaPrecos TRegrasSubsidioCel::RecargaComPromocao() const
 {
-    return {FontePrecos::OperadoraPromocao, tabelaFilial_, TipoPreco(), Promocao()};
+    return {FontePrecos::OperadoraPromocao, tabelaFilial_, TipoPreco(), chavePromocao_};
 }
 
 std::optional<TRegrasSubsidioCel::Recusa> TRegrasSubsidioCel::ConfereOk(const std::optional<TLinhaPreco>& escolhida,

@@ -96,13 +96,19 @@ public:
     void DefineOperacao(const QString& operacao) { operacao_ = operacao; }
     void DefineTabela(const QString& tabela) { tabela_ = tabela; }
     void DefineTipoPreco(const QString& tipoPreco) { tipoPreco_ = tipoPreco; }
-    void DefinePromocao(const QString& promocao) { promocao_ = promocao; }
+    // The promotion list's text and its row's key; an empty text is no promotion.
+    void DefinePromocao(const QString& texto, int chave)
+    {
+        promocao_ = texto;
+        chavePromocao_ = texto.trimmed().isEmpty() ? 0 : chave;
+    }
     const QString& Operacao() const { return operacao_; }
 
     bool TradeIn() const { return tabela_ == subsidio::kTabelaTradeIn; }
     // "TI" for the trade-in table, the branch's table otherwise.
     QString Tabela() const;
     int TipoPreco() const { return tipoPreco_ == subsidio::kAPrazo ? 6 : 0; }
+    // The code the item takes; the reloads use the chosen row's key.
     int Promocao() const { return subsidio::CodigoPromocao(promocao_).value_or(0); }
 
     // The first load, before any event.
@@ -135,4 +141,5 @@ private:
     QString tabela_ = subsidio::kTabelaPadrao;
     QString tipoPreco_ = subsidio::kAVista;
     QString promocao_;
+    int chavePromocao_ = 0;
 };

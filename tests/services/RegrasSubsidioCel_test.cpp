@@ -130,7 +130,7 @@ TEST(RegrasSubsidioCel, CadaEventoRecarregaSuaLista)
         r.DefineOperacao(QString::fromUtf8(c.operacao));
         r.DefineTabela(c.tabela);
         r.DefineTipoPreco(c.tipoPreco);
-        r.DefinePromocao(QStringLiteral("012 - PROMO"));
+        r.DefinePromocao(QStringLiteral("012 - PROMO"), 12);
         const Regras::Efeito e = (r.*c.evento)();
         EXPECT_EQ(e.recarga, c.recarga) << int(e.recarga.fonte) << " " << e.recarga.tabela.toStdString() << " "
                                         << e.recarga.tipoPreco << " " << e.recarga.promocao;
@@ -236,7 +236,7 @@ TEST(RegrasSubsidioCel, GravaAEscolhaNoItem)
 {
     Regras r = Claro();
     r.DefineOperacao(QStringLiteral("5 - UPGRADE DE APARELHO"));
-    r.DefinePromocao(QStringLiteral("012 - PROMO"));
+    r.DefinePromocao(QStringLiteral("012 - PROMO"), 12);
     TProduto item;
     item.SetCodPromocao(3);
     TLinhaPreco linha = Linha("0105", "2", 150);

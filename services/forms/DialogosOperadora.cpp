@@ -1,0 +1,8 @@
+#include "services/forms/DialogosOperadora.h"
+
+#include "services/forms/SubsidioCel.h"
+
+void RegistraDialogosOperadora()
+{
+    RegistraSubsidioCel();
+}
