@@ -32,5 +32,6 @@ TDialogo<int(const QString&, const QString&)> SelecionaOpcao("TFSelOpcao");
 TDialogo<std::unique_ptr<TFormaPagto>()> SelecionaFormaPagto("TFPesqFormPg");
 TDialogo<void()> ConsultaReceber("TFConsultaReceber");
 TDialogo<std::unique_ptr<TColServicosTim>(const TColServicosTim*)> SelecionaServicosTim("TFServicosTim");
+TDialogo<void()> Doacoes("TFDoacoes");
 
 } // namespace DialogosFechamento

@@ -92,5 +92,7 @@ extern TDialogo<void()> ConsultaReceber;
 // TFServicosTim.SelecionaServicos(the sale's services): the new list on OK, null when
 // cancelled (the sale keeps its list).
 extern TDialogo<std::unique_ptr<TColServicosTim>(const TColServicosTim*)> SelecionaServicosTim;
+// TFDoacoes: a donation's receipt and records; the dialog does all the work itself.
+extern TDialogo<void()> Doacoes;
 
 } // namespace DialogosFechamento

@@ -1,5 +1,6 @@
 #include "services/forms/DialogosOperadora.h"
 
+#include "services/forms/Doacoes.h"
 #include "services/forms/ServicosTim.h"
 #include "services/forms/SubsidioCel.h"
 
@@ -7,4 +8,5 @@ void RegistraDialogosOperadora()
 {
     RegistraSubsidioCel();
     RegistraServicosTim();
+    RegistraDoacoes();
 }
