@@ -88,6 +88,8 @@ void TFSubsidioCel::CriaControles()
     GridSubsidio->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridSubsidio->verticalHeader()->hide();
     GridSubsidio->horizontalHeader()->setStretchLastSection(true);
+    GridSubsidio->setWordWrap(false);
+    GridSubsidio->setMinimumWidth(520);
     const int altura = GridSubsidio->verticalHeader()->defaultSectionSize();
     GridSubsidio->setFixedHeight(altura * (kLinhasVisiveis + 1) + 2 * GridSubsidio->frameWidth());
     BtOk = NovoBotao(this, "BtOk", QStringLiteral("F4 - &Ok"));
