@@ -46,14 +46,6 @@ void Status(int codigo)
     QCoreApplication::processEvents();
 }
 
-class BloqueioEntrada {
-public:
-    BloqueioEntrada() { BloqueiaEntrada(); }
-    ~BloqueioEntrada() { LiberaEntrada(); }
-    BloqueioEntrada(const BloqueioEntrada&) = delete;
-    BloqueioEntrada& operator=(const BloqueioEntrada&) = delete;
-};
-
 class MarcaExecucao {
 public:
     MarcaExecucao() { emExecucao = true; }
@@ -144,7 +136,7 @@ TFinalizaVenda::Resultado TFinalizaVenda::ValidaEncerramento()
     // The media question belongs to its dialog; a till built without one asks nothing.
     if (DialogosFechamento::PerguntaMidia.Registrado() && !DialogosFechamento::PerguntaMidia.Abre())
         return Resultado::Parado;
-    BloqueioEntrada bloqueio;
+    const TBloqueioEntrada bloqueio;
     return FinalizaVenda();
 }
 

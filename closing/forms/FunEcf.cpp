@@ -123,6 +123,8 @@ bool DestinoDisponivel(const QString& botao)
     // The client itself does these two; the table shows them only with the SiTef library.
     if (botao == QLatin1String("BtRecargaCelular") || botao == QLatin1String("BtCancCheque"))
         return Tef() != nullptr;
+    if (botao == QLatin1String("BtDoacoes"))
+        return DialogosFechamento::Doacoes.Registrado();
     return false;
 }
 
@@ -186,6 +188,10 @@ TFFunEcf::TFFunEcf(QWidget* parent, TTeclasFuncao* teclas) : PosDialog(parent), 
     Liga(QStringLiteral("BtConsultaCheque"), [] {
         TCheque cheque;
         DialogosFechamento::ConsultaChequeCDL.Abre(cheque, TParametrosCDL::DosParametros(*ParamsEcf()));
+        return false;
+    });
+    Liga(QStringLiteral("BtDoacoes"), [] {
+        DialogosFechamento::Doacoes.Abre();
         return false;
     });
     Liga(QStringLiteral("BtOk"), [] { return true; });

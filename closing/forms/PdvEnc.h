@@ -71,6 +71,7 @@ public:
     // Payment form, customer data and agreements (PdvEncFormaPagto.cpp).
     void BtAlterarClienteClick();
     void BtFormPagClick();
+    void BtServicoTimClick();
     void AplicaFormaPagto(std::unique_ptr<TFormaPagto> forma);
     void AplicaTabelaPreco(int tabela);
     bool TemServicosOperadora() const;

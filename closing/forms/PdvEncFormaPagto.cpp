@@ -58,6 +58,13 @@ void TFPdvEnc::BtFormPagClick()
     AplicaFormaPagto(DialogosFechamento::SelecionaFormaPagto.Abre());
 }
 
+// A cancelled choice keeps the services the sale already carries.
+void TFPdvEnc::BtServicoTimClick()
+{
+    if (std::unique_ptr<TColServicosTim> servicos = DialogosFechamento::SelecionaServicosTim.Abre(Enc().GetServicosTim()))
+        Enc().SetServicosTim(std::move(servicos));
+}
+
 void TFPdvEnc::AplicaFormaPagto(std::unique_ptr<TFormaPagto> forma)
 {
     const TFormaPagto* escolhida = forma.get();

@@ -234,6 +234,7 @@ void TFPdvEnc::CriaRodape()
     connect(BtDesc, &QPushButton::clicked, this, &TFPdvEnc::BtDescClick);
     connect(BtAcres, &QPushButton::clicked, this, &TFPdvEnc::BtAcresClick);
     connect(BtFinalizar, &QPushButton::clicked, this, &TFPdvEnc::BtFinalizarClick);
+    connect(BtServicoTim, &QPushButton::clicked, this, &TFPdvEnc::BtServicoTimClick);
 }
 
 void TFPdvEnc::MontaPaineis()

@@ -5,6 +5,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+struct TDescricaoLookup;
+
 class CodeLookup {
 public:
     struct Linha {
@@ -30,3 +32,7 @@ private:
     QString codigo_;
     int atual_ = -1;
 };
+
+// Every row of a lookup's source: the key field, and the list fields (separated by ";")
+// joined by " - " as the row's text. A field the source lacks reads empty.
+QList<CodeLookup::Linha> LinhasDoLookup(const TDescricaoLookup& lookup);

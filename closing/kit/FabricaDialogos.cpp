@@ -1,6 +1,7 @@
 #include "closing/kit/FabricaDialogos.h"
 
 #include "core/registros/classCheque.h"
+#include "core/registros/classServicoTim.h"
 
 namespace DialogosFechamento {
 
@@ -30,5 +31,7 @@ TDialogo<double()> InformaValorAutenticacao("TFInfValotNFisc");
 TDialogo<int(const QString&, const QString&)> SelecionaOpcao("TFSelOpcao");
 TDialogo<std::unique_ptr<TFormaPagto>()> SelecionaFormaPagto("TFPesqFormPg");
 TDialogo<void()> ConsultaReceber("TFConsultaReceber");
+TDialogo<std::unique_ptr<TColServicosTim>(const TColServicosTim*)> SelecionaServicosTim("TFServicosTim");
+TDialogo<void()> Doacoes("TFDoacoes");
 
 } // namespace DialogosFechamento

@@ -10,6 +10,7 @@
 
 class PaymentContext;
 class TCheque;
+class TColServicosTim;
 class TEncerramento;
 class TFarmaciaPopular;
 struct TParametrosCDL;
@@ -87,5 +88,11 @@ extern TDialogo<std::unique_ptr<TFormaPagto>()> SelecionaFormaPagto;
 
 // TFConsultaReceber: the open documents of a customer and their settlement.
 extern TDialogo<void()> ConsultaReceber;
+
+// TFServicosTim.SelecionaServicos(the sale's services): the new list on OK, null when
+// cancelled (the sale keeps its list).
+extern TDialogo<std::unique_ptr<TColServicosTim>(const TColServicosTim*)> SelecionaServicosTim;
+// TFDoacoes: a donation's receipt and records; the dialog does all the work itself.
+extern TDialogo<void()> Doacoes;
 
 } // namespace DialogosFechamento

@@ -19,6 +19,7 @@
 #include "services/forms/DialogosFarmaciaPopular.h"
 #include "services/forms/JanelaMensagemTef.h"
 #include "services/forms/ConsultaChequeCDL.h"
+#include "services/forms/DialogosOperadora.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -86,6 +87,7 @@ int ExecutaPrograma()
     RegistraHistoricoCli();
     RegistraDialogosDAV();
     RegistraMostraInteg();
+    RegistraDialogosOperadora();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

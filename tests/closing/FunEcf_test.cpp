@@ -339,3 +339,25 @@ TEST_F(FunEcf, LiquidacaoPedeODireitoEAbreAConsulta)
     EXPECT_TRUE(Clica(QStringLiteral("BtReceber")));
     EXPECT_EQ(consultas, 2);
 }
+
+// "Doações" shows once the donation dialog is there, opens it and leaves the menu open.
+TEST_F(FunEcf, DoacoesAbreODialogoEOMenuFica)
+{
+    ambiente.params().ParamEcf.ControlaDoacoesEntidades = true;
+    int aberturas = 0;
+    bool visivel = false;
+    TRegistroDialogo doacoes(DialogosFechamento::Doacoes, [&] { ++aberturas; });
+    ModalDriver driver;
+    driver.Expect<TFFunEcf>([&](TFFunEcf* menu) {
+        auto* botao = FindControl<QPushButton>(menu, QStringLiteral("BtDoacoes"));
+        visivel = botao->isVisible();
+        botao->click();
+        EXPECT_TRUE(menu->isVisible());
+        menu->reject();
+    });
+    TFFunEcf menu;
+    menu.Executa();
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_TRUE(visivel);
+    EXPECT_EQ(aberturas, 1);
+}

@@ -1,40 +1,8 @@
 #include "closing/kit/forms/CodeLookupWidget.h"
 
-#include "closing/kit/CampoModelo.h"
-#include "core/interfaces/uDmPdvFisc.h"
-
-#include <QtCore/QAbstractItemModel>
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
-
-namespace {
-
-QString Texto(const QAbstractItemModel& fonte, int linha, int coluna)
-{
-    return coluna < 0 ? QString() : fonte.index(linha, coluna).data().toString();
-}
-
-// A list shows every row, not only the page a lazy source has read so far.
-QList<CodeLookup::Linha> LinhasDe(const TDescricaoLookup& lookup)
-{
-    QAbstractItemModel& fonte = *lookup.fonte;
-    BuscaTodasAsLinhas(fonte);
-    const int chave = ColunaDoCampo(fonte, lookup.campoChave);
-    QList<int> lista;
-    for (const QString& campo : lookup.camposLista.split(u';', Qt::SkipEmptyParts))
-        lista << ColunaDoCampo(fonte, campo.trimmed());
-    QList<CodeLookup::Linha> linhas;
-    for (int l = 0; l < fonte.rowCount(); ++l) {
-        QStringList textos;
-        for (int coluna : lista)
-            textos << Texto(fonte, l, coluna);
-        linhas.append({Texto(fonte, l, chave), textos.join(QStringLiteral(" - "))});
-    }
-    return linhas;
-}
-
-} // namespace
 
 CodeLookupWidget::CodeLookupWidget(QLineEdit* codigo, QComboBox* lista)
     : QObject(codigo), codigo_(codigo), lista_(lista)
@@ -46,7 +14,7 @@ CodeLookupWidget::CodeLookupWidget(QLineEdit* codigo, QComboBox* lista)
 
 void CodeLookupWidget::Configura(const TDescricaoLookup& lookup)
 {
-    DefineLinhas(lookup.fonte ? LinhasDe(lookup) : QList<CodeLookup::Linha>());
+    DefineLinhas(LinhasDoLookup(lookup));
 }
 
 void CodeLookupWidget::DefineLinhas(QList<CodeLookup::Linha> linhas)
