@@ -30,5 +30,7 @@ TDialogo<double()> InformaValorAutenticacao("TFInfValotNFisc");
 TDialogo<int(const QString&, const QString&)> SelecionaOpcao("TFSelOpcao");
 TDialogo<std::unique_ptr<TFormaPagto>()> SelecionaFormaPagto("TFPesqFormPg");
 TDialogo<void()> ConsultaReceber("TFConsultaReceber");
+TDialogo<void()> CancelamentoNovartis("TFCancelamentoNovartis");
+TDialogo<QString()> InformaEstorno("TFEstornoFarmacia");
 
 } // namespace DialogosFechamento

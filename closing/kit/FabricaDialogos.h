@@ -88,4 +88,11 @@ extern TDialogo<std::unique_ptr<TFormaPagto>()> SelecionaFormaPagto;
 // TFConsultaReceber: the open documents of a customer and their settlement.
 extern TDialogo<void()> ConsultaReceber;
 
+// TFCancelamentoNovartis, the functions menu's "TrnCentre": cancels a benefit sale or a
+// payment with the card by itself.
+extern TDialogo<void()> CancelamentoNovartis;
+// TFEstornoFarmacia.InformaEstorno: the coupon (six digits) whose Farmácia Popular sale is
+// to be reversed, empty when cancelled.
+extern TDialogo<QString()> InformaEstorno;
+
 } // namespace DialogosFechamento

@@ -34,8 +34,10 @@ class TrnCentreTeste {
 public:
     static inline const QDateTime kAgora{QDate(2026, 3, 10), QTime(10, 20, 30)};
 
-    explicit TrnCentreTeste(bool comBibliotecas = true, const char* cliente = VORPANE_TC32_CLI)
-        : pasta(ambiente.pasta.Path(QStringLiteral("drives/c/TRNCENTR")))
+    explicit TrnCentreTeste(bool comBibliotecas = true, const char* cliente = VORPANE_TC32_CLI,
+                            std::unique_ptr<TZuvImp> impressora = nullptr)
+        : ambiente(SaleEnvironment::DefaultIni(), std::move(impressora)),
+          pasta(ambiente.pasta.Path(QStringLiteral("drives/c/TRNCENTR")))
     {
         QDir().mkpath(pasta);
         if (comBibliotecas) {
