@@ -97,6 +97,18 @@ protected:
         return driver.Finish() && aberta.isEmpty();
     }
 
+    // The beans typed once the sale screen is active again after the dialog, and validated.
+    bool VendeFeijao()
+    {
+        roteiro.Responde("0100", "800200", FeijaoAprovado());
+        caixa.mensagens.ExpectMatching(kAprovacao, mtInformacao);
+        caixa.pdv->activateWindow();
+        if (!QTest::qWaitForWindowActive(caixa.pdv.get(), kEsperaMs) || !QApplication::focusWidget())
+            return false;
+        caixa.Vende(QStringLiteral("7891000000021"));
+        return caixa.EsperaItens(1);
+    }
+
     TCartaoNovartis& beneficio() const { return *ControlePDV()->CartaoNovartis(); }
 
     CaixaTeclas caixa;
@@ -119,17 +131,12 @@ TEST_F(VendaTrnCentreE2e, ElegibilidadeValidacaoEVendaAteOComprovanteEAConfirmac
     EXPECT_EQ(RoteiroTrnCentre::Campo(abertura, QStringLiteral("040-000")), QStringLiteral("SAUDEMAIS").leftJustified(20));
     EXPECT_EQ(RoteiroTrnCentre::Campo(abertura, QStringLiteral("953-000")), kCartao.leftJustified(200));
 
-    roteiro.Responde("0100", "800200", FeijaoAprovado());
+    const int grg = caixa.Impressora().grg;
+    ASSERT_TRUE(VendeFeijao()) << caixa.Diagnostico();
     roteiro.Responde("0200", "800300",
                      FeijaoAprovado({{"028-000", "2"}, {"029-000", "CARTAO BENEFICIO TRNCENTRE"}, {"029-001", "SUBSIDIO 4,49"}}));
     roteiro.Responde("0202", "800300", {{"009-000", "00"}});
-    caixa.mensagens.ExpectMatching(kAprovacao, mtInformacao).ExpectMatching(kAprovacao, mtInformacao);
-    const int grg = caixa.Impressora().grg;
-    // The dialog gone, the sale screen takes the keys again once it is active.
-    caixa.pdv->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(caixa.pdv.get(), kEsperaMs) && QApplication::focusWidget());
-    caixa.Vende(QStringLiteral("7891000000021"));
-    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
+    caixa.mensagens.ExpectMatching(kAprovacao, mtInformacao);
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("100,00")));
 
     EXPECT_EQ(roteiro.Chaves(),
@@ -139,6 +146,24 @@ TEST_F(VendaTrnCentreE2e, ElegibilidadeValidacaoEVendaAteOComprovanteEAConfirmac
     EXPECT_EQ(caixa.Impressora().grg, grg + 2) << "the network's receipt in two copies";
     EXPECT_FALSE(beneficio().TransacaoAtiva()) << "the transaction ended with the sale";
     EXPECT_FALSE(FindControl<QWidget>(caixa.pdv.get(), QStringLiteral("PnlAutenticacaoNovartis"))->isVisible());
+}
+
+TEST_F(VendaTrnCentreE2e, VendaRecusadaComProdutosValidadosCancelaOCupom)
+{
+    ASSERT_TRUE(Elegibilidade()) << caixa.Diagnostico();
+    ASSERT_TRUE(VendeFeijao()) << caixa.Diagnostico();
+    roteiro.Responde("0200", "800300", {{"009-000", "41"}, {"012-000", "000123"}});
+    caixa.mensagens.Expect(QStringLiteral("Transação recusada. O cumpom será cancelado!"), mtAlerta);
+    EncerraComDinheiro(caixa.pdv.get(), QStringLiteral("100,00"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
+                                kEsperaMs))
+        << caixa.Diagnostico();
+
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto());
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select Cancelado from Encerra")), {"CANCELADO"}),
+              QStringList{QStringLiteral("S")});
+    EXPECT_FALSE(roteiro.Chaves().contains(QStringLiteral("0202/800300"))) << "nothing confirmed";
+    EXPECT_FALSE(beneficio().TransacaoAtiva());
 }
 
 TEST_F(VendaTrnCentreE2e, MenuCancelaPagamentoComDuasViasRegistradas)
