@@ -148,6 +148,27 @@ TEST_F(VendaTrnCentreE2e, ElegibilidadeValidacaoEVendaAteOComprovanteEAConfirmac
     EXPECT_FALSE(FindControl<QWidget>(caixa.pdv.get(), QStringLiteral("PnlAutenticacaoNovartis"))->isVisible());
 }
 
+TEST_F(VendaTrnCentreE2e, ComprovanteRecusadoENaoDesfazAVendaNaRede)
+{
+    ASSERT_TRUE(Elegibilidade()) << caixa.Diagnostico();
+    ASSERT_TRUE(VendeFeijao()) << caixa.Diagnostico();
+    roteiro.Responde("0200", "800300",
+                     FeijaoAprovado({{"028-000", "1"}, {"029-000", "CARTAO BENEFICIO TRNCENTRE"}}));
+    roteiro.Responde("0420", "800300", {{"009-000", "00"}});
+    caixa.AlteraImpressora([](simecf::Estado& e) {
+        e.falhas.append({QStringLiteral("Bematech_FI_RelatorioGerencial"), 0, -1, QStringLiteral("recusa"), -1});
+    });
+    caixa.mensagens.ExpectMatching(kAprovacao, mtInformacao)
+        .ExpectMatching(QStringLiteral("^Comando não executado! "), mtInformacao)
+        .Expect(QStringLiteral("Erro de execução da função!"), mtErro)
+        .Expect(QStringLiteral("Falha durante impressão. Tentar Novamente SIM/NÃO?"), mtInformacao, mbSimNao, mrNao);
+    ASSERT_TRUE(caixa.Encerra(QStringLiteral("100,00")));
+
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto()) << "the coupon itself was printed";
+    EXPECT_EQ(roteiro.Chaves().mid(3), QStringList({"0200/800300", "0420/800300"}));
+    EXPECT_FALSE(beneficio().TransacaoAtiva());
+}
+
 TEST_F(VendaTrnCentreE2e, VendaRecusadaComProdutosValidadosCancelaOCupom)
 {
     ASSERT_TRUE(Elegibilidade()) << caixa.Diagnostico();
