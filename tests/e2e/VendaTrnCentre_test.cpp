@@ -5,9 +5,12 @@
 // payment with the card through its real dialog, each receipt copy recorded.
 #include "CaixaTeclas.h"
 
+#include "closing/forms/EncCartao.h"
 #include "closing/forms/FunEcf.h"
+#include "closing/forms/PdvEnc.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "core/config/Contexto.h"
+#include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
@@ -185,6 +188,59 @@ TEST_F(VendaTrnCentreE2e, VendaRecusadaComProdutosValidadosCancelaOCupom)
               QStringList{QStringLiteral("S")});
     EXPECT_FALSE(roteiro.Chaves().contains(QStringLiteral("0202/800300"))) << "nothing confirmed";
     EXPECT_FALSE(beneficio().TransacaoAtiva());
+}
+
+// A network of flag 4 in the closing's card dialog pays with the benefit card: the operator
+// dialog, the payment (900300) and the card's row with the authoriser's date and time.
+TEST_F(VendaTrnCentreE2e, CartaoDeBandeira4PagaPeloTrnCentre)
+{
+    ConexaoEm(caixa.pasta)->ExecutaDireto(QStringLiteral("update CartCon set Bandeira = '4' where Codigo = '0001'"));
+    ParamsEcf()->Tef.TIPOTEF = 1; // cards are sold; this one goes to the benefit network
+    roteiro.Responde("0200", "900300",
+                     CamposJson({{"009-000", "00"}, {"012-000", "000888"}, {"015-000", "0315103045"}, {"028-000", "1"},
+                                 {"029-000", "PAGAMENTO TRNCENTRE"}}));
+    caixa.mensagens.Expect(QStringLiteral("Pagamento TrnCentre Autorizado!"), mtInformacao);
+    caixa.Vende(QStringLiteral("7891000000021"));
+    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
+    ModalDriver driver;
+    QString aberta;
+    driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
+        QTest::keyClick(KeyTarget(tela), Qt::Key_F8);
+        if (tela->isVisible()) {
+            aberta = QStringLiteral("closing screen still open");
+            tela->reject();
+        }
+    });
+    driver.Expect<TFEncCartao>([&](TFEncCartao* d) {
+        auto* codigo = FindControl<QLineEdit>(d, QStringLiteral("CodAdm"));
+        codigo->setFocus();
+        QTest::keyClicks(codigo, QStringLiteral("0001"));
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        if (d->isVisible()) {
+            aberta = QStringLiteral("card dialog still open");
+            d->close();
+        }
+    });
+    driver.Expect<TFOperadoraNovartis>([&](TFOperadoraNovartis* d) {
+        FindControl<QComboBox>(d, QStringLiteral("CbOperadora"))->setCurrentIndex(0);
+        FindControl<QLineEdit>(d, QStringLiteral("EdtNumCartao"))->setText(kCartao);
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    ASSERT_TRUE(driver.Finish());
+    EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
+                                kEsperaMs))
+        << caixa.Diagnostico();
+
+    ASSERT_FALSE(roteiro.Envios().isEmpty());
+    const QJsonObject pagamento = roteiro.Envios().first();
+    EXPECT_EQ(pagamento.value(QStringLiteral("chave")).toString(), QStringLiteral("0200/900300"));
+    EXPECT_EQ(RoteiroTrnCentre::Campo(pagamento, QStringLiteral("003-000")), QStringLiteral("849"));
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select NomeRede, Documento, Data, Hora from EncCartao")),
+                      {"NOMEREDE", "DOCUMENTO", "DATA", "HORA"}),
+              QStringList{QStringLiteral("SAUDEMAIS 000888 15/03/2024 10:30:45")});
 }
 
 TEST_F(VendaTrnCentreE2e, MenuCancelaPagamentoComDuasViasRegistradas)
