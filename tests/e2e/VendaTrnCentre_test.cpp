@@ -5,9 +5,7 @@
 // payment with the card through its real dialog, each receipt copy recorded.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/EncCartao.h"
 #include "closing/forms/FunEcf.h"
-#include "closing/forms/PdvEnc.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
@@ -204,24 +202,7 @@ TEST_F(VendaTrnCentreE2e, CartaoDeBandeira4PagaPeloTrnCentre)
     ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
     ModalDriver driver;
     QString aberta;
-    driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
-        QTest::keyClick(KeyTarget(tela), Qt::Key_F8);
-        if (tela->isVisible()) {
-            aberta = QStringLiteral("closing screen still open");
-            tela->reject();
-        }
-    });
-    driver.Expect<TFEncCartao>([&](TFEncCartao* d) {
-        auto* codigo = FindControl<QLineEdit>(d, QStringLiteral("CodAdm"));
-        codigo->setFocus();
-        QTest::keyClicks(codigo, QStringLiteral("0001"));
-        QTest::keyClick(codigo, Qt::Key_Return);
-        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
-        if (d->isVisible()) {
-            aberta = QStringLiteral("card dialog still open");
-            d->close();
-        }
-    });
+    EsperaPagamentoCartao(driver, QStringLiteral("0001"), aberta);
     driver.Expect<TFOperadoraNovartis>([&](TFOperadoraNovartis* d) {
         FindControl<QComboBox>(d, QStringLiteral("CbOperadora"))->setCurrentIndex(0);
         FindControl<QLineEdit>(d, QStringLiteral("EdtNumCartao"))->setText(kCartao);
