@@ -8,7 +8,18 @@
 #include "services/ItensNovartis.h"
 #include "services/RetornoNovartis.h"
 
+#include <QtCore/QScopeGuard>
+#include <utility>
+
 namespace {
+
+// The mode lasts as long as the cancellation: the next sale's refusals and additional data
+// are the sale's own again.
+auto ModoCancelamento(bool& modo)
+{
+    const bool anterior = std::exchange(modo, true);
+    return qScopeGuard([&modo, anterior] { modo = anterior; });
+}
 
 TDadosMensagem MensagemCancelamento(const char* processamento, const QString& operadora, const QString& nsu)
 {
@@ -22,7 +33,7 @@ TDadosMensagem MensagemCancelamento(const char* processamento, const QString& op
 bool CancelaBeneficioNovartis(TCartaoNovartisTrnCentre& cliente, const QString& nsu, const QString& pdv,
                               const TColProdutos* produtos, const QString& operadora)
 {
-    cliente.modoCancelamento_ = true;
+    const auto modo = ModoCancelamento(cliente.modoCancelamento_);
     TDadosMensagem base = MensagemCancelamento("800400", operadora, nsu);
     TCartaoNovartisTrnCentre::AdicionaCamposRede(base, pdv);
     const auto aceita = [&cliente](const TDadosMensagem& retorno, bool) { return cliente.AdicionaComprovante(retorno); };
@@ -56,7 +67,7 @@ bool CancelaBeneficioNovartis(TCartaoNovartisTrnCentre& cliente, const QString& 
 bool CancelaPagamentoNovartis(TCartaoNovartisTrnCentre& cliente, const QString& nsu, const QString& pdv,
                               const QString& operadora)
 {
-    cliente.modoCancelamento_ = true;
+    const auto modo = ModoCancelamento(cliente.modoCancelamento_);
     TDadosMensagem r = MensagemCancelamento("900400", operadora, nsu);
     TCartaoNovartisTrnCentre::AdicionaCamposRede(r, pdv);
     const std::optional<TDadosMensagem> retorno = cliente.EnviaMensagem(r, operadora);

@@ -2,6 +2,7 @@
 
 #include "closing/AbastecimentosPendentes.h"
 #include "closing/CancelaUltimoCupom.h"
+#include "closing/EstornoFarmaciaPopular.h"
 #include "closing/FuncoesEcfBotoes.h"
 #include "closing/FuncoesEcfTef.h"
 #include "closing/ImportacaoMenu.h"
@@ -125,6 +126,10 @@ bool DestinoDisponivel(const QString& botao)
         return Tef() != nullptr;
     if (botao == QLatin1String("BtDoacoes"))
         return DialogosFechamento::Doacoes.Registrado();
+    if (botao == QLatin1String("btCancNovartis"))
+        return DialogosFechamento::CancelamentoNovartis.Registrado();
+    if (botao == QLatin1String("BtEstornoFarma"))
+        return DialogosFechamento::InformaEstorno.Registrado();
     return false;
 }
 
@@ -195,6 +200,15 @@ TFFunEcf::TFFunEcf(QWidget* parent, TTeclasFuncao* teclas) : PosDialog(parent), 
         return false;
     });
     Liga(QStringLiteral("BtOk"), [] { return true; });
+    Liga(QStringLiteral("btCancNovartis"), [] {
+        MensagemStatus(60);
+        DialogosFechamento::CancelamentoNovartis.Abre();
+        return true;
+    });
+    Liga(QStringLiteral("BtEstornoFarma"), [] {
+        EstornoFarmaciaPopular();
+        return false;
+    });
 }
 
 void TFFunEcf::LigaTef()

@@ -33,5 +33,7 @@ TDialogo<std::unique_ptr<TFormaPagto>()> SelecionaFormaPagto("TFPesqFormPg");
 TDialogo<void()> ConsultaReceber("TFConsultaReceber");
 TDialogo<std::unique_ptr<TColServicosTim>(const TColServicosTim*)> SelecionaServicosTim("TFServicosTim");
 TDialogo<void()> Doacoes("TFDoacoes");
+TDialogo<void()> CancelamentoNovartis("TFCancelamentoNovartis");
+TDialogo<QString()> InformaEstorno("TFEstornoFarmacia");
 
 } // namespace DialogosFechamento

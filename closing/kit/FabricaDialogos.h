@@ -94,5 +94,11 @@ extern TDialogo<void()> ConsultaReceber;
 extern TDialogo<std::unique_ptr<TColServicosTim>(const TColServicosTim*)> SelecionaServicosTim;
 // TFDoacoes: a donation's receipt and records; the dialog does all the work itself.
 extern TDialogo<void()> Doacoes;
+// TFCancelamentoNovartis, the functions menu's "TrnCentre": cancels a benefit sale or a
+// payment with the card by itself.
+extern TDialogo<void()> CancelamentoNovartis;
+// TFEstornoFarmacia.InformaEstorno: the coupon (six digits) whose Farmácia Popular sale is
+// to be reversed, empty when cancelled.
+extern TDialogo<QString()> InformaEstorno;
 
 } // namespace DialogosFechamento

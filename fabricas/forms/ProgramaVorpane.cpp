@@ -20,6 +20,7 @@
 #include "services/forms/JanelaMensagemTef.h"
 #include "services/forms/ConsultaChequeCDL.h"
 #include "services/forms/DialogosOperadora.h"
+#include "services/forms/CancelamentoNovartis.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -88,6 +89,7 @@ int ExecutaPrograma()
     RegistraDialogosDAV();
     RegistraMostraInteg();
     RegistraDialogosOperadora();
+    RegistraDialogosNovartis();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

@@ -3,6 +3,7 @@
 #include "closing/kit/EsperaFila.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "services/forms/ConfProdFarmaPop.h"
+#include "services/forms/EstornoFarmacia.h"
 #include "services/forms/InfPaciente.h"
 #include "services/forms/Posologia.h"
 
@@ -24,5 +25,9 @@ void RegistraDialogosFarmaciaPopular()
     DialogosFechamento::ConfereAutorizacao.Registra([] {
         TTemporizadorEventos espera;
         TFConfProdFarmaPop::ConfereAutorizacao(espera);
+    });
+    DialogosFechamento::InformaEstorno.Registra([] {
+        TFEstornoFarmacia dialogo;
+        return dialogo.InformaEstorno() ? dialogo.NumeroCupom() : QString();
     });
 }

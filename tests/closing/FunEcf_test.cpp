@@ -361,3 +361,42 @@ TEST_F(FunEcf, DoacoesAbreODialogoEOMenuFica)
     EXPECT_TRUE(visivel);
     EXPECT_EQ(aberturas, 1);
 }
+
+// Both open through their openings, as the settings and the coupon's state offer them; F9
+// reaches the reversal only while its button is offered.
+TEST_F(FunEcf, TrnCentreEEstornoDaFarmaciaPopular)
+{
+    ambiente.params().ParamEcf.UsaCartaoNovartis = true;
+    ambiente.params().ParaCad.ControlaFarmaciaPopular = true;
+    int cancelamentos = 0;
+    int estornos = 0;
+    TRegistroDialogo cancelamento(DialogosFechamento::CancelamentoNovartis, [&] { ++cancelamentos; });
+    TRegistroDialogo estorno(DialogosFechamento::InformaEstorno, [&] {
+        ++estornos;
+        return QString();
+    });
+    EXPECT_TRUE(Clica(QStringLiteral("btCancNovartis"))) << "the menu closes after the cancellation";
+    EXPECT_EQ(cancelamentos, 1);
+    EXPECT_FALSE(Clica(QStringLiteral("BtEstornoFarma")));
+    EXPECT_EQ(estornos, 1);
+
+    const auto menu = [&](bool cupomAberto) {
+        ControlePDV()->SetCupomAberto(cupomAberto);
+        ModalDriver driver;
+        driver.Expect<TFFunEcf>([&](TFFunEcf* m) {
+            auto* botao = FindControl<QPushButton>(m, QStringLiteral("BtEstornoFarma"));
+            EXPECT_TRUE(botao->isVisible());
+            EXPECT_EQ(botao->isEnabled(), !cupomAberto);
+            EXPECT_TRUE(FindControl<QPushButton>(m, QStringLiteral("btCancNovartis"))->isEnabled());
+            QTest::keyClick(KeyTarget(m), Qt::Key_F9);
+            m->reject();
+        });
+        TFFunEcf funcoes;
+        funcoes.Executa();
+        EXPECT_TRUE(driver.Finish());
+    };
+    menu(false);
+    EXPECT_EQ(estornos, 2) << "F9";
+    menu(true);
+    EXPECT_EQ(estornos, 2) << "not with a coupon open";
+}

@@ -1,5 +1,6 @@
 #include "CaixaTeclas.h"
 
+#include "closing/forms/EncCartao.h"
 #include "closing/forms/FunEcf.h"
 #include "closing/forms/PdvEnc.h"
 #include "closing/forms/Senha.h"
@@ -227,6 +228,28 @@ void EsperaBotaoMenu(ModalDriver& driver, const QString& botao, QString& aberto)
         if (menu->isVisible()) {
             aberto = QStringLiteral("functions menu still open");
             menu->reject();
+        }
+    });
+}
+
+void EsperaPagamentoCartao(ModalDriver& driver, const QString& rede, QString& aberta)
+{
+    driver.Expect<TFPdvEnc>([&aberta](TFPdvEnc* tela) {
+        QTest::keyClick(KeyTarget(tela), Qt::Key_F8);
+        if (tela->isVisible()) {
+            aberta = QStringLiteral("closing screen still open");
+            tela->reject();
+        }
+    });
+    driver.Expect<TFEncCartao>([&aberta, rede](TFEncCartao* d) {
+        auto* codigo = FindControl<QLineEdit>(d, QStringLiteral("CodAdm"));
+        codigo->setFocus();
+        QTest::keyClicks(codigo, rede);
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        if (d->isVisible()) {
+            aberta = QStringLiteral("card dialog still open");
+            d->close();
         }
     });
 }

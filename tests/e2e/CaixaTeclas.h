@@ -55,6 +55,10 @@ bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro);
 // the function; what stayed open or was not offered goes to `aberto`. The dialogs the
 // function opens are the driver's next steps.
 void EsperaBotaoMenu(ModalDriver& driver, const QString& botao, QString& aberto);
+// The closing screen's F8 and the card dialog's network typed, then F4: the driver's steps
+// for a card payment; what stayed open goes to `aberta`. The dialogs the network's
+// transaction opens are the driver's next steps.
+void EsperaPagamentoCartao(ModalDriver& driver, const QString& rede, QString& aberta);
 // F12 on the free sale screen, once it is active again: the functions menu opens.
 bool AbreMenuFuncoes(TFPdvFisc* pdv);
 // F12 on the free sale screen opens the functions menu; its "last coupon" button is pressed

@@ -60,24 +60,7 @@ public:
             return false;
         ModalDriver driver;
         QString aberta;
-        driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
-            QTest::keyClick(KeyTarget(tela), Qt::Key_F8);
-            if (tela->isVisible()) {
-                aberta = QStringLiteral("closing screen still open");
-                tela->reject();
-            }
-        });
-        driver.Expect<TFEncCartao>([&](TFEncCartao* d) {
-            auto* codigo = FindControl<QLineEdit>(d, QStringLiteral("CodAdm"));
-            codigo->setFocus();
-            QTest::keyClicks(codigo, kRede);
-            QTest::keyClick(codigo, Qt::Key_Return);
-            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
-            if (d->isVisible()) {
-                aberta = QStringLiteral("card dialog still open");
-                d->close();
-            }
-        });
+        EsperaPagamentoCartao(driver, kRede, aberta);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
         const bool agiu = driver.Finish();
         EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();

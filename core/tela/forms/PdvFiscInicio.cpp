@@ -142,10 +142,13 @@ void TFPdvFisc::changeEvent(QEvent* evento)
         QTimer::singleShot(0, this, &TFPdvFisc::FormActivate);
 }
 
+// A till that could not load what it needs ends after the message that said why: asking
+// whether to leave would offer to go on without it.
 void TFPdvFisc::FormShow()
 {
     if (!ImpressoraFiscal() || inicio_.Exibe(legenda_))
         return;
+    TerminaAplicacao();
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
