@@ -86,12 +86,16 @@ public:
         return AguardaCondicao([&] { return Registro().contains(linha); });
     }
 
-    // The two medicines sold, F11, the programme's agreement by F6 with the patient and a
+    // The two medicines sold (`caixasLosartana` boxes of the first), F11, the programme's agreement by F6 with the patient and a
     // dose of 1 for each item, the rest in cash, F12. `aposF12` acts on the closing screen
     // if it is still open after F12 (a refused confirmation keeps it). Waits for the till
     // to be free again.
     bool VendeNoPrograma(const QString& dinheiro, const std::function<void(TFPdvEnc*)>& aposF12 = {})
     {
+        if (caixasLosartana != 1) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            CaixaTeclas::Digita(QString::number(caixasLosartana));
+        }
         caixa.Vende(kLosartana);
         caixa.Vende(kMetformina);
         if (!caixa.EsperaItens(2))
@@ -137,6 +141,7 @@ public:
 
     CaixaTeclas caixa;
     QProcess programa;
+    int caixasLosartana = 1;
     QString aberta;
     QString restanteConvenio; // what the agreement dialog left to pay once the programme's share was taken
 
@@ -237,4 +242,35 @@ TEST(VendaFarmaciaPopular, ProgramaForaDoArAvisaNoInicioESegue)
     CaixaFarmacia t({}, false);
     t.caixa.mensagens.Expect(QStringLiteral("Farmácia Popular não está ativa."), mtInformacao);
     ASSERT_NO_FATAL_FAILURE(t.caixa.Abre()); // free for the next sale
+}
+
+// The programme authorises 2 of the 3 boxes asked; the operator takes them: the sale screen
+// registers 2 boxes as if typed, the 3 are cancelled on paper, and the new item carries the
+// authorisation into the rows.
+TEST(VendaFarmaciaPopular, ParcialRegistradaNovamentePelaTelaDeVenda)
+{
+    CaixaFarmacia t({kLosartana + QStringLiteral("=2")});
+    t.caixasLosartana = 3;
+    ASSERT_NO_FATAL_FAILURE(t.caixa.Abre());
+    t.caixa.mensagens.Expect(
+        QStringLiteral("A quantidade autorizada para o produto LOSARTANA 50MG CX 30 é menor que a quantidade "
+                       "solicitada.\rDeseja que o sistema atualize a quantidade autorizada para o produto?\r\r"
+                       "Quantidade solicitada: 3,00\rQuantidade autorizada: 2,00\r\rOBS.: Caso não deseje que o "
+                       "sistema atualize a quantidade, o produto não será autorizado."),
+        mtConfirmacao, mbSimNao, mrSim);
+    const simecf::Estado antes = t.caixa.Impressora();
+    ASSERT_TRUE(t.VendeNoPrograma(QStringLiteral("2,60"))) << t.caixa.Diagnostico();
+
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto());
+    EXPECT_EQ(t.restanteConvenio, QStringLiteral("2,60")) << t.restanteConvenio.toStdString();
+    const QStringList papel = t.caixa.Impressora().Papel().mid(antes.Papel().size());
+    EXPECT_TRUE(papel.contains(QStringLiteral("CANCELAMENTO ITEM 001 -30,00"))) << papel.join(u'\n').toStdString();
+    EXPECT_TRUE(papel.contains(QStringLiteral("    2,000 CX X 10,00 018417,00% 20,00")));
+    const QStringList itens =
+        Colunas(t.caixa.Consulta(QStringLiteral("select * from FarmaciaPopularI order by Item")),
+                {"ITEM", "CODPROD", "QUANTIDADEAUTORIZADA", "PARCELAMS", "PARCELAPACIENTE"});
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("001 000202 1 5,4 0,6"), QStringLiteral("002 000201 2 18 2")}))
+        << itens.join(u'|').toStdString();
+    EXPECT_EQ(Colunas(t.caixa.Consulta(QStringLiteral("select * from ConvEnceFat")), {"CONVENIO", "VALOR"}),
+              QStringList{kConvenio + QStringLiteral(" 23,4")});
 }

@@ -256,7 +256,7 @@ public:
     void HabilitaEntrada() override {}
     void DesabilitaEntrada() override {}
     void TrazParaFrente() override {}
-    void EntraProduto(const QString& codigo, std::optional<double> quantidade) override
+    void RegistraProduto(const QString& codigo, std::optional<double> quantidade) override
     {
         entradas << codigo + QLatin1Char('x') + QString::number(quantidade.value_or(0));
         if (!semEstoque)
