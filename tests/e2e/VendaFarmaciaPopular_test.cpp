@@ -13,6 +13,7 @@
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
 #include "core/tela/forms/PdvFisc.h"
+#include "harness/DigitaCampo.h"
 #include "harness/Espera.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
@@ -113,7 +114,7 @@ public:
             }
         });
         driver.Expect<TFEncConvenio>([&](TFEncConvenio* d) {
-            Digita(d, "CodConvenio", kConvenio);
+            DigitaCampo(d, "CodConvenio", kConvenio);
             QTest::keyClick(KeyTarget(d), Qt::Key_Return);
             QTest::keyClick(KeyTarget(d), Qt::Key_F4);
             restanteConvenio = FindControl<TNumEdit>(d, QStringLiteral("VlrRestante"))->text();
@@ -121,10 +122,10 @@ public:
                 QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
         });
         driver.Expect<TFInfPaciente>([](TFInfPaciente* d) {
-            Digita(d, "EdtCpfPaciente", QStringLiteral("52998224725"));
-            Digita(d, "EdtCrmMedico", QStringLiteral("123456"));
-            Digita(d, "EdtUF", QStringLiteral("sp"));
-            Digita(d, "EdtDataPrescricao", QStringLiteral("15032024"));
+            DigitaCampo(d, "EdtCpfPaciente", QStringLiteral("52998224725"));
+            DigitaCampo(d, "EdtCrmMedico", QStringLiteral("123456"));
+            DigitaCampo(d, "EdtUF", QStringLiteral("sp"));
+            DigitaCampo(d, "EdtDataPrescricao", QStringLiteral("15032024"));
             QTest::keyClick(KeyTarget(d), Qt::Key_F4);
         });
         for (int i = 0; i < 2; ++i)
@@ -169,14 +170,6 @@ private:
                               "Ativo, AliqIss, CodClasFis, FarmaciaPopular) values ('%1', '%2', '%3', 'R', 0, 'CX', "
                               "%4, 17, 17, 100, 'N', '000', '001', 'S', 0, '1', 'S')")
             .arg(codigo, ean, descricao, QString::number(preco));
-    }
-    static void Digita(QWidget* d, const char* nome, const QString& texto)
-    {
-        auto* campo = FindControl<QLineEdit>(d, QLatin1String(nome));
-        campo->clear();
-        campo->setFocus();
-        campo->home(false);
-        QTest::keyClicks(campo, texto);
     }
 };
 

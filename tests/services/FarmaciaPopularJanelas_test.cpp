@@ -5,6 +5,7 @@
 // database.
 #include "FarmaciaPopularTeste.h"
 #include "data/sql/VendaTeste.h"
+#include "harness/DigitaCampo.h"
 #include "harness/FindControl.h"
 #include "harness/FixedClock.h"
 #include "harness/ModalDriver.h"
@@ -37,14 +38,6 @@ protected:
     }
     ~JanelasFarmacia() override { ExpectNoTopLevelWindow(); }
 
-    static void Digita(QWidget* d, const char* nome, const QString& texto)
-    {
-        auto* campo = FindControl<QLineEdit>(d, QLatin1String(nome));
-        campo->clear();
-        campo->setFocus();
-        campo->home(false);
-        QTest::keyClicks(campo, texto);
-    }
     static QString Texto(QWidget* d, const char* nome) { return FindControl<QLineEdit>(d, QLatin1String(nome))->text(); }
 
     FixedClockGuard relogio{QDateTime(QDate(2024, 3, 15), QTime(10, 0))}; // the printer's movement date
@@ -59,16 +52,16 @@ TEST_F(JanelasFarmacia, PacienteConfereUfNaTabelaEDataNoMovimento)
     QStringList depois;
     ModalDriver driver;
     driver.Expect<TFInfPaciente>([&](TFInfPaciente* d) {
-        Digita(d, "EdtCpfPaciente", QStringLiteral("52998224725"));
-        Digita(d, "EdtCrmMedico", QStringLiteral("123456"));
-        Digita(d, "EdtUF", QStringLiteral("XX"));
+        DigitaCampo(d, "EdtCpfPaciente", QStringLiteral("52998224725"));
+        DigitaCampo(d, "EdtCrmMedico", QStringLiteral("123456"));
+        DigitaCampo(d, "EdtUF", QStringLiteral("XX"));
         QTest::keyClick(KeyTarget(d), Qt::Key_Return);
         depois << Texto(d, "EdtUF");
-        Digita(d, "EdtUF", QStringLiteral("sp"));
-        Digita(d, "EdtDataPrescricao", QStringLiteral("16032024"));
+        DigitaCampo(d, "EdtUF", QStringLiteral("sp"));
+        DigitaCampo(d, "EdtDataPrescricao", QStringLiteral("16032024"));
         QTest::keyClick(KeyTarget(d), Qt::Key_Return);
         depois << farmaciapopular::SoDigitosMascara(Texto(d, "EdtDataPrescricao"));
-        Digita(d, "EdtDataPrescricao", QStringLiteral("15032024"));
+        DigitaCampo(d, "EdtDataPrescricao", QStringLiteral("15032024"));
         QTest::keyClick(KeyTarget(d), Qt::Key_F4);
         if (d->isVisible())
             d->done(QDialog::Rejected);
