@@ -140,7 +140,7 @@ bool TConfereAutorizacao::RegistraNovamente(TColProdutos& fila, TProduto& item, 
     const double ministerio = item.GetVlrMinisterioFP();
     const QString codigo = item.GetCodProd();
     const int antes = fila.NumeroItens();
-    tela->EntraProduto(codigo, autorizada);
+    tela->RegistraProduto(codigo, autorizada);
     if (fila.NumeroItens() != antes + 1)
         return false;
     TProduto& novo = *fila.GetItem(antes);

@@ -26,8 +26,9 @@ public:
     // PnlAutenticacaoNovartis hidden: the benefit-card transaction ended.
     virtual void EscondeAutenticacaoNovartis() {}
     // A product code entered as if typed in the product box with that quantity and Enter
-    // pressed (grade "0000"); the closing's Farmácia Popular review sells an item again
-    // this way. A screen that cannot take it registers nothing, which the caller sees in
-    // the sale queue.
-    virtual void EntraProduto(const QString& /*codigo*/, std::optional<double> /*quantidade*/) {}
+    // pressed (grade "0000"), and Enter on the item discount box as it stands when the
+    // screen asks for one: the closing's Farmácia Popular review sells an item again this
+    // way, with nobody at the sale screen. A screen that cannot take it registers nothing
+    // and keeps nothing half typed; the caller sees it in the sale queue.
+    virtual void RegistraProduto(const QString& /*codigo*/, std::optional<double> /*quantidade*/) {}
 };

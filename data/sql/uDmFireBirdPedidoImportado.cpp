@@ -4,6 +4,8 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/ClassFarmaciaPopular.h"
 #include "core/interfaces/classZuvImp.h"
@@ -193,6 +195,16 @@ void TDmFireBird::ExcluiMovimentoLotes(const QString& empresa, const QString& ti
     });
 }
 
+namespace {
+
+// The shares travel as single-precision numbers: 5,40 would be stored as 5,40000009536743.
+double Centavos(float valor)
+{
+    return ArredondaDecimais(2, valor);
+}
+
+} // namespace
+
 void TDmFireBird::GravaFarmaciaPopularCupom()
 {
     const TParamsEcf& p = *ParamsEcf();
@@ -202,8 +214,9 @@ void TDmFireBird::GravaFarmaciaPopularCupom()
     const TFarmaciaPopular* fp = FarmaciaPopular();
     const TFarmaciaPopular vazio;
     const TFarmaciaPopular& dados = fp ? *fp : vazio;
-    GravaFarmaciaPopular(c.empresa, c.pdv, c.cupom, dados.CpfPaciente, dados.CrmMedico, dados.Uf,
-                         dados.NumeroAutorizacao, dados.NomePaciente, QStringLiteral("N"),
+    // The client keeps the CPF as typed, with its mask; the row holds its eleven digits.
+    GravaFarmaciaPopular(c.empresa, c.pdv, c.cupom, Funcoes()->SomenteNumeros(dados.CpfPaciente), dados.CrmMedico,
+                         dados.Uf, dados.NumeroAutorizacao, dados.NomePaciente, QStringLiteral("N"),
                          sql::DataDeTexto(dados.DataReceita));
     TColProdutos& fila = *ColProdutos();
     for (int i = 0; i < fila.NumeroItens(); ++i) {
@@ -213,6 +226,7 @@ void TDmFireBird::GravaFarmaciaPopularCupom()
         // Counted from 0: the pharmacy programme's rows were always numbered this way.
         GravaItemFarmaciaPopular(c.empresa, c.pdv, c.cupom, QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
                                  item.GetCodProd(), item.GetCodGrade(), int(item.GetQtdeAutorizadaFP()),
-                                 item.GetPosologia(), item.GetVlrMinisterioFP(), item.GetVlrPacienteFP());
+                                 item.GetPosologia(), Centavos(item.GetVlrMinisterioFP()),
+                                 Centavos(item.GetVlrPacienteFP()));
     }
 }

@@ -6,8 +6,8 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 
-TFConfProdFarmaPop::TFConfProdFarmaPop()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TFConfProdFarmaPop::TFConfProdFarmaPop(QWidget* sobre)
+    : QWidget(sobre, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FConfProdFarmaPop"));
     setWindowTitle(QStringLiteral("Confirmação de Pré-Venda"));
@@ -64,7 +64,8 @@ void TFConfProdFarmaPop::MostraNovamente()
 
 void TFConfProdFarmaPop::ConfereAutorizacao(ITemporizadorEspera& espera)
 {
-    TFConfProdFarmaPop janela;
+    // A window of no one's would open behind the full-screen sale screen.
+    TFConfProdFarmaPop janela(QApplication::activeWindow());
     janela.show();
     QApplication::processEvents();
     janela.setEnabled(false);

@@ -11,7 +11,8 @@ class QLabel;
 class TFConfProdFarmaPop : public QWidget, public IJanelaConferencia {
     Q_OBJECT
 public:
-    TFConfProdFarmaPop();
+    // `sobre` is the window it stands above: the closing's dialog.
+    explicit TFConfProdFarmaPop(QWidget* sobre = nullptr);
 
     // Shown without being modal, disabled, over the sale queue and the process-wide client.
     static void ConfereAutorizacao(ITemporizadorEspera& espera);

@@ -1,6 +1,7 @@
 // The Farmácia Popular dialogs: the patient's and the dose's checks (rules and windows
 // driven by keys, strict messages) and the review of an authorisation item by item.
 #include "FarmaciaPopularTeste.h"
+#include "harness/DigitaCampo.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 #include "harness/ScriptedPrinter.h"
@@ -123,14 +124,7 @@ protected:
         return ok;
     }
     static QLineEdit* Campo(QWidget* d, const char* nome) { return FindControl<QLineEdit>(d, QString::fromLatin1(nome)); }
-    static void Digita(QWidget* d, const char* nome, const QString& texto)
-    {
-        QLineEdit* campo = Campo(d, nome);
-        campo->clear();
-        campo->setFocus();
-        campo->home(false);
-        QTest::keyClicks(campo, texto);
-    }
+    static void Digita(QWidget* d, const char* nome, const QString& texto) { DigitaCampo(d, nome, texto); }
 
     SaleEnvironment amb;
     TFarmaciaPopular cliente;
@@ -256,7 +250,7 @@ public:
     void HabilitaEntrada() override {}
     void DesabilitaEntrada() override {}
     void TrazParaFrente() override {}
-    void EntraProduto(const QString& codigo, std::optional<double> quantidade) override
+    void RegistraProduto(const QString& codigo, std::optional<double> quantidade) override
     {
         entradas << codigo + QLatin1Char('x') + QString::number(quantidade.value_or(0));
         if (!semEstoque)

@@ -72,6 +72,7 @@ public:
     void HabilitaEntrada() override;
     void TrazParaFrente() override;
     void EscondeAutenticacaoNovartis() override;
+    void RegistraProduto(const QString& codigo, std::optional<double> quantidade) override;
 
     // ITelaInicio
     void HabilitaTela(bool habilitada) override;

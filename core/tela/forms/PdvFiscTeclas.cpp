@@ -117,6 +117,17 @@ void TFPdvFisc::EntraProduto(const QString& codigo, std::optional<double> quanti
     PExitProduto(codigo, QStringLiteral("0000"), 0, 0);
 }
 
+// The discount box waits for an Enter nobody behind the closing can give: it takes the
+// one the operator would, and an item still waiting after it is dropped.
+void TFPdvFisc::RegistraProduto(const QString& codigo, std::optional<double> quantidade)
+{
+    EntraProduto(codigo, quantidade);
+    if (EdtDesconto->isEnabled() && validacao_.ProdutoAtual())
+        EdtDescontoExit(true);
+    if (EdtDesconto->isEnabled())
+        AbandonaItem();
+}
+
 void TFPdvFisc::DesabilitaEntrada()
 {
     EdtProduto->setEnabled(false);

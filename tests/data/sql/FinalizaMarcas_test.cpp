@@ -141,6 +141,8 @@ TEST(FinalizaFarmaciaPopular, DadosDoClienteEItensContadosDeZeroSemOCancelado)
     TProduto& terceiro = v.Vende(QStringLiteral("000003"), 2, 10);
     terceiro.SetFarmaciaPopular(true);
     terceiro.SetQtdeAutorizadaFP(2.7f);
+    terceiro.SetVlrMinisterioFP(5.4f);
+    terceiro.SetVlrPacienteFP(0.6f);
     v.Convenio("0004", 5, 0);
     v.Convenio("0005", 25, 0);
     ASSERT_TRUE(v.Finaliza());
@@ -148,8 +150,10 @@ TEST(FinalizaFarmaciaPopular, DadosDoClienteEItensContadosDeZeroSemOCancelado)
     EXPECT_EQ(v.Le(QStringLiteral("FARMACIAPOPULARC"), Colunas({"CUPOM", "CPFPACIENTE", "NUMEROAUTORIZACAO",
                                                                 "DATAPRESCRICAO", "CANCELADO"})),
               (Linhas{{"000042", "12345678901", "AUT1", "01/03/2024", "N"}}));
-    EXPECT_EQ(v.Le(QStringLiteral("FARMACIAPOPULARI"), Colunas({"ITEM", "CODPROD", "QUANTIDADEAUTORIZADA"})),
-              (Linhas{{"000", "000001", "0"}, {"002", "000003", "2"}}));
+    // The shares in cents, not as the single-precision numbers the item holds.
+    EXPECT_EQ(v.Le(QStringLiteral("FARMACIAPOPULARI"),
+                   Colunas({"ITEM", "CODPROD", "QUANTIDADEAUTORIZADA", "PARCELAMS", "PARCELAPACIENTE"})),
+              (Linhas{{"000", "000001", "0", "0", "0"}, {"002", "000003", "2", "5,4", "0,6"}}));
 }
 
 } // namespace

@@ -216,7 +216,7 @@ public:
         params().ParaCad.ConvenioFarmacia = QStringLiteral("0005");
         auto fp = std::make_unique<TFarmaciaPopular>();
         fp->DataReceita = QStringLiteral("01/03/2024");
-        fp->CpfPaciente = QStringLiteral("12345678901");
+        fp->CpfPaciente = QStringLiteral("123.456.789-01"); // with its mask, as typed
         fp->NumeroAutorizacao = QStringLiteral("AUT1");
         Contexto().InstalaFarmaciaPopular(std::move(fp));
     }
