@@ -16,12 +16,10 @@
 
 namespace {
 
-// A quote read from a DAV file has no row in the back office's quotes: its number may even
-// be that of another quote, which must not be marked.
 const TOrcamento* OrcamentoImportado(const TEncerramento& enc)
 {
     const TOrcamento* orc = enc.GetOrcamento();
-    return orc && !orc->GetArquivoDav() && !orc->GetCodigo().trimmed().isEmpty() ? orc : nullptr;
+    return orc && !orc->GetCodigo().trimmed().isEmpty() ? orc : nullptr;
 }
 
 const TPedido* PedidoImportado(const TEncerramento& enc)
@@ -31,10 +29,11 @@ const TPedido* PedidoImportado(const TEncerramento& enc)
 }
 
 // Raises unless exactly one row of the quote was marked: an unmarked quote stays
-// importable and could be sold twice.
+// importable and could be sold twice. A quote read from a DAV file is marked when the back
+// office's quotes hold it, and needs no row there: the file itself is consumed by the sale.
 void ExigeOrcamentoMarcado(int linhas, const TOrcamento& orc)
 {
-    if (linhas != 1)
+    if (linhas != 1 && !(orc.GetArquivoDav() && linhas == 0))
         throw ErroBancoDados(QStringLiteral("Erro ao marcar o orçamento %1 como importado.").arg(orc.GetCodigo()));
 }
 
