@@ -13,6 +13,7 @@
 #include "fabricas/Fabricas.h"
 #include "fiscal/forms/MenuFiscal.h"
 #include "fiscal/forms/ListaArquivosDAV.h"
+#include "fuel/forms/DialogosCombustivel.h"
 #include "platform/SingleInstance.h"
 #include "services/forms/DialogosSiTef.h"
 #include "services/forms/DialogosFarmaciaPopular.h"
@@ -84,6 +85,7 @@ int ExecutaPrograma()
     RegistraDialogosFarmaciaPopular();
     RegistraHistoricoCli();
     RegistraDialogosDAV();
+    RegistraDialogosCombustivel();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;
