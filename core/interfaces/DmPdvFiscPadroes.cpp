@@ -963,7 +963,7 @@ std::unique_ptr<QStringList> TDmPdvFisc::BuscaHistoricosPadrao()
     return nullptr;
 }
 
-bool TDmPdvFisc::GravaAbastecimento(const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, double, double, double, double)
+bool TDmPdvFisc::GravaAbastecimento(const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, double, double, double, double, double)
 {
     return false;
 }

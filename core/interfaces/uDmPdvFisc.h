@@ -367,7 +367,8 @@ public:
     virtual bool GravaAbastecimento(const QString& data, const QString& hora, const QString& codBico,
                                     const QString& descricaoCombustivel, const QString& codProd,
                                     const QString& codGrade, const QString& situacao, const QString& usuario,
-                                    double litros, double valor, double precoUnitario, double desconto);
+                                    double litros, double valor, double precoUnitario, double desconto,
+                                    double encerranteFinal = 0);
     virtual bool VerificaCartaFreteNaoUsada(const QString& empresa, const QString& documento,
                                             const QString& codCliente);
     virtual std::unique_ptr<TCursorLinhas> BuscaTransportadoras();

@@ -173,7 +173,7 @@ public:
     bool GravaAbastecimento(const QString& data, const QString& hora, const QString& codBico,
                             const QString& descricaoCombustivel, const QString& codProd, const QString& codGrade,
                             const QString& situacao, const QString& usuario, double litros, double valor,
-                            double precoUnitario, double desconto) override;
+                            double precoUnitario, double desconto, double encerranteFinal = 0) override;
     bool ExcluiAbastecimento(const TColAbastecimento& abastecimentos) override;
     std::unique_ptr<TColBicos> BuscaEncerrantesDia(const QDate& data) override;
     std::unique_ptr<TColBicos> BuscaVolumesBicos(const QDate& data) override;

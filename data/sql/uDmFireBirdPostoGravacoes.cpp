@@ -54,7 +54,8 @@ bool TDmFireBird::GravaAfericao(const QString& hora, const QString& bico, const 
 bool TDmFireBird::GravaAbastecimento(const QString& data, const QString& hora, const QString& codBico,
                                      const QString& descricaoCombustivel, const QString& codProd,
                                      const QString& codGrade, const QString& situacao, const QString& /*usuario*/,
-                                     double litros, double valor, double precoUnitario, double desconto)
+                                     double litros, double valor, double precoUnitario, double desconto,
+                                     double encerranteFinal)
 {
     const QString prefixo = QStringLiteral("Erro ao gravar Registros. ");
     const QDate dia = QDate::fromString(data.trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -66,9 +67,9 @@ bool TDmFireBird::GravaAbastecimento(const QString& data, const QString& hora, c
     const bool afericao = situacao == u"A";
     auto q = CriaQuery(QStringLiteral(
         "insert into MVABAST (DATA, HORA, CODBICO, COMBUSTIVEL, LITRAGEM, VALOR, CODPROD, CODGRADE, PRECOUNIT, "
-        "DESCONTO, CONTROLE, EMITIDO, DATAAFERICAO, HORAAFERICAO, USUARIOAFERICAO) values (:PData, :PHora, "
-        ":PCodBico, :PCombustivel, :PLitragem, :PValor, :PCodProd, :PCodGrade, :PPrecoUnit, :PDesconto, "
-        ":PControle, :PEmitido, :PDataAfericao, :PHoraAfericao, :PUsuarioAfericao)"));
+        "DESCONTO, CONTROLE, EMITIDO, DATAAFERICAO, HORAAFERICAO, USUARIOAFERICAO, ENCERRANTEFINAL) values (:PData, "
+        ":PHora, :PCodBico, :PCombustivel, :PLitragem, :PValor, :PCodProd, :PCodGrade, :PPrecoUnit, :PDesconto, "
+        ":PControle, :PEmitido, :PDataAfericao, :PHoraAfericao, :PUsuarioAfericao, :PEncerranteFinal)"));
     q->DefineData(QStringLiteral("PData"), dia);
     q->DefineTexto(QStringLiteral("PHora"), hora);
     q->DefineTexto(QStringLiteral("PCodBico"), codBico);
@@ -79,6 +80,12 @@ bool TDmFireBird::GravaAbastecimento(const QString& data, const QString& hora, c
     q->DefineTexto(QStringLiteral("PCodGrade"), codGrade);
     q->DefineDouble(QStringLiteral("PPrecoUnit"), precoUnitario);
     q->DefineDouble(QStringLiteral("PDesconto"), desconto);
+    // A hand-typed fuelling without a totaliser (a calibration, or one the station does not
+    // require) leaves the column empty, as the pump controller's rows without one do.
+    if (encerranteFinal > 0)
+        q->DefineDouble(QStringLiteral("PEncerranteFinal"), encerranteFinal);
+    else
+        q->DefineNulo(QStringLiteral("PEncerranteFinal"));
     q->DefineTexto(QStringLiteral("PControle"), turno.controle);
     q->DefineTexto(QStringLiteral("PEmitido"), situacao);
     const QDateTime agora = Relogio().Agora();

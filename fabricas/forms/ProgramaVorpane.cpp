@@ -14,6 +14,7 @@
 #include "fabricas/forms/MostraInteg.h"
 #include "fiscal/forms/MenuFiscal.h"
 #include "fiscal/forms/ListaArquivosDAV.h"
+#include "fuel/forms/DialogosCombustivel.h"
 #include "platform/SingleInstance.h"
 #include "services/forms/DialogosSiTef.h"
 #include "services/forms/DialogosFarmaciaPopular.h"
@@ -90,6 +91,7 @@ int ExecutaPrograma()
     RegistraMostraInteg();
     RegistraDialogosOperadora();
     RegistraDialogosNovartis();
+    RegistraDialogosCombustivel();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;
