@@ -187,13 +187,15 @@ void C405(benchmark::State& state)
     });
 }
 
-using LeitorDia = std::unique_ptr<TCursorLinhas> (TDmFireBird::*)(const QString&, const QString&);
+using LeitorDia = std::unique_ptr<TCursorLinhas> (TDmFireBird::*)(const QString&, const QString&, const QString&);
 
+// The file reads one printer's day; its floor reads both printers' rows at once.
 void CadaDia(benchmark::State& state, const char* base, LeitorDia leitor, const char* campo)
 {
     Mede(state, base, false, [&] {
         PorDia([&](const QDate& d) {
-            LeTudo(*(Amb().dm.get()->*leitor)(kEmpresa, Texto(d)), QString::fromLatin1(campo));
+            for (const QString& m : gerador::Maquinas())
+                LeTudo(*(Amb().dm.get()->*leitor)(kEmpresa, m, Texto(d)), QString::fromLatin1(campo));
         });
     });
 }
@@ -269,7 +271,8 @@ void C470(benchmark::State& state)
     const QString dia = Texto(a.opcoes.inicio);
     Mede(state, "c470", false, [&] {
         for (const QString& cupom : a.resumo.numerosCupom[a.opcoes.inicio])
-            LeTudo(*a.dm->BuscaItensCupomDia(kEmpresa, cupom, dia), QStringLiteral("codprod"));
+            for (const QString& m : gerador::Maquinas())
+                LeTudo(*a.dm->BuscaItensCupomDia(kEmpresa, m, cupom, dia), QStringLiteral("codprod"));
     }, CuponsPrimeiroDia());
 }
 
@@ -338,7 +341,15 @@ void R0200(benchmark::State& s)
     DoMes(s, &TDmFireBird::BuscaProdutosVendidos, "CodProd", ChaveVendidos(int(s.range(0))).c_str());
 }
 
-void C490(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaCuponsItensPeriodo, "codprod", "itens_mes_cadastros"); }
+void C490(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    Mede(state, "itens_mes_cadastros", false, [&] {
+        for (const QString& m : gerador::Maquinas())
+            LeTudo(*a.dm->BuscaCuponsItensPeriodo(kEmpresa, m, Texto(a.opcoes.inicio), Texto(a.Fim())),
+                   QStringLiteral("codprod"));
+    });
+}
 const QString kGrupoItensMes = QStringLiteral(
     " from vendpdv v inner join encerra e on e.codempresa = v.codempresa and e.pdv = v.pdv and e.cupom = v.cupom "
     "where e.codempresa = :E and e.dt_movimento between :I and :F ");
