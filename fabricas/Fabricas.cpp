@@ -33,6 +33,8 @@
 
 #include "data/sql/uDmFireBird.h"
 #include "data/sql/ConsultaSqlFirebird.h"
+#include "data/sql/UDMGeraConvenio57_95.h"
+#include "fiscal/GeraVendasPeriodo.h"
 
 namespace {
 
@@ -110,4 +112,5 @@ void RegistraFabricas()
     DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivosMostrandoFalha(registro); });
     RegistraCartaoNovartis(Fabrica<TCartaoNovartisTrnCentre, TCartaoNovartis>());
     DefineConsultaSql(CriaConsultaSqlFirebird);
+    fiscal::RegistraGeradorConvenio(sql::CriaGeradorConvenio57_95);
 }

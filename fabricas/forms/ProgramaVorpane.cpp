@@ -18,6 +18,7 @@
 #include "services/forms/DialogosFarmaciaPopular.h"
 #include "services/forms/JanelaMensagemTef.h"
 #include "services/forms/ConsultaChequeCDL.h"
+#include "fiscal/forms/GeraVendasPeriodo.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -84,6 +85,7 @@ int ExecutaPrograma()
     RegistraDialogosFarmaciaPopular();
     RegistraHistoricoCli();
     RegistraDialogosDAV();
+    RegistraVendasPeriodo();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;
