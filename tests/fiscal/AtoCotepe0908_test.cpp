@@ -115,11 +115,92 @@ protected:
     TEmpresa empresa;
 };
 
+// A CPF as the company's registration; the cancelled coupon's item counted as cancelled;
+// every block closed with its real count.
+const char* const kDiaPequeno = R"(|0000|003|0|05032026|05032026|JOSE DA SILVA|00000000000000|12345678901|PR|ISENTO|0041069|IM9|000000000|A|1|
+|0001|0|
+|0005|MERCADINHO|80000000|RUA A|10||CENTRO|41 33334444||a@b.c|
+|0100|||PR-123|||||||||||
+|0190|UN|UNIDADE|
+|0200|A|Produto A|||PC|00|||||17,00|
+|0200|B|Produto B|||PC|00|||||7,00|
+|0990|8|
+|C001|0|
+|C350|1||100|05032026||50,00|47,50|2,50|0,31|1,43||
+|C370||A|1,000|UN|20,00|0,00|
+|C370||B|6,000|UN|30,00|0,00|
+|C390|000|5102|17,00|50,00|50,00|8,50|0,00||
+|C400|2D|MP-2100 TH FI|SERIE1|0001|
+|C405|05032026|1|12|31|1234,50|35,00|
+|C410|0,23|1,05|
+|C420|T1700|20,00|00||
+|C425|A|2,000|UN|20,00|0,13|0,60|
+|C460|2D|00|000030|05032026|20,00|0,13|0,60|||
+|C470|A|2,000|0,000|UN|20,00|000|5102|17,00|0,13|0,60|
+|C460|2D|02|000031|05032026|15,00|0,10|0,45|||
+|C470|B|3,000|3,000|UN|15,00|000|5102|7,00|0,10|0,45|
+|C490|000|5102|17,00|10,00|10,00|3,40||
+|C490|000|5102|7,00|5,00|5,00|1,05||
+|C495|7,00|B|3,000|3,000|UN|15,00|0,00|15,00|0000|15,00|1,05|0,00|0,00|0,00|
+|C495|17,00|A|2,000|0,000|UN|20,00|0,00|0,00|0000|20,00|3,40|0,00|0,00|0,00|
+|C990|19|
+|H001|0|
+|H005|05032026|35,00|
+|H010|A|UN|2,000|10,00|20,00|0||||
+|H010|B|UN|3,000|5,00|15,00|0||||
+|H990|5|
+|9001|1|
+|9900|0000|1|
+|9900|0001|1|
+|9900|0005|1|
+|9900|0100|1|
+|9900|0190|1|
+|9900|0200|2|
+|9900|0990|1|
+|9900|C001|1|
+|9900|C350|1|
+|9900|C370|2|
+|9900|C390|1|
+|9900|C400|1|
+|9900|C405|1|
+|9900|C410|1|
+|9900|C420|1|
+|9900|C425|1|
+|9900|C460|2|
+|9900|C470|2|
+|9900|C490|2|
+|9900|C495|2|
+|9900|C990|1|
+|9900|H001|1|
+|9900|H005|1|
+|9900|H010|2|
+|9900|H990|1|
+|9900|9001|1|
+|9900|9900|29|
+|9900|9990|1|
+|9900|9999|1|
+|9990|32|
+|9999|64|
+)";
+
 TEST_F(AtoCotepe0908, DiaPequenoByteAByte)
 {
     DiaPequeno();
-    const QStringList linhas = Gera(dia, dia);
-    for (const QString& l : linhas) std::printf("%s\n", qPrintable(l));
+    TempBaseFolder base;
+    const QString chave = base.Path(QStringLiteral("priv_key.pem"));
+    CriaChaveEad(chave);
+    fiscal::TAtoCotepe0908 g(dm, empresa);
+    const fiscal::ResultadoVendasPeriodo r = fiscal::GeraAtoCotepeArquivo(
+        g, Periodo(dia, dia), base.Path() + QLatin1Char('/'), QStringLiteral("L"), QDateTime(dia, QTime(1, 2, 3)));
+    ASSERT_TRUE(r.gerado) << r.motivo.toStdString();
+    QFile f(r.arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray arquivo = f.readAll();
+    EXPECT_EQ(arquivo.left(arquivo.lastIndexOf("EAD")).toStdString(),
+              QByteArray(kDiaPequeno).replace("\n", "\r\n").toStdString());
+    EXPECT_EQ(ConfereEad(arquivo, chave), QString());
+    const QList<fiscalcheck::Achado> achados = fiscalcheck::VerificaAtoCotepe(arquivo);
+    EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
 }
 
 QStringList Registros(const QStringList& linhas, const QString& registro)

@@ -594,7 +594,11 @@ protected:
 
 TEST_F(VendasPeriodoMP25, ConvenioDoMesAssinadoComONomeDoLaudo)
 {
-    ctx.mensagens.ExpectMatching(QStringLiteral("A Redução Z não foi lançada em: "), mtAlerta);
+    // More than 20 warnings: the first of them and the count of the rest.
+    ctx.mensagens.ExpectMatching(
+        QStringLiteral("^Cidade do cliente CLIENTE 1 não foi encontrada!!![\\s\\S]*\r\\.\\.\\. e mais [0-9]+ aviso\\(s\\) "
+                       "no registro de passos\\.$"),
+        mtAlerta);
     ctx.mensagens.Expect(QStringLiteral("Arquivo salvo em ") + Laudo(), mtInformacao);
     NoDialogo([](TFVendasPeriodo* d) {
         EXPECT_EQ(d->EdtMes->text(), QString::number(kAgora.date().month()));
