@@ -203,6 +203,34 @@ TEST_F(AtoCotepe0908, DiaPequenoByteAByte)
     EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
 }
 
+// The checker is not satisfied by any file: each damage to the small day is found.
+TEST(VerificadorAtoCotepe, AchaCadaDanoDoDiaPequeno)
+{
+    struct Caso {
+        const char* nome;
+        const char* de;
+        const char* para;
+        const char* regra;
+    } casos[] = {
+        {"block 0 count", "|0990|8|", "|0990|7|", "linhas do bloco: 8"},
+        {"a field too many", "|C410|0,23|1,05|", "|C410|0,23|1,05||", "3 campos, não 4"},
+        {"count of a register", "|9900|C470|2|", "|9900|C470|3|", "contagem real 2"},
+        {"register left out of the table", "|9900|C490|2|\n", "", "registro presente listado"},
+        {"totalisers against products", "|C420|T1700|20,00|", "|C420|T1700|21,00|", "soma dos totalizadores"},
+        {"coupon twice in a day", "|C460|2D|02|000031|", "|C460|2D|02|000030|", "cupom uma vez no dia"},
+        {"file count", "|9999|64|", "|9999|63|", "linhas do arquivo: 64"},
+    };
+    EXPECT_TRUE(fiscalcheck::VerificaAtoCotepe(QByteArray(kDiaPequeno).replace("\n", "\r\n")).isEmpty());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray danificado(kDiaPequeno);
+        ASSERT_TRUE(danificado.contains(c.de));
+        danificado.replace(c.de, c.para).replace("\n", "\r\n");
+        const QString achados = fiscalcheck::Descreve(fiscalcheck::VerificaAtoCotepe(danificado));
+        EXPECT_TRUE(achados.contains(QString::fromUtf8(c.regra))) << achados.toStdString();
+    }
+}
+
 QStringList Registros(const QStringList& linhas, const QString& registro)
 {
     return linhas.filter(QRegularExpression(QStringLiteral("^\\|") + registro + QStringLiteral("\\|")));
