@@ -3,7 +3,7 @@
 // same run: the PAF-ECF register of both machines; the period file's statements called
 // as the file's generator calls them (per day C405, C420, C425 and C460; C470 once per
 // coupon; for the month 0200, C490, C495, H005 and H010); the payment-means report; the
-// issued DAVs; the orders of the period. Each subject reports its median in ms and
+// issued DAVs; the orders of the period; the whole period file of the first printer. Each subject reports its median in ms and
 // "vezes_a_base", its median over the median of its floor: the bare SELECT of the same
 // rows, with the same GROUP BY for the readers that aggregate. A floor left out by the
 // filter is an error on its subject, not a missing ratio.
@@ -13,6 +13,8 @@
 #include "core/interfaces/ClassAnexoVI.h"
 #include "core/registros/ClassDAVEmitidos.h"
 #include "core/registros/classDadosPedido.h"
+#include "core/registros/classEmpresa.h"
+#include "fiscal/AtoCotepe0908.h"
 
 #include "harness/GeradorMovimento.h"
 
@@ -187,13 +189,15 @@ void C405(benchmark::State& state)
     });
 }
 
-using LeitorDia = std::unique_ptr<TCursorLinhas> (TDmFireBird::*)(const QString&, const QString&);
+using LeitorDia = std::unique_ptr<TCursorLinhas> (TDmFireBird::*)(const QString&, const QString&, const QString&);
 
+// The file reads one printer's day; its floor reads both printers' rows at once.
 void CadaDia(benchmark::State& state, const char* base, LeitorDia leitor, const char* campo)
 {
     Mede(state, base, false, [&] {
         PorDia([&](const QDate& d) {
-            LeTudo(*(Amb().dm.get()->*leitor)(kEmpresa, Texto(d)), QString::fromLatin1(campo));
+            for (const QString& m : gerador::Maquinas())
+                LeTudo(*(Amb().dm.get()->*leitor)(kEmpresa, m, Texto(d)), QString::fromLatin1(campo));
         });
     });
 }
@@ -269,7 +273,8 @@ void C470(benchmark::State& state)
     const QString dia = Texto(a.opcoes.inicio);
     Mede(state, "c470", false, [&] {
         for (const QString& cupom : a.resumo.numerosCupom[a.opcoes.inicio])
-            LeTudo(*a.dm->BuscaItensCupomDia(kEmpresa, cupom, dia), QStringLiteral("codprod"));
+            for (const QString& m : gerador::Maquinas())
+                LeTudo(*a.dm->BuscaItensCupomDia(kEmpresa, m, cupom, dia), QStringLiteral("codprod"));
     }, CuponsPrimeiroDia());
 }
 
@@ -338,7 +343,15 @@ void R0200(benchmark::State& s)
     DoMes(s, &TDmFireBird::BuscaProdutosVendidos, "CodProd", ChaveVendidos(int(s.range(0))).c_str());
 }
 
-void C490(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaCuponsItensPeriodo, "codprod", "itens_mes_cadastros"); }
+void C490(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    Mede(state, "itens_mes_cadastros", false, [&] {
+        for (const QString& m : gerador::Maquinas())
+            LeTudo(*a.dm->BuscaCuponsItensPeriodo(kEmpresa, m, Texto(a.opcoes.inicio), Texto(a.Fim())),
+                   QStringLiteral("codprod"));
+    });
+}
 const QString kGrupoItensMes = QStringLiteral(
     " from vendpdv v inner join encerra e on e.codempresa = v.codempresa and e.pdv = v.pdv and e.cupom = v.cupom "
     "where e.codempresa = :E and e.dt_movimento between :I and :F ");
@@ -448,6 +461,56 @@ void Pedidos(benchmark::State& state)
     });
 }
 
+// ---- The whole period file of the month for the first printer, against the same
+// statements called alone in the same order, every row read.
+
+fiscal::PeriodoAtoCotepe PeriodoMes()
+{
+    Ambiente& a = Amb();
+    const QString m = gerador::Maquinas()[0];
+    return {a.opcoes.inicio, a.Fim(), QStringLiteral("MP-2100 TH FI"), gerador::SerieMaquina(m), m};
+}
+
+void DiaSozinho(TDmFireBird& dm, const fiscal::PeriodoAtoCotepe& p, const QDate& d)
+{
+    const QString ponto = d.toString(QStringLiteral("dd.MM.yyyy"));
+    if (!LeTudo(*dm.BuscaReducoesZPeriodo(kEmpresa, p.numSerie, ponto), QStringLiteral("crz")))
+        return;
+    LeTudo(*dm.BuscaTotalizadoresDia(kEmpresa, p.numEcf, ponto), QStringLiteral("VL_TOT"));
+    LeTudo(*dm.BuscaVendasProdutoDia(kEmpresa, p.numEcf, ponto), QStringLiteral("VL_ITEM"));
+    for (auto c = dm.BuscaCuponsDia(kEmpresa, p.numEcf, ponto); !c->Eof(); c->Next())
+        LeTudo(*dm.BuscaItensCupomDia(kEmpresa, p.numEcf, c->FieldByName(QStringLiteral("cupom")).toString(), ponto),
+               QStringLiteral("VL_ITEM"));
+    LeTudo(*dm.BuscaCuponsItensPeriodo(kEmpresa, p.numEcf, Texto(d), Texto(d)), QStringLiteral("vlrunit"));
+}
+
+void BaseAtoCotepe(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    const fiscal::PeriodoAtoCotepe p = PeriodoMes();
+    const QString ini = Texto(p.inicio), fim = Texto(p.fim);
+    Mede(state, "ato_cotepe", true, [&] {
+        LeTudo(*a.dm->BuscaUnidades(), QStringLiteral("unidade"));
+        LeTudo(*a.dm->BuscaProdutosVendidos(kEmpresa, ini, fim), QStringLiteral("CodProd"));
+        LeTudo(*a.dm->BuscaNotasSaidaPeriodo(kEmpresa, ini, fim), QStringLiteral("numnf"));
+        PorDia([&](const QDate& d) { DiaSozinho(*a.dm, p, d); });
+        LeTudo(*a.dm->BuscaResumoAliquotas(kEmpresa, ini, fim), QStringLiteral("VL_ITEM"));
+        LeTudo(*a.dm->BuscaItensInventario(kEmpresa, ini, fim), QStringLiteral("VL_ITEM"));
+        LeTudo(*a.dm->BuscaValorInventario(kEmpresa, ini, fim), QStringLiteral("VL_INV"));
+    });
+}
+
+void AtoCotepe(benchmark::State& state)
+{
+    Ambiente& a = Amb();
+    TEmpresa empresa;
+    empresa.SetCodEmpresa(kEmpresa);
+    fiscal::TAtoCotepe0908 gerador(*a.dm, empresa);
+    qsizetype linhas = 0;
+    Mede(state, "ato_cotepe", false, [&] { linhas = gerador.Gera(PeriodoMes()).size(); });
+    state.SetLabel(std::to_string(linhas) + " linhas");
+}
+
 } // namespace
 
 #define MES(f, nome) BENCHMARK(f)->Name(nome)->Unit(benchmark::kMillisecond)->Iterations(5)
@@ -483,5 +546,7 @@ MES(BaseDavs, "base/davs_selects");
 MES(Davs, "davs_emitidos/mes");
 MES(BasePedidos, "base/pedidos_itens");
 MES(Pedidos, "pedidos_periodo/mes");
+MES(BaseAtoCotepe, "base/ato_cotepe_consultas_sozinhas");
+MES(AtoCotepe, "ato_cotepe/mes_primeira_maquina");
 
 BENCHMARK_MAIN();

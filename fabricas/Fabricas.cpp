@@ -34,6 +34,8 @@
 
 #include "data/sql/uDmFireBird.h"
 #include "data/sql/ConsultaSqlFirebird.h"
+#include "data/sql/UDMGeraConvenio57_95.h"
+#include "fiscal/GeraVendasPeriodo.h"
 
 namespace {
 
@@ -111,4 +113,5 @@ void RegistraFabricas()
     DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivosMostrandoFalha(registro); });
     RegistraCartaoNovartis(Fabrica<TCartaoNovartisTrnCentre, TCartaoNovartis>());
     DefineConsultaSql(CriaConsultaSqlFirebird);
+    fiscal::RegistraGeradorConvenio(sql::CriaGeradorConvenio57_95);
 }

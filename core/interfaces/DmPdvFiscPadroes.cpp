@@ -854,27 +854,29 @@ std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaReducoesZPeriodo(const QString&,
     return nullptr;
 }
 
-std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaVendasProdutoDia(const QString&, const QString&)
+std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaVendasProdutoDia(const QString&, const QString&, const QString&)
 {
     return nullptr;
 }
 
-std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaTotalizadoresDia(const QString&, const QString&)
+std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaTotalizadoresDia(const QString&, const QString&, const QString&)
 {
     return nullptr;
 }
 
-std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaCuponsDia(const QString&, const QString&)
+std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaCuponsDia(const QString&, const QString&, const QString&)
 {
     return nullptr;
 }
 
-std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaItensCupomDia(const QString&, const QString&, const QString&)
+std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaItensCupomDia(const QString&, const QString&, const QString&,
+                                                               const QString&)
 {
     return nullptr;
 }
 
-std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaCuponsItensPeriodo(const QString&, const QString&, const QString&)
+std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaCuponsItensPeriodo(const QString&, const QString&, const QString&,
+                                                               const QString&)
 {
     return nullptr;
 }

@@ -333,12 +333,17 @@ public:
                                                                 const QString& numero);
     virtual std::unique_ptr<TCursorLinhas> BuscaReducoesZPeriodo(const QString& empresa, const QString& numSerie,
                                                                  const QString& data);
-    virtual std::unique_ptr<TCursorLinhas> BuscaVendasProdutoDia(const QString& empresa, const QString& data);
-    virtual std::unique_ptr<TCursorLinhas> BuscaTotalizadoresDia(const QString& empresa, const QString& data);
-    virtual std::unique_ptr<TCursorLinhas> BuscaCuponsDia(const QString& empresa, const QString& data);
-    virtual std::unique_ptr<TCursorLinhas> BuscaItensCupomDia(const QString& empresa, const QString& cupom,
-                                                              const QString& data);
-    virtual std::unique_ptr<TCursorLinhas> BuscaCuponsItensPeriodo(const QString& empresa,
+    // The day operations read one fiscal printer's movement (Encerra.Maquina, the printer's
+    // ECF number): coupon numbers repeat across printers.
+    virtual std::unique_ptr<TCursorLinhas> BuscaVendasProdutoDia(const QString& empresa, const QString& maquina,
+                                                                 const QString& data);
+    virtual std::unique_ptr<TCursorLinhas> BuscaTotalizadoresDia(const QString& empresa, const QString& maquina,
+                                                                 const QString& data);
+    virtual std::unique_ptr<TCursorLinhas> BuscaCuponsDia(const QString& empresa, const QString& maquina,
+                                                          const QString& data);
+    virtual std::unique_ptr<TCursorLinhas> BuscaItensCupomDia(const QString& empresa, const QString& maquina,
+                                                              const QString& cupom, const QString& data);
+    virtual std::unique_ptr<TCursorLinhas> BuscaCuponsItensPeriodo(const QString& empresa, const QString& maquina,
                                                                    const QString& dataInicial,
                                                                    const QString& dataFinal);
     virtual std::unique_ptr<TCursorLinhas> BuscaResumoAliquotas(const QString& empresa, const QString& dataInicial,

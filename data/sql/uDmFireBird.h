@@ -245,12 +245,16 @@ public:
                                                         const QString& numero) override;
     std::unique_ptr<TCursorLinhas> BuscaReducoesZPeriodo(const QString& empresa, const QString& numSerie,
                                                          const QString& data) override;
-    std::unique_ptr<TCursorLinhas> BuscaVendasProdutoDia(const QString& empresa, const QString& data) override;
-    std::unique_ptr<TCursorLinhas> BuscaTotalizadoresDia(const QString& empresa, const QString& data) override;
-    std::unique_ptr<TCursorLinhas> BuscaCuponsDia(const QString& empresa, const QString& data) override;
-    std::unique_ptr<TCursorLinhas> BuscaItensCupomDia(const QString& empresa, const QString& cupom,
-                                                      const QString& data) override;
-    std::unique_ptr<TCursorLinhas> BuscaCuponsItensPeriodo(const QString& empresa, const QString& dataInicial,
+    std::unique_ptr<TCursorLinhas> BuscaVendasProdutoDia(const QString& empresa, const QString& maquina,
+                                                         const QString& data) override;
+    std::unique_ptr<TCursorLinhas> BuscaTotalizadoresDia(const QString& empresa, const QString& maquina,
+                                                         const QString& data) override;
+    std::unique_ptr<TCursorLinhas> BuscaCuponsDia(const QString& empresa, const QString& maquina,
+                                                  const QString& data) override;
+    std::unique_ptr<TCursorLinhas> BuscaItensCupomDia(const QString& empresa, const QString& maquina,
+                                                      const QString& cupom, const QString& data) override;
+    std::unique_ptr<TCursorLinhas> BuscaCuponsItensPeriodo(const QString& empresa, const QString& maquina,
+                                                           const QString& dataInicial,
                                                            const QString& dataFinal) override;
     std::unique_ptr<TCursorLinhas> BuscaResumoAliquotas(const QString& empresa, const QString& dataInicial,
                                                         const QString& dataFinal) override;
@@ -498,8 +502,10 @@ private:
     void GravaSintegra60I(const QString& empresa);
     void GravaSintegra60M(const QString& empresa);
     void GravaSintegra60R(const QString& empresa);
+    // `maquina` bound as :PMaquina when not null.
     std::unique_ptr<TCursorLinhas> AbreCursorPeriodo(const QString& sql, const QString& empresa,
-                                                     const QString& dataIni, const QString& dataFim);
+                                                     const QString& dataIni, const QString& dataFim,
+                                                     const QString& maquina = QString());
     std::unique_ptr<TCursorLinhas> AbreCursorInventario(const QString& sql, const QString& empresa,
                                                         const QString& dataIni, const QString& dataFim);
 

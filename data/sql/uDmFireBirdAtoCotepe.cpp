@@ -23,6 +23,10 @@ const QString kPisCofins = QStringLiteral("%1 * 0.0065 as VL_PIS, %1 * 0.03 as V
 
 const QString kNaoCancelado = QStringLiteral("coalesce(%1.cancelado, 'N') <> 'S'");
 
+// One printer's day: company, machine and date lead the index on Encerra.
+const QString kDaMaquina = QStringLiteral(" where e.codempresa = :codEmp and e.maquina = :PMaquina and "
+                                          "e.dt_movimento between :PDataIni and :PDataFim");
+
 } // namespace
 
 bool TDmFireBird::EncerraTemVlrCtf()
@@ -34,10 +38,13 @@ bool TDmFireBird::EncerraTemVlrCtf()
 }
 
 std::unique_ptr<TCursorLinhas> TDmFireBird::AbreCursorPeriodo(const QString& sql, const QString& empresa,
-                                                              const QString& dataIni, const QString& dataFim)
+                                                              const QString& dataIni, const QString& dataFim,
+                                                              const QString& maquina)
 {
     auto q = CriaQuery(sql);
     q->DefineTexto(QStringLiteral("codEmp"), empresa);
+    if (!maquina.isNull())
+        q->DefineTexto(QStringLiteral("PMaquina"), maquina);
     q->DefineData(QStringLiteral("PDataIni"), DataDoTexto(dataIni));
     if (!dataFim.isNull())
         q->DefineData(QStringLiteral("PDataFim"), DataDoTexto(dataFim));
@@ -145,41 +152,44 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaReducoesZPeriodo(const QString&
     return std::make_unique<sql::CursorConsulta>(std::move(q));
 }
 
-std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaVendasProdutoDia(const QString& empresa, const QString& data)
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaVendasProdutoDia(const QString& empresa, const QString& maquina,
+                                                                  const QString& data)
 {
     return AbreCursorPeriodo(
         QStringLiteral("select e.dt_movimento, v.codprod, v.unidadesaida, sum(v.quantidade) as QTD, "
                        "sum(v.vlrunit * v.quantidade) as VL_ITEM, ") +
-            kPisCofins.arg(QStringLiteral("sum(v.vlrunit * v.quantidade)")) + kItensDoPeriodo +
-            QStringLiteral(" where e.codempresa = :codEmp and e.dt_movimento between :PDataIni and :PDataFim and ") +
-            kNaoCancelado.arg(QStringLiteral("v")) + QStringLiteral(" group by 1, 2, 3 order by 1, 2"),
-        empresa, data, data);
+            kPisCofins.arg(QStringLiteral("sum(v.vlrunit * v.quantidade)")) + kItensDoPeriodo + kDaMaquina +
+            QStringLiteral(" and ") + kNaoCancelado.arg(QStringLiteral("v")) +
+            QStringLiteral(" group by 1, 2, 3 order by 1, 2"),
+        empresa, data, data, maquina);
 }
 
 // "T" and the rate x 100 in four digits (7 % is T0700, 12,5 % is T1250); untaxed items
 // under their own code. The value is what was sold under the code.
-std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaTotalizadoresDia(const QString& empresa, const QString& data)
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaTotalizadoresDia(const QString& empresa, const QString& maquina,
+                                                                  const QString& data)
 {
     return AbreCursorPeriodo(
         QStringLiteral("select case when v.aliqicms > 0 then 'T' || lpad(cast(cast(v.aliqicms * 100 as integer) "
                        "as varchar(4)), 4, '0') else v.codaliqicms end as COD_TOT, "
                        "sum(v.vlrunit * v.quantidade) as VL_TOT") +
-            kItensDoPeriodo +
-            QStringLiteral(" where e.codempresa = :codEmp and e.dt_movimento between :PDataIni and :PDataFim and ") +
-            kNaoCancelado.arg(QStringLiteral("v")) + QStringLiteral(" group by 1"),
-        empresa, data, data);
+            kItensDoPeriodo + kDaMaquina + QStringLiteral(" and ") + kNaoCancelado.arg(QStringLiteral("v")) +
+            QStringLiteral(" group by 1"),
+        empresa, data, data, maquina);
 }
 
-std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaCuponsDia(const QString& empresa, const QString& data)
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaCuponsDia(const QString& empresa, const QString& maquina,
+                                                           const QString& data)
 {
     const QString total = sql::ExpressaoTotalLiquidoCupom(QStringLiteral("e"), EncerraTemVlrCtf());
     auto q = CriaQuery(QStringLiteral("select e.cupom, e.cancelado, e.dt_movimento, %1 as valorTotal, "
                                       "%1 * 0.0065 as pis, %1 * 0.03 as cofins, c.cgccpf, c.nome from encerra e "
                                       "left join cliente c on c.codcliente = e.codcliente "
-                                      "where e.codempresa = :codEmp and e.dt_movimento = :PData "
+                                      "where e.codempresa = :codEmp and e.maquina = :PMaquina and e.dt_movimento = :PData "
                                       "order by e.dt_movimento, e.cupom")
                            .arg(total));
     q->DefineTexto(QStringLiteral("codEmp"), empresa);
+    q->DefineTexto(QStringLiteral("PMaquina"), maquina);
     q->DefineData(QStringLiteral("PData"), DataDoTexto(data));
     return std::make_unique<sql::CursorConsulta>(std::move(q));
 }
@@ -190,8 +200,8 @@ const QString kCfop = QStringLiteral("case when p.tipoprod = 'S' then '5933' els
 
 } // namespace
 
-std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaItensCupomDia(const QString& empresa, const QString& cupom,
-                                                               const QString& data)
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaItensCupomDia(const QString& empresa, const QString& maquina,
+                                                               const QString& cupom, const QString& data)
 {
     auto q = CriaQuery(
         QStringLiteral("select v.codprod, v.quantidade, v.unidadesaida, case when v.cancelado = 'S' then "
@@ -201,15 +211,17 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaItensCupomDia(const QString& em
         QStringLiteral(", v.aliqicms as aliqicmsreg00, ((v.vlrunit * v.quantidade) * v.aliqicms / 100) as ValorICMS, ") +
         kPisCofins.arg(QStringLiteral("(v.vlrunit * v.quantidade)")) + kItensDoPeriodo +
         QStringLiteral(" left join produto p on p.codprod = v.codprod where e.codempresa = :codEmp "
-                       "and e.cupom = :cupom and e.dt_movimento = :PDataIni order by e.dt_movimento, e.cupom, "
+                       "and e.maquina = :PMaquina and e.cupom = :cupom and e.dt_movimento = :PDataIni order by e.dt_movimento, e.cupom, "
                        "v.codprod"));
     q->DefineTexto(QStringLiteral("codEmp"), empresa);
+    q->DefineTexto(QStringLiteral("PMaquina"), maquina);
     q->DefineTexto(QStringLiteral("cupom"), cupom);
     q->DefineData(QStringLiteral("PDataIni"), DataDoTexto(data));
     return std::make_unique<sql::CursorConsulta>(std::move(q));
 }
 
-std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaCuponsItensPeriodo(const QString& empresa, const QString& dataInicial,
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaCuponsItensPeriodo(const QString& empresa, const QString& maquina,
+                                                                    const QString& dataInicial,
                                                                     const QString& dataFinal)
 {
     const QString total = sql::ExpressaoTotalLiquidoCupom(QStringLiteral("e"), EncerraTemVlrCtf());
@@ -222,9 +234,9 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaCuponsItensPeriodo(const QStrin
             QStringLiteral(", p.aliqicmsreg00, (v.vlrunit * v.quantidade * p.aliqicmsreg00 / 100) as ValorICMS") +
             kItensDoPeriodo +
             QStringLiteral(" left join cliente c on c.codcliente = e.codcliente left join produto p on "
-                           "p.codprod = v.codprod where e.codempresa = :codEmp and e.dt_movimento between "
-                           ":PDataIni and :PDataFim order by e.dt_movimento, e.cupom, v.codprod"),
-        empresa, dataInicial, dataFinal);
+                           "p.codprod = v.codprod") +
+            kDaMaquina + QStringLiteral(" order by e.dt_movimento, e.cupom, v.codprod"),
+        empresa, dataInicial, dataFinal, maquina);
 }
 
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaResumoAliquotas(const QString& empresa, const QString& dataInicial,

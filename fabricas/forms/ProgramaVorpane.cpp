@@ -22,6 +22,7 @@
 #include "services/forms/ConsultaChequeCDL.h"
 #include "services/forms/DialogosOperadora.h"
 #include "services/forms/CancelamentoNovartis.h"
+#include "fiscal/forms/GeraVendasPeriodo.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -92,6 +93,7 @@ int ExecutaPrograma()
     RegistraDialogosOperadora();
     RegistraDialogosNovartis();
     RegistraDialogosCombustivel();
+    RegistraVendasPeriodo();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

@@ -20,6 +20,11 @@
 #include "fiscal/forms/MemoriaFitaDetalhe.h"
 #include "fiscal/forms/MenuFiscal.h"
 #include "fiscal/forms/MovimentoPorECF.h"
+#include "fiscal/GeraVendasPeriodo.h"
+#include "fiscal/forms/GeraVendasPeriodo.h"
+#include "data/sql/UDMGeraConvenio57_95.h"
+#include "harness/GeradorMovimento.h"
+#include "harness/fiscalcheck/FiscalCheck.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 #include "harness/OraculoEad.h"
@@ -33,6 +38,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -519,6 +526,180 @@ TEST_F(MenuFiscalBematech, SintegraSemDriverUsaATabelaDeImpressoras)
     EXPECT_NE(dynamic_cast<TBematech*>(feita.get()), nullptr);
     EXPECT_EQ(dynamic_cast<TBemaMP25*>(feita.get()), nullptr);
     EXPECT_EQ(ParamsEcf(), antes);
+}
+
+// "Vendas do Período" on the MP25 family, over the generated month of this clock's March:
+// the menu's button opens it, each "&Gerar" is disabled while it runs, and a file made
+// closes the dialog under the report name.
+class VendasPeriodoMP25 : public MenuFiscalMP25 {
+protected:
+    void SetUp() override
+    {
+        MenuFiscalMP25::SetUp();
+        anterior_ = DefineVendasPeriodo({});
+        RegistraVendasPeriodo();
+        fiscal::RegistraGeradorConvenio(sql::CriaGeradorConvenio57_95);
+        ctx.params().DadosAplicativo.LAUDO = QStringLiteral("LAUDO77");
+        auto empresa = std::make_unique<TEmpresa>();
+        empresa->SetCodEmpresa(QStringLiteral("01"));
+        empresa->SetRazaoSocial(QStringLiteral("LOJA DO MES"));
+        empresa->SetCGC(QStringLiteral("11222333000181"));
+        Contexto().InstalaEmpresa(std::move(empresa));
+        banco.Insere(QStringLiteral("Filiais"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                  {QStringLiteral("CGC"), QStringLiteral("11.222.333/0001-81")},
+                                                  {QStringLiteral("InscEst"), QStringLiteral("9012345678")},
+                                                  {QStringLiteral("RazaoSocial"), QStringLiteral("LOJA DO MES")},
+                                                  {QStringLiteral("Estado"), QStringLiteral("PR")},
+                                                  {QStringLiteral("Numero"), QStringLiteral("12")}}});
+        gerador::OpcoesMovimento op;
+        op.inicio = QDate(kAgora.date().year(), kAgora.date().month(), 1);
+        op.dias = 3;
+        op.cuponsPorDia = 12;
+        op.produtos = 40;
+        op.notasSaida = true;
+        gerador::GeraMovimento(banco.con(), op);
+    }
+    void TearDown() override
+    {
+        fiscal::RegistraGeradorConvenio({});
+        DefineVendasPeriodo(std::move(anterior_));
+        MenuFiscalMP25::TearDown();
+    }
+    QString Laudo() const
+    {
+        return Pasta() + QStringLiteral("LAUDO77") + kAgora.toString(QStringLiteral("ddMMyyyyHHmmss")) +
+               QStringLiteral(".txt");
+    }
+    QStringList Arquivos() const { return QDir(Pasta()).entryList(QDir::Files); }
+    // Opens the dialog from the menu and runs `passos` in it.
+    void NoDialogo(const std::function<void(TFVendasPeriodo*)>& passos)
+    {
+        ModalDriver driver;
+        NoMenu(driver, [](TFMenuFiscal* m) { Clica(m, "BtVendaPeriodo"); });
+        driver.Expect<TFVendasPeriodo>([&](TFVendasPeriodo* d) {
+            passos(d);
+            if (d->isVisible())
+                QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+        });
+        Executa(driver);
+    }
+    QByteArray LeCaminho(const QString& caminho) const
+    {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    AberturaVendasPeriodo anterior_;
+};
+
+TEST_F(VendasPeriodoMP25, ConvenioDoMesAssinadoComONomeDoLaudo)
+{
+    // More than 20 warnings: the first of them and the count of the rest.
+    ctx.mensagens.ExpectMatching(
+        QStringLiteral("^Cidade do cliente CLIENTE 1 não foi encontrada!!![\\s\\S]*\r\\.\\.\\. e mais [0-9]+ aviso\\(s\\) "
+                       "no registro de passos\\.$"),
+        mtAlerta);
+    ctx.mensagens.Expect(QStringLiteral("Arquivo salvo em ") + Laudo(), mtInformacao);
+    NoDialogo([](TFVendasPeriodo* d) {
+        EXPECT_EQ(d->EdtMes->text(), QString::number(kAgora.date().month()));
+        EXPECT_EQ(d->EdtAno->text(), QString::number(kAgora.date().year()));
+        EXPECT_EQ(d->EdIni->text(), kDia);
+        EXPECT_EQ(d->EdFim->text(), kDia);
+        d->BtGerarConvenio->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    ctx.mensagens.VerifyAndClear();
+    EXPECT_EQ(Arquivos(), QStringList{QFileInfo(Laudo()).fileName()});
+    const QByteArray arquivo = LeCaminho(Laudo());
+    const QList<fiscalcheck::Achado> achados = fiscalcheck::Verifica(arquivo, fiscalcheck::Convenio5795(3, true));
+    EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
+    EXPECT_EQ(Oraculo(arquivo), QString());
+}
+
+class SemProdutos : public convenio::TConsultaProduto75 {
+public:
+    std::optional<convenio::Produto75> Busca(const QString&) override { return std::nullopt; }
+};
+
+// A generator that warns 23 times, then fails after a second click on the button it was
+// started by.
+class GeradorQueFalha : public convenio::TGeradorConvenio {
+public:
+    explicit GeradorQueFalha(int& execucoes) : execucoes_(execucoes) {}
+    void GeraRegistros(const QDate&, const QDate&, convenio::TProgressoConvenio& progresso) override
+    {
+        ++execucoes_;
+        for (int i = 1; i <= 23; ++i)
+            registros_.RegistraAviso(QStringLiteral("Aviso %1").arg(i));
+        progresso.Painel(0, QStringLiteral("Lendo"));
+        auto* d = qobject_cast<TFVendasPeriodo*>(QApplication::activeModalWidget());
+        EXPECT_NE(d, nullptr);
+        if (d) {
+            EXPECT_FALSE(d->BtGerarConvenio->isEnabled());
+            EXPECT_FALSE(d->BtGerarAtoCotepe->isEnabled());
+            QTest::mouseClick(d->BtGerarConvenio, Qt::LeftButton);
+        }
+        throw std::runtime_error("disco cheio");
+    }
+    convenio::TRegistrosConvenio& Registros() override { return registros_; }
+    const convenio::EmpresaConvenio& Empresa() const override { return empresa_; }
+
+private:
+    int& execucoes_;
+    SemProdutos produtos_;
+    convenio::TRegistrosConvenio registros_{produtos_};
+    convenio::EmpresaConvenio empresa_;
+};
+
+TEST_F(VendasPeriodoMP25, ConvenioQueFalhaNaoDeixaArquivoNemRodaDuasVezes)
+{
+    int execucoes = 0;
+    fiscal::RegistraGeradorConvenio([&](TDmPdvFisc&) { return std::make_unique<GeradorQueFalha>(execucoes); });
+    QStringList avisos;
+    for (int i = 1; i <= 20; ++i)
+        avisos << QStringLiteral("Aviso %1").arg(i);
+    ctx.mensagens.Expect(avisos.join(u'\r') + QStringLiteral("\r... e mais 3 aviso(s) no registro de passos."), mtAlerta);
+    ctx.mensagens.Expect(QStringLiteral("disco cheio"), mtErro);
+    NoDialogo([](TFVendasPeriodo* d) {
+        d->BtGerarConvenio->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->TextoBarra(0), QStringLiteral("Erro ao gerar o arquivo..."));
+        EXPECT_TRUE(d->BtGerarConvenio->isEnabled());
+    });
+    ctx.mensagens.VerifyAndClear();
+    EXPECT_EQ(execucoes, 1);
+    EXPECT_EQ(Arquivos(), QStringList());
+}
+
+TEST_F(VendasPeriodoMP25, AtoCotepeDoDiaAssinadoComONomeDoLaudo)
+{
+    ctx.mensagens.Expect(QStringLiteral("Arquivo salvo em ") + Laudo(), mtInformacao);
+    NoDialogo([](TFVendasPeriodo* d) {
+        d->Paginas->setCurrentIndex(1);
+        d->EdIni->setText(QDate(kAgora.date().year(), kAgora.date().month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
+        d->BtGerarAtoCotepe->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_FALSE(d->StatusAto->isVisible());
+    });
+    ctx.mensagens.VerifyAndClear();
+    const QByteArray arquivo = LeCaminho(Laudo());
+    const QList<fiscalcheck::Achado> achados = fiscalcheck::VerificaAtoCotepe(arquivo);
+    EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
+    EXPECT_EQ(Oraculo(arquivo), QString());
+    EXPECT_TRUE(arquivo.contains("|C400|2D|")) << arquivo.left(300).toStdString();
+}
+
+TEST_F(VendasPeriodoMP25, AtoCotepeQueFalhaNaoDeixaArquivo)
+{
+    banco.con().ExecutaDireto(QStringLiteral("drop table unidades"));
+    ctx.mensagens.ExpectMatching(QStringLiteral("^Problemas na geração do arquivo!\r."), mtInformacao);
+    NoDialogo([](TFVendasPeriodo* d) {
+        d->BtGerarAtoCotepe->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->BtGerarAtoCotepe->isEnabled());
+    });
+    ctx.mensagens.VerifyAndClear();
+    EXPECT_EQ(Arquivos(), QStringList());
 }
 
 } // namespace

@@ -98,7 +98,7 @@ TEST_F(AnexoVI, TotaisDoCupomEMeiosDePagamento)
         EXPECT_DOUBLE_EQ(r->GetItem(0)->SubTotal, casos[i].subtotal);
         EXPECT_DOUBLE_EQ(r->GetItem(0)->TotalLiquido, casos[i].liquido);
         EXPECT_EQ(r->GetItem(0)->NomeAdquirente, QString());
-        auto c460 = dm.BuscaCuponsDia(QStringLiteral("01"), Dia());
+        auto c460 = dm.BuscaCuponsDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
         EXPECT_DOUBLE_EQ(c460->FieldByName(QStringLiteral("valorTotal")).toDouble(), casos[i].liquido);
         auto r07 = dm.MontaR07(QStringLiteral("0001"), 1, dia, dia);
         ASSERT_TRUE(r07);

@@ -50,7 +50,7 @@ TEST_F(AtoCotepe, ItemDeCupomEResumoPorAliquotaValemPrecoVezesQuantidade)
     Cupom(QStringLiteral("000010"));
     Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 2, 10.0, 17);
 
-    auto c470 = dm.BuscaItensCupomDia(QStringLiteral("01"), QStringLiteral("000010"), Dia());
+    auto c470 = dm.BuscaItensCupomDia(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("000010"), Dia());
     EXPECT_EQ(Linhas(*c470, {"VL_ITEM", "ValorICMS", "VL_PIS", "VL_COFINS", "QTD_CANC", "CFOP"}),
               L{"VL_ITEM=20.00 ValorICMS=3.40 VL_PIS=0.13 VL_COFINS=0.60 QTD_CANC=0.00 CFOP=5102"});
     auto c495 = dm.BuscaResumoAliquotas(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
@@ -70,12 +70,12 @@ TEST_F(AtoCotepe, TotalizadoresDoDiaPorAliquotaSemItensCancelados)
     Item(QStringLiteral("000010"), QStringLiteral("005"), QStringLiteral("A"), 1, 99.0, 17,
          {{QStringLiteral("Cancelado"), QStringLiteral("S")}});
 
-    auto c420 = dm.BuscaTotalizadoresDia(QStringLiteral("01"), Dia());
+    auto c420 = dm.BuscaTotalizadoresDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
     auto linhas = Linhas(*c420, {"COD_TOT", "VL_TOT"});
     std::sort(linhas.begin(), linhas.end());
     EXPECT_EQ(linhas, (L{"COD_TOT=F VL_TOT=3.00", "COD_TOT=T0700 VL_TOT=10.00", "COD_TOT=T1250 VL_TOT=8.00",
                          "COD_TOT=T1700 VL_TOT=10.00"}));
-    auto c425 = dm.BuscaVendasProdutoDia(QStringLiteral("01"), Dia());
+    auto c425 = dm.BuscaVendasProdutoDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
     EXPECT_EQ(Linhas(*c425, {"codprod", "QTD", "VL_ITEM"}),
               (L{"codprod=A QTD=1.00 VL_ITEM=10.00", "codprod=B QTD=2.00 VL_ITEM=10.00",
                  "codprod=C QTD=1.00 VL_ITEM=8.00", "codprod=D QTD=1.00 VL_ITEM=3.00"}));
@@ -90,7 +90,7 @@ TEST_F(AtoCotepe, CupomDoDiaValeSeuTotalLiquido)
                                      {QStringLiteral("VlrCartaFrete"), 1.0},
                                      {QStringLiteral("VlrDesconto"), 3.0},
                                      {QStringLiteral("VlrAcrescimo"), 2.0}});
-    auto c460 = dm.BuscaCuponsDia(QStringLiteral("01"), Dia());
+    auto c460 = dm.BuscaCuponsDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
     EXPECT_EQ(Linhas(*c460, {"cupom", "valorTotal"}), L{"cupom=000010 valorTotal=66.00"});
 }
 
@@ -178,6 +178,44 @@ TEST_F(AtoCotepe, ProdutosVendidosOsMesmosDoTesteProdutoAProduto)
                             "CodigoNCM=22021000 CodGeneroItem= codtiposervico= AliqIcmsReg00=17.00");
 }
 
+// Two printers number their coupons alike: each day operation answers the asked
+// printer's rows only, so one printer's day never lists the other's sales.
+TEST_F(AtoCotepe, OperacoesDoDiaLeemSoAMaquinaPedida)
+{
+    ProdutoFiscal(QStringLiteral("A"), 17);
+    ProdutoFiscal(QStringLiteral("B"), 7);
+    Cupom(QStringLiteral("000010"));
+    Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 1, 10.0, 17);
+    const TestDatabase::Linha outra{{QStringLiteral("Pdv"), QStringLiteral("0002")},
+                                    {QStringLiteral("Maquina"), QStringLiteral("0002")}};
+    Cupom(QStringLiteral("000010"), outra);
+    Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("B"), 3, 5.0, 7, outra);
+
+    struct Caso {
+        const char* maquina;
+        L cupons, itens, totalizadores, produtos, periodo;
+    };
+    const Caso casos[] = {
+        {"0001", {"cupom=000010"}, {"codprod=A VL_ITEM=10.00"}, {"COD_TOT=T1700 VL_TOT=10.00"},
+         {"codprod=A VL_ITEM=10.00"}, {"cupom=000010 codprod=A"}},
+        {"0002", {"cupom=000010"}, {"codprod=B VL_ITEM=15.00"}, {"COD_TOT=T0700 VL_TOT=15.00"},
+         {"codprod=B VL_ITEM=15.00"}, {"cupom=000010 codprod=B"}},
+        {"0003", {}, {}, {}, {}, {}},
+    };
+    const QString e = QStringLiteral("01");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.maquina);
+        const QString m = QString::fromLatin1(c.maquina);
+        EXPECT_EQ(Linhas(*dm.BuscaCuponsDia(e, m, Dia()), {"cupom"}), c.cupons);
+        EXPECT_EQ(Linhas(*dm.BuscaItensCupomDia(e, m, QStringLiteral("000010"), Dia()), {"codprod", "VL_ITEM"}),
+                  c.itens);
+        EXPECT_EQ(Linhas(*dm.BuscaTotalizadoresDia(e, m, Dia()), {"COD_TOT", "VL_TOT"}), c.totalizadores);
+        EXPECT_EQ(Linhas(*dm.BuscaVendasProdutoDia(e, m, Dia()), {"codprod", "VL_ITEM"}), c.produtos);
+        EXPECT_EQ(Linhas(*dm.BuscaCuponsItensPeriodo(e, m, DiaDigitado(), DiaDigitado()), {"cupom", "codprod"}),
+                  c.periodo);
+    }
+}
+
 double Soma(TCursorLinhas& c, const QString& campo)
 {
     double soma = 0;
@@ -201,10 +239,13 @@ TEST_F(AtoCotepe, DiaGeradoTotalizadoresEProdutosSomamOVendido)
     for (const auto& [data, vendido] : resumo.vendidoPorDia) {
         const QString texto = data.toString(QStringLiteral("dd/MM/yyyy"));
         SCOPED_TRACE(texto.toStdString());
-        EXPECT_NEAR(Soma(*dm.BuscaTotalizadoresDia(QStringLiteral("01"), texto), QStringLiteral("VL_TOT")), vendido,
-                    0.005);
-        EXPECT_NEAR(Soma(*dm.BuscaVendasProdutoDia(QStringLiteral("01"), texto), QStringLiteral("VL_ITEM")), vendido,
-                    0.005);
+        double totalizadores = 0, produtos = 0;
+        for (const QString& m : gerador::Maquinas()) {
+            totalizadores += Soma(*dm.BuscaTotalizadoresDia(QStringLiteral("01"), m, texto), QStringLiteral("VL_TOT"));
+            produtos += Soma(*dm.BuscaVendasProdutoDia(QStringLiteral("01"), m, texto), QStringLiteral("VL_ITEM"));
+        }
+        EXPECT_NEAR(totalizadores, vendido, 0.005);
+        EXPECT_NEAR(produtos, vendido, 0.005);
     }
 }
 

@@ -81,4 +81,9 @@ const Familia& MovimentoEcf(); // the register file of one fiscal printer: R01 t
 // `calculado`, also the sums that hold when the 60 records were computed from the items.
 Familia Convenio5795(int codigo, bool calculado = false);
 
+// The "|"-separated file of the period's sales: each line's register and field count,
+// the closing counts of blocks 0, C, H and 9 and of the file, the table of block 9 against
+// the registers present, and per day of a printer Σ C420 = Σ C425 and no coupon twice.
+QList<Achado> VerificaAtoCotepe(const QByteArray& arquivo);
+
 } // namespace fiscalcheck
