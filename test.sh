@@ -22,7 +22,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 set +e
-(cd build && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+# Twice the cores: many tests spend their time waiting on a child till, a peer or the
+# database, and every wait in them is on a condition, not a fixed time.
+(cd build && ctest --output-on-failure -j "$(( $(nproc) * 2 ))" --timeout 600)
 code=$?
 # The sale records once more under AddressSanitizer: a leak or a double free fails the run.
 bash scripts/asan-registros.sh || { [ "$code" -ne 0 ] || code=1; }
