@@ -8,6 +8,7 @@ bash scripts/setup.sh
 # An include that crosses the rooms' table fails the run before anything is built.
 python3 scripts/layering.py
 bash scripts/build.sh
+echo "test.sh: set-up and build took ${SECONDS} s"
 
 run=$(mktemp -d /tmp/vorpane-test.XXXXXX)
 cleanup() { bash scripts/fbserver.sh stop "$run/fb" || true; rm -rf "$run"; }
@@ -26,6 +27,7 @@ set +e
 # database, and every wait in them is on a condition, not a fixed time.
 (cd build && ctest --output-on-failure -j "$(( $(nproc) * 2 ))" --timeout 600)
 code=$?
+echo "test.sh: the test suite ended at ${SECONDS} s"
 # The sale records once more under AddressSanitizer: a leak or a double free fails the run.
 bash scripts/asan-registros.sh || { [ "$code" -ne 0 ] || code=1; }
 # The table files' damaged-file run under the same sanitizers (and libFuzzer with clang).
@@ -33,4 +35,5 @@ bash scripts/asan-dbf.sh || { [ "$code" -ne 0 ] || code=1; }
 # The item-sale thread's suite under ThreadSanitizer: a race with the worker fails the run.
 bash scripts/tsan-thread.sh || { [ "$code" -ne 0 ] || code=1; }
 set -e
+echo "test.sh: the sanitizer runs ended at ${SECONDS} s"
 exit $code
