@@ -20,6 +20,7 @@
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/ConvenioDoParametro.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
 
@@ -192,7 +193,7 @@ bool TFinalizaVenda::ConfirmaConveniosFarmacia(const TEncerramento& enc)
 {
     const TColConvenios& convenios = *enc.GetConvenios();
     for (int i = 0; i < convenios.Count(); ++i) {
-        if (convenios.GetItem(i)->GetCodConvenio() == ParamsEcf()->ParaCad.ConvenioFarmacia
+        if (EhConvenioDoParametro(*convenios.GetItem(i), ParamsEcf()->ParaCad.ConvenioFarmacia)
             && !ConfirmaFarmaciaPopular())
             return false;
     }

@@ -1,6 +1,7 @@
 #include "closing/PassaValores.h"
 
 #include "core/config/classParamEcf.h"
+#include "core/registros/ConvenioDoParametro.h"
 #include "core/registros/classEncerramento.h"
 
 namespace {
@@ -19,7 +20,7 @@ void PassaConvenio(qint64 convenio, const TParamsEcf& params, TEncerramento& enc
         return;
     const TColConvenios& convenios = *enc.GetConvenios();
     for (int i = 0; i < convenios.Count(); ++i) {
-        if (convenios.GetItem(i)->GetCodConvenio() == params.ParaCad.ConvenioFarmacia)
+        if (EhConvenioDoParametro(*convenios.GetItem(i), params.ParaCad.ConvenioFarmacia))
             enc.SetVlrFarmaciaPopular(Reais(convenio));
     }
 }

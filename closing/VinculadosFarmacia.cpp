@@ -10,6 +10,7 @@
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassFarmaciaPopular.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/ConvenioDoParametro.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
 
@@ -72,7 +73,7 @@ void ImprimeCupomFarmaciaPopular()
     if (!params.ParaCad.ControlaFarmaciaPopular || !farmacia || !ColProdutos()->TemItemFarmaciaPopular() ||
         convenios.Vazia())
         return;
-    if (convenios.GetItem(0)->GetCodConvenio() == params.ParaCad.ConvenioFarmacia)
+    if (EhConvenioDoParametro(*convenios.GetItem(0), params.ParaCad.ConvenioFarmacia))
         MensagemStatus(kStatusFarmaciaPopular);
     QCoreApplication::processEvents();
     const QStringList linhas = CupomPaciente(*farmacia);

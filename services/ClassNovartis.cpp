@@ -220,13 +220,21 @@ bool TCartaoNovartisTrnCentre::VerificaRetorno(bool& reenvia, TDadosMensagem& re
             return false;
         reenviou21_ = true;
     }
-    if (codigo >= 30 && codigo <= 35) {
+    const bool encerra = codigo >= 30 && codigo <= 35;
+    if (!encerra && codigo <= 40)
+        return true;
+    // A cancellation's reply speaks of the cancelled sale, not of the one in progress (the
+    // menu offers it with a coupon open): ending the transaction or raising the refused
+    // flag here would end that sale or cancel its coupon at the closing.
+    if (modoCancelamento_) {
+        EscreveLog(QStringLiteral("TrnCentre: cancelamento recusado com o código %1").arg(codigo));
+        return false;
+    }
+    if (encerra) {
         LimpaTransacao();
         return false;
     }
-    if (codigo <= 40)
-        return true;
-    if (!validados_.Vazia() || modoCancelamento_) {
+    if (!validados_.Vazia()) {
         EscreveLog(QStringLiteral("TrnCentre: recusada com o código %1").arg(codigo));
         recusada_ = true;
         return false;

@@ -134,6 +134,6 @@ bool TCancelamentoNovartis::SemTransacaoPropria(const char* passo) const
     if (!beneficio_.TransacaoAtiva())
         return false;
     EscreveLog(QStringLiteral("TrnCentre: %1 do cancelamento não enviada: a transação %2 é a da venda em andamento")
-                   .arg(QLatin1String(passo), beneficio_.Nsu()));
+                   .arg(QString::fromUtf8(passo), beneficio_.Nsu()));
     return true;
 }

@@ -94,43 +94,34 @@ bool DavImportado(const TDAV* dav)
     return dav && !dav->GetCodigo().trimmed().isEmpty();
 }
 
-// The functions another part of the till provides, by the seam that opens them.
-bool DestinoDisponivel(const QString& botao)
+// The condition of a button whose dialog another part of the till registers.
+template <class Dialogo> std::function<bool()> Registrado(const Dialogo& dialogo)
 {
-    if (botao == QLatin1String("BtImpOrcamento"))
-        return Dialogos::ImportaOrcamento.Registrado();
-    if (botao == QLatin1String("BtImpPedido"))
-        return Dialogos::ImportaPedido.Registrado();
-    if (botao == QLatin1String("BtMenuFiscal"))
-        return Dialogos::MenuFiscal.Registrado();
-    if (botao == QLatin1String("BtSintegra"))
-        return Dialogos::GeraSintegraECF.Registrado();
-    if (botao == QLatin1String("BtImpTxtAux"))
-        return Dialogos::ImportaArquivoDAV.Registrado();
-    if (botao == QLatin1String("Button1"))
-        return Dialogos::RelMovimentoECFDAV.Registrado();
-    if (botao == QLatin1String("BtDavImpFiscal"))
-        return Dialogos::ImprimeDAVImpFiscal.Registrado();
-    if (botao == QLatin1String("BtReceber"))
-        return DialogosFechamento::ConsultaReceber.Registrado();
-    if (botao == QLatin1String("BtConsultaCheque"))
-        return DialogosFechamento::ConsultaChequeCDL.Registrado();
-    if (botao == QLatin1String("BtAdminTEF"))
-        return DialogosFechamento::FuncoesAdministrativasTef.Registrado();
-    if (botao == QLatin1String("BtCancTEF"))
-        return DialogosFechamento::CancelamentoTef.Registrado();
-    if (botao == QLatin1String("BtPagtosDiversos"))
-        return DialogosFechamento::PagamentosDiversosTef.Registrado();
-    // The client itself does these two; the table shows them only with the SiTef library.
-    if (botao == QLatin1String("BtRecargaCelular") || botao == QLatin1String("BtCancCheque"))
-        return Tef() != nullptr;
-    if (botao == QLatin1String("BtDoacoes"))
-        return DialogosFechamento::Doacoes.Registrado();
-    if (botao == QLatin1String("btCancNovartis"))
-        return DialogosFechamento::CancelamentoNovartis.Registrado();
-    if (botao == QLatin1String("BtEstornoFarma"))
-        return DialogosFechamento::InformaEstorno.Registrado();
-    return false;
+    return [&dialogo] { return dialogo.Registrado(); };
+}
+
+// A dialog the menu stays open behind.
+std::function<bool()> AbreEFica(TDialogo<void()>& dialogo)
+{
+    return [&dialogo] {
+        dialogo.Abre();
+        return false;
+    };
+}
+
+// The TEF dialogs: the messages they leave pending are handled before the menu takes keys again.
+std::function<bool()> AbreTef(TDialogo<void()>& dialogo)
+{
+    return [&dialogo] {
+        dialogo.Abre();
+        QCoreApplication::processEvents();
+        return false;
+    };
+}
+
+bool TemTef()
+{
+    return Tef() != nullptr;
 }
 
 } // namespace
@@ -147,114 +138,147 @@ TFFunEcf::TFFunEcf(QWidget* parent, TTeclasFuncao* teclas) : PosDialog(parent), 
         return dialogo.exec() == QDialog::Accepted ? dialogo.selectedFiles().value(0) : QString();
     };
     MontaGrupos();
-    LigaCaixaECancelamentos();
-    Liga(QStringLiteral("BtCancUltItem"), [] { return FuncoesEcf::UltimoItem(); });
-    Liga(QStringLiteral("btImpComandas"), [] { return FuncoesEcf::Comandas(); });
-    Liga(QStringLiteral("btEncerrantesVendidos"), [] { return FuncoesEcf::EncerrantesVendidos(); });
-    Liga(QStringLiteral("BtHoraVerao"), [] { return FuncoesEcf::HorarioVerao(); });
-    Liga(QStringLiteral("BtAbreGaveta"), [] { return FuncoesEcf::AbreGaveta(); });
-    Liga(QStringLiteral("BtMenuFiscal"), [] { return FuncoesEcf::MenuFiscal(); });
-    Liga(QStringLiteral("BtSintegra"), [] {
-        Dialogos::GeraSintegraECF.Abre();
-        return false;
-    });
-    Liga(QStringLiteral("BtImpOrcamento"), [this] {
-        hide();
-        Dialogos::ImportaOrcamento.Abre();
-        return true;
-    });
-    Liga(QStringLiteral("BtImpPedido"), [this] {
-        if (!PedidoOriginalConfigurado())
-            return false;
-        hide();
-        Dialogos::ImportaPedido.Abre();
-        return true;
-    });
-    Liga(QStringLiteral("BtAutentica"), [this] { return Autenticacao(); });
-    Liga(QStringLiteral("Button1"), [] {
-        Dialogos::RelMovimentoECFDAV.Abre();
-        return false;
-    });
-    Liga(QStringLiteral("BtDavImpFiscal"), [] {
-        Dialogos::ImprimeDAVImpFiscal.Abre();
-        return false;
-    });
-    // The sale screen's own DAV import (F9); on success its timer sells and closes the sale.
-    Liga(QStringLiteral("BtImpTxtAux"), [this] { return teclas_ && teclas_->ImportaDAV(false); });
-    Liga(QStringLiteral("BtReceber"), [] {
-        if (!LiberaFuncao(&TOperador::GetBaixaReceber,
-                          QStringLiteral("Você não tem permissão para usar esta função !")))
-            return false;
-        DialogosFechamento::ConsultaReceber.Abre();
-        return true;
-    });
-    LigaTef();
-    // A consultation by the issuer's CPF/CNPJ alone: the cheque is empty.
-    Liga(QStringLiteral("BtConsultaCheque"), [] {
-        TCheque cheque;
-        DialogosFechamento::ConsultaChequeCDL.Abre(cheque, TParametrosCDL::DosParametros(*ParamsEcf()));
-        return false;
-    });
-    Liga(QStringLiteral("BtDoacoes"), [] {
-        DialogosFechamento::Doacoes.Abre();
-        return false;
-    });
-    Liga(QStringLiteral("BtOk"), [] { return true; });
-    Liga(QStringLiteral("btCancNovartis"), [] {
-        MensagemStatus(60);
-        DialogosFechamento::CancelamentoNovartis.Abre();
-        return true;
-    });
-    Liga(QStringLiteral("BtEstornoFarma"), [] {
-        EstornoFarmaciaPopular();
-        return false;
-    });
+    for (Destino& d : Destinos()) {
+        const QString botao = QLatin1String(d.botao);
+        if (d.disponivel)
+            disponiveis_.insert(botao, d.disponivel);
+        Liga(botao, std::move(d.abre));
+    }
 }
 
-void TFFunEcf::LigaTef()
+std::vector<TFFunEcf::Destino> TFFunEcf::Destinos()
 {
-    const auto abre = [](TDialogo<void()>& dialogo) {
-        return [&dialogo] {
-            dialogo.Abre();
-            QCoreApplication::processEvents();
-            return false;
-        };
+    std::vector<Destino> tabela = DestinosCancelamentos();
+    for (auto&& grupo : {DestinosImportacoes(), DestinosImpressora(), DestinosTef(), DestinosOutras()})
+        tabela.insert(tabela.end(), grupo.begin(), grupo.end());
+    return tabela;
+}
+
+std::vector<TFFunEcf::Destino> TFFunEcf::DestinosCancelamentos()
+{
+    return {
+        {"BtReducaoZ", {}, [this] { return ReducaoZ(); }},
+        {"BtCancUltItem", {}, [] { return FuncoesEcf::UltimoItem(); }},
+        {"BtCancItemAleat",
+         {},
+         [] {
+             if (LiberaFuncao(&TOperador::GetCancelaItem))
+                 DialogosFechamento::CancelaItemAleatorio.Abre();
+             return true;
+         }},
+        {"BtCancCupom",
+         {},
+         [this] {
+             CancelaUltimoCupom([this] {
+                 if (teclas_)
+                     teclas_->SetVendaContrato(false);
+             });
+             return true;
+         }},
+        {"btCancNovartis", Registrado(DialogosFechamento::CancelamentoNovartis),
+         [] {
+             MensagemStatus(60);
+             DialogosFechamento::CancelamentoNovartis.Abre();
+             return true;
+         }},
     };
-    Liga(QStringLiteral("BtAdminTEF"), abre(DialogosFechamento::FuncoesAdministrativasTef));
-    Liga(QStringLiteral("BtCancTEF"), abre(DialogosFechamento::CancelamentoTef));
-    Liga(QStringLiteral("BtPagtosDiversos"), abre(DialogosFechamento::PagamentosDiversosTef));
-    Liga(QStringLiteral("BtRecargaCelular"), [] { return FuncoesEcf::RecargaCelular(); });
-    Liga(QStringLiteral("BtCancCheque"), [] { return FuncoesEcf::CancelaChequeTef(); });
 }
 
-// The functions whose dialogs the closing registers; the rights are the menu's.
-void TFFunEcf::LigaCaixaECancelamentos()
+std::vector<TFFunEcf::Destino> TFFunEcf::DestinosImportacoes()
 {
-    Liga(QStringLiteral("BtCancItemAleat"), [] {
-        if (LiberaFuncao(&TOperador::GetCancelaItem))
-            DialogosFechamento::CancelaItemAleatorio.Abre();
-        return true;
-    });
-    Liga(QStringLiteral("BtCancCupom"), [this] {
-        CancelaUltimoCupom([this] {
-            if (teclas_)
-                teclas_->SetVendaContrato(false);
-        });
-        return true;
-    });
-    // The supply right is the withdrawal's column of the operator's record.
-    for (int tag : {0, 1}) {
-        Liga(QLatin1String(tag == 0 ? "BtSangria" : "BtSuprimento"), [tag] {
+    return {
+        {"BtImpOrcamento", Registrado(Dialogos::ImportaOrcamento),
+         [this] {
+             hide();
+             Dialogos::ImportaOrcamento.Abre();
+             return true;
+         }},
+        {"BtImpPedido", Registrado(Dialogos::ImportaPedido),
+         [this] {
+             if (!PedidoOriginalConfigurado())
+                 return false;
+             hide();
+             Dialogos::ImportaPedido.Abre();
+             return true;
+         }},
+        // The sale screen's own DAV import (F9); on success its timer sells and closes the sale.
+        {"BtImpTxtAux", Registrado(Dialogos::ImportaArquivoDAV),
+         [this] { return teclas_ && teclas_->ImportaDAV(false); }},
+        {"btImpComandas", {}, [] { return FuncoesEcf::Comandas(); }},
+        {"BtSintegra", Registrado(Dialogos::GeraSintegraECF), AbreEFica(Dialogos::GeraSintegraECF)},
+    };
+}
+
+// The supply right is the withdrawal's column of the operator's record.
+std::vector<TFFunEcf::Destino> TFFunEcf::DestinosImpressora()
+{
+    const auto caixa = [](int tag) {
+        return [tag] {
             if (LiberaFuncao(&TOperador::GetSangria))
                 AbreOperacaoCaixa(tag);
             return false;
-        });
-    }
-    Liga(QStringLiteral("BtAberturaDia"), [] {
-        AbreOperacaoCaixa(2);
-        return false;
-    });
-    Liga(QStringLiteral("BtReducaoZ"), [this] { return ReducaoZ(); });
+        };
+    };
+    return {
+        {"btEncerrantesVendidos", {}, [] { return FuncoesEcf::EncerrantesVendidos(); }},
+        {"Button1", Registrado(Dialogos::RelMovimentoECFDAV), AbreEFica(Dialogos::RelMovimentoECFDAV)},
+        {"BtSangria", {}, caixa(0)},
+        {"BtSuprimento", {}, caixa(1)},
+        {"BtHoraVerao", {}, [] { return FuncoesEcf::HorarioVerao(); }},
+        {"BtAberturaDia",
+         {},
+         [] {
+             AbreOperacaoCaixa(2);
+             return false;
+         }},
+        {"BtAutentica", {}, [this] { return Autenticacao(); }},
+        {"BtAbreGaveta", {}, [] { return FuncoesEcf::AbreGaveta(); }},
+        {"BtDavImpFiscal", Registrado(Dialogos::ImprimeDAVImpFiscal), AbreEFica(Dialogos::ImprimeDAVImpFiscal)},
+    };
+}
+
+// Recharge and the cheque's cancellation are the client's own; the table shows them only
+// with the SiTef library.
+std::vector<TFFunEcf::Destino> TFFunEcf::DestinosTef()
+{
+    return {
+        {"BtAdminTEF", Registrado(DialogosFechamento::FuncoesAdministrativasTef),
+         AbreTef(DialogosFechamento::FuncoesAdministrativasTef)},
+        {"BtCancTEF", Registrado(DialogosFechamento::CancelamentoTef), AbreTef(DialogosFechamento::CancelamentoTef)},
+        {"BtRecargaCelular", TemTef, [] { return FuncoesEcf::RecargaCelular(); }},
+        {"BtCancCheque", TemTef, [] { return FuncoesEcf::CancelaChequeTef(); }},
+        {"BtPagtosDiversos", Registrado(DialogosFechamento::PagamentosDiversosTef),
+         AbreTef(DialogosFechamento::PagamentosDiversosTef)},
+    };
+}
+
+std::vector<TFFunEcf::Destino> TFFunEcf::DestinosOutras()
+{
+    return {
+        {"BtEstornoFarma", Registrado(DialogosFechamento::InformaEstorno),
+         [] {
+             EstornoFarmaciaPopular();
+             return false;
+         }},
+        {"BtMenuFiscal", Registrado(Dialogos::MenuFiscal), [] { return FuncoesEcf::MenuFiscal(); }},
+        // A consultation by the issuer's CPF/CNPJ alone: the cheque is empty.
+        {"BtConsultaCheque", Registrado(DialogosFechamento::ConsultaChequeCDL),
+         [] {
+             TCheque cheque;
+             DialogosFechamento::ConsultaChequeCDL.Abre(cheque, TParametrosCDL::DosParametros(*ParamsEcf()));
+             return false;
+         }},
+        {"BtReceber", Registrado(DialogosFechamento::ConsultaReceber),
+         [] {
+             if (!LiberaFuncao(&TOperador::GetBaixaReceber,
+                               QStringLiteral("Você não tem permissão para usar esta função !")))
+                 return false;
+             DialogosFechamento::ConsultaReceber.Abre();
+             return true;
+         }},
+        {"BtDoacoes", Registrado(DialogosFechamento::Doacoes), AbreEFica(DialogosFechamento::Doacoes)},
+        {"BtOk", {}, [] { return true; }},
+    };
 }
 
 bool TFFunEcf::ReducaoZ()
@@ -343,7 +367,11 @@ void TFFunEcf::ConfiguraBotoes()
     estado.pedidoImportado = enc && DavImportado(enc->GetPedido());
     estado.orcamentoImportado = enc && DavImportado(enc->GetOrcamento());
     LeRecursosImpressora(estado, *ImpressoraFiscal());
-    estado.destinoDisponivel = DestinoDisponivel;
+    // A button the table gives no condition to is not one that waits on another part.
+    estado.destinoDisponivel = [this](const QString& botao) {
+        const auto disponivel = disponiveis_.constFind(botao);
+        return disponivel != disponiveis_.cend() && (*disponivel)();
+    };
     const QHash<QString, EstadoBotao> quadro = ::ConfiguraBotoes(estado, *ParamsEcf());
     for (auto it = quadro.begin(); it != quadro.end(); ++it) {
         if (QWidget* w = findChild<QWidget*>(it.key())) {

@@ -8,6 +8,7 @@
 
 #include <QtCore/QHash>
 #include <functional>
+#include <vector>
 
 class QPushButton;
 class TTeclasFuncao;
@@ -33,16 +34,29 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    // One row per button: what it opens (true closes the menu) and, for a function another
+    // part of the till provides, whether that part is present.
+    struct Destino {
+        const char* botao;
+        std::function<bool()> disponivel;
+        std::function<bool()> abre;
+    };
+    std::vector<Destino> Destinos();
+    std::vector<Destino> DestinosCancelamentos();
+    std::vector<Destino> DestinosImportacoes();
+    std::vector<Destino> DestinosImpressora();
+    std::vector<Destino> DestinosTef();
+    std::vector<Destino> DestinosOutras();
+
     void MontaGrupos();
     void Liga(const QString& nome, std::function<bool()> acao);
     void Aciona(QPushButton* botao, const std::function<bool()>& acao);
-    void LigaCaixaECancelamentos();
-    void LigaTef();
     bool Autenticacao();
     bool ReducaoZ();
 
     QWidget* painel_ = nullptr; // every button: disabled as one while a function runs
     QHash<QString, QPushButton*> botoes_;
+    QHash<QString, std::function<bool()>> disponiveis_;
     TTeclasFuncao* teclas_;
     FuncoesEcf::Espera espera_;
     EscolheArquivoTexto escolheArquivo_;

@@ -30,7 +30,7 @@ bool TZuvImpDemonstracao::AbreCupom(const QString& cpfCnpjConsumidor)
 // Only the cancellation of a coupon already closed is a document of its own.
 bool TZuvImpDemonstracao::CancelaCupom()
 {
-    const bool cupomAberto = ControleVenda() && ControleVenda()->GetCupomAberto();
+    const bool cupomAberto = CupomAberto();
     const bool cancelado = TZuvImp::CancelaCupom();
     return cupomAberto ? cancelado : Documento(cancelado);
 }
@@ -65,9 +65,16 @@ bool TZuvImpDemonstracao::AberturaDia(double valor)
     return Documento(TZuvImp::AberturaDia(valor));
 }
 
+// A fiscal printer prints no management report inside an open coupon; printed here, it would
+// take the next COO and the open coupon would then be looked for under that number.
+bool TZuvImpDemonstracao::CupomAberto()
+{
+    return ControleVenda() && ControleVenda()->GetCupomAberto();
+}
+
 bool TZuvImpDemonstracao::ImprimeRelatorioGerencial(const QStringList& linhas)
 {
-    return Documento(TZuvImp::ImprimeRelatorioGerencial(linhas));
+    return !CupomAberto() && Documento(TZuvImp::ImprimeRelatorioGerencial(linhas));
 }
 
 bool TZuvImpDemonstracao::ImprimeComprovanteTef(const QStringList& linhas)
@@ -77,7 +84,7 @@ bool TZuvImpDemonstracao::ImprimeComprovanteTef(const QStringList& linhas)
 
 bool TZuvImpDemonstracao::ImprimeRelatorioGerencialDuasVias(const QStringList& linhas, double valor)
 {
-    return Documento(TZuvImp::ImprimeRelatorioGerencialDuasVias(linhas, valor));
+    return !CupomAberto() && Documento(TZuvImp::ImprimeRelatorioGerencialDuasVias(linhas, valor));
 }
 
 int TZuvImpDemonstracao::RetornaNumeroCOO()

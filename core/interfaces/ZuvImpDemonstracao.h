@@ -25,6 +25,7 @@ public:
 
 private:
     bool Documento(bool impresso);
+    static bool CupomAberto();
 
     int cooDocumento_ = 0;
 };

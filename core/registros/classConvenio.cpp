@@ -1,5 +1,6 @@
 #include "core/registros/classConvenio.h"
 
+#include "core/registros/ConvenioDoParametro.h"
 #include "core/registros/ValorMonetario.h"
 
 void TConvenio::GeraParcelas(const QDate& dataMovimento)
@@ -20,8 +21,8 @@ void TConvenio::GeraParcelas(const QDate& dataMovimento)
 
 bool TConvenio::EhFarmaciaPopular(const TFormasPagtoConvenio& formas) const
 {
-    const auto igual = [this](const QString& codigo) { return !codigo.isEmpty() && codigo == GetCodConvenio(); };
-    return igual(formas.ConvenioFarmPopImp) || igual(formas.ConvenioFarmacia);
+    return EhConvenioDoParametro(*this, formas.ConvenioFarmPopImp)
+           || EhConvenioDoParametro(*this, formas.ConvenioFarmacia);
 }
 
 QString TConvenio::GetDescFormaPagtoEcf(const TFormasPagtoConvenio& formas) const

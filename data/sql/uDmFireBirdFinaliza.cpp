@@ -9,6 +9,7 @@
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/ConvenioDoParametro.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
 #include "data/sql/Finalizacao.h"
@@ -128,7 +129,7 @@ void TDmFireBird::GravaFarmaciaPopularDoConvenio()
         return;
     const QString convenioFarmacia = ParamsEcf()->ParaCad.ConvenioFarmacia;
     for (int i = 0; i < enc.GetConvenios()->Count(); ++i)
-        if (enc.GetConvenios()->GetItem(i)->GetCodConvenio() == convenioFarmacia) {
+        if (EhConvenioDoParametro(*enc.GetConvenios()->GetItem(i), convenioFarmacia)) {
             GravaFarmaciaPopularCupom();
             return;
         }

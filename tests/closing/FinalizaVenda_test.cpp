@@ -447,6 +447,23 @@ TEST(Finalizacao, ConvenioDaFarmaciaSemAutorizacaoNaoGravaNada)
     EXPECT_TRUE(c.env.controle().GetCupomAberto());
 }
 
+// The benefit card's agreement code left unset is looked up to an agreement without a code;
+// with no pharmacy agreement set either, that agreement is not the programme's.
+TEST(Finalizacao, ConvenioSemCodigoNaoPassaPeloDaFarmaciaNaoConfigurado)
+{
+    Cena c;
+    c.env.params().ParaCad.ControlaFarmaciaPopular = true;
+    c.env.params().ParaCad.ConvenioFarmacia.clear();
+    ImpressoraFiscal()->DefineEncerramento(std::make_unique<TEncerramento>());
+    auto convenio = std::make_unique<TConvenio>();
+    convenio->SetVlrConvenio(4.49);
+    c.enc().GetConvenios()->Add(std::move(convenio));
+    ASSERT_TRUE(c.F12());
+    EXPECT_EQ(c.banco().confirmados, QStringList{"fechamento"});
+    EXPECT_FALSE(c.env.controle().GetCupomAberto());
+    EXPECT_DOUBLE_EQ(c.enc().GetVlrFarmaciaPopular(), 0.0);
+}
+
 TEST(Finalizacao, VendaRecusadaPeloCartaoBeneficioCancelaOCupomEPreparaAProxima)
 {
     Cena c;

@@ -266,6 +266,40 @@ TEST(ClienteTrnCentre, CodigosDeResultadoDoAutorizador)
     EXPECT_EQ(n.Envios().size(), 1);
 }
 
+// A cancellation's refusal (or its "transaction ended") is about the cancelled sale: the
+// sale in progress, holding the client's transaction, keeps it and is not flagged refused.
+TEST(ClienteTrnCentre, CancelamentoRecusadoNaoMexeNaVendaEmAndamento)
+{
+    struct Caso {
+        const char* nome;
+        const char* codigo;
+        bool parcial;
+    };
+    for (const Caso& c : {Caso{"30, total", "30", false}, Caso{"35, parcial", "35", true},
+                          Caso{"41, total", "41", false}, Caso{"50, parcial", "50", true}}) {
+        SCOPED_TRACE(c.nome);
+        TrnCentreTeste t;
+        MessageScript script;
+        t.AbreTransacao();
+        AprovaValidacao(t);
+        script.Expect(kAprovado, mtInformacao).Expect(QStringLiteral("Cancelamento negado"), mtInformacao);
+        std::unique_ptr<TProduto> item = Item(kEan, 2, 12.0);
+        ASSERT_TRUE(t.cliente().ValidaProduto(*item));
+        t.Responde("0200", "800400", {{"009-000", c.codigo}, {"030-000", "Cancelamento negado"}});
+        TColProdutos produtos;
+        produtos.AdicionaItem(Item(kEan, 1, 12.0));
+        EXPECT_FALSE(CancelaBeneficioNovartis(t.cliente(), QStringLiteral("000555"), QStringLiteral("7"),
+                                              c.parcial ? &produtos : nullptr, QStringLiteral("SAUDEMAIS")));
+        EXPECT_EQ(t.Chaves().last(), QStringLiteral("0200/800400"));
+        EXPECT_TRUE(t.cliente().TransacaoAtiva());
+        EXPECT_FALSE(t.cliente().VendaRecusada());
+        EXPECT_FALSE(t.cliente().ModoCancelamento());
+        EXPECT_FALSE(t.cliente().ProdutosValidados()->Vazia());
+        EXPECT_EQ(t.cliente().Nsu(), QStringLiteral("000123"));
+        EXPECT_EQ(t.pedidos, QStringList({"cartao"})) << "a refused cancellation asks for no new card";
+    }
+}
+
 TEST(ClienteTrnCentre, Codigo21PedeOsDadosEReenviaUmaVez)
 {
     TrnCentreTeste t;

@@ -239,3 +239,19 @@ TEST(ZuvImpDemonstracao, DocumentosNaoFiscaisTomamCadaUmOProximoCoo)
     ASSERT_TRUE(impressora.CancelaCupom());
     EXPECT_EQ(impressora.RetornaNumeroCOO(), 46) << "o cancelamento do último cupom é um documento";
 }
+
+// The benefit card's cancellation may be asked with a sale open: its reports are refused
+// there, and the open coupon keeps its number for its closing.
+TEST(ZuvImpDemonstracao, RelatorioGerencialRecusadoComCupomAberto)
+{
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni(), std::make_unique<TZuvImpDemonstracao>());
+    MessageScript mensagens;
+    TZuvImp& impressora = ambiente.impressora();
+    impressora.IniciaVenda();
+    ASSERT_TRUE(impressora.AbreCupom(QString()));
+    ambiente.controle().SetCupomAberto(true);
+    EXPECT_FALSE(impressora.ImprimeRelatorioGerencial({QStringLiteral("RELATORIO")}));
+    EXPECT_FALSE(impressora.ImprimeRelatorioGerencialDuasVias({QStringLiteral("RELATORIO")}, 0));
+    EXPECT_EQ(Coo(impressora), QStringLiteral("000042"));
+    EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("000042"));
+}
