@@ -12,7 +12,9 @@
 // CAT 52 file of a day: records E01 (the printer) and E14 (one per document); its name ends
 // in "." + day, month and year (since 2000) as base-36 digits.
 // Sintegra: Convênio 57/95 records 10, 11, 60M (one per Z of the month), 60A (per rate and
-// per F, I, N, CANC and DESC total of that Z) and 90, 126 characters each.
+// per F, I, N, CANC and DESC total of that Z), 60D (per product of the coupons that Z closed),
+// 60I (per item of those coupons), then 60R (per product over the month) and 90, 126
+// characters each. A cancelled coupon or item sold nothing.
 #include "standins/simecf/EstadoEcf.h"
 
 #include <QtCore/QString>

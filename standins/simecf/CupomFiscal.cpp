@@ -71,6 +71,28 @@ QList<qint64> TotaisPorTributo(const Estado& e, const Cupom& c)
     return totais;
 }
 
+// The items still standing in a closed coupon, each with the tax code it was sold under.
+QList<ItemVendido> ItensVendidos(const Estado& e, const Cupom& c)
+{
+    QList<ItemVendido> itens;
+    for (const Item& i : c.itens) {
+        if (i.cancelado)
+            continue;
+        const int tributo = IndiceTributo(e, i.aliquota);
+        // A rate taken off the table since the sale keeps the code it was sold under.
+        ItemVendido v{i.numero, i.codigo, i.aliquota, i.quantidadeMil, i.Liquido(), 0};
+        if (tributo >= 16) {
+            v.situacao = QStringLiteral("FIN").mid(tributo - 16, 1);
+        } else if (tributo >= 0) {
+            const Aliquota& a = e.aliquotas.at(tributo);
+            v.situacao = a.percentual;
+            v.aliquotaIcms = a.iss ? 0 : a.percentual.toInt();
+        }
+        itens.append(v);
+    }
+    return itens;
+}
+
 } // namespace
 
 Cupom& ImpressoraSimulada::CupomAberto(const QString& fase)
@@ -210,6 +232,8 @@ void ImpressoraSimulada::TerminaFechamento(const QString& mensagem)
     ImprimeTexto(mensagem);
     Imprime(QStringLiteral("ECF:%1 FAB:%2").arg(e.identidade.numeroEcf, e.identidade.serie));
     CreditaCupom(c, +1);
+    if (!e.documentos.isEmpty() && e.documentos.last().coo == c.coo)
+        e.documentos.last().itens = ItensVendidos(e, c);
     c.fase = QStringLiteral("fechado");
     e.ultimoCupom = c;
     e.cupom.reset();
@@ -259,6 +283,9 @@ void ImpressoraSimulada::CancelaCupom()
     ExigeDiaAberto();
     ExigePapel();
     CreditaCupom(*e.ultimoCupom, -1);
+    // No later document exists, so the coupon is still the journal's last: its sale goes.
+    if (!e.documentos.isEmpty() && e.documentos.last().coo == e.ultimoCupom->coo)
+        e.documentos.last().itens.clear();
     e.dia.cancelamentos += e.ultimoCupom->Total();
     e.ultimoCupom->cancelado = true;
     NovoDocumento(QStringLiteral("CANC"));

@@ -127,17 +127,41 @@ struct Cupom {
     }
 };
 
-// A document as the journal (MFD) keeps it; the paper roll is their lines in order.
+// An item of a closed coupon as the printer's Sintegra records want it: the tax code it was
+// sold under already resolved, so a rate table changed later does not rewrite past sales.
+struct ItemVendido {
+    int numero = 0;
+    QString codigo;
+    QString situacao;         // "1800" (a programmed rate), "F", "I" or "N"
+    qint64 quantidadeMil = 0;
+    qint64 valor = 0;         // net of the item's own discount and surcharge
+    int aliquotaIcms = 0;     // rate x 100 when the item bears ICMS, else 0
+
+    qint64 Base() const { return aliquotaIcms > 0 ? valor : 0; }
+    qint64 Icms() const { return (valor * aliquotaIcms + 5000) / 10000; }
+    template <class V> void Visita(V& v)
+    {
+        v("numero", numero), v("codigo", codigo), v("situacao", situacao), v("quantidadeMil", quantidadeMil);
+        v("valor", valor), v("aliquotaIcms", aliquotaIcms);
+    }
+    bool operator==(const ItemVendido&) const = default;
+};
+
+// A document as the journal (MFD) keeps it; the paper roll is their lines in order. A fiscal
+// coupon that closed and stands carries its items: they live in the journal, written once,
+// and not in the state file rewritten by every call, so a long day costs no more per coupon.
 struct Documento {
     int coo = 0;
     QString tipo; // "CF", "CNF", "CDC", "RG", "LX", "RZ", "LMF", "CANC"
     QDateTime emissao;
     QDate movimento;
     QStringList linhas;
+    QList<ItemVendido> itens;
 
     template <class V> void Visita(V& v)
     {
         v("coo", coo), v("tipo", tipo), v("emissao", emissao), v("movimento", movimento), v("linhas", linhas);
+        v("itens", itens);
     }
     bool operator==(const Documento&) const = default;
 };
@@ -228,7 +252,7 @@ struct Status {
 
 // The state file's format. A file of an older format loads with the fields it lacks at their
 // defaults, so a field added here does not strand the printers already in use.
-constexpr int kVersaoEstado = 4;
+constexpr int kVersaoEstado = 5;
 
 struct Estado {
     int versao = kVersaoEstado;

@@ -265,6 +265,30 @@ TEST_F(AtoCotepe0908, CadaCupomSoComItensDaSuaImpressora)
     EXPECT_EQ(Registros(linhas, QStringLiteral("C4[29]0")).size(), 3) << linhas.join(u'\n').toStdString();
 }
 
+// A coupon's situation by its cancelled mark: one without the mark was never cancelled, as
+// the day's totals that count its items say.
+TEST_F(AtoCotepe0908, SituacaoDoCupomPelaMarcaDeCancelado)
+{
+    ProdutoFiscal(QStringLiteral("A"), 17);
+    ReducaoZ(QStringLiteral("SERIE1"), QStringLiteral("0001"), dia);
+    const struct {
+        const char* cupom;
+        const char* marca; // nullptr: no mark at all
+        const char* situacao;
+    } casos[] = {{"000030", nullptr, "00"}, {"000031", "N", "00"}, {"000032", "S", "02"}};
+    for (const auto& c : casos) {
+        Cupom(QLatin1String(c.cupom), {{QStringLiteral("Cancelado"), QLatin1String(c.marca ? c.marca : "N")}});
+        Item(QLatin1String(c.cupom), QStringLiteral("001"), QStringLiteral("A"), 1, 10.0, 17);
+        if (!c.marca)
+            banco.con().ExecutaDireto(
+                QStringLiteral("update Encerra set Cancelado = null where Cupom = '%1'").arg(QLatin1String(c.cupom)));
+    }
+    QStringList situacoes;
+    for (const QString& l : Registros(Gera(dia, dia), QStringLiteral("C460")))
+        situacoes << l.section(u'|', 4, 4) + u'=' + l.section(u'|', 3, 3);
+    EXPECT_EQ(situacoes.join(u' ').toStdString(), "000030=00 000031=00 000032=02");
+}
+
 // Three days of a Z each: three day blocks and three H005, each followed by the same H010
 // lines; a second generation counts the same; a start after the end makes no day block.
 TEST_F(AtoCotepe0908, TresDiasEPeriodoInvertido)

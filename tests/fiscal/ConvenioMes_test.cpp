@@ -7,7 +7,9 @@
 #include "core/config/AssinaturaEAD.h"
 #include "core/config/Contexto.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/ClassSintegra.h"
 #include "data/sql/UDMGeraConvenio57_95.h"
+#include "data/sql/uDmFireBird.h"
 #include "harness/ChaveEad.h"
 #include "harness/GeradorMovimento.h"
 #include "harness/MessageScript.h"
@@ -15,6 +17,8 @@
 #include "harness/SaleEnvironment.h"
 #include "harness/TestDatabase.h"
 #include "harness/fiscalcheck/FiscalCheck.h"
+#include "platform/BaseFolder.h"
+#include "platform/CodePage.h"
 
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
@@ -104,6 +108,106 @@ TEST_F(ConvenioMes, GeneratedMonthPassesTheCheckerAndTheOracle)
     for (const char* registro :
          {"\r\n50", "\r\n54", "\r\n60M", "\r\n60A", "\r\n60D", "\r\n60I", "\r\n60R", "\r\n61", "\r\n61R", "\r\n75"})
         EXPECT_TRUE(texto.contains(QString::fromLatin1(registro))) << registro;
+}
+
+// The lines of a file whose record code starts with this text.
+QStringList Registros(const QByteArray& arquivo, const QString& codigo)
+{
+    QStringList l;
+    for (const QString& linha : plataforma::DeCp1252(arquivo).split(QStringLiteral("\r\n")))
+        if (linha.startsWith(codigo))
+            l << linha;
+    return l;
+}
+
+// An amount (2 decimals) or a quantity (3) as the records write it: scaled, zero-filled.
+QString N(double valor, int largura, int casas = 2)
+{
+    return QString::number(qRound64(valor * (casas == 3 ? 1000 : 100))).rightJustified(largura, u'0');
+}
+QString X(const QString& texto, int largura)
+{
+    return texto.leftJustified(largura, u' ', true);
+}
+QString D(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
+// The 60 records as the reader holds them, written back in their layout: a field read at the
+// wrong columns or scale gives back a line other than the one it came from.
+QStringList Reescritas(const TSintegra& s, const QStringList& originais60M)
+{
+    QStringList l;
+    for (int i = 0; i < s.NumeroRegistros60M(); ++i) {
+        const TRegistro60M& r = *s.Registro60M(i);
+        l << X(QStringLiteral("60M") + D(r.DataEmissao) + r.NumSerie + originais60M.value(i).mid(31, 5)
+                   + r.CupomInicial + r.CupomFinal + r.ReducaoZ + r.ReinicioOperacao + N(r.VendaBruta, 16)
+                   + N(r.TotalizadorGeral, 16),
+               126);
+    }
+    for (int i = 0; i < s.NumeroRegistros60A(); ++i) {
+        const TRegistro60A& r = *s.Registro60A(i);
+        l << X(QStringLiteral("60A") + D(r.DataEmissao) + r.NumSerie + r.AliqIcm + N(r.ValorTotal, 12), 126);
+    }
+    for (int i = 0; i < s.NumeroRegistros60D(); ++i) {
+        const TRegistro60D& r = *s.Registro60D(i);
+        l << X(QStringLiteral("60D") + D(r.DataEmissao) + r.NumSerie + X(r.CodProd, 14) + N(r.Quantidade, 13, 3)
+                   + N(r.ValorTotal, 16) + N(r.BaseCalc, 16) + r.AliqIcm + N(r.ValorIcm, 13),
+               126);
+    }
+    for (int i = 0; i < s.NumeroRegistros60I(); ++i) {
+        const TRegistro60I& r = *s.Registro60I(i);
+        l << X(QStringLiteral("60I") + D(r.DataEmissao) + r.NumSerie + r.Modelo + r.Cupom + r.Item + X(r.CodProd, 14)
+                   + N(r.Quantidade, 13, 3) + N(r.ValorTotal, 13) + N(r.BaseCalc, 12) + r.AliqIcm + N(r.ValorIcm, 12),
+               126);
+    }
+    for (int i = 0; i < s.NumeroRegistros60R(); ++i) {
+        const TRegistro60R& r = *s.Registro60R(i);
+        l << X(QStringLiteral("60R") + r.MesAno + X(r.CodProd, 14) + N(r.Quantidade, 13, 3) + N(r.ValorProd, 16)
+                   + N(r.BaseCalc, 16) + r.AliqIcm,
+               126);
+    }
+    return l;
+}
+
+// One printer's month: its 60 lines saved as the file the printer makes are read back to the
+// figures written, every 60R under that printer's serial; once stored, the next run takes the
+// stored rows in place of the ones it would work out from the (since changed) sales.
+TEST_F(ConvenioMes, SixtyLinesReadBackAndStoredRowsWinTheNextRun)
+{
+    for (const char* tabela : {"VendPdv", "Encerra"})
+        banco.con().ExecutaDireto(QStringLiteral("delete from %1 where Maquina = '0002'").arg(QLatin1String(tabela)));
+    ASSERT_TRUE(Gera(QStringLiteral("primeira.txt")).gerado);
+    const QByteArray primeira = Le(QStringLiteral("primeira.txt"));
+    const QStringList sessenta = Registros(primeira, QStringLiteral("60"));
+    for (const char* codigo : {"60M", "60A", "60D", "60I", "60R"})
+        ASSERT_FALSE(Registros(primeira, QString::fromLatin1(codigo)).isEmpty()) << codigo;
+    {
+        QFile f(plataforma::CaminhoBase(QStringLiteral("SINTEGRA.TXT")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(plataforma::ParaCp1252(sessenta.join(QStringLiteral("\r\n"))));
+    }
+
+    TSintegra lido;
+    ASSERT_TRUE(lido.LeArquivo());
+    QStringList esperadas;
+    for (const char* codigo : {"60M", "60A", "60D", "60I", "60R"})
+        esperadas += Registros(primeira, QString::fromLatin1(codigo));
+    EXPECT_EQ(Reescritas(lido, Registros(primeira, QStringLiteral("60M"))).join(u'\n').toStdString(),
+              esperadas.join(u'\n').toStdString());
+    for (int i = 0; i < lido.NumeroRegistros60R(); ++i)
+        EXPECT_EQ(lido.Registro60R(i)->NumSerie, gerador::SerieMaquina(QStringLiteral("0001")).leftJustified(20));
+
+    const std::unique_ptr<sql::Conexao> conexao = banco.OutraConexao();
+    TDmFireBird dm;
+    dm.TrocaConexao(conexao.get(), banco.Caminho());
+    ASSERT_TRUE(dm.GravaRegistrosSintegra());
+    banco.con().ExecutaDireto(QStringLiteral("update VendPdv set VlrUnit = VlrUnit * 2, TotalItem = TotalItem * 2, "
+                                             "Quantidade = Quantidade + 1"));
+    ASSERT_TRUE(Gera(QStringLiteral("segunda.txt")).gerado);
+    EXPECT_EQ(Registros(Le(QStringLiteral("segunda.txt")), QStringLiteral("60")).join(u'\n').toStdString(),
+              sessenta.join(u'\n').toStdString());
 }
 
 TEST_F(ConvenioMes, DatabaseFailureLeavesNoFile)

@@ -478,14 +478,68 @@ protected:
     {
         return banco.Le(QStringLiteral("SINTEGRA60M"), {QStringLiteral("REDUCAOZ"), QStringLiteral("TOTALIZADORGERAL")});
     }
-    TestDatabase::Lidas Tabela60A() { return banco.Le(QStringLiteral("SINTEGRA60A"), {QStringLiteral("ALIQICM")}); }
+    TestDatabase::Lidas Tabela60A()
+    {
+        return banco.Le(QStringLiteral("SINTEGRA60A"), {QStringLiteral("ALIQICM"), QStringLiteral("VALORTOTAL")});
+    }
+    TestDatabase::Lidas Tabela(const char* tabela, const char* colunas)
+    {
+        return banco.Le(QString::fromLatin1(tabela), QString::fromLatin1(colunas).split(u' '));
+    }
+
+    struct ItemDoDia {
+        const char* codigo;
+        const char* aliquota;
+        qint64 quantidadeMil, preco;
+    };
+    // A day on the printer closed by its Z, each coupon paid in cash; the last one is
+    // cancelled after it closed when asked. The products are in the register, as the
+    // printed codes are looked up there when stored. Answers the coupons' COOs.
+    QList<int> DiaDeVendas(const QList<QList<ItemDoDia>>& cupons, bool cancelaUltimo)
+    {
+        for (const char* codigo : {"P1", "P2"})
+            banco.Insere(QStringLiteral("Produto"), {{{QStringLiteral("CodProd"), QLatin1String(codigo)},
+                                                      {QStringLiteral("Descricao"), QLatin1String(codigo)},
+                                                      {QStringLiteral("Grade"), 0}}});
+        QList<int> coos;
+        Altera([&](simecf::Estado& e) {
+            simecf::ImpressoraSimulada ecf(e);
+            for (const QList<ItemDoDia>& itens : cupons) {
+                ecf.AbreCupom(QString());
+                coos << e.coo;
+                qint64 total = 0;
+                for (const ItemDoDia& i : itens) {
+                    simecf::NovoItem item;
+                    item.codigo = item.descricao = QLatin1String(i.codigo);
+                    item.aliquota = QLatin1String(i.aliquota);
+                    item.unidade = QStringLiteral("UN");
+                    item.quantidadeMil = i.quantidadeMil;
+                    item.preco = i.preco;
+                    ecf.VendeItem(item);
+                    total += i.quantidadeMil * i.preco / 1000;
+                }
+                ecf.IniciaFechamento(false, false, 0);
+                ecf.EfetuaPagamento(QStringLiteral("Dinheiro"), total);
+                ecf.TerminaFechamento(QString());
+            }
+            if (cancelaUltimo)
+                ecf.CancelaCupom();
+            ecf.ReducaoZ();
+        });
+        return coos;
+    }
 };
 
-// The month's Z stored (a grand total beyond 32 bits kept intact); a damaged line told with
-// its number, the tables as they were and the dialog ready again.
+// The month's Z and the coupons it closed stored in the five tables: the day by product, each
+// item of the coupons that stand, the month by product (a cancelled coupon sold nothing; a
+// grand total beyond 32 bits kept intact); a damaged line told with its number, the tables as
+// they were and the dialog ready again.
 TEST_F(SintegraMP25, ArquivoDoEcfGravadoNasTabelas)
 {
-    DiaComZ({{QStringLiteral("01"), 1000}});
+    const QList<int> coos = DiaDeVendas({{{"P1", "01", 2000, 1000}, {"P2", "FF", 1500, 400}},
+                                         {{"P1", "01", 1000, 1000}},
+                                         {{"P2", "FF", 1000, 500}}},
+                                        true);
     Altera([](simecf::Estado& e) { e.memoriaFiscal.last().grandeTotal = Q_INT64_C(5000000000012); });
     ctx.mensagens.Expect(QStringLiteral("Sintegra exportado com sucesso."), mtInformacao);
     Gera(kAgora.date().month(), kAgora.date().year() % 100, true);
@@ -493,7 +547,21 @@ TEST_F(SintegraMP25, ArquivoDoEcfGravadoNasTabelas)
     const TestDatabase::Lidas m = Tabela60M();
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m.at(0).at(1), "50000000000,12");
-    EXPECT_FALSE(Tabela60A().empty());
+    // The day opened with 100,00 at 18% before these coupons.
+    EXPECT_EQ(Tabela60A(), (TestDatabase::Lidas{{"1800", "130"}, {"CANC", "5"}, {"F   ", "6"}}));
+    EXPECT_EQ(Tabela("SINTEGRA60D", "CODPROD ALIQICM QUANTIDADE VALORTOTAL BASECALC VALORICM"),
+              (TestDatabase::Lidas{{"P1", "1800", "3", "30", "30", "5,4"}, {"P2", "F   ", "1,5", "6", "0", "0"}}));
+    const std::string coo1 = QString::number(coos.at(0)).rightJustified(6, u'0').toStdString();
+    const std::string coo2 = QString::number(coos.at(1)).rightJustified(6, u'0').toStdString();
+    EXPECT_EQ(Tabela("SINTEGRA60I", "CODPROD ALIQICM ITEM CUPOM MODELO QUANTIDADE VALORTOTAL BASECALC VALORICM"),
+              (TestDatabase::Lidas{{"P1", "1800", "001", coo1, "2D", "2", "20", "20", "3,6"},
+                                   {"P1", "1800", "001", coo2, "2D", "1", "10", "10", "1,8"},
+                                   {"P2", "F   ", "002", coo1, "2D", "1,5", "6", "0", "0"}}));
+    const std::string serie = Estado().identidade.serie.toStdString();
+    const std::string mesAno = kAgora.date().toString(QStringLiteral("MMyyyy")).toStdString();
+    EXPECT_EQ(Tabela("SINTEGRA60R", "MES_ANO NUMSERIE CODPROD ALIQICM QUANTIDADE VALORPROD BASECALC"),
+              (TestDatabase::Lidas{{mesAno, serie, "P1", "1800", "3", "30", "30"},
+                                   {mesAno, serie, "P2", "F   ", "1,5", "6", "0"}}));
 
     const TestDatabase::Lidas antes60A = Tabela60A();
     struct Caso {

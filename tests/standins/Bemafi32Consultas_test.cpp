@@ -208,6 +208,30 @@ TEST_F(ArquivosTest, SintegraComRegistros60NasPosicoes)
     ASSERT_EQ(a.size(), 2);
     EXPECT_EQ(a.at(0).mid(31, 4), QStringLiteral("1800"));
     EXPECT_EQ(a.at(0).mid(35, 12).toLongLong(), 1000);
+    // Each Z's coupons by product and by item after its totals, the month by product last,
+    // all of them counted in record 90.
+    QStringList tipos;
+    for (const QString& linha : l)
+        tipos << linha.left(linha.startsWith(u'6') ? 3 : 2);
+    EXPECT_EQ(tipos.join(u' ').toStdString(), "10 11 60M 60A 60D 60I 60M 60A 60D 60I 60R 90");
+    const QString serie = QStringLiteral("BE0912SIM00000012345"), produto = QStringLiteral("789").leftJustified(14);
+    const QString umReal = QStringLiteral("1000"), icms = QStringLiteral("180");
+    const QString esperadas[] = {
+        QStringLiteral("60D20260311") + serie + produto + umReal.rightJustified(13, u'0') + umReal.rightJustified(16, u'0')
+            + umReal.rightJustified(16, u'0') + QStringLiteral("1800") + icms.rightJustified(13, u'0'),
+        QStringLiteral("60I20260311") + serie + QStringLiteral("2D000003001") + produto + umReal.rightJustified(13, u'0')
+            + umReal.rightJustified(13, u'0') + umReal.rightJustified(12, u'0') + QStringLiteral("1800")
+            + icms.rightJustified(12, u'0'),
+        QStringLiteral("60R032026") + produto + QStringLiteral("2000").rightJustified(13, u'0')
+            + QStringLiteral("2000").rightJustified(16, u'0') + QStringLiteral("2000").rightJustified(16, u'0')
+            + QStringLiteral("1800"),
+    };
+    for (const QString& esperada : esperadas) {
+        const QStringList doTipo = l.filter(QRegularExpression(u'^' + esperada.left(3)));
+        ASSERT_FALSE(doTipo.isEmpty()) << esperada.left(3).toStdString();
+        EXPECT_EQ(doTipo.last().toStdString(), esperada.leftJustified(126).toStdString()) << "o do segundo dia, ou o do mês";
+    }
+    EXPECT_EQ(l.last().mid(30, 20).toStdString(), "60000000099900000012");
 
     const QJsonObject chamada = simecf::LeChamadas(caminho).last();
     EXPECT_EQ(chamada.value(QStringLiteral("funcao")).toString(), QStringLiteral("Bematech_FI_RelatorioSintegraMFD"));
