@@ -34,6 +34,16 @@ QString ChaveData(const Consulta& q)
     return Chave(q.CampoPorNome(QStringLiteral("DATAEMISSAO")).Data());
 }
 
+// The month row of one product at one rate (the buffer's key is the product alone).
+Linha60R* Linha60RDe(TBuffer<Linha60R>& buffer, const QString& codProd, const QString& aliq)
+{
+    auto [de, ate] = buffer.Linhas().equal_range(QStringList{codProd});
+    for (; de != ate; ++de)
+        if (de->second.aliqIcms == aliq)
+            return &de->second;
+    return nullptr;
+}
+
 } // namespace
 
 // A printer-made Sintegra table's rows of one printer and day, for the company.
@@ -179,18 +189,25 @@ bool TDMGeraConvenio57_95::ImportaSintegra60R(const QString& serie, const QStrin
     q.DefineTexto(QStringLiteral("PMESANO"), mesAno);
     Abre(q);
     const bool tem = !q.Eof();
-    if (tem && !registros_.Tipo60R.Localiza({T(q, "CODPROD").left(20)}))
-        for (; !q.Eof(); q.Proximo()) {
-            Linha60R r;
-            r.codProd = T(q, "CODPROD").left(20);
-            r.dtEmissao = T(q, "MES_ANO").left(20);
-            r.aliqIcms = T(q, "ALIQICM").left(20);
-            r.quantidade = D(q, "QUANTIDADE");
-            r.valorProd = D(q, "VALORPROD");
-            r.baseIcms = D(q, "BASECALC");
-            registros_.Tipo60R.Acrescenta(r);
-            registros_.AdicionaRegistro75(r.codProd);
+    // A printer's month is read once (the key above). The buffer holds one row per product for
+    // the whole shop, so each printer's stored month adds to the row of the same product and
+    // rate: skipping a printer whose first product was already there would drop its month.
+    for (; !q.Eof(); q.Proximo()) {
+        const QString codProd = T(q, "CODPROD").left(20);
+        const QString aliq = T(q, "ALIQICM").left(20);
+        Linha60R* r = Linha60RDe(registros_.Tipo60R, codProd, aliq);
+        if (!r) {
+            Linha60R nova;
+            nova.codProd = codProd;
+            nova.dtEmissao = T(q, "MES_ANO").left(20);
+            nova.aliqIcms = aliq;
+            r = &registros_.Tipo60R.Acrescenta(nova);
         }
+        r->quantidade += D(q, "QUANTIDADE");
+        r->valorProd += D(q, "VALORPROD");
+        r->baseIcms += D(q, "BASECALC");
+        registros_.AdicionaRegistro75(codProd);
+    }
     temSintegra_[chave] = tem;
     return tem;
 }

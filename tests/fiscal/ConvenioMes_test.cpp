@@ -141,9 +141,8 @@ QStringList Reescritas(const TSintegra& s, const QStringList& originais60M)
     QStringList l;
     for (int i = 0; i < s.NumeroRegistros60M(); ++i) {
         const TRegistro60M& r = *s.Registro60M(i);
-        l << X(QStringLiteral("60M") + D(r.DataEmissao) + r.NumSerie + originais60M.value(i).mid(31, 5)
-                   + r.CupomInicial + r.CupomFinal + r.ReducaoZ + r.ReinicioOperacao + N(r.VendaBruta, 16)
-                   + N(r.TotalizadorGeral, 16),
+        l << X(QStringLiteral("60M") + D(r.DataEmissao) + r.NumSerie + originais60M.value(i).mid(31, 5) + r.CupomInicial
+                   + r.CupomFinal + r.ReducaoZ + r.ReinicioOperacao + N(r.VendaBruta, 16) + N(r.TotalizadorGeral, 16),
                126);
     }
     for (int i = 0; i < s.NumeroRegistros60A(); ++i) {
@@ -208,6 +207,35 @@ TEST_F(ConvenioMes, SixtyLinesReadBackAndStoredRowsWinTheNextRun)
     ASSERT_TRUE(Gera(QStringLiteral("segunda.txt")).gerado);
     EXPECT_EQ(Registros(Le(QStringLiteral("segunda.txt")), QStringLiteral("60")).join(u'\n').toStdString(),
               sessenta.join(u'\n').toStdString());
+}
+
+// Each printer stores its own month: both months of a product at one rate add up in its one
+// 60R line, whichever printer came first.
+TEST_F(ConvenioMes, StoredMonthsOfTwoPrintersAddUpPerProduct)
+{
+    const QString produto =
+        QString::fromStdString(banco.Le(QStringLiteral("VendPdv"), {QStringLiteral("CodProd")})[0][0]);
+    const struct {
+        const char* maquina;
+        double quantidade, valor;
+    } meses[] = {{"0001", 1, 10}, {"0002", 2, 20.5}};
+    for (const auto& m : meses)
+        banco.Insere(QStringLiteral("SINTEGRA60R"),
+                     {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
+                       {QStringLiteral("NUMSERIE"), gerador::SerieMaquina(QLatin1String(m.maquina))},
+                       {QStringLiteral("MES_ANO"), QStringLiteral("032026")},
+                       {QStringLiteral("CODPROD"), produto},
+                       {QStringLiteral("ALIQICM"), QStringLiteral("1800")},
+                       {QStringLiteral("QUANTIDADE"), m.quantidade},
+                       {QStringLiteral("VALORPROD"), m.valor},
+                       {QStringLiteral("BASECALC"), m.valor}}});
+    ASSERT_TRUE(Gera(QStringLiteral("ArqConv5795.TXT")).gerado);
+    const QStringList r = Registros(Le(QStringLiteral("ArqConv5795.TXT")), QStringLiteral("60R"));
+    ASSERT_EQ(r.size(), 1) << r.join(u'\n').toStdString();
+    EXPECT_EQ(r[0].mid(9, 14).trimmed(), produto);
+    EXPECT_EQ(r[0].mid(23, 13), u"0000000003000");
+    EXPECT_EQ(r[0].mid(36, 16), u"0000000000003050");
+    EXPECT_EQ(r[0].mid(68, 4), u"1800");
 }
 
 TEST_F(ConvenioMes, DatabaseFailureLeavesNoFile)
