@@ -87,7 +87,6 @@ void TFSubsidioCel::CriaControles()
     GridSubsidio->setSelectionMode(QAbstractItemView::SingleSelection);
     GridSubsidio->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridSubsidio->verticalHeader()->hide();
-    GridSubsidio->horizontalHeader()->setStretchLastSection(true);
     GridSubsidio->setWordWrap(false);
     GridSubsidio->setMinimumWidth(520);
     const int altura = GridSubsidio->verticalHeader()->defaultSectionSize();
@@ -242,6 +241,10 @@ void TFSubsidioCel::Recarrega(const TRecargaPrecos& recarga)
                             grade_->Coluna(QStringLiteral("Descricao")) == coluna ||
                             grade_->Coluna(QStringLiteral("Preco")) == coluna;
         GridSubsidio->setColumnHidden(coluna, !mostra || campo.isEmpty());
+        // The sale kind's description takes the room left; code and price need little.
+        GridSubsidio->horizontalHeader()->setSectionResizeMode(
+            coluna, grade_->Coluna(QStringLiteral("Descricao")) == coluna ? QHeaderView::Stretch
+                                                                           : QHeaderView::ResizeToContents);
     }
     // Like a data set's cursor, the grid stands on the first row of a new list.
     if (grade_->rowCount() > 0)

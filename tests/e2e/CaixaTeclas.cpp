@@ -157,9 +157,7 @@ bool CaixaTeclas::EsperaItens(int n) const
     return EsperaItensVendidos(n);
 }
 
-// Every dialog step acted and none was left open (`aberta` names the one that was); then
-// the till is free again.
-static bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv)
+bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv)
 {
     const bool agiu = driver.Finish();
     EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
@@ -177,11 +175,12 @@ void DigitaDinheiro(TFPdvEnc* tela, const QString& dinheiro)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
-bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro)
+void EsperaEncerramento(ModalDriver& driver, const QString& dinheiro, QString& aberta,
+                        const std::function<void(TFPdvEnc*)>& antes)
 {
-    ModalDriver driver;
-    QString aberta;
-    driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
+    driver.Expect<TFPdvEnc>([&aberta, dinheiro, antes](TFPdvEnc* tela) {
+        if (antes)
+            antes(tela);
         DigitaDinheiro(tela, dinheiro);
         QTest::keyClick(KeyTarget(tela), Qt::Key_F12);
         // F12 finishes the sale before it returns; a screen still open would hold the run.
@@ -190,6 +189,13 @@ bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro)
             tela->reject();
         }
     });
+}
+
+bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro)
+{
+    ModalDriver driver;
+    QString aberta;
+    EsperaEncerramento(driver, dinheiro, aberta);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     return AgiuELiberou(driver, aberta, pdv);
 }

@@ -51,6 +51,14 @@ QString InformacaoDe(TFPdvFisc* pdv);
 // Cash typed into the closing screen's cash box, then Enter.
 void DigitaDinheiro(TFPdvEnc* tela, const QString& dinheiro);
 bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro);
+// The closing screen's step of a driver: `antes` acts on the screen (the dialogs it opens
+// are the driver's next steps), then the cash is typed and F12 pressed; a screen still
+// open goes to `aberta`.
+void EsperaEncerramento(ModalDriver& driver, const QString& dinheiro, QString& aberta,
+                        const std::function<void(TFPdvEnc*)>& antes = {});
+// Every step of the driver acted and none was left open (`aberta` names the one that was);
+// then the till is free again.
+bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv);
 // The functions menu's step of a driver: `botao` pressed by keys, the menu then closed by
 // the function; what stayed open or was not offered goes to `aberto`. The dialogs the
 // function opens are the driver's next steps.

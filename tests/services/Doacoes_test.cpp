@@ -9,7 +9,6 @@
 #include "harness/ModalDriver.h"
 #include "services/forms/Doacoes.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -28,6 +27,24 @@ public:
     {
         throw ErroBancoDados(QStringLiteral("disco cheio"));
     }
+};
+
+// The cash movement's write lets window messages run, as a slow database does: a second
+// Enter arrives there, after the first one's press started the donation and before its
+// receipt prints.
+class ModuloComSegundoEnter : public TDmFireBird {
+public:
+    void GravaMovimentoCaixa(const QString& historico, const QString& documento, double valor,
+                             const QString& conta) override
+    {
+        if (!segundoEnter) {
+            segundoEnter = true;
+            QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeModalWidget();
+            QTest::keyClick(alvo, Qt::Key_Return);
+        }
+        TDmFireBird::GravaMovimentoCaixa(historico, documento, valor, conta);
+    }
+    bool segundoEnter = false;
 };
 
 class Doacoes : public teste_caixa::CaixaBematechTeste {
@@ -154,19 +171,13 @@ TEST_F(Doacoes, EscZeraEDepoisFecha)
 
 TEST_F(Doacoes, DoisEnterNaImpressaoUmRecibo)
 {
-    ModalDriver modal;
-    modal.Expect<TFDoacoes>([&](TFDoacoes* d) {
-        QTest::keyClicks(Valor(d), QStringLiteral("10,00"));
-        auto* ok = FindControl<QPushButton>(d, QStringLiteral("BtOk"));
-        ok->setFocus();
-        // Both presses wait in the queue: the second arrives while the first one prints.
-        for (int i = 0; i < 2; ++i)
-            QCoreApplication::postEvent(ok, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-    });
-    TFDoacoes dialogo;
-    EXPECT_TRUE(dialogo.Executa());
-    EXPECT_TRUE(modal.Finish());
+    auto modulo = std::make_unique<ModuloComSegundoEnter>();
+    const ModuloComSegundoEnter* segundo = modulo.get();
+    InstalaModulo(std::move(modulo));
+    EXPECT_FALSE(Doa(QStringLiteral("10,00")));
+    EXPECT_TRUE(segundo->segundoEnter);
     EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_RecebimentoNaoFiscal")), 1);
+    EXPECT_EQ(Movimentos().size(), 1u);
     EXPECT_EQ(Documentos().size(), 1u);
 }
 
