@@ -21,7 +21,7 @@ QString Nome(const QWidget* w)
 
 } // namespace
 
-ModalDriver::ModalDriver()
+ModalDriver::ModalDriver(int esperaMs) : esperaMs_(esperaMs)
 {
     timer_.setInterval(kPollMs);
     connect(&timer_, &QTimer::timeout, this, &ModalDriver::Verifica);
@@ -69,7 +69,7 @@ void ModalDriver::Verifica()
                                                  : QString::fromLatin1(passos_.front().classe);
         return Rejeita(modal, QStringLiteral("unexpected modal %1 (expected %2)").arg(Nome(modal), esperado));
     }
-    if (passos_.empty() || espera_.elapsed() < kWaitMs)
+    if (passos_.empty() || espera_.elapsed() < esperaMs_)
         return;
     FalhaPendentes();
     if (modal)
@@ -118,7 +118,7 @@ void ModalDriver::FalhaPendentes()
 {
     QWidget* ativo = QApplication::activeModalWidget();
     for (const auto& p : passos_)
-        ADD_FAILURE() << "expected modal " << p.classe.constData() << " did not appear within " << kWaitMs
+        ADD_FAILURE() << "expected modal " << p.classe.constData() << " did not appear within " << esperaMs_
                       << " ms (active modal: " << Nome(ativo).toStdString() << ")";
     passos_.clear();
 }
@@ -126,7 +126,7 @@ void ModalDriver::FalhaPendentes()
 bool ModalDriver::Finish()
 {
     finalizado_ = true;
-    while ((!passos_.empty() || acoesPendentes_ > 0) && espera_.elapsed() < kWaitMs) {
+    while ((!passos_.empty() || acoesPendentes_ > 0) && espera_.elapsed() < esperaMs_) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
         Verifica();
         if (!passos_.empty() || acoesPendentes_ > 0)

@@ -1,7 +1,7 @@
 #pragma once
 // Drives modal dialogs that the code under test opens with exec(): each expected step waits,
 // at most 20 s (a loaded machine starts a program slowly), for QApplication::activeModalWidget() to be of the expected class and then
-// acts on it. Steps run from the dialog's own event loop, so an action that opens a nested
+// acts on it. A test that expects a step to fail gives a short wait instead of waiting it out. Steps run from the dialog's own event loop, so an action that opens a nested
 // dialog is followed by the next step inside it. A modal widget of another class fails the
 // test and is closed, so a wrong dialog never hangs the run.
 //
@@ -27,7 +27,7 @@ public:
     using Action = std::function<void(QWidget* modal)>;
     static constexpr int kWaitMs = 20000;
 
-    ModalDriver();
+    explicit ModalDriver(int esperaMs = kWaitMs);
     ~ModalDriver() override; // finishes: pending steps fail
 
     // Expects a modal widget whose class is (or derives from) className.
@@ -60,6 +60,7 @@ private:
     std::vector<QPointer<QWidget>> tratados_;
     QTimer timer_;
     QElapsedTimer espera_;
+    int esperaMs_;
     int acoesPendentes_ = 0; // matched, queued, not yet finished
     bool finalizado_ = false;
 };

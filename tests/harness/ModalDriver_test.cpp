@@ -65,11 +65,14 @@ TEST(ModalDriver, ReusedAfterFinishDrivesTheNextDialog)
     }
 }
 
+// The steps below are meant to fail: waiting out the usual limit would prove nothing more.
+constexpr int kEsperaFalhaMs = 200;
+
 TEST(ModalDriver, ADialogOfAnotherClassFailsAndIsClosed)
 {
     int resultado = -1;
     const QStringList falhas = FailuresOf([&resultado] {
-        ModalDriver driver;
+        ModalDriver driver(kEsperaFalhaMs);
         driver.Expect<QMessageBox>([](QMessageBox* m) { m->accept(); });
         QInputDialog outro;
         resultado = outro.exec();
@@ -84,11 +87,11 @@ TEST(ModalDriver, ADialogThatNeverOpensFails)
 {
     EXPECT_NONFATAL_FAILURE(
         {
-            ModalDriver driver;
+            ModalDriver driver(kEsperaFalhaMs);
             driver.Expect<QMessageBox>([](QMessageBox* m) { m->accept(); });
             EXPECT_FALSE(driver.Finish());
         },
-        "expected modal QMessageBox did not appear");
+        "expected modal QMessageBox did not appear within 200 ms");
 }
 
 TEST(FindControl, NamesTheMissingControl)

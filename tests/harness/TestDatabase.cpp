@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include "ModeloCompartilhado.h"
 #include "data/firebird/Consulta.h"
 #include "data/firebird/CriadorBanco.h"
 #include "data/firebird/ParametrosNomeados.h"
@@ -23,15 +24,16 @@ sql::ParametrosConexao ParametrosDe(const QString& caminho)
     return p;
 }
 
-// Built on first use and removed when the binary ends.
+// Taken on first use from the store that the binary's other test processes share.
 const QString& Template()
 {
-    static QTemporaryDir dir;
     static const QString caminho = [] {
-        if (!dir.isValid())
-            throw std::runtime_error("no temporary folder for the template database");
-        const QString c = dir.filePath(QStringLiteral("template.fdb"));
-        sql::CriaBancoVorpane(ParametrosDe(c), TestDatabase::PastaSchema(), false); // closed on return
+        const QString c = ModeloCompartilhado(QStringLiteral("template.fdb"), {TestDatabase::PastaSchema()},
+                                              [](const QString& destino) {
+                                                  // closed on return
+                                                  sql::CriaBancoVorpane(ParametrosDe(destino),
+                                                                        TestDatabase::PastaSchema(), false);
+                                              });
         ++templates;
         return c;
     }();
