@@ -27,11 +27,21 @@ QString Cliente(const QString& digitos)
 
 QStringList TPesquisaCheque::Titulos()
 {
-    return {QStringLiteral("Situação do Cheque"), QStringLiteral("Data de emissão"), QStringLiteral("Data de entrada"),
-            QStringLiteral("Lançado"),            QStringLiteral("Sacado"),          QStringLiteral("CNPJ / CPF"),
-            QStringLiteral("Telefone"),           QStringLiteral("Nome do banco"),   QStringLiteral("Agência"),
-            QStringLiteral("Conta"),              QStringLiteral("Numero do cheque"), QStringLiteral("Valor do cheque"),
-            QStringLiteral("Tipo de serviço CDL"), QStringLiteral("Protocolo CDL"),  QStringLiteral("Numero da autorização")};
+    return {QStringLiteral("Situação do Cheque"),
+            QStringLiteral("Data de emissão"),
+            QStringLiteral("Data de entrada"),
+            QStringLiteral("Lançado"),
+            QStringLiteral("Sacado"),
+            QStringLiteral("CNPJ / CPF"),
+            QStringLiteral("Telefone"),
+            QStringLiteral("Nome do banco"),
+            QStringLiteral("Agência"),
+            QStringLiteral("Conta"),
+            QStringLiteral("Numero do cheque"),
+            QStringLiteral("Valor do cheque"),
+            QStringLiteral("Tipo de serviço CDL"),
+            QStringLiteral("Protocolo CDL"),
+            QStringLiteral("Numero da autorização")};
 }
 
 QStringList TPesquisaCheque::Linha(const TCheque& c)

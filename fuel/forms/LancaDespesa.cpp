@@ -32,6 +32,12 @@ public:
     }
 };
 
+// Wide enough for the text and the frame, no wider.
+int LarguraDe(const QLineEdit* campo, const QString& texto)
+{
+    return campo->fontMetrics().horizontalAdvance(texto) + 16;
+}
+
 } // namespace
 
 TFLancaDespesa::TFLancaDespesa(QWidget* parent) : PosDialog(parent)
@@ -62,10 +68,15 @@ void TFLancaDespesa::MontaCampos()
 {
     EdtData = NovoCampo(this, "EdtData");
     EdtData->setInputMask(QStringLiteral("99/99/9999;_"));
+    EdtData->setMaximumWidth(LarguraDe(EdtData, QStringLiteral("00/00/00000")));
     EdtConta = NovoCampo(this, "EdtConta");
     EdtConta->setInputMask(QStringLiteral("99.99.999;_"));
+    EdtConta->setMaximumWidth(LarguraDe(EdtConta, QStringLiteral("00.00.0000")));
     CmbConta = new ListaContas(this);
     CmbConta->setObjectName(QStringLiteral("CmbConta"));
+    // Room for the account descriptions, up to 40 characters.
+    CmbConta->setMinimumContentsLength(40);
+    CmbConta->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (int i = 0; i < lanca_.QuantidadeContas(); ++i)
         CmbConta->addItem(lanca_.Conta(i).GetDescricao(), lanca_.Conta(i).GetCodConta());
     CmbHistorico = new QComboBox(this);
@@ -74,6 +85,8 @@ void TFLancaDespesa::MontaCampos()
     CmbHistorico->setInsertPolicy(QComboBox::NoInsert);
     CmbHistorico->addItems(lanca_.Historicos());
     CampoMaiusculo(CmbHistorico->lineEdit());
+    // What the expense row can hold, so a long text is cut while typed, not refused when saved.
+    CmbHistorico->lineEdit()->setMaxLength(50);
     EdtValor = NovoValor(this, "EdtValor", 2);
     EdtChTroco = NovoValor(this, "EdtChTroco", 2);
     EdtDinheiro = NovoValor(this, "EdtDinheiro", 2);

@@ -21,6 +21,7 @@ TFPesquisaCheque::TFPesquisaCheque(QWidget* parent) : PosDialog(parent)
     setObjectName(QStringLiteral("FPesquisaCheque"));
     setWindowTitle(QStringLiteral("Consulta de cheque"));
     EdtCgcCpf = NovoCampo(this, "EdtCgcCpf", 18);
+    EdtCgcCpf->setMaximumWidth(EdtCgcCpf->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-000")) + 16);
     EdtCliente = NovoMostrador(this, "EdtCliente");
     ChkDevolvidos = new QCheckBox(QStringLiteral("Mostrar somente cheque devolvidos"), this);
     ChkDevolvidos->setObjectName(QStringLiteral("ChkDevolvidos"));
@@ -42,7 +43,7 @@ TFPesquisaCheque::TFPesquisaCheque(QWidget* parent) : PosDialog(parent)
     layout->addLayout(campos);
     layout->addWidget(GrdCheques, 1);
     layout->addLayout(botoes);
-    resize(900, 420);
+    resize(1100, 460);
     connect(consulta, &QPushButton::clicked, this, &TFPesquisaCheque::Consulta);
     connect(limpar, &QPushButton::clicked, this, &TFPesquisaCheque::Limpa);
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);

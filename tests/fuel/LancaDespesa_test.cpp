@@ -37,7 +37,10 @@ protected:
             QTest::keyClicks(campo, valor);
         }
     }
-    static QString Texto(QWidget* d, const char* nome) { return FindControl<QLineEdit>(d, QLatin1String(nome))->text(); }
+    static QString Texto(QWidget* d, const char* nome)
+    {
+        return FindControl<QLineEdit>(d, QLatin1String(nome))->text();
+    }
     Linhas Despesas()
     {
         return t.v.Le(QStringLiteral("MVLANCDESP"),
@@ -126,6 +129,29 @@ TEST_F(LancaDespesa, ComprovanteComoRelatorioGerencialEDialogoProntoParaOutra)
               (QStringList{pontos, "            COMPROVANTE DE DESPESAS             ", pontos,
                            "CONTA: 3010101 - LIMPEZA", "HISTÓRICO: PANO", "VALOR............: R$60,00",
                            "PGTO DINHEIRO....: R$60,00", "PGTO CHEQUE TROCO: R$0,00", pontos}));
+}
+
+TEST_F(LancaDespesa, GravacaoRecusadaLimpaSemComprovante)
+{
+    t.v.banco.con().ExecutaDireto(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado pelo teste'"));
+    t.v.banco.con().ExecutaDireto(
+        QStringLiteral("CREATE TRIGGER RECUSA_DESPESA FOR MVLANCDESP BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"));
+    ModalDriver driver;
+    driver.Expect<TFLancaDespesa>([&](TFLancaDespesa* d) {
+        Preenche(d, QStringLiteral("15032024"), QStringLiteral("60,00"));
+        mensagens.ExpectMatching(QStringLiteral("(?s)^Erro ao gravar Registros\\. .*recusado pelo teste"),
+                                 mtInformacao);
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        mensagens.VerifyAndClear();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(Texto(d, "EdtValor"), QString());
+        EXPECT_TRUE(FindControl<QPushButton>(d, QStringLiteral("BtnOk"))->isEnabled());
+        QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+    });
+    TFLancaDespesa::LancaDespesas(nullptr);
+    ASSERT_TRUE(driver.Finish());
+    EXPECT_TRUE(Despesas().empty());
+    EXPECT_TRUE(t.v.impressora().papel.isEmpty());
 }
 
 } // namespace

@@ -65,7 +65,10 @@ protected:
         }
         return linhas;
     }
-    static QString Texto(QWidget* d, const char* nome) { return FindControl<QLineEdit>(d, QLatin1String(nome))->text(); }
+    static QString Texto(QWidget* d, const char* nome)
+    {
+        return FindControl<QLineEdit>(d, QLatin1String(nome))->text();
+    }
     static void Consulta(QWidget* d) { FindControl<QPushButton>(d, QStringLiteral("BtnConsulta"))->click(); }
     static void Entra(QWidget* d, const QString& documento)
     {
@@ -80,11 +83,10 @@ protected:
 TEST_F(PesquisaCheque, CpfComMascaraOuSoDigitosAchaOsMesmosCheques)
 {
     const QStringList comum{"01/03/2024", "01/04/2024", "MARIA", kCpf, "1133334444", "BANCO UM", "1234", "55-1"};
-    const QList<QStringList> todos{
-        QStringList{"Normal"} + comum.mid(0, 2) + QStringList{"Sim"} + comum.mid(2) +
-            QStringList{"000101", "100,00", "12", "P9", "A7"},
-        QStringList{"Devolvido"} + comum.mid(0, 2) + QStringList{"Não"} + comum.mid(2) +
-            QStringList{"000102", "80,50", "12", "P9", "A7"}};
+    const QList<QStringList> todos{QStringList{"Normal"} + comum.mid(0, 2) + QStringList{"Sim"} + comum.mid(2)
+                                       + QStringList{"000101", "100,00", "12", "P9", "A7"},
+                                   QStringList{"Devolvido"} + comum.mid(0, 2) + QStringList{"Não"} + comum.mid(2)
+                                       + QStringList{"000102", "80,50", "12", "P9", "A7"}};
     for (const QString& digitado : {QStringLiteral("123.456.789-09"), kCpf}) {
         SCOPED_TRACE(digitado.toStdString());
         ModalDriver driver;
