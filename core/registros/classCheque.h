@@ -43,6 +43,10 @@ public:
     PROPRIEDADE(QString, Compensacao) // CMC7 characters 11-13
     PROPRIEDADE(QString, ServicoCDL)
     PROPRIEDADE(QString, ProtocoloCDL)
+    // The register's flags of a cheque received earlier: returned by the bank, and posted
+    // to the back office ("S" or "N").
+    PROPRIEDADE(QString, Devolvido)
+    PROPRIEDADE(QString, Lancado)
 
 public:
     // Same bank, agency, account and number.

@@ -53,6 +53,13 @@ std::unique_ptr<TCheque> ChequeDaLinha(const sql::Consulta& q)
     cheque->SetConta(campo("conta").Texto());
     cheque->SetNumCheque(campo("numcheque").Texto());
     cheque->SetValor(campo("vlrcheque").Double());
+    cheque->SetTelefone(campo("telefone").Texto());
+    cheque->SetNomeBanco(campo("nomebanco").Texto());
+    cheque->SetServicoCDL(campo("tiposervicocdl").Texto());
+    cheque->SetProtocoloCDL(campo("protocolocdl").Texto());
+    cheque->SetNumAutorizacao(campo("numautorizacao").Texto());
+    cheque->SetDevolvido(campo("chdevolvido").Texto());
+    cheque->SetLancado(campo("lancado").Texto());
     return cheque;
 }
 

@@ -4,7 +4,9 @@
 #include "core/registros/classAbastecimento.h"
 #include "fuel/forms/BicoEspecifico.h"
 #include "fuel/forms/LancaAbastecimento.h"
+#include "fuel/forms/LancaDespesa.h"
 #include "fuel/forms/ListaAbastecimento.h"
+#include "fuel/forms/PesquisaCheque.h"
 #include "fuel/forms/VisualizaAbast.h"
 
 #include <QtWidgets/QApplication>
@@ -22,4 +24,6 @@ void RegistraDialogosCombustivel()
     DialogosPosto::LocalizaBico.Registra([](const std::function<bool(const QString&)>& clica) {
         TFBicoEspecifico::LocalizaBico(clica, QApplication::activeWindow());
     });
+    DialogosPosto::LancaDespesa.Registra([] { TFLancaDespesa::LancaDespesas(QApplication::activeWindow()); });
+    DialogosPosto::PesquisaCheque.Registra([] { TFPesquisaCheque::PesquisaCheque(QApplication::activeWindow()); });
 }
