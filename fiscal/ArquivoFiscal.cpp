@@ -28,7 +28,13 @@ void TArquivoFiscal::Recusa(const QString& registro, const QString& motivo) cons
 
 void TArquivoFiscal::Adiciona(const QString& registro, std::initializer_list<Campo> campos)
 {
-    QString linha = registro;
+    qsizetype tamanhoLinha = registro.size();
+    for (const Campo& c : campos)
+        tamanhoLinha += c.texto.size();
+    // Sized once: files of a few hundred thousand lines are built here.
+    QString linha;
+    linha.reserve(tamanhoLinha);
+    linha += registro;
     for (const Campo& c : campos) {
         if (!c.letras.isEmpty() && (c.texto.size() != 1 || !c.letras.contains(c.texto)))
             Recusa(registro, QStringLiteral("o campo %1 vale \"%2\", fora das letras \"%3\".").arg(c.nome, c.texto, c.letras));

@@ -98,10 +98,13 @@ bool TDMGeraConvenio57_95::ImportaSintegra60A(const QString& serie, const QDate&
     return tem;
 }
 
-bool TDMGeraConvenio57_95::ImportaSintegra60D(const QString& serie, const QString& codProd, const QDate& dia)
+bool TDMGeraConvenio57_95::CarregaSintegra60D(const QString& serie, const QDate& dia)
 {
     const QStringList chaveDia{QStringLiteral("60D"), serie, Chave(dia)};
-    if (temSintegra_.find(chaveDia) == temSintegra_.end()) {
+    const auto achado = temSintegra_.find(chaveDia);
+    if (achado != temSintegra_.end())
+        return achado->second;
+    {
         Consulta& q = SintegraDoDia(
             QStringLiteral("select NUMSERIE, DATAEMISSAO, CODPROD, ALIQICM, VALORTOTAL, BASECALC, VALORICM, "
                            "QUANTIDADE from SINTEGRA60D where CODEMPRESA = :PCODEMPRESA and "
@@ -121,6 +124,12 @@ bool TDMGeraConvenio57_95::ImportaSintegra60D(const QString& serie, const QStrin
             sintegra60D_[{serie, Chave(dia), T(q, "CODPROD")}].push_back(d);
         }
     }
+    return temSintegra_[chaveDia];
+}
+
+bool TDMGeraConvenio57_95::ImportaSintegra60D(const QString& serie, const QString& codProd, const QDate& dia)
+{
+    CarregaSintegra60D(serie, dia);
     const auto linhas = sintegra60D_.find({serie, Chave(dia), codProd});
     if (linhas == sintegra60D_.end())
         return false;

@@ -13,6 +13,7 @@
 #include <QtCore/QSet>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -61,9 +62,19 @@ private:
         QDate dia;
         QString numSerie, codProd, pdv, cupom, item, maquina, tipoAliqZero, tipoProd, cro;
         double quantidade = 0, vlrUnit = 0, vlrDesc = 0, aliqIcms = 0, descontoCupom = 0, acrescimoCupom = 0;
+        bool serieNula = false;
+    };
+
+    // The Sintegra answers of the printer-day being read, asked once each.
+    struct DiaSintegra {
+        bool com60M = false;
+        std::optional<bool> tem60A, temZ, tem60D, tem60R, tem60I;
     };
 
     std::optional<convenio::Produto75> Busca(const QString& codProd) override;
+    std::vector<LinhaVenda> LeVendas(int& total);
+    QString ProdutoVendido(const QString& codigo);
+    void Registro75(const QString& produto);
 
     // One statement per text for the whole run, prepared once.
     Consulta& Q(const QString& texto);
@@ -76,6 +87,7 @@ private:
                             const Cupom60M& c);
     Consulta& SintegraDoDia(const QString& texto, const QString& serie, const QDate& dia);
     bool ImportaSintegra60A(const QString& serie, const QDate& dia);
+    bool CarregaSintegra60D(const QString& serie, const QDate& dia);
     bool ImportaSintegra60D(const QString& serie, const QString& codProd, const QDate& dia);
     bool ImportaSintegra60I(const QString& serie, const QDate& dia);
     bool ImportaSintegra60R(const QString& serie, const QString& mesAno);
@@ -96,6 +108,7 @@ private:
     QHash<QString, QString> produtos_;                                   // code -> code or "P00001"
     QHash<QString, QString> series_;                                     // stored serial -> decoded
     QHash<QString, double> liquidos_;                                    // pdv + coupon -> net
+    QSet<QString> com75_;                                                // sold codes given to record 75
     std::set<QStringList> importados_;                                   // Sintegra table + key already copied
     std::map<QStringList, bool> temSintegra_;                            // Sintegra table + key -> rows exist
     std::map<QStringList, std::vector<convenio::Linha60D>> sintegra60D_; // serial, day, product
