@@ -91,6 +91,21 @@ QString TDMGeraConvenio57_95::Decodifica(const QString& numSerie)
     return serie;
 }
 
+ItemCupomConvenio TDMGeraConvenio57_95::EntradaCupom(const LinhaVenda& v, double liquido)
+{
+    ItemCupomConvenio entrada;
+    entrada.quantidade = v.quantidade;
+    entrada.vlrUnit = v.vlrUnit;
+    entrada.vlrDesc = v.vlrDesc;
+    entrada.aliqIcms = v.aliqIcms;
+    entrada.tipoAliqZero = v.tipoAliqZero;
+    entrada.tipoProd = v.tipoProd;
+    entrada.descontoCupom = v.descontoCupom;
+    entrada.acrescimoCupom = v.acrescimoCupom;
+    entrada.liquidoCupom = liquido;
+    return entrada;
+}
+
 // The sales query joins the product register, so a sold code is known to be there.
 QString TDMGeraConvenio57_95::ProdutoVendido(const QString& codigo)
 {
@@ -192,21 +207,27 @@ std::vector<TDMGeraConvenio57_95::LinhaVenda> TDMGeraConvenio57_95::LeVendas(int
     }
     vendas.Fecha();
     if (comEmpresa_)
-        std::sort(linhas.begin(), linhas.end(), [](const LinhaVenda& a, const LinhaVenda& b) {
-            // A missing serial sorts first, as the engine puts nulls.
-            if (a.serieNula != b.serieNula)
-                return a.serieNula;
-            if (const int c = ComparaTextoWin1252(a.numSerie, b.numSerie))
-                return c < 0;
-            if (a.dia != b.dia)
-                return a.dia < b.dia;
-            if (const int c = ComparaTextoWin1252(a.pdv, b.pdv))
-                return c < 0;
-            if (const int c = ComparaTextoWin1252(a.cupom, b.cupom))
-                return c < 0;
-            return ComparaTextoWin1252(a.item, b.item) < 0;
-        });
+        OrdenaComoOBanco(linhas);
     return linhas;
+}
+
+// The order the query would ask for: serial, day, till, coupon and item.
+void TDMGeraConvenio57_95::OrdenaComoOBanco(std::vector<LinhaVenda>& linhas)
+{
+    std::sort(linhas.begin(), linhas.end(), [](const LinhaVenda& a, const LinhaVenda& b) {
+        // A missing serial sorts first, as the engine puts nulls.
+        if (a.serieNula != b.serieNula)
+            return a.serieNula;
+        if (const int c = ComparaTextoWin1252(a.numSerie, b.numSerie))
+            return c < 0;
+        if (a.dia != b.dia)
+            return a.dia < b.dia;
+        if (const int c = ComparaTextoWin1252(a.pdv, b.pdv))
+            return c < 0;
+        if (const int c = ComparaTextoWin1252(a.cupom, b.cupom))
+            return c < 0;
+        return ComparaTextoWin1252(a.item, b.item) < 0;
+    });
 }
 
 void TDMGeraConvenio57_95::GeraRegistrosECF()
@@ -250,114 +271,123 @@ void TDMGeraConvenio57_95::GeraRegistrosECF()
             cupomZeros = Zeros(v.cupom, 6).right(6);
         }
         primeira = false;
-        ItemCupomConvenio entrada;
-        entrada.quantidade = v.quantidade;
-        entrada.vlrUnit = v.vlrUnit;
-        entrada.vlrDesc = v.vlrDesc;
-        entrada.aliqIcms = v.aliqIcms;
-        entrada.tipoAliqZero = v.tipoAliqZero;
-        entrada.tipoProd = v.tipoProd;
-        entrada.descontoCupom = v.descontoCupom;
-        entrada.acrescimoCupom = v.acrescimoCupom;
-        entrada.liquidoCupom = liquido;
-        const ValoresItemCupom valores = CalculaItemCupom(entrada);
-
-        if (!sintegra.com60M) {
-            if (!registros_.Tipo60M.Localiza({chaveDia, serie20})) {
-                Define60M(v, serie, chaveDia, dia);
-                if (!ImportaSintegra60M(serie, v.dia, chaveDia, v, dia)) {
-                    Linha60M m;
-                    m.dataEmissao = chaveDia;
-                    m.numSerie = serie20;
-                    m.maquina = v.maquina.mid(1, 3);
-                    m.modelo = QStringLiteral("2D");
-                    m.cupomInicial = dia.primeiro;
-                    m.cupomFinal = dia.ultimo;
-                    m.reducaoZ = Zeros(QString::number(dia.contador), 6).left(6);
-                    m.mapaResumo = dia.contador;
-                    m.reinicioOperacao = v.cro.trimmed().isEmpty() ? QStringLiteral("000") : v.cro.mid(1, 3);
-                    m.totalizadorGeral = dia.totalGeral;
-                    m.ecfGeral = dia.resumo;
-                    registros_.Tipo60M.Acrescenta(m);
-                }
-            }
-            // Imported rows under another spelling of the serial leave none: asked again.
-            sintegra.com60M = registros_.Tipo60M.Localiza({chaveDia, serie20}) != nullptr;
-        }
-
-        const QString codigo = valores.totalizador;
-        if (!Uma(sintegra.tem60A, [&] { return ImportaSintegra60A(serie, v.dia); })) {
-            if (!Uma(sintegra.temZ, [&] { return ImportaAliquotasReducaoZ(serie, v.dia); })) {
-                Linha60A* a = registros_.Tipo60A.Localiza({chaveDia, serie20, codigo});
-                if (!a)
-                    a = &registros_.Tipo60A.Acrescenta({chaveDia, serie20, codigo, 0});
-                a->valorTotal += valores.valor;
-            }
-            if (ArredondaDecimais(2, valores.desconto) > 0) {
-                Linha60A* d = registros_.Tipo60A.Localiza({chaveDia, serie20, QStringLiteral("DESC")});
-                if (!d)
-                    d = &registros_.Tipo60A.Acrescenta({chaveDia, serie20, QStringLiteral("DESC"), 0});
-                d->valorTotal += valores.desconto;
-            }
-        }
-
-        if (!(Uma(sintegra.tem60D, [&] { return CarregaSintegra60D(serie, v.dia); })
-              && ImportaSintegra60D(serie, produto, v.dia))) {
-            Linha60D* d = registros_.Tipo60D.Localiza({chaveDia, serie20, produto.left(14)});
-            if (!d) {
-                Linha60D nova;
-                nova.dataEmissao = chaveDia;
-                nova.numSerie = serie20;
-                nova.codProd = produto.left(14);
-                d = &registros_.Tipo60D.Acrescenta(nova);
-            }
-            d->quantidade += v.quantidade;
-            d->valorTotal += valores.valor;
-            if (valores.tributado) {
-                d->baseCalc += valores.valor;
-                d->valorIcms = std::max(d->valorIcms + v.aliqIcms * valores.valor / 100, 0.01);
-            }
-            d->aliqIcms = codigo.left(4);
-        }
-
-        if (!Uma(sintegra.tem60R, [&] { return ImportaSintegra60R(serie, mesAno); })) {
-            Linha60R* r = registros_.Tipo60R.Localiza({produto.left(20)});
-            if (!r) {
-                Linha60R nova;
-                nova.codProd = produto.left(20);
-                nova.dtEmissao = mesAno;
-                r = &registros_.Tipo60R.Acrescenta(nova);
-            }
-            r->quantidade += v.quantidade;
-            r->valorProd += valores.valor;
-            r->baseIcms += valores.valor;
-            r->aliqIcms = codigo;
-            Registro75(produto);
-        }
-
-        if (!Uma(sintegra.tem60I, [&] { return ImportaSintegra60I(serie, v.dia); })) {
-            Linha60I i;
-            i.dataEmissao = chaveDia;
-            i.numSerie = serie20;
-            i.codProd = produto.left(20);
-            i.modelo = QStringLiteral("2D");
-            i.quantidade = v.quantidade;
-            i.valorTotal = valores.valor;
-            if (valores.tributado) {
-                i.baseCalc = valores.valor;
-                i.valorIcms = valores.Icms(v.aliqIcms);
-            }
-            // Stored at the widths the record gives them, so every line keeps its length.
-            i.cupom = cupomZeros;
-            i.item = Zeros(v.item, 3).right(3);
-            i.aliqIcms = codigo;
-            registros_.Tipo60I.Acrescenta(i);
-            Registro75(produto);
-        }
+        const ValoresItemCupom valores = CalculaItemCupom(EntradaCupom(v, liquido));
+        const ItemDoDia item{v, serie, serie20, chaveDia, produto, valores.totalizador, cupomZeros, valores};
+        Soma60M(item, sintegra, dia);
+        Soma60A(item, sintegra);
+        Soma60D(item, sintegra);
+        if (!Uma(sintegra.tem60R, [&] { return ImportaSintegra60R(serie, mesAno); }))
+            Soma60R(item, mesAno);
+        if (!Uma(sintegra.tem60I, [&] { return ImportaSintegra60I(serie, v.dia); }))
+            Soma60I(item);
     }
     if (passo % kPassoProgresso != 0)
         Avanca(*progresso_, passo, total);
     Cancelamentos();
+}
+
+void TDMGeraConvenio57_95::Soma60M(const ItemDoDia& i, DiaSintegra& sintegra, Cupom60M& dia)
+{
+    if (sintegra.com60M)
+        return;
+    const LinhaVenda& v = i.v;
+    if (!registros_.Tipo60M.Localiza({i.chaveDia, i.serie20})) {
+        Define60M(v, i.serie, i.chaveDia, dia);
+        if (!ImportaSintegra60M(i.serie, v.dia, i.chaveDia, v, dia)) {
+            Linha60M m;
+            m.dataEmissao = i.chaveDia;
+            m.numSerie = i.serie20;
+            m.maquina = v.maquina.mid(1, 3);
+            m.modelo = QStringLiteral("2D");
+            m.cupomInicial = dia.primeiro;
+            m.cupomFinal = dia.ultimo;
+            m.reducaoZ = Zeros(QString::number(dia.contador), 6).left(6);
+            m.mapaResumo = dia.contador;
+            m.reinicioOperacao = v.cro.trimmed().isEmpty() ? QStringLiteral("000") : v.cro.mid(1, 3);
+            m.totalizadorGeral = dia.totalGeral;
+            m.ecfGeral = dia.resumo;
+            registros_.Tipo60M.Acrescenta(m);
+        }
+    }
+    // Imported rows under another spelling of the serial leave none: asked again.
+    sintegra.com60M = registros_.Tipo60M.Localiza({i.chaveDia, i.serie20}) != nullptr;
+}
+
+void TDMGeraConvenio57_95::Soma60A(const ItemDoDia& i, DiaSintegra& sintegra)
+{
+    if (Uma(sintegra.tem60A, [&] { return ImportaSintegra60A(i.serie, i.v.dia); }))
+        return;
+    if (!Uma(sintegra.temZ, [&] { return ImportaAliquotasReducaoZ(i.serie, i.v.dia); })) {
+        Linha60A* a = registros_.Tipo60A.Localiza({i.chaveDia, i.serie20, i.codigo});
+        if (!a)
+            a = &registros_.Tipo60A.Acrescenta({i.chaveDia, i.serie20, i.codigo, 0});
+        a->valorTotal += i.valores.valor;
+    }
+    if (ArredondaDecimais(2, i.valores.desconto) > 0) {
+        Linha60A* d = registros_.Tipo60A.Localiza({i.chaveDia, i.serie20, QStringLiteral("DESC")});
+        if (!d)
+            d = &registros_.Tipo60A.Acrescenta({i.chaveDia, i.serie20, QStringLiteral("DESC"), 0});
+        d->valorTotal += i.valores.desconto;
+    }
+}
+
+void TDMGeraConvenio57_95::Soma60D(const ItemDoDia& i, DiaSintegra& sintegra)
+{
+    if (Uma(sintegra.tem60D, [&] { return CarregaSintegra60D(i.serie, i.v.dia); })
+        && ImportaSintegra60D(i.serie, i.produto, i.v.dia))
+        return;
+    Linha60D* d = registros_.Tipo60D.Localiza({i.chaveDia, i.serie20, i.produto.left(14)});
+    if (!d) {
+        Linha60D nova;
+        nova.dataEmissao = i.chaveDia;
+        nova.numSerie = i.serie20;
+        nova.codProd = i.produto.left(14);
+        d = &registros_.Tipo60D.Acrescenta(nova);
+    }
+    d->quantidade += i.v.quantidade;
+    d->valorTotal += i.valores.valor;
+    if (i.valores.tributado) {
+        d->baseCalc += i.valores.valor;
+        d->valorIcms = std::max(d->valorIcms + i.v.aliqIcms * i.valores.valor / 100, 0.01);
+    }
+    d->aliqIcms = i.codigo.left(4);
+}
+
+void TDMGeraConvenio57_95::Soma60R(const ItemDoDia& i, const QString& mesAno)
+{
+    Linha60R* r = registros_.Tipo60R.Localiza({i.produto.left(20)});
+    if (!r) {
+        Linha60R nova;
+        nova.codProd = i.produto.left(20);
+        nova.dtEmissao = mesAno;
+        r = &registros_.Tipo60R.Acrescenta(nova);
+    }
+    r->quantidade += i.v.quantidade;
+    r->valorProd += i.valores.valor;
+    r->baseIcms += i.valores.valor;
+    r->aliqIcms = i.codigo;
+    Registro75(i.produto);
+}
+
+void TDMGeraConvenio57_95::Soma60I(const ItemDoDia& i)
+{
+    Linha60I l;
+    l.dataEmissao = i.chaveDia;
+    l.numSerie = i.serie20;
+    l.codProd = i.produto.left(20);
+    l.modelo = QStringLiteral("2D");
+    l.quantidade = i.v.quantidade;
+    l.valorTotal = i.valores.valor;
+    if (i.valores.tributado) {
+        l.baseCalc = i.valores.valor;
+        l.valorIcms = i.valores.Icms(i.v.aliqIcms);
+    }
+    // Stored at the widths the record gives them, so every line keeps its length.
+    l.cupom = i.cupomZeros;
+    l.item = Zeros(i.v.item, 3).right(3);
+    l.aliqIcms = i.codigo;
+    registros_.Tipo60I.Acrescenta(l);
+    Registro75(i.produto);
 }
 
 void TDMGeraConvenio57_95::Define60M(const LinhaVenda& v, const QString& serie, const QString&, Cupom60M& dia)

@@ -22,6 +22,8 @@ class TDmPdvFisc;
 namespace sql {
 
 class Consulta;
+struct ItemCupomConvenio;
+struct ValoresItemCupom;
 
 class TDMGeraConvenio57_95 : public convenio::TGeradorConvenio, private convenio::TConsultaProduto75 {
 public:
@@ -65,6 +67,12 @@ private:
         bool serieNula = false;
     };
 
+    // One sold item with what its printer-day and coupon share, as the 60 records take it.
+    struct ItemDoDia {
+        const LinhaVenda& v;
+        const QString &serie, &serie20, &chaveDia, &produto, &codigo, &cupomZeros;
+        const ValoresItemCupom& valores;
+    };
     // The Sintegra answers of the printer-day being read, asked once each.
     struct DiaSintegra {
         bool com60M = false;
@@ -73,6 +81,13 @@ private:
 
     std::optional<convenio::Produto75> Busca(const QString& codProd) override;
     std::vector<LinhaVenda> LeVendas(int& total);
+    static void OrdenaComoOBanco(std::vector<LinhaVenda>& linhas);
+    static ItemCupomConvenio EntradaCupom(const LinhaVenda& v, double liquido);
+    void Soma60M(const ItemDoDia& i, DiaSintegra& sintegra, Cupom60M& dia);
+    void Soma60A(const ItemDoDia& i, DiaSintegra& sintegra);
+    void Soma60D(const ItemDoDia& i, DiaSintegra& sintegra);
+    void Soma60R(const ItemDoDia& i, const QString& mesAno);
+    void Soma60I(const ItemDoDia& i);
     QString ProdutoVendido(const QString& codigo);
     void Registro75(const QString& produto);
 
