@@ -28,27 +28,58 @@ void TArquivoFiscal::Recusa(const QString& registro, const QString& motivo) cons
 
 void TArquivoFiscal::Adiciona(const QString& registro, std::initializer_list<Campo> campos)
 {
-    QString linha = registro;
+    qsizetype tamanhoLinha = registro.size();
     for (const Campo& c : campos) {
         if (!c.letras.isEmpty() && (c.texto.size() != 1 || !c.letras.contains(c.texto)))
             Recusa(registro, QStringLiteral("o campo %1 vale \"%2\", fora das letras \"%3\".").arg(c.nome, c.texto, c.letras));
         if (c.texto.size() != c.largura)
             Recusa(registro, QStringLiteral("o campo %1 tem %2 caracteres, o leiaute pede %3 (\"%4\").")
                                  .arg(c.nome, QString::number(c.texto.size()), QString::number(c.largura), c.texto));
-        linha += c.texto;
+        tamanhoLinha += c.texto.size();
     }
     const auto tamanho = tamanhos_.constFind(registro);
-    if (tamanho != tamanhos_.constEnd() && linha.size() != *tamanho)
+    if (tamanho != tamanhos_.constEnd() && tamanhoLinha != *tamanho)
         Recusa(registro, QStringLiteral("a linha tem %1 caracteres, o leiaute pede %2.")
-                             .arg(QString::number(linha.size()), QString::number(*tamanho)));
-    try {
-        corpo_ += plataforma::ParaCp1252(linha);
-    } catch (const plataforma::ErroCodePage& e) {
-        Recusa(registro, QString::fromUtf8(e.what()));
+                             .arg(QString::number(tamanhoLinha), QString::number(*tamanho)));
+    if (!AcrescentaAscii(registro, campos, tamanhoLinha)) {
+        QString linha;
+        linha.reserve(tamanhoLinha);
+        linha += registro;
+        for (const Campo& c : campos)
+            linha += c.texto;
+        try {
+            corpo_ += plataforma::ParaCp1252(linha);
+        } catch (const plataforma::ErroCodePage& e) {
+            Recusa(registro, QString::fromUtf8(e.what()));
+        }
     }
     corpo_ += "\r\n";
     ++linhas_;
     ++contagem_[registro];
+}
+
+// Plain ASCII, nearly every line, is its own code page 1252: written straight into the
+// file's bytes, without a line text in between. Anything else is left to the converter.
+bool TArquivoFiscal::AcrescentaAscii(const QString& registro, std::initializer_list<Campo> campos,
+                                     qsizetype tamanhoLinha)
+{
+    const qsizetype inicio = corpo_.size();
+    corpo_.resize(inicio + tamanhoLinha);
+    char* destino = corpo_.data() + inicio;
+    const auto copia = [&destino](const QString& texto) {
+        for (const QChar c : texto) {
+            if (c.unicode() >= 0x80)
+                return false;
+            *destino++ = char(c.unicode());
+        }
+        return true;
+    };
+    bool ascii = copia(registro);
+    for (auto c = campos.begin(); ascii && c != campos.end(); ++c)
+        ascii = copia(c->texto);
+    if (!ascii)
+        corpo_.truncate(inicio);
+    return ascii;
 }
 
 void TArquivoFiscal::Grava()

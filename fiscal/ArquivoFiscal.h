@@ -51,6 +51,7 @@ public:
 
 private:
     [[noreturn]] void Recusa(const QString& registro, const QString& motivo) const;
+    bool AcrescentaAscii(const QString& registro, std::initializer_list<Campo> campos, qsizetype tamanhoLinha);
 
     QString caminho_;
     QHash<QString, int> tamanhos_;

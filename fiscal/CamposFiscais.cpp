@@ -2,6 +2,8 @@
 
 #include "core/config/FuncoesNumeros.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace fiscal {
@@ -47,7 +49,17 @@ QString Z(const QString& texto, int n)
 
 QString N(qint64 numero, int n)
 {
-    return ZerosAEsquerda(QString::number(numero), n);
+    // Built in place: every amount of a large file comes through here.
+    char digitos[24];
+    const auto fim = std::to_chars(digitos, digitos + sizeof digitos, numero).ptr;
+    const qsizetype tamanho = fim - digitos;
+    if (tamanho >= n)
+        return QString::fromLatin1(digitos, tamanho);
+    QString texto(n, QLatin1Char('0'));
+    QChar* destino = texto.data() + (n - tamanho);
+    for (qsizetype i = 0; i < tamanho; ++i)
+        destino[i] = QLatin1Char(digitos[i]);
+    return texto;
 }
 
 QString V(double valor, int n)
@@ -68,6 +80,9 @@ QString Digitos(qint64 numero, int n)
 
 QString Valor(double valor, int n, int decimais)
 {
+    // The common case without the text form: the same digits, as the scaled integer's.
+    if (std::isfinite(valor) && std::fabs(valor) < 1e12 && decimais >= 0 && decimais <= 6 && n > decimais)
+        return N(std::llabs(EmInteiroEscalado(valor, decimais)), n);
     return ZerosAEsquerda(SoDigitos(FormataNumeroBr(valor, decimais)), n);
 }
 

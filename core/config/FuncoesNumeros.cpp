@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -163,6 +164,20 @@ qint64 EmInteiroEscalado(double valor, int casas)
 {
     if (!std::isfinite(valor))
         throw ErroConversao("valor não numérico");
+    // The product in double is within 2^-13 of the exact one below 2^40: when its fraction
+    // is farther than that from a half, both round the same way, without the exact text.
+    static constexpr double kPotencias[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (casas >= 0 && casas < int(std::size(kPotencias))) {
+        const double escalado = std::fabs(valor * kPotencias[casas]);
+        if (escalado < 0x1p40) {
+            const double inteiro = std::floor(escalado);
+            const double fracao = escalado - inteiro;
+            if (std::fabs(fracao - 0.5) > 0x1p-12) {
+                const qint64 magnitude = qint64(inteiro) + (fracao > 0.5 ? 1 : 0);
+                return valor < 0 ? -magnitude : magnitude;
+            }
+        }
+    }
     std::string s = Arredondado(valor, casas);
     s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
     qint64 inteiro = 0;

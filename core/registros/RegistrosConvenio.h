@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -128,7 +129,8 @@ public:
     void ParaCada(const QStringList& prefixo, F&& f) const
     {
         for (auto it = linhas_.lower_bound(prefixo); it != linhas_.end(); ++it) {
-            if (it->first.mid(0, prefixo.size()) != prefixo)
+            // Compared in place: the writer walks every line of the month through here.
+            if (it->first.size() < prefixo.size() || !std::equal(prefixo.begin(), prefixo.end(), it->first.begin()))
                 break;
             f(it->second);
         }

@@ -39,6 +39,23 @@ QDateTime DeTimestamp(const ISC_TIMESTAMP& ts)
     return QDateTime(QDate(int(ano), int(mes), int(dia)), QTime(int(hora), int(min), int(seg), int(frac / 10)));
 }
 
+// Most stored text is plain ASCII, the same in code page 1252 and Latin-1: a month's
+// report reads millions of such fields, so they skip the copy the converter needs.
+QString DeCp1252(const char* bytes, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return plataforma::DeCp1252(QByteArray(bytes, n));
+    return QString::fromLatin1(bytes, n);
+}
+
+QDate DeData(ISC_DATE data)
+{
+    unsigned ano = 0, mes = 0, dia = 0;
+    fb::Util()->decodeDate(data, &ano, &mes, &dia);
+    return QDate(int(ano), int(mes), int(dia));
+}
+
 } // namespace
 
 Campo::Campo(const Coluna& coluna, const unsigned char* dados, const QByteArray* blob)
@@ -91,14 +108,14 @@ QString Campo::textoBruto() const
 {
     switch (coluna_->tipo) {
     case SQL_TEXT: {
-        QString t = plataforma::DeCp1252(QByteArray(reinterpret_cast<const char*>(valor()), coluna_->tamanho));
+        QString t = DeCp1252(reinterpret_cast<const char*>(valor()), coluna_->tamanho);
         qsizetype n = t.size();
         while (n > 0 && t[n - 1] == u' ')
             --n;
         return t.left(n);
     }
     case SQL_VARYING:
-        return plataforma::DeCp1252(QByteArray(reinterpret_cast<const char*>(valor()) + 2, Le<quint16>(valor())));
+        return DeCp1252(reinterpret_cast<const char*>(valor()) + 2, Le<quint16>(valor()));
     case SQL_BLOB:
         return plataforma::DeCp1252(blob_ ? *blob_ : QByteArray());
     }
@@ -192,6 +209,9 @@ QDateTime Campo::DataHora() const
 
 QDate Campo::Data() const
 {
+    // A bare date needs no local date and time built around it.
+    if (coluna_->tipo == SQL_TYPE_DATE && !Nulo())
+        return DeData(Le<ISC_DATE>(valor()));
     return DataHora().date();
 }
 

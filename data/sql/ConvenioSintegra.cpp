@@ -108,29 +108,38 @@ bool TDMGeraConvenio57_95::ImportaSintegra60A(const QString& serie, const QDate&
     return tem;
 }
 
-bool TDMGeraConvenio57_95::ImportaSintegra60D(const QString& serie, const QString& codProd, const QDate& dia)
+// The printer-day's 60D rows, read once and kept by product; answers whether there are any.
+bool TDMGeraConvenio57_95::CarregaSintegra60D(const QString& serie, const QDate& dia)
 {
     const QStringList chaveDia{QStringLiteral("60D"), serie, Chave(dia)};
-    if (temSintegra_.find(chaveDia) == temSintegra_.end()) {
-        Consulta& q = SintegraDoDia(
-            QStringLiteral("select NUMSERIE, DATAEMISSAO, CODPROD, ALIQICM, VALORTOTAL, BASECALC, VALORICM, "
-                           "QUANTIDADE from SINTEGRA60D where CODEMPRESA = :PCODEMPRESA and "
-                           "NUMSERIE = :PNUMSERIE and DATAEMISSAO = :PDATA order by CODPROD, ALIQICM"),
-            serie, dia);
-        temSintegra_[chaveDia] = !q.Eof();
-        for (; !q.Eof(); q.Proximo()) {
-            Linha60D d;
-            d.dataEmissao = ChaveData(q);
-            d.numSerie = T(q, "NUMSERIE").left(20);
-            d.codProd = T(q, "CODPROD").left(14);
-            d.quantidade = D(q, "QUANTIDADE");
-            d.aliqIcms = T(q, "ALIQICM").left(4);
-            d.valorTotal = D(q, "VALORTOTAL");
-            d.baseCalc = D(q, "BASECALC");
-            d.valorIcms = D(q, "VALORICM");
-            sintegra60D_[{serie, Chave(dia), T(q, "CODPROD")}].push_back(d);
-        }
+    const auto achado = temSintegra_.find(chaveDia);
+    if (achado != temSintegra_.end())
+        return achado->second;
+    Consulta& q = SintegraDoDia(
+        QStringLiteral("select NUMSERIE, DATAEMISSAO, CODPROD, ALIQICM, VALORTOTAL, BASECALC, VALORICM, "
+                       "QUANTIDADE from SINTEGRA60D where CODEMPRESA = :PCODEMPRESA and "
+                       "NUMSERIE = :PNUMSERIE and DATAEMISSAO = :PDATA order by CODPROD, ALIQICM"),
+        serie, dia);
+    const bool tem = !q.Eof();
+    temSintegra_[chaveDia] = tem;
+    for (; !q.Eof(); q.Proximo()) {
+        Linha60D d;
+        d.dataEmissao = ChaveData(q);
+        d.numSerie = T(q, "NUMSERIE").left(20);
+        d.codProd = T(q, "CODPROD").left(14);
+        d.quantidade = D(q, "QUANTIDADE");
+        d.aliqIcms = T(q, "ALIQICM").left(4);
+        d.valorTotal = D(q, "VALORTOTAL");
+        d.baseCalc = D(q, "BASECALC");
+        d.valorIcms = D(q, "VALORICM");
+        sintegra60D_[{serie, Chave(dia), T(q, "CODPROD")}].push_back(d);
     }
+    return tem;
+}
+
+bool TDMGeraConvenio57_95::ImportaSintegra60D(const QString& serie, const QString& codProd, const QDate& dia)
+{
+    CarregaSintegra60D(serie, dia);
     const auto linhas = sintegra60D_.find({serie, Chave(dia), codProd});
     if (linhas == sintegra60D_.end())
         return false;

@@ -143,6 +143,7 @@ void TDMGeraConvenio57_95::GeraRegistros(const QDate& inicio, const QDate& fim, 
     produtos_.clear();
     series_.clear();
     liquidos_.clear();
+    com75_.clear();
     importados_.clear();
     temSintegra_.clear();
     sintegra60D_.clear();

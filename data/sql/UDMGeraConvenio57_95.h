@@ -13,6 +13,7 @@
 #include <QtCore/QSet>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -21,6 +22,8 @@ class TDmPdvFisc;
 namespace sql {
 
 class Consulta;
+struct ItemCupomConvenio;
+struct ValoresItemCupom;
 
 class TDMGeraConvenio57_95 : public convenio::TGeradorConvenio, private convenio::TConsultaProduto75 {
 public:
@@ -61,9 +64,32 @@ private:
         QDate dia;
         QString numSerie, codProd, pdv, cupom, item, maquina, tipoAliqZero, tipoProd, cro;
         double quantidade = 0, vlrUnit = 0, vlrDesc = 0, aliqIcms = 0, descontoCupom = 0, acrescimoCupom = 0;
+        bool serieNula = false;
+    };
+
+    // One sold item with what its printer-day and coupon share, as the 60 records take it.
+    struct ItemDoDia {
+        const LinhaVenda& v;
+        const QString &serie, &serie20, &chaveDia, &produto, &codigo, &cupomZeros;
+        const ValoresItemCupom& valores;
+    };
+    // The Sintegra answers of the printer-day being read, asked once each.
+    struct DiaSintegra {
+        bool com60M = false;
+        std::optional<bool> tem60A, temZ, tem60D, tem60R, tem60I;
     };
 
     std::optional<convenio::Produto75> Busca(const QString& codProd) override;
+    std::vector<LinhaVenda> LeVendas(int& total);
+    static void OrdenaComoOBanco(std::vector<LinhaVenda>& linhas);
+    static ItemCupomConvenio EntradaCupom(const LinhaVenda& v, double liquido);
+    void Soma60M(const ItemDoDia& i, DiaSintegra& sintegra, Cupom60M& dia);
+    void Soma60A(const ItemDoDia& i, DiaSintegra& sintegra);
+    void Soma60D(const ItemDoDia& i, DiaSintegra& sintegra);
+    void Soma60R(const ItemDoDia& i, const QString& mesAno);
+    void Soma60I(const ItemDoDia& i);
+    QString ProdutoVendido(const QString& codigo);
+    void Registro75(const QString& produto);
 
     // One statement per text for the whole run, prepared once.
     Consulta& Q(const QString& texto);
@@ -76,6 +102,7 @@ private:
                             const Cupom60M& c);
     Consulta& SintegraDoDia(const QString& texto, const QString& serie, const QDate& dia);
     bool ImportaSintegra60A(const QString& serie, const QDate& dia);
+    bool CarregaSintegra60D(const QString& serie, const QDate& dia);
     bool ImportaSintegra60D(const QString& serie, const QString& codProd, const QDate& dia);
     bool ImportaSintegra60I(const QString& serie, const QDate& dia);
     bool ImportaSintegra60R(const QString& serie, const QString& mesAno);
@@ -96,6 +123,7 @@ private:
     QHash<QString, QString> produtos_;                                   // code -> code or "P00001"
     QHash<QString, QString> series_;                                     // stored serial -> decoded
     QHash<QString, double> liquidos_;                                    // pdv + coupon -> net
+    QSet<QString> com75_;                                                // sold codes given to record 75
     std::set<QStringList> importados_;                                   // Sintegra table + key already copied
     std::map<QStringList, bool> temSintegra_;                            // Sintegra table + key -> rows exist
     std::map<QStringList, std::vector<convenio::Linha60D>> sintegra60D_; // serial, day, product

@@ -121,6 +121,25 @@ TEST(FuncoesNumeros, CorteGeradoConcordaComOTextoDigitado)
     }
 }
 
+// The scaled integer agrees with the exact decimal rounding of the text form on values at,
+// beside and far from the halves, of every sign and size a fiscal file carries.
+TEST(FuncoesNumeros, InteiroEscaladoIgualAoDoTextoExato)
+{
+    const auto doTexto = [](double valor, int casas) {
+        return FormataNumeroBr(valor, casas).remove(QLatin1Char(',')).toLongLong();
+    };
+    for (const int casas : {0, 2, 3, 6}) {
+        for (qint64 k = -30000; k <= 30000; k += 7) {
+            const double metade = (double(k) + 0.5) / std::pow(10.0, casas);
+            for (const double v : {metade, std::nextafter(metade, 0.0), std::nextafter(metade, 1e300),
+                                   std::nextafter(metade, -1e300), double(k) / 1000 * 1.1, double(k) * 1234.567})
+                ASSERT_EQ(EmInteiroEscalado(v, casas), doTexto(v, casas)) << v << " com " << casas << " casas";
+        }
+        for (const double v : {0x1p40 / std::pow(10.0, casas) + 0.5, 1e11 + 0.125, -0.0, 2.675, 1.005, 8.345})
+            ASSERT_EQ(EmInteiroEscalado(v, casas), doTexto(v, casas)) << v << " com " << casas << " casas";
+    }
+}
+
 TEST(FuncoesNumeros, CentavosEFormatacaoBrasileira)
 {
     EXPECT_EQ(EmCentavos(0.29), 29);
