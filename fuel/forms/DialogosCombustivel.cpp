@@ -4,6 +4,7 @@
 #include "core/registros/classAbastecimento.h"
 #include "fuel/forms/BicoEspecifico.h"
 #include "fuel/forms/LancaAbastecimento.h"
+#include "fuel/forms/LancaAfericao.h"
 #include "fuel/forms/ListaAbastecimento.h"
 #include "fuel/forms/VisualizaAbast.h"
 
@@ -22,4 +23,6 @@ void RegistraDialogosCombustivel()
     DialogosPosto::LocalizaBico.Registra([](const std::function<bool(const QString&)>& clica) {
         TFBicoEspecifico::LocalizaBico(clica, QApplication::activeWindow());
     });
+    DialogosPosto::LancaAfericao.Registra(
+        [] { return TFLancaAfericao::LancaAfericao(QApplication::activeWindow()); });
 }

@@ -2,20 +2,13 @@
 
 #include "closing/kit/NavegadorTeclas.h"
 #include "closing/kit/forms/NovosControles.h"
-#include "core/config/Contexto.h"
-#include "core/config/Mensagem.h"
 #include "core/config/forms/NumEdit.h"
-#include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classAbastecimento.h"
 #include "fuel/forms/CamposCombustivel.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 TFLancaAbastecimento::TFLancaAbastecimento(QWidget* parent) : PosDialog(parent)
@@ -26,10 +19,9 @@ TFLancaAbastecimento::TFLancaAbastecimento(QWidget* parent) : PosDialog(parent)
     lanca_.Carrega();
     auto* layout = new QVBoxLayout(this);
     auto* campos = new QFormLayout;
-    EdtBico = NovoCampo(this, "EdtBico", 2);
-    CmbBico = NovaListaBicos(this, lanca_.Bicos());
-    EdtCombustivel = NovoMostrador(this, "EdtCombustivel");
-    EdtTanque = NovoMostrador(this, "EdtTanque");
+    bico_ = std::make_unique<CamposBico>(this, campos, lanca_.Bicos());
+    EdtBico = bico_->EdtBico;
+    CmbBico = bico_->CmbBico;
     EdtValor = NovoValor(this, "EdtValor", 3);
     EdtQuantidade = NovoValor(this, "EdtQuantidade", 3);
     EdtDesconto = NovoValor(this, "EdtDesconto", 3);
@@ -37,12 +29,6 @@ TFLancaAbastecimento::TFLancaAbastecimento(QWidget* parent) : PosDialog(parent)
     EdtPrecoPromocional = NovoValor(this, "EdtPrecoPromocional", 3, true);
     EdtValorLiquido = NovoValor(this, "EdtValorLiquido", 3, true);
     EdtEncerranteFinal = NovoValor(this, "EdtEncerranteFinal", 3);
-    auto* linhaBico = new QHBoxLayout;
-    linhaBico->addWidget(EdtBico);
-    linhaBico->addWidget(CmbBico, 1);
-    campos->addRow(QStringLiteral("Bico"), linhaBico);
-    campos->addRow(QStringLiteral("Combustível"), EdtCombustivel);
-    campos->addRow(QStringLiteral("Tanque"), EdtTanque);
     campos->addRow(QStringLiteral("Valor R$"), EdtValor);
     campos->addRow(QStringLiteral("Quantidade"), EdtQuantidade);
     campos->addRow(QStringLiteral("Desconto"), EdtDesconto);
@@ -51,14 +37,7 @@ TFLancaAbastecimento::TFLancaAbastecimento(QWidget* parent) : PosDialog(parent)
     campos->addRow(QStringLiteral("Valor Líquido R$"), EdtValorLiquido);
     campos->addRow(QStringLiteral("Enc. Final"), EdtEncerranteFinal);
     layout->addLayout(campos);
-    QPushButton* ok = NovoBotao(this, "BtnOk", QStringLiteral("&Ok"));
-    QPushButton* cancelar = NovoBotao(this, "BtnCancelar", QStringLiteral("&Cancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(ok);
-    botoes->addWidget(cancelar);
-    layout->addLayout(botoes);
-    connect(ok, &QPushButton::clicked, this, &PosDialog::Ok);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    NovosBotoes(this, layout, "BtnCancelar", QStringLiteral("&Cancelar"));
     connect(CmbBico, &QComboBox::activated, this, &TFLancaAbastecimento::EscolheBico);
     connect(EdtBico, &QLineEdit::textEdited, this, &TFLancaAbastecimento::BicoMudou);
     // The numeric edits rewrite their text themselves; only what the operator changes in
@@ -79,9 +58,18 @@ TFLancaAbastecimento::TFLancaAbastecimento(QWidget* parent) : PosDialog(parent)
     });
     connect(EdtEncerranteFinal, &QLineEdit::textChanged, this,
             [this] { lanca_.DigitaEncerrante(EdtEncerranteFinal->Value()); });
-    DefineVerificacao(EdtBico, [this] { return EhEnter(UltimaTecla()) ? SaiBico() : true; });
+    // Leaving the number with Enter places the focus itself (on the next field to fill,
+    // or back on the number), so the navigator moves it no further.
+    DefineVerificacao(EdtBico, [this] {
+        if (!EhEnter(UltimaTecla()))
+            return true;
+        SaiBico();
+        return false;
+    });
     EdtBico->setFocus();
 }
+
+TFLancaAbastecimento::~TFLancaAbastecimento() = default;
 
 bool TFLancaAbastecimento::SaiBico()
 {
@@ -90,7 +78,7 @@ bool TFLancaAbastecimento::SaiBico()
     Mostra();
     if (achou && lanca_.Bico())
         EdtValor->setFocus();
-    return achou && lanca_.Bico(); // on EdtValor already, the navigator moves no further
+    return achou && lanca_.Bico();
 }
 
 void TFLancaAbastecimento::EscolheBico(int indice)
@@ -136,9 +124,7 @@ void TFLancaAbastecimento::ValorDigitado()
 
 void TFLancaAbastecimento::Mostra()
 {
-    CmbBico->setCurrentIndex(lanca_.Bicos().IndiceDe(lanca_.Bico()));
-    EdtCombustivel->setText(lanca_.Bicos().TextoCombustivel());
-    EdtTanque->setText(lanca_.Bicos().TextoTanque());
+    bico_->Mostra(lanca_.Bicos());
     EdtValorUnitario->SetValue(lanca_.PrecoUnitario());
     EdtPrecoPromocional->SetValue(lanca_.PrecoPromocional());
     EdtValorLiquido->SetValue(lanca_.Liquido());
@@ -158,7 +144,7 @@ void TFLancaAbastecimento::Esc()
 
 bool TFLancaAbastecimento::PodeConfirmar()
 {
-    const auto recusa = lanca_.Confere(CmbBico->currentIndex() >= 0);
+    const auto recusa = lanca_.Confere(EdtBico->text(), CmbBico->currentIndex());
     if (recusa) {
         EdtBico->setText(lanca_.Numero());
         Mostra();
@@ -177,25 +163,17 @@ bool TFLancaAbastecimento::PodeConfirmar()
 
 bool TFLancaAbastecimento::eventFilter(QObject* alvo, QEvent* evento)
 {
-    if (evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        auto* widget = qobject_cast<QWidget*>(alvo);
-        if (widget && widget->window() == this && tecla->key() == Qt::Key_Escape
-            && !CmbBico->view()->isVisible()) {
-            Esc();
-            return true;
-        }
+    if (bico_->EhEsc(this, alvo, evento)) {
+        Esc();
+        return true;
     }
     return PosDialog::eventFilter(alvo, evento);
 }
 
 std::unique_ptr<TColAbastecimento> TFLancaAbastecimento::LancaAbastecimento(QWidget* dono)
 {
-    try {
+    return ExecutaSobreBicos([dono] {
         TFLancaAbastecimento dialogo(dono);
         dialogo.Executa();
-    } catch (const ErroLeituraBombas&) {
-        MostraMensagem(ErroLeituraBombas::Texto(), mtErro);
-    }
-    return DmPdvFisc()->BuscaAbastecimentosBico(QString());
+    });
 }

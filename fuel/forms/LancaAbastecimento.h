@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CamposBico;
 class QComboBox;
 class QLineEdit;
 class TColAbastecimento;
@@ -15,6 +16,7 @@ class TFLancaAbastecimento : public PosDialog {
     Q_OBJECT
 public:
     explicit TFLancaAbastecimento(QWidget* parent = nullptr);
+    ~TFLancaAbastecimento() override;
 
     // Every pending fuelling afterwards; null when none. A nozzle list that cannot be read
     // keeps the dialog from opening (the operator is told).
@@ -34,10 +36,9 @@ private:
     void Esc();
 
     TLancaAbastecimento lanca_;
+    std::unique_ptr<CamposBico> bico_;
     QLineEdit* EdtBico;
     QComboBox* CmbBico;
-    QLineEdit* EdtCombustivel;
-    QLineEdit* EdtTanque;
     TNumEdit* EdtValor;
     TNumEdit* EdtQuantidade;
     TNumEdit* EdtDesconto;

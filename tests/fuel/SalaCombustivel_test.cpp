@@ -7,6 +7,7 @@
 #include "core/registros/classAbastecimento.h"
 #include "core/tela/TeclasFuncao.h"
 #include "data/sql/PostoTeste.h"
+#include "fuel/EntradaBico.h"
 #include "fuel/forms/BicoEspecifico.h"
 #include "fuel/forms/DialogosCombustivel.h"
 #include "fuel/forms/ListaAbastecimento.h"
@@ -176,6 +177,21 @@ TEST_F(SalaCombustivel, LocalizaBicoClicaOBotaoDoNumero)
     });
     QTest::keyClick(janela.get(), Qt::Key_B, Qt::ControlModifier);
     ASSERT_TRUE(driver.Finish());
+    janela->close();
+}
+
+// Without a nozzle list neither a typed fuelling nor a typed calibration can start: the
+// operator is told to restart, and the room stays open.
+TEST_F(SalaCombustivel, SemBicosF2EF3AvisamALeitura)
+{
+    t.v.banco.con().ExecutaDireto(QStringLiteral("delete from BOMBAS"));
+    AbreSala();
+    for (const Qt::Key tecla : {Qt::Key_F2, Qt::Key_F3}) {
+        mensagens.Expect(ErroLeituraBombas::Texto(), mtErro);
+        QTest::keyClick(janela.get(), tecla);
+        mensagens.VerifyAndClear();
+        EXPECT_TRUE(janela->isVisible());
+    }
     janela->close();
 }
 
