@@ -7,10 +7,9 @@
 
 class TLancaAbastecimento : public TLancamentoBico {
 public:
-    // Leaving the number: false when the dialog keeps the focus there (the message shown).
-    bool EntraBico(const QString& numero, bool listaTemFoco);
-    // The nozzle chosen in the drop-down list.
-    void EscolheBico(int indice);
+    // The nozzle's entry also sets its prices.
+    bool EntraBico(const QString& numero, bool listaTemFoco) override;
+    void EscolheBico(int indice) override;
     void LimpaBico() override;
 
     void DigitaQuantidade(double quantidade);

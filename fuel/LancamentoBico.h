@@ -14,6 +14,10 @@ public:
     void Carrega() { bicos_.Carrega(); }
     TEntradaBico& Bicos() { return bicos_; }
     const TEntradaBico& Bicos() const { return bicos_; }
+    // Leaving the number: false when the dialog keeps the focus there (the message shown).
+    virtual bool EntraBico(const QString& numero, bool listaTemFoco) { return bicos_.Entra(numero, listaTemFoco); }
+    // The nozzle chosen in the drop-down list.
+    virtual void EscolheBico(int indice) { bicos_.Escolhe(indice); }
     virtual void LimpaBico() { bicos_.Limpa(); }
 
 protected:

@@ -1,22 +1,16 @@
 #pragma once
 // TFLancaAbastecimento ("Lançamento de combustível"): a fuelling typed by hand, when the
 // station has no pump controller. Its rules are TLancaAbastecimento's.
-#include "closing/kit/forms/PosDialog.h"
 #include "fuel/LancaAbastecimento.h"
+#include "fuel/forms/LancamentoBico.h"
 
-#include <memory>
-
-class CamposBico;
-class QComboBox;
-class QLineEdit;
 class TColAbastecimento;
 class TNumEdit;
 
-class TFLancaAbastecimento : public PosDialog {
+class TFLancaAbastecimento : public TFLancamentoBico {
     Q_OBJECT
 public:
     explicit TFLancaAbastecimento(QWidget* parent = nullptr);
-    ~TFLancaAbastecimento() override;
 
     // Every pending fuelling afterwards; null when none. A nozzle list that cannot be read
     // keeps the dialog from opening (the operator is told).
@@ -24,21 +18,16 @@ public:
 
 protected:
     bool PodeConfirmar() override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void ZeraDigitados() override;
+    void Mostra() override;
+    bool TemDigitado() const override;
 
 private:
-    bool SaiBico();
-    void EscolheBico(int indice);
-    void BicoMudou(const QString& texto);
+    TLancaAbastecimento& Lanca() const { return static_cast<TLancaAbastecimento&>(Regras()); }
     void QuantidadeDigitada();
     void ValorDigitado();
-    void Mostra();
-    void Esc();
+    QWidget* CampoDaRecusa(Combustivel::Recusa::Acao acao) const;
 
-    TLancaAbastecimento lanca_;
-    std::unique_ptr<CamposBico> bico_;
-    QLineEdit* EdtBico;
-    QComboBox* CmbBico;
     TNumEdit* EdtValor;
     TNumEdit* EdtQuantidade;
     TNumEdit* EdtDesconto;

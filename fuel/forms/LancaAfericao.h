@@ -1,22 +1,16 @@
 #pragma once
 // TFLancaAfericao ("Lançamento de aferição"): litres drawn from a nozzle by hand to check
 // the pump, when the station has no pump controller. Its rules are TLancaAfericao's.
-#include "closing/kit/forms/PosDialog.h"
 #include "fuel/LancaAfericao.h"
+#include "fuel/forms/LancamentoBico.h"
 
-#include <memory>
-
-class CamposBico;
-class QComboBox;
-class QLineEdit;
 class TColAbastecimento;
 class TNumEdit;
 
-class TFLancaAfericao : public PosDialog {
+class TFLancaAfericao : public TFLancamentoBico {
     Q_OBJECT
 public:
     explicit TFLancaAfericao(QWidget* parent = nullptr);
-    ~TFLancaAfericao() override;
 
     // Every pending fuelling afterwards; null when none. A nozzle list that cannot be read
     // keeps the dialog from opening (the operator is told).
@@ -24,17 +18,10 @@ public:
 
 protected:
     bool PodeConfirmar() override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void ZeraDigitados() override;
 
 private:
-    bool SaiBico();
-    void EscolheBico(int indice);
-    void BicoMudou(const QString& texto);
-    void Mostra();
+    TLancaAfericao& Afericao() const { return static_cast<TLancaAfericao&>(Regras()); }
 
-    TLancaAfericao afericao_;
-    std::unique_ptr<CamposBico> bico_;
-    QLineEdit* EdtBico;
-    QComboBox* CmbBico;
     TNumEdit* EdtQuantidade;
 };

@@ -1,6 +1,7 @@
 // The manual calibration typed by hand, on a real till database without a pump controller.
 #include "fuel/forms/LancaAfericao.h"
 
+#include "ComprovanteAfericao.h"
 #include "LancamentoTeste.h"
 #include "data/firebird/Consulta.h"
 
@@ -14,7 +15,6 @@ protected:
     {
         return Executa<TFLancaAfericao>(&TFLancaAfericao::LancaAfericao, acao);
     }
-    qint64 Relatorios() { return t.v.Conta(QStringLiteral("demaisdocumentosecf where Denominacao = 'RG'")); }
 };
 
 // Nothing drawn and a negative quantity get the same one message, the focus back on the
@@ -68,16 +68,9 @@ TEST_F(LancaAfericao, GravaComDataHoraUsuarioEComprovante)
     q.Proximo();
     EXPECT_TRUE(q.Eof());
 
-    ASSERT_EQ(Relatorios(), 1);
-    EXPECT_EQ(t.v.Le(QStringLiteral("demaisdocumentosecf"), {QStringLiteral("GRG")}).front().front(),
-              std::to_string(grg + 1));
-    const QStringList papel = t.v.impressora().papel;
-    const qsizetype inicio = papel.indexOf(QStringLiteral("                   AFERICAO                     "));
-    ASSERT_GE(inicio, 0) << papel.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(papel.mid(inicio, 6), (QStringList{"                   AFERICAO                     ",
-                                                 "VENDEDOR: 0001 - FRENTISTA 0001", "TURNO.: 01 - DIA", " ",
-                                                 "Bico..: 07", "Litros: 9999,999"}))
-        << papel.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ComprovanteAfericao(t, grg).mid(0, 6),
+              (QStringList{"                   AFERICAO                     ", "VENDEDOR: 0001 - FRENTISTA 0001",
+                           "TURNO.: 01 - DIA", " ", "Bico..: 07", "Litros: 9999,999"}));
 }
 
 TEST_F(LancaAfericao, EscLimpaONumeroAntesDeFechar)
