@@ -100,10 +100,13 @@ void TEntradaBico::Limpa()
     atual_ = nullptr;
 }
 
-void TEntradaBico::ConfereDigitado()
+void TEntradaBico::ConfereDigitado(const QString& numero)
 {
-    if (!numero_.isEmpty() && !atual_)
-        atual_ = Localiza(numero_);
+    const QString digitado = numero.trimmed().isEmpty() ? QString() : Completa(numero);
+    if (digitado == numero_ && (atual_ || digitado.isEmpty()))
+        return;
+    numero_ = digitado;
+    atual_ = Localiza(numero_);
 }
 
 QString TEntradaBico::TextoCombustivel() const

@@ -41,8 +41,11 @@ public:
     // The nozzle chosen in the drop-down list; its number follows.
     void Escolhe(int indice);
     void Limpa();
-    // Before OK: a number typed but never entered names its nozzle now.
-    void ConfereDigitado();
+    // Before OK: the number in the box is the one checked, even when it was typed but never
+    // entered (or changed after its entry); it names its nozzle now.
+    void ConfereDigitado(const QString& numero);
+    // Whether the drop-down list, at that entry, shows the nozzle the number names.
+    bool ListaMostra(int indiceLista) const { return atual_ && indiceLista == IndiceDe(atual_); }
     const QString& Numero() const { return numero_; }
     const TBico* Atual() const { return atual_; }
     QString TextoCombustivel() const;

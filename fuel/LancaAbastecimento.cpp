@@ -2,25 +2,8 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
-#include "core/config/Relogio.h"
 #include "core/config/classParamEcf.h"
-#include "core/controle/classControlePDV.h"
-#include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classBico.h"
-#include "core/registros/classOperador.h"
-
-bool GravaDigitado(const TBico& bico, const Digitado& d)
-{
-    // Taken from the fields, not cut out of the displays, so short codes stay whole.
-    const QString tanque = bico.GetCodTanque();
-    const QDateTime agora = Relogio().Agora();
-    const TOperador* operador = ControlePDV()->GetOperador();
-    return DmPdvFisc()->GravaAbastecimento(
-        agora.date().toString(QStringLiteral("dd/MM/yyyy")), agora.time().toString(QStringLiteral("hh:mm:ss")),
-        bico.GetCodBico(), bico.GetDescProd().left(30).trimmed(), bico.GetCodProd().trimmed(),
-        tanque.left(2) + tanque.mid(3, 2), d.situacao, operador ? operador->GetNomeUsuario() : QString(), d.litros,
-        d.valor, d.precoUnitario, d.desconto, d.encerranteFinal);
-}
 
 bool TLancaAbastecimento::EntraBico(const QString& numero, bool listaTemFoco)
 {
@@ -79,18 +62,12 @@ void TLancaAbastecimento::DigitaDesconto(double desconto)
     liquido_ = valor_ - desconto_;
 }
 
-std::optional<Combustivel::Recusa> TLancaAbastecimento::Confere(bool listaMostraBico)
+std::optional<Combustivel::Recusa> TLancaAbastecimento::Confere(const QString& numero, int indiceLista)
 {
-    bicos_.ConfereDigitado();
-    const Combustivel::LancamentoDigitado l{{Numero(), Bico(), listaMostraBico}, quantidade_, valor_, desconto_,
-                                            encerranteFinal_};
-    auto recusa = Combustivel::ConfereLancamento(l, ParamsEcf()->ParaPosto.ExigeEncAbastManual);
-    if (!recusa)
-        return recusa;
-    MostraMensagem(recusa->texto, recusa->tipo);
-    if (recusa->acao == Combustivel::Recusa::LimpaBico)
-        LimpaBico();
-    return recusa;
+    bicos_.ConfereDigitado(numero);
+    const Combustivel::LancamentoDigitado l{{Numero(), Bico(), bicos_.ListaMostra(indiceLista)}, quantidade_, valor_,
+                                            desconto_, encerranteFinal_};
+    return Informa(Combustivel::ConfereLancamento(l, ParamsEcf()->ParaPosto.ExigeEncAbastManual));
 }
 
 bool TLancaAbastecimento::Grava()

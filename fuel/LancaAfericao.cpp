@@ -3,18 +3,13 @@
 #include "core/config/Mensagem.h"
 #include "core/registros/classBico.h"
 #include "fuel/Afericao.h"
-#include "fuel/LancaAbastecimento.h"
 
-std::optional<Combustivel::Recusa> TLancaAfericao::Confere(double quantidade, bool listaMostraBico)
+std::optional<Combustivel::Recusa> TLancaAfericao::Confere(const QString& numero, int indiceLista,
+                                                           double quantidade)
 {
-    bicos_.ConfereDigitado();
-    auto recusa = Combustivel::ConfereAfericao({bicos_.Numero(), bicos_.Atual(), listaMostraBico}, quantidade);
-    if (!recusa)
-        return recusa;
-    MostraMensagem(recusa->texto, recusa->tipo);
-    if (recusa->acao == Combustivel::Recusa::LimpaBico)
-        bicos_.Limpa();
-    return recusa;
+    bicos_.ConfereDigitado(numero);
+    return Informa(Combustivel::ConfereAfericao(
+        {bicos_.Numero(), bicos_.Atual(), bicos_.ListaMostra(indiceLista)}, quantidade));
 }
 
 QStringList TLancaAfericao::Comprovante(double quantidade) const

@@ -1,24 +1,16 @@
 #pragma once
 // TFLancaAfericao's rules: litres drawn from a nozzle to check the pump become an MVABAST
 // row marked as a calibration, with its receipt.
-#include "fuel/EntradaBico.h"
-#include "fuel/RegrasCombustivel.h"
+#include "fuel/LancamentoBico.h"
 
 #include <QtCore/QStringList>
 
-class TLancaAfericao {
+class TLancaAfericao : public TLancamentoBico {
 public:
-    // Raises ErroLeituraBombas.
-    void Carrega() { bicos_.Carrega(); }
-    TEntradaBico& Bicos() { return bicos_; }
-    const TEntradaBico& Bicos() const { return bicos_; }
-
-    // The OK checks; the refusal was shown.
-    std::optional<Combustivel::Recusa> Confere(double quantidade, bool listaMostraBico);
+    // The OK checks of the number in the box, the list's entry and the quantity; the
+    // refusal was shown.
+    std::optional<Combustivel::Recusa> Confere(const QString& numero, int indiceLista, double quantidade);
     // GravaAbastecimento as a calibration, then the receipt offered and the success told.
     bool Grava(double quantidade);
     QStringList Comprovante(double quantidade) const;
-
-private:
-    TEntradaBico bicos_;
 };

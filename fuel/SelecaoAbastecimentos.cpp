@@ -6,8 +6,6 @@
 #include "core/registros/LocalizaPosto.h"
 #include "core/registros/classAbastecimento.h"
 
-#include <vector>
-
 bool AdicionaASelecao(const QString& codBico, const QString& hora, const QDateTime& data)
 {
     auto a = DmPdvFisc()->BuscaAbastecimento(hora, codBico, data.date());
@@ -17,20 +15,13 @@ bool AdicionaASelecao(const QString& codBico, const QString& hora, const QDateTi
     return true;
 }
 
-// The list has no removal of its own: the remaining copies are put back in their order.
 bool RetiraDaSelecao(const QString& codBico, const QString& hora, const QDateTime& data)
 {
     TColAbastecimento& selecao = AbastecimentosSelecionados();
     const int indice = IndiceDe(selecao, codBico, hora, data);
     if (indice < 0)
         return false;
-    std::vector<std::unique_ptr<TAbastecimento>> ficam;
-    for (int i = 0; i < selecao.Count(); ++i)
-        if (i != indice)
-            ficam.push_back(std::make_unique<TAbastecimento>(*selecao.GetItem(i)));
-    selecao.LimpaSemLiberar();
-    for (auto& a : ficam)
-        selecao.Add(std::move(a));
+    selecao.Retira(indice);
     return true;
 }
 

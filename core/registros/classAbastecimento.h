@@ -71,6 +71,22 @@ public:
 
     int Count() const { return static_cast<int>(itens_.size()); }
 
+    // Takes one fuelling out, the others keeping their order. An owning list hands it over;
+    // a selection gives nothing back, its owner keeps it.
+    std::unique_ptr<TAbastecimento> Retira(int indice)
+    {
+        TAbastecimento* item = GetItem(indice);
+        itens_.erase(itens_.begin() + indice);
+        for (auto it = proprios_.begin(); it != proprios_.end(); ++it) {
+            if (it->get() != item)
+                continue;
+            std::unique_ptr<TAbastecimento> retirado = std::move(*it);
+            proprios_.erase(it);
+            return retirado;
+        }
+        return nullptr;
+    }
+
     // Empties the list. A selection leaves its fuellings to their owner; an owning list has
     // nobody to leave them to, so it frees them.
     void LimpaSemLiberar()

@@ -5,11 +5,10 @@
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "fuel/forms/CamposCombustivel.h"
 
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 TFBicoEspecifico::TFBicoEspecifico(ClicaBico clica, QWidget* parent) : PosDialog(parent), clica_(std::move(clica))
@@ -20,14 +19,7 @@ TFBicoEspecifico::TFBicoEspecifico(ClicaBico clica, QWidget* parent) : PosDialog
     layout->addWidget(new QLabel(QStringLiteral("Digite o número do bico:"), this));
     EdtBico = NovoCampo(this, "EdtBico", 2);
     layout->addWidget(EdtBico);
-    QPushButton* ok = NovoBotao(this, "BtnOk", QStringLiteral("&Ok"));
-    QPushButton* sair = NovoBotao(this, "BtnSair", QStringLiteral("&Sair"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(ok);
-    botoes->addWidget(sair);
-    layout->addLayout(botoes);
-    connect(ok, &QPushButton::clicked, this, &PosDialog::Ok);
-    connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+    NovosBotoes(this, layout, "BtnSair", QStringLiteral("&Sair"));
     connect(EdtBico, &QLineEdit::editingFinished, this, &TFBicoEspecifico::Completa);
     EdtBico->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "core/registros/classAbastecimento.h"
 #include "fuel/forms/BicoEspecifico.h"
 #include "fuel/forms/LancaAbastecimento.h"
+#include "fuel/forms/LancaAfericao.h"
 #include "fuel/forms/LancaDespesa.h"
 #include "fuel/forms/ListaAbastecimento.h"
 #include "fuel/forms/PesquisaCheque.h"
@@ -26,4 +27,5 @@ void RegistraDialogosCombustivel()
     });
     DialogosPosto::LancaDespesa.Registra([] { TFLancaDespesa::LancaDespesas(QApplication::activeWindow()); });
     DialogosPosto::PesquisaCheque.Registra([] { TFPesquisaCheque::PesquisaCheque(QApplication::activeWindow()); });
+    DialogosPosto::LancaAfericao.Registra([] { return TFLancaAfericao::LancaAfericao(QApplication::activeWindow()); });
 }

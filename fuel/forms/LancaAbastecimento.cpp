@@ -1,35 +1,18 @@
 #include "fuel/forms/LancaAbastecimento.h"
 
-#include "closing/kit/NavegadorTeclas.h"
 #include "closing/kit/forms/NovosControles.h"
-#include "core/config/Contexto.h"
-#include "core/config/Mensagem.h"
 #include "core/config/forms/NumEdit.h"
-#include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classAbastecimento.h"
 #include "fuel/forms/CamposCombustivel.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
 
-TFLancaAbastecimento::TFLancaAbastecimento(QWidget* parent) : PosDialog(parent)
+TFLancaAbastecimento::TFLancaAbastecimento(QWidget* parent)
+    : TFLancamentoBico(std::make_unique<TLancaAbastecimento>(), "FLancaAbastecimento",
+                       QStringLiteral("Lançamento de combustível"), parent)
 {
-    setObjectName(QStringLiteral("FLancaAbastecimento"));
-    setWindowTitle(QStringLiteral("Lançamento de combustível"));
-    DefineTeclaOk(Qt::Key_F9);
-    lanca_.Carrega();
-    auto* layout = new QVBoxLayout(this);
-    auto* campos = new QFormLayout;
-    EdtBico = NovoCampo(this, "EdtBico", 2);
-    CmbBico = NovaListaBicos(this, lanca_.Bicos());
-    EdtCombustivel = NovoMostrador(this, "EdtCombustivel");
-    EdtTanque = NovoMostrador(this, "EdtTanque");
     EdtValor = NovoValor(this, "EdtValor", 3);
     EdtQuantidade = NovoValor(this, "EdtQuantidade", 3);
     EdtDesconto = NovoValor(this, "EdtDesconto", 3);
@@ -37,12 +20,7 @@ TFLancaAbastecimento::TFLancaAbastecimento(QWidget* parent) : PosDialog(parent)
     EdtPrecoPromocional = NovoValor(this, "EdtPrecoPromocional", 3, true);
     EdtValorLiquido = NovoValor(this, "EdtValorLiquido", 3, true);
     EdtEncerranteFinal = NovoValor(this, "EdtEncerranteFinal", 3);
-    auto* linhaBico = new QHBoxLayout;
-    linhaBico->addWidget(EdtBico);
-    linhaBico->addWidget(CmbBico, 1);
-    campos->addRow(QStringLiteral("Bico"), linhaBico);
-    campos->addRow(QStringLiteral("Combustível"), EdtCombustivel);
-    campos->addRow(QStringLiteral("Tanque"), EdtTanque);
+    QFormLayout* campos = Campos();
     campos->addRow(QStringLiteral("Valor R$"), EdtValor);
     campos->addRow(QStringLiteral("Quantidade"), EdtQuantidade);
     campos->addRow(QStringLiteral("Desconto"), EdtDesconto);
@@ -50,152 +28,100 @@ TFLancaAbastecimento::TFLancaAbastecimento(QWidget* parent) : PosDialog(parent)
     campos->addRow(QStringLiteral("Preço Promocional"), EdtPrecoPromocional);
     campos->addRow(QStringLiteral("Valor Líquido R$"), EdtValorLiquido);
     campos->addRow(QStringLiteral("Enc. Final"), EdtEncerranteFinal);
-    layout->addLayout(campos);
-    QPushButton* ok = NovoBotao(this, "BtnOk", QStringLiteral("&Ok"));
-    QPushButton* cancelar = NovoBotao(this, "BtnCancelar", QStringLiteral("&Cancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(ok);
-    botoes->addWidget(cancelar);
-    layout->addLayout(botoes);
-    connect(ok, &QPushButton::clicked, this, &PosDialog::Ok);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(CmbBico, &QComboBox::activated, this, &TFLancaAbastecimento::EscolheBico);
-    connect(EdtBico, &QLineEdit::textEdited, this, &TFLancaAbastecimento::BicoMudou);
     // The numeric edits rewrite their text themselves; only what the operator changes in
     // the focused edit recomputes the others.
     connect(EdtQuantidade, &QLineEdit::textChanged, this, [this] {
-        if (EdtQuantidade->hasFocus() && EdtQuantidade->Value() != lanca_.Quantidade())
+        if (EdtQuantidade->hasFocus() && EdtQuantidade->Value() != Lanca().Quantidade())
             QuantidadeDigitada();
     });
     connect(EdtValor, &QLineEdit::textChanged, this, [this] {
-        if (EdtValor->hasFocus() && EdtValor->Value() != lanca_.Valor())
+        if (EdtValor->hasFocus() && EdtValor->Value() != Lanca().Valor())
             ValorDigitado();
     });
     connect(EdtDesconto, &QLineEdit::textChanged, this, [this] {
-        if (!EdtDesconto->hasFocus() || EdtDesconto->Value() == lanca_.Desconto())
+        if (!EdtDesconto->hasFocus() || EdtDesconto->Value() == Lanca().Desconto())
             return;
-        lanca_.DigitaDesconto(EdtDesconto->Value());
+        Lanca().DigitaDesconto(EdtDesconto->Value());
         Mostra();
     });
     connect(EdtEncerranteFinal, &QLineEdit::textChanged, this,
-            [this] { lanca_.DigitaEncerrante(EdtEncerranteFinal->Value()); });
-    DefineVerificacao(EdtBico, [this] { return EhEnter(UltimaTecla()) ? SaiBico() : true; });
-    EdtBico->setFocus();
+            [this] { Lanca().DigitaEncerrante(EdtEncerranteFinal->Value()); });
+    Conclui(EdtValor);
 }
 
-bool TFLancaAbastecimento::SaiBico()
+void TFLancaAbastecimento::ZeraDigitados()
 {
-    const bool achou = lanca_.EntraBico(EdtBico->text(), CmbBico->hasFocus());
-    EdtBico->setText(lanca_.Numero());
-    Mostra();
-    if (achou && lanca_.Bico())
-        EdtValor->setFocus();
-    return achou && lanca_.Bico(); // on EdtValor already, the navigator moves no further
-}
-
-void TFLancaAbastecimento::EscolheBico(int indice)
-{
-    lanca_.EscolheBico(indice);
-    EdtBico->setText(lanca_.Numero());
     EdtValor->SetValue(0);
     EdtQuantidade->SetValue(0);
     EdtDesconto->SetValue(0);
-    Mostra();
-}
-
-void TFLancaAbastecimento::BicoMudou(const QString& texto)
-{
-    if (!texto.trimmed().isEmpty())
-        return;
-    lanca_.LimpaBico();
-    EdtValor->SetValue(0);
-    EdtQuantidade->SetValue(0);
-    EdtDesconto->SetValue(0);
-    Mostra();
 }
 
 void TFLancaAbastecimento::QuantidadeDigitada()
 {
-    if (lanca_.Numero().isEmpty() && !SaiBico())
+    if (Lanca().Numero().isEmpty() && !SaiBico())
         return;
-    lanca_.DigitaQuantidade(EdtQuantidade->Value());
-    EdtValor->SetValue(lanca_.Valor());
-    EdtDesconto->SetValue(lanca_.Desconto());
+    Lanca().DigitaQuantidade(EdtQuantidade->Value());
+    EdtValor->SetValue(Lanca().Valor());
+    EdtDesconto->SetValue(Lanca().Desconto());
     Mostra();
 }
 
 void TFLancaAbastecimento::ValorDigitado()
 {
-    lanca_.DigitaValor(EdtValor->Value());
-    if (lanca_.Numero().isEmpty() || lanca_.PrecoUnitario() <= 0)
+    Lanca().DigitaValor(EdtValor->Value());
+    if (Lanca().Numero().isEmpty() || Lanca().PrecoUnitario() <= 0)
         return;
-    EdtQuantidade->SetValue(lanca_.Quantidade());
-    EdtDesconto->SetValue(lanca_.Desconto());
+    EdtQuantidade->SetValue(Lanca().Quantidade());
+    EdtDesconto->SetValue(Lanca().Desconto());
     Mostra();
 }
 
 void TFLancaAbastecimento::Mostra()
 {
-    CmbBico->setCurrentIndex(lanca_.Bicos().IndiceDe(lanca_.Bico()));
-    EdtCombustivel->setText(lanca_.Bicos().TextoCombustivel());
-    EdtTanque->setText(lanca_.Bicos().TextoTanque());
-    EdtValorUnitario->SetValue(lanca_.PrecoUnitario());
-    EdtPrecoPromocional->SetValue(lanca_.PrecoPromocional());
-    EdtValorLiquido->SetValue(lanca_.Liquido());
+    TFLancamentoBico::Mostra();
+    EdtValorUnitario->SetValue(Lanca().PrecoUnitario());
+    EdtPrecoPromocional->SetValue(Lanca().PrecoPromocional());
+    EdtValorLiquido->SetValue(Lanca().Liquido());
 }
 
-// With something typed Esc starts over; on an empty form it leaves.
-void TFLancaAbastecimento::Esc()
+// A net value left on screen is something typed too: Esc clears it before it leaves.
+bool TFLancaAbastecimento::TemDigitado() const
 {
-    if (lanca_.Numero().isEmpty() && EdtBico->text().isEmpty() && lanca_.Liquido() == 0) {
-        reject();
-        return;
+    return TFLancamentoBico::TemDigitado() || !Lanca().Numero().isEmpty() || Lanca().Liquido() != 0;
+}
+
+QWidget* TFLancaAbastecimento::CampoDaRecusa(Combustivel::Recusa::Acao acao) const
+{
+    using R = Combustivel::Recusa;
+    switch (acao) {
+    case R::FocoQuantidade:
+        return EdtQuantidade;
+    case R::FocoValor:
+        return EdtValor;
+    case R::FocoDesconto:
+        return EdtDesconto;
+    case R::FocoEncerrante:
+        return EdtEncerranteFinal;
+    default:
+        return EdtBico;
     }
-    EdtBico->clear();
-    BicoMudou(QString());
-    EdtBico->setFocus();
 }
 
 bool TFLancaAbastecimento::PodeConfirmar()
 {
-    const auto recusa = lanca_.Confere(CmbBico->currentIndex() >= 0);
+    const auto recusa = Lanca().Confere(EdtBico->text(), CmbBico->currentIndex());
     if (recusa) {
-        EdtBico->setText(lanca_.Numero());
-        Mostra();
-        using R = Combustivel::Recusa;
-        QWidget* foco = recusa->acao == R::FocoQuantidade   ? EdtQuantidade
-                        : recusa->acao == R::FocoValor      ? EdtValor
-                        : recusa->acao == R::FocoDesconto   ? EdtDesconto
-                        : recusa->acao == R::FocoEncerrante ? static_cast<QWidget*>(EdtEncerranteFinal)
-                                                            : EdtBico;
-        foco->setFocus();
+        VoltaAoCampo(CampoDaRecusa(recusa->acao));
         return false;
     }
-    lanca_.Grava();
+    Lanca().Grava();
     return true; // closes after the attempt; a failure was told by the database
-}
-
-bool TFLancaAbastecimento::eventFilter(QObject* alvo, QEvent* evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        auto* widget = qobject_cast<QWidget*>(alvo);
-        if (widget && widget->window() == this && tecla->key() == Qt::Key_Escape
-            && !CmbBico->view()->isVisible()) {
-            Esc();
-            return true;
-        }
-    }
-    return PosDialog::eventFilter(alvo, evento);
 }
 
 std::unique_ptr<TColAbastecimento> TFLancaAbastecimento::LancaAbastecimento(QWidget* dono)
 {
-    try {
+    return ExecutaSobreBicos([dono] {
         TFLancaAbastecimento dialogo(dono);
         dialogo.Executa();
-    } catch (const ErroLeituraBombas&) {
-        MostraMensagem(ErroLeituraBombas::Texto(), mtErro);
-    }
-    return DmPdvFisc()->BuscaAbastecimentosBico(QString());
+    });
 }

@@ -1,17 +1,13 @@
 #pragma once
 // TFLancaAbastecimento ("Lançamento de combustível"): a fuelling typed by hand, when the
 // station has no pump controller. Its rules are TLancaAbastecimento's.
-#include "closing/kit/forms/PosDialog.h"
 #include "fuel/LancaAbastecimento.h"
+#include "fuel/forms/LancamentoBico.h"
 
-#include <memory>
-
-class QComboBox;
-class QLineEdit;
 class TColAbastecimento;
 class TNumEdit;
 
-class TFLancaAbastecimento : public PosDialog {
+class TFLancaAbastecimento : public TFLancamentoBico {
     Q_OBJECT
 public:
     explicit TFLancaAbastecimento(QWidget* parent = nullptr);
@@ -22,22 +18,16 @@ public:
 
 protected:
     bool PodeConfirmar() override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void ZeraDigitados() override;
+    void Mostra() override;
+    bool TemDigitado() const override;
 
 private:
-    bool SaiBico();
-    void EscolheBico(int indice);
-    void BicoMudou(const QString& texto);
+    TLancaAbastecimento& Lanca() const { return static_cast<TLancaAbastecimento&>(Regras()); }
     void QuantidadeDigitada();
     void ValorDigitado();
-    void Mostra();
-    void Esc();
+    QWidget* CampoDaRecusa(Combustivel::Recusa::Acao acao) const;
 
-    TLancaAbastecimento lanca_;
-    QLineEdit* EdtBico;
-    QComboBox* CmbBico;
-    QLineEdit* EdtCombustivel;
-    QLineEdit* EdtTanque;
     TNumEdit* EdtValor;
     TNumEdit* EdtQuantidade;
     TNumEdit* EdtDesconto;

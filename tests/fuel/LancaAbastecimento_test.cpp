@@ -1,40 +1,20 @@
 // The manual fuelling typed by hand, on a real till database without a pump controller.
 #include "fuel/forms/LancaAbastecimento.h"
 
-#include "core/config/classParamEcf.h"
-#include "core/registros/classAbastecimento.h"
-#include "data/sql/PostoTeste.h"
+#include "LancamentoTeste.h"
+#include "data/firebird/Consulta.h"
 #include "fuel/EntradaBico.h"
-#include "harness/FindControl.h"
-#include "harness/MessageScript.h"
-#include "harness/ModalDriver.h"
 
-#include <QtTest/QTest>
-#include <QtWidgets/QLineEdit>
-
-#include <gtest/gtest.h>
+#include <QtWidgets/QApplication>
 
 namespace {
 
-using sql::teste::PostoTeste;
-
-class LancaAbastecimento : public ::testing::Test {
+class LancaAbastecimento : public LancamentoTeste {
 protected:
-    LancaAbastecimento()
+    std::unique_ptr<TColAbastecimento> Lanca(const std::function<void(TFLancaAbastecimento*)>& acao)
     {
-        t.v.params().ParaPosto.UsaConcentrador = false;
-        // Nozzle 07 sells GAS at 2,999 with a promotion of 3,10; nozzle 08 sells DIE at
-        // 2,999 without one.
-        t.posto.Bico(QStringLiteral("01/07"), QStringLiteral("01"), {{QStringLiteral("PRECOVENDA"), 2.999}});
-        t.posto.ClientePromocao(QString(), QStringLiteral("GAS"), QStringLiteral("0000"), 3.10, 0, 0);
-        t.posto.Produto(QStringLiteral("DIE"), QStringLiteral("DIESEL S10"));
-        t.posto.Tanque(QStringLiteral("02"), QStringLiteral("DIE"));
-        t.posto.Bico(QStringLiteral("01/08"), QStringLiteral("02"), {{QStringLiteral("PRECOVENDA"), 2.999}});
+        return Executa<TFLancaAbastecimento>(&TFLancaAbastecimento::LancaAbastecimento, acao);
     }
-    ~LancaAbastecimento() override { ExpectNoTopLevelWindow(); }
-
-    PostoTeste t;
-    MessageScript mensagens;
 };
 
 template <class T = QLineEdit>
@@ -43,27 +23,144 @@ T* Campo(QWidget* d, const char* nome)
     return FindControl<T>(d, QLatin1String(nome));
 }
 
-void Digita(QWidget* d, const char* nome, const QString& texto)
-{
-    QWidget* campo = Campo<QWidget>(d, nome);
-    campo->setFocus();
-    QTest::keyClicks(campo, texto);
-}
-
 TEST_F(LancaAbastecimento, EscLimpaAntesDeFechar)
 {
-    ModalDriver driver;
-    driver.Expect<TFLancaAbastecimento>([](TFLancaAbastecimento* d) {
-        Digita(d, "EdtBico", QStringLiteral("7"));
-        QTest::keyClick(Campo(d, "EdtBico"), Qt::Key_Return);
+    Lanca([](TFLancaAbastecimento* d) {
+        EntraBico(d, QStringLiteral("7"));
         QTest::keyClick(d, Qt::Key_Escape);
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(Campo(d, "EdtBico")->text().isEmpty());
         EXPECT_TRUE(Campo(d, "EdtCombustivel")->text().isEmpty());
         QTest::keyClick(d, Qt::Key_Escape);
     });
-    TFLancaAbastecimento::LancaAbastecimento(nullptr);
-    ASSERT_TRUE(driver.Finish());
+    EXPECT_EQ(t.Pendentes(), 0);
+}
+
+// Each refusal at OK in its order: the text, its kind, the dialog kept open with the focus
+// where the operator mends it, and a refused nozzle's number cleared.
+TEST_F(LancaAbastecimento, CadaRecusaDoOkComTextoETipo)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(QWidget*)> preenche;
+        QString texto;
+        int tipo;
+        const char* foco;
+        bool limpaBico;
+        bool exigeEncerrante;
+    };
+    const auto bico = [](const char* n) { return [n](QWidget* d) { EntraBico(d, QLatin1String(n)); }; };
+    const auto quantidade = [](const char* q, const char* desconto) {
+        return [q, desconto](QWidget* d) {
+            EntraBico(d, QStringLiteral("7"));
+            DigitaValor(d, "EdtQuantidade", QLatin1String(q));
+            if (*desconto)
+                DigitaValor(d, "EdtDesconto", QLatin1String(desconto));
+        };
+    };
+    const Caso casos[] = {
+        {"em branco", [](QWidget*) {}, QStringLiteral("O bico não pode ficar em branco!"), mtConfirmacao, "EdtBico",
+         false, false},
+        {"desconhecido", [](QWidget* d) { DigitaCampo(d, "EdtBico", QStringLiteral("4")); },
+         QStringLiteral("Bico não cadastrado!"), mtConfirmacao, "EdtBico", true, false},
+        {"digitado sem Enter", [](QWidget* d) { DigitaCampo(d, "EdtBico", QStringLiteral("7")); },
+         QStringLiteral("Combustivel do bico não encontrado!"), mtInformacao, "EdtBico", false, false},
+        {"sem preço", bico("9"), QStringLiteral("Bico está cadastrado com o preço de venda menor ou igual a 0!"),
+         mtInformacao, "EdtBico", true, false},
+        {"inativo", bico("5"), QStringLiteral("Bico está inativo!"), mtInformacao, "EdtBico", true, false},
+        {"quantidade acima do máximo", quantidade("10000", ""),
+         QStringLiteral("Quantidade não deve ser maior que 9999,999 !"), mtInformacao, "EdtQuantidade", false, false},
+        {"valor zero", bico("7"), QStringLiteral("O valor a pagar tem que ser maior que 0!"), mtConfirmacao,
+         "EdtValor", false, false},
+        {"desconto negativo", quantidade("10", "-1"),
+         QStringLiteral("O valor do desconto tem que ser maior ou igual a 0!"), mtConfirmacao, "EdtDesconto", false,
+         false},
+        {"encerrante exigido", quantidade("10", ""),
+         QStringLiteral("Favor informar o encerrante final do abastecimanto!"), mtConfirmacao, "EdtEncerranteFinal",
+         false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.v.params().ParaPosto.ExigeEncAbastManual = c.exigeEncerrante;
+        mensagens.Expect(c.texto, c.tipo);
+        Lanca([&c](TFLancaAbastecimento* d) {
+            c.preenche(d);
+            QTest::keyClick(KeyTarget(d), Qt::Key_F9);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), Campo<QWidget>(d, c.foco));
+            if (c.limpaBico) {
+                EXPECT_TRUE(Campo(d, "EdtBico")->text().isEmpty());
+            }
+            d->reject();
+        });
+        mensagens.VerifyAndClear();
+    }
+    EXPECT_EQ(t.Pendentes(), 0);
+}
+
+// The saved row: the dearer of promotion and price, the net value after a discount typed
+// last, the typed final totaliser (none leaves the column empty), a pending fuelling.
+TEST_F(LancaAbastecimento, GravaALinhaDigitada)
+{
+    struct Caso {
+        const char* bico;
+        const char* desconto;
+        const char* encerrante;
+        QString combustivel;
+        double precoUnit;
+        double valor;
+        double descontoGravado;
+        QVariant encerranteFinal;
+    };
+    const Caso casos[] = {
+        {"7", "1,00", "1234,5", QStringLiteral("GAS - GASOLINA COMUM"), 3.10, 30.00, 1.00, 1234.5},
+        {"8", "", "", QStringLiteral("DIE - DIESEL S10"), 2.999, 29.99, 0, QVariant()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.bico);
+        t.v.banco.con().ExecutaDireto(QStringLiteral("delete from MVABAST"));
+        mensagens.Expect(QStringLiteral("Abastecimento salvo com sucesso!"), mtInformacao);
+        const auto pendentes = Lanca([&c](TFLancaAbastecimento* d) {
+            EntraBico(d, QLatin1String(c.bico));
+            DigitaValor(d, "EdtQuantidade", QStringLiteral("10"));
+            if (*c.desconto)
+                DigitaValor(d, "EdtDesconto", QLatin1String(c.desconto));
+            if (*c.encerrante)
+                DigitaValor(d, "EdtEncerranteFinal", QLatin1String(c.encerrante));
+            QTest::keyClick(KeyTarget(d), Qt::Key_F9);
+        });
+        mensagens.VerifyAndClear();
+        ASSERT_TRUE(pendentes);
+        EXPECT_EQ(pendentes->Count(), 1);
+        sql::Consulta q(t.v.banco.con(), QStringLiteral("select * from MVABAST"));
+        q.Abre();
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.CampoPorNome(QStringLiteral("COMBUSTIVEL")).Texto(), c.combustivel);
+        EXPECT_EQ(q.CampoPorNome(QStringLiteral("EMITIDO")).Texto(), "N");
+        EXPECT_EQ(q.CampoPorNome(QStringLiteral("CODBICO")).Texto(), QStringLiteral("01/0") + QLatin1String(c.bico));
+        EXPECT_EQ(q.CampoPorNome(QStringLiteral("HORA")).Texto(), "10:00:00");
+        EXPECT_DOUBLE_EQ(q.CampoPorNome(QStringLiteral("LITRAGEM")).Double(), 10);
+        EXPECT_DOUBLE_EQ(q.CampoPorNome(QStringLiteral("PRECOUNIT")).Double(), c.precoUnit);
+        EXPECT_DOUBLE_EQ(q.CampoPorNome(QStringLiteral("VALOR")).Double(), c.valor);
+        EXPECT_DOUBLE_EQ(q.CampoPorNome(QStringLiteral("DESCONTO")).Double(), c.descontoGravado);
+        EXPECT_EQ(q.CampoPorNome(QStringLiteral("ENCERRANTEFINAL")).Variante(), c.encerranteFinal);
+    }
+}
+
+// The database refuses the row: its own message, and the dialog closes all the same.
+TEST_F(LancaAbastecimento, GravacaoRecusadaFechaODialogo)
+{
+    sql::Conexao& ddl = t.v.banco.con();
+    ddl.ExecutaDireto(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado pelo teste'"));
+    ddl.ExecutaDireto(QStringLiteral(
+        "CREATE TRIGGER RECUSA_MVABAST FOR MVABAST BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"));
+    mensagens.ExpectMatching(QStringLiteral("^Erro ao gravar Registros\\. [\\s\\S]*recusado pelo teste"),
+                             mtInformacao);
+    Lanca([](TFLancaAbastecimento* d) {
+        EntraBico(d, QStringLiteral("8"));
+        DigitaValor(d, "EdtQuantidade", QStringLiteral("10"));
+        QTest::keyClick(KeyTarget(d), Qt::Key_F9);
+    });
     EXPECT_EQ(t.Pendentes(), 0);
 }
 

@@ -6,7 +6,9 @@
 #include "core/controle/AbastecimentosSelecionados.h"
 #include "core/registros/classAbastecimento.h"
 #include "core/tela/TeclasFuncao.h"
+#include "ComprovanteAfericao.h"
 #include "data/sql/PostoTeste.h"
+#include "fuel/EntradaBico.h"
 #include "fuel/forms/BicoEspecifico.h"
 #include "fuel/forms/DialogosCombustivel.h"
 #include "fuel/forms/ListaAbastecimento.h"
@@ -179,6 +181,21 @@ TEST_F(SalaCombustivel, LocalizaBicoClicaOBotaoDoNumero)
     janela->close();
 }
 
+// Without a nozzle list neither a typed fuelling nor a typed calibration can start: the
+// operator is told to restart, and the room stays open.
+TEST_F(SalaCombustivel, SemBicosF2EF3AvisamALeitura)
+{
+    t.v.banco.con().ExecutaDireto(QStringLiteral("delete from BOMBAS"));
+    AbreSala();
+    for (const Qt::Key tecla : {Qt::Key_F2, Qt::Key_F3}) {
+        mensagens.Expect(ErroLeituraBombas::Texto(), mtErro);
+        QTest::keyClick(janela.get(), tecla);
+        mensagens.VerifyAndClear();
+        EXPECT_TRUE(janela->isVisible());
+    }
+    janela->close();
+}
+
 } // namespace
 
 namespace {
@@ -244,16 +261,12 @@ TEST_F(AfericaoDaLista, ComprovanteComoRelatorioGerencialEForaDaSelecao)
     EXPECT_EQ(Conta(QStringLiteral("EMITIDO = 'A'")), 2);
     EXPECT_EQ(ContaAbastecimentosSelecionados(), 1) << "only the other nozzle's fuelling can still be sold";
     EXPECT_EQ(AbastecimentosSelecionados().GetItem(0)->GetCodBico(), "01/03");
-    ASSERT_EQ(Relatorios(), 1);
-    EXPECT_EQ(t.v.Le(QStringLiteral("demaisdocumentosecf"), {QStringLiteral("GRG")}).front().front(),
-              std::to_string(grg + 1));
-    const QStringList papel = t.v.impressora().papel;
-    const qsizetype inicio = papel.indexOf(QStringLiteral("                   AFERICAO                     "));
-    ASSERT_GE(inicio, 0) << papel.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(papel.mid(inicio + 3, 7), (QStringList{" ", "Bico..: 01", "Litros: 7,250", " ", "Bico..: 01",
-                                                     "Litros: 5,000", " "}));
-    EXPECT_TRUE(papel[inicio + 1].startsWith(QLatin1String("VENDEDOR: 0001 - "))) << papel[inicio + 1].toStdString();
-    EXPECT_TRUE(papel[inicio + 2].startsWith(QLatin1String("TURNO.: "))) << papel[inicio + 2].toStdString();
+    const QStringList comprovante = ComprovanteAfericao(t, grg);
+    ASSERT_GE(comprovante.size(), 10);
+    EXPECT_EQ(comprovante.mid(3, 7), (QStringList{" ", "Bico..: 01", "Litros: 7,250", " ", "Bico..: 01",
+                                                  "Litros: 5,000", " "}));
+    EXPECT_TRUE(comprovante[1].startsWith(QLatin1String("VENDEDOR: 0001 - "))) << comprovante[1].toStdString();
+    EXPECT_TRUE(comprovante[2].startsWith(QLatin1String("TURNO.: "))) << comprovante[2].toStdString();
     janela->close();
 }
 

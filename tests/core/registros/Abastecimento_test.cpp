@@ -49,6 +49,30 @@ TEST(RegistroAbastecimento, SelecaoEsvaziadaSemLiberarOQueOutraListaPossui)
     EXPECT_EQ(pendentes.Count(), 0);
 }
 
+// Taking one out keeps the others in order; only an owning list hands the fuelling over.
+TEST(RegistroAbastecimento, RetiraUmMantendoAOrdem)
+{
+    TColAbastecimento pendentes;
+    for (const char* bico : {"01-01", "01-02", "01-03"})
+        pendentes.Add(Abastecimento(QLatin1String(bico)));
+    TColAbastecimento selecao(TColAbastecimento::Posse::Selecao);
+    for (int i = 0; i < pendentes.Count(); ++i)
+        selecao.Seleciona(pendentes.GetItem(i));
+
+    EXPECT_EQ(selecao.Retira(1), nullptr);
+    const auto retirado = pendentes.Retira(1);
+    ASSERT_TRUE(retirado);
+    EXPECT_EQ(retirado->GetCodBico(), "01-02");
+    for (const TColAbastecimento* lista : {&pendentes, &selecao}) {
+        ASSERT_EQ(lista->Count(), 2);
+        EXPECT_EQ(lista->GetItem(0)->GetCodBico(), "01-01");
+        EXPECT_EQ(lista->GetItem(1)->GetCodBico(), "01-03");
+    }
+    EXPECT_THROW(pendentes.Retira(2), std::out_of_range);
+    pendentes.Add(Abastecimento("01-04"));
+    EXPECT_EQ(pendentes.Retira(2)->GetCodBico(), "01-04");
+}
+
 TEST(RegistroAbastecimento, ListaDeBicosPossuiOsBicos)
 {
     TColBicos bicos;
