@@ -9,6 +9,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -17,6 +18,24 @@ namespace {
 // Marked rows: blue text on light green.
 const QColor kTextoMarcado(0x00, 0x00, 0xFF);
 const QColor kFundoMarcado(0xA4, 0xFF, 0xD1);
+
+// The current row is drawn in the selection's colours, which would hide the mark of the row
+// the operator has just marked: a marked current row keeps the mark's colours, a shade darker.
+class MarcaNaLinhaAtual : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        if (!(opcao->state & QStyle::State_Selected)
+            || indice.data(Qt::BackgroundRole).value<QBrush>() != kFundoMarcado)
+            return;
+        opcao->palette.setColor(QPalette::Highlight, kFundoMarcado.darker(135));
+        opcao->palette.setColor(QPalette::HighlightedText, kTextoMarcado);
+    }
+};
 
 // The number columns keep the plain number text and are drawn with thousands and 3 decimals.
 QString Desenhado(const QString& numero)
@@ -29,8 +48,8 @@ QString Desenhado(const QString& numero)
 
 } // namespace
 
-TFListaAbastecimento::TFListaAbastecimento(const QString& codTanque, const QString& descTanque,
-                                           const QString& codBico, const QString& descBico, QWidget* parent)
+TFListaAbastecimento::TFListaAbastecimento(const QString& codTanque, const QString& descTanque, const QString& codBico,
+                                           const QString& descBico, QWidget* parent)
     : PosDialog(parent), lista_(codTanque, descTanque, codBico, descBico)
 {
     setObjectName(QStringLiteral("FListaAbastecimento"));
@@ -43,14 +62,16 @@ TFListaAbastecimento::TFListaAbastecimento(const QString& codTanque, const QStri
     LblBico->setObjectName(QStringLiteral("LblBico"));
     layout->addWidget(LblTanque);
     layout->addWidget(LblBico);
-    GrdAbastecimentos = NovaGradeCombustivel(this, "GrdAbastecimentos",
-                                             {QStringLiteral("Litragem"), QStringLiteral("Valor"), QStringLiteral("Data"),
-                                              QStringLiteral("Hora"), QString(), QString(), QString(), QString()});
+    GrdAbastecimentos =
+        NovaGradeCombustivel(this, "GrdAbastecimentos",
+                             {QStringLiteral("Litragem"), QStringLiteral("Valor"), QStringLiteral("Data"),
+                              QStringLiteral("Hora"), QString(), QString(), QString(), QString()});
     for (int coluna = 4; coluna < 8; ++coluna)
         GrdAbastecimentos->setColumnHidden(coluna, true);
+    GrdAbastecimentos->setItemDelegate(new MarcaNaLinhaAtual(GrdAbastecimentos));
     layout->addWidget(GrdAbastecimentos);
-    auto* status = new QLabel(
-        QStringLiteral("Dê um \"Duplo Clique\" ou pressione \"Espace\" no abastecimento desejado."), this);
+    auto* status =
+        new QLabel(QStringLiteral("Dê um \"Duplo Clique\" ou pressione \"Espace\" no abastecimento desejado."), this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     auto* botoes = new QHBoxLayout;
     const struct {

@@ -1,12 +1,12 @@
 // The fuel dialogs opened from the waiting room as the operator uses them, on a real till
 // database with the pump controller writing from a thread of its own.
+#include "ComprovanteAfericao.h"
 #include "closing/SalaEspera.h"
 #include "closing/forms/PdvFiscPosto.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/AbastecimentosSelecionados.h"
 #include "core/registros/classAbastecimento.h"
 #include "core/tela/TeclasFuncao.h"
-#include "ComprovanteAfericao.h"
 #include "data/sql/PostoTeste.h"
 #include "fuel/EntradaBico.h"
 #include "fuel/forms/BicoEspecifico.h"
@@ -19,10 +19,13 @@
 #include "harness/TelaTeclasVazia.h"
 
 #include <QtTest/QTest>
+
+#include <QtGui/QImage>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -89,6 +92,14 @@ TEST_F(SalaCombustivel, BicoMarcaSelecionaEVisualizacaoRemove)
         QTest::keyClick(grade, Qt::Key_Space);
         EXPECT_EQ(grade->item(0, 4)->text(), "*");
         EXPECT_EQ(grade->item(0, 0)->background().color(), QColor(0xA4, 0xFF, 0xD1));
+        // The row just marked is the current one: its mark still shows, a shade darker.
+        const QRect celula = grade->visualItemRect(grade->item(0, 0));
+        const QColor visto = grade->viewport()->grab().toImage().pixelColor(celula.left() + 4, celula.center().y());
+        const QColor esperado = QColor(0xA4, 0xFF, 0xD1).darker(135);
+        EXPECT_LE(std::abs(visto.red() - esperado.red()) + std::abs(visto.green() - esperado.green())
+                      + std::abs(visto.blue() - esperado.blue()),
+                  6)
+            << visto.name().toStdString();
         QTest::keyClick(grade, Qt::Key_F11);
     });
     Botao("btnBico0103")->click();
@@ -228,7 +239,8 @@ TEST_F(AfericaoDaLista, ParaNaPrimeiraFalhaSemComprovante)
     AbreSala();
     mensagens.Expect(QStringLiteral("Confirma aferição dos abastecimentos selecionados?"), mtConfirmacao, mbSimNao,
                      mrSim);
-    mensagens.ExpectMatching(QStringLiteral("^Erro ao gravar a aferição\\. Abastecimento não encontrado"), mtInformacao);
+    mensagens.ExpectMatching(QStringLiteral("^Erro ao gravar a aferição\\. Abastecimento não encontrado"),
+                             mtInformacao);
     // Newest first: 09:10 is calibrated, 09:05 was sold at another till meanwhile, 09:00 is
     // never reached.
     AfereTudo([&] {
@@ -263,8 +275,8 @@ TEST_F(AfericaoDaLista, ComprovanteComoRelatorioGerencialEForaDaSelecao)
     EXPECT_EQ(AbastecimentosSelecionados().GetItem(0)->GetCodBico(), "01/03");
     const QStringList comprovante = ComprovanteAfericao(t, grg);
     ASSERT_GE(comprovante.size(), 10);
-    EXPECT_EQ(comprovante.mid(3, 7), (QStringList{" ", "Bico..: 01", "Litros: 7,250", " ", "Bico..: 01",
-                                                  "Litros: 5,000", " "}));
+    EXPECT_EQ(comprovante.mid(3, 7),
+              (QStringList{" ", "Bico..: 01", "Litros: 7,250", " ", "Bico..: 01", "Litros: 5,000", " "}));
     EXPECT_TRUE(comprovante[1].startsWith(QLatin1String("VENDEDOR: 0001 - "))) << comprovante[1].toStdString();
     EXPECT_TRUE(comprovante[2].startsWith(QLatin1String("TURNO.: "))) << comprovante[2].toStdString();
     janela->close();
