@@ -198,6 +198,7 @@ void TConexaoSql::ReligaSePerdida()
 
 void TConexaoSql::LiberaPreparados()
 {
+    chamadas_.clear();
     cache_.clear();
     cursoresOciosos_.clear();
 }
@@ -264,6 +265,11 @@ QString TConexaoSql::ChamadaProcedimento(const QString& nome)
     if (!Identificador(nome))
         throw ErroBanco(QStringLiteral("Nome de procedimento inválido: %1").arg(nome));
     const QString chave = nome.toUpper();
+    // Asked once per attachment: every item calls the stock procedures, and DDL (which may
+    // change their parameters) empties this with the prepared statements. A call without
+    // parameters is asked again: the procedure may not exist yet.
+    if (const auto achada = chamadas_.constFind(chave); achada != chamadas_.constEnd())
+        return *achada;
     Consulta q(*this, QStringLiteral("SELECT RDB$PARAMETER_NAME AS NOME FROM RDB$PROCEDURE_PARAMETERS "
                                      "WHERE RDB$PROCEDURE_NAME = :PROC AND RDB$PARAMETER_TYPE = 0 "
                                      "ORDER BY RDB$PARAMETER_NUMBER"));
@@ -273,8 +279,10 @@ QString TConexaoSql::ChamadaProcedimento(const QString& nome)
     for (; !q.Eof(); q.Proximo())
         entradas << u':' + q.CampoPorNome(QStringLiteral("NOME")).Texto().toUpper();
     QString chamada = chave;
-    if (!entradas.isEmpty())
+    if (!entradas.isEmpty()) {
         chamada += u'(' + entradas.join(QStringLiteral(", ")) + u')';
+        chamadas_.insert(chave, chamada);
+    }
     return chamada;
 }
 

@@ -176,6 +176,7 @@ private:
     TConexaoSql* dona_ = nullptr; // whose unit this attachment is joined into
     QHash<QString, std::shared_ptr<sql::Preparado>> cache_;
     QHash<QString, std::shared_ptr<sql::Preparado>> cursoresOciosos_; // statements of ended cursors
+    QHash<QString, QString> chamadas_; // procedure name -> its call with the input parameters
     ObservadorComandos observador_;
     std::vector<sql::CursorPesquisa*> cursores_;
 };

@@ -74,4 +74,20 @@ TEST_F(ProcedimentoTest, PreparadoUmaVezPorTexto)
     EXPECT_THROW(banco.con().Gerador(QStringLiteral("G_TESTE")), ErroBanco);
 }
 
+// The call's parameter list is kept per attachment; DDL that changes it is heard.
+TEST_F(ProcedimentoTest, ParametrosRelidosAposDdl)
+{
+    const auto soma = [&](const QStringList& nomes) {
+        Procedimento p(banco.con(), QStringLiteral("PSOMA"));
+        for (const QString& nome : nomes)
+            p.DefineInteiro(nome, 10);
+        p.Executa();
+        return p.CampoPorNome(QStringLiteral("SOMA")).Inteiro();
+    };
+    EXPECT_EQ(soma({QStringLiteral("PA"), QStringLiteral("PTEXTO")}), 11);
+    banco.Ddl(QStringLiteral("ALTER PROCEDURE PSOMA (PA INTEGER, PB INTEGER) RETURNS (SOMA INTEGER, ECO VARCHAR(30)) "
+                             "AS BEGIN SOMA = :PA + :PB; ECO = ''; END"));
+    EXPECT_EQ(soma({QStringLiteral("PA"), QStringLiteral("PB")}), 20);
+}
+
 } // namespace
