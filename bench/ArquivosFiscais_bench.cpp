@@ -9,6 +9,7 @@
 #include "core/config/AssinaturaEAD.h"
 #include "core/config/Mensagem.h"
 #include "core/interfaces/ClassAnexoVI.h"
+#include "data/sql/ItensEstoque.h"
 #include "fiscal/ArquivosAnexoVI.h"
 #include "fiscal/GeraArqEletronicoEstoque.h"
 #include "harness/ChaveEad.h"
@@ -49,6 +50,8 @@ struct Ambiente {
         modulo->Create();
         dm = modulo.get();
         Contexto().InstalaDmPdvFisc(std::move(modulo));
+        // As the start-up does: the stock file reads the catalogue through the SQL reader.
+        fiscal::RegistraLeitorEstoque(sql::LeItensEstoque);
         colecao = dm->MontaAnexoVI(0, opcoes.inicio, opcoes.inicio.addDays(opcoes.dias - 1));
         // The messages of the writers go nowhere: nobody answers them in a benchmark.
         DefineApresentadorMensagem([](const QString&, int, int) { return mrOk; });

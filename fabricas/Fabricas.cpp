@@ -36,6 +36,8 @@
 #include "data/sql/ConsultaSqlFirebird.h"
 #include "data/sql/UDMGeraConvenio57_95.h"
 #include "fiscal/GeraVendasPeriodo.h"
+#include "data/sql/ItensEstoque.h"
+#include "fiscal/GeraArqEletronicoEstoque.h"
 
 namespace {
 
@@ -114,4 +116,5 @@ void RegistraFabricas()
     RegistraCartaoNovartis(Fabrica<TCartaoNovartisTrnCentre, TCartaoNovartis>());
     DefineConsultaSql(CriaConsultaSqlFirebird);
     fiscal::RegistraGeradorConvenio(sql::CriaGeradorConvenio57_95);
+    fiscal::RegistraLeitorEstoque(sql::LeItensEstoque);
 }

@@ -14,27 +14,63 @@
 
 namespace fiscal {
 
+namespace {
+
+LeitorItensEstoque& Leitor()
+{
+    static LeitorItensEstoque leitor;
+    return leitor;
+}
+
+TItensEstoque ItensDoCadastro(TDmPdvFisc& dm)
+{
+    TItensEstoque itens;
+    const std::unique_ptr<TColProdutos> produtos = dm.BuscaProdutosAtivos(2);
+    if (!produtos)
+        return itens;
+    const QList<double> estoques = dm.ConsultaEstoques(*produtos);
+    itens.reserve(size_t(produtos->NumeroItens()));
+    for (int i = 0; i < produtos->NumeroItens(); ++i) {
+        const TProduto& p = *produtos->GetItem(i);
+        itens.push_back({p.GetCodProd(), p.GetDescricao(), p.GetUnidadeSaida(), estoques.value(i)});
+    }
+    return itens;
+}
+
+TItensEstoque ItensEstoque(TDmPdvFisc& dm)
+{
+    if (Leitor())
+        if (std::optional<TItensEstoque> itens = Leitor()(dm))
+            return std::move(*itens);
+    return ItensDoCadastro(dm);
+}
+
+} // namespace
+
+void RegistraLeitorEstoque(LeitorItensEstoque leitor)
+{
+    Leitor() = std::move(leitor);
+}
+
 void GeraArquivoEstoque(const QString& inscMunicipal, const Avanco& avanco)
 {
     const QString caminho = Funcoes()->PastaArquivosFiscais() + QStringLiteral("ArqEstoque.txt");
     RemoveAnterior(caminho);
     const std::unique_ptr<TFilial> filial = ExigeFilial();
-    const std::unique_ptr<TColProdutos> produtos = DmPdvFisc()->BuscaProdutosAtivos(2);
+    const TItensEstoque itens = ItensEstoque(*DmPdvFisc());
     TArquivoFiscal arquivo(caminho, TamanhosEletronicos(QStringLiteral("E"), 103));
     EscreveCabecalho(arquivo, QStringLiteral("E1"), *filial, InscricaoEstadual::SemPontoNemHifen, inscMunicipal);
     const Campo cnpj = CampoCnpj(*filial);
     const QString data = ImpressoraFiscal()->DataMovimento().toString(QStringLiteral("ddMMyyyy"));
-    const int n = produtos ? produtos->NumeroItens() : 0;
-    const QList<double> estoques = produtos ? DmPdvFisc()->ConsultaEstoques(*produtos) : QList<double>();
+    const int n = int(itens.size());
     for (int i = 0; i < n; ++i) {
-        TProduto& p = *produtos->GetItem(i);
+        const TItemEstoque& item = itens[size_t(i)];
         // The layout has no sign: the quantity is written as its absolute value.
-        const double estoque = std::fabs(estoques.value(i));
         arquivo.Adiciona(QStringLiteral("E2"), {cnpj,
-                                                {QStringLiteral("código"), 14, X(p.GetCodProd(), 14)},
-                                                {QStringLiteral("descrição"), 50, X(p.GetDescricao(), 50)},
-                                                {QStringLiteral("unidade"), 6, X(p.GetUnidadeSaida(), 6)},
-                                                {QStringLiteral("quantidade"), 9, V(estoque, 9)},
+                                                {QStringLiteral("código"), 14, X(item.codProd, 14)},
+                                                {QStringLiteral("descrição"), 50, X(item.descricao, 50)},
+                                                {QStringLiteral("unidade"), 6, X(item.unidade, 6)},
+                                                {QStringLiteral("quantidade"), 9, V(std::fabs(item.estoque), 9)},
                                                 {QStringLiteral("data do movimento"), 8, data}});
         if (avanco)
             avanco(i + 1, n);

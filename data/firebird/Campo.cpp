@@ -7,18 +7,60 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace sql {
 
+namespace {
+
+char16_t Unidade(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+char16_t Unidade(QChar c)
+{
+    return c.unicode();
+}
+
+// The same name without case while both sides are plain ASCII, as nearly every column
+// name is: 1 the same, 0 another name, -1 a character beyond ASCII came first, which
+// only Qt's case folding can judge.
+template <class Visao> int MesmoNomeAscii(Visao nome, const QString& coluna)
+{
+    const qsizetype n = std::min(qsizetype(nome.size()), coluna.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t a = Unidade(nome.data()[i]);
+        char16_t b = coluna[i].unicode();
+        if (a >= 0x80 || b >= 0x80)
+            return -1;
+        if (a >= u'a' && a <= u'z')
+            a -= 0x20;
+        if (b >= u'a' && b <= u'z')
+            b -= 0x20;
+        if (a != b)
+            return 0;
+    }
+    return qsizetype(nome.size()) == coluna.size() ? 1 : 0;
+}
+
+} // namespace
+
 int PosicaoColuna(const std::vector<Coluna>& colunas, QAnyStringView nome)
 {
-    for (size_t i = 0; i < colunas.size(); ++i)
-        if (QAnyStringView::compare(nome, colunas[i].nome, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    // Every field read by name comes through here: a case-folding compare of each column's
+    // name cost more than reading the field itself.
+    return nome.visit([&colunas, nome](auto visao) {
+        for (size_t i = 0; i < colunas.size(); ++i) {
+            const int mesmo = MesmoNomeAscii(visao, colunas[i].nome);
+            if (mesmo == 1 || (mesmo < 0 && QAnyStringView::compare(nome, colunas[i].nome, Qt::CaseInsensitive) == 0))
+                return int(i);
+        }
+        return -1;
+    });
 }
+
 namespace {
 
 constexpr unsigned kCharsetOctets = 1;

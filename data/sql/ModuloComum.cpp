@@ -35,14 +35,15 @@ QString CodigoCadastro(const QString& codigo, int largura)
     return FuncoesModulo().PreencheZeros(codigo, largura).left(largura);
 }
 
+// The name is looked up as it stands: a copy per field read would cost more than the read.
 QString Texto(const Consulta& q, const char* coluna)
 {
-    return q.CampoPorNome(QString::fromLatin1(coluna)).Texto();
+    return q.CampoPorNome(QLatin1StringView(coluna)).Texto();
 }
 
 double Numero(const Consulta& q, const char* coluna)
 {
-    return q.CampoPorNome(QString::fromLatin1(coluna)).Double();
+    return q.CampoPorNome(QLatin1StringView(coluna)).Double();
 }
 
 bool Sim(const Consulta& q, const char* coluna)

@@ -1,15 +1,18 @@
 // The goods, services and stock files written from catalogue rows of a till database
 // through the data module: each row lands in the file its kind and state give it, with
 // the fields the module derives from its columns, and the stock of the whole list comes
-// from the bulk read (kits included).
+// from the bulk read (kits included). The stock file reads through the SQL reader, as the
+// start-up installs it, and writes the same bytes as from the full product records.
 #include "fiscal/GeraArqEletronicoEstoque.h"
 #include "fiscal/GeraArquivoEletronico.h"
 
 #include "ModuloFiscal.h"
 #include "core/config/classFuncoesVorpane.h"
+#include "data/sql/ItensEstoque.h"
 #include "harness/MessageScript.h"
 #include "harness/OraculoEad.h"
 #include "harness/fiscalcheck/FiscalCheck.h"
+#include "platform/CodePage.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -76,6 +79,12 @@ protected:
                                               {{QStringLiteral("CodTribut"), QStringLiteral("41")},
                                                {QStringLiteral("IsentoOutras"), QStringLiteral("1")}}});
         QDir().mkpath(Funcoes()->PastaArquivosFiscais());
+        fiscal::RegistraLeitorEstoque(sql::LeItensEstoque);
+    }
+    void TearDown() override
+    {
+        fiscal::RegistraLeitorEstoque({});
+        ModuloFiscal::TearDown();
     }
 
     void Insere(const std::vector<Linha>& linhas)
@@ -86,12 +95,25 @@ protected:
                 Estoque(l.produto.value(QStringLiteral("CodProd")).toString(), l.estoque);
         }
     }
-    void Estoque(const QString& codProd, double estoque)
+    void Estoque(const QString& codProd, double estoque, const QString& empresa = QStringLiteral("01"),
+                 const QString& grade = QStringLiteral("0000"))
     {
-        banco_.Insere(QStringLiteral("CompProd"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+        banco_.Insere(QStringLiteral("CompProd"), {{{QStringLiteral("CodEmpresa"), empresa},
                                                     {QStringLiteral("CodProd"), codProd},
-                                                    {QStringLiteral("CodGrade"), QStringLiteral("0000")},
+                                                    {QStringLiteral("CodGrade"), grade},
                                                     {QStringLiteral("Estoque"), estoque}}});
+    }
+
+    // The stock file as written, with the message it shows.
+    QByteArray GeraEstoque()
+    {
+        MessageScript script;
+        script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + Funcoes()->PastaArquivosFiscais() +
+                          QStringLiteral("ArqEstoque.txt."),
+                      mtInformacao);
+        fiscal::GeraArquivoEstoque(QStringLiteral("778899"), {});
+        QFile f(Funcoes()->PastaArquivosFiscais() + QStringLiteral("ArqEstoque.txt"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     // The detail lines of a signed file the checker accepts, by the code they carry.
@@ -220,4 +242,57 @@ TEST_F(ArquivosCatalogo, CadaLinhaDoCatalogoNoSeuArquivo)
     }
     EXPECT_EQ(mercadorias.size(), emMercadorias);
     EXPECT_EQ(estoque.size(), ativos) << "services are in the stock file too";
+}
+
+// The SQL reader against the full product records of the same catalogue: the same bytes,
+// line order and signature included, over what could tell them apart (stock of another
+// company or grade, rounding of halves, accents, a full-width description, no state, kits).
+TEST_F(ArquivosCatalogo, EstoquePeloLeitorSqlIgualAoDoCadastro)
+{
+    const QString longa = QStringLiteral("DESCRIÇÃO QUE OCUPA AS CINQUENTA POSIÇÕES DO CAMPO");
+    const std::vector<Linha> linhas = {
+        {"acentos e meio positivo", Produto(QStringLiteral("000101"), QStringLiteral("AÇÚCAR ÓTIMO"), QStringLiteral("KG"), Tributado()),
+         2.5, {}, {}, {}},
+        {"meio negativo", Produto(QStringLiteral("000102"), QStringLiteral("FEIJÃO"), QStringLiteral("KG"), Tributado()), -7.5, {}, {}, {}},
+        {"abaixo da metade", Produto(QStringLiteral("000103"), QStringLiteral("SAL"), QStringLiteral("PCT"), Tributado()), 0.499, {}, {}, {}},
+        {"descricao de 50", Produto(QStringLiteral("000104"), longa, QStringLiteral("UNIDAD"), Tributado()), 1234567, {}, {}, {}},
+        {"sem estado de ativo", Produto(QStringLiteral("000105"), QStringLiteral("SEM ESTADO"), QString(),
+                                        Tributado({{QStringLiteral("Ativo"), QVariant()}})),
+         4, {}, {}, {}},
+        {"inativo", Produto(QStringLiteral("000106"), QStringLiteral("INATIVO"), QStringLiteral("UN"),
+                            Tributado({{QStringLiteral("Ativo"), QStringLiteral("N")}})),
+         9, {}, {}, {}},
+        {"componente", Produto(QStringLiteral("000161"), QStringLiteral("COPO"), QStringLiteral("UN"), Tributado()), 3, {}, {}, {}},
+        {"kit", Produto(QStringLiteral("000160"), QStringLiteral("KIT COPOS"), QStringLiteral("UN"), Tributado()), 50, {}, {}, {}},
+    };
+    Insere(linhas);
+    Estoque(QStringLiteral("000103"), 80, QStringLiteral("02"));
+    Estoque(QStringLiteral("000103"), 70, QStringLiteral("01"), QStringLiteral("0001"));
+    Estoque(QStringLiteral("000107"), 60); // a balance without a product
+    banco_.Insere(QStringLiteral("KitPadrao"), {{{QStringLiteral("CodKit"), QStringLiteral("000160")},
+                                                 {QStringLiteral("CodProd"), QStringLiteral("000161")},
+                                                 {QStringLiteral("Quantidade"), 2.0}}});
+
+    const QByteArray peloLeitor = GeraEstoque();
+    fiscal::RegistraLeitorEstoque({});
+    const QByteArray peloCadastro = GeraEstoque();
+    ASSERT_FALSE(peloCadastro.isEmpty());
+    EXPECT_EQ(peloLeitor, peloCadastro);
+
+    const QString data = ImpressoraFiscal()->DataMovimento().toString(QStringLiteral("ddMMyyyy"));
+    const QString prefixo = QStringLiteral("E2") + kCnpj;
+    const QStringList esperadas = {
+        prefixo + E2(QStringLiteral("000101"), QStringLiteral("AÇÚCAR ÓTIMO"), QStringLiteral("KG"), QStringLiteral("000000003")) + data,
+        prefixo + E2(QStringLiteral("000102"), QStringLiteral("FEIJÃO"), QStringLiteral("KG"), QStringLiteral("000000008")) + data,
+        prefixo + E2(QStringLiteral("000103"), QStringLiteral("SAL"), QStringLiteral("PCT"), QStringLiteral("000000000")) + data,
+        prefixo + E2(QStringLiteral("000104"), longa, QStringLiteral("UNIDAD"), QStringLiteral("001234567")) + data,
+        prefixo + E2(QStringLiteral("000105"), QStringLiteral("SEM ESTADO"), QString(), QStringLiteral("000000004")) + data,
+        prefixo + E2(QStringLiteral("000161"), QStringLiteral("COPO"), QStringLiteral("UN"), QStringLiteral("000000003")) + data,
+        prefixo + E2(QStringLiteral("000160"), QStringLiteral("KIT COPOS"), QStringLiteral("UN"), QStringLiteral("000000002")) + data,
+    };
+    QStringList e2;
+    for (const QString& linha : plataforma::DeCp1252(peloLeitor).split(QStringLiteral("\r\n")))
+        if (linha.startsWith(u"E2"))
+            e2 << linha;
+    EXPECT_EQ(e2, esperadas);
 }

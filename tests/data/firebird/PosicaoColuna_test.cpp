@@ -26,6 +26,8 @@ TEST(PosicaoColuna, NomesSemCaixaEmQualquerCodificacao)
         {"difere so no acento", u"AÇÕO", -1},
         {"sem acento", u"ACAO", -1},
         {"prefixo", u"CodPro", -1},
+        {"utf8 mais longo", QUtf8StringView(u8"CodProdX"), -1},
+        {"utf8 prefixo com acento", QUtf8StringView(u8"Descri"), -1},
         {"vazio", u"", -1},
     };
     for (const Caso& c : casos)
