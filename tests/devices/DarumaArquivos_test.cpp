@@ -84,7 +84,8 @@ TEST_F(DarumaArquivos, AtoCotepeByCooSignedAndReplaced)
     EXPECT_EQ(Argumentos(QStringLiteral("Daruma_FIMFD_GerarAtoCotepePafCOO")), (QJsonArray{"000012", "000340"}));
     const QByteArray arquivo = Le(QStringLiteral("ATOCOTEPE_DARUMA_COO.TXT"));
     EXPECT_TRUE(AssinaturaConfere(arquivo)) << arquivo.toStdString();
-    EXPECT_EQ(arquivo.count("EAD"), 1) << "replaced, not signed twice";
+    // Counted at line starts: the signature's hex digits can hold "EAD" too.
+    EXPECT_EQ(arquivo.count("\nEAD") + int(arquivo.startsWith("EAD")), 1) << "replaced, not signed twice";
     EXPECT_FALSE(QFile::exists(ctx.pasta.Path(QStringLiteral("drives/c/ATOCOTEPE_DARUMA.TXT")))) << "the library's removed";
 }
 
