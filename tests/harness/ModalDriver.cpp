@@ -21,7 +21,7 @@ QString Nome(const QWidget* w)
 
 } // namespace
 
-ModalDriver::ModalDriver(int esperaMs) : esperaMs_(esperaMs)
+ModalDriver::ModalDriver(int esperaMs, int deixadoAbertoMs) : esperaMs_(esperaMs), deixadoAbertoMs_(deixadoAbertoMs)
 {
     timer_.setInterval(kPollMs);
     connect(&timer_, &QTimer::timeout, this, &ModalDriver::Verifica);
@@ -68,6 +68,10 @@ void ModalDriver::Verifica()
         const QString esperado = passos_.empty() ? QStringLiteral("no dialog")
                                                  : QString::fromLatin1(passos_.front().classe);
         return Rejeita(modal, QStringLiteral("unexpected modal %1 (expected %2)").arg(Nome(modal), esperado));
+    }
+    if (modal && passos_.empty() && acoesPendentes_ == 0 && espera_.elapsed() >= deixadoAbertoMs_) {
+        espera_.restart();
+        return Rejeita(modal, QStringLiteral("closing %1, left open after the last step").arg(Nome(modal)));
     }
     if (passos_.empty() || espera_.elapsed() < esperaMs_)
         return;

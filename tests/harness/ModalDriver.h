@@ -3,7 +3,8 @@
 // at most 20 s (a loaded machine starts a program slowly), for QApplication::activeModalWidget() to be of the expected class and then
 // acts on it. A test that expects a step to fail gives a short wait instead of waiting it out. Steps run from the dialog's own event loop, so an action that opens a nested
 // dialog is followed by the next step inside it. A modal widget of another class fails the
-// test and is closed, so a wrong dialog never hangs the run.
+// test and is closed, so a wrong dialog never hangs the run; so does one the last step left
+// open (see kLeftOpenMs).
 //
 //     ModalDriver driver;                        // before the code that opens the dialog
 //     driver.Expect<TFPdvEnc>([](TFPdvEnc* d) {  // acts inside d->exec()
@@ -26,8 +27,12 @@ class ModalDriver : public QObject {
 public:
     using Action = std::function<void(QWidget* modal)>;
     static constexpr int kWaitMs = 20000;
+    // A dialog its last step acted on and left open would hold the test in its exec() until
+    // ctest kills it, with nothing said. It may still be working (a file, a printer) for a
+    // while after the step: only past this wait is it closed, and the test fails.
+    static constexpr int kLeftOpenMs = 60000;
 
-    explicit ModalDriver(int esperaMs = kWaitMs);
+    explicit ModalDriver(int esperaMs = kWaitMs, int deixadoAbertoMs = kLeftOpenMs);
     ~ModalDriver() override; // finishes: pending steps fail
 
     // Expects a modal widget whose class is (or derives from) className.
@@ -61,6 +66,7 @@ private:
     QTimer timer_;
     QElapsedTimer espera_;
     int esperaMs_;
+    int deixadoAbertoMs_;
     int acoesPendentes_ = 0; // matched, queued, not yet finished
     bool finalizado_ = false;
 };

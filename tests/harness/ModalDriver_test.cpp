@@ -94,6 +94,22 @@ TEST(ModalDriver, ADialogThatNeverOpensFails)
         "expected modal QMessageBox did not appear within 200 ms");
 }
 
+// The last step acted but did not close its dialog: the driver closes it after its wait
+// instead of leaving the test in exec() until ctest's limit.
+TEST(ModalDriver, ADialogLeftOpenAfterTheLastStepFailsAndIsClosed)
+{
+    int resultado = -1;
+    const QStringList falhas = FailuresOf([&resultado] {
+        ModalDriver driver(ModalDriver::kWaitMs, kEsperaFalhaMs);
+        driver.Expect<QDialog>([](QDialog*) {});
+        QDialog dialogo;
+        resultado = dialogo.exec();
+        driver.Finish();
+    });
+    EXPECT_EQ(resultado, QDialog::Rejected);
+    EXPECT_TRUE(AnyContains(falhas, QStringLiteral("left open after the last step")));
+}
+
 TEST(FindControl, NamesTheMissingControl)
 {
     QDialog form;
