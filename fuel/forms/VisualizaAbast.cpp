@@ -5,6 +5,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -25,6 +26,8 @@ TFVisualizaAbast::TFVisualizaAbast(QWidget* parent) : PosDialog(parent)
     GrdSelecao = NovaGradeCombustivel(this, "GrdSelecao",
                                       {QStringLiteral("Bico"), QStringLiteral("Litragem"), QStringLiteral("Valor"),
                                        QStringLiteral("Data"), QStringLiteral("Hora")});
+    // The nozzle's two digits need no full column: with it the row fits without scrolling.
+    GrdSelecao->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     layout->addWidget(GrdSelecao);
     auto* botoes = new QHBoxLayout;
     QPushButton* afericao = NovoBotao(this, "BtnAfericao", QStringLiteral("F6 - Aferição"));
