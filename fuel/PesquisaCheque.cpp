@@ -68,13 +68,24 @@ QString TPesquisaCheque::Digitos(const QString& documento)
     return ChequeValidator::SoDigitos(documento);
 }
 
+namespace {
+
+// The document's digits; none (the operator told) when it was left blank.
+QString DigitosExigidos(const QString& digitado)
+{
+    const QString digitos = TPesquisaCheque::Digitos(digitado);
+    if (digitos.isEmpty())
+        MostraMensagem(QStringLiteral("O Cgc/Cpf não pode ficar em branco!"), mtInformacao);
+    return digitos;
+}
+
+} // namespace
+
 std::optional<TPesquisaCheque::Documento> TPesquisaCheque::EntraDocumento(const QString& digitado)
 {
-    const QString digitos = Digitos(digitado);
-    if (digitos.isEmpty()) {
-        MostraMensagem(QStringLiteral("O Cgc/Cpf não pode ficar em branco!"), mtInformacao);
+    const QString digitos = DigitosExigidos(digitado);
+    if (digitos.isEmpty())
         return std::nullopt;
-    }
     const bool cnpj = digitos.size() > 11;
     if (!Funcoes()->ValidaCpfCnpj(digitos, cnpj ? QStringLiteral("J") : QStringLiteral("F"))) {
         MostraMensagem(QStringLiteral("Cgc/Cpf inválido"), mtInformacao);
@@ -87,11 +98,9 @@ std::optional<TPesquisaCheque::Documento> TPesquisaCheque::EntraDocumento(const 
 QList<QStringList> TPesquisaCheque::Consulta(const QString& digitado, bool somenteDevolvidos)
 {
     // Without a document the query would bring the cheques stored with none.
-    const QString digitos = Digitos(digitado);
-    if (digitos.isEmpty()) {
-        MostraMensagem(QStringLiteral("O Cgc/Cpf não pode ficar em branco!"), mtInformacao);
+    const QString digitos = DigitosExigidos(digitado);
+    if (digitos.isEmpty())
         return {};
-    }
     std::unique_ptr<TColCheques> cheques = DmPdvFisc()->BuscaChequesEmitente(somenteDevolvidos, digitado);
     if (!cheques)
         cheques = DmPdvFisc()->BuscaChequesEmitente(somenteDevolvidos, digitos);
