@@ -3,7 +3,7 @@
 // that ends a reply. The ratio stays near 1 while the polling adds no fixed wait of its own.
 #include "Piso.h"
 
-#include "devices/classRS232.h"
+#include "devices/perifericos/classRS232.h"
 #include "harness/BalancaSerialPar.h"
 #include "harness/BaseFolder.h"
 #include "platform/WinIniFile.h"

@@ -10,8 +10,8 @@
 // libDLLG2.so and libelgin.so pays, after every item, for the grand total the item step
 // stores: an elgin.dll query with the interpreter closed before it and opened again after.
 #include "DriverFamilia.h"
-#include "devices/classElgin.h"
-#include "devices/classSwedaST100.h"
+#include "devices/elgin/classElgin.h"
+#include "devices/sweda/classSwedaST100.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classEncerramento.h"

@@ -4,8 +4,8 @@
 // fresh embedded database, an operator logged with every right but the ones a test takes
 // away, and a sale-synchronisation client that counts its calls. What the tests read from
 // the database is what was committed (the module works on an attachment of its own).
-#include "devices/BematechTeste.h"
-#include "devices/classBemaMP25.h"
+#include "devices/bematech/BematechTeste.h"
+#include "devices/bematech/classBemaMP25.h"
 
 #include "core/config/ISincronizaVendas.h"
 #include "core/config/classParamEcf.h"

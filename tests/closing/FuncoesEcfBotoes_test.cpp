@@ -4,7 +4,7 @@
 
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
-#include "devices/classBemaMP25.h"
+#include "devices/bematech/classBemaMP25.h"
 #include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "core/controle/Fabricas.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ZuvImpDemonstracao.h"
-#include "devices/classBemaMP25.h"
-#include "devices/classBemaMP40.h"
+#include "devices/bematech/classBemaMP25.h"
+#include "devices/bematech/classBemaMP40.h"
 #include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/Fabricas.h"
 #include "core/controle/classControlePDV.h"
-#include "devices/classDarumaFS600.h"
+#include "devices/daruma/classDarumaFS600.h"
 #include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>

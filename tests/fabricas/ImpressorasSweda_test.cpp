@@ -5,7 +5,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/Fabricas.h"
 #include "core/controle/classControlePDV.h"
-#include "devices/ClassSweda9000IE.h"
+#include "devices/sweda/ClassSweda9000IE.h"
 #include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classProduto.h"
 #include "data/firebird/Consulta.h"
-#include "devices/classBematech.h"
+#include "devices/bematech/classBematech.h"
 #include "platform/CodePage.h"
 #include "platform/WinIniFile.h"
 #include "standins/simecf/ArquivoEstado.h"

@@ -1,12 +1,12 @@
 #include "Conformidade.h"
 
 #include "core/registros/classEncerramento.h"
-#include "devices/ClassDigiarte.h"
-#include "devices/classEpson.h"
-#include "devices/classBematech.h"
-#include "devices/classDaruma.h"
-#include "devices/classSweda.h"
-#include "devices/classUrano.h"
+#include "devices/digiarte/ClassDigiarte.h"
+#include "devices/epson/classEpson.h"
+#include "devices/bematech/classBematech.h"
+#include "devices/daruma/classDaruma.h"
+#include "devices/sweda/classSweda.h"
+#include "devices/urano/classUrano.h"
 #include "fabricas/Fabricas.h"
 
 namespace conformidade {
