@@ -10,11 +10,11 @@
 // libDLLG2.so and libelgin.so pays, after every item, for the grand total the item step
 // stores: an elgin.dll query with the interpreter closed before it and opened again after.
 #include "DriverFamilia.h"
-#include "devices/elgin/classElgin.h"
-#include "devices/sweda/classSwedaST100.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classEncerramento.h"
+#include "devices/elgin/classElgin.h"
+#include "devices/sweda/classSwedaST100.h"
 
 #include <QtCore/QCoreApplication>
 #include <benchmark/benchmark.h>

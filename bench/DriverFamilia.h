@@ -4,13 +4,13 @@
 // family's serial and printer, the libraries copied in, the pauses recorded instead of
 // slept, the library loaded and the printer's identity stored. The environment the
 // stand-ins read is set for the object's lifetime.
-#include "devices/digiarte/ClassDigiarte.h"
 #include "devices/bematech/classBematech.h"
+#include "devices/conformance/Familias.h"
 #include "devices/daruma/classDaruma.h"
+#include "devices/digiarte/ClassDigiarte.h"
 #include "devices/epson/classEpson.h"
 #include "devices/sweda/classSweda.h"
 #include "devices/urano/classUrano.h"
-#include "devices/conformance/Familias.h"
 #include "harness/DriverContext.h"
 #include "standins/simecf/ArquivoEstado.h"
 

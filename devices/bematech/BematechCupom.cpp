@@ -8,8 +8,9 @@
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
-#include "devices/kit/AberturaCupom.h"
 #include "devices/bematech/FuncoesBemafi.h"
+#include "devices/kit/AberturaCupom.h"
+#include "devices/kit/ItemAtual.h"
 #include "devices/kit/ItemRegistrado.h"
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
@@ -71,11 +72,6 @@ QString TBematech::MontaDescricaoAdicional(const TProduto& item, bool descricaoL
 TParametrosItemBematech TBematech::MontaParametrosItem(const TProduto& item) const
 {
     return ParametrosItemEcf(item, ParamsEcf()->ParamEcf.ImprimeReferencia);
-}
-
-const TProduto* TBematech::ItemAtual() const
-{
-    return ColProdutos() && ControlePDV() ? ColProdutos()->GetItem(ControlePDV()->GetIndiceItem()) : nullptr;
 }
 
 bool TBematech::VendeItem()

@@ -2,8 +2,8 @@
 #include "devices/bematech/classBematech.h"
 
 #include "core/config/Mensagem.h"
-#include "devices/kit/ArquivosDriver.h"
 #include "devices/bematech/FuncoesBemafi.h"
+#include "devices/kit/ArquivosDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "platform/CodePage.h"
 

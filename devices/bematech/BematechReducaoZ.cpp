@@ -5,8 +5,8 @@
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/classDadosReducaoZ.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "devices/kit/CamposReducaoZ.h"
 #include "devices/bematech/FuncoesBemafi.h"
+#include "devices/kit/CamposReducaoZ.h"
 #include "devices/kit/RespostaBiblioteca.h"
 
 #include <QtCore/QSet>

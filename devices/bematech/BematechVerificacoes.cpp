@@ -9,8 +9,8 @@
 #include "core/config/Relogio.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
-#include "devices/kit/BitsStatus.h"
 #include "devices/bematech/FuncoesBemafi.h"
+#include "devices/kit/BitsStatus.h"
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
 

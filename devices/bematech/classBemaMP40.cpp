@@ -4,6 +4,7 @@
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
 #include "devices/bematech/FuncoesBemafi.h"
+#include "devices/kit/ItemAtual.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
 

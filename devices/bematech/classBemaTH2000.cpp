@@ -5,9 +5,10 @@
 #include "core/config/FuncoesNumeros.h"
 #include "core/registros/classProduto.h"
 #include "devices/bematech/FuncoesBemafi.h"
+#include "devices/bematech/classBemaMP40.h"
+#include "devices/kit/ItemAtual.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
-#include "devices/bematech/classBemaMP40.h"
 
 namespace {
 

@@ -215,7 +215,6 @@ protected:
     bool avisaFormaPagamentoRecusada_ = true;
     int linhasMensagemRodape_ = 8;
     bool ItemRegistrado(); // after a lost item reply
-    const TProduto* ItemAtual() const; // the queued item being sold
     FechamentoEcf fechamento_; // what the printer confirmed of the open coupon's closing
     std::optional<int> EnviaItem(const TParametrosItemBematech& p);
     // The item's answer: a lost reply is settled by the grand total, otherwise both checks.

@@ -6,8 +6,8 @@
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "devices/kit/ArquivosDriver.h"
 #include "devices/daruma/FuncoesDaruma.h"
+#include "devices/kit/ArquivosDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "platform/CodePage.h"
 

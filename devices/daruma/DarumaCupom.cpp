@@ -8,8 +8,9 @@
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
-#include "devices/kit/AberturaCupom.h"
 #include "devices/daruma/FuncoesDaruma.h"
+#include "devices/kit/AberturaCupom.h"
+#include "devices/kit/ItemAtual.h"
 #include "devices/kit/ItemRegistrado.h"
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
@@ -92,11 +93,6 @@ QStringList TDaruma::MontaDescricaoAdicional(const TProduto& item)
 TParametrosItemDaruma TDaruma::MontaParametrosItem(const TProduto& item) const
 {
     return ParametrosItemEcf(item, ParamsEcf()->ParamEcf.ImprimeReferencia);
-}
-
-const TProduto* TDaruma::ItemAtual() const
-{
-    return ColProdutos() && ControlePDV() ? ColProdutos()->GetItem(ControlePDV()->GetIndiceItem()) : nullptr;
 }
 
 bool TDaruma::ItemRegistrado()

@@ -5,8 +5,8 @@
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/classDadosReducaoZ.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "devices/kit/CamposReducaoZ.h"
 #include "devices/daruma/FuncoesDaruma.h"
+#include "devices/kit/CamposReducaoZ.h"
 #include "devices/kit/RespostaBiblioteca.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
-#include "devices/kit/BitsStatus.h"
 #include "devices/daruma/FuncoesDaruma.h"
+#include "devices/kit/BitsStatus.h"
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
 

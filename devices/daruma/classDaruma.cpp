@@ -7,8 +7,8 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classProduto.h"
-#include "devices/kit/BitsStatus.h"
 #include "devices/daruma/FuncoesDaruma.h"
+#include "devices/kit/BitsStatus.h"
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
 

@@ -149,7 +149,6 @@ private:
     QString CooDoCupom();
     bool ImprimeVinculadoTef(const QString& formaPagto, double valor, QStringList& linhas);
     void ImprimeVinculadoSimples(const QString& formaPagto, double valor, const QStringList& linhas);
-    const TProduto* ItemAtual() const;
     bool ItemRegistrado();
     // Read with the messages off: the coupon-open bit (none when unreadable) and the COO.
     std::optional<bool> CupomAbertoNaImpressora();

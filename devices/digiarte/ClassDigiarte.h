@@ -138,7 +138,6 @@ private:
     // The 41 status characters; none when the printer did not answer.
     std::optional<QByteArray> Status();
     bool Posicao(int posicao); // status position is "1"
-    const TProduto* ItemAtual() const;
     bool TotalizaCupom();
     bool EfetuaPagamentos();
     bool Paga(const PagamentoEcf& pagamento, char ultimo);

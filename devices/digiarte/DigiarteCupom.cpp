@@ -12,8 +12,9 @@
 #include "core/registros/classLote.h"
 #include "core/registros/classProduto.h"
 #include "core/registros/classSerial.h"
-#include "devices/kit/AberturaCupom.h"
 #include "devices/digiarte/FuncoesDigiarte.h"
+#include "devices/kit/AberturaCupom.h"
+#include "devices/kit/ItemAtual.h"
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
@@ -82,11 +83,6 @@ TParametrosItemDigiarte TDigiarte::MontaParametrosItem(const TProduto& item) con
     }
     p.descricao = f.AlinhaEsquerda(p.descricao, 76, true);
     return p;
-}
-
-const TProduto* TDigiarte::ItemAtual() const
-{
-    return ColProdutos() && ControlePDV() ? ColProdutos()->GetItem(ControlePDV()->GetIndiceItem()) : nullptr;
 }
 
 bool TDigiarte::VendeItem()

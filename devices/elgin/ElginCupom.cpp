@@ -10,6 +10,7 @@
 #include "core/registros/classLote.h"
 #include "core/registros/classProduto.h"
 #include "devices/kit/AberturaCupom.h"
+#include "devices/kit/ItemAtual.h"
 #include "devices/kit/ItemRegistrado.h"
 #include "devices/kit/MensagensDriver.h"
 
@@ -58,11 +59,6 @@ TParametrosItemElgin TElgin::MontaDadosItem(const TProduto& item)
     if (item.GetVlrDesc() > 0)
         p.desconto = u'-' + TextoGeralBr(item.GetVlrDesc());
     return p;
-}
-
-const TProduto* TElgin::ItemAtual() const
-{
-    return ColProdutos() && ControlePDV() ? ColProdutos()->GetItem(ControlePDV()->GetIndiceItem()) : nullptr;
 }
 
 bool TElgin::ItemRegistrado()

@@ -167,7 +167,6 @@ private:
     std::optional<bool> Indicador(const char* registrador);
     std::optional<int> LeCoo(); // none when the register cannot be read
     bool ItensNaFila() const;   // queued items remain after the current one
-    const TProduto* ItemAtual() const;
     bool ItemRegistrado();
     void AvancaPapel();
     bool EncerraDocumento();

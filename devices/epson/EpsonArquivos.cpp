@@ -7,9 +7,9 @@
 #include "core/config/classDadosReducaoZ.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/registros/classEmpresa.h"
+#include "devices/epson/FuncoesEpson.h"
 #include "devices/kit/ArquivosDriver.h"
 #include "devices/kit/CamposReducaoZ.h"
-#include "devices/epson/FuncoesEpson.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "platform/BaseFolder.h"
 

@@ -6,15 +6,16 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
-#include "core/registros/classCartao.h"
 #include "core/registros/ClassCliente.h"
+#include "core/registros/classCartao.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classLote.h"
 #include "core/registros/classProduto.h"
 #include "core/registros/classSerial.h"
-#include "devices/kit/AberturaCupom.h"
 #include "devices/epson/FuncoesEpson.h"
+#include "devices/kit/AberturaCupom.h"
+#include "devices/kit/ItemAtual.h"
 #include "devices/kit/ItemRegistrado.h"
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
@@ -104,11 +105,6 @@ TParametrosItemEpson TEpson::MontaParametrosItem(const TProduto& item) const
     p.tributo = TributoItem(item);
     p.desconto = Centavos(item.GetVlrDesc());
     return p;
-}
-
-const TProduto* TEpson::ItemAtual() const
-{
-    return ColProdutos() && ControlePDV() ? ColProdutos()->GetItem(ControlePDV()->GetIndiceItem()) : nullptr;
 }
 
 bool TEpson::ItensNaFila() const

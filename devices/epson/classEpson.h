@@ -160,7 +160,6 @@ private:
     std::optional<int> Contador(int de, int ate);
     std::optional<QString> Jornada();
     bool CupomFiscalAberto(); // the coupon state is not "00"; False when unreadable
-    const TProduto* ItemAtual() const;
     bool ItensNaFila() const;
     bool ItemRegistrado();
     bool AjustaSubtotal();

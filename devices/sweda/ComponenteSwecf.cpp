@@ -4,8 +4,8 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
-#include "devices/sweda/FuncoesSwecf.h"
 #include "devices/kit/RespostaBiblioteca.h"
+#include "devices/sweda/FuncoesSwecf.h"
 #include "platform/CodePage.h"
 
 #include <QtCore/QElapsedTimer>

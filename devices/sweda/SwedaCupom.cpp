@@ -10,6 +10,7 @@
 #include "core/registros/classConvenio.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
+#include "devices/kit/ItemAtual.h"
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/ValoresDriver.h"
 
@@ -113,11 +114,6 @@ bool TSweda::AbreCupom(const QString&)
     if (ControlePDV())
         ControlePDV()->SetCupomAberto(true);
     return true;
-}
-
-const TProduto* TSweda::ItemAtual() const
-{
-    return ColProdutos() && ControlePDV() ? ColProdutos()->GetItem(ControlePDV()->GetIndiceItem()) : nullptr;
 }
 
 QStringList TSweda::MontaCamposItem(const TProduto& item) const

@@ -8,9 +8,9 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/registros/classEmpresa.h"
 #include "core/registros/classEncerramento.h"
-#include "devices/sweda/FuncoesConvecf.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
+#include "devices/sweda/FuncoesConvecf.h"
 #include "platform/BaseFolder.h"
 
 #include <QtCore/QFile>

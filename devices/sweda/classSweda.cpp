@@ -8,8 +8,8 @@
 #include "core/controle/CupomPendente.h"
 #include "core/controle/Dialogos.h"
 #include "core/interfaces/uDmPdvFisc.h"
-#include "devices/sweda/TextosSweda.h"
 #include "devices/kit/ValoresDriver.h"
+#include "devices/sweda/TextosSweda.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 // settled so is held as sent: the closing answers False and, tried again, goes on from
 // the steps the printer confirmed.
 #include "core/interfaces/classZuvImp.h"
-#include "devices/sweda/ComponenteSwecf.h"
 #include "devices/kit/FechamentoEcf.h"
 #include "devices/kit/VinculadoDriver.h"
+#include "devices/sweda/ComponenteSwecf.h"
 
 #include <QtCore/QDateTime>
 #include <functional>
@@ -119,7 +119,6 @@ public:
     int ContadorAutenticacao = 0;
 
 protected:
-    const TProduto* ItemAtual() const;
     // The open coupon's subtotal in cents as ".28" gives it; none when it could not be read.
     std::optional<qint64> LeSubtotal();
     // After a registering command's reply was lost: whether it took effect, read from the

@@ -4,11 +4,11 @@
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "devices/sweda/FuncoesConvecf.h"
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/SerieImpressora.h"
+#include "devices/sweda/FuncoesConvecf.h"
 
 #include <QtCore/QScopedValueRollback>
 

@@ -9,8 +9,8 @@
 // Lost replies are settled by reading, never by re-sending: the opening and the cancellation
 // of a coupon by the coupon state and the COO; a lost adjustment by the first payment not
 // yet taken, which the printer refuses with -27 while the adjustment is missing.
-#include "devices/sweda/ComponenteSwecf.h"
 #include "devices/bematech/classBematech.h"
+#include "devices/sweda/ComponenteSwecf.h"
 
 class TFuncoesConvecf;
 

@@ -10,10 +10,11 @@
 #include "core/registros/classLote.h"
 #include "core/registros/classProduto.h"
 #include "devices/kit/AberturaCupom.h"
-#include "devices/urano/FuncoesUrano.h"
+#include "devices/kit/ItemAtual.h"
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
+#include "devices/urano/FuncoesUrano.h"
 
 namespace {
 
@@ -80,11 +81,6 @@ TParametrosItemUrano TUrano::MontaParametrosItem(const TProduto& item)
     p.unidade = item.GetUnidadeSaida();
     p.casas = casas == 2 ? QStringLiteral("0") : QStringLiteral("2");
     return p;
-}
-
-const TProduto* TUrano::ItemAtual() const
-{
-    return ColProdutos() && ControlePDV() ? ColProdutos()->GetItem(ControlePDV()->GetIndiceItem()) : nullptr;
 }
 
 bool TUrano::ItemRegistrado()

@@ -7,9 +7,9 @@
 #include "core/config/classParamEcf.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classEncerramento.h"
-#include "devices/urano/FuncoesUrano.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
+#include "devices/urano/FuncoesUrano.h"
 
 namespace {
 

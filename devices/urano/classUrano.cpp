@@ -7,11 +7,11 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classProduto.h"
-#include "devices/urano/CodigosUrano.h"
-#include "devices/urano/FuncoesUrano.h"
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
+#include "devices/urano/CodigosUrano.h"
+#include "devices/urano/FuncoesUrano.h"
 
 namespace {
 

@@ -124,7 +124,6 @@ private:
     // EstadoImpressora's answer is the in-coupon code; none when it could not be read.
     std::optional<bool> CupomAbertoNaImpressora();
     std::optional<int> LeCoo(); // none when the register cannot be read
-    const TProduto* ItemAtual() const;
     bool ItemRegistrado();
     bool IniciaFechamento();
     bool EfetuaPagamentos(bool fechamentoCupom);

@@ -1,9 +1,9 @@
 #include "devices/urano/classUrano2EFC.h"
 
 #include "core/config/Mensagem.h"
-#include "devices/urano/FuncoesUrano.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
+#include "devices/urano/FuncoesUrano.h"
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
 

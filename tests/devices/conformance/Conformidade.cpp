@@ -1,10 +1,10 @@
 #include "Conformidade.h"
 
 #include "core/registros/classEncerramento.h"
-#include "devices/digiarte/ClassDigiarte.h"
-#include "devices/epson/classEpson.h"
 #include "devices/bematech/classBematech.h"
 #include "devices/daruma/classDaruma.h"
+#include "devices/digiarte/ClassDigiarte.h"
+#include "devices/epson/classEpson.h"
 #include "devices/sweda/classSweda.h"
 #include "devices/urano/classUrano.h"
 #include "fabricas/Fabricas.h"

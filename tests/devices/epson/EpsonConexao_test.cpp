@@ -4,8 +4,8 @@
 #include "devices/epson/ComponenteEpson.h"
 
 #include "core/config/classParamEcf.h"
-#include "devices/kit/FuncoesBiblioteca.h"
 #include "devices/epson/FuncoesEpson.h"
+#include "devices/kit/FuncoesBiblioteca.h"
 #include "harness/DriverContext.h"
 #include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/RegistroChamadas.h"

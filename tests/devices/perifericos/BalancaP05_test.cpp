@@ -4,8 +4,8 @@
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
-#include "devices/perifericos/ClassP05.h"
 #include "devices/kit/FuncoesBiblioteca.h"
+#include "devices/perifericos/ClassP05.h"
 
 namespace {
 

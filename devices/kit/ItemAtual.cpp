@@ -1,0 +1,10 @@
+#include "devices/kit/ItemAtual.h"
+
+#include "core/config/Contexto.h"
+#include "core/controle/classControlePDV.h"
+#include "core/registros/classProduto.h"
+
+const TProduto* ItemAtual()
+{
+    return ColProdutos() && ControlePDV() ? ColProdutos()->GetItem(ControlePDV()->GetIndiceItem()) : nullptr;
+}
