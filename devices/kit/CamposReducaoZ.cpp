@@ -2,6 +2,8 @@
 
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/classDadosReducaoZ.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/interfaces/classZuvImp.h"
 #include "devices/kit/RespostaBiblioteca.h"
 
 QString CampoReducaoZ(const TBufferResposta& resposta, int de, int ate)
@@ -46,4 +48,59 @@ QSet<int> IndicesAliquotasIss(const QString& lista)
             iss.insert(n);
     }
     return iss;
+}
+
+bool LeIdentificacaoReducaoZ(TZuvImp& driver, TDadosReducaoZ& z)
+{
+    QString texto;
+    driver.RetornaNumeroSerie(texto);
+    z.NumeroSerie = texto.trimmed();
+    driver.RetornaDataMovimentoUltimaReducao(texto);
+    if (texto.trimmed().isEmpty())
+        return false;
+    z.DataMovimento = LeDataBr(texto.trimmed());
+    driver.RetornaNumeroECF(texto);
+    z.NumeroEcf = texto.trimmed();
+    driver.RetornaDataUltimaReducao(texto);
+    z.DataReducao = LeDataBr(texto.trimmed());
+    driver.RetornaHoraUltimaReducao(texto);
+    z.HoraReducao = texto.trimmed();
+    texto.clear();
+    driver.RetornaCRZ(texto);
+    z.CRZ = texto.trimmed();
+    driver.RetornaCRO(texto);
+    z.CRO = texto.trimmed();
+    return true;
+}
+
+void LeTotaisReducaoZ(const TBufferResposta& resposta, const QSet<int>& iss, NumeracaoAliquotas numeracao,
+                      TDadosReducaoZ& z)
+{
+    constexpr int kAliquotas = 16;
+    // The three totals outside the rates, in the order they are listed.
+    struct TotalSemAliquota {
+        const char* codigo;
+        int de, ate;
+    };
+    constexpr TotalSemAliquota kSemAliquota[] = {{"F", 370, 383}, {"N", 356, 369}, {"I", 342, 355}};
+
+    z.COO = CampoReducaoZ(resposta, 579, 584);
+    z.GrandeTotal = ValorReducaoZ(resposta, 4, 21);
+    z.Cancelamentos = ValorReducaoZ(resposta, 23, 36);
+    z.Descontos = ValorReducaoZ(resposta, 38, 51);
+    int posicao = 0;
+    int sequencia = 0;
+    const auto adiciona = [&](const QString& codigo, double valor) {
+        ++posicao;
+        if (valor > 0)
+            AdicionaAliquotaReducaoZ(z.Aliquotas, codigo, valor,
+                                     numeracao == NumeracaoAliquotas::PorPosicao ? posicao : ++sequencia);
+    };
+    for (int n = 1; n <= kAliquotas; ++n) {
+        const QString percentual = CampoReducaoZ(resposta, 53 + (n - 1) * 4, 52 + n * 4);
+        adiciona((iss.contains(n) ? QStringLiteral("S") : QStringLiteral("T")) + percentual,
+                 ValorReducaoZ(resposta, 118 + (n - 1) * 14, 117 + n * 14));
+    }
+    for (const TotalSemAliquota& t : kSemAliquota)
+        adiciona(QLatin1String(t.codigo), ValorReducaoZ(resposta, t.de, t.ate));
 }

@@ -8,6 +8,8 @@
 
 class TBufferResposta;
 class TColAliquota;
+class TDadosReducaoZ;
+class TZuvImp;
 
 QString CampoReducaoZ(const TBufferResposta& resposta, int de, int ate);
 double ValorReducaoZ(const TBufferResposta& resposta, int de, int ate);
@@ -15,3 +17,16 @@ double ValorReducaoZ(const TBufferResposta& resposta, int de, int ate);
 void AdicionaAliquotaReducaoZ(TColAliquota& lista, const QString& codigo, double valor, int sequencia);
 // The rate positions (1-16) of the ISS list: 2-digit numbers, one every 3 characters ("03,04").
 QSet<int> IndicesAliquotasIss(const QString& lista);
+
+// The printer's identity and the last reduction's counters, date and hour, asked of the driver
+// one by one. False when the printer has made no reduction yet (it has no date of movement).
+bool LeIdentificacaoReducaoZ(TZuvImp& driver, TDadosReducaoZ& z);
+
+// How a rate's total is numbered in the list: by its place in the reply (1-16, then 17, 18 and
+// 19 for F, N and I) or one after the other over the totals that are kept.
+enum class NumeracaoAliquotas { PorPosicao, EmSequencia };
+
+// The reply's totals: grand total, cancellations, discounts, the 16 rates (ISS "S" at the
+// positions of iss, ICMS "T" at the others), the F, N and I totals, and the COO.
+void LeTotaisReducaoZ(const TBufferResposta& resposta, const QSet<int>& iss, NumeracaoAliquotas numeracao,
+                      TDadosReducaoZ& z);
