@@ -11,6 +11,7 @@
 #include "devices/kit/BitsStatus.h"
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
+#include "devices/kit/RespostaPerdida.h"
 
 namespace {
 
@@ -116,15 +117,8 @@ bool TDaruma::ConcluiComando(std::optional<int> codigo, const std::function<bool
                              bool comStatus)
 {
     if (RespostaPerdida(codigo)) {
-        bool feito = false;
-        {
-            TMensagensDesligadas silencio(*this);
-            feito = efetuado();
-        }
-        if (feito) {
-            EscreveLog(passo + QStringLiteral(" pela impressora apesar da resposta perdida (código %1)").arg(*codigo));
+        if (EfetuadoApesarDaResposta(*this, efetuado, passo, DetalheCodigo(*codigo)))
             return true;
-        }
     }
     return comStatus ? ComandoComStatus(codigo) : TrataRetorno(codigo);
 }

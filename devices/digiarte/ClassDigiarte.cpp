@@ -13,6 +13,7 @@
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
+#include "devices/kit/RespostaPerdida.h"
 #include "platform/CodePage.h"
 
 #include <QtCore/QElapsedTimer>
@@ -148,15 +149,8 @@ bool TDigiarte::ConcluiComando(std::optional<int> resultado, const std::function
     if (r.desfecho == Desfecho::Sucesso)
         return true;
     if (r.desfecho == Desfecho::Incerto) {
-        bool feito = false;
-        {
-            TMensagensDesligadas silencio(*this);
-            feito = efetuado();
-        }
-        if (feito) {
-            EscreveLog(passo + QStringLiteral(" pela impressora apesar da resposta perdida (") + r.texto + u')');
+        if (EfetuadoApesarDaResposta(*this, efetuado, passo, QStringLiteral(" (") + r.texto + u')'))
             return true;
-        }
     }
     MostraFalha(r);
     return false;

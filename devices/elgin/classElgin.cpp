@@ -13,6 +13,7 @@
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/SerieImpressora.h"
+#include "devices/kit/RespostaPerdida.h"
 
 namespace {
 
@@ -158,15 +159,8 @@ bool TElgin::ConcluiComando(std::optional<int> codigo, const std::function<bool(
     if (!codigo)
         return false;
     if (ResultadoIncerto(*codigo)) {
-        bool feito = false;
-        {
-            TMensagensDesligadas silencio(*this);
-            feito = efetuado();
-        }
-        if (feito) {
-            EscreveLog(passo + QStringLiteral(" pela impressora apesar da resposta perdida (código %1)").arg(*codigo));
+        if (EfetuadoApesarDaResposta(*this, efetuado, passo, DetalheCodigo(*codigo)))
             return true;
-        }
     }
     return TrataErro(*codigo);
 }

@@ -12,6 +12,7 @@
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/SerieImpressora.h"
+#include "devices/kit/RespostaPerdida.h"
 
 namespace {
 
@@ -66,15 +67,8 @@ bool TEpson::ConcluiComando(std::optional<int> codigo, const std::function<bool(
         return true;
     if (d == Desfecho::Recusado)
         return false;
-    bool feito = false;
-    {
-        TMensagensDesligadas silencio(*this);
-        feito = efetuado();
-    }
-    if (feito) {
-        EscreveLog(passo + QStringLiteral(" pela impressora apesar da resposta perdida"));
+    if (EfetuadoApesarDaResposta(*this, efetuado, passo, QString()))
         return true;
-    }
     AvisaFalhaComunicacao();
     return false;
 }

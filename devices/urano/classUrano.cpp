@@ -10,6 +10,7 @@
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
+#include "devices/kit/RespostaPerdida.h"
 #include "devices/urano/CodigosUrano.h"
 #include "devices/urano/FuncoesUrano.h"
 
@@ -88,15 +89,8 @@ QString TUrano::LeRegistrador(const char* numero)
 bool TUrano::ConcluiComando(std::optional<int> codigo, const std::function<bool()>& efetuado, const QString& passo)
 {
     if (ResultadoIncerto(codigo)) {
-        bool feito = false;
-        {
-            TMensagensDesligadas silencio(*this);
-            feito = efetuado();
-        }
-        if (feito) {
-            EscreveLog(passo + QStringLiteral(" pela impressora apesar da resposta perdida (código %1)").arg(*codigo));
+        if (EfetuadoApesarDaResposta(*this, efetuado, passo, DetalheCodigo(*codigo)))
             return true;
-        }
     }
     return TrataRetorno(codigo);
 }
