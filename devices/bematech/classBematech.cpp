@@ -10,24 +10,25 @@
 #include "devices/kit/BitsStatus.h"
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
+#include "devices/kit/TextoCodigo.h"
 
 namespace {
 
+const TextoCodigo kTextosCodigo[] = {
+    {0, "Erro de comunicação, a função não conseguiu enviar o comando!"},
+    {-1, "Erro de execução da função!"},
+    {-2, "Parâmetro inválido passado na função!"},
+    {-3, "Alíquota não programada no ECF!"},
+    {-4, "A Chave ou valor no registry não foi encontado!"},
+    {-5, "Erro ao abrir a porta de comunicação!"},
+    {-6, "Impressora desligada ou cabo de comunicação desconectado!"},
+    {-7, "Banco não encontrado ou não cadastrado no Registry!"},
+    {-8, "Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT!"},
+    {-27, "Status da impressora diferente de 6,0,0,0 (Ack, St1, St2 e St3)!"}};
+
 QString MensagemCodigo(int codigo)
 {
-    switch (codigo) {
-    case 0: return QStringLiteral("Erro de comunicação, a função não conseguiu enviar o comando!");
-    case -1: return QStringLiteral("Erro de execução da função!");
-    case -2: return QStringLiteral("Parâmetro inválido passado na função!");
-    case -3: return QStringLiteral("Alíquota não programada no ECF!");
-    case -4: return QStringLiteral("A Chave ou valor no registry não foi encontado!");
-    case -5: return QStringLiteral("Erro ao abrir a porta de comunicação!");
-    case -6: return QStringLiteral("Impressora desligada ou cabo de comunicação desconectado!");
-    case -7: return QStringLiteral("Banco não encontrado ou não cadastrado no Registry!");
-    case -8: return QStringLiteral("Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT!");
-    case -27: return QStringLiteral("Status da impressora diferente de 6,0,0,0 (Ack, St1, St2 e St3)!");
-    default: return {};
-    }
+    return TextoDoCodigo(codigo, kTextosCodigo);
 }
 
 // From the highest value down; ST1 64 (little paper) and 2 (coupon open) give no text.

@@ -12,23 +12,24 @@
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/RespostaPerdida.h"
+#include "devices/kit/TextoCodigo.h"
 
 namespace {
 
+const TextoCodigo kTextosCodigo[] = {
+    {0, "Erro de comunicação, a Função nao conseguiu enviar o comando"},
+    {-1, "Erro de Execução da Função"},
+    {-2, "Parâmetro inválido passado na função.!"},
+    {-3, "Alíquota não programada no ECF. !"},
+    {-4, "A Chave ou Valor no Registry não Foi Encontrado.!"},
+    {-5, "Erro ao Abrir a Porta de Comunicação"},
+    {-6, "Impressora desligada ou cabo de comunicação desconectado."},
+    {-7, "Banco não encontrado ou não cadastrado no Registry"},
+    {-8, " Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT."}};
+
 QString MensagemCodigo(int codigo)
 {
-    switch (codigo) {
-    case 0: return QStringLiteral("Erro de comunicação, a Função nao conseguiu enviar o comando");
-    case -1: return QStringLiteral("Erro de Execução da Função");
-    case -2: return QStringLiteral("Parâmetro inválido passado na função.!");
-    case -3: return QStringLiteral("Alíquota não programada no ECF. !");
-    case -4: return QStringLiteral("A Chave ou Valor no Registry não Foi Encontrado.!");
-    case -5: return QStringLiteral("Erro ao Abrir a Porta de Comunicação");
-    case -6: return QStringLiteral("Impressora desligada ou cabo de comunicação desconectado.");
-    case -7: return QStringLiteral("Banco não encontrado ou não cadastrado no Registry");
-    case -8: return QStringLiteral(" Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT.");
-    default: return {};
-    }
+    return TextoDoCodigo(codigo, kTextosCodigo);
 }
 
 // From the highest value down; ST1 64 (little paper) and 2 (coupon open) give no text.

@@ -1,5 +1,7 @@
 #include "devices/elgin/CodigosElgin.h"
 
+#include "devices/kit/TextoCodigo.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -125,18 +127,17 @@ std::span<const int> CodigosElgin()
     return codigos;
 }
 
+const TextoCodigo kTextosRetorno[] = {
+    {0, "Erro de comunicação."},
+    {-1, "Erro de execução da função."},
+    {-2, "Parâmetro Inválido."},
+    {-4, "O arquivo de inicialização Elgin.ini não foi encontrado no diretório de sistema do Windows."},
+    {-5, "Erro ao abrir a porta de comunicação."},
+    {-8, "Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT."},
+    {-10, "Impressora offline ou desligada."},
+    {-50, "Número de série inválido."}};
+
 QString MensagemRetornoElgin(int resultado)
 {
-    switch (resultado) {
-    case 0: return QStringLiteral("Erro de comunicação.");
-    case -1: return QStringLiteral("Erro de execução da função.");
-    case -2: return QStringLiteral("Parâmetro Inválido.");
-    case -4:
-        return QStringLiteral("O arquivo de inicialização Elgin.ini não foi encontrado no diretório de sistema do Windows.");
-    case -5: return QStringLiteral("Erro ao abrir a porta de comunicação.");
-    case -8: return QStringLiteral("Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT.");
-    case -10: return QStringLiteral("Impressora offline ou desligada.");
-    case -50: return QStringLiteral("Número de série inválido.");
-    default: return {};
-    }
+    return TextoDoCodigo(resultado, kTextosRetorno);
 }

@@ -8,21 +8,22 @@
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/SerieImpressora.h"
+#include "devices/kit/TextoCodigo.h"
 #include "devices/sweda/FuncoesConvecf.h"
 
 #include <QtCore/QScopedValueRollback>
 
 namespace {
 
+const TextoCodigo kTextosCodigo[] = {
+    {0, "Erro de comunicação, a Função nao conseguiu enviar o comando"},
+    {-1, "Erro de execução da função."},
+    {-2, "Parâmetro inválido na função."},
+    {-6, "Erro na geração do arquivo ou não há movimento na data."}};
+
 QString MensagemCodigo(int codigo)
 {
-    switch (codigo) {
-    case 0: return QStringLiteral("Erro de comunicação, a Função nao conseguiu enviar o comando");
-    case -1: return QStringLiteral("Erro de execução da função.");
-    case -2: return QStringLiteral("Parâmetro inválido na função.");
-    case -6: return QStringLiteral("Erro na geração do arquivo ou não há movimento na data.");
-    default: return {};
-    }
+    return TextoDoCodigo(codigo, kTextosCodigo);
 }
 
 constexpr int kStatusDiferente = -27;
