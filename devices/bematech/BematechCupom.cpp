@@ -76,9 +76,7 @@ TParametrosItemBematech TBematech::MontaParametrosItem(const TProduto& item) con
 
 bool TBematech::VendeItem()
 {
-    if (!ValidaImpressora())
-        return false;
-    const TProduto* item = ItemAtual();
+    const TProduto* item = ItemParaVender(*this);
     if (!item)
         return false;
     const QString adicional = MontaDescricaoAdicional(*item);

@@ -48,9 +48,7 @@ TYanco8500::TYanco8500()
 
 bool TYanco8500::VendeItem()
 {
-    if (!ValidaImpressora())
-        return false;
-    const TProduto* item = ItemAtual();
+    const TProduto* item = ItemParaVender(*this);
     if (!item)
         return false;
     const TParametrosItemBematech p = MontaParametrosItem(*item);

@@ -26,9 +26,7 @@ TBemaTH2000::TBemaTH2000()
 
 bool TBemaTH2000::VendeItem()
 {
-    if (!ValidaImpressora())
-        return false;
-    const TProduto* item = ItemAtual();
+    const TProduto* item = ItemParaVender(*this);
     if (!item)
         return false;
     const QString adicional = MontaDescricaoAdicional(*item, false);

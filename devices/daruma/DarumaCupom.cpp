@@ -104,9 +104,7 @@ bool TDaruma::ItemRegistrado()
 
 bool TDaruma::VendeItem()
 {
-    if (!ValidaImpressora())
-        return false;
-    const TProduto* item = ItemAtual();
+    const TProduto* item = ItemParaVender(*this);
     if (!item)
         return false;
     // The longer description is an extra line: one the printer refuses does not stop the item.

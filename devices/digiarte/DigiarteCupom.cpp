@@ -87,9 +87,7 @@ TParametrosItemDigiarte TDigiarte::MontaParametrosItem(const TProduto& item) con
 
 bool TDigiarte::VendeItem()
 {
-    if (!ValidaImpressora())
-        return false;
-    const TProduto* item = ItemAtual();
+    const TProduto* item = ItemParaVender(*this);
     if (!item)
         return false;
     const TParametrosItemDigiarte p = MontaParametrosItem(*item);

@@ -70,9 +70,7 @@ bool TElgin::ItemRegistrado()
 
 bool TElgin::VendeItem()
 {
-    if (!ValidaImpressora())
-        return false;
-    const TProduto* atual = ItemAtual();
+    const TProduto* atual = ItemParaVender(*this);
     if (!atual)
         return false;
     TProduto& item = const_cast<TProduto&>(*atual);

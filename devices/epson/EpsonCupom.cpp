@@ -123,9 +123,7 @@ bool TEpson::ItemRegistrado()
 
 bool TEpson::VendeItem()
 {
-    if (!ValidaImpressora())
-        return false;
-    const TProduto* item = ItemAtual();
+    const TProduto* item = ItemParaVender(*this);
     if (!item)
         return false;
     const TParametrosItemEpson p = MontaParametrosItem(*item);

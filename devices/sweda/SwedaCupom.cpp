@@ -10,7 +10,6 @@
 #include "core/registros/classConvenio.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
-#include "devices/kit/ItemAtual.h"
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/ValoresDriver.h"
 

@@ -94,9 +94,7 @@ bool TUrano::ItemRegistrado()
 
 bool TUrano::VendeItem()
 {
-    if (!ValidaImpressora())
-        return false;
-    const TProduto* item = ItemAtual();
+    const TProduto* item = ItemParaVender(*this);
     if (!item)
         return false;
     const TParametrosItemUrano p = MontaParametrosItem(*item);
