@@ -13,22 +13,14 @@
 #include "devices/kit/BitsStatus.h"
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
+#include "devices/kit/SerieImpressora.h"
 
 
 bool TDaruma::VerificaSerie()
 {
     QString serie;
     RetornaNumeroSerie(serie);
-    serie = serie.trimmed();
-    if (serie.isEmpty()) {
-        ExibeMensagem(QStringLiteral("Falha na comunicação com a Impressora."), mtAlerta, mrOk, mbOk);
-        return false;
-    }
-    if (serie != ParamsEcf()->LeSerialImpressora()) {
-        ExibeMensagem(QStringLiteral("Impressora foi trocada ou não configurada."), mtAlerta, mrOk, mbOk);
-        return false;
-    }
-    return true;
+    return ConfereSerieRespondida(*this, serie.trimmed());
 }
 
 bool TDaruma::VerificaDataHora()

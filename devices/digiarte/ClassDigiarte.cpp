@@ -14,6 +14,7 @@
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/RespostaPerdida.h"
+#include "devices/kit/SerieImpressora.h"
 #include "platform/CodePage.h"
 
 #include <QtCore/QElapsedTimer>
@@ -263,15 +264,7 @@ bool TDigiarte::VerificaSerie()
 {
     QString serie;
     RetornaNumeroSerie(serie);
-    if (serie.isEmpty()) {
-        ExibeMensagem(QStringLiteral("Falha na comunicação com a Impressora."), mtAlerta, mrOk, mbOk);
-        return false;
-    }
-    if (serie != ParamsEcf()->LeSerialImpressora()) {
-        ExibeMensagem(QStringLiteral("Impressora foi trocada ou não configurada."), mtAlerta, mrOk, mbOk);
-        return false;
-    }
-    return true;
+    return ConfereSerieRespondida(*this, serie);
 }
 
 bool TDigiarte::VerificaDataHora()

@@ -13,3 +13,16 @@ bool ConfereSerieImpressora(TZuvImp& driver, const QString& serie)
     driver.ExibeMensagem(QStringLiteral("Impressora foi trocada ou não configurada."), mtAlerta, mrOk, mbOk);
     return false;
 }
+
+bool ConfereSerieRespondida(TZuvImp& driver, const QString& serie)
+{
+    if (serie.isEmpty()) {
+        driver.ExibeMensagem(QStringLiteral("Falha na comunicação com a Impressora."), mtAlerta, mrOk, mbOk);
+        return false;
+    }
+    if (serie != ParamsEcf()->LeSerialImpressora()) {
+        driver.ExibeMensagem(QStringLiteral("Impressora foi trocada ou não configurada."), mtAlerta, mrOk, mbOk);
+        return false;
+    }
+    return true;
+}

@@ -7,3 +7,7 @@ class TZuvImp;
 
 // True when they match; otherwise "Impressora foi trocada ou não configurada." and False.
 bool ConfereSerieImpressora(TZuvImp& driver, const QString& serie);
+
+// The check of the drivers that ask the serial each time: no answer is "Falha na comunicação
+// com a Impressora.", another serial than the INI's (compared as given) the message above.
+bool ConfereSerieRespondida(TZuvImp& driver, const QString& serie);
