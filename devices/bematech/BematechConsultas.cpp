@@ -40,15 +40,9 @@ void TBematech::RetornaDataMovimento(QString& texto)
 {
     if (cacheDataMovimento.isEmpty()) {
         TBufferResposta movimento(6);
-        if (Consulta([this](char* b) { return Bemafi().DataMovimento(b); }, movimento)) {
-            cacheDataMovimento = DataComBarras(movimento.Texto());
-            try {
-                (void)LeDataBr(cacheDataMovimento);
-            } catch (const ErroConversao&) {
-                // No movement yet ("000000") or a garbled reply: the day is today's.
-                cacheDataMovimento = Relogio().Hoje().toString(QStringLiteral("dd/MM/yy"));
-            }
-        }
+        // Without a reply the date stays unknown and the next call asks again.
+        if (Consulta([this](char* b) { return Bemafi().DataMovimento(b); }, movimento))
+            cacheDataMovimento = DataMovimentoOuHoje(DataComBarras(movimento.Texto()));
     }
     texto = cacheDataMovimento;
 }

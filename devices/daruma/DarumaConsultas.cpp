@@ -95,14 +95,9 @@ void TDaruma::RetornaDataMovimento(QString& texto)
 {
     if (cacheDataMovimento.isEmpty()) {
         TBufferResposta movimento(6);
-        if (Consulta([this](char* b) { return daruma_->DataMovimento(b); }, movimento))
-            cacheDataMovimento = DataComBarras(movimento.Texto());
-        try {
-            (void)LeDataBr(cacheDataMovimento);
-        } catch (const ErroConversao&) {
-            // No movement yet ("000000"), a garbled reply or no reply: the day is today's.
-            cacheDataMovimento = Relogio().Hoje().toString(QStringLiteral("dd/MM/yy"));
-        }
+        // Without a reply the day is today's too.
+        const bool lida = Consulta([this](char* b) { return daruma_->DataMovimento(b); }, movimento);
+        cacheDataMovimento = DataMovimentoOuHoje(lida ? DataComBarras(movimento.Texto()) : QString());
     }
     texto = cacheDataMovimento;
 }

@@ -1,7 +1,9 @@
 #include "devices/kit/RelogioImpressora.h"
 
+#include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "core/interfaces/classZuvImp.h"
 #include "devices/kit/RespostaBiblioteca.h"
 
@@ -48,4 +50,14 @@ void LeArredondamento(const std::function<bool(TBufferResposta&)>& consulta, QSt
 QString DataComBarras(const QString& ddmmyy)
 {
     return ddmmyy.left(2) + u'/' + ddmmyy.mid(2, 2) + u'/' + ddmmyy.mid(4, 2);
+}
+
+QString DataMovimentoOuHoje(const QString& data)
+{
+    try {
+        (void)LeDataBr(data);
+        return data;
+    } catch (const ErroConversao&) {
+        return Relogio().Hoje().toString(QStringLiteral("dd/MM/yy"));
+    }
 }

@@ -9,6 +9,9 @@ class TZuvImp;
 
 // A printer's "ddmmyy" as "dd/mm/yy".
 QString DataComBarras(const QString& ddmmyy);
+// The movement date as the driver keeps it: one that does not read as a date (no movement yet,
+// "000000", a garbled or missing reply) is today's.
+QString DataMovimentoOuHoje(const QString& data);
 
 // The printer's date and time against the computer's: within 15 minutes either way the
 // driver keeps the printer's "hh:mm" and True; otherwise the message with both, False.
