@@ -61,12 +61,7 @@ bool TDaruma::ValidaValorSangria(double valor)
     TBufferResposta totais(445);
     if (!Consulta([this](char* b) { return daruma_->VerificaTotalizadoresParciais(b); }, totais))
         return false;
-    const std::optional<qint64> disponivel = CaixaDosTotalizadores(totais);
-    if (!disponivel) {
-        ExibeMensagem(QStringLiteral("Não foi possível ler os totalizadores da impressora."), mtErro, mrOk, mbOk);
-        return false;
-    }
-    return *disponivel >= EmCentavos(valor);
+    return CaixaCobreSangria(*this, totais, valor);
 }
 
 bool TDaruma::LeituraX()

@@ -1,6 +1,8 @@
 #include "devices/kit/TotalizadoresParciais.h"
 
 #include "core/config/FuncoesNumeros.h"
+#include "core/config/Mensagem.h"
+#include "core/interfaces/classZuvImp.h"
 #include "devices/kit/RespostaBiblioteca.h"
 
 namespace {
@@ -47,4 +49,15 @@ std::optional<qint64> CaixaDosTotalizadores(const TBufferResposta& totais)
         disponivel += t.sinal * *soma;
     }
     return disponivel;
+}
+
+bool CaixaCobreSangria(TZuvImp& driver, const TBufferResposta& totais, double valor)
+{
+    const std::optional<qint64> disponivel = CaixaDosTotalizadores(totais);
+    if (!disponivel) {
+        driver.ExibeMensagem(QStringLiteral("Não foi possível ler os totalizadores da impressora."), mtErro, mrOk,
+                             mbOk);
+        return false;
+    }
+    return *disponivel >= EmCentavos(valor);
 }

@@ -7,6 +7,10 @@
 #include <optional>
 
 class TBufferResposta;
+class TZuvImp;
 
 // In cents; none when a field is not digits or the reply is too short.
 std::optional<qint64> CaixaDosTotalizadores(const TBufferResposta& totais);
+// Whether the drawer holds a withdrawal of `valor`; totals that cannot be read say no, with
+// the message.
+bool CaixaCobreSangria(TZuvImp& driver, const TBufferResposta& totais, double valor);
