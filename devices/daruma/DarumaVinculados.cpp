@@ -130,12 +130,9 @@ bool TDaruma::ImprimeComprovantesVinculados(TColecaoCupom& comprovantes)
 
 bool TDaruma::ImprimeComprovanteTef(const QStringList& linhas)
 {
-    QStringList relatorio = linhas;
     QString brancos;
     RetornaLinhasBranco(brancos);
-    const QStringList linhasBranco = brancos.split(QStringLiteral("\r\n"));
-    for (int via = 1; via < ParamsEcf()->Tef.NUMEROVIAS; ++via)
-        relatorio << linhasBranco.mid(0, linhasBranco.size() - 1) << linhas;
+    const QStringList relatorio = ViasComprovanteTef(linhas, ParamsEcf()->Tef.NUMEROVIAS, brancos);
     // Ends a voucher a failure left open; with none open the printer's refusal is expected.
     (void)daruma_->FechaComprovanteNaoFiscalVinculado();
     return ImprimeRelatorioGerencial(relatorio);

@@ -155,12 +155,9 @@ bool TDigiarte::ImprimeRelatorioGerencial(const QStringList& linhas)
 
 bool TDigiarte::ImprimeComprovanteTef(const QStringList& linhas)
 {
-    QStringList relatorio = linhas;
     QString brancos;
     RetornaLinhasBranco(brancos);
-    const QStringList linhasBranco = brancos.split(QStringLiteral("\r\n"));
-    for (int via = 1; via < ParamsEcf()->Tef.NUMEROVIAS; ++via)
-        relatorio << linhasBranco.mid(0, linhasBranco.size() - 1) << linhas;
+    const QStringList relatorio = ViasComprovanteTef(linhas, ParamsEcf()->Tef.NUMEROVIAS, brancos);
     EncerraAutenticacao();
     return ImprimeRelatorioGerencial(relatorio);
 }

@@ -118,12 +118,9 @@ bool TUrano::ImprimeVinculadoRecebimento(const TDadosRecebimento&, const QString
 
 bool TUrano::ImprimeComprovanteTef(const QStringList& linhas)
 {
-    QStringList relatorio = linhas;
     QString brancos;
     RetornaLinhasBranco(brancos);
-    const QStringList linhasBranco = brancos.split(QStringLiteral("\r\n"));
-    for (int via = 1; via < ParamsEcf()->Tef.NUMEROVIAS; ++via)
-        relatorio << linhasBranco.mid(0, linhasBranco.size() - 1) << linhas;
+    const QStringList relatorio = ViasComprovanteTef(linhas, ParamsEcf()->Tef.NUMEROVIAS, brancos);
     if (!ValidaImpressora())
         return false;
     // Ends a document a failure left open; with none open the printer's refusal is expected.
