@@ -14,7 +14,7 @@ endif()
 if(NOT EXISTS "${_vorpane_cache}" OR "${_vorpane_programa}" IS_NEWER_THAN "${_vorpane_cache}")
   set(ENV{QT_QPA_PLATFORM} offscreen)
   execute_process(COMMAND "${_vorpane_programa}" --gtest_list_tests
-                  OUTPUT_VARIABLE _saida RESULT_VARIABLE _codigo TIMEOUT 60)
+                  OUTPUT_VARIABLE _saida ERROR_VARIABLE _erros RESULT_VARIABLE _codigo TIMEOUT 60)
   if(NOT _codigo EQUAL 0)
     add_test("${_prefixo}/LISTAGEM" "${_vorpane_programa}" --gtest_list_tests)
     return()
