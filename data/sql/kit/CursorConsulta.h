@@ -1,6 +1,6 @@
 #pragma once
-// A fiscal-file query handed to its caller: the statement, already opened, read row by
-// row by column name. Every row was fetched when it opened, so the cursor outlives no
+// A query handed to its caller: the statement, opened once as the cursor is made, read row
+// by row by column name. Every row was fetched when it opened, so the cursor outlives no
 // transaction.
 #include "core/interfaces/uDmPdvFisc.h"
 #include "data/firebird/Consulta.h"
