@@ -9,7 +9,7 @@
 #include "core/config/AssinaturaEAD.h"
 #include "core/config/Mensagem.h"
 #include "core/interfaces/ClassAnexoVI.h"
-#include "data/sql/ItensEstoque.h"
+#include "data/sql/kit/ItensEstoque.h"
 #include "fiscal/ArquivosAnexoVI.h"
 #include "fiscal/GeraArqEletronicoEstoque.h"
 #include "harness/ChaveEad.h"

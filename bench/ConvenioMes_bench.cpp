@@ -9,7 +9,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/interfaces/GeradorConvenio.h"
 #include "data/firebird/Consulta.h"
-#include "data/sql/UDMGeraConvenio57_95.h"
+#include "data/sql/convenio/UDMGeraConvenio57_95.h"
 #include "fiscal/GeraConvenio57_95.h"
 
 #include "harness/GeradorMovimento.h"

@@ -5,7 +5,7 @@
 // over the bare inserts'. Without the server's environment it skips.
 #include "SqlInsertBase.h"
 
-#include "data/exchange/uDmIntegracao.h"
+#include "data/integracao/uDmIntegracao.h"
 #include "harness/ServidorTeste.h"
 #include "harness/TestDatabase.h"
 

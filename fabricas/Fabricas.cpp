@@ -6,7 +6,7 @@
 #include "core/config/Mensagem.h"
 #include "core/controle/Fabricas.h"
 #include "core/interfaces/ZuvImpDemonstracao.h"
-#include "data/exchange/FabricaSincronizacao.h"
+#include "data/sincronizacao/FabricaSincronizacao.h"
 #include "data/exchange/uDmDBF.h"
 #include "devices/bematech/classBemaMP25.h"
 #include "devices/bematech/classBemaMP40.h"
@@ -33,10 +33,10 @@
 #include "services/TefClientes.h"
 
 #include "data/sql/uDmFireBird.h"
-#include "data/sql/ConsultaSqlFirebird.h"
-#include "data/sql/UDMGeraConvenio57_95.h"
+#include "data/sql/kit/ConsultaSqlFirebird.h"
+#include "data/sql/convenio/UDMGeraConvenio57_95.h"
 #include "fiscal/GeraVendasPeriodo.h"
-#include "data/sql/ItensEstoque.h"
+#include "data/sql/kit/ItensEstoque.h"
 #include "fiscal/GeraArqEletronicoEstoque.h"
 
 namespace {

@@ -15,7 +15,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 "$build/tests/data/dbf/tests_dbf_asan" --gtest_brief=1
 # The back office's register file read from damaged lines.
-"$build/tests/data/exchange/tests_cadastros_asan" --gtest_brief=1
+"$build/tests/data/integracao/tests_cadastros_asan" --gtest_brief=1
 # DAV files damaged byte by byte through the sale screen's import step.
 "$build/tests/fiscal/tests_davs_asan" --gtest_brief=1
 

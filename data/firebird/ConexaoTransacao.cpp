@@ -259,7 +259,7 @@ bool TConexaoSql::TransacaoAtiva(qint64 id)
 // the owner's first. So after a crash a joined part in limbo whose owner's part is not means
 // the owner's part committed, and an owner's part in limbo alone means the joined part never
 // got prepared (it died with its attachment). The upload of the local database resolves its
-// units by this rule (data/exchange/LimboIntegracao.h).
+// units by this rule (data/integracao/LimboIntegracao.h).
 void TConexaoSql::PreparaTransacao(const QString& descricao)
 {
     if (!unidade_ || unidade_->nivel != 1)

@@ -2,7 +2,7 @@
 // Everything that names the coupon being cancelled, read once and handed to every step:
 // the cancellation never asks the printer or the PDV setting again, so a coupon of
 // another PDV or of an earlier COO (the start-up recovery) is cancelled by its own keys.
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 
 #include <QtCore/QStringList>
 

@@ -4,7 +4,7 @@
 #include "core/config/Relogio.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
-#include "data/sql/Finalizacao.h"
+#include "data/sql/kit/Finalizacao.h"
 #include "data/sql/uDmFireBird.h"
 
 namespace sql {

@@ -1,7 +1,7 @@
 #include "data/sql/LotesVenda.h"
 
 #include "core/registros/classLote.h"
-#include "data/sql/Quantidade.h"
+#include "data/sql/kit/Quantidade.h"
 #include "data/sql/uDmFireBird.h"
 
 namespace sql {

@@ -1,7 +1,7 @@
 #pragma once
 // The lots a sale takes, kept per coupon in LoteMovBaixa: one row per company, product and
 // lot, holding the quantity the coupon's items took from it.
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 
 class TColLotes;
 class TDmFireBird;

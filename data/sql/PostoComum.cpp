@@ -6,6 +6,7 @@
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classOperador.h"
 #include "data/firebird/ErroBanco.h"
+#include "data/sql/kit/CursorConsulta.h"
 #include "data/sql/uDmFireBird.h"
 
 namespace sql {
@@ -48,12 +49,12 @@ TurnoGravacao TurnoDaGravacao(TDmFireBird& dm)
 
 std::unique_ptr<TCursorLinhas> AbreCursor(std::unique_ptr<Consulta> q, const QString& prefixo)
 {
+    // The shared cursor opens the statement as it is made.
     try {
-        q->Abre();
+        return std::make_unique<CursorConsulta>(std::move(q));
     } catch (const ErroBanco& e) {
         throw ErroBancoDados(prefixo + e.mensagem());
     }
-    return std::make_unique<CursorConsulta>(std::move(q));
 }
 
 bool GravaOuInforma(const QString& prefixo, const std::function<void()>& grava)

@@ -24,20 +24,8 @@ TurnoGravacao TurnoDaGravacao(TDmFireBird& dm);
 QString VendedorLogado();
 QString UsuarioLogado();
 
-// A statement, already open, read row by row by the caller that owns it.
-class CursorConsulta : public TCursorLinhas {
-public:
-    explicit CursorConsulta(std::unique_ptr<Consulta> q) : q_(std::move(q)) {}
-    bool Eof() const override { return q_->Eof(); }
-    void Next() override { q_->Proximo(); }
-    QVariant FieldByName(const QString& campo) const override { return q_->CampoPorNome(campo).Variante(); }
-
-private:
-    std::unique_ptr<Consulta> q_;
-};
-
-// Opens the statement; a database failure raises ErroBancoDados with the prefix directly
-// before the reason.
+// Opens the statement once, into a cursor the caller reads row by row; a database failure
+// raises ErroBancoDados with the prefix directly before the reason.
 std::unique_ptr<TCursorLinhas> AbreCursor(std::unique_ptr<Consulta> q, const QString& prefixo);
 
 // Runs the write; a database failure (ErroBanco, or ErroBancoDados of a step) shows the prefix and the reason (kind Informação)

@@ -10,8 +10,8 @@
 #include "core/registros/classDAV.h"
 #include "core/registros/classServicoTim.h"
 #include "data/firebird/DataSetPesquisa.h"
-#include "data/sql/CausaConexao.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/CausaConexao.h"
+#include "data/sql/kit/ModuloComum.h"
 
 #include <stdexcept>
 

@@ -13,7 +13,7 @@
 #include "data/firebird/Conexao.h"
 #include "data/firebird/Consulta.h"
 #include "data/firebird/Procedimento.h"
-#include "data/sql/SelectProdutos.h"
+#include "data/sql/kit/SelectProdutos.h"
 #include "platform/Ping.h"
 
 #include <functional>

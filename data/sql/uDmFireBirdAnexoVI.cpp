@@ -9,8 +9,8 @@
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/ClassAnexoVI.h"
 #include "core/interfaces/classZuvImp.h"
-#include "data/sql/ChavesCupom.h"
-#include "data/sql/TotalCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
+#include "data/sql/kit/TotalCupom.h"
 
 namespace {
 

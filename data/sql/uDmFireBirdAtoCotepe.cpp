@@ -4,8 +4,8 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/classFuncoesVorpane.h"
-#include "data/sql/CursorConsulta.h"
-#include "data/sql/TotalCupom.h"
+#include "data/sql/kit/CursorConsulta.h"
+#include "data/sql/kit/TotalCupom.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/registros/classCheque.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 
 // The table's key (company, document, customer) refuses a letter used before.
 void TDmFireBird::GravaCartaFrete(TCartaFrete& carta)

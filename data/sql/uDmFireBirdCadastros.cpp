@@ -13,7 +13,7 @@
 #include "core/registros/classServicosCDL.h"
 #include "core/registros/classTipoOperacao.h"
 #include "core/registros/classVendedor.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/ModuloComum.h"
 
 using sql::CodigoCadastro;
 

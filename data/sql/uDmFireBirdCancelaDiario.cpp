@@ -9,8 +9,8 @@
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
 #include "data/sql/CancelaCupom.h"
-#include "data/sql/Finalizacao.h"
-#include "data/sql/Quantidade.h"
+#include "data/sql/kit/Finalizacao.h"
+#include "data/sql/kit/Quantidade.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "core/config/Mensagem.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCheque.h"
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 
 namespace {
 

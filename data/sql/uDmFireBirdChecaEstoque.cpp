@@ -10,7 +10,7 @@
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classKit.h"
 #include "core/registros/classProduto.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/ModuloComum.h"
 
 namespace {
 

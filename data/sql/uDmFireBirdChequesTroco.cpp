@@ -4,7 +4,7 @@
 
 #include "core/config/Relogio.h"
 #include "core/registros/classCheque.h"
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 #include "data/sql/PostoComum.h"
 
 // A null Emitido is not "<> 'S'" and stays out of the list; the till always writes "N".

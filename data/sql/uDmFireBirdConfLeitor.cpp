@@ -3,8 +3,8 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/registros/classConfLeitor.h"
-#include "data/sql/ChavesCupom.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/ChavesCupom.h"
+#include "data/sql/kit/ModuloComum.h"
 
 namespace {
 

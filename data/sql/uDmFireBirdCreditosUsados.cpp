@@ -7,7 +7,7 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classCredito.h"
 #include "core/registros/classEncerramento.h"
-#include "data/sql/Finalizacao.h"
+#include "data/sql/kit/Finalizacao.h"
 
 std::unique_ptr<sql::Consulta> TDmFireBird::CriaQueryCredito(const QString& sql)
 {

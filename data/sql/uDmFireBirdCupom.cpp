@@ -9,7 +9,7 @@
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classLote.h"
 #include "core/registros/classProduto.h"
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 #include "data/sql/LotesVenda.h"
 
 namespace {

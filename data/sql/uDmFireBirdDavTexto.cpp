@@ -5,8 +5,8 @@
 #include "core/config/Contexto.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
-#include "data/sql/ChavesCupom.h"
-#include "data/sql/Finalizacao.h"
+#include "data/sql/kit/ChavesCupom.h"
+#include "data/sql/kit/Finalizacao.h"
 
 namespace {
 

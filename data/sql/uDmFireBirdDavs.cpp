@@ -7,7 +7,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/registros/ClassDAVEmitidos.h"
 #include "core/registros/classDadosPedido.h"
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 
 namespace {
 

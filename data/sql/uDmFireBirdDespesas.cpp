@@ -6,7 +6,7 @@
 #include "core/config/Mensagem.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classContaCx.h"
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 #include "data/sql/PostoComum.h"
 
 // Expense accounts are the debit accounts of the last level, whose codes have 7 characters.

@@ -10,8 +10,8 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classOperador.h"
 #include "core/registros/classSangriaSuprimento.h"
-#include "data/sql/ChavesCupom.h"
-#include "data/sql/CursorConsulta.h"
+#include "data/sql/kit/ChavesCupom.h"
+#include "data/sql/kit/CursorConsulta.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classEncerramento.h"
-#include "data/sql/Finalizacao.h"
+#include "data/sql/kit/Finalizacao.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/registros/classEncerramento.h"
 #include "data/sql/DocumentoReceber.h"
-#include "data/sql/Finalizacao.h"
+#include "data/sql/kit/Finalizacao.h"
 
 namespace {
 

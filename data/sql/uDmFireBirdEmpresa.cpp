@@ -7,7 +7,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/registros/classEmpresa.h"
 #include "core/registros/classProduto.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/ModuloComum.h"
 
 using sql::Numero;
 using sql::Sim;

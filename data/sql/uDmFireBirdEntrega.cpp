@@ -10,9 +10,9 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
-#include "data/sql/Finalizacao.h"
-#include "data/sql/ModuloComum.h"
-#include "data/sql/Quantidade.h"
+#include "data/sql/kit/Finalizacao.h"
+#include "data/sql/kit/ModuloComum.h"
+#include "data/sql/kit/Quantidade.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 #include "core/registros/classKit.h"
 #include "core/registros/classLote.h"
 #include "core/registros/classProduto.h"
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 #include "data/sql/LotesVenda.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/registros/classProduto.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/ModuloComum.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>

@@ -12,7 +12,7 @@
 #include "core/registros/ConvenioDoParametro.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "data/sql/Finalizacao.h"
+#include "data/sql/kit/Finalizacao.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "core/config/classParamEcf.h"
 #include "core/registros/classFinanciamento.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/ModuloComum.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classFinanciamento.h"
 #include "data/sql/DocumentoReceber.h"
-#include "data/sql/Finalizacao.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/Finalizacao.h"
+#include "data/sql/kit/ModuloComum.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/config/Contexto.h"
 #include "core/controle/classControlePDV.h"
-#include "data/exchange/ImportaCadastros.h"
+#include "data/integracao/ImportaCadastros.h"
 
 void TDmFireBird::ImportaCadastrosArquivo(const QString& arquivo)
 {

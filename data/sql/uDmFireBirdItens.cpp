@@ -11,8 +11,8 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
-#include "data/sql/ChavesCupom.h"
-#include "data/sql/Quantidade.h"
+#include "data/sql/kit/ChavesCupom.h"
+#include "data/sql/kit/Quantidade.h"
 
 namespace {
 

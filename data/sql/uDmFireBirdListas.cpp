@@ -9,7 +9,7 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
 #include "data/firebird/DataSetPesquisa.h"
-#include "data/sql/BandeirasCartao.h"
+#include "data/sql/kit/BandeirasCartao.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/config/Mensagem.h"
 #include "core/registros/classNotaFiscal.h"
 #include "data/firebird/DataSetPesquisa.h"
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "core/registros/classKit.h"
 #include "core/registros/classProduto.h"
 #include "data/firebird/DataSetPesquisa.h"
-#include "data/sql/ChavesCupom.h"
-#include "data/sql/ImportacaoDav.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/ChavesCupom.h"
+#include "data/sql/kit/ImportacaoDav.h"
+#include "data/sql/kit/ModuloComum.h"
 
 using sql::Numero;
 using sql::Texto;

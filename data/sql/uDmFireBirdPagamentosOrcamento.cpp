@@ -8,9 +8,9 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classDAV.h"
 #include "core/registros/classEncerramento.h"
-#include "data/sql/ChavesCupom.h"
-#include "data/sql/ImportacaoDav.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/ChavesCupom.h"
+#include "data/sql/kit/ImportacaoDav.h"
+#include "data/sql/kit/ModuloComum.h"
 
 using sql::Numero;
 using sql::Texto;

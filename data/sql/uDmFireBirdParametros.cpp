@@ -3,7 +3,7 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/classParamEcf.h"
-#include "data/sql/LeitorParametros.h"
+#include "data/sql/kit/LeitorParametros.h"
 
 // Each table shows its own message and asks the program to end when it cannot be read.
 void TDmFireBird::CarregaParametros(TParamsEcf& params)

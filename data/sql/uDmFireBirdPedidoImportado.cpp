@@ -11,8 +11,8 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
-#include "data/sql/Finalizacao.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/Finalizacao.h"
+#include "data/sql/kit/ModuloComum.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "data/firebird/CursorPesquisa.h"
 #include "data/firebird/DataSetPesquisa.h"
 #include "data/firebird/Transacao.h"
-#include "data/sql/ColunasTabela.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/ColunasTabela.h"
+#include "data/sql/kit/ModuloComum.h"
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
 

@@ -5,8 +5,8 @@
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/registros/classAbastecimento.h"
-#include "data/sql/ChavesCupom.h"
-#include "data/sql/PostoLinhas.h"
+#include "data/sql/kit/ChavesCupom.h"
+#include "data/sql/kit/PostoLinhas.h"
 
 namespace {
 

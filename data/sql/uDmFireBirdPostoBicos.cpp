@@ -6,9 +6,9 @@
 #include "core/config/Relogio.h"
 #include "core/registros/TextoTurno.h"
 #include "core/registros/classBico.h"
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 #include "data/sql/PostoComum.h"
-#include "data/sql/PostoLinhas.h"
+#include "data/sql/kit/PostoLinhas.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/registros/classProduto.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/ModuloComum.h"
 #include "data/sql/ProdutoSql.h"
 
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "core/registros/classCredito.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/registros/classDocuRec.h"
 #include "core/registros/classEncerramento.h"
 #include "data/sql/DocumentoReceber.h"
-#include "data/sql/Finalizacao.h"
+#include "data/sql/kit/Finalizacao.h"
 
 #include <cmath>
 

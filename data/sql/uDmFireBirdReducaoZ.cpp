@@ -7,7 +7,7 @@
 #include "core/config/classDadosReducaoZ.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/interfaces/classZuvImp.h"
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classRelGerencial.h"
-#include "data/sql/ChavesCupom.h"
+#include "data/sql/kit/ChavesCupom.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "core/config/Mensagem.h"
 #include "core/registros/ClassSintegra.h"
-#include "data/sql/ChavesCupom.h"
-#include "data/sql/Quantidade.h"
+#include "data/sql/kit/ChavesCupom.h"
+#include "data/sql/kit/Quantidade.h"
 
 namespace {
 

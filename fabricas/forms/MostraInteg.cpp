@@ -4,7 +4,7 @@
 #include "core/config/Mensagem.h"
 #include "core/controle/Dialogos.h"
 #include "core/tela/forms/AnimacaoLogo.h"
-#include "data/exchange/IntegracaoTrabalho.h"
+#include "data/integracao/IntegracaoTrabalho.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QMovie>

@@ -2,7 +2,7 @@
 // TFMostraInteg: the small window that uploads the local database to the server. Modal; a
 // second after it shows, the upload starts on its worker; it closes by itself when the
 // upload ends, OK only on success, and refuses to close before.
-#include "data/exchange/uDmIntegracao.h"
+#include "data/integracao/uDmIntegracao.h"
 
 #include <QtWidgets/QDialog>
 

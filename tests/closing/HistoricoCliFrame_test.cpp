@@ -7,7 +7,7 @@
 #include "closing/forms/PesqClienteECF.h"
 #include "core/config/Mensagem.h"
 #include "core/controle/Dialogos.h"
-#include "data/sql/ConsultaSqlFirebird.h"
+#include "data/sql/kit/ConsultaSqlFirebird.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 

@@ -3,7 +3,7 @@
 #include "closing/HistoricoCli.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "data/firebird/Consulta.h"
-#include "data/sql/ConsultaSqlFirebird.h"
+#include "data/sql/kit/ConsultaSqlFirebird.h"
 #include "core/interfaces/classZuvImp.h"
 #include "harness/SaleEnvironment.h"
 #include "harness/ServidorTeste.h"

@@ -2,7 +2,7 @@
 // company filter, the tabs' conditions, the delay figures and bound customer codes.
 #include "closing/HistoricoCli.h"
 #include "data/firebird/Consulta.h"
-#include "data/sql/ConsultaSqlFirebird.h"
+#include "data/sql/kit/ConsultaSqlFirebird.h"
 #include "harness/BancoTeste.h"
 #include "core/interfaces/classZuvImp.h"
 #include "harness/SaleEnvironment.h"

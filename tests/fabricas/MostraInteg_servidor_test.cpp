@@ -4,8 +4,8 @@
 #include "fabricas/forms/MostraInteg.h"
 
 #include "core/controle/Dialogos.h"
-#include "data/exchange/IntegracaoTeste.h"
-#include "data/exchange/IntegracaoTrabalho.h"
+#include "data/integracao/IntegracaoTeste.h"
+#include "data/integracao/IntegracaoTrabalho.h"
 #include "harness/Espera.h"
 #include "harness/MessageScript.h"
 

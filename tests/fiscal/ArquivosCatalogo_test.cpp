@@ -8,7 +8,7 @@
 
 #include "ModuloFiscal.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "data/sql/ItensEstoque.h"
+#include "data/sql/kit/ItensEstoque.h"
 #include "harness/MessageScript.h"
 #include "harness/OraculoEad.h"
 #include "harness/fiscalcheck/FiscalCheck.h"

@@ -8,7 +8,7 @@
 #include "core/config/Contexto.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/ClassSintegra.h"
-#include "data/sql/UDMGeraConvenio57_95.h"
+#include "data/sql/convenio/UDMGeraConvenio57_95.h"
 #include "data/sql/uDmFireBird.h"
 #include "harness/ChaveEad.h"
 #include "harness/GeradorMovimento.h"

@@ -1,7 +1,7 @@
 // The period sales file's queries on real rows: exact figures per register.
 #include "MovimentoTeste.h"
 
-#include "data/sql/CursorConsulta.h"
+#include "data/sql/kit/CursorConsulta.h"
 #include "harness/GeradorMovimento.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "core/registros/classServicosCDL.h"
 #include "core/registros/classTipoOperacao.h"
 #include "core/registros/classVendedor.h"
-#include "data/sql/ModuloComum.h"
+#include "data/sql/kit/ModuloComum.h"
 
 #include "CadastroTeste.h"
 #include "harness/MessageScript.h"

@@ -3,6 +3,7 @@
 
 #include "core/registros/classCheque.h"
 #include "core/registros/classContaCx.h"
+#include "data/sql/PostoComum.h"
 
 #include "harness/MessageScript.h"
 
@@ -235,6 +236,27 @@ TEST(FalhasDoBanco, MensagensComOMotivoEFalseOuExcecaoComOPrefixo)
             EXPECT_TRUE(e.Texto().startsWith(QString::fromUtf8(prefixo))) << e.what();
         }
     }
+}
+
+// The station's reads hand their statement to AbreCursor: it runs once, so a statement
+// with an effect (here a generator step) has it once and the cursor holds its one answer.
+TEST(LeiturasDoPosto, AbreCursorRodaOComandoUmaVez)
+{
+    PostoTeste t;
+    const auto gerador = [&] {
+        auto q = t.dm().CriaQuery(QStringLiteral("SELECT GEN_ID(G_NUMIDENTTEF, 0) AS N FROM RDB$DATABASE"));
+        q->Abre();
+        return q->CampoPorNome(QStringLiteral("N")).Int64();
+    };
+    const qint64 antes = gerador();
+    auto cursor = sql::AbreCursor(
+        t.dm().CriaQuery(QStringLiteral("SELECT GEN_ID(G_NUMIDENTTEF, 1) AS N FROM RDB$DATABASE")),
+        QStringLiteral("Erro:"));
+    EXPECT_EQ(gerador(), antes + 1);
+    ASSERT_FALSE(cursor->Eof());
+    EXPECT_EQ(cursor->FieldByName(QStringLiteral("N")).toLongLong(), antes + 1);
+    cursor->Next();
+    EXPECT_TRUE(cursor->Eof());
 }
 
 } // namespace
