@@ -1,4 +1,4 @@
-# Shared build helpers: one static library per source folder, sources found by glob
+# Shared build helpers: one shared library per source folder, sources found by glob
 # so that adding a file needs no edit here.
 set(VORPANE_LOGIC_LIBS "" CACHE INTERNAL "")
 set(VORPANE_FORMS_LIBS "" CACHE INTERNAL "")
@@ -42,6 +42,18 @@ function(vorpane_autogen_watch target files)
   endif()
 endfunction()
 
+# A room is a shared library linked with undefined symbols refused: a call into a room its
+# row does not reach fails to link, as an include across the table fails the layering check.
+# Shared libraries also keep the links small: each test program links the rooms' few dozen
+# libraries instead of copying every object into itself.
+function(vorpane_sala target)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME vorpane_${target}
+    DEFINE_SYMBOL ""
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/salas)
+  target_link_options(${target} PRIVATE LINKER:--no-undefined)
+endfunction()
+
 # vorpane_folder(NAME DIR DEPS): DIR/*.cpp -> NAME, DIR/forms/*.cpp -> NAME_forms.
 # DEPS is the room's row: the rooms (earlier NAMEs) it may use, and outside libraries. The
 # logic library links exactly those; the forms library links its logic library and the forms
@@ -68,7 +80,8 @@ function(vorpane_folder name dir deps)
   set(forms_cpp ${forms_src})
   list(FILTER forms_cpp INCLUDE REGEX "\\.cpp$")
   if(logic_cpp)
-    add_library(${name} STATIC ${logic_src})
+    add_library(${name} SHARED ${logic_src})
+    vorpane_sala(${name})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${FIREBIRD_INCLUDE_DIR})
     target_link_libraries(${name} PUBLIC Qt6::Core ${links})
     target_precompile_headers(${name} REUSE_FROM vorpane_pch_logica)
@@ -76,7 +89,8 @@ function(vorpane_folder name dir deps)
     set(VORPANE_LOGIC_LIBS ${VORPANE_LOGIC_LIBS} ${name} CACHE INTERNAL "")
   endif()
   if(forms_cpp)
-    add_library(${name}_forms STATIC ${forms_src})
+    add_library(${name}_forms SHARED ${forms_src})
+    vorpane_sala(${name}_forms)
     target_include_directories(${name}_forms PUBLIC ${CMAKE_SOURCE_DIR})
     set(forms_deps Qt6::Widgets)
     if(TARGET ${name})

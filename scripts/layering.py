@@ -4,7 +4,10 @@
 The table is the vorpane_folder(NAME DIR "DEPS") lines: a source of DIR may include its own
 room, the rooms its row names and everything those rooms may use. Only sources under a forms/
 folder may include Qt Widgets headers or another room's forms. A room that lists a room none of
-its sources needs fails too, so the rows (and the links made from them) stay what is used.
+its sources needs fails too, so the rows (and the links made from them) stay what is used. A
+relative include that climbs out of its folder ("../x.h") and an include of app/, standins/,
+tests/ or bench/ fail as well: the first hides a crossing from this check, the others are
+no rooms of the program.
 
 Usage: layering.py [TREE]   (default: the tree this script is in). Exits 1 naming file, line
 and rule of every crossing.
@@ -16,6 +19,9 @@ import sys
 ROW = re.compile(r'^\s*vorpane_folder\(\s*(\w+)\s+(\S+)\s+"([^"]*)"\s*\)', re.M)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 WIDGETS = ('QtWidgets/', 'QtPrintSupport/')
+# Folders of the tree that are no room: the program's entry, stand-ins, tests and benchmarks
+# use the rooms, never the other way.
+NOT_ROOMS = ('app/', 'standins/', 'tests/', 'bench/')
 
 
 def read_table(tree):
@@ -73,6 +79,12 @@ def check(tree):
                         if m.group(1) == '<':
                             if not forms and m.group(2).startswith(WIDGETS):
                                 failures.append(f'{where}: Qt Widgets header outside a forms/ folder')
+                            continue
+                        if '..' in m.group(2).split('/'):
+                            failures.append(f'{where}: a relative include climbs out of its folder; name the file from the tree\'s root')
+                            continue
+                        if m.group(2).startswith(NOT_ROOMS):
+                            failures.append(f'{where}: a room may not use {m.group(2).split("/")[0]}/')
                             continue
                         target, target_forms = room_of(table, m.group(2))
                         if target is None or target == name and (forms or not target_forms):

@@ -50,6 +50,14 @@ class Layering(unittest.TestCase):
              'topo/D.cpp:1: #include "meio/forms/F.h": a logic source may not include a forms/ header'),
             ('own forms from logic', {'meio/D.cpp': '#include "meio/forms/F.h"\n'},
              'meio/D.cpp:1: #include "meio/forms/F.h": a logic source may not include a forms/ header'),
+            ('climbing relative include', {'base/A.cpp': '#include "../topo/C.h"\n'},
+             'base/A.cpp:1: #include "../topo/C.h": a relative include climbs out of its folder'),
+            ('climbing inside a path', {'meio/D.cpp': '#include "meio/../topo/C.h"\n'},
+             'meio/D.cpp:1: #include "meio/../topo/C.h": a relative include climbs out of its folder'),
+            ('stand-in header', {'topo/D.cpp': '#include "standins/simecf/Ecf.h"\n'},
+             'topo/D.cpp:1: #include "standins/simecf/Ecf.h": a room may not use standins/'),
+            ('test header', {'meio/D.cpp': '#include "tests/harness/X.h"\n'},
+             'meio/D.cpp:1: #include "tests/harness/X.h": a room may not use tests/'),
         ]
         for name, extra, expected in cases:
             with self.subTest(name):
