@@ -1,6 +1,6 @@
 #include "fabricas/Fabricas.h"
 
-#include "closing/ReducaoZ.h"
+#include "closing/caixa/ReducaoZ.h"
 #include "closing/kit/ImpressoraCheque.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
@@ -35,9 +35,9 @@
 #include "data/sql/uDmFireBird.h"
 #include "data/sql/kit/ConsultaSqlFirebird.h"
 #include "data/sql/convenio/UDMGeraConvenio57_95.h"
-#include "fiscal/GeraVendasPeriodo.h"
 #include "data/sql/kit/ItensEstoque.h"
 #include "fiscal/GeraArqEletronicoEstoque.h"
+#include "fiscal/GeraVendasPeriodo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "fiscal/ImportaDAV.h"
 
-#include "closing/EncerramentoAtual.h"
+#include "closing/importacoes/EncerramentoAtual.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/controle/classControlePDV.h"

@@ -1,6 +1,6 @@
 #include "fiscal/MenuFiscal.h"
 
-#include "closing/RelatorioDia.h"
+#include "closing/caixa/RelatorioDia.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"

@@ -1,6 +1,6 @@
 #include "fiscal/forms/ImprimeDAVImpFiscal.h"
 
-#include "closing/forms/ImportacaoDialogo.h"
+#include "closing/importacoes/forms/ImportacaoDialogo.h"
 #include "closing/kit/forms/CodeLookupWidget.h"
 #include "closing/kit/forms/NovosControles.h"
 #include "core/config/Contexto.h"

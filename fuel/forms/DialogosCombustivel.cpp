@@ -1,7 +1,7 @@
 #include "fuel/forms/DialogosCombustivel.h"
 
-#include "closing/DialogosPosto.h"
 #include "core/registros/classAbastecimento.h"
+#include "fuel/DialogosPosto.h"
 #include "fuel/forms/BicoEspecifico.h"
 #include "fuel/forms/LancaAbastecimento.h"
 #include "fuel/forms/LancaAfericao.h"

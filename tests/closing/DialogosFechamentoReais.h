@@ -1,8 +1,8 @@
 #pragma once
 // Registers the closing's real dialogs for one test and puts back, at its end, whatever
 // each opening held before, so later tests in the same run see their own doubles.
-#include "closing/forms/Senha.h"
 #include "closing/kit/FabricaDialogos.h"
+#include "fabricas/forms/DialogosFechamento.h"
 
 class DialogosFechamentoReais {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The closing screen as finalising sees it: the amounts, the observation, the acceptance
 // rules (refused with rule 2's message when told to) and counts of F2 and of close requests.
-#include "closing/FinalizaVenda.h"
+#include "closing/encerramento/FinalizaVenda.h"
 #include "core/config/Mensagem.h"
 
 inline const QString kRegra = QStringLiteral("O valor pago não pode ser inferior ao valor total\rda venda!");

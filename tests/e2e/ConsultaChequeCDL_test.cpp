@@ -4,10 +4,10 @@
 // menu's consultation by CPF alone with no coupon open.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/EncCheque.h"
-#include "closing/forms/FunEcf.h"
-#include "closing/forms/PdvEnc.h"
+#include "closing/encerramento/forms/PdvEnc.h"
 #include "closing/kit/FabricaDialogos.h"
+#include "closing/operador/forms/FunEcf.h"
+#include "closing/pagamentos/forms/EncCheque.h"
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"

@@ -6,7 +6,7 @@
 // in the database with all its items, and no message ever reached either operator.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/Senha.h"
+#include "closing/operador/forms/Senha.h"
 #include "core/config/Contexto.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"

@@ -5,9 +5,9 @@
 // approved pays the rest in cash.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/EncCartao.h"
-#include "closing/forms/Midia.h"
-#include "closing/forms/PdvEnc.h"
+#include "closing/encerramento/forms/Midia.h"
+#include "closing/encerramento/forms/PdvEnc.h"
+#include "closing/pagamentos/forms/EncCartao.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classParamEcf.h"

@@ -3,9 +3,9 @@
 // field and each agreement with its own amount.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/EncCheque.h"
-#include "closing/forms/EncConvenio.h"
-#include "closing/forms/PdvEnc.h"
+#include "closing/encerramento/forms/PdvEnc.h"
+#include "closing/pagamentos/forms/EncCheque.h"
+#include "closing/pagamentos/forms/EncConvenio.h"
 #include "core/config/Contexto.h"
 #include "core/config/classProcUnic.h"
 #include "core/config/forms/NumEdit.h"

@@ -4,8 +4,8 @@
 // reversal request answered through the reply file, and the programme's row cancelled.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/FunEcf.h"
 #include "closing/kit/FabricaDialogos.h"
+#include "closing/operador/forms/FunEcf.h"
 #include "core/config/Contexto.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"

@@ -4,7 +4,7 @@
 // what was sold decides whether the sale goes on or the program must be restarted.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/ImportOrc.h"
+#include "closing/importacoes/forms/ImportOrc.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"

@@ -5,10 +5,10 @@
 // on the paper, and the till free again with every dialog closed.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/ConsultaReceber.h"
-#include "closing/forms/DescAcre.h"
-#include "closing/forms/EncDinheiro.h"
-#include "closing/forms/LiquidaReceber.h"
+#include "closing/encerramento/forms/DescAcre.h"
+#include "closing/pagamentos/forms/EncDinheiro.h"
+#include "closing/receber/forms/ConsultaReceber.h"
+#include "closing/receber/forms/LiquidaReceber.h"
 #include "core/config/Contexto.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "data/firebird/Conexao.h"

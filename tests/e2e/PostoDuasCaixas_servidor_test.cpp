@@ -6,7 +6,6 @@
 // before the printer sees it, with the data layer's message and nothing else.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/PdvFiscPosto.h"
 #include "core/config/Contexto.h"
 #include "core/config/classProcUnic.h"
 #include "core/controle/classControlePDV.h"
@@ -15,6 +14,7 @@
 #include "data/firebird/Conexao.h"
 #include "data/firebird/Consulta.h"
 #include "data/firebird/CriadorBanco.h"
+#include "fuel/forms/PdvFiscPosto.h"
 #include "harness/ModalDriver.h"
 #include "harness/ServidorTeste.h"
 #include "harness/TestDatabase.h"

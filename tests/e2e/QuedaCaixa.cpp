@@ -11,7 +11,7 @@
 // printer table goes through the points its family's commands name, a few times each.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/Senha.h"
+#include "closing/operador/forms/Senha.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/interfaces/classZuvImp.h"

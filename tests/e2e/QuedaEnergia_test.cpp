@@ -3,7 +3,7 @@
 // the same sale goes on and the coupon ends once on paper and once in the database.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/PdvEnc.h"
+#include "closing/encerramento/forms/PdvEnc.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classProcUnic.h"

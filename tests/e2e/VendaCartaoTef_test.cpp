@@ -6,8 +6,8 @@
 // gives up, the transaction is undone at the manager and the card's row marked cancelled.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/EncCartao.h"
-#include "closing/forms/PdvEnc.h"
+#include "closing/encerramento/forms/PdvEnc.h"
+#include "closing/pagamentos/forms/EncCartao.h"
 #include "core/config/Contexto.h"
 #include "core/config/classProcUnic.h"
 #include "core/controle/classControlePDV.h"

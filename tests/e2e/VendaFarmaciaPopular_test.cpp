@@ -6,8 +6,8 @@
 // database keeps the prescription and the items, the paper the patient's receipt.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/EncConvenio.h"
-#include "closing/forms/PdvEnc.h"
+#include "closing/encerramento/forms/PdvEnc.h"
+#include "closing/pagamentos/forms/EncConvenio.h"
 #include "core/config/Contexto.h"
 #include "core/config/classProcUnic.h"
 #include "core/config/forms/NumEdit.h"

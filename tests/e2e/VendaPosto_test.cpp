@@ -4,10 +4,10 @@
 // printer refuses leaves its fuelling pending for the next coupon.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/PdvFiscPosto.h"
 #include "core/config/Mensagem.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "data/firebird/Conexao.h"
+#include "fuel/forms/PdvFiscPosto.h"
 #include "harness/ModalDriver.h"
 #include "standins/bombas/Concentrador.h"
 

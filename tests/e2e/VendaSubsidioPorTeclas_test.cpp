@@ -5,9 +5,9 @@
 // sale's order.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/PdvEnc.h"
-#include "closing/forms/Serial.h"
+#include "closing/encerramento/forms/PdvEnc.h"
 #include "closing/kit/FabricaDialogos.h"
+#include "closing/pesquisas/forms/Serial.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/controle/Dialogos.h"

@@ -5,8 +5,8 @@
 // payment with the card through its real dialog, each receipt copy recorded.
 #include "CaixaTeclas.h"
 
-#include "closing/forms/FunEcf.h"
 #include "closing/kit/FabricaDialogos.h"
+#include "closing/operador/forms/FunEcf.h"
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"

@@ -3,10 +3,10 @@
 // printer; items of 100,00, a 10 % final discount, cash 150,00, change 60,00, F12. Every
 // wait is bounded.
 #include "TelaVendaDemo.h"
-#include "closing/forms/DescAcre.h"
-#include "closing/forms/EncDinheiro.h"
-#include "closing/forms/PdvEnc.h"
-#include "closing/forms/Senha.h"
+#include "closing/encerramento/forms/DescAcre.h"
+#include "closing/encerramento/forms/PdvEnc.h"
+#include "closing/operador/forms/Senha.h"
+#include "closing/pagamentos/forms/EncDinheiro.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"

@@ -2,7 +2,7 @@
 // real item-sale thread) meets what nothing foresaw: an exception out of a slot, and text
 // the database cannot hold typed into its boxes. The till goes on either way.
 #include "TelaVendaDemo.h"
-#include "closing/forms/PdvEnc.h"
+#include "closing/encerramento/forms/PdvEnc.h"
 #include "core/config/Contexto.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/uDmPdvFisc.h"

@@ -3,10 +3,10 @@
 // product box, a product sold by grade, F8, a product with serial control. A typed code is
 // validated, and queued or refused, before the key that entered it returns.
 #include "TelaVendaDemo.h"
-#include "closing/forms/PesqGrade.h"
-#include "closing/forms/PesqPreco.h"
-#include "closing/forms/PesqProd.h"
-#include "closing/forms/Serial.h"
+#include "closing/pesquisas/forms/PesqGrade.h"
+#include "closing/pesquisas/forms/PesqPreco.h"
+#include "closing/pesquisas/forms/PesqProd.h"
+#include "closing/pesquisas/forms/Serial.h"
 #include "core/registros/classProduto.h"
 #include "data/firebird/Conexao.h"
 #include "data/firebird/Consulta.h"

@@ -1,7 +1,7 @@
 // The program entry run whole on a demo base folder, offscreen.
 #include "fabricas/forms/ProgramaVorpane.h"
 
-#include "closing/forms/Senha.h"
+#include "closing/operador/forms/Senha.h"
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/forms/FormMessage.h"

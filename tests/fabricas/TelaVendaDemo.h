@@ -2,7 +2,6 @@
 // The sale screen run whole on the demo base folder that ./run.sh prepares: the SQL data
 // module on the embedded demo database, the demonstration printer and the real item-sale
 // thread. Every status code shown after the screen is created is recorded.
-#include "closing/forms/Senha.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"
@@ -14,6 +13,7 @@
 #include "core/tela/forms/InformaClienteCat52.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "fabricas/Fabricas.h"
+#include "fabricas/forms/DialogosFechamento.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/FindControl.h"
 

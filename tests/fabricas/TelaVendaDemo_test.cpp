@@ -2,7 +2,7 @@
 // module on the embedded demo database, the demonstration printer and the real item-sale
 // thread. Every wait is bounded.
 #include "TelaVendaDemo.h"
-#include "closing/forms/Senha.h"
+#include "closing/operador/forms/Senha.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"

@@ -3,13 +3,13 @@
 // fiscal-memory readings written to a signed file.
 #include "fiscal/MenuFiscal.h"
 
+#include "closing/caixa/RelatorioDia.h"
 #include "core/config/Contexto.h"
 #include "core/config/classAliquota.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classRelGerencial.h"
-#include "closing/RelatorioDia.h"
 #include "fiscal/ArquivoFiscal.h"
 #include "harness/ChaveEad.h"
 #include "harness/FakeDatabase.h"

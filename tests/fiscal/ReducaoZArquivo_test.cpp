@@ -3,8 +3,8 @@
 // the Z still records its rows and ends the program.
 #include "closing/CaixaBematechTeste.h"
 
-#include "closing/ReducaoZ.h"
-#include "closing/forms/FunEcf.h"
+#include "closing/caixa/ReducaoZ.h"
+#include "closing/operador/forms/FunEcf.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "fabricas/Fabricas.h"
 #include "harness/FindControl.h"

@@ -3,7 +3,7 @@
 // transaction finalised with 1 once its receipt printed, with 0 when the operator gives up.
 #include "TefDedicadoTeste.h"
 
-#include "closing/forms/FunEcf.h"
+#include "closing/operador/forms/FunEcf.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classParamEcf.h"

@@ -3,7 +3,7 @@
 // with no window manager. The rendered pictures go to the build folder's "telas".
 #include "core/tela/forms/PdvFisc.h"
 
-#include "closing/forms/SenhaLib.h"
+#include "closing/operador/forms/SenhaLib.h"
 #include "core/config/forms/FormMessage.h"
 #include "core/config/forms/RotuloAjustado.h"
 #include "core/controle/Dialogos.h"

@@ -4,7 +4,7 @@
 // that runs out mid-voucher is loaded and the voucher goes on.
 #include "ConformidadeBanco.h"
 
-#include "closing/Vinculados.h"
+#include "closing/encerramento/Vinculados.h"
 #include "core/config/Mensagem.h"
 #include "core/controle/uVendeItem.h"
 #include "core/registros/classCartao.h"

@@ -1,0 +1,31 @@
+#include "closing/operador/EstornoFarmaciaPopular.h"
+
+#include "closing/kit/FabricaDialogos.h"
+#include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
+#include "core/controle/Fabricas.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/ClassFarmaciaPopular.h"
+#include "core/interfaces/GuardaTransacao.h"
+#include "core/interfaces/TextoExcecao.h"
+
+void EstornoFarmaciaPopular()
+{
+    if (!FarmaciaPopular())
+        Contexto().InstalaFarmaciaPopular(CriaFarmaciaPopular());
+    const QString cupom = DialogosFechamento::InformaEstorno.Abre();
+    if (cupom.isEmpty() || !FarmaciaPopular()->EstornaAutorizacao(cupom))
+        return;
+    try {
+        TGuardaTransacao transacao(*DmPdvFisc());
+        DmPdvFisc()->CancelaFarmaciaPopular(ControlePDV()->GetCodEmpresa(),
+                                            Funcoes()->PreencheZeros(ParamsEcf()->LocalConfig.PDV, 4), cupom);
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MostraMensagem(QStringLiteral("Erro ao Gravar o Estorno. \rMotivo: ") + TextoExcecao(e), mtInformacao);
+        return;
+    }
+    MostraMensagem(QStringLiteral("Estorno realizando com Sucesso."), mtInformacao);
+}

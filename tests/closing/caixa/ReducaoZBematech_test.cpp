@@ -1,0 +1,221 @@
+// The Z reduction asked from the functions menu over the Bematech stand-in and a real
+// database: the day's report with its tax block, the Z with its fiscal-memory record, the
+// first reading of the month, the Z rows, the day's register, the day closed and the end of
+// the program; a Z the printer refuses; and a withdrawal from the menu's button.
+#include "closing/CaixaBematechTeste.h"
+
+#include "closing/caixa/ReducaoZ.h"
+#include "closing/caixa/forms/SangSupr.h"
+#include "closing/kit/FabricaDialogos.h"
+#include "closing/operador/forms/FunEcf.h"
+#include "core/config/classAliquota.h"
+#include "core/config/classFuncoesVorpane.h"
+#include "core/config/forms/NumEdit.h"
+#include "core/interfaces/ClassAnexoVI.h"
+#include "harness/FindControl.h"
+#include "harness/ModalDriver.h"
+#include "platform/CodePage.h"
+#include "platform/WinIniFile.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+using Linhas = TestDatabase::Lidas;
+
+const QString kConfirmaZ = QStringLiteral("Atenção: \rEsta função irá interromper a utilização do PDV na data da "
+                                          "redução Z atual!\rConfirma a emissão da redução \"Z\"?");
+const QString kSalvaRelatorio = QStringLiteral("Deseja salvar o Relatório em um Arquivo Texto?");
+const QString kPrimeiraDoMes = QStringLiteral("- Esta é a primeira Redução Z do mês.         \r- O sistema irá emitir uma "
+                                              "leitura de memória \r  fiscal referente ao mês anterior.           ");
+
+struct ChamadaRegistro {
+    int maquina;
+    QDate inicio, fim;
+    bool operator==(const ChamadaRegistro&) const = default;
+};
+
+class ReducaoZBematech : public teste_caixa::CaixaBematechTeste {
+protected:
+    void SetUp() override
+    {
+        CaixaBematechTeste::SetUp();
+        operador().SetReducaoZ(true);
+        TipoOperacaoDoCaixa();
+        ctx.params().ParamEcf.ExigeAberturaDia = true;
+        // The flag the drivers that print the day's tax block set.
+        driver().RelatorioAliquotas = QStringLiteral("S");
+        auto aliquota = std::make_unique<TAliquota>();
+        aliquota->SetCodigo(QStringLiteral("1800"));
+        aliquota->SetValor(18.0);
+        ctx.params().Aliquotas.Adiciona(std::move(aliquota));
+        ini().WriteString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO"), QStringLiteral("S"));
+        anterior_ = DefineGravacaoAnexoVI([this](TColecaoAnexoVI& r) {
+            for (int i = 0; i < r.Count(); ++i)
+                registros << ChamadaRegistro{r.GetItem(i)->NumeroMaquina, r.GetItem(i)->R01->DataInicial,
+                                             r.GetItem(i)->R01->DataFinal};
+        });
+        QString maquina;
+        driver().RetornaNumeroECF(maquina);
+        CupomDoDia(maquina);
+        banco.Insere(QStringLiteral("PDVFISC"),
+                     {{{QStringLiteral("codempresa"), QStringLiteral("01")},
+                       {QStringLiteral("maquina"), maquina.right(3)},
+                       {QStringLiteral("NumeroMaquina"), QString::number(maquina.toInt())},
+                       {QStringLiteral("numSerie"), Funcoes()->CodificaIni(QStringLiteral("SERIE1"), 6)},
+                       {QStringLiteral("Marca"), QStringLiteral("BEMATECH")},
+                       {QStringLiteral("NumeroOrdemECF"), QStringLiteral("001")}}});
+    }
+    void TearDown() override
+    {
+        DefineGravacaoAnexoVI(std::move(anterior_));
+        CaixaBematechTeste::TearDown();
+    }
+
+    // February's Z is in the fiscal memory: the first Z of March reads it again.
+    void PreparaImpressora(simecf::Estado& e) override
+    {
+        CaixaBematechTeste::PreparaImpressora(e);
+        simecf::RegistroZ fevereiro;
+        fevereiro.crz = e.crz = 1;
+        fevereiro.movimento = QDate(2024, 2, 29);
+        fevereiro.emissao = QDateTime(QDate(2024, 3, 1), QTime(8, 0));
+        fevereiro.totais = e.dia;
+        e.memoriaFiscal.append(fevereiro);
+    }
+
+    // One coupon of the day with an item of 100,00 at 18%.
+    void CupomDoDia(const QString& maquina)
+    {
+        const QString pdv = QStringLiteral("0001"), cupom = QStringLiteral("000001");
+        banco.Insere(QStringLiteral("Encerra"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                  {QStringLiteral("Pdv"), pdv},
+                                                  {QStringLiteral("Cupom"), cupom},
+                                                  {QStringLiteral("Dt_Movimento"), teste_bematech::kAgora.date()},
+                                                  {QStringLiteral("Maquina"), maquina},
+                                                  {QStringLiteral("VlrDesconto"), 0.0},
+                                                  {QStringLiteral("Cancelado"), QStringLiteral("N")}}});
+        banco.Insere(QStringLiteral("VendPdv"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                  {QStringLiteral("Pdv"), pdv},
+                                                  {QStringLiteral("Cupom"), cupom},
+                                                  {QStringLiteral("Item"), QStringLiteral("001")},
+                                                  {QStringLiteral("CodProd"), QStringLiteral("P1")},
+                                                  {QStringLiteral("Maquina"), maquina},
+                                                  {QStringLiteral("Quantidade"), 2.0},
+                                                  {QStringLiteral("VlrUnit"), 50.0},
+                                                  {QStringLiteral("VlrDesc"), 0.0},
+                                                  {QStringLiteral("TotalItem"), 100.0},
+                                                  {QStringLiteral("AliqIcms"), 18.0},
+                                                  {QStringLiteral("CodAliqICMS"), QStringLiteral("1800")},
+                                                  {QStringLiteral("Cancelado"), QStringLiteral("N")}}});
+    }
+
+    plataforma::WinIniFile ini() const
+    {
+        return plataforma::WinIniFile(ctx.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+    }
+    QString DiaAberto() const
+    {
+        return ini().ReadString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO"));
+    }
+
+    // `aninhados` adds the steps of the dialogs the button opens.
+    void Clica(const QString& botao, const std::function<void(ModalDriver&)>& aninhados = {})
+    {
+        ModalDriver driver;
+        driver.Expect<TFFunEcf>([&](TFFunEcf* menu) {
+            FindControl<QPushButton>(menu, botao)->click();
+            if (menu->isVisible())
+                menu->reject();
+        });
+        if (aninhados)
+            aninhados(driver);
+        TFFunEcf menu;
+        menu.DefineEscolhaArquivo([this] { return ctx.pasta.Path(QStringLiteral("relatorio.txt")); });
+        menu.Executa();
+        EXPECT_TRUE(driver.Finish());
+    }
+
+    Linhas ReducoesGravadas()
+    {
+        return banco.Le(QStringLiteral("reducoesz"),
+                        {QStringLiteral("maquina"), QStringLiteral("crz"), QStringLiteral("datamovimento")});
+    }
+
+    QList<ChamadaRegistro> registros;
+    GravaArquivosAnexoVI anterior_;
+};
+
+TEST_F(ReducaoZBematech, RelatorioZLeituraDoMesRegistrosEFim)
+{
+    const simecf::Estado antes = Estado();
+    ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim)
+        .Expect(kSalvaRelatorio, mtConfirmacao, mbSimNao, mrSim)
+        .Expect(kPrimeiraDoMes, mtInformacao);
+
+    Clica(QStringLiteral("BtReducaoZ"));
+
+    const simecf::Estado depois = Estado();
+    const QStringList relatorio{Funcoes()->CentralizaTexto(QStringLiteral("TRIBUTACAO"), 40), QString(39, u'='),
+                                QStringLiteral("ALIQUOTA (%)         VALOR      IMPOSTO"), QString(39, u'-'),
+                                QStringLiteral("T1800 18,00           100,00        18,00")};
+    EXPECT_EQ(depois.grg, antes.grg + 1);
+    for (const QString& linha : relatorio)
+        EXPECT_TRUE(Documento(QStringLiteral("RG")).join(u'\n').contains(linha)) << linha.toStdString();
+    EXPECT_EQ(ctx.pasta.ReadBytes(QStringLiteral("relatorio.txt")),
+              plataforma::ParaCp1252(relatorio.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+
+    EXPECT_EQ(depois.crz, antes.crz + 1);
+    ASSERT_EQ(depois.memoriaFiscal.size(), 2);
+    EXPECT_EQ(depois.memoriaFiscal.last().movimento, teste_bematech::kAgora.date());
+    const QString papel = Papel();
+    const qsizetype leitura = papel.lastIndexOf(QStringLiteral("LEITURA DA MEMORIA FISCAL"));
+    ASSERT_GT(leitura, papel.lastIndexOf(QStringLiteral("REDUCAO Z"))) << "February is read after the Z";
+    EXPECT_TRUE(papel.mid(leitura).contains(QStringLiteral("Movimento: 29/02/2024")));
+    EXPECT_FALSE(papel.mid(leitura).contains(QStringLiteral("Movimento: 15/03/2024")));
+
+    EXPECT_EQ(ReducoesGravadas(), (Linhas{{"0001", "0002", "15/03/2024"}}));
+    EXPECT_EQ(registros, (QList<ChamadaRegistro>{{1, teste_bematech::kAgora.date(), teste_bematech::kAgora.date()}}));
+    EXPECT_EQ(DiaAberto(), QStringLiteral("N"));
+    EXPECT_EQ(ctx.terminacoes, 1);
+}
+
+TEST_F(ReducaoZBematech, ZRecusadaNaoLeNemRegistraEODiaContinuaAbertoMasOProgramaTermina)
+{
+    const simecf::Estado antes = Estado();
+    Falha(QStringLiteral("Bematech_FI_ReducaoZ"), QStringLiteral("recusa"));
+    ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim).Expect(kSalvaRelatorio, mtConfirmacao, mbSimNao, mrNao);
+    EsperaRecusa();
+
+    Clica(QStringLiteral("BtReducaoZ"));
+
+    const simecf::Estado depois = Estado();
+    EXPECT_EQ(depois.crz, antes.crz);
+    EXPECT_EQ(depois.memoriaFiscal.size(), antes.memoriaFiscal.size());
+    EXPECT_FALSE(Papel().contains(QStringLiteral("LEITURA DA MEMORIA FISCAL")));
+    EXPECT_TRUE(ReducoesGravadas().empty());
+    EXPECT_TRUE(registros.isEmpty());
+    EXPECT_EQ(DiaAberto(), QStringLiteral("S"));
+    EXPECT_EQ(ctx.terminacoes, 1);
+}
+
+// The dialog itself is shown elsewhere; here the menu's button reaches it and the printer.
+TEST_F(ReducaoZBematech, SangriaPeloBotaoDoMenu)
+{
+    const simecf::Estado antes = Estado();
+    TRegistroDialogo operacao(DialogosFechamento::OperacaoCaixa, [](int tag) { TFSangSupr::Executa(tag, nullptr); });
+    Clica(QStringLiteral("BtSangria"), [](ModalDriver& modal) {
+        modal.Expect<TFSangSupr>([](TFSangSupr* d) {
+            QTest::keyClicks(FindControl<TNumEdit>(d, QStringLiteral("Valor")), QStringLiteral("50,00"));
+            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        });
+    });
+
+    EXPECT_EQ(Estado().gnf, antes.gnf + 1);
+    EXPECT_TRUE(Papel().contains(QStringLiteral("SANGRIA")));
+    EXPECT_EQ(banco.Le(QStringLiteral("Sangria"), {QStringLiteral("Valor"), QStringLiteral("DC")}), (Linhas{{"50", "D"}}));
+    EXPECT_EQ(ctx.status.last(), 15);
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// Withdrawal, supply and day opening typed into the real dialog over the Bematech stand-in:
+// the paper, the printer's counters and drawer, and the two rows committed together.
+#include "closing/CaixaBematechTeste.h"
+
+#include "closing/caixa/SangriaSuprimento.h"
+#include "closing/caixa/forms/DialogosCaixa.h"
+#include "closing/caixa/forms/SangSupr.h"
+#include "closing/kit/FabricaDialogos.h"
+#include "core/config/forms/NumEdit.h"
+#include "data/exchange/uDmDBF.h"
+#include "harness/ConjuntoDbf.h"
+#include "harness/FindControl.h"
+#include "harness/ModalDriver.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+using Linhas = TestDatabase::Lidas;
+
+class SangSupr : public teste_caixa::CaixaBematechTeste {
+protected:
+    // Types the amount (and the reason, when the field is shown) and presses F4; `depois`
+    // acts on the dialog while it is still open.
+    void Opera(int tag, const QString& valor, const QString& motivo = {},
+               const std::function<void(TFSangSupr*)>& depois = {})
+    {
+        ModalDriver modal;
+        modal.Expect<TFSangSupr>([&](TFSangSupr* d) {
+            EXPECT_EQ(d->windowTitle(), LegendaOperacaoCaixa(tag));
+            auto* campo = FindControl<QLineEdit>(d, QStringLiteral("Motivo"));
+            motivoVisivel = !campo->isHidden();
+            if (motivoVisivel)
+                campo->setText(motivo);
+            QTest::keyClicks(FindControl<TNumEdit>(d, QStringLiteral("Valor")), valor);
+            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+            if (depois)
+                depois(d);
+        });
+        TFSangSupr::Executa(tag, nullptr);
+        EXPECT_TRUE(modal.Finish());
+        ExpectNoTopLevelWindow();
+    }
+
+    Linhas Sangrias()
+    {
+        return banco.Le(QStringLiteral("Sangria"),
+                        {QStringLiteral("Usuario"), QStringLiteral("DataSangria"), QStringLiteral("HoraSangria"),
+                         QStringLiteral("Valor"), QStringLiteral("DC"), QStringLiteral("QLiberou"),
+                         QStringLiteral("Motivo")});
+    }
+
+    bool motivoVisivel = false;
+};
+
+TEST_F(SangSupr, SangriaImprimeAbreAGavetaEGravaOMovimentoEODocumentoJuntos)
+{
+    const simecf::Estado antes = Estado();
+    Opera(ocSangria, QStringLiteral("50,00"));
+    const simecf::Estado depois = Estado();
+    EXPECT_TRUE(Papel().contains(QStringLiteral("SANGRIA")));
+    EXPECT_EQ(depois.gnf, antes.gnf + 1);
+    EXPECT_EQ(depois.dia.sangrias, antes.dia.sangrias + 5000);
+    EXPECT_TRUE(depois.gavetaAberta);
+    EXPECT_EQ(ctx.status.first(), 16);
+    EXPECT_FALSE(motivoVisivel) << "neither the cash opening nor the web system is in use";
+    EXPECT_EQ(Sangrias(), (Linhas{{"CAIXA1", "15/03/2024", "10:00", "50", "D", "CAIXA PRIN", ""}}));
+    EXPECT_EQ(Documentos(), (Linhas{{std::to_string(depois.coo), std::to_string(depois.gnf), "0", "0", "CN",
+                                     "15/03/2024", "10:00:00"}}));
+}
+
+TEST_F(SangSupr, RecusasNaoImprimemNemGravam)
+{
+    const qsizetype documentos = Estado().documentos.size();
+    ctx.mensagens.Expect(QStringLiteral("O Valor deverá ser superior a 0 (Zero)."), mtAlerta);
+    Opera(ocSangria, QStringLiteral("0"), {}, [](TFSangSupr* d) {
+        EXPECT_TRUE(d->isVisible()) << "the amount is asked again";
+        QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+    });
+    EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_VerificaTotalizadoresParciais")), 0) << "no printer command";
+
+    ctx.mensagens.Expect(
+        QStringLiteral("A sangria não será realizada.\rValor informado é maior que o valor líquido do dia!"),
+        mtInformacao);
+    Opera(ocSangria, QStringLiteral("100,01"));
+    EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_Sangria")), 0);
+    EXPECT_EQ(Estado().documentos.size(), documentos);
+    EXPECT_TRUE(Sangrias().empty());
+    EXPECT_TRUE(Documentos().empty());
+}
+
+TEST_F(SangSupr, SuprimentoComMotivoEAberturaDoDiaSemMotivoSaoCredito)
+{
+    ctx.params().ParaFat.UsaAberturaCaixa = QStringLiteral("S");
+    Opera(ocSuprimento, QStringLiteral("150,00"), QStringLiteral("TROCO DO DIA"));
+    EXPECT_TRUE(motivoVisivel);
+    EXPECT_TRUE(Papel().contains(QStringLiteral("SUPRIMENTO")));
+
+    // The start-up opens the day through the seam that the forms register.
+    using namespace DialogosFechamento;
+    TRegistroDialogo<decltype(Dialogos::AberturaDia)> r1(Dialogos::AberturaDia, {});
+    TRegistroDialogo<decltype(Dialogos::SelecionaTurno)> r2(Dialogos::SelecionaTurno, {});
+    TRegistroDialogo<decltype(OperacaoCaixa)> r3(OperacaoCaixa, {});
+    RegistraDialogosCaixa();
+    ModalDriver modal;
+    modal.Expect<TFSangSupr>([this](TFSangSupr* d) {
+        EXPECT_EQ(d->Tag(), ocAberturaDia);
+        motivoVisivel = !FindControl<QLineEdit>(d, QStringLiteral("Motivo"))->isHidden();
+        QTest::keyClicks(FindControl<TNumEdit>(d, QStringLiteral("Valor")), QStringLiteral("20,00"));
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+    });
+    Dialogos::AberturaDia.Abre();
+    EXPECT_TRUE(modal.Finish());
+    EXPECT_FALSE(motivoVisivel) << "never for the day opening";
+    EXPECT_EQ(Sangrias(), (Linhas{{"CAIXA1", "15/03/2024", "10:00", "150", "C", "CAIXA PRIN", "TROCO DO DIA"},
+                                  {"CAIXA1", "15/03/2024", "10:00", "20", "C", "CAIXA PRIN", ""}}));
+    EXPECT_EQ(Documentos().size(), 2u);
+}
+
+class ModuloQueFalha : public TDmFireBird {
+public:
+    bool GravaSangria(const TSangriaSuprimento&) override { throw ErroBancoDados(QStringLiteral("disco cheio")); }
+};
+
+TEST_F(SangSupr, FalhaDoBancoDepoisDaImpressaoDesfazETornaAvisar)
+{
+    InstalaModulo(std::make_unique<ModuloQueFalha>());
+    ctx.mensagens.Expect(QStringLiteral("Erro ao tentar gravar os dados da Sangria/Suprimento.\rdisco cheio"), mtAlerta);
+    EXPECT_EQ(ExecutaOperacaoCaixa(ocSuprimento, 10.0, {}), TResultadoCaixa::NaoGravada);
+    EXPECT_TRUE(Documentos().empty()) << "the printed document's row went back with the rest";
+    EXPECT_TRUE(Sangrias().empty());
+    EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_Suprimento")), 1);
+}
+
+TEST_F(SangSupr, ArquivosDeTabelaAvisamQueNadaFoiGravado)
+{
+    ctx.params().Conexao.CAMINHO = QStringLiteral("C:\\LOJA");
+    dbfteste::ConjuntoDbf tabelas(ctx.pasta.Path(QStringLiteral("drives/c/loja")));
+    auto modulo = std::make_unique<TDmDBF>();
+    modulo->Create();
+    Contexto().InstalaDmPdvFisc(std::move(modulo));
+    ctx.mensagens.Expect(QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados."), mtAlerta);
+    EXPECT_EQ(ExecutaOperacaoCaixa(ocSangria, 10.0, {}), TResultadoCaixa::NaoGravada);
+    EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_Sangria")), 1);
+}
+
+TEST_F(SangSupr, GavetaAbertaSoQuandoConfiguradaEFechada)
+{
+    const struct {
+        const char* nome;
+        const char* abrirGaveta;
+        bool jaAberta;
+        int acionamentos;
+    } casos[] = {{"configurada e fechada", "S", false, 1}, {"ja aberta", "S", true, 0}, {"nao configurada", "N", false, 0}};
+    for (const auto& c : casos) {
+        ctx.params().LocalConfig.ABRIRGAVETA = QLatin1String(c.abrirGaveta);
+        Altera([&c](simecf::Estado& e) { e.gavetaAberta = c.jaAberta; });
+        const int antes = Quantas(QStringLiteral("Bematech_FI_AcionaGaveta"));
+        EXPECT_EQ(ExecutaOperacaoCaixa(ocSuprimento, 1.0, {}), TResultadoCaixa::Gravada) << c.nome;
+        EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_AcionaGaveta")) - antes, c.acionamentos) << c.nome;
+    }
+}
+
+} // namespace

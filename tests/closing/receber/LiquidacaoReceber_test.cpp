@@ -1,0 +1,210 @@
+// The settlement's recording over the Bematech stand-in and a real database: two late
+// documents with their interest, a final surcharge shared by them, the receipt with its
+// linked voucher on paper, and what a refused print, a card and another till change.
+#include "LiquidacaoCaixa.h"
+#include "closing/kit/FabricaDialogos.h"
+#include "closing/receber/forms/LiquidaReceber.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/registros/classCheque.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace teste_liquidacao;
+
+TEST_F(LiquidacaoCaixa, DinheiroComAcrescimoQuitaOsDocumentosEImprimeORecibo)
+{
+    SelecionaTodos();
+    PreparaDinheiro();
+    const simecf::Estado antes = Estado();
+    ASSERT_EQ(Liquida(Modelo(11100)), TLiquidacaoReceber::Resultado::Gravada);
+
+    EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
+    EXPECT_EQ(Movirec(banco), (Linhas{{"12/1", "60,6", "6", "04"}, {"13/1", "40,4", "4", "04"}}));
+    EXPECT_EQ(Caixa(banco), (Linhas{{"1010", "111", "Recebimento ECF - Cliente 00000123-MARIA SOUZA"}}));
+    const simecf::Estado depois = Estado();
+    EXPECT_EQ(depois.gnf, antes.gnf + 2) << "the receipt and its linked voucher";
+    EXPECT_EQ(depois.cdc, antes.cdc + 1);
+    EXPECT_TRUE(depois.gavetaAberta);
+    const QString voucher = Documento(QStringLiteral("CDC")).join(QString());
+    EXPECT_TRUE(voucher.contains(QStringLiteral("COMPROVANTE DE RECEBIMENTO"))) << voucher.toStdString();
+    const QString corrido = QString(voucher).remove(QLatin1Char(' '));
+    EXPECT_TRUE(corrido.contains(QStringLiteral("aimportanciadeR$111,00(CENTOEONZEREAIS)"))) << voucher.toStdString();
+    EXPECT_TRUE(corrido.contains(QStringLiteral("documento(s):-121-131."))) << voucher.toStdString();
+    EXPECT_TRUE(voucher.contains(QStringLiteral(" Vendedor: 00001-CAIXA PRINCIPAL DA LOJA")));
+    EXPECT_TRUE(pausas.isEmpty()) << "no instalments, so no receivable voucher";
+}
+
+TEST_F(LiquidacaoCaixa, DocumentoQuitadoPorOutroCaixaDesfazTudoSemImprimir)
+{
+    SelecionaTodos();
+    PreparaDinheiro();
+    banco.con().ExecutaDireto(QStringLiteral("update DocuRec set Situacao = '2' where CodDocto = '13/1'"));
+    const simecf::Estado antes = Estado();
+    ctx.mensagens.ExpectMatching(QStringLiteral("^Erro ao gravar a liquidação do documento no banco!\rMotivo: "
+                                                "Ocorreu um erro durante a gravação da DocuRec\nO documento 13/1"),
+                                 mtInformacao);
+    EXPECT_EQ(Liquida(Modelo(11100)), TLiquidacaoReceber::Resultado::Falhou);
+    EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "0", "1"}, {"13/1", "0", "2"}}));
+    EXPECT_TRUE(banco.Le(QStringLiteral("Movirec"), {QStringLiteral("CodDocto")}).empty());
+    EXPECT_EQ(Estado().gnf, antes.gnf) << "nothing printed";
+    EXPECT_FALSE(Estado().gavetaAberta);
+}
+
+// The TEF is confirmed only after the commit, with the card's manager index.
+TEST_F(LiquidacaoCaixa, CartaoQueCobreTudoEConfirmadoDepoisDoCommit)
+{
+    SelecionaTodos();
+    TefRoteiro& tef = CartaoPendente(111.0);
+    ASSERT_EQ(Liquida(Modelo(0, 11100)), TLiquidacaoReceber::Resultado::Gravada);
+    EXPECT_EQ(tef.diario, QStringList{QStringLiteral("Confirma(3)")});
+    EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
+}
+
+TEST_F(LiquidacaoCaixa, VinculadoRecusadoDesfazEDesfazOTef)
+{
+    SelecionaTodos();
+    TefRoteiro& tef = CartaoPendente(111.0);
+    Falha(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculado"), QStringLiteral("recusa"));
+    EsperaRecusa();
+    ctx.mensagens.Expect(QStringLiteral("Erro ao gravar a liquidação do documento no banco!\rMotivo: Erro ao Emitir os "
+                                        "Recibos. A quitação será cancelada! "),
+                         mtInformacao);
+    EXPECT_EQ(Liquida(Modelo(0, 11100)), TLiquidacaoReceber::Resultado::Falhou);
+    EXPECT_EQ(tef.diario, QStringList{QStringLiteral("NaoConfirma(-1)")});
+    EXPECT_EQ(CartaoCancelado(), "S");
+    EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "0", "1"}, {"13/1", "0", "1"}}));
+}
+
+// A card receipt the printer refused, and Não to the retry: everything is undone, the TEF
+// transaction and the card's row included.
+TEST_F(LiquidacaoCaixa, ComprovanteDoCartaoAbandonadoDesfazTudo)
+{
+    SelecionaTodos();
+    TefRoteiro& tef = CartaoPendente(111.0);
+    Falha(QStringLiteral("Bematech_FI_RelatorioGerencial"), QStringLiteral("recusa"));
+    EsperaRecusa();
+    ctx.mensagens
+        .Expect(QStringLiteral("Impressora Não Responde. Tentar Novamente?"), mtInformacao, mbSimNao, mrNao)
+        .Expect(QStringLiteral("Erro ao gravar a liquidação do documento no banco!\rMotivo: Erro ao Emitir os "
+                               "Recibos. A quitação será cancelada! "),
+                mtInformacao);
+    EXPECT_EQ(Liquida(Modelo(0, 11100)), TLiquidacaoReceber::Resultado::Falhou);
+    EXPECT_EQ(tef.diario, QStringList{QStringLiteral("NaoConfirma(-1)")});
+    EXPECT_EQ(CartaoCancelado(), "S");
+    EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "0", "1"}, {"13/1", "0", "1"}}));
+}
+
+// The same refusal, and Sim: the receipt printed again is the settlement's, which then
+// commits and confirms the TEF.
+TEST_F(LiquidacaoCaixa, ComprovanteDoCartaoRepetidoGravaEConfirma)
+{
+    SelecionaTodos();
+    TefRoteiro& tef = CartaoPendente(111.0);
+    Falha(QStringLiteral("Bematech_FI_RelatorioGerencial"), QStringLiteral("recusa"));
+    EsperaRecusa();
+    ctx.mensagens.Expect(QStringLiteral("Impressora Não Responde. Tentar Novamente?"), mtInformacao, mbSimNao, mrSim);
+    EXPECT_EQ(Liquida(Modelo(0, 11100)), TLiquidacaoReceber::Resultado::Gravada);
+    EXPECT_EQ(tef.diario, QStringList{QStringLiteral("Confirma(3)")});
+    EXPECT_EQ(CartaoCancelado(), "N");
+    EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
+}
+
+// Only the cash the customer leaves is posted to the cash book: a card pays through its own
+// documents, and the change goes back out of the drawer.
+TEST_F(LiquidacaoCaixa, CartaoLancaNoCaixaSoODinheiroSemOTroco)
+{
+    const struct {
+        const char* nome;
+        double cartao;
+        qint64 dinheiro;
+        Linhas caixa;
+    } casos[] = {
+        {"cartao paga tudo", 111, 0, {}},
+        {"cartao e dinheiro com troco", 60, 6000, {{"1010", "51", "Recebimento ECF - Cliente 00000123-MARIA SOUZA"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.con().ExecutaDireto(QStringLiteral("delete from Movimen"));
+        banco.con().ExecutaDireto(QStringLiteral("update DocuRec set Situacao = '1', ValorPago = 0"));
+        banco.con().ExecutaDireto(QStringLiteral("delete from EncCartao"));
+        ImpressoraFiscal()->DefineEncerramento(std::make_unique<TEncerramento>());
+        Enc().SetCliente(std::make_unique<TCliente>());
+        Enc().GetCliente()->SetCodCliente(kCliente);
+        Enc().GetCliente()->SetNome(QStringLiteral("MARIA SOUZA"));
+        SelecionaTodos();
+        TefRoteiro& tef = CartaoPendente(c.cartao);
+        ASSERT_EQ(Liquida(Modelo(c.dinheiro, EmCentavos(c.cartao))), TLiquidacaoReceber::Resultado::Gravada);
+        EXPECT_EQ(tef.diario, QStringList{QStringLiteral("Confirma(3)")});
+        EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
+        EXPECT_EQ(Caixa(banco), c.caixa);
+    }
+}
+
+// A short cheque payment leaves nothing behind: only the full cheque that followed it is
+// recorded.
+TEST_F(LiquidacaoCaixa, ChequeCurtoSaiEOChequeInteiroGravaUmaLinhaPreTerc)
+{
+    SelecionaTodos();
+    qint64 valorCheque = 5000;
+    TRegistroDialogo cheques(DialogosFechamento::InformaCheques, [&](qint64, qint64, qint64) {
+        auto cheque = std::make_unique<TCheque>();
+        cheque->SetBanco(QStringLiteral("001"));
+        cheque->SetNumCheque(QString::number(valorCheque));
+        cheque->SetDtEmissao(teste_bematech::kAgora.date().toString(QStringLiteral("dd/MM/yyyy")));
+        cheque->SetDtEntrada(teste_bematech::kAgora.date().toString(QStringLiteral("dd/MM/yyyy")));
+        cheque->SetValor(valorCheque / 100.0);
+        Enc().GetCheques()->Adiciona(std::move(cheque));
+        return false;
+    });
+    TFLiquidaReceber d;
+    d.SetTotalPagar(101);
+    ctx.mensagens.Expect(QStringLiteral("Valor informado inferior ao valor a pagar!"), mtInformacao);
+    d.BtChequeClick();
+    EXPECT_TRUE(Enc().GetCheques()->Vazia());
+    EXPECT_EQ(d.Modelo().valores.cheque, 0);
+    EXPECT_EQ(d.Modelo().valores.preDatado, 0);
+    ctx.mensagens.VerifyAndClear();
+
+    valorCheque = 10100;
+    d.BtChequeClick();
+    d.BtFinalizarClick();
+    EXPECT_EQ(banco.Le(QStringLiteral("PreTerc"),
+                       {QStringLiteral("CodBanco"), QStringLiteral("NumCheque"), QStringLiteral("VlrCheque"),
+                        QStringLiteral("CodCliente")}),
+              (Linhas{{"001", "10100", "101", "00000123"}}));
+    EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
+    EXPECT_TRUE(Caixa(banco).empty()) << "no cash, and no cheque sent to the cash book";
+}
+
+TEST(RateioLiquidacao, AcrescimoDivididoPeloValorComOCentavoNoUltimo)
+{
+    const struct {
+        const char* nome;
+        QList<double> valores;
+        double descAcre;
+        QList<double> juros;
+        QList<double> descontos;
+    } casos[] = {
+        {"dois documentos", {60.60, 40.40}, 10, {6.00, 4.00}, {0, 0}},
+        {"sobra de centavo", {33.33, 33.33, 33.34}, 10, {3.33, 3.33, 3.34}, {0, 0, 0}},
+        {"sem acrescimo", {60.60, 40.40}, 0, {0, 0}, {0, 0}},
+        {"desconto", {50, 50}, -5, {0, 0}, {2.5, 2.5}},
+    };
+    for (const auto& c : casos) {
+        TColDocuRec documentos;
+        for (double v : c.valores) {
+            auto d = std::make_unique<TDocuRec>();
+            d->SetValorDocto(v);
+            documentos.Add(std::move(d));
+        }
+        TLiquidacaoReceber::RateiaDescAcre(documentos, c.descAcre);
+        for (int i = 0; i < documentos.Count(); ++i) {
+            EXPECT_DOUBLE_EQ(documentos.GetItem(i)->GetJurosMulta(), c.juros.at(i)) << c.nome << " " << i;
+            EXPECT_DOUBLE_EQ(documentos.GetItem(i)->GetValorDesc(), c.descontos.at(i)) << c.nome << " " << i;
+        }
+    }
+}
+
+} // namespace
