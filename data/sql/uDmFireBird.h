@@ -288,6 +288,7 @@ public:
                                                          const QDate& dataFinal) override;
     std::unique_ptr<QStringList> MontaRelatorioMeiosPagamento(const QDate& dataInicial,
                                                               const QDate& dataFinal) override;
+    void GeraArquivoDav(const QDate& dataInicial, const QDate& dataFinal) override;
     void AdicionaLinhasMeioPagamento(sql::Consulta& dias, const QString& nome, const QString& coluna,
                                      const QString& tipo, QStringList& linhas);
 

@@ -49,6 +49,9 @@ void TDmFireBird::CarregaPagamentosOrcamento(TEncerramento& encerramento)
     if (o.GetArquivoDav()) {
         NumeraConveniosDav(*encerramento.GetConvenios(), documento);
     } else if (Params().ParamEcf.EncerramentoRapido != u"S") {
+        // A closing screen opened again loads the quote once more: its lists start over.
+        encerramento.GetConvenios()->Limpa();
+        encerramento.GetFinanciamentos()->Limpa();
         double naoCarregado = CarregaConveniosOrcamento(encerramento, documento);
         naoCarregado += CarregaFinanciamentos(encerramento, o.GetCodEmpresa(), o.GetCodigo(), QStringLiteral("99"));
         encerramento.SetVlrFinLiq(encerramento.GetFinanciamentos()->TotalLiquido());

@@ -58,6 +58,9 @@ TFPdvEnc::TFPdvEnc(QWidget* parent) : PosDialog(parent), config_(ConfiguracaoFec
     if (!impressora.Encerramento())
         impressora.DefineEncerramento(
             std::make_unique<TEncerramento>(DmPdvFisc()->BuscaTipoOperacao(ParamsEcf()->ParamEcf.CdOPerEcf)));
+    // A new screen takes the quote's payments afresh, over whatever an earlier one left.
+    if (TOrcamento* orcamento = impressora.Encerramento()->GetOrcamento())
+        orcamento->SetPagamentosCarregados(false);
     CriaControles();
     using V = ClosingModel::Valores;
     static const std::pair<Meio, qint64 V::*> ligacoes[] = {

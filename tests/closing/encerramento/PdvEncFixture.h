@@ -23,6 +23,7 @@ public:
     QMap<QString, double> condicoes;   // payment-term code → its price increase (AUMENTOPRECO1)
     // Runs inside the database closing; false refuses it.
     std::function<bool()> aoFinalizar;
+    int cargasOrcamento = 0; // loads of the imported quote's payments
 
     std::unique_ptr<TVendedor> BuscaVendedor(const QString& codVendedor) override;
     std::unique_ptr<TColCreditos> BuscaCreditosCliente(const QString& empresa, const QString& codCliente) override;
@@ -31,6 +32,7 @@ public:
     void BuscaClientePorCpf(const QString& cpf, QString& codCliente) override;
     std::unique_ptr<TConvenio> BuscaConvenio(const QString& codConvenio) override;
     std::unique_ptr<TCondPag> BuscaCondPag(const QString& codPrazo) override;
+    void CarregaPagamentosOrcamento(TEncerramento& encerramento) override;
     bool FinalizaCupomBanco() override;
 
 private:

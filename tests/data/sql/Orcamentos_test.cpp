@@ -352,6 +352,15 @@ TEST_F(OrcamentosTest, ConvenioFinanciamentoEORestoEmParcelasDigitadas)
     ASSERT_EQ(r.GetParcelas()->Count(), 6);
     EXPECT_DOUBLE_EQ(r.GetParcelas()->GetItem(5)->GetValor(), 4.0);
     EXPECT_EQ(r.GetParcelas()->GetItem(5)->GetDtVencimento(), QStringLiteral("10/09/2026"));
+
+    // The closing screen opened again in the same sale loads the quote once more.
+    m.dm.CarregaPagamentosOrcamento(*encerramento);
+    EXPECT_EQ(encerramento->GetConvenios()->Count(), 1);
+    EXPECT_EQ(encerramento->GetFinanciamentos()->Count(), 1);
+    EXPECT_DOUBLE_EQ(encerramento->GetVlrConvenio(), 20.0);
+    EXPECT_DOUBLE_EQ(encerramento->GetVlrFinLiq(), 30.0);
+    EXPECT_DOUBLE_EQ(encerramento->GetVlrReceber(), 50.0);
+    EXPECT_EQ(r.GetParcelas()->Count(), 6);
 }
 
 TEST_F(OrcamentosTest, PrazoSemParcelasDigitadas)
