@@ -98,8 +98,9 @@ bool ValidaGeracao()
     if (!ImpressoraFiscal()) {
         std::unique_ptr<TZuvImp> impressora = RetornaImpressora();
         if (!impressora) {
-            MostraMensagem(QStringLiteral("A Impressora não está configurada.\rO Arquivo Sintegra não poderá ser gerado."),
-                           mtInformacao);
+            MostraMensagem(
+                QStringLiteral("A Impressora não está configurada.\rO Arquivo Sintegra não poderá ser gerado."),
+                mtInformacao);
             return false;
         }
         Contexto().InstalaImpressoraFiscal(std::move(impressora));

@@ -35,14 +35,14 @@ QString LinhaR1(const TFilial* filial, const TParamDadosAplicativo& app, const Q
 {
     const QString hoje = Relogio().Hoje().toString(QStringLiteral("yyyyMMdd"));
     const QString dataFormato = QStringLiteral("yyyyMMdd");
-    return QStringLiteral("R1") + Texto(QStringLiteral("a"), 20) + QStringLiteral("a") + Texto(QStringLiteral("a"), 7) +
-           Texto(QStringLiteral("a"), 20) + Texto(QStringLiteral("a"), 20) + Texto(QStringLiteral("a"), 10) + hoje +
-           QStringLiteral("000000") + Numero(QStringLiteral("1"), 3) +
-           Numero(filial ? filial->GetCGC() : QString(), 14) +
-           Texto(filial ? QString(filial->GetInscEst()).remove(QLatin1Char('.')) : QString(), 14) +
-           Numero(app.CNPJ, 14) + Numero(QStringLiteral("1"), 14) + Numero(QStringLiteral("1"), 14) +
-           Texto(app.RAZAOSOCIAL, 40) + Texto(app.NOMECOMERCIAL, 40) + Texto(app.VERSAO, 10) + Texto(app.MD5, 32) +
-           inicio.toString(dataFormato) + fim.toString(dataFormato) + Texto(QStringLiteral("a"), 4);
+    return QStringLiteral("R1") + Texto(QStringLiteral("a"), 20) + QStringLiteral("a") + Texto(QStringLiteral("a"), 7)
+           + Texto(QStringLiteral("a"), 20) + Texto(QStringLiteral("a"), 20) + Texto(QStringLiteral("a"), 10) + hoje
+           + QStringLiteral("000000") + Numero(QStringLiteral("1"), 3)
+           + Numero(filial ? filial->GetCGC() : QString(), 14)
+           + Texto(filial ? QString(filial->GetInscEst()).remove(QLatin1Char('.')) : QString(), 14)
+           + Numero(app.CNPJ, 14) + Numero(QStringLiteral("1"), 14) + Numero(QStringLiteral("1"), 14)
+           + Texto(app.RAZAOSOCIAL, 40) + Texto(app.NOMECOMERCIAL, 40) + Texto(app.VERSAO, 10) + Texto(app.MD5, 32)
+           + inicio.toString(dataFormato) + fim.toString(dataFormato) + Texto(QStringLiteral("a"), 4);
 }
 
 } // namespace
@@ -53,7 +53,8 @@ void TDmFireBird::GeraArquivoDav(const QDate& dataInicial, const QDate& dataFina
     QStringList linhas{LinhaR1(filial.get(), Params().DadosAplicativo, dataInicial, dataFinal)};
     Funcoes()->AssinaEADLista(linhas);
     const QString pasta = Funcoes()->PastaArquivosFiscais();
-    plataforma::GravaArquivoAtomico(pasta + QStringLiteral("ArqDAVAnexoVI.txt"),
-                                    plataforma::ParaCp1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    plataforma::GravaArquivoAtomico(
+        pasta + QStringLiteral("ArqDAVAnexoVI.txt"),
+        plataforma::ParaCp1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     MostraMensagem(QStringLiteral("Arquivo gerado com sucesso em ") + pasta.chopped(1), mtInformacao);
 }

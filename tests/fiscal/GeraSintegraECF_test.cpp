@@ -58,7 +58,8 @@ protected:
 
 TEST_F(GeraSintegraECF, AnoCompletado)
 {
-    const std::pair<int, int> casos[] = {{9, 2009}, {5, 2005}, {69, 2069}, {70, 1970}, {85, 1985}, {2009, 2009}, {0, 0}};
+    const std::pair<int, int> casos[] = {{9, 2009},  {5, 2005},    {69, 2069}, {70, 1970},
+                                         {85, 1985}, {2009, 2009}, {0, 0}};
     for (const auto& [digitado, ano] : casos)
         EXPECT_EQ(fiscal::MontaAno(digitado), ano) << digitado;
 }
@@ -116,9 +117,9 @@ TEST_F(GeraSintegraECF, ConfiguracaoDaBibliotecaNaPastaDoSistema)
 {
     const auto linhas = [](const char* nome) {
         QFile f(plataforma::MapeiaCaminho(QStringLiteral("C:\\WINDOWS\\system32\\") + QLatin1String(nome)));
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"),
-                                                                                     Qt::SkipEmptyParts)
-                                           : QStringList{};
+        return f.open(QIODevice::ReadOnly)
+                   ? QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                   : QStringList{};
     };
     const struct {
         const char* marca;
