@@ -15,7 +15,11 @@
 #include "devices/sweda/FuncoesConvecf.h"
 #include "platform/BaseFolder.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 
 namespace {
 
@@ -102,21 +106,38 @@ bool TSwedaST100::GeraArquivoMFDData(const QDate& dataInicial, const QDate& data
     return true;
 }
 
-// The file stays in the library's folder, where the operator is told to take it from, so
-// it is signed there as every other family's file handed to the tax authority is.
+// The library names no file it writes, so the files of its CAT 52 folder that are new or
+// rewritten after the call are the day's. They stay there, where the operator is told to
+// take them from, and are signed in place as every other family's file for the tax
+// authority is.
 bool TSwedaST100::GeraCat52Assinado(const QByteArray& arquivoMfd, const QString& data)
 {
-    TBufferResposta gerado(512);
-    if (!TrataRetorno(Bemafi().GeraRegistrosCAT52MFDEx(arquivoMfd.constData(), B(data).constData(), gerado.Dados())))
+    const std::optional<QString> pasta = PastaBiblioteca();
+    if (!pasta)
         return false;
-    const QString arquivo = CaminhoArquivoBiblioteca(gerado.TextoSemBrancos());
-    try {
-        ead::AssinaEAD(arquivo);
-    } catch (const std::exception& e) {
-        ExibeMensagem(QStringLiteral("Não foi possível assinar o arquivo ") + arquivo + QStringLiteral(": ")
-                          + QString::fromUtf8(e.what()),
-                      mtErro, mrOk, mbOk);
+    const QDir rfd(CaminhoArquivoBiblioteca(PastaArquivosFiscais(*pasta)));
+    const auto retrato = [&rfd] {
+        QHash<QString, QDateTime> arquivos;
+        for (const QFileInfo& f : rfd.entryInfoList(QDir::Files))
+            arquivos.insert(f.fileName(), f.fileTime(QFileDevice::FileModificationTime));
+        return arquivos;
+    };
+    const QHash<QString, QDateTime> antes = retrato();
+    if (!TrataRetorno(Bemafi().GeraRegistrosCAT52MFD(arquivoMfd.constData(), B(data).constData())))
         return false;
+    const QHash<QString, QDateTime> depois = retrato();
+    for (auto it = depois.cbegin(); it != depois.cend(); ++it) {
+        if (antes.value(it.key()) == it.value())
+            continue;
+        const QString arquivo = rfd.filePath(it.key());
+        try {
+            ead::AssinaEAD(arquivo);
+        } catch (const std::exception& e) {
+            ExibeMensagem(QStringLiteral("Não foi possível assinar o arquivo ") + arquivo + QStringLiteral(": ")
+                              + QString::fromUtf8(e.what()),
+                          mtErro, mrOk, mbOk);
+            return false;
+        }
     }
     return true;
 }

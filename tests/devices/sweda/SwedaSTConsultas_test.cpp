@@ -201,7 +201,7 @@ TEST_F(SwedaSTTeste, PafFileByDateMakesOneFilePerDayInTheLibrarysFolder)
     CriaChaveEad(ctx.pasta.Path(QStringLiteral("priv_key.pem")));
     ctx.mensagens.Expect(QStringLiteral("Arquivos gerados no diretório ") + pasta + u'.', mtInformacao);
     EXPECT_TRUE(driver().GeraArquivoMFDData(QDate(2024, 3, 13), QDate(2024, 3, 15)));
-    EXPECT_EQ(Quantas(QStringLiteral("ECF_GeraRegistrosCAT52MFDEx")), 3);
+    EXPECT_EQ(Quantas(QStringLiteral("ECF_GeraRegistrosCAT52MFD")), 3);
     const QDir rfd(PastaBiblioteca(QStringLiteral("SWEDA/RFD/S E F A Z - ArqDigital = [CD] & [Transmitir]")));
     const QStringList arquivos = rfd.entryList(QDir::Files).filter(QStringLiteral("SW"));
     EXPECT_EQ(arquivos.size(), 3) << rfd.path().toStdString();
