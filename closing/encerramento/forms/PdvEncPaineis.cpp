@@ -3,6 +3,7 @@
 #include "closing/encerramento/forms/PdvEnc.h"
 
 #include "closing/kit/FabricaDialogos.h"
+#include "closing/kit/forms/NovosControles.h"
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/NumEdit.h"
@@ -28,7 +29,6 @@ constexpr int kCinza = 8421504;
 constexpr int kLarguraFaixa = 336;
 // The amounts along the bottom are in large type (the till's style sheet).
 constexpr int kAlturaValor = 42;
-const QString kBrancosIcone = QString(15, QLatin1Char(' '));
 
 template <class W>
 W* Novo(QWidget* pai, const QString& nome)
@@ -44,14 +44,6 @@ QFrame* NovaForma(QWidget* pai, const QString& nome, QFrame::Shape forma)
     f->setFrameShape(forma);
     f->setAutoFillBackground(true);
     return f;
-}
-
-QPushButton* NovoBotao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = Novo<QPushButton>(pai, QLatin1String(nome));
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
 }
 
 void PintaFundo(QWidget* w, int cor)
@@ -113,7 +105,7 @@ void TFPdvEnc::CriaFaixa(Meio meio, const MeioPagamento& dados)
     f.total = Novo<QLabel>(this, QStringLiteral("LbTotal") + nome);
     f.total->resize(138, 26);
     f.total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    f.painel = NovoBotao(this, "", kBrancosIcone + QString::fromUtf8(dados.texto));
+    f.painel = NovoBotao(this, "", TextoPainel(QString::fromUtf8(dados.texto)));
     f.painel->setObjectName(QStringLiteral("Panel") + nome);
     f.painel->setProperty("papel", QStringLiteral("meio"));
     f.painel->setFocusPolicy(Qt::NoFocus); // a panel passes the focus on
@@ -252,6 +244,11 @@ void TFPdvEnc::MontaPaineis()
         f.painel->setVisible(true);
         f.painel->setEnabled(PainelDisponivel(p.meio));
     }
+}
+
+QString TFPdvEnc::TextoPainel(const QString& texto)
+{
+    return QString(15, QLatin1Char(' ')) + texto;
 }
 
 // A means whose dialog no one registered yet can still be typed in quick closing, where
