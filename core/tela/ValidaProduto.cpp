@@ -37,11 +37,6 @@ QString MensagemBalanca(const QString& status)
     return QStringLiteral("Retorno desconhecido!");
 }
 
-bool Sim(const QString& valor)
-{
-    return valor == QLatin1String("S");
-}
-
 } // namespace
 
 TValidaProduto::TValidaProduto(ITelaItem& tela) : tela_(tela) {}
@@ -78,7 +73,7 @@ bool TValidaProduto::FValidaProduto(const QString& codigo)
     produto_.reset();
     if (!Funcoes()->VerificaSerieGT())
         return false;
-    if (Sim(p.ParamEcf.UsaPosto)) {
+    if (p.ParamEcf.UsaPosto == QLatin1String("S")) {
         QString turno;
         DmPdvFisc()->BuscaTurnoAtual(ControlePDV()->GetOperador() ? ControlePDV()->GetOperador()->GetCodVendedor()
                                                                     : QString(),
