@@ -18,6 +18,7 @@
 #include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
 #include "core/registros/classSerial.h"
+#include "core/tela/ParametroSim.h"
 #include "core/tela/PrecoCentavo.h"
 
 namespace {
@@ -73,7 +74,7 @@ bool TValidaProduto::FValidaProduto(const QString& codigo)
     produto_.reset();
     if (!Funcoes()->VerificaSerieGT())
         return false;
-    if (p.ParamEcf.UsaPosto == QLatin1String("S")) {
+    if (Sim(p.ParamEcf.UsaPosto)) {
         QString turno;
         DmPdvFisc()->BuscaTurnoAtual(ControlePDV()->GetOperador() ? ControlePDV()->GetOperador()->GetCodVendedor()
                                                                     : QString(),
