@@ -13,7 +13,8 @@
 
 namespace {
 
-using enum sql::ColunaProduto;
+// The columns' names are brought in by each function: at file scope they would reach
+// the sources a unity build compiles together with this one.
 using sql::ColunaProduto;
 
 // The product statement's row; a company column that is null falls back to the product's.
@@ -39,6 +40,7 @@ private:
 
 void Identidade(TProduto& p, const Linha& l, const TParamsEcf& cfg)
 {
+    using enum ColunaProduto;
     const TFuncoesVorpane& f = sql::FuncoesModulo();
     p.SetCodProd(l.Texto(CodProd));
     p.SetReferencia(l.Texto(Referencia));
@@ -61,6 +63,7 @@ void Identidade(TProduto& p, const Linha& l, const TParamsEcf& cfg)
 // Situation and rate follow the letter, the substitution and the two rates in this order.
 void Tributacao(TProduto& p, const Linha& l, const QString& letra)
 {
+    using enum ColunaProduto;
     const double base = l.Numero(BaseICMSEmpresa, BaseIcmsReg00);
     const QString subst = l.Texto(SubsTribEmpresa, SubsTrib);
     const double aliqEcf = l.Numero(AliqICMSECFEmpresa, AliqIcmsPdv);
@@ -91,6 +94,7 @@ void Tributacao(TProduto& p, const Linha& l, const QString& letra)
 
 void Complementos(TProduto& p, const Linha& l, const TParamsEcf& cfg)
 {
+    using enum ColunaProduto;
     const TFuncoesVorpane& f = sql::FuncoesModulo();
     p.SetCodGrupo(l.Texto(CodGrupo));
     p.SetTipoQuant(cfg.LocalConfig.TIPOQUANT);
@@ -113,6 +117,7 @@ void Complementos(TProduto& p, const Linha& l, const TParamsEcf& cfg)
 
 std::unique_ptr<TProduto> TDmFireBird::MontaProduto(const sql::Consulta& produto)
 {
+    using enum ColunaProduto;
     const TParamsEcf& cfg = Params();
     const Linha l(produto);
     auto p = std::make_unique<TProduto>();

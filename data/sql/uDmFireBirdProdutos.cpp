@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+using sql::Alerta;
 using sql::ChaveProduto;
 
 namespace {
@@ -19,11 +20,6 @@ namespace {
 bool Sim(const QString& v)
 {
     return v == QLatin1String("S");
-}
-
-void Alerta(const QString& texto, int tipo = mtAlerta)
-{
-    MostraMensagem(texto, tipo, mbOk);
 }
 
 } // namespace

@@ -20,11 +20,6 @@ using namespace convenio;
 
 namespace {
 
-QString Chave(const QDate& d)
-{
-    return d.toString(QStringLiteral("yyyyMMdd"));
-}
-
 // The day as the warnings name it.
 QString TextoDia(const QDate& d)
 {
@@ -259,7 +254,7 @@ void TDMGeraConvenio57_95::GeraRegistrosECF()
         const bool outroDia = primeira || v.dia != diaAtual;
         if (outroDia) {
             diaAtual = v.dia;
-            chaveDia = Chave(v.dia);
+            chaveDia = ChaveDia(v.dia);
         }
         if (outraSerie || outroDia)
             sintegra = {};

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using sql::teste::Linhas;
+using sql::teste::LinhasDoCursor;
 using sql::teste::MovimentoTeste;
 using L = std::vector<std::string>;
 
@@ -51,13 +51,13 @@ TEST_F(AtoCotepe, ItemDeCupomEResumoPorAliquotaValemPrecoVezesQuantidade)
     Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 2, 10.0, 17);
 
     auto c470 = dm.BuscaItensCupomDia(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("000010"), Dia());
-    EXPECT_EQ(Linhas(*c470, {"VL_ITEM", "ValorICMS", "VL_PIS", "VL_COFINS", "QTD_CANC", "CFOP"}),
+    EXPECT_EQ(LinhasDoCursor(*c470, {"VL_ITEM", "ValorICMS", "VL_PIS", "VL_COFINS", "QTD_CANC", "CFOP"}),
               L{"VL_ITEM=20.00 ValorICMS=3.40 VL_PIS=0.13 VL_COFINS=0.60 QTD_CANC=0.00 CFOP=5102"});
     auto c495 = dm.BuscaResumoAliquotas(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
-    EXPECT_EQ(Linhas(*c495, {"codprod", "VL_ITEM", "VL_BC_ICMS", "VL_ICMS"}),
+    EXPECT_EQ(LinhasDoCursor(*c495, {"codprod", "VL_ITEM", "VL_BC_ICMS", "VL_ICMS"}),
               L{"codprod=A VL_ITEM=20.00 VL_BC_ICMS=20.00 VL_ICMS=3.40"});
     auto h010 = dm.BuscaItensInventario(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
-    EXPECT_EQ(Linhas(*h010, {"QTD", "VL_UNIT", "VL_ITEM"}), L{"QTD=2.00 VL_UNIT=10.00 VL_ITEM=20.00"});
+    EXPECT_EQ(LinhasDoCursor(*h010, {"QTD", "VL_UNIT", "VL_ITEM"}), L{"QTD=2.00 VL_UNIT=10.00 VL_ITEM=20.00"});
 }
 
 TEST_F(AtoCotepe, TotalizadoresDoDiaPorAliquotaSemItensCancelados)
@@ -71,12 +71,12 @@ TEST_F(AtoCotepe, TotalizadoresDoDiaPorAliquotaSemItensCancelados)
          {{QStringLiteral("Cancelado"), QStringLiteral("S")}});
 
     auto c420 = dm.BuscaTotalizadoresDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
-    auto linhas = Linhas(*c420, {"COD_TOT", "VL_TOT"});
+    auto linhas = LinhasDoCursor(*c420, {"COD_TOT", "VL_TOT"});
     std::sort(linhas.begin(), linhas.end());
     EXPECT_EQ(linhas, (L{"COD_TOT=F VL_TOT=3.00", "COD_TOT=T0700 VL_TOT=10.00", "COD_TOT=T1250 VL_TOT=8.00",
                          "COD_TOT=T1700 VL_TOT=10.00"}));
     auto c425 = dm.BuscaVendasProdutoDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
-    EXPECT_EQ(Linhas(*c425, {"codprod", "QTD", "VL_ITEM"}),
+    EXPECT_EQ(LinhasDoCursor(*c425, {"codprod", "QTD", "VL_ITEM"}),
               (L{"codprod=A QTD=1.00 VL_ITEM=10.00", "codprod=B QTD=2.00 VL_ITEM=10.00",
                  "codprod=C QTD=1.00 VL_ITEM=8.00", "codprod=D QTD=1.00 VL_ITEM=3.00"}));
 }
@@ -91,7 +91,7 @@ TEST_F(AtoCotepe, CupomDoDiaValeSeuTotalLiquido)
                                      {QStringLiteral("VlrDesconto"), 3.0},
                                      {QStringLiteral("VlrAcrescimo"), 2.0}});
     auto c460 = dm.BuscaCuponsDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
-    EXPECT_EQ(Linhas(*c460, {"cupom", "valorTotal"}), L{"cupom=000010 valorTotal=66.00"});
+    EXPECT_EQ(LinhasDoCursor(*c460, {"cupom", "valorTotal"}), L{"cupom=000010 valorTotal=66.00"});
 }
 
 TEST_F(AtoCotepe, NotaSemMarcaDeCanceladaEntraNosRegistrosDeNota)
@@ -101,12 +101,12 @@ TEST_F(AtoCotepe, NotaSemMarcaDeCanceladaEntraNosRegistrosDeNota)
     Nota(QStringLiteral("101"), QStringLiteral("S"));
 
     auto c350 = dm.BuscaNotasSaidaPeriodo(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
-    EXPECT_EQ(Linhas(*c350, {"numnf", "VL_MERC", "VL_DESC"}), L{"numnf=100 VL_MERC=100.00 VL_DESC=5.00"});
+    EXPECT_EQ(LinhasDoCursor(*c350, {"numnf", "VL_MERC", "VL_DESC"}), L{"numnf=100 VL_MERC=100.00 VL_DESC=5.00"});
     auto c370 = dm.BuscaItensNotaSaida(QStringLiteral("01"), DiaDigitado(), QStringLiteral("100"));
-    EXPECT_EQ(Linhas(*c370, {"COD_ITEM", "VL_ITEM", "VL_DESC", "VL_DESC_NF"}),
+    EXPECT_EQ(LinhasDoCursor(*c370, {"COD_ITEM", "VL_ITEM", "VL_DESC", "VL_DESC_NF"}),
               L{"COD_ITEM=A VL_ITEM=100.00 VL_DESC=1.50 VL_DESC_NF=5.00"});
     auto c390 = dm.BuscaTotaisNotaSaida(QStringLiteral("01"), DiaDigitado(), QStringLiteral("100"));
-    EXPECT_EQ(Linhas(*c390, {"cfop", "VL_OPR", "VL_RED_BC"}), L{"cfop=5102 VL_OPR=100.00 VL_RED_BC=100.00"});
+    EXPECT_EQ(LinhasDoCursor(*c390, {"cfop", "VL_OPR", "VL_RED_BC"}), L{"cfop=5102 VL_OPR=100.00 VL_RED_BC=100.00"});
     auto cancelada = dm.BuscaItensNotaSaida(QStringLiteral("01"), DiaDigitado(), QStringLiteral("101"));
     EXPECT_TRUE(cancelada->Eof());
 }
@@ -120,7 +120,8 @@ TEST_F(AtoCotepe, ProdutosVendidosUmaLinhaPorProduto)
     Item(QStringLiteral("000010"), QStringLiteral("002"), QStringLiteral("A"), 1, 10.0, 17);
     Item(QStringLiteral("000010"), QStringLiteral("003"), QStringLiteral("S"), 1, 10.0, 0);
     auto r0200 = dm.BuscaProdutosVendidos(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
-    EXPECT_EQ(Linhas(*r0200, {"CodProd", "tipo_item"}), (L{"CodProd=A tipo_item=00", "CodProd=S tipo_item=09"}));
+    EXPECT_EQ(LinhasDoCursor(*r0200, {"CodProd", "tipo_item"}),
+              (L{"CodProd=A tipo_item=00", "CodProd=S tipo_item=09"}));
 }
 
 // The register reads its products from the period's items instead of testing each
@@ -169,11 +170,11 @@ TEST_F(AtoCotepe, ProdutosVendidosOsMesmosDoTesteProdutoAProduto)
     q->DefineData(QStringLiteral("I"), dia);
     q->DefineData(QStringLiteral("F"), dia);
     sql::CursorConsulta produtoAProduto(std::move(q));
-    const L esperadas = Linhas(produtoAProduto, colunas);
+    const L esperadas = LinhasDoCursor(produtoAProduto, colunas);
     ASSERT_EQ(esperadas.size(), 3u);
 
     auto r0200 = dm.BuscaProdutosVendidos(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
-    EXPECT_EQ(Linhas(*r0200, colunas), esperadas);
+    EXPECT_EQ(LinhasDoCursor(*r0200, colunas), esperadas);
     EXPECT_EQ(esperadas[0], "CodProd=A Descricao=Produto A referencia=R-A UnidadeSaida=PC tipo_item=00 "
                             "CodigoNCM=22021000 CodGeneroItem= codtiposervico= AliqIcmsReg00=17.00");
 }
@@ -206,12 +207,12 @@ TEST_F(AtoCotepe, OperacoesDoDiaLeemSoAMaquinaPedida)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.maquina);
         const QString m = QString::fromLatin1(c.maquina);
-        EXPECT_EQ(Linhas(*dm.BuscaCuponsDia(e, m, Dia()), {"cupom"}), c.cupons);
-        EXPECT_EQ(Linhas(*dm.BuscaItensCupomDia(e, m, QStringLiteral("000010"), Dia()), {"codprod", "VL_ITEM"}),
+        EXPECT_EQ(LinhasDoCursor(*dm.BuscaCuponsDia(e, m, Dia()), {"cupom"}), c.cupons);
+        EXPECT_EQ(LinhasDoCursor(*dm.BuscaItensCupomDia(e, m, QStringLiteral("000010"), Dia()), {"codprod", "VL_ITEM"}),
                   c.itens);
-        EXPECT_EQ(Linhas(*dm.BuscaTotalizadoresDia(e, m, Dia()), {"COD_TOT", "VL_TOT"}), c.totalizadores);
-        EXPECT_EQ(Linhas(*dm.BuscaVendasProdutoDia(e, m, Dia()), {"codprod", "VL_ITEM"}), c.produtos);
-        EXPECT_EQ(Linhas(*dm.BuscaCuponsItensPeriodo(e, m, DiaDigitado(), DiaDigitado()), {"cupom", "codprod"}),
+        EXPECT_EQ(LinhasDoCursor(*dm.BuscaTotalizadoresDia(e, m, Dia()), {"COD_TOT", "VL_TOT"}), c.totalizadores);
+        EXPECT_EQ(LinhasDoCursor(*dm.BuscaVendasProdutoDia(e, m, Dia()), {"codprod", "VL_ITEM"}), c.produtos);
+        EXPECT_EQ(LinhasDoCursor(*dm.BuscaCuponsItensPeriodo(e, m, DiaDigitado(), DiaDigitado()), {"cupom", "codprod"}),
                   c.periodo);
     }
 }

@@ -57,7 +57,7 @@ private:
 };
 
 // The rows of a cursor as "column=value" texts, in the order of the names given.
-inline std::vector<std::string> Linhas(TCursorLinhas& c, const QStringList& campos)
+inline std::vector<std::string> LinhasDoCursor(TCursorLinhas& c, const QStringList& campos)
 {
     std::vector<std::string> r;
     for (; !c.Eof(); c.Next()) {
