@@ -4,7 +4,14 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 
+#include <QtCore/QThread>
+
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace sql::teste {
 namespace {
@@ -26,6 +33,19 @@ QString Exportado(const QString& env, const char* nome)
     return linha.match(env).captured(1).trimmed();
 }
 
+// The server listens on its port on 127.0.0.1.
+bool Aceita(quint16 porta)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(porta);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool aceitou = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return aceitou;
+}
+
 } // namespace
 
 ServidorPrivado::ServidorPrivado()
@@ -42,6 +62,7 @@ ServidorPrivado::ServidorPrivado()
     dados_ = Exportado(env, "VORPANE_TEST_FB_DATA");
     senha_ = LeArquivo(pasta_.filePath(QStringLiteral("password")));
     pid_ = LeArquivo(pasta_.filePath(QStringLiteral("pid"))).toLongLong();
+    raiz_ = pasta_.filePath(QStringLiteral("root"));
 }
 
 ServidorPrivado::~ServidorPrivado()
@@ -75,6 +96,40 @@ void ServidorPrivado::Continua()
         return;
     ::kill(pid_t(pid_), SIGCONT);
     suspenso_ = false;
+}
+
+void ServidorPrivado::Derruba()
+{
+    ::kill(pid_t(pid_), SIGKILL);
+    ::waitpid(pid_t(pid_), nullptr, WNOHANG);
+    for (int i = 0; i < 200 && ::kill(pid_t(pid_), 0) == 0; ++i)
+        QThread::msleep(50);
+    suspenso_ = false;
+}
+
+// As the script starts it; its pid file follows, so that the script's stop ends this one.
+bool ServidorPrivado::Religa()
+{
+    QProcess servidor;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FIREBIRD"), raiz_);
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), raiz_ + QStringLiteral("/lock"));
+    servidor.setProcessEnvironment(ambiente);
+    servidor.setProgram(QStringLiteral("setsid"));
+    servidor.setArguments({QStringLiteral("/usr/sbin/firebird")});
+    servidor.setStandardOutputFile(pasta_.filePath(QStringLiteral("server2.out")));
+    servidor.setStandardErrorFile(pasta_.filePath(QStringLiteral("server2.out")));
+    if (!servidor.startDetached(&pid_))
+        return false;
+    QFile arquivo(pasta_.filePath(QStringLiteral("pid")));
+    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        arquivo.write(QByteArray::number(pid_));
+    for (int i = 0; i < 200; ++i) {
+        if (Aceita(porta_.toUShort()))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
 }
 
 QStringList ServidorPrivado::Limbo(const ParametrosConexao& p) const

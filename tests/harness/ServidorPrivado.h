@@ -17,11 +17,16 @@ public:
     ServidorPrivado& operator=(const ServidorPrivado&) = delete;
 
     bool Iniciado() const { return pid_ > 0; }
+    qint64 Pid() const { return pid_; }
     QString Falha() const { return falha_; }
     // A new database file's parameters on this server (not created).
     ParametrosConexao Parametros(const QString& nome) const;
     void Suspende(); // SIGSTOP
     void Continua(); // SIGCONT
+    // The server's process ended at once (SIGKILL, as a power cut leaves it: what was only
+    // prepared stays in limbo), and started again on the same files.
+    void Derruba();
+    bool Religa();
     // "gfix -list": the transactions the server itself lists as in limbo, one line each
     // ("Transaction 311 is in limbo.").
     QStringList Limbo(const ParametrosConexao& p) const;
@@ -31,6 +36,7 @@ private:
     QString porta_;
     QString senha_;
     QString dados_;
+    QString raiz_;
     qint64 pid_ = 0;
     bool suspenso_ = false;
     QString falha_;
