@@ -98,6 +98,7 @@ void LeConexoes(const LeitorIni& ini, TParamConexao& local, TParamConexaoServ& s
     local.DATABASE = ini.Texto(s, QStringLiteral("DATABASE"), QStringLiteral("FIREBIRD"));
     LeTextos(ini, s, {{"CAMINHO", &local.CAMINHO}, {"USER", &local.USER}});
     local.PASSWORD = ini.Desembaralhado(s, QStringLiteral("PASSWORD"));
+    local.TEMPORESPOSTA = ini.Inteiro(s, QStringLiteral("TEMPORESPOSTA"), 5);
     s = QStringLiteral("CONEXAOSERV");
     LeTextos(ini, s, {{"CAMINHO", &servidor.CAMINHO}, {"USER", &servidor.USER}});
     servidor.PASSWORD = ini.Desembaralhado(s, QStringLiteral("PASSWORD"));
@@ -324,7 +325,8 @@ QString TParamsEcf::LeSerialImpressora() const
 {
     const LeitorIni ini(ExisteIniImpressora() ? IniImpressora : IniEcf);
     try {
-        return DecodificaArmazenado(ini.Texto(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"), QStringLiteral("0")))
+        return DecodificaArmazenado(
+                   ini.Texto(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"), QStringLiteral("0")))
             .trimmed();
     } catch (const ErroConversao&) {
         // Spoilt since start-up: a serial that matches no printer, so the check refuses.

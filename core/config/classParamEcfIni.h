@@ -27,6 +27,9 @@ struct TParamConexao {
     QString CAMINHO;
     QString USER;
     QString PASSWORD; // unscrambled; never log or show it
+    // Seconds a call to a database server may go unanswered before it fails as a lost
+    // connection (0: no bound); both connections keep it.
+    int TEMPORESPOSTA = 5;
 };
 
 struct TParamConexaoServ {

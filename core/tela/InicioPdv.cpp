@@ -15,8 +15,8 @@
 #include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
-#include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/interfaces/ClassBalanca.h"
+#include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/interfaces/ClassFarmaciaPopular.h"
 #include "core/interfaces/ClassImpressoraCheque.h"
 #include "core/interfaces/ClassTef.h"
@@ -45,9 +45,9 @@ void ProcessaMensagens()
 
 QString MensagemPendente(const TTef& tef)
 {
-    return QStringLiteral("- Existe uma transação pendente e a mesma NÃO será confirmada\r- Rede: ") + tef.RedePendente()
-           + QStringLiteral("\r- Documento: ") + tef.DocumentoPendente() + QStringLiteral("\r- Valor: ")
-           + FormataMascaraBr(QStringLiteral("#0.00"), tef.ValorPendente());
+    return QStringLiteral("- Existe uma transação pendente e a mesma NÃO será confirmada\r- Rede: ")
+           + tef.RedePendente() + QStringLiteral("\r- Documento: ") + tef.DocumentoPendente()
+           + QStringLiteral("\r- Valor: ") + FormataMascaraBr(QStringLiteral("#0.00"), tef.ValorPendente());
 }
 
 // The exception's own text, also for a database error (core/interfaces/TextoExcecao.h would
@@ -71,8 +71,9 @@ void DesfazPendente(TTef& tef)
     try {
         DmPdvFisc()->CancelaCartaoCupom(cupom, identificacao);
     } catch (const std::exception& e) {
-        const QString texto = QStringLiteral("O cartão da transação TEF desfeita não foi marcado como cancelado.\rMotivo: ")
-                              + TextoProprioExcecao(e);
+        const QString texto =
+            QStringLiteral("O cartão da transação TEF desfeita não foi marcado como cancelado.\rMotivo: ")
+            + TextoProprioExcecao(e);
         EscreveLog(texto);
         MostraMensagem(texto, mtErro);
     }
@@ -168,9 +169,9 @@ bool TInicioPdv::CriaDriverEBanco()
     if (!c.dmPdvFisc()) {
         std::unique_ptr<TDmPdvFisc> dm = ControlePDV()->CriaDataModule();
         if (!dm)
-            return EncerraComMensagem(QStringLiteral("Banco de dados não suportado em [CONEXAO] DATABASE: \"%1\".")
-                                          .arg(p.Conexao.DATABASE),
-                                      mtErro);
+            return EncerraComMensagem(
+                QStringLiteral("Banco de dados não suportado em [CONEXAO] DATABASE: \"%1\".").arg(p.Conexao.DATABASE),
+                mtErro);
         c.InstalaDmPdvFisc(std::move(dm));
     }
     // The data module has said why it cannot work: every read after it would only add the
@@ -251,8 +252,9 @@ bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
         QString turno;
         DmPdvFisc()->BuscaTurnoAtual(ControlePDV()->GetOperador()->GetCodVendedor(), turno);
         if (turno.isEmpty())
-            MostraMensagem(QStringLiteral("Não há turno aberto para esse operador, ECF será iniciado com recursos limitados!"),
-                           mtInformacao);
+            MostraMensagem(
+                QStringLiteral("Não há turno aberto para esse operador, ECF será iniciado com recursos limitados!"),
+                mtInformacao);
     }
     if (!ImpressoraFiscal()->ConfereDataHora()) {
         TerminaAplicacao();
@@ -343,8 +345,8 @@ bool TInicioPdv::VerificaIdentidadeImpressora()
 void TInicioPdv::VerificaChaveEAD()
 {
     if (const std::optional<QString> problema = ead::ProblemaChave(ead::CaminhoChave()))
-        MostraMensagem(QStringLiteral("Os arquivos fiscais não poderão ser assinados; as vendas seguem normalmente.\r") +
-                           *problema,
+        MostraMensagem(QStringLiteral("Os arquivos fiscais não poderão ser assinados; as vendas seguem normalmente.\r")
+                           + *problema,
                        mtAlerta);
 }
 
@@ -393,11 +395,12 @@ void TInicioPdv::RealizaAberturaDia()
     ini.WriteString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO"), QStringLiteral("S"));
 }
 
+// A stop that comes inside an item step (its message on screen) leaves the worker told to
+// stop; the program's last call, after the step unwound, joins it.
 void TInicioPdv::Encerra()
 {
-    if (!thread_)
+    if (!thread_ || !thread_->Para())
         return;
-    thread_->Para();
     if (ColProdutos())
         ColProdutos()->DefineDespertador({});
     thread_.reset();

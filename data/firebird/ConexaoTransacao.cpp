@@ -3,6 +3,7 @@
 #include "data/firebird/Conexao.h"
 
 #include "data/firebird/Consulta.h"
+#include "data/firebird/EsperaLimitada.h"
 #include "data/firebird/Fb.h"
 #include "data/firebird/MensagemEntrada.h"
 #include "data/firebird/Preparado.h"
@@ -14,10 +15,9 @@ namespace sql {
 
 namespace {
 
-const QString kCondenada = QStringLiteral(
-    "A transação foi desfeita por uma etapa interna; nada dela foi gravado.");
-const QString kJuntaSaiu = QStringLiteral(
-    "A transação foi desfeita: uma conexão juntada a ela foi fechada; nada dela foi gravado.");
+const QString kCondenada = QStringLiteral("A transação foi desfeita por uma etapa interna; nada dela foi gravado.");
+const QString kJuntaSaiu =
+    QStringLiteral("A transação foi desfeita: uma conexão juntada a ela foi fechada; nada dela foi gravado.");
 
 ErroBanco Condenada(const QString& motivo)
 {
@@ -53,11 +53,18 @@ bool TConexaoSql::TransacaoCondenada() const
 }
 
 // A network failure anywhere leaves the attachment unusable: later calls say so at once.
+// A server that does not answer within the bound fails the call the same way, or, when it
+// still answered the cancel, with the time it was given.
 void TConexaoSql::Vigia(const std::function<void()>& passo)
 {
+    const EsperaLimitada limite(att_.get(), LimiteResposta());
     try {
         passo();
     } catch (ErroBanco& e) {
+        if (limite.Esgotada() && !e.falhaRede())
+            e.antepoe(QStringLiteral("O servidor do banco de dados não respondeu em %1 segundos; a operação em "
+                                     "andamento não foi concluída.\r")
+                          .arg(LimiteResposta()));
         if (e.falhaRede())
             MarcaPerdida(e);
         throw;
@@ -147,6 +154,9 @@ void TConexaoSql::EncerraUnidade()
     std::unique_ptr<Unidade> u = std::move(unidade_);
     for (Conexao* c : u->juntas)
         c->dona_ = nullptr;
+    // The rollback, bounded as every call to a server is; a failure is only logged.
+    const EsperaLimitada limite(att_.get(), LimiteResposta());
+    u.reset();
 }
 
 void TConexaoSql::JuntaTransacao(Conexao& outra)
@@ -220,8 +230,9 @@ void TConexaoSql::ComReexecucao(Firebird::ITransaction* tra, const std::function
             passo(tra);
             return;
         } catch (ErroBanco& e) {
-            if (e.conflito() && (Relogio::now() - inicio >= limite || Relogio::now() - primeira >= limite
-                                 || TransacaoAtiva(e.transacaoConcorrente())))
+            if (e.conflito()
+                && (Relogio::now() - inicio >= limite || Relogio::now() - primeira >= limite
+                    || TransacaoAtiva(e.transacaoConcorrente())))
                 e.defineCategoria(CategoriaErro::TempoEsgotado);
             if (!e.conflito())
                 throw;
@@ -238,12 +249,13 @@ bool TConexaoSql::TransacaoAtiva(qint64 id)
     try {
         Transacao curta(att_.get(), 1);
         const Preparado consulta(att_.get(), curta.tra(),
-            QStringLiteral("SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = :ID"), false);
+                                 QStringLiteral("SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = :ID"),
+                                 false);
         const Valor numero{.tipo = Valor::Tipo::Inteiro, .inteiro = id};
         MensagemEntrada entrada(att_.get(), curta.tra(), consulta.entrada, {&numero});
         fb::Status st;
-        fb::Dono<Firebird::IResultSet> rs(consulta.stmt->openCursor(&st, curta.tra(), entrada.metadados(),
-            entrada.dados(), consulta.saida.get(), 0));
+        fb::Dono<Firebird::IResultSet> rs(
+            consulta.stmt->openCursor(&st, curta.tra(), entrada.metadados(), entrada.dados(), consulta.saida.get(), 0));
         QByteArray linha(int(consulta.tamanhoSaida), '\0');
         const bool ativa = rs->fetchNext(&st, linha.data()) == Firebird::IStatus::RESULT_OK;
         rs.Encerra([&](Firebird::IResultSet* r) { r->close(&st); });

@@ -46,6 +46,7 @@ std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoPrincipal()
     parametros.caminho = p.Conexao.CAMINHO;
     parametros.usuario = p.Conexao.USER;
     parametros.senha = p.Conexao.PASSWORD;
+    parametros.tempoResposta = p.Conexao.TEMPORESPOSTA;
     // The one message of a start-up that cannot go on; nothing is attached after it.
     auto recusa = [&](const QString& mensagem, int tipo) {
         MostraMensagem(mensagem, tipo, mbOk);
@@ -60,8 +61,8 @@ std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoPrincipal()
     } catch (const sql::ErroBanco& e) {
         sql::RegistraFalha(QStringLiteral("Falha ao conectar ao banco de dados local"), e);
         // The reason on a line of its own: otherwise it is only in the log.
-        return recusa(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!\r") +
-                          sql::CausaFalhaConexao(e, parametros.caminho),
+        return recusa(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!\r")
+                          + sql::CausaFalhaConexao(e, parametros.caminho),
                       mtInformacao);
     }
 }
@@ -73,6 +74,7 @@ std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoServidor()
         return nullptr;
     sql::ParametrosConexao parametros;
     parametros.caminho = servidor.CAMINHO;
+    parametros.tempoResposta = Params().Conexao.TEMPORESPOSTA;
     return TConexaoSql::Fechada(parametros);
 }
 
@@ -113,6 +115,7 @@ sql::ParametrosConexao TDmFireBird::ParametrosDe(const TConexaoSql& conexao) con
     parametros.usuario = doServidor ? p.ConexaoServ.USER : p.Conexao.USER;
     parametros.senha = doServidor ? p.ConexaoServ.PASSWORD : p.Conexao.PASSWORD;
     parametros.tempoEsperaBloqueio = conexao.TempoEsperaBloqueio();
+    parametros.tempoResposta = conexao.TempoResposta();
     return parametros;
 }
 
