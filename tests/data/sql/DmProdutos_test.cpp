@@ -222,7 +222,7 @@ TEST_F(DmProdutosTest, KitRecebeSeusComponentes)
 // uses, so a product of a crowded class costs the pages of one of a class with one row.
 TEST_F(DmProdutosTest, ClasseComMuitasLinhasDaEmpresaNaoPesaNaBusca)
 {
-    const auto classe = [this](const QString& codigo, const QString& retido) {
+    const auto classe = [this](const QString& codigo, const QVariant& retido) {
         m.banco.Insere(QStringLiteral("ClasFisc"),
                        {{{QStringLiteral("CodClasFis"), codigo}, {QStringLiteral("PisConfRetido"), retido}}});
     };
@@ -234,7 +234,7 @@ TEST_F(DmProdutosTest, ClasseComMuitasLinhasDaEmpresaNaoPesaNaBusca)
                                    {QStringLiteral("CodClasFis"), classe}};
     };
     classe(QStringLiteral("SO"), QStringLiteral("0"));
-    classe(QStringLiteral("CHEIA"), QStringLiteral("1"));
+    classe(QStringLiteral("CHEIA"), QVariant()); // no mark is "N" too
     m.Produto(QStringLiteral("000501"));
     m.Produto(QStringLiteral("000502"));
     std::vector<TestDatabase::Linha> linhas{
