@@ -8,8 +8,8 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/registros/classProduto.h"
-#include "data/sql/kit/ModuloComum.h"
 #include "data/sql/ProdutoSql.h"
+#include "data/sql/kit/ModuloComum.h"
 
 namespace {
 
@@ -51,8 +51,7 @@ void Identidade(TProduto& p, const Linha& l, const TParamsEcf& cfg)
     p.SetPrecoBase(preco);
     p.SetPrecoTabela(preco);
     p.SetGrade(l.Campo(Grade).Inteiro());
-    p.SetControleSerie(cfg.ParaFat.ControleSerie == QLatin1String("S") ? l.Texto(ControleSerie)
-                                                                         : QStringLiteral("N"));
+    p.SetControleSerie(cfg.ParaFat.ControleSerie == QLatin1String("S") ? l.Texto(ControleSerie) : QStringLiteral("N"));
     p.SetUnidadeSaida(l.Texto(UnidadeSaida));
     p.SetCodProdBaixa(l.Texto(CodProdBaixa));
     p.SetFatorConvBaixa(l.Numero(FatorConvBaixa));
@@ -125,8 +124,8 @@ std::unique_ptr<TProduto> TDmFireBird::MontaProduto(const sql::Consulta& produto
     QString letra;
     if (p->GetTipoProd() == QLatin1String("S"))
         letra = QStringLiteral("S");
-    else if (const QString classe = l.Texto(CodClasFisEmpresa); !classe.isEmpty())
-        BuscaTipoPisCofins(classe, letra);
+    else if (!l.Texto(CodClasFisEmpresa).isEmpty())
+        letra = l.Texto(TipoPisCofinsEmpresa);
     else
         letra = l.Texto(PisConfRetido) == QLatin1String("0") ? QStringLiteral("R") : QStringLiteral("N");
     Tributacao(*p, l, letra);
@@ -135,9 +134,10 @@ std::unique_ptr<TProduto> TDmFireBird::MontaProduto(const sql::Consulta& produto
     p->SetCodAliquota(codigo);
     Complementos(*p, l, cfg);
     if (codigo == QLatin1String("xx")) {
-        MostraMensagem(QStringLiteral("O Produto ") + p->GetCodProd() + QStringLiteral(" está com a Aliquota Inválida\n")
-                           + QStringLiteral("Alíquota ") + TextoGeralBr(p->GetAliquota()) + QStringLiteral(" - ")
-                           + letra + QStringLiteral(" não Cadastrada!!!"),
+        MostraMensagem(QStringLiteral("O Produto ") + p->GetCodProd()
+                           + QStringLiteral(" está com a Aliquota Inválida\n") + QStringLiteral("Alíquota ")
+                           + TextoGeralBr(p->GetAliquota()) + QStringLiteral(" - ") + letra
+                           + QStringLiteral(" não Cadastrada!!!"),
                        mtAlerta, mbOk);
         return nullptr;
     }

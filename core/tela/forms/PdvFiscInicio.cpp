@@ -112,9 +112,9 @@ void TFPdvFisc::PreparaTela()
     descontoVisivel_ = p.ParamEcf.DescontoItem != QLatin1String("N");
     if (!descontoVisivel_) {
         EdtDesconto->setEnabled(false);
-        for (QWidget* w : {static_cast<QWidget*>(LbDescDesconto), TabControlDesconto, static_cast<QWidget*>(LbRSDesconto),
-                           static_cast<QWidget*>(LbDescTotalDesconto), TabControlTotalDesconto,
-                           static_cast<QWidget*>(LbRSTotalDesconto)})
+        for (QWidget* w : {static_cast<QWidget*>(LbDescDesconto), TabControlDesconto,
+                           static_cast<QWidget*>(LbRSDesconto), static_cast<QWidget*>(LbDescTotalDesconto),
+                           TabControlTotalDesconto, static_cast<QWidget*>(LbRSTotalDesconto)})
             w->setVisible(false);
     }
     const QString telefone = QString(p.ParamEcf.TelefoneContato).remove(QLatin1Char('-')).trimmed();
@@ -228,8 +228,13 @@ void TFPdvFisc::MensagemStatus(int codigo, TMsgPadrao& msg) const
 
 void TFPdvFisc::MostraStatus(const TMsgPadrao& msg)
 {
+    // Every code typed sets the status it already shows: the same text and colour change no
+    // pixel, and re-polishing and repainting them would weigh on every item.
+    const QString css = CorCss(msg.Cor);
+    if (LbInforma->text() == msg.Texto && LbInforma->styleSheet() == css && LbSombraInforma->text() == msg.Texto)
+        return;
     LbInforma->setText(msg.Texto);
-    LbInforma->setStyleSheet(CorCss(msg.Cor));
+    LbInforma->setStyleSheet(css);
     LbSombraInforma->setText(msg.Texto);
     LbSombraInforma->repaint();
     LbInforma->repaint();
@@ -240,7 +245,7 @@ void TFPdvFisc::MostraStatus(const TMsgPadrao& msg)
 void TFPdvFisc::AtualizaRelogioTimer()
 {
     TZuvImp* imp = ImpressoraFiscal();
-    if (ParamsEcf() && imp && (typeid(*imp) == typeid(TZuvImpDemonstracao) || typeid(*imp) == typeid(TZuvImp)))
+    if (ParamsEcf() && imp && EhImpressoraDemonstracao(*imp))
         LbDemonstracao->setVisible(LbDemonstracao->isHidden());
     const QDateTime agora = Relogio().Agora();
     PanelData->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));
