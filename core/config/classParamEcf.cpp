@@ -206,6 +206,8 @@ void LeDadosAplicativo(const LeitorIni& ini, TParamDadosAplicativo& a)
     LeTextos(ini, QStringLiteral("DADOSAPLICATIVO"),
              {{"LAUDO", &a.LAUDO},
               {"CNPJ", &a.CNPJ},
+              {"INSCESTADUAL", &a.INSCESTADUAL},
+              {"INSCMUNICIPAL", &a.INSCMUNICIPAL},
               {"RAZAOSOCIAL", &a.RAZAOSOCIAL},
               {"ENDERECO", &a.ENDERECO},
               {"BAIRRO", &a.BAIRRO},
@@ -324,7 +326,8 @@ QString TParamsEcf::LeSerialImpressora() const
 {
     const LeitorIni ini(ExisteIniImpressora() ? IniImpressora : IniEcf);
     try {
-        return DecodificaArmazenado(ini.Texto(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"), QStringLiteral("0")))
+        return DecodificaArmazenado(
+                   ini.Texto(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"), QStringLiteral("0")))
             .trimmed();
     } catch (const ErroConversao&) {
         // Spoilt since start-up: a serial that matches no printer, so the check refuses.
