@@ -33,13 +33,7 @@ const QString kItemCancelado = QStringLiteral("(coalesce(v.cancelado, 'N') = 'S'
 const QString kValorItem =
     QStringLiteral("case when ") + kItemCancelado + QStringLiteral(" then 0 else v.totalitem end");
 
-// The item's totaliser on the Z without the printer's index: "T" and the rate x 100 in
-// four digits (7 % is T0700, 12,5 % is T1250), the letter of its untaxed kind (exempt
-// when unmarked), "S" for a service, whose ISS rate the item does not keep.
-const QString kTotalizadorItem = QStringLiteral(
-    "case when p.tipoprod = 'S' then 'S' "
-    "when v.aliqicms > 0 then 'T' || lpad(cast(cast(v.aliqicms * 100 as integer) as varchar(4)), 4, '0') "
-    "when v.tipoaliqzero = '2' then 'F' when v.tipoaliqzero = '1' then 'N' else 'I' end");
+const QString kTotalizadorItem = sql::ExpressaoTotalizadorItem();
 
 // One printer's day: company, machine and date lead the index on Encerra.
 const QString kDaMaquina = QStringLiteral(" where e.codempresa = :codEmp and e.maquina = :PMaquina and "
@@ -189,15 +183,11 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaTotalizadoresDia(const QString&
                                                                   const QString& data)
 {
     return AbreCursorPeriodo(
-        QStringLiteral(
-            "select case when substring(d.codigoaliquota from 1 for 1) in ('T', 'S') then "
-            "lpad(cast(d.sequencia as varchar(2)), 2, '0') || d.codigoaliquota "
-            "when substring(d.codigoaliquota from 1 for 1) in ('F', 'I', 'N') then d.codigoaliquota || "
-            "cast(d.sequencia as varchar(4)) "
-            "else d.codigoaliquota end as COD_TOT, "
-            "d.codigoaliquota as COD_TOT_ITEM, d.valoracumulado as VL_TOT from detalhereducoesz d "
-            "where d.codempresa = :codEmp and d.maquina = :PMaquina and d.datamovimento between :PDataIni and "
-            ":PDataFim order by d.sequencia"),
+        QStringLiteral("select ") + sql::ExpressaoCodigoTotalizador(QStringLiteral("d"))
+            + QStringLiteral(
+                " as COD_TOT, d.codigoaliquota as COD_TOT_ITEM, d.valoracumulado as VL_TOT from detalhereducoesz d "
+                "where d.codempresa = :codEmp and d.maquina = :PMaquina and d.datamovimento between :PDataIni and "
+                ":PDataFim order by d.sequencia"),
         empresa, data, data, maquina);
 }
 

@@ -52,22 +52,9 @@ protected:
         return g.Gera(Periodo(inicio, fim));
     }
     // The day's Z with the totalisers the printer reported; its gross sale is their sum.
-    using Totais = QList<QPair<QString, double>>;
     void ReducaoZ(const QString& serie, const QString& maquina, const QDate& data, const Totais& totais)
     {
-        double bruta = 0;
-        int sequencia = 0;
-        for (const auto& [codigo, valor] : totais) {
-            bruta += valor;
-            banco.Insere(QStringLiteral("detalhereducoesz"), {{{QStringLiteral("codempresa"), QStringLiteral("01")},
-                                                               {QStringLiteral("maquina"), maquina},
-                                                               {QStringLiteral("numserie"), serie},
-                                                               {QStringLiteral("datamovimento"), data},
-                                                               {QStringLiteral("sequencia"), ++sequencia},
-                                                               {QStringLiteral("crz"), QStringLiteral("000012")},
-                                                               {QStringLiteral("codigoaliquota"), codigo},
-                                                               {QStringLiteral("valoracumulado"), valor}}});
-        }
+        const double bruta = DetalheReducao(maquina, serie, data, totais);
         banco.Insere(QStringLiteral("reducoesz"), {{{QStringLiteral("codempresa"), QStringLiteral("01")},
                                                     {QStringLiteral("maquina"), maquina},
                                                     {QStringLiteral("numserie"), serie},

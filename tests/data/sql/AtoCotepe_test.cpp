@@ -65,17 +65,13 @@ TEST_F(AtoCotepe, ItemDeCupomEResumoPorAliquotaValemPrecoVezesQuantidade)
 // the items of a cancelled coupon, each under the totaliser it was sold in.
 TEST_F(AtoCotepe, TotalizadoresDoDiaSaoOsDaReducaoEProdutosOQueAImpressoraRegistrou)
 {
-    int sequencia = 0;
-    for (const auto& [codigo, valor] : {std::pair{"T1700", 8.5}, std::pair{"T0700", 10.0}, std::pair{"T1250", 8.0},
-                                        std::pair{"F", 3.0}, std::pair{"Can-T", 104.0}, std::pair{"DT", 1.5}})
-        banco.Insere(QStringLiteral("detalhereducoesz"),
-                     {{{QStringLiteral("codempresa"), QStringLiteral("01")},
-                       {QStringLiteral("maquina"), QStringLiteral("0001")},
-                       {QStringLiteral("numserie"), QStringLiteral("SERIE1")},
-                       {QStringLiteral("datamovimento"), dia},
-                       {QStringLiteral("sequencia"), ++sequencia},
-                       {QStringLiteral("codigoaliquota"), QString::fromLatin1(codigo)},
-                       {QStringLiteral("valoracumulado"), valor}}});
+    DetalheReducao(QStringLiteral("0001"), QStringLiteral("SERIE1"), dia,
+                   {{QStringLiteral("T1700"), 8.5},
+                    {QStringLiteral("T0700"), 10.0},
+                    {QStringLiteral("T1250"), 8.0},
+                    {QStringLiteral("F"), 3.0},
+                    {QStringLiteral("Can-T"), 104.0},
+                    {QStringLiteral("DT"), 1.5}});
     Cupom(QStringLiteral("000010"));
     Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 1, 10.0, 17,
          {{QStringLiteral("VlrDesc"), 1.5}, {QStringLiteral("TotalItem"), 8.5}});
@@ -225,15 +221,8 @@ TEST_F(AtoCotepe, OperacoesDoDiaLeemSoAMaquinaPedida)
         const char* maquina;
         L cupons, itens, totalizadores, produtos, periodo;
     };
-    for (const char* maquina : {"0001", "0002"})
-        banco.Insere(QStringLiteral("detalhereducoesz"),
-                     {{{QStringLiteral("codempresa"), QStringLiteral("01")},
-                       {QStringLiteral("maquina"), QString::fromLatin1(maquina)},
-                       {QStringLiteral("numserie"), QStringLiteral("SERIE") + QLatin1String(maquina)},
-                       {QStringLiteral("datamovimento"), dia},
-                       {QStringLiteral("sequencia"), 1},
-                       {QStringLiteral("codigoaliquota"), QStringLiteral("T%1").arg(maquina)},
-                       {QStringLiteral("valoracumulado"), 1.0}}});
+    for (const QString& maquina : {QStringLiteral("0001"), QStringLiteral("0002")})
+        DetalheReducao(maquina, QStringLiteral("SERIE") + maquina, dia, {{QStringLiteral("T") + maquina, 1.0}});
     const Caso casos[] = {
         {"0001",
          {"cupom=000010"},
