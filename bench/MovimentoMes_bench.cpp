@@ -384,7 +384,7 @@ void C490(benchmark::State& state)
     Mede(state, "itens_mes_cadastros", false, [&] {
         for (const QString& m : gerador::Maquinas())
             LeTudo(*a.dm->BuscaCuponsItensPeriodo(kEmpresa, m, Texto(a.opcoes.inicio), Texto(a.Fim())),
-                   QStringLiteral("codprod"));
+                   QStringLiteral("VL_OPR"));
     });
 }
 const QString kGrupoItensMes = QStringLiteral(
@@ -526,7 +526,7 @@ void DiaSozinho(TDmFireBird& dm, const fiscal::PeriodoAtoCotepe& p, const QDate&
     for (auto c = dm.BuscaCuponsDia(kEmpresa, p.numEcf, ponto); !c->Eof(); c->Next())
         LeTudo(*dm.BuscaItensCupomDia(kEmpresa, p.numEcf, c->FieldByName(QStringLiteral("cupom")).toString(), ponto),
                QStringLiteral("VL_ITEM"));
-    LeTudo(*dm.BuscaCuponsItensPeriodo(kEmpresa, p.numEcf, Texto(d), Texto(d)), QStringLiteral("vlrunit"));
+    LeTudo(*dm.BuscaCuponsItensPeriodo(kEmpresa, p.numEcf, Texto(d), Texto(d)), QStringLiteral("VL_OPR"));
 }
 
 void BaseAtoCotepe(benchmark::State& state)

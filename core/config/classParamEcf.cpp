@@ -207,6 +207,8 @@ void LeDadosAplicativo(const LeitorIni& ini, TParamDadosAplicativo& a)
     LeTextos(ini, QStringLiteral("DADOSAPLICATIVO"),
              {{"LAUDO", &a.LAUDO},
               {"CNPJ", &a.CNPJ},
+              {"INSCESTADUAL", &a.INSCESTADUAL},
+              {"INSCMUNICIPAL", &a.INSCMUNICIPAL},
               {"RAZAOSOCIAL", &a.RAZAOSOCIAL},
               {"ENDERECO", &a.ENDERECO},
               {"BAIRRO", &a.BAIRRO},

@@ -111,6 +111,8 @@ struct TParamDoacoes {
 struct TParamDadosAplicativo {
     QString LAUDO;
     QString CNPJ;
+    QString INSCESTADUAL;  // the software house's state registration
+    QString INSCMUNICIPAL; // and its municipal one
     QString RAZAOSOCIAL;
     QString ENDERECO;
     QString BAIRRO;

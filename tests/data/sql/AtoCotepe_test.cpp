@@ -24,23 +24,23 @@ protected:
     void Nota(const QString& numero, const QVariant& cancelado)
     {
         banco.Insere(QStringLiteral("NFSAIDC"), {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
-                                                 {QStringLiteral("NUMNF"), numero},
-                                                 {QStringLiteral("SERIE"), QStringLiteral("1")},
-                                                 {QStringLiteral("DT_EMISSAO"), dia},
-                                                 {QStringLiteral("TOTALNF"), 95.0},
-                                                 {QStringLiteral("DESCONTOVLR"), 5.0},
-                                                 {QStringLiteral("CANCELADO"), cancelado}}});
+                                                  {QStringLiteral("NUMNF"), numero},
+                                                  {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                  {QStringLiteral("DT_EMISSAO"), dia},
+                                                  {QStringLiteral("TOTALNF"), 95.0},
+                                                  {QStringLiteral("DESCONTOVLR"), 5.0},
+                                                  {QStringLiteral("CANCELADO"), cancelado}}});
         banco.Insere(QStringLiteral("NFSAIDI"), {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
-                                                 {QStringLiteral("NUMNF"), numero},
-                                                 {QStringLiteral("SERIE"), QStringLiteral("1")},
-                                                 {QStringLiteral("ITEM"), 1},
-                                                 {QStringLiteral("CODPROD"), QStringLiteral("A")},
-                                                 {QStringLiteral("QUANTIDADE"), 4.0},
-                                                 {QStringLiteral("PRECOUNIT"), 25.0},
-                                                 {QStringLiteral("DESCONTOVLR"), 1.5},
-                                                 {QStringLiteral("ALIQICM"), 17.0},
-                                                 {QStringLiteral("BASEICM"), 0.0},
-                                                 {QStringLiteral("CFOP"), QStringLiteral("5102")}}});
+                                                  {QStringLiteral("NUMNF"), numero},
+                                                  {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                  {QStringLiteral("ITEM"), 1},
+                                                  {QStringLiteral("CODPROD"), QStringLiteral("A")},
+                                                  {QStringLiteral("QUANTIDADE"), 4.0},
+                                                  {QStringLiteral("PRECOUNIT"), 25.0},
+                                                  {QStringLiteral("DESCONTOVLR"), 1.5},
+                                                  {QStringLiteral("ALIQICM"), 17.0},
+                                                  {QStringLiteral("BASEICM"), 0.0},
+                                                  {QStringLiteral("CFOP"), QStringLiteral("5102")}}});
     }
 };
 
@@ -60,25 +60,51 @@ TEST_F(AtoCotepe, ItemDeCupomEResumoPorAliquotaValemPrecoVezesQuantidade)
     EXPECT_EQ(LinhasDoCursor(*h010, {"QTD", "VL_UNIT", "VL_ITEM"}), L{"QTD=2.00 VL_UNIT=10.00 VL_ITEM=20.00"});
 }
 
-TEST_F(AtoCotepe, TotalizadoresDoDiaPorAliquotaSemItensCancelados)
+// The day's totalisers are the Z's, coded as the printer codes them; the products are
+// worth what the printer registered: after the item discount, without cancelled items or
+// the items of a cancelled coupon, each under the totaliser it was sold in.
+TEST_F(AtoCotepe, TotalizadoresDoDiaSaoOsDaReducaoEProdutosOQueAImpressoraRegistrou)
 {
+    DetalheReducao(QStringLiteral("0001"), QStringLiteral("SERIE1"), dia,
+                   {{QStringLiteral("T1700"), 8.5},
+                    {QStringLiteral("T0700"), 10.0},
+                    {QStringLiteral("T1250"), 8.0},
+                    {QStringLiteral("F"), 3.0},
+                    {QStringLiteral("Can-T"), 104.0},
+                    {QStringLiteral("DT"), 1.5}});
     Cupom(QStringLiteral("000010"));
-    Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 1, 10.0, 17);
+    Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 1, 10.0, 17,
+         {{QStringLiteral("VlrDesc"), 1.5}, {QStringLiteral("TotalItem"), 8.5}});
     Item(QStringLiteral("000010"), QStringLiteral("002"), QStringLiteral("B"), 2, 5.0, 7);
     Item(QStringLiteral("000010"), QStringLiteral("003"), QStringLiteral("C"), 1, 8.0, 12.5);
-    Item(QStringLiteral("000010"), QStringLiteral("004"), QStringLiteral("D"), 1, 3.0, 0);
+    Item(QStringLiteral("000010"), QStringLiteral("004"), QStringLiteral("D"), 1, 3.0, 0,
+         {{QStringLiteral("TipoAliqZero"), QStringLiteral("2")}});
     Item(QStringLiteral("000010"), QStringLiteral("005"), QStringLiteral("A"), 1, 99.0, 17,
          {{QStringLiteral("Cancelado"), QStringLiteral("S")}});
+    Cupom(QStringLiteral("000011"), {{QStringLiteral("Cancelado"), QStringLiteral("S")}});
+    Item(QStringLiteral("000011"), QStringLiteral("001"), QStringLiteral("A"), 1, 5.0, 17);
 
     auto c420 = dm.BuscaTotalizadoresDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
-    auto linhas = LinhasDoCursor(*c420, {"COD_TOT", "VL_TOT"});
-    std::sort(linhas.begin(), linhas.end());
-    EXPECT_EQ(linhas, (L{"COD_TOT=F VL_TOT=3.00", "COD_TOT=T0700 VL_TOT=10.00", "COD_TOT=T1250 VL_TOT=8.00",
-                         "COD_TOT=T1700 VL_TOT=10.00"}));
+    EXPECT_EQ(LinhasDoCursor(*c420, {"COD_TOT", "COD_TOT_ITEM", "VL_TOT"}),
+              (L{"COD_TOT=01T1700 COD_TOT_ITEM=T1700 VL_TOT=8.50", "COD_TOT=02T0700 COD_TOT_ITEM=T0700 VL_TOT=10.00",
+                 "COD_TOT=03T1250 COD_TOT_ITEM=T1250 VL_TOT=8.00", "COD_TOT=F4 COD_TOT_ITEM=F VL_TOT=3.00",
+                 "COD_TOT=Can-T COD_TOT_ITEM=Can-T VL_TOT=104.00", "COD_TOT=DT COD_TOT_ITEM=DT VL_TOT=1.50"}));
     auto c425 = dm.BuscaVendasProdutoDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
-    EXPECT_EQ(LinhasDoCursor(*c425, {"codprod", "QTD", "VL_ITEM"}),
-              (L{"codprod=A QTD=1.00 VL_ITEM=10.00", "codprod=B QTD=2.00 VL_ITEM=10.00",
-                 "codprod=C QTD=1.00 VL_ITEM=8.00", "codprod=D QTD=1.00 VL_ITEM=3.00"}));
+    EXPECT_EQ(LinhasDoCursor(*c425, {"codprod", "COD_TOT", "QTD", "VL_ITEM"}),
+              (L{"codprod=A COD_TOT=T1700 QTD=1.00 VL_ITEM=8.50", "codprod=B COD_TOT=T0700 QTD=2.00 VL_ITEM=10.00",
+                 "codprod=C COD_TOT=T1250 QTD=1.00 VL_ITEM=8.00", "codprod=D COD_TOT=F QTD=1.00 VL_ITEM=3.00"}));
+    auto c470 = dm.BuscaItensCupomDia(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("000010"), Dia());
+    EXPECT_EQ(LinhasDoCursor(*c470, {"codprod", "QTD_CANC", "VL_ITEM"}),
+              (L{"codprod=A QTD_CANC=0.00 VL_ITEM=8.50", "codprod=A QTD_CANC=1.00 VL_ITEM=0.00",
+                 "codprod=B QTD_CANC=0.00 VL_ITEM=10.00", "codprod=C QTD_CANC=0.00 VL_ITEM=8.00",
+                 "codprod=D QTD_CANC=0.00 VL_ITEM=3.00"}));
+    // One C490 per situation, CFOP and rate, adding up to the rate's totaliser.
+    auto c490 = dm.BuscaCuponsItensPeriodo(QStringLiteral("01"), QStringLiteral("0001"), DiaDigitado(), DiaDigitado());
+    EXPECT_EQ(LinhasDoCursor(*c490, {"aliqicmsreg00", "VL_OPR", "VL_BC_ICMS", "VL_ICMS"}),
+              (L{"aliqicmsreg00=17.00 VL_OPR=8.50 VL_BC_ICMS=8.50 VL_ICMS=1.45",
+                 "aliqicmsreg00=12.50 VL_OPR=8.00 VL_BC_ICMS=8.00 VL_ICMS=1.00",
+                 "aliqicmsreg00=7.00 VL_OPR=10.00 VL_BC_ICMS=10.00 VL_ICMS=0.70",
+                 "aliqicmsreg00=0.00 VL_OPR=3.00 VL_BC_ICMS=0.00 VL_ICMS=0.00"}));
 }
 
 TEST_F(AtoCotepe, CupomDoDiaValeSeuTotalLiquido)
@@ -131,9 +157,9 @@ TEST_F(AtoCotepe, ProdutosVendidosUmaLinhaPorProduto)
 TEST_F(AtoCotepe, ProdutosVendidosOsMesmosDoTesteProdutoAProduto)
 {
     banco.Insere(QStringLiteral("ClasFisc"), {{{QStringLiteral("CodClasFis"), QStringLiteral("01")},
-                                              {QStringLiteral("CodigoNCM"), QStringLiteral("22021000")}}});
+                                               {QStringLiteral("CodigoNCM"), QStringLiteral("22021000")}}});
     banco.Insere(QStringLiteral("tiposervicoproduto"), {{{QStringLiteral("codprod"), QStringLiteral("S")},
-                                                        {QStringLiteral("codtiposervico"), QStringLiteral("0107")}}});
+                                                         {QStringLiteral("codtiposervico"), QStringLiteral("0107")}}});
     Produto(QStringLiteral("A"), {{QStringLiteral("AliqIcmsReg00"), 17.0},
                                   {QStringLiteral("TipoProd"), QStringLiteral("V")},
                                   {QStringLiteral("CodClasFis"), QStringLiteral("01")},
@@ -154,8 +180,8 @@ TEST_F(AtoCotepe, ProdutosVendidosOsMesmosDoTesteProdutoAProduto)
     Item(QStringLiteral("000012"), QStringLiteral("001"), QStringLiteral("E"), 1, 10.0, 12,
          {{QStringLiteral("CodEmpresa"), QStringLiteral("02")}});
 
-    const QStringList colunas = {"CodProd",     "Descricao",     "referencia",     "UnidadeSaida", "tipo_item",
-                                 "CodigoNCM",   "CodGeneroItem", "codtiposervico", "AliqIcmsReg00"};
+    const QStringList colunas = {"CodProd",   "Descricao",     "referencia",     "UnidadeSaida", "tipo_item",
+                                 "CodigoNCM", "CodGeneroItem", "codtiposervico", "AliqIcmsReg00"};
     auto q = std::make_unique<sql::Consulta>(
         banco.con(),
         QStringLiteral(
@@ -196,11 +222,21 @@ TEST_F(AtoCotepe, OperacoesDoDiaLeemSoAMaquinaPedida)
         const char* maquina;
         L cupons, itens, totalizadores, produtos, periodo;
     };
+    for (const QString& maquina : {QStringLiteral("0001"), QStringLiteral("0002")})
+        DetalheReducao(maquina, QStringLiteral("SERIE") + maquina, dia, {{QStringLiteral("T") + maquina, 1.0}});
     const Caso casos[] = {
-        {"0001", {"cupom=000010"}, {"codprod=A VL_ITEM=10.00"}, {"COD_TOT=T1700 VL_TOT=10.00"},
-         {"codprod=A VL_ITEM=10.00"}, {"cupom=000010 codprod=A"}},
-        {"0002", {"cupom=000010"}, {"codprod=B VL_ITEM=15.00"}, {"COD_TOT=T0700 VL_TOT=15.00"},
-         {"codprod=B VL_ITEM=15.00"}, {"cupom=000010 codprod=B"}},
+        {"0001",
+         {"cupom=000010"},
+         {"codprod=A VL_ITEM=10.00"},
+         {"COD_TOT=01T0001"},
+         {"codprod=A VL_ITEM=10.00"},
+         {"aliqicmsreg00=17.00 VL_OPR=10.00"}},
+        {"0002",
+         {"cupom=000010"},
+         {"codprod=B VL_ITEM=15.00"},
+         {"COD_TOT=01T0002"},
+         {"codprod=B VL_ITEM=15.00"},
+         {"aliqicmsreg00=7.00 VL_OPR=15.00"}},
         {"0003", {}, {}, {}, {}, {}},
     };
     const QString e = QStringLiteral("01");
@@ -210,24 +246,26 @@ TEST_F(AtoCotepe, OperacoesDoDiaLeemSoAMaquinaPedida)
         EXPECT_EQ(LinhasDoCursor(*dm.BuscaCuponsDia(e, m, Dia()), {"cupom"}), c.cupons);
         EXPECT_EQ(LinhasDoCursor(*dm.BuscaItensCupomDia(e, m, QStringLiteral("000010"), Dia()), {"codprod", "VL_ITEM"}),
                   c.itens);
-        EXPECT_EQ(LinhasDoCursor(*dm.BuscaTotalizadoresDia(e, m, Dia()), {"COD_TOT", "VL_TOT"}), c.totalizadores);
+        EXPECT_EQ(LinhasDoCursor(*dm.BuscaTotalizadoresDia(e, m, Dia()), {"COD_TOT"}), c.totalizadores);
         EXPECT_EQ(LinhasDoCursor(*dm.BuscaVendasProdutoDia(e, m, Dia()), {"codprod", "VL_ITEM"}), c.produtos);
-        EXPECT_EQ(LinhasDoCursor(*dm.BuscaCuponsItensPeriodo(e, m, DiaDigitado(), DiaDigitado()), {"cupom", "codprod"}),
+        EXPECT_EQ(LinhasDoCursor(*dm.BuscaCuponsItensPeriodo(e, m, DiaDigitado(), DiaDigitado()), {"aliqicmsreg00", "VL_OPR"}),
                   c.periodo);
     }
 }
 
-double Soma(TCursorLinhas& c, const QString& campo)
+// The sum of a column, leaving out the rows whose COD_TOT_ITEM is `fora`.
+double Soma(TCursorLinhas& c, const QString& campo, const QString& fora = {})
 {
     double soma = 0;
     for (; !c.Eof(); c.Next())
-        soma += c.FieldByName(campo).toDouble();
+        if (fora.isEmpty() || c.FieldByName(QStringLiteral("COD_TOT_ITEM")).toString() != fora)
+            soma += c.FieldByName(campo).toDouble();
     return soma;
 }
 
 // On generated days of two machines, with cancelled coupons and items, every taxed,
-// untaxed and service code: the totalisers and the products of a day add up to what
-// was sold that day.
+// untaxed and service code: the totalisers of a day but its cancellations, and its
+// products, add up to what was sold that day.
 TEST_F(AtoCotepe, DiaGeradoTotalizadoresEProdutosSomamOVendido)
 {
     gerador::OpcoesMovimento opcoes;
@@ -242,7 +280,8 @@ TEST_F(AtoCotepe, DiaGeradoTotalizadoresEProdutosSomamOVendido)
         SCOPED_TRACE(texto.toStdString());
         double totalizadores = 0, produtos = 0;
         for (const QString& m : gerador::Maquinas()) {
-            totalizadores += Soma(*dm.BuscaTotalizadoresDia(QStringLiteral("01"), m, texto), QStringLiteral("VL_TOT"));
+            totalizadores += Soma(*dm.BuscaTotalizadoresDia(QStringLiteral("01"), m, texto), QStringLiteral("VL_TOT"),
+                                  QStringLiteral("Can-T"));
             produtos += Soma(*dm.BuscaVendasProdutoDia(QStringLiteral("01"), m, texto), QStringLiteral("VL_ITEM"));
         }
         EXPECT_NEAR(totalizadores, vendido, 0.005);
