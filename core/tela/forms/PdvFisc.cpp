@@ -10,6 +10,7 @@
 #include "core/config/forms/NumEdit.h"
 #include "core/config/forms/RetornoFoco.h"
 #include "core/config/forms/RotuloAjustado.h"
+#include "core/config/forms/RotuloValor.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/tela/forms/AnimacaoLogo.h"
@@ -28,8 +29,8 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QVBoxLayout>
 
-#include <algorithm>
 #include <QtCore/QTimer>
+#include <algorithm>
 
 const char* const TFPdvFisc::kCaption = "Vorpane For Windows - VorpaneECF v14.10e";
 
@@ -41,8 +42,7 @@ constexpr int kTopoForaDeVista = -1000;
 // The side column keeps room for the coupon's total at its full size.
 constexpr int kLarguraLateral = 250;
 
-template <class T>
-T* Nomeado(T* w, const char* nome)
+template <class T> T* Nomeado(T* w, const char* nome)
 {
     w->setObjectName(QLatin1String(nome));
     return w;
@@ -74,14 +74,11 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto = {})
     return Nomeado(new QLabel(texto, pai), nome);
 }
 
-// A figure that changes with the sale: it takes the width the layout gives it and never
-// asks the window for more.
+// A figure that changes with the sale: it takes the width the layout gives it, never asks
+// the window for more, and shrinks rather than lose a digit.
 QLabel* Valor(QWidget* pai, const char* nome)
 {
-    auto* r = Rotulo(pai, nome);
-    r->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return r;
+    return Nomeado(new TRotuloValor(pai), nome);
 }
 
 QLabel* Ajustado(QWidget* pai, const char* nome, int linhas)
@@ -158,9 +155,9 @@ void TFPdvFisc::MontaEntrada()
     EdtQuantidade->SetValue(1);
     EdtDesconto->setEnabled(false);
     auto* linha = new QHBoxLayout(PanelControle);
-    for (QWidget* w : {static_cast<QWidget*>(EdtProduto), static_cast<QWidget*>(EdtQuantidade),
-                       static_cast<QWidget*>(EdtDesconto), static_cast<QWidget*>(EdtTotalVenda),
-                       static_cast<QWidget*>(EdtTotalDescontos)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(EdtProduto), static_cast<QWidget*>(EdtQuantidade), static_cast<QWidget*>(EdtDesconto),
+          static_cast<QWidget*>(EdtTotalVenda), static_cast<QWidget*>(EdtTotalDescontos)})
         linha->addWidget(w);
     PanelControle->setGeometry(0, kTopoForaDeVista, 600, 30);
     setTabOrder(EdtQuantidade, EdtProduto);
@@ -176,7 +173,8 @@ void TFPdvFisc::MontaEntrada()
         LbProduto->setText(t);
     });
     connect(EdtQuantidade, &QLineEdit::textChanged, this, [this] {
-        LbQuantidade->setText(Funcoes()->FormataDecimais(ParamsEcf()->LocalConfig.NDECIMAISQUANT, EdtQuantidade->Value()));
+        LbQuantidade->setText(
+            Funcoes()->FormataDecimais(ParamsEcf()->LocalConfig.NDECIMAISQUANT, EdtQuantidade->Value()));
     });
     connect(EdtDesconto, &QLineEdit::textChanged, this, &TFPdvFisc::EdtDescontoChange);
     connect(EdtTotalVenda, &QLineEdit::textChanged, this,
@@ -361,10 +359,10 @@ void TFPdvFisc::MontaRodape()
     PanelNovartis = painel("PanelNovartis", "F7 - TRNCENTRE");
     PanelCliente = painel("PanelCliente", "F5 - Clientes");
     PanelSalaEspera = painel("PanelSalaEspera", "F1 - Sl. Espera");
-    for (QWidget* w : {static_cast<QWidget*>(PanelDAV), static_cast<QWidget*>(PanelNovartis),
-                       static_cast<QWidget*>(PanelSalaEspera), static_cast<QWidget*>(LbItensRestantes),
-                       static_cast<QWidget*>(LbCountItems), static_cast<QWidget*>(LbDescCOO),
-                       static_cast<QWidget*>(LbNumCupom)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(PanelDAV), static_cast<QWidget*>(PanelNovartis), static_cast<QWidget*>(PanelSalaEspera),
+          static_cast<QWidget*>(LbItensRestantes), static_cast<QWidget*>(LbCountItems),
+          static_cast<QWidget*>(LbDescCOO), static_cast<QWidget*>(LbNumCupom)})
         w->setVisible(false);
     ArrumaTeclas();
 }
@@ -436,6 +434,7 @@ void TFPdvFisc::resizeEvent(QResizeEvent* evento)
 void TFPdvFisc::AjustaGrade()
 {
     const int linhas = TGradeVendasDelegate::LinhasVisiveis(TabControlItems->height());
-    GridVendas->setGeometry(0, 0, std::max(0, TabControlItems->width() - 16), linhas * TGradeVendasDelegate::kAlturaLinha);
+    GridVendas->setGeometry(0, 0, std::max(0, TabControlItems->width() - 16),
+                            linhas * TGradeVendasDelegate::kAlturaLinha);
     PanelImg->setGeometry(TabControlItems->geometry());
 }
