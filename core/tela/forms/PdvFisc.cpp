@@ -1,6 +1,7 @@
 #include "core/tela/forms/PdvFisc.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
 #include "core/config/GuardaEventos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/StatusLivre.h"
@@ -178,9 +179,9 @@ void TFPdvFisc::MontaEntrada()
     });
     connect(EdtDesconto, &QLineEdit::textChanged, this, &TFPdvFisc::EdtDescontoChange);
     connect(EdtTotalVenda, &QLineEdit::textChanged, this,
-            [this] { LbTotalVenda->setText(Funcoes()->FormataDecimais(2, EdtTotalVenda->Value())); });
+            [this] { LbTotalVenda->setText(FormataDinheiroTela(EdtTotalVenda->Value())); });
     connect(EdtTotalDescontos, &QLineEdit::textChanged, this,
-            [this] { LbTotalDescontos->setText(Funcoes()->FormataDecimais(2, EdtTotalDescontos->Value())); });
+            [this] { LbTotalDescontos->setText(FormataDinheiroTela(EdtTotalDescontos->Value())); });
 }
 
 void TFPdvFisc::MontaTela()
