@@ -7,6 +7,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/config/forms/RotuloValor.h"
 #include "core/interfaces/classZuvImp.h"
 
 #include <QtWidgets/QComboBox>
@@ -30,8 +31,7 @@ constexpr int kLarguraFaixa = 336;
 // The amounts along the bottom are in large type (the till's style sheet).
 constexpr int kAlturaValor = 42;
 
-template <class W>
-W* Novo(QWidget* pai, const QString& nome)
+template <class W> W* Novo(QWidget* pai, const QString& nome)
 {
     auto* w = new W(pai);
     w->setObjectName(nome);
@@ -62,12 +62,11 @@ void PintaTexto(QWidget* w, QColor cor)
 
 bool TemFormaPagto(const QString& chave)
 {
-    static const QStringList chaves = {QStringLiteral("DINHEIRO"),   QStringLiteral("CHEQUE"),
-                                       QStringLiteral("CARTAO"),     QStringLiteral("CONVENIO"),
-                                       QStringLiteral("RECEBER"),    QStringLiteral("PREDATADO"),
-                                       QStringLiteral("TICKET"),     QStringLiteral("CREDITO"),
-                                       QStringLiteral("FINANCEIRA"), QStringLiteral("RECEBIMENTO"),
-                                       QStringLiteral("FARMACIAPOPULAR"), QStringLiteral("CARTAFRETE")};
+    static const QStringList chaves = {
+        QStringLiteral("DINHEIRO"),    QStringLiteral("CHEQUE"),          QStringLiteral("CARTAO"),
+        QStringLiteral("CONVENIO"),    QStringLiteral("RECEBER"),         QStringLiteral("PREDATADO"),
+        QStringLiteral("TICKET"),      QStringLiteral("CREDITO"),         QStringLiteral("FINANCEIRA"),
+        QStringLiteral("RECEBIMENTO"), QStringLiteral("FARMACIAPOPULAR"), QStringLiteral("CARTAFRETE")};
     const int i = chaves.indexOf(chave);
     if (i < 0)
         return false;
@@ -102,7 +101,7 @@ void TFPdvEnc::CriaFaixa(Meio meio, const MeioPagamento& dados)
     f.shape->resize(150, 36);
     f.bevel = NovaForma(this, QStringLiteral("Bevel") + nome, QFrame::Panel);
     f.bevel->resize(150, 36);
-    f.total = Novo<QLabel>(this, QStringLiteral("LbTotal") + nome);
+    f.total = Novo<TRotuloValor>(this, QStringLiteral("LbTotal") + nome);
     f.total->resize(138, 26);
     f.total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f.painel = NovoBotao(this, "", TextoPainel(QString::fromUtf8(dados.texto)));
@@ -111,14 +110,13 @@ void TFPdvEnc::CriaFaixa(Meio meio, const MeioPagamento& dados)
     f.painel->setFocusPolicy(Qt::NoFocus); // a panel passes the focus on
     f.painel->resize(kLarguraFaixa - 162, 36);
     connect(f.painel, &QPushButton::clicked, this, [this, meio] { PainelClick(meio); });
-    for (QWidget* w : {static_cast<QWidget*>(f.fundo), static_cast<QWidget*>(f.shape),
-                       static_cast<QWidget*>(f.bevel), static_cast<QWidget*>(f.total),
-                       static_cast<QWidget*>(f.painel)}) {
+    for (QWidget* w : {static_cast<QWidget*>(f.fundo), static_cast<QWidget*>(f.shape), static_cast<QWidget*>(f.bevel),
+                       static_cast<QWidget*>(f.total), static_cast<QWidget*>(f.painel)}) {
         w->setVisible(false);
         w->setEnabled(false);
     }
-    static const char* const campos[] = {"EdtDinheiro", "EdtCheque",  "EdtReceber", "EdtConvenio",
-                                         "EdtTicket",   "EdtCartao",  "EdtFinanceira", "EdtCredito",
+    static const char* const campos[] = {"EdtDinheiro",   "EdtCheque",     "EdtReceber",    "EdtConvenio",
+                                         "EdtTicket",     "EdtCartao",     "EdtFinanceira", "EdtCredito",
                                          "EdtCartaFrete", "EdtChequeTroco"};
     f.campo = NovoCampo(campos[static_cast<int>(meio)]);
     if (meio == Meio::CHE)
@@ -169,7 +167,7 @@ void TFPdvEnc::CriaPessoas()
     auto* restante = Novo<QLabel>(this, QStringLiteral("LbTituloRestante"));
     restante->setText(QStringLiteral("Valor Restante"));
     restante->setGeometry(3, 50, 150, 16);
-    LbValorRestante = Novo<QLabel>(this, QStringLiteral("LbValorRestante"));
+    LbValorRestante = Novo<TRotuloValor>(this, QStringLiteral("LbValorRestante"));
     LbValorRestante->setGeometry(3, 66, 335, 56);
     LbValorRestante->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -181,7 +179,7 @@ void TFPdvEnc::CriaRodape()
         auto* t = Novo<QLabel>(this, QLatin1String(nome) + QStringLiteral("Titulo"));
         t->setText(titulo);
         t->setGeometry(esquerda, y, 160, 16);
-        auto* l = Novo<QLabel>(this, QLatin1String(nome));
+        auto* l = Novo<TRotuloValor>(this, QLatin1String(nome));
         l->setGeometry(esquerda, y + 16, 160, kAlturaValor);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
@@ -193,7 +191,7 @@ void TFPdvEnc::CriaRodape()
     TabDescAcreFin->setGeometry(513, topo, 168, kAlturaValor + 18);
     LbDescAcresDescricao = Novo<QLabel>(TabDescAcreFin, QStringLiteral("LbDescAcresDescricao"));
     LbDescAcresDescricao->setGeometry(2, 0, 160, 16);
-    LbDescAcreFin = Novo<QLabel>(TabDescAcreFin, QStringLiteral("LbDescAcreFin"));
+    LbDescAcreFin = Novo<TRotuloValor>(TabDescAcreFin, QStringLiteral("LbDescAcreFin"));
     LbDescAcreFin->setGeometry(2, 16, 160, kAlturaValor);
     LbDescAcreFin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TabDescAcreFin->setVisible(false);
@@ -209,8 +207,10 @@ void TFPdvEnc::CriaRodape()
     obs->setBuddy(EdtObservacao);
 
     BtLimpar = NovoBotao(this, "BtLimpar", QStringLiteral("F2-Limpar"));
-    BtServicoTim = NovoBotao(this, "BtServicoTim", QStringLiteral("Serviços &Operadora"));
-    BtFormPag = NovoBotao(this, "BtFormPag", QStringLiteral("&Forma de Pagamento"));
+    // Alt+O belongs to the observation and Alt+F to the freight letter: these two buttons,
+    // which share one place, take P.
+    BtServicoTim = NovoBotao(this, "BtServicoTim", QStringLiteral("Serviços O&peradora"));
+    BtFormPag = NovoBotao(this, "BtFormPag", QStringLiteral("Forma de &Pagamento"));
     BtDesc = NovoBotao(this, "BtDesc", QStringLiteral("F10-Desconto"));
     BtAcres = NovoBotao(this, "BtAcres", QStringLiteral("F11-Acréscimo"));
     BtFinalizar = NovoBotao(this, "BtFinalizar", QStringLiteral(" F12-Finalizar"));

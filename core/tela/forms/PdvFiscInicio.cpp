@@ -3,6 +3,7 @@
 #include "core/tela/forms/PdvFisc.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
 #include "core/config/StatusLivre.h"
@@ -184,8 +185,8 @@ void TFPdvFisc::AtualizaTotais()
 {
     EdtTotalVenda->SetValue(DmPdvFisc()->RetornaTotalItens());
     EdtTotalDescontos->SetValue(DmPdvFisc()->RetornaTotalDescontos());
-    LbTotalVenda->setText(Funcoes()->FormataDecimais(2, DmPdvFisc()->RetornaTotalItens()));
-    LbTotalDescontos->setText(Funcoes()->FormataDecimais(2, DmPdvFisc()->RetornaTotalDescontos()));
+    LbTotalVenda->setText(FormataDinheiroTela(DmPdvFisc()->RetornaTotalItens()));
+    LbTotalDescontos->setText(FormataDinheiroTela(DmPdvFisc()->RetornaTotalDescontos()));
     GridVendas->scrollToBottom();
 }
 
