@@ -39,25 +39,28 @@ void Base_LeBytes(benchmark::State& state)
 {
     Grande();
     bench::GuardaPiso("le_bytes", bench::MedianaDasRodadas(state, [] {
-        QFile f(Grande().caminho);
-        f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.readAll());
-    }));
+                          QFile f(Grande().caminho);
+                          f.open(QIODevice::ReadOnly);
+                          benchmark::DoNotOptimize(f.readAll());
+                      }));
 }
 
 void LeUmValor(benchmark::State& state)
 {
-    bench::ContraPiso(state, "le_bytes", bench::MedianaDasRodadas(state, [] {
-        benchmark::DoNotOptimize(plataforma::WinIniFile(Grande().caminho).ReadString(QStringLiteral("SECAO0"), QStringLiteral("CHAVE")));
-    }));
+    bench::ContraPiso(
+        state, "le_bytes", bench::MedianaDasRodadas(state, [] {
+            benchmark::DoNotOptimize(
+                plataforma::WinIniFile(Grande().caminho).ReadString(QStringLiteral("SECAO0"), QStringLiteral("CHAVE")));
+        }));
 }
 
 void GravaUmValor(benchmark::State& state)
 {
     int n = 0;
     bench::ContraPiso(state, "le_bytes", bench::MedianaDasRodadas(state, [&] {
-        plataforma::WinIniFile(Grande().caminho).WriteInteger(QStringLiteral("SECAO399999"), QStringLiteral("CHAVE"), ++n);
-    }));
+                          plataforma::WinIniFile(Grande().caminho)
+                              .WriteInteger(QStringLiteral("SECAO399999"), QStringLiteral("CHAVE"), ++n);
+                      }));
 }
 
 } // namespace

@@ -43,8 +43,8 @@ void EntregaBloqueanteBase(benchmark::State& state)
         const auto inicio = std::chrono::steady_clock::now();
         std::thread trabalhador([&] {
             for (int i = 0; i < itensPorRodada; ++i)
-                QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++feitos; },
-                                          Qt::BlockingQueuedConnection);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [&] { ++feitos; }, Qt::BlockingQueuedConnection);
         });
         if (!Processa([&] { return feitos == itensPorRodada; }))
             state.SkipWithError("hand-over stalled");

@@ -11,8 +11,8 @@
 
 QString TextoFalhaCarregaBiblioteca(const QString& nomeBiblioteca)
 {
-    return QStringLiteral("Não foi possível carregar a biblioteca ") + nomeBiblioteca +
-           QStringLiteral("!\rO ECF pode não funcionar corretamente.");
+    return QStringLiteral("Não foi possível carregar a biblioteca ") + nomeBiblioteca
+           + QStringLiteral("!\rO ECF pode não funcionar corretamente.");
 }
 
 QString TextoFalhaAbrePorta()
@@ -25,8 +25,8 @@ int NumeroPortaCom(const QString& porta)
     static const QRegularExpression com(QStringLiteral("^COM(\\d{1,3})$"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = com.match(porta.trimmed());
     if (!m.hasMatch() || m.captured(1).toInt() == 0)
-        throw ErroCarregaDll(QStringLiteral("Porta da impressora inválida em [IMPRESSORA] PORTA: \"") + porta +
-                             QStringLiteral("\".\rInforme a porta no formato COM1, COM2..."));
+        throw ErroCarregaDll(QStringLiteral("Porta da impressora inválida em [IMPRESSORA] PORTA: \"") + porta
+                             + QStringLiteral("\".\rInforme a porta no formato COM1, COM2..."));
     return m.captured(1).toInt();
 }
 
@@ -103,8 +103,8 @@ void TTabelaBiblioteca::Carrega(const QString& textoFalha)
 
 void TTabelaBiblioteca::AvisaAusente(const char* nome) const
 {
-    const QString texto = QStringLiteral("Função ") + QString::fromLatin1(nome) +
-                          QStringLiteral(" não encontrada na biblioteca ") + nome_ + u'.';
+    const QString texto = QStringLiteral("Função ") + QString::fromLatin1(nome)
+                          + QStringLiteral(" não encontrada na biblioteca ") + nome_ + u'.';
     if (aviso_)
         aviso_(texto);
     else

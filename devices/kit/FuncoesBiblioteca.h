@@ -43,8 +43,7 @@ QString TextoFalhaAbrePorta();
 int NumeroPortaCom(const QString& porta);
 
 class TFuncaoBibliotecaBase;
-template <class Assinatura>
-class TFuncaoBiblioteca;
+template <class Assinatura> class TFuncaoBiblioteca;
 
 class TTabelaBiblioteca {
 public:
@@ -124,8 +123,7 @@ private:
     friend class TTabelaBiblioteca;
 };
 
-template <class R, class... Args>
-class TFuncaoBiblioteca<R(Args...)> : public TFuncaoBibliotecaBase {
+template <class R, class... Args> class TFuncaoBiblioteca<R(Args...)> : public TFuncaoBibliotecaBase {
 public:
     TFuncaoBiblioteca(TTabelaBiblioteca* tabela, const char* nome) : TFuncaoBibliotecaBase(tabela, nome) {}
 

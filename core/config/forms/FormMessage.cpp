@@ -7,8 +7,8 @@
 #include "platform/InputBlock.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QScreen>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>

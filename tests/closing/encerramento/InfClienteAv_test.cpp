@@ -136,16 +136,15 @@ TEST_P(Registro, ConformeGravaCliente)
         << "the next code of the counter";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InfClienteAv, Registro,
-    ::testing::Values(CasoRegistro{"N", "N", 0, "111.444.777-35", "00000000"},
-                      CasoRegistro{"P_Nao", "P", mrNao, "111.444.777-35", "00000000"},
-                      CasoRegistro{"P_Sim", "P", mrSim, "111.444.777-35", "00000005"},
-                      CasoRegistro{"S", "S", 0, "111.444.777-35", "00000005"},
-                      CasoRegistro{"Vazio", "", 0, "111.444.777-35", "00000005"},
-                      // CONSUMIDOR has no document either, and is no duplicate of it.
-                      CasoRegistro{"SemDocumento", "S", 0, "", "00000005"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(InfClienteAv, Registro,
+                         ::testing::Values(CasoRegistro{"N", "N", 0, "111.444.777-35", "00000000"},
+                                           CasoRegistro{"P_Nao", "P", mrNao, "111.444.777-35", "00000000"},
+                                           CasoRegistro{"P_Sim", "P", mrSim, "111.444.777-35", "00000005"},
+                                           CasoRegistro{"S", "S", 0, "111.444.777-35", "00000005"},
+                                           CasoRegistro{"Vazio", "", 0, "111.444.777-35", "00000005"},
+                                           // CONSUMIDOR has no document either, and is no duplicate of it.
+                                           CasoRegistro{"SemDocumento", "S", 0, "", "00000005"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 // A refused registration puts the customer stored under the code back into the sale and
 // into the fields, and the dialog stays open on the name.
@@ -253,10 +252,10 @@ TEST_F(InfClienteAv, CodigoDaCidade)
         bool recusada;
     };
     const Caso casos[] = {
-        {"sql", QStringLiteral("FIREBIRD"), QStringLiteral("12"), QStringLiteral("00012"), QStringLiteral("DOZE COM CINCO"),
-         QStringLiteral("MostraCidade"), false},
-        {"tabelas", QStringLiteral("dbf"), QStringLiteral("12"), QStringLiteral("0012"), QStringLiteral("DOZE COM QUATRO"),
-         QStringLiteral("MostraCidade"), false},
+        {"sql", QStringLiteral("FIREBIRD"), QStringLiteral("12"), QStringLiteral("00012"),
+         QStringLiteral("DOZE COM CINCO"), QStringLiteral("MostraCidade"), false},
+        {"tabelas", QStringLiteral("dbf"), QStringLiteral("12"), QStringLiteral("0012"),
+         QStringLiteral("DOZE COM QUATRO"), QStringLiteral("MostraCidade"), false},
         {"outro estado", QStringLiteral("FIREBIRD"), QStringLiteral("3550308"), QStringLiteral("3550308"), QString(),
          QStringLiteral("CodCidade"), true},
         // The list drops down on its first row (cities in name order).

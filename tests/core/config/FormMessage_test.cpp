@@ -18,7 +18,8 @@
 namespace {
 
 // Shows a message through the dialog and lets `acao` act on it inside its exec().
-int Mostra(int botoes, const std::function<void(TFFormMessage*)>& acao, const QString& texto = QStringLiteral("Pergunta"))
+int Mostra(int botoes, const std::function<void(TFFormMessage*)>& acao,
+           const QString& texto = QStringLiteral("Pergunta"))
 {
     PresenterGuard guarda(ApresentaFormMessage);
     ModalDriver driver;
@@ -48,8 +49,10 @@ TEST(FormMessage, KeysAnswerAsTheTillExpects)
     const CasoTecla casos[] = {
         {"yes-no F4 is Sim", mbSimNao, {Qt::Key_F4}, mrSim},
         {"yes-no F5 is Nao", mbSimNao, {Qt::Key_F5}, mrNao},
-        {"yes-no Enter, Space, Esc answer nothing", mbSimNao,
-         {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape, Qt::Key_F5}, mrNao},
+        {"yes-no Enter, Space, Esc answer nothing",
+         mbSimNao,
+         {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape, Qt::Key_F5},
+         mrNao},
         {"ok F4 is Ok", mbOk, {Qt::Key_F4}, mrOk},
         {"ok F5, Enter and Space answer nothing", mbOk, {Qt::Key_F5, Qt::Key_Return, Qt::Key_Space, Qt::Key_F4}, mrOk},
     };
