@@ -91,10 +91,11 @@ protected:
     }
     ~TelaVendaLogada() override { Dialogos::SenhaOperador.Registra(nullptr); }
 
-    void Abre()
+    // Without the item's discount prompt unless asked for.
+    void Abre(bool descontoItem = false)
     {
         Cria();
-        ParamsEcf()->ParamEcf.DescontoItem = QStringLiteral("N");
+        ParamsEcf()->ParamEcf.DescontoItem = descontoItem ? QStringLiteral("S") : QStringLiteral("N");
         pdv->PreparaTela();
         pdv->show();
         ASSERT_TRUE(
