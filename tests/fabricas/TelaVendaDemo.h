@@ -91,11 +91,10 @@ protected:
     }
     ~TelaVendaLogada() override { Dialogos::SenhaOperador.Registra(nullptr); }
 
-    // Without the item's discount prompt unless asked for.
-    void Abre(bool descontoItem = false)
+    void Abre()
     {
         Cria();
-        ParamsEcf()->ParamEcf.DescontoItem = descontoItem ? QStringLiteral("S") : QStringLiteral("N");
+        ParamsEcf()->ParamEcf.DescontoItem = QStringLiteral("N");
         pdv->PreparaTela();
         pdv->show();
         ASSERT_TRUE(

@@ -224,7 +224,6 @@ void TFPdvFisc::PExitProduto(const QString& codigo, const QString&, int, int)
         return;
     }
     const TRetencaoTeclas::Entrada entrada(*retencao_);
-    const std::size_t retidasAntes = retencao_->Retidas();
     EscreveLog(QStringLiteral("Entrou no PExitProduto do produto ") + codigo);
     EscreveLog(QStringLiteral("Irá validar o produto ") + codigo);
     // Only a free token is taken, and only a token taken here is given back.
@@ -248,8 +247,6 @@ void TFPdvFisc::PExitProduto(const QString& codigo, const QString&, int, int)
         ultimaTecla_ = 0;
         EdtDesconto->setFocus();
         QCoreApplication::processEvents();
-        // What was typed while the product was looked at is the next item's, not a discount.
-        retencao_->Separa(retidasAntes);
         return;
     }
     guarda.Devolve();
@@ -281,7 +278,6 @@ void TFPdvFisc::AbandonaItem()
     ultimaTecla_ = 0;
     if (EdtProduto->isEnabled())
         EdtProduto->setFocus();
-    retencao_->Libera();
 }
 
 void TFPdvFisc::EdtQuantidadeExit()
@@ -312,8 +308,6 @@ void TFPdvFisc::EdtDescontoExit(bool porEnter)
         EdtDesconto->setFocus();
     }
     tratandoDesconto_ = false;
-    if (!EdtDesconto->isEnabled())
-        retencao_->Libera();
 }
 
 void TFPdvFisc::EdtDescontoChange()

@@ -4,7 +4,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
-#include <algorithm>
 #include <utility>
 
 TRetencaoTeclas::TRetencaoTeclas(QWidget* janela, std::function<bool()> outroTrabalho)
@@ -53,24 +52,6 @@ void TRetencaoTeclas::Entrega()
         QApplication::sendEvent(alvo ? alvo : janela_, tecla.get());
         entregando_ = anterior;
     }
-}
-
-void TRetencaoTeclas::Separa(std::size_t desde)
-{
-    // Keys delivered meanwhile leave fewer held than when the entry began.
-    desde = std::min(desde, retidas_.size());
-    for (auto tecla = retidas_.begin() + std::ptrdiff_t(desde); tecla != retidas_.end(); ++tecla)
-        separadas_.push_back(std::move(*tecla));
-    retidas_.erase(retidas_.begin() + std::ptrdiff_t(desde), retidas_.end());
-}
-
-void TRetencaoTeclas::Libera()
-{
-    while (!separadas_.empty()) {
-        retidas_.push_front(std::move(separadas_.back()));
-        separadas_.pop_back();
-    }
-    Agenda();
 }
 
 void TRetencaoTeclas::AteOutraJanela(const std::function<void()>& trabalho)

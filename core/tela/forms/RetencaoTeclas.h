@@ -6,7 +6,6 @@
 // about to clear or leave, or release an item while another is being entered.
 #include <QtCore/QObject>
 
-#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -31,16 +30,6 @@ public:
     // what is typed after the key lands where the operator now looks.
     void AteOutraJanela(const std::function<void()>& trabalho);
 
-    // A prompt opens inside an item's entry (its discount): the keys held since the entry
-    // began (`desde`, what Retidas answered then) were typed while the product was looked
-    // at, ahead for the next product, so they wait apart and the prompt takes only what is
-    // typed after it showed. Keys held before the entry began were typed, as always, for
-    // what comes next and go on. Libera puts the ones set apart back, ahead of any key held
-    // since, once the prompt is done.
-    std::size_t Retidas() const { return retidas_.size(); }
-    void Separa(std::size_t desde);
-    void Libera();
-
     // Marks an item entry for its scope.
     class Entrada {
     public:
@@ -60,7 +49,6 @@ private:
     QWidget* janela_;
     std::function<bool()> outroTrabalho_;
     std::deque<std::unique_ptr<QKeyEvent>> retidas_;
-    std::deque<std::unique_ptr<QKeyEvent>> separadas_;
     const QEvent* entregando_ = nullptr;
     int entradas_ = 0;
     bool agendada_ = false;
