@@ -149,6 +149,8 @@ TEST_F(TelasLegiveis, CadaTelaECadaDialogoSemValorCortadoNemAtalhoRepetidoEmCada
 
         // The closing with millions paid in cash, and each means' dialog opened by its key.
         varredura.Acao("TFPdvEnc", [&](QWidget* tela) {
+            // Typed into the cash box itself (the screen opens on the customer's).
+            FindControl<QWidget>(tela, QStringLiteral("EdtDinheiro"))->setFocus();
             Digita(QStringLiteral("9999999,99"));
             varredura.Examina(tela);
             for (Qt::Key tecla : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9,
