@@ -50,7 +50,7 @@ void SincronizaPasta(const QByteArray& pasta)
     ::close(fd);
 }
 
-void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo)
+void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo, bool soDono)
 {
     const QString destino = Destino(caminho);
     const QByteArray alvo = QFile::encodeName(destino);
@@ -61,7 +61,9 @@ void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsign
     if (fd < 0)
         Falha(caminho, "temporário", errno);
     struct stat antigo {};
-    const mode_t modo = ::stat(alvo.constData(), &antigo) == 0 ? (antigo.st_mode & 07777) : mode_t(modoNovo);
+    mode_t modo = ::stat(alvo.constData(), &antigo) == 0 ? (antigo.st_mode & 07777) : mode_t(modoNovo);
+    if (soDono)
+        modo &= 07700;
     bool fechado = false;
     try {
         EscreveTudo(fd, dados, caminho);

@@ -25,7 +25,7 @@ struct Assinatura {
     bool operator==(const Assinatura& o) const
     {
         return existe == o.existe && dev == o.dev && ino == o.ino && tamanho == o.tamanho
-            && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+               && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
     }
 };
 
@@ -138,7 +138,8 @@ struct WinIniFile::Dados {
     void Grava(const QByteArray& s, const QByteArray& k, std::optional<QByteArrayView> v)
     {
         if (!legivel)
-            throw ErroIni(QStringLiteral("Não foi possível ler \"%1\"; o arquivo não foi alterado").arg(caminho).toStdString());
+            throw ErroIni(
+                QStringLiteral("Não foi possível ler \"%1\"; o arquivo não foi alterado").arg(caminho).toStdString());
         const ini::Modelo& antes = *modelo;
         const QByteArray novo = v ? ini::GravaValor(antes, s, k, *v) : ini::ApagaChave(antes, s, k);
         if (novo == antes.Bytes())
@@ -147,11 +148,12 @@ struct WinIniFile::Dados {
             Recusa(defeito->linha, defeito->motivo);
         const ini::Modelo depois(novo);
         if (const auto linha = ini::DivergenciaLeitura(antes, depois, s, k, v))
-            Recusa(*linha, QStringLiteral("a gravação de [%1] %2 não seria lida de volta")
-                               .arg(DeCp1252(s), DeCp1252(k)));
+            Recusa(*linha,
+                   QStringLiteral("a gravação de [%1] %2 não seria lida de volta").arg(DeCp1252(s), DeCp1252(k)));
         try {
-            // The till's own settings hold the database password and the grand total.
-            GravaArquivoAtomico(caminho, novo, 0600);
+            // The till's own settings hold the database password and the grand total, its TEF
+            // settings the supervisor's password: owner-only even when a copy came in open.
+            GravaArquivoAtomico(caminho, novo, 0600, true);
         } catch (const ErroGravacao& e) {
             throw ErroIni(e.what());
         }
@@ -208,7 +210,8 @@ QStringList WinIniFile::ReadSection(const QString& secao) const
     QList<QByteArrayView> vistas;
     for (const ini::Entrada& e : modelo.Entradas(*s)) {
         // Repeated keys are listed once, as first written; sections hold few keys.
-        if (std::none_of(vistas.cbegin(), vistas.cend(), [&](QByteArrayView v) { return ini::MesmoNome(v, e.chave); })) {
+        if (std::none_of(vistas.cbegin(), vistas.cend(),
+                         [&](QByteArrayView v) { return ini::MesmoNome(v, e.chave); })) {
             vistas.append(e.chave);
             lista.append(DeCp1252(e.chave.toByteArray()));
         }
@@ -230,7 +233,8 @@ QStringList WinIniFile::ReadSections() const
 void WinIniFile::WriteString(const QString& secao, const QString& chave, const QString& valor)
 {
     if (secao.contains(u']') || chave.contains(u'=') || QuebraLinha(secao + chave + valor))
-        throw ErroIni(QStringLiteral("Nome ou valor inválido para \"%1\": [%2] %3").arg(d->caminho, secao, chave).toStdString());
+        throw ErroIni(
+            QStringLiteral("Nome ou valor inválido para \"%1\": [%2] %3").arg(d->caminho, secao, chave).toStdString());
     const QByteArray s = NomeCp(secao), k = NomeCp(chave);
     QByteArray v;
     try {

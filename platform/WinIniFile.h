@@ -3,7 +3,7 @@
 // were written for: code page 1252, case-insensitive names, first duplicate wins,
 // values trimmed with matching quotes stripped. Every write goes to disk at once,
 // atomically (temporary file, fsync, rename), keeping the other lines as they were; a file
-// the till creates is readable by its owner only.
+// the till writes is left readable by its owner only.
 // Every read sees the file as it is on disk now (another program may have changed it);
 // of a section name that appears twice only the first section counts.
 #include <QtCore/QString>

@@ -87,7 +87,10 @@ void LeIdentificacao(const LeitorIni& ini, TParamLocalConfig& c)
     const QString s = QStringLiteral("LOCALCONFIG");
     c.UTILIZA_ADS = ini.Sim(QStringLiteral("UTILIZA_ADS"));
     c.CODEMPRESA = ini.Texto(s, QStringLiteral("CODEMPRESA"));
-    c.PDV = ini.Texto(s, QStringLiteral("PDV")).rightJustified(2, u'0');
+    // An empty PDV stays empty: zero-filled it would pass for till "00" and key every sale
+    // row as such; the data modules refuse it at their start.
+    const QString pdv = ini.Texto(s, QStringLiteral("PDV"));
+    c.PDV = pdv.isEmpty() ? pdv : pdv.rightJustified(2, u'0');
     c.LOG = ini.Sim(QStringLiteral("LOG"));
     c.TERMINALSERVICE = ini.Sim(QStringLiteral("TERMINALSERVICE"));
 }
@@ -324,7 +327,8 @@ QString TParamsEcf::LeSerialImpressora() const
 {
     const LeitorIni ini(ExisteIniImpressora() ? IniImpressora : IniEcf);
     try {
-        return DecodificaArmazenado(ini.Texto(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"), QStringLiteral("0")))
+        return DecodificaArmazenado(
+                   ini.Texto(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"), QStringLiteral("0")))
             .trimmed();
     } catch (const ErroConversao&) {
         // Spoilt since start-up: a serial that matches no printer, so the check refuses.

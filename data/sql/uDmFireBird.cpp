@@ -53,15 +53,19 @@ std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoPrincipal()
         parametros.senha.clear();
         return TConexaoSql::Fechada(parametros);
     };
-    if (const QString causa = sql::CausaChavesPdv(p.LocalConfig.CODEMPRESA, p.LocalConfig.PDV); !causa.isEmpty())
+    // Without a database path the settings file itself is missing or unreadable, and every
+    // key reads empty: the attach below names that cause, not the empty PDV.
+    const bool semCaminho = parametros.caminho.trimmed().isEmpty();
+    if (const QString causa = sql::CausaChavesPdv(p.LocalConfig.CODEMPRESA, p.LocalConfig.PDV);
+        !semCaminho && !causa.isEmpty())
         return recusa(causa, mtErro);
     try {
         return TConexaoSql::Conecta(parametros);
     } catch (const sql::ErroBanco& e) {
         sql::RegistraFalha(QStringLiteral("Falha ao conectar ao banco de dados local"), e);
         // The reason on a line of its own: otherwise it is only in the log.
-        return recusa(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!\r") +
-                          sql::CausaFalhaConexao(e, parametros.caminho),
+        return recusa(QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!\r")
+                          + sql::CausaFalhaConexao(e, parametros.caminho),
                       mtInformacao);
     }
 }

@@ -21,9 +21,9 @@
 #include <QtWidgets/QPushButton>
 #include <csignal>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 TEST(ProgramaVorpane, LoginCanceladoEncerraOPrograma)
 {
@@ -31,7 +31,8 @@ TEST(ProgramaVorpane, LoginCanceladoEncerraOPrograma)
     PrepareDemoBaseFolder(pasta);
     MessageScript script;
     ModalDriver driver;
-    driver.Expect<TFSenha>([](TFSenha* senha) { FindControl<QPushButton>(senha, QStringLiteral("BtCancelar"))->click(); });
+    driver.Expect<TFSenha>(
+        [](TFSenha* senha) { FindControl<QPushButton>(senha, QStringLiteral("BtCancelar"))->click(); });
 
     EXPECT_NE(ExecutaPrograma(), 0);
 
@@ -92,8 +93,8 @@ TEST(ProgramaVorpane, SigtermEncerraPeloCaminhoOrdenado)
             ASSERT_TRUE(QFile::remove(pasta.Path(QStringLiteral("VORPANE.FDB"))));
         }
 
-        const ChildRun filho = RunChildTest(kFilhoSinal, QStringLiteral("ProgramaVorpane.FilhoDoSinal"), pasta.Path(), 60000,
-                                            QString::fromLatin1(onde));
+        const ChildRun filho = RunChildTest(kFilhoSinal, QStringLiteral("ProgramaVorpane.FilhoDoSinal"), pasta.Path(),
+                                            60000, QString::fromLatin1(onde));
 
         EXPECT_TRUE(filho.finished) << "the signal left the program running";
         EXPECT_TRUE(filho.passed) << filho.output.toStdString();
@@ -144,7 +145,8 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
 {
     TempBaseFolder modelo;
     PrepareDemoBaseFolder(modelo);
-    const QString kConectar = QStringLiteral("^Não foi possível conectar ao banco de dados no diretório informado!\r[^\r]*");
+    const QString kConectar =
+        QStringLiteral("^Não foi possível conectar ao banco de dados no diretório informado!\r[^\r]*");
     const QByteArray kBanco = "VORPANE.FDB";
     const struct {
         const char* nome;
@@ -169,8 +171,9 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
          mtInformacao, kConectar + QStringLiteral("\\[CONEXAO\\] CAMINHO\\) não está configurado em .*VorpaneECF.Ini")},
         {"no database file", [&](const TempBaseFolder& p) { QFile::remove(p.Path(QString::fromLatin1(kBanco))); },
          mtInformacao, kConectar + QStringLiteral("O arquivo do banco de dados .*VORPANE.FDB não existe\\.$")},
-        {"truncated database", [&](const TempBaseFolder& p) { QFile(p.Path(QString::fromLatin1(kBanco))).resize(1000); },
-         mtInformacao, kConectar + QStringLiteral("VORPANE.FDB (não é um banco de dados válido|não pôde ser lido)")},
+        {"truncated database",
+         [&](const TempBaseFolder& p) { QFile(p.Path(QString::fromLatin1(kBanco))).resize(1000); }, mtInformacao,
+         kConectar + QStringLiteral("VORPANE.FDB (não é um banco de dados válido|não pôde ser lido)")},
         {"corrupt database",
          [&](const TempBaseFolder& p) {
              QFile f(p.Path(QString::fromLatin1(kBanco)));
@@ -181,12 +184,18 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
         {"server refuses",
          [](const TempBaseFolder& p) { Substitui(p, "CAMINHO=VORPANE.FDB", "CAMINHO=127.0.0.1/1:/tmp/nao-ha.fdb"); },
          mtInformacao,
-         kConectar + QStringLiteral("O servidor do banco de dados \\(127.0.0.1, porta 1\\) recusou a conexão ou não respondeu")},
+         kConectar
+             + QStringLiteral(
+                 "O servidor do banco de dados \\(127.0.0.1, porta 1\\) recusou a conexão ou não respondeu")},
         {"company code too long",
-         [](const TempBaseFolder& p) { Substitui(p, "\r\nCODEMPRESA=01\r\n", "\r\nCODEMPRESA=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n"); },
+         [](const TempBaseFolder& p) {
+             Substitui(p, "\r\nCODEMPRESA=01\r\n", "\r\nCODEMPRESA=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n");
+         },
          mtErro, QStringLiteral("^O código da empresa \\(\\[LOCALCONFIG\\] CODEMPRESA\\) .*26 caracteres")},
         {"PDV not a number", [](const TempBaseFolder& p) { Substitui(p, "\r\nPDV=01\r\n", "\r\nPDV=AB\r\n"); }, mtErro,
          QStringLiteral("^O número do PDV \\(\\[LOCALCONFIG\\] PDV\\) \"AB\" não é um número")},
+        {"PDV empty", [](const TempBaseFolder& p) { Substitui(p, "\r\nPDV=01\r\n", "\r\nPDV=\r\n"); }, mtErro,
+         QStringLiteral("^O número do PDV \\(\\[LOCALCONFIG\\] PDV\\) \"\" não é um número")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -1,7 +1,7 @@
 #include "platform/WinIniFile.h"
 
-#include "platform/CodePage.h"
 #include "harness/ArquivoBytes.h"
+#include "platform/CodePage.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -13,7 +13,6 @@ using namespace plataforma;
 
 namespace {
 
-
 class IniTemp : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -21,29 +20,28 @@ protected:
 };
 
 // 1252 on disk, CRLF, comments, a duplicate key and a duplicate section.
-const QByteArray amostra = ParaCp1252(QStringLiteral(
-    "; Configuração da loja\r\n"
-    "[Geral]\r\n"
-    "Nome = \"Loja Ágil\"  \r\n"
-    "nome=segunda\r\n"
-    "Apostrofos='x y'\r\n"
-    "Meia=\"abc\r\n"
-    "Aspas1=\"\r\n"
-    "Vazio=\r\n"
-    "  Espaco  =   valor com espaço   \r\n"
-    "Hexa=$1F\r\n"
-    "HexaX=0x10\r\n"
-    "HexaCheio=$FFFFFFFF\r\n"
-    "Neg=-5\r\n"
-    "Lixo=12abc\r\n"
-    "Grande=99999999999\r\n"
-    "SemIgual\r\n"
-    "\r\n"
-    "[Acentuação]\r\n"
-    "Chave=ÇÃO\r\n"
-    "[GERAL]\r\n"
-    "Nome=terceira\r\n"
-    "SoNaSegunda=1\r\n"));
+const QByteArray amostra = ParaCp1252(QStringLiteral("; Configuração da loja\r\n"
+                                                     "[Geral]\r\n"
+                                                     "Nome = \"Loja Ágil\"  \r\n"
+                                                     "nome=segunda\r\n"
+                                                     "Apostrofos='x y'\r\n"
+                                                     "Meia=\"abc\r\n"
+                                                     "Aspas1=\"\r\n"
+                                                     "Vazio=\r\n"
+                                                     "  Espaco  =   valor com espaço   \r\n"
+                                                     "Hexa=$1F\r\n"
+                                                     "HexaX=0x10\r\n"
+                                                     "HexaCheio=$FFFFFFFF\r\n"
+                                                     "Neg=-5\r\n"
+                                                     "Lixo=12abc\r\n"
+                                                     "Grande=99999999999\r\n"
+                                                     "SemIgual\r\n"
+                                                     "\r\n"
+                                                     "[Acentuação]\r\n"
+                                                     "Chave=ÇÃO\r\n"
+                                                     "[GERAL]\r\n"
+                                                     "Nome=terceira\r\n"
+                                                     "SoNaSegunda=1\r\n"));
 
 } // namespace
 
@@ -55,16 +53,19 @@ TEST_F(IniTemp, ReadsStringsAsWindows)
         const char* nome;
         QString secao, chave, esperado;
     } casos[] = {
-        {"names ignore case, first duplicate wins", QStringLiteral("geral"), QStringLiteral("NOME"), QStringLiteral("Loja Ágil")},
+        {"names ignore case, first duplicate wins", QStringLiteral("geral"), QStringLiteral("NOME"),
+         QStringLiteral("Loja Ágil")},
         {"single quotes stripped", QStringLiteral("Geral"), QStringLiteral("Apostrofos"), QStringLiteral("x y")},
         {"unmatched quote kept", QStringLiteral("Geral"), QStringLiteral("Meia"), QStringLiteral("\"abc")},
         {"lone quote kept", QStringLiteral("Geral"), QStringLiteral("Aspas1"), QStringLiteral("\"")},
         {"empty value", QStringLiteral("Geral"), QStringLiteral("Vazio"), QString()},
-        {"blanks around name and value", QStringLiteral("Geral"), QStringLiteral("espaco"), QStringLiteral("valor com espaço")},
+        {"blanks around name and value", QStringLiteral("Geral"), QStringLiteral("espaco"),
+         QStringLiteral("valor com espaço")},
         {"accented names ignore case", QStringLiteral("ACENTUAÇÃO"), QStringLiteral("chave"), QStringLiteral("ÇÃO")},
         {"line without = is no entry", QStringLiteral("Geral"), QStringLiteral("SemIgual"), QStringLiteral("<padrão>")},
         {"missing key", QStringLiteral("Geral"), QStringLiteral("Falta"), QStringLiteral("<padrão>")},
-        {"repeated section is not read", QStringLiteral("Geral"), QStringLiteral("SoNaSegunda"), QStringLiteral("<padrão>")},
+        {"repeated section is not read", QStringLiteral("Geral"), QStringLiteral("SoNaSegunda"),
+         QStringLiteral("<padrão>")},
         {"missing section", QStringLiteral("Falta"), QStringLiteral("Nome"), QStringLiteral("<padrão>")},
     };
     for (const Caso& c : casos) {
@@ -88,8 +89,8 @@ TEST_F(IniTemp, ReadsIntegersAsWindows)
         const char* chave;
         int esperado;
     } casos[] = {
-        {"Hexa", 31}, {"HexaX", 16}, {"HexaCheio", -1}, {"Neg", -5},
-        {"Lixo", 77}, {"Grande", 77}, {"Vazio", 77}, {"Falta", 77}, {"Nome", 77},
+        {"Hexa", 31},   {"HexaX", 16}, {"HexaCheio", -1}, {"Neg", -5},  {"Lixo", 77},
+        {"Grande", 77}, {"Vazio", 77}, {"Falta", 77},     {"Nome", 77},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.chave);
@@ -113,7 +114,8 @@ TEST_F(IniTemp, WritesKeepEveryOtherByte)
     esperado += "\r\n[Outra]\r\nN=7\r\n";
     EXPECT_EQ(Le(caminho), esperado);
     // Only the first section of a name counts, so the repeated one's entry stays hidden.
-    EXPECT_EQ(WinIniFile(caminho).ReadString(QStringLiteral("Geral"), QStringLiteral("Nome"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(WinIniFile(caminho).ReadString(QStringLiteral("Geral"), QStringLiteral("Nome"), QStringLiteral("d")),
+              QStringLiteral("d"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Geral"), QStringLiteral("Hexa"), 0), 32);
 }
 
@@ -136,11 +138,15 @@ TEST_F(IniTemp, NewFileIsWrittenWithCrlf)
     EXPECT_EQ(Le(caminho), QByteArray("[A]\r\nk=\x80\r\nj=2\r\n"));
     // Settings the till creates may hold a password or the grand total: owner only.
     EXPECT_FALSE(QFile::permissions(caminho) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    // A file another program made keeps the permissions it was given.
+    // A file another program left readable by all (a copy, a script) is narrowed to its
+    // owner at the till's first write; what the owner had stays.
     Escreve(caminho + QStringLiteral(".outro"), "[A]\r\n");
-    QFile::setPermissions(caminho + QStringLiteral(".outro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    QFile::setPermissions(caminho + QStringLiteral(".outro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     WinIniFile(caminho + QStringLiteral(".outro")).WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 1);
-    EXPECT_TRUE(QFile::permissions(caminho + QStringLiteral(".outro")) & QFileDevice::ReadOther);
+    EXPECT_EQ(QFile::permissions(caminho + QStringLiteral(".outro"))
+                  & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(IniTemp, WriteThroughLinkKeepsTheLink)

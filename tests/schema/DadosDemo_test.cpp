@@ -14,11 +14,12 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -47,40 +48,47 @@ bool Ean13Valido(const QString& codigo)
 TEST(DadosDemo, ReferenciasDoCadastro)
 {
     TestDatabase db(TestDatabase::Dados::Demo);
-    EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT c.CodCliente FROM ParaFat f JOIN Cliente c ON c.CodCliente = f.ClienteAv")),
-              QStringList{ "00000000" });
+    EXPECT_EQ(Coluna(db.con(),
+                     QStringLiteral("SELECT c.CodCliente FROM ParaFat f JOIN Cliente c ON c.CodCliente = f.ClienteAv")),
+              QStringList{"00000000"});
     EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT o.AtualEst || o.GeraRec || o.IntCxa FROM ParamEcf p "
                                               "JOIN CdOperc o ON o.CodOper = p.CdOperEcf WHERE p.CodEmpresa = '01'")),
-              QStringList{ "SS2" });
+              QStringList{"SS2"});
     EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT Chave1 || '/' || Chave2 || '/' || Chave3 FROM ParaPesq")),
-              QStringList{ "Código Produto/Referência/Referência Fabricante" });
-    EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT Marca FROM PDVFISC")), QStringList{ "DEMONSTRAÇÃO" });
-    EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT p.CodProd FROM Produto p WHERE NOT EXISTS (SELECT 1 FROM CompProd c "
-                                              "WHERE c.CodProd = p.CodProd AND c.Estoque > 0)")),
-              QStringList()) << "every product has stock";
+              QStringList{"Código Produto/Referência/Referência Fabricante"});
+    EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT Marca FROM PDVFISC")), QStringList{"DEMONSTRAÇÃO"});
+    EXPECT_EQ(
+        Coluna(db.con(), QStringLiteral("SELECT p.CodProd FROM Produto p WHERE NOT EXISTS (SELECT 1 FROM CompProd c "
+                                        "WHERE c.CodProd = p.CodProd AND c.Estoque > 0)")),
+        QStringList())
+        << "every product has stock";
     EXPECT_GE(Coluna(db.con(), QStringLiteral("SELECT CodProd FROM Produto")).size(), 20);
     EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT Descricao FROM Produto WHERE CHAR_LENGTH(Descricao) <> "
                                               "CHAR_LENGTH(TRIM(Descricao)) UNION ALL SELECT Nome FROM Cliente "
                                               "WHERE CHAR_LENGTH(Nome) <> CHAR_LENGTH(TRIM(Nome))")),
-              QStringList()) << "texts stored without padding";
+              QStringList())
+        << "texts stored without padding";
 }
 
 TEST(DadosDemo, CodigosDeBarrasUnicosEValidos)
 {
     TestDatabase db(TestDatabase::Dados::Demo);
-    const QStringList codigos = Coluna(db.con(), QStringLiteral(
-        "SELECT Referencia FROM Produto WHERE CHAR_LENGTH(Referencia) = 13 UNION ALL SELECT CodBarra FROM ProdGrade"));
+    const QStringList codigos =
+        Coluna(db.con(), QStringLiteral("SELECT Referencia FROM Produto WHERE CHAR_LENGTH(Referencia) = 13 UNION ALL "
+                                        "SELECT CodBarra FROM ProdGrade"));
     EXPECT_EQ(QSet<QString>(codigos.begin(), codigos.end()).size(), codigos.size());
     for (const QString& c : codigos)
         EXPECT_TRUE(Ean13Valido(c)) << c.toStdString();
     EXPECT_EQ(Coluna(db.con(), QStringLiteral("SELECT CodProd FROM Produto WHERE CHAR_LENGTH(Referencia) <> 13")),
-              QStringList{ "000015" }) << "only the scale product has a label reference";
+              QStringList{"000015"})
+        << "only the scale product has a label reference";
 }
 
 TEST(DadosDemo, SenhaDoOperadorEADoREADME)
 {
     TestDatabase db(TestDatabase::Dados::Demo);
-    const QString guardada = Coluna(db.con(), QStringLiteral("SELECT Senha FROM CadOper WHERE CodOper = '00001'")).value(0);
+    const QString guardada =
+        Coluna(db.con(), QStringLiteral("SELECT Senha FROM CadOper WHERE CodOper = '00001'")).value(0);
     const auto funcoes = CriaFuncoesVorpane();
     EXPECT_EQ(funcoes->DecodificaIni(guardada, int(guardada.size() / 3)).trimmed(), QStringLiteral("1234"));
     QFile leiame(QStringLiteral(VORPANE_PASTA_FONTES "/README.md"));
@@ -102,7 +110,7 @@ protected:
         env.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("bash"),
-                QStringList{ QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"), home.path() } + opcoes);
+                QStringList{QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"), home.path()} + opcoes);
         ASSERT_TRUE(p.waitForFinished(120000)) << "demo-home.sh did not end";
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
@@ -131,10 +139,11 @@ TEST_F(PastaDemoTest, CriaOBancoUmaVezEDepoisOMantem)
     PreparaPasta();
     const QByteArray ini = Ini();
     EXPECT_TRUE(ini.contains("CAMINHO=VORPANE.FDB\r\n"));
-    Conecta()->ExecutaDireto(QStringLiteral("INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('9998', 'MARCA DO TESTE')"));
+    Conecta()->ExecutaDireto(
+        QStringLiteral("INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('9998', 'MARCA DO TESTE')"));
     PreparaPasta();
     EXPECT_EQ(Coluna(*Conecta(), QStringLiteral("SELECT NomeBanco FROM Bancos WHERE CodBanco = '9998'")),
-              QStringList{ "MARCA DO TESTE" });
+              QStringList{"MARCA DO TESTE"});
     EXPECT_EQ(Ini(), ini);
 }
 
@@ -144,9 +153,10 @@ TEST_F(PastaDemoTest, CriaOBancoUmaVezEDepoisOMantem)
 TEST_F(PastaDemoTest, TrocaParaBematechGuardaSerieEGTEComecaUmBancoNovo)
 {
     PreparaPasta();
-    Conecta()->ExecutaDireto(QStringLiteral("INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('9998', 'MARCA DO TESTE')"));
+    Conecta()->ExecutaDireto(
+        QStringLiteral("INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('9998', 'MARCA DO TESTE')"));
     const QByteArray antes = Ini();
-    PreparaPasta({ QStringLiteral("--bematech") });
+    PreparaPasta({QStringLiteral("--bematech")});
 
     const simecf::Estado ecf = simecf::LeEstado(home.filePath(QStringLiteral("simecf.json")));
     const plataforma::WinIniFile ini(home.filePath(QStringLiteral("VorpaneECF.Ini")));
@@ -162,10 +172,14 @@ TEST_F(PastaDemoTest, TrocaParaBematechGuardaSerieEGTEComecaUmBancoNovo)
     const QByteArray depois = Ini();
     EXPECT_TRUE(depois.contains("CAMINHO=VORPANE.FDB\r\nUSER=SYSDBA\r\n")) << "the other settings stay";
     EXPECT_EQ(depois.count("\r\n"), antes.count("\r\n") + 1) << "one key added (SERIAL), the others replaced";
+    EXPECT_EQ(QFileInfo(home.filePath(QStringLiteral("VorpaneECF.Ini"))).permissions()
+                  & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFileDevice::Permissions())
+        << "the grand total and the password stay owner-only";
 
     EXPECT_EQ(Coluna(*Conecta(), QStringLiteral("SELECT NomeBanco FROM Bancos WHERE CodBanco = '9998'")), QStringList())
         << "a fresh demo database";
-    EXPECT_EQ(QDir(home.path()).entryList({ QStringLiteral("VORPANE.FDB.*") }, QDir::Files).size(), 1)
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("VORPANE.FDB.*")}, QDir::Files).size(), 1)
         << "the previous one is kept aside";
 }
 
@@ -178,9 +192,14 @@ void PreencheTributacao(const Consulta& q, TProduto& p)
     p.SetSubsTrib(texto("SubsTrib"));
     p.SetPercBaseIcms(numero("BaseIcmsReg00"));
     const bool servico = texto("TipoProd") == QLatin1String("S");
-    p.SetTipoAliquota(servico ? QStringLiteral("S") : texto("PisConfRetido") == QLatin1String("0") ? QStringLiteral("R") : QStringLiteral("N"));
+    p.SetTipoAliquota(servico                                        ? QStringLiteral("S")
+                      : texto("PisConfRetido") == QLatin1String("0") ? QStringLiteral("R")
+                                                                     : QStringLiteral("N"));
     const double ecf = numero("AliqIcmsPdv");
-    p.SetAliquota(servico ? numero("AliqIss") : p.GetSubsTrib() == QLatin1String("S") ? 0 : ecf > 0 ? ecf : numero("AliqIcmsReg00"));
+    p.SetAliquota(servico                                 ? numero("AliqIss")
+                  : p.GetSubsTrib() == QLatin1String("S") ? 0
+                  : ecf > 0                               ? ecf
+                                                          : numero("AliqIcmsReg00"));
     if (p.GetSubsTrib() == QLatin1String("S"))
         p.SetSitTributaria(QStringLiteral("2"));
     else if (p.GetAliquota() > 0)
@@ -247,7 +266,8 @@ TEST_F(PastaDemoTest, NaBematechCadaProdutoVaiComUmaAliquotaProgramadaNaImpresso
         const int indice = enviado.toInt(&numero);
         ASSERT_TRUE(numero && enviado.size() == 2 && indice >= 1 && indice <= ecf.aliquotas.size());
         const simecf::Aliquota& programada = ecf.aliquotas.at(indice - 1);
-        EXPECT_EQ(programada.percentual, QStringLiteral("%1").arg(qRound(p.GetAliquota() * 100), 4, 10, QLatin1Char('0')));
+        EXPECT_EQ(programada.percentual,
+                  QStringLiteral("%1").arg(qRound(p.GetAliquota() * 100), 4, 10, QLatin1Char('0')));
         EXPECT_EQ(programada.iss, p.GetTipoProd() == QLatin1String("S"));
     });
 }

@@ -80,27 +80,57 @@ TEST_F(ParamEcfTest, ChavesDeVorpaneEcfIni)
     const std::vector<CasoChave> casos = {
         {"PdvCompletado", {"[LOCALCONFIG]", "PDV=3"}, [](auto& p) { return p.LocalConfig.PDV; }, "03"},
         {"PdvLongoFica", {"[LOCALCONFIG]", "PDV=123"}, [](auto& p) { return p.LocalConfig.PDV; }, "123"},
+        {"PdvVazioFicaVazio", {"[LOCALCONFIG]", "PDV="}, [](auto& p) { return p.LocalConfig.PDV; }, ""},
         {"LogMinusculoDesliga", {"[LOCALCONFIG]", "LOG=sim"}, [](auto& p) { return SimNao(p.LocalConfig.LOG); }, "off"},
         {"LogSimLiga", {"[localconfig]", "log=SIM"}, [](auto& p) { return SimNao(p.LocalConfig.LOG); }, "on"},
-        {"AdsSDesliga", {"[LOCALCONFIG]", "UTILIZA_ADS=S"}, [](auto& p) { return SimNao(p.LocalConfig.UTILIZA_ADS); }, "off"},
-        {"TerminalSimLiga", {"[LOCALCONFIG]", "TERMINALSERVICE=SIM"},
-         [](auto& p) { return SimNao(p.LocalConfig.TERMINALSERVICE); }, "on"},
+        {"AdsSDesliga",
+         {"[LOCALCONFIG]", "UTILIZA_ADS=S"},
+         [](auto& p) { return SimNao(p.LocalConfig.UTILIZA_ADS); },
+         "off"},
+        {"TerminalSimLiga",
+         {"[LOCALCONFIG]", "TERMINALSERVICE=SIM"},
+         [](auto& p) { return SimNao(p.LocalConfig.TERMINALSERVICE); },
+         "on"},
         {"TefSMinusculoDesliga", {"[TEF]", "HIPERTEF=s"}, [](auto& p) { return SimNao(p.Tef.HIPERTEF); }, "off"},
         {"TefSLiga", {"[TEF]", "USAGERENCDIAL=S"}, [](auto& p) { return SimNao(p.Tef.USAGERENCDIAL); }, "on"},
         {"TefSimNaoLiga", {"[TEF]", "USAGERENCDISC=SIM"}, [](auto& p) { return SimNao(p.Tef.USAGERENCDISC); }, "off"},
-        {"SalaEsperaSimNaoLiga", {"[POSTO]", "SALAESPERA_TELAPRINCIPAL=SIM"},
-         [](auto& p) { return SimNao(p.Posto.SALAESPERA_TELAPRINCIPAL); }, "off"},
-        {"ChequesSLiga", {"[IMPCHEQUES]", "USAIMPCHEQUES=S"}, [](auto& p) { return SimNao(p.ImpCheques.USAIMPCHEQUES); }, "on"},
-        {"EmpresaUrlVazia", {"[PROJETO_TIM]", "EMPRESAURL="}, [](auto& p) { return p.ProjetoTim.EMPRESAURL; }, "DEFAULT"},
-        {"ProxyLigaOUso", {"[PROJETO_TIM]", "PROXY=10.0.0.1"}, [](auto& p) { return SimNao(p.ProjetoTim.UsaProxy); }, "on"},
-        {"TotalizadorDoisCaracteres", {"[TOTALIZADORES]", "SANGRIA=05 Sangria"},
-         [](auto& p) { return p.Totalizadores.SANGRIA; }, "05"},
-        {"SenhaDesembaralhada", {"[CONEXAO]", "PASSWORD=064104110051115"},
-         [](auto& p) { return p.Conexao.PASSWORD; }, "s3nh@"},
-        {"SenhaServidor", {"[CONEXAOSERV]", "PASSWORD=049089088"}, [](auto& p) { return p.ConexaoServ.PASSWORD; }, "XY1"},
-        {"Acentos1252", {"[DADOSAPLICATIVO]", "RAZAOSOCIAL=Solu\xE7\xF5" "es \xC1vila Ltda"},
-         [](auto& p) { return p.DadosAplicativo.RAZAOSOCIAL; }, QStringLiteral("Soluções Ávila Ltda")},
-        {"DecimaisInteiros", {"[LOCALCONFIG]", "NDECIMAISVALOR=2"}, [](auto& p) { return QString::number(p.LocalConfig.NDECIMAISVALOR); }, "2"},
+        {"SalaEsperaSimNaoLiga",
+         {"[POSTO]", "SALAESPERA_TELAPRINCIPAL=SIM"},
+         [](auto& p) { return SimNao(p.Posto.SALAESPERA_TELAPRINCIPAL); },
+         "off"},
+        {"ChequesSLiga",
+         {"[IMPCHEQUES]", "USAIMPCHEQUES=S"},
+         [](auto& p) { return SimNao(p.ImpCheques.USAIMPCHEQUES); },
+         "on"},
+        {"EmpresaUrlVazia",
+         {"[PROJETO_TIM]", "EMPRESAURL="},
+         [](auto& p) { return p.ProjetoTim.EMPRESAURL; },
+         "DEFAULT"},
+        {"ProxyLigaOUso",
+         {"[PROJETO_TIM]", "PROXY=10.0.0.1"},
+         [](auto& p) { return SimNao(p.ProjetoTim.UsaProxy); },
+         "on"},
+        {"TotalizadorDoisCaracteres",
+         {"[TOTALIZADORES]", "SANGRIA=05 Sangria"},
+         [](auto& p) { return p.Totalizadores.SANGRIA; },
+         "05"},
+        {"SenhaDesembaralhada",
+         {"[CONEXAO]", "PASSWORD=064104110051115"},
+         [](auto& p) { return p.Conexao.PASSWORD; },
+         "s3nh@"},
+        {"SenhaServidor",
+         {"[CONEXAOSERV]", "PASSWORD=049089088"},
+         [](auto& p) { return p.ConexaoServ.PASSWORD; },
+         "XY1"},
+        {"Acentos1252",
+         {"[DADOSAPLICATIVO]", "RAZAOSOCIAL=Solu\xE7\xF5"
+                               "es \xC1vila Ltda"},
+         [](auto& p) { return p.DadosAplicativo.RAZAOSOCIAL; },
+         QStringLiteral("Soluções Ávila Ltda")},
+        {"DecimaisInteiros",
+         {"[LOCALCONFIG]", "NDECIMAISVALOR=2"},
+         [](auto& p) { return QString::number(p.LocalConfig.NDECIMAISVALOR); },
+         "2"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -118,16 +148,26 @@ struct CasoImpressora {
 
 TEST_F(ParamEcfTest, ImpressoraDeUmDosDoisArquivos)
 {
-    Escreve("VorpaneECF.Ini", {"[IMPRESSORA]", "MARCA=DEMONSTRA\xC7\xC3O", "MODELO=MP-4000 TH FI", "PORTA=COM1 ",
-                               "SERIAL=0490890881"});
+    Escreve("VorpaneECF.Ini",
+            {"[IMPRESSORA]", "MARCA=DEMONSTRA\xC7\xC3O", "MODELO=MP-4000 TH FI", "PORTA=COM1 ", "SERIAL=0490890881"});
     const std::vector<CasoImpressora> casos = {
         // A trailing digit that makes no whole character is ignored.
         {"SoVorpaneEcf", {}, QStringLiteral("DEMONSTRAÇÃO"), "MP-4000 TH FI", "COM1", "XY1", "0490890881"},
         {"ImpSemMarca",
          {"[IMPRESSORA]", "MODELO=073070032072084032048048048052045080077", "PORTA=049077079067",
           "SERIAL=032032050049057048069066"},
-         "", "MP-4000 TH FI", "COM1", "BE0912", "032032050049057048069066"},
-        {"ImpComAcentos", {"[IMPRESSORA]", "MARCA=" + DemonstracaoEmbaralhado}, QStringLiteral("DEMONSTRAÇÃO"), "", "", "", "0"},
+         "",
+         "MP-4000 TH FI",
+         "COM1",
+         "BE0912",
+         "032032050049057048069066"},
+        {"ImpComAcentos",
+         {"[IMPRESSORA]", "MARCA=" + DemonstracaoEmbaralhado},
+         QStringLiteral("DEMONSTRAÇÃO"),
+         "",
+         "",
+         "",
+         "0"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -157,8 +197,8 @@ TEST_F(ParamEcfTest, SerialLidoDeNovoACadaChamada)
 
 TEST_F(ParamEcfTest, AliquotasAtePrimeiraLacuna)
 {
-    Escreve("VorpaneECF.Ini", {"[ALIQUOTAECF]", "ALIQ01=T18-18,00-T-001", "ALIQ02=T0700X-7,5-T-Sim", "ALIQ03=",
-                               "ALIQ04=S05-5,00-S-001"});
+    Escreve("VorpaneECF.Ini",
+            {"[ALIQUOTAECF]", "ALIQ01=T18-18,00-T-001", "ALIQ02=T0700X-7,5-T-Sim", "ALIQ03=", "ALIQ04=S05-5,00-S-001"});
     const TParamsEcf p;
     ASSERT_EQ(p.Aliquotas.Count(), 2);
     const TAliquota* a = p.Aliquotas.GetAliquota(0);
@@ -184,10 +224,8 @@ TEST_F(ParamEcfTest, TaxaInvalidaMostraChaveEValorEParaAPartida)
         const char* nome;
         QByteArray valor;
     } casos[] = {
-        {"PontoDecimal", "T18-18.00-T-001"},
-        {"TaxaVazia", "T18--T-001"},
-        {"SemSegundoHifen", "T18-18,00"},
-        {"Letras", "T18-dezoito-T-001"},
+        {"PontoDecimal", "T18-18.00-T-001"},      {"TaxaVazia", "T18--T-001"},
+        {"SemSegundoHifen", "T18-18,00"},         {"Letras", "T18-dezoito-T-001"},
         {"MilharComPonto", "T18-1.018,00-T-001"},
     };
     for (const auto& c : casos) {
