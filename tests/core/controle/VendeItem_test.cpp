@@ -8,15 +8,17 @@
 #include "core/registros/ItensVendidos.h"
 #include "core/registros/classDAV.h"
 #include "core/registros/classEncerramento.h"
+#include "platform/WinIniFile.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Esperado {
-    int vendidos;   // committed, on paper and not cancelled
-    int cancelados; // on paper, cancelled
+    int vendidos;                                   // committed, on paper and not cancelled
+    int cancelados;                                 // on paper, cancelled
     std::vector<std::pair<int, QString>> mensagens; // kind, text
 };
 
@@ -57,10 +59,12 @@ TEST(VendeItemDaFila, FailureAtEveryStepKeepsDatabasePaperIndexAndQueueInStep)
     const QString erro = QStringLiteral("Erro ao Efetuar Venda:\r");
     const Caso casos[] = {
         {"three items sell in order", [](BancadaVenda&) {}, {3, 0, {}}},
-        {"drawer open", [](BancadaVenda& b) { b.impressora().gavetaAberta = true; },
+        {"drawer open",
+         [](BancadaVenda& b) { b.impressora().gavetaAberta = true; },
          {0, 0, {{mtInformacao, QStringLiteral("Favor fechar a gaveta antes de realizar venda!")}}}},
         {"coupon refused", [](BancadaVenda& b) { b.impressora().Recusa(QStringLiteral("AbreCupom")); }, {0, 0, {}}},
-        {"no stock for item 2", [](BancadaVenda& b) { b.banco().semEstoque << QStringLiteral("B"); },
+        {"no stock for item 2",
+         [](BancadaVenda& b) { b.banco().semEstoque << QStringLiteral("B"); },
          {1, 0, {{mtAlerta, QStringLiteral("O Item: 0002 B-PRODUTO B\rnão possui estoque suficiente!")}}}},
         {"serial of item 2 refused",
          [](BancadaVenda& b) {
@@ -70,24 +74,33 @@ TEST(VendeItemDaFila, FailureAtEveryStepKeepsDatabasePaperIndexAndQueueInStep)
              b.banco().seriesRecusadas << QStringLiteral("S9");
          },
          {1, 0, {{mtAlerta, QStringLiteral("Serial Não Disponivel Para Esta Filial (S9)!")}}}},
-        {"GravaItemVenda raises on item 2", [](BancadaVenda& b) { b.banco().FalhaEm(QStringLiteral("GravaItemVenda"), 2); },
+        {"GravaItemVenda raises on item 2",
+         [](BancadaVenda& b) { b.banco().FalhaEm(QStringLiteral("GravaItemVenda"), 2); },
          {1, 0, {{mtErro, erro + QStringLiteral("Falha injetada em GravaItemVenda")}}}},
         {"BaixaEstoqueItem raises on item 2",
          [](BancadaVenda& b) { b.banco().FalhaEm(QStringLiteral("BaixaEstoqueItem"), 2); },
          {1, 0, {{mtErro, erro + QStringLiteral("Falha injetada em BaixaEstoqueItem")}}}},
-        {"printer refuses item 2", [](BancadaVenda& b) { b.impressora().Recusa(QStringLiteral("VendeItem"), 2); },
+        {"printer refuses item 2",
+         [](BancadaVenda& b) { b.impressora().Recusa(QStringLiteral("VendeItem"), 2); },
          {1, 0, {}}},
-        {"printer raises on item 2", [](BancadaVenda& b) { b.impressora().Lanca(QStringLiteral("VendeItem"), 2); },
+        {"printer raises on item 2",
+         [](BancadaVenda& b) { b.impressora().Lanca(QStringLiteral("VendeItem"), 2); },
          {1, 0, {{mtErro, erro + QStringLiteral("Falha injetada na impressora em VendeItem")}}}},
-        {"grand total unreadable after item 2", [](BancadaVenda& b) { b.impressora().falhaGrandeTotalNaConsulta = 2; },
+        {"grand total unreadable after item 2",
+         [](BancadaVenda& b) { b.impressora().falhaGrandeTotalNaConsulta = 2; },
          {3, 0, {{mtErro, QStringLiteral("O item foi vendido, mas o grande total não foi gravado:\rGT ilegível")}}}},
         {"ConfirmaItemVenda raises on item 2",
          [](BancadaVenda& b) { b.banco().FalhaEm(QStringLiteral("ConfirmaItemVenda"), 2); },
-         {1, 1,
-          {{mtErro, erro + QStringLiteral("Falha injetada em ConfirmaItemVenda\rO item foi cancelado na impressora.")}}}},
-        {"commit of item 2 fails", [](BancadaVenda& b) { b.banco().FalhaEm(QStringLiteral("ConfirmaTransacao"), 2); },
-         {1, 1,
-          {{mtErro, erro + QStringLiteral("Falha injetada em ConfirmaTransacao\rO item foi cancelado na impressora.")}}}},
+         {1,
+          1,
+          {{mtErro,
+            erro + QStringLiteral("Falha injetada em ConfirmaItemVenda\rO item foi cancelado na impressora.")}}}},
+        {"commit of item 2 fails",
+         [](BancadaVenda& b) { b.banco().FalhaEm(QStringLiteral("ConfirmaTransacao"), 2); },
+         {1,
+          1,
+          {{mtErro,
+            erro + QStringLiteral("Falha injetada em ConfirmaTransacao\rO item foi cancelado na impressora.")}}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -176,8 +189,8 @@ TEST(VendeItemDaFila, ConsumerDocumentAskedOncePerCouponBeforeItOpens)
         b.Vende();
         EXPECT_EQ(perguntas, 1);
         EXPECT_FALSE(cupomJaAberto);
-        EXPECT_EQ(b.impressora().papel.value(0), QStringLiteral("ABRE CUPOM 000001") +
-                                                     (resposta.isEmpty() ? QString() : QLatin1Char(' ') + resposta));
+        EXPECT_EQ(b.impressora().papel.value(0),
+                  QStringLiteral("ABRE CUPOM 000001") + (resposta.isEmpty() ? QString() : QLatin1Char(' ') + resposta));
         EXPECT_EQ(b.ambiente.controle().GetIndiceItem(), 3);
     }
 }
@@ -230,4 +243,29 @@ TEST(VendeItemDaFila, WaitsForAnotherSectionsTransactionInsteadOfCommittingIt)
     EXPECT_EQ(b.banco().iniciosAninhados, 0) << "the step started inside the other section's transaction";
     EXPECT_FALSE(b.banco().confirmados.contains(QStringLiteral("outra secao")));
     EXPECT_EQ(b.banco().confirmados.count(QStringLiteral("item")), 1);
+}
+
+// Every item reads several settings and stores the grand total: a large settings file made
+// each of them read and parse it whole again. Once read, it is taken from disk again only
+// when another program changed it, once for all the item's reads.
+TEST(VendeItemDaFila, SettingsFileTakenAnewOnlyWhenAnotherProgramChangedIt)
+{
+    BancadaVenda b;
+    b.ambiente.Enfileira(QStringLiteral("A"), 1.0, 10.0);
+    b.Vende();
+    const quint64 inicio = plataforma::WinIniFile::Releituras();
+    for (const char* codigo : {"B", "C", "D"}) {
+        b.ambiente.Enfileira(QString::fromLatin1(codigo), 1.0, 10.0);
+        b.Vende();
+    }
+    EXPECT_EQ(plataforma::WinIniFile::Releituras() - inicio, 0u) << "the till's own writes are not read back";
+
+    QFile ini(b.ambiente.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[OUTRA]\r\nCHAVE=1\r\n");
+    ini.close();
+    b.ambiente.Enfileira(QStringLiteral("E"), 1.0, 10.0);
+    b.Vende();
+    EXPECT_EQ(plataforma::WinIniFile::Releituras() - inicio, 1u);
+    EXPECT_EQ(b.impressora().itens.size(), 5u);
 }
