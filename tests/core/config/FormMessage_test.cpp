@@ -10,6 +10,8 @@
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -18,7 +20,8 @@
 namespace {
 
 // Shows a message through the dialog and lets `acao` act on it inside its exec().
-int Mostra(int botoes, const std::function<void(TFFormMessage*)>& acao, const QString& texto = QStringLiteral("Pergunta"))
+int Mostra(int botoes, const std::function<void(TFFormMessage*)>& acao,
+           const QString& texto = QStringLiteral("Pergunta"))
 {
     PresenterGuard guarda(ApresentaFormMessage);
     ModalDriver driver;
@@ -48,8 +51,10 @@ TEST(FormMessage, KeysAnswerAsTheTillExpects)
     const CasoTecla casos[] = {
         {"yes-no F4 is Sim", mbSimNao, {Qt::Key_F4}, mrSim},
         {"yes-no F5 is Nao", mbSimNao, {Qt::Key_F5}, mrNao},
-        {"yes-no Enter, Space, Esc answer nothing", mbSimNao,
-         {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape, Qt::Key_F5}, mrNao},
+        {"yes-no Enter, Space, Esc answer nothing",
+         mbSimNao,
+         {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape, Qt::Key_F5},
+         mrNao},
         {"ok F4 is Ok", mbOk, {Qt::Key_F4}, mrOk},
         {"ok F5, Enter and Space answer nothing", mbOk, {Qt::Key_F5, Qt::Key_Return, Qt::Key_Space, Qt::Key_F4}, mrOk},
     };
@@ -153,4 +158,22 @@ TEST(FormMessage, HeldTokenIsLentSoAQueuedItemStepRuns)
     EXPECT_TRUE(passoRodou);
     EXPECT_FALSE(ProcUnic()->Livre()) << "the entry holds the token again";
     ProcUnic()->FinalizaProcesso();
+}
+
+// A message quoting a pasted run of 10,000 digits, or a long line, keeps the dialog within
+// the screen: the line wraps and the run is shown by its ends.
+TEST(FormMessage, LongTextWrapsWithinTheScreen)
+{
+    const int largura = QGuiApplication::primaryScreen()->availableGeometry().width();
+    for (const QString& texto :
+         {QStringLiteral("Ocorreu um erro não previsto; a operação em andamento foi abandonada.\r'0")
+              + QString(10000, QLatin1Char('9')) + QStringLiteral("' não é um valor numérico válido"),
+          QStringLiteral("palavra ").repeated(300)}) {
+        TFFormMessage d;
+        d.Prepara(texto, mtErro, mbOk);
+        EXPECT_LT(d.width(), largura);
+        EXPECT_LT(d.height(), QGuiApplication::primaryScreen()->availableGeometry().height());
+        const QString rotulo = FindControl<QLabel>(&d, QStringLiteral("VpLabel"))->text();
+        EXPECT_TRUE(rotulo.startsWith(QStringLiteral("Ocorreu")) || rotulo.startsWith(QStringLiteral("palavra")));
+    }
 }
