@@ -15,11 +15,12 @@
 #include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
-#include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/interfaces/ClassBalanca.h"
+#include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/interfaces/ClassFarmaciaPopular.h"
 #include "core/interfaces/ClassImpressoraCheque.h"
 #include "core/interfaces/ClassTef.h"
+#include "core/interfaces/ErroBibliotecaImpressora.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classEmpresa.h"
@@ -45,9 +46,9 @@ void ProcessaMensagens()
 
 QString MensagemPendente(const TTef& tef)
 {
-    return QStringLiteral("- Existe uma transação pendente e a mesma NÃO será confirmada\r- Rede: ") + tef.RedePendente()
-           + QStringLiteral("\r- Documento: ") + tef.DocumentoPendente() + QStringLiteral("\r- Valor: ")
-           + FormataMascaraBr(QStringLiteral("#0.00"), tef.ValorPendente());
+    return QStringLiteral("- Existe uma transação pendente e a mesma NÃO será confirmada\r- Rede: ")
+           + tef.RedePendente() + QStringLiteral("\r- Documento: ") + tef.DocumentoPendente()
+           + QStringLiteral("\r- Valor: ") + FormataMascaraBr(QStringLiteral("#0.00"), tef.ValorPendente());
 }
 
 QString TextoExcecao(const std::exception& e)
@@ -69,8 +70,9 @@ void DesfazPendente(TTef& tef)
     try {
         DmPdvFisc()->CancelaCartaoCupom(cupom, identificacao);
     } catch (const std::exception& e) {
-        const QString texto = QStringLiteral("O cartão da transação TEF desfeita não foi marcado como cancelado.\rMotivo: ")
-                              + TextoExcecao(e);
+        const QString texto =
+            QStringLiteral("O cartão da transação TEF desfeita não foi marcado como cancelado.\rMotivo: ")
+            + TextoExcecao(e);
         EscreveLog(texto);
         MostraMensagem(texto, mtErro);
     }
@@ -166,9 +168,9 @@ bool TInicioPdv::CriaDriverEBanco()
     if (!c.dmPdvFisc()) {
         std::unique_ptr<TDmPdvFisc> dm = ControlePDV()->CriaDataModule();
         if (!dm)
-            return EncerraComMensagem(QStringLiteral("Banco de dados não suportado em [CONEXAO] DATABASE: \"%1\".")
-                                          .arg(p.Conexao.DATABASE),
-                                      mtErro);
+            return EncerraComMensagem(
+                QStringLiteral("Banco de dados não suportado em [CONEXAO] DATABASE: \"%1\".").arg(p.Conexao.DATABASE),
+                mtErro);
         c.InstalaDmPdvFisc(std::move(dm));
     }
     // The data module has said why it cannot work: every read after it would only add the
@@ -199,6 +201,16 @@ bool TInicioPdv::Exibe(const QString& titulo)
             ControlePDV()->CartaoNovartisPagamento()->CarregaBibliotecas();
         }
         return true;
+    } catch (const ErroBibliotecaImpressora& e) {
+        // The driver's text says the printer "may not work"; here the program ends.
+        if (e.Causa().isEmpty())
+            MostraMensagem(e.Texto(), mtAlerta);
+        else
+            MostraMensagem(QStringLiteral("Não foi possível carregar a biblioteca %1 da impressora fiscal.\r%2\r"
+                                          "O programa será encerrado.")
+                               .arg(e.Biblioteca(), e.Causa()),
+                           mtErro);
+        return false;
     } catch (const std::exception& e) {
         MostraMensagem(TextoExcecao(e), mtAlerta);
         return false;
@@ -249,8 +261,9 @@ bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
         QString turno;
         DmPdvFisc()->BuscaTurnoAtual(ControlePDV()->GetOperador()->GetCodVendedor(), turno);
         if (turno.isEmpty())
-            MostraMensagem(QStringLiteral("Não há turno aberto para esse operador, ECF será iniciado com recursos limitados!"),
-                           mtInformacao);
+            MostraMensagem(
+                QStringLiteral("Não há turno aberto para esse operador, ECF será iniciado com recursos limitados!"),
+                mtInformacao);
     }
     if (!ImpressoraFiscal()->ConfereDataHora()) {
         TerminaAplicacao();
@@ -341,8 +354,8 @@ bool TInicioPdv::VerificaIdentidadeImpressora()
 void TInicioPdv::VerificaChaveEAD()
 {
     if (const std::optional<QString> problema = ead::ProblemaChave(ead::CaminhoChave()))
-        MostraMensagem(QStringLiteral("Os arquivos fiscais não poderão ser assinados; as vendas seguem normalmente.\r") +
-                           *problema,
+        MostraMensagem(QStringLiteral("Os arquivos fiscais não poderão ser assinados; as vendas seguem normalmente.\r")
+                           + *problema,
                        mtAlerta);
 }
 

@@ -153,6 +153,7 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
         std::function<void(const TempBaseFolder&)> estraga;
         int tipo;
         QString padrao;
+        bool bancoAberto = false; // refused after the database was attached
     } casos[] = {
         {"no settings file", [](const TempBaseFolder& p) { QFile::remove(p.Path(QStringLiteral("VorpaneECF.Ini"))); },
          mtInformacao, kConectar + QStringLiteral("O arquivo de configuração .*VorpaneECF.Ini não existe\\.$")},
@@ -194,6 +195,17 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
          mtErro, QStringLiteral("^O código da empresa \\(\\[LOCALCONFIG\\] CODEMPRESA\\) .*26 caracteres")},
         {"PDV not a number", [](const TempBaseFolder& p) { Substitui(p, "\r\nPDV=01\r\n", "\r\nPDV=AB\r\n"); }, mtErro,
          QStringLiteral("^O número do PDV \\(\\[LOCALCONFIG\\] PDV\\) \"AB\" não é um número")},
+        {"printer library missing",
+         [](const TempBaseFolder& p) {
+             Substitui(p, "\r\nMARCA=DEMONSTRA\xC7\xC3O\r\nMODELO=DEMONSTRA\xC7\xC3O\r\n",
+                       "\r\nMARCA=BEMATECH\r\nMODELO=MP20-FI II\r\n");
+             QFile::remove(p.Path(QStringLiteral("libBEMAFI32.so")));
+         },
+         mtErro,
+         QStringLiteral("^Não foi possível carregar a biblioteca BEMAFI32.DLL da impressora fiscal.\rO arquivo "
+                        "libBEMAFI32.so não foi encontrado na pasta do programa \\(.*\\) nem nas bibliotecas do "
+                        "sistema.\r.*\rO programa será encerrado.$"),
+         true},
         {"PDV empty", [](const TempBaseFolder& p) { Substitui(p, "\r\nPDV=01\r\n", "\r\nPDV=\r\n"); }, mtErro,
          QStringLiteral("^O número do PDV \\(\\[LOCALCONFIG\\] PDV\\) \"\" não é um número")},
     };
@@ -210,7 +222,10 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
             script.ExpectMatching(c.padrao, c.tipo);
             EXPECT_EQ(ExecutaPrograma(), 1);
         }
-        EXPECT_TRUE(Arquivos(pasta.Path()) == antes) << "the start-up wrote to the base folder";
+        QMap<QString, QByteArray> depois = Arquivos(pasta.Path());
+        if (c.bancoAberto) // an attach updates the database's header page
+            depois[QString::fromLatin1(kBanco)] = antes.value(QString::fromLatin1(kBanco));
+        EXPECT_TRUE(depois == antes) << "the start-up wrote to the base folder";
         EsqueceTermino();
         ExpectNoTopLevelWindow();
     }
