@@ -36,9 +36,9 @@ struct Preparado;
 struct ParametrosConexao {
     QString caminho;
     QString usuario;
-    QString senha; // used only to attach; never kept in a message
-    int tempoConexao = 5;          // seconds to reach a server
-    int tempoEsperaBloqueio = 10;  // seconds a statement waits for a locked row
+    QString senha;                // used only to attach; never kept in a message
+    int tempoConexao = 5;         // seconds to reach a server
+    int tempoEsperaBloqueio = 10; // seconds a statement waits for a locked row
 };
 
 // "host:path" (host of two characters or more: "C:\x.fdb" is a drive),
@@ -158,6 +158,8 @@ private:
     void VerificaAberta() const;
     Unidade* UnidadeAtiva() const;
     void ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo);
+    // The step in a transaction of its own (read-only for a read).
+    void ExecutaAparte(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso);
     void EncerraUnidade();
     void Condena(const QString& motivo);
     void SaiDaUnidade(TConexaoSql& junta);

@@ -14,10 +14,9 @@ namespace sql {
 
 namespace {
 
-const QString kCondenada = QStringLiteral(
-    "A transação foi desfeita por uma etapa interna; nada dela foi gravado.");
-const QString kJuntaSaiu = QStringLiteral(
-    "A transação foi desfeita: uma conexão juntada a ela foi fechada; nada dela foi gravado.");
+const QString kCondenada = QStringLiteral("A transação foi desfeita por uma etapa interna; nada dela foi gravado.");
+const QString kJuntaSaiu =
+    QStringLiteral("A transação foi desfeita: uma conexão juntada a ela foi fechada; nada dela foi gravado.");
 
 ErroBanco Condenada(const QString& motivo)
 {
@@ -181,6 +180,21 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
         Vigia([&] { ComReexecucao(u->transacao->tra(), passo); });
         return;
     }
+    try {
+        ExecutaAparte(passo, acesso);
+    } catch (const ErroBanco& e) {
+        // A server restarted while the till stood idle is only found out by the next
+        // statement: a read of its own is run once more on a new attachment, so the first
+        // code typed after the return sells. A write is not: its commit may have been done.
+        if (!e.falhaRede() || acesso != Acesso::Leitura || UnidadeAtiva())
+            throw;
+        ReligaSePerdida();
+        ExecutaAparte(passo, acesso);
+    }
+}
+
+void TConexaoSql::ExecutaAparte(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso)
+{
     Vigia([&] {
         if (acesso == Acesso::Leitura) {
             try {
@@ -220,8 +234,9 @@ void TConexaoSql::ComReexecucao(Firebird::ITransaction* tra, const std::function
             passo(tra);
             return;
         } catch (ErroBanco& e) {
-            if (e.conflito() && (Relogio::now() - inicio >= limite || Relogio::now() - primeira >= limite
-                                 || TransacaoAtiva(e.transacaoConcorrente())))
+            if (e.conflito()
+                && (Relogio::now() - inicio >= limite || Relogio::now() - primeira >= limite
+                    || TransacaoAtiva(e.transacaoConcorrente())))
                 e.defineCategoria(CategoriaErro::TempoEsgotado);
             if (!e.conflito())
                 throw;
@@ -238,12 +253,13 @@ bool TConexaoSql::TransacaoAtiva(qint64 id)
     try {
         Transacao curta(att_.get(), 1);
         const Preparado consulta(att_.get(), curta.tra(),
-            QStringLiteral("SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = :ID"), false);
+                                 QStringLiteral("SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = :ID"),
+                                 false);
         const Valor numero{.tipo = Valor::Tipo::Inteiro, .inteiro = id};
         MensagemEntrada entrada(att_.get(), curta.tra(), consulta.entrada, {&numero});
         fb::Status st;
-        fb::Dono<Firebird::IResultSet> rs(consulta.stmt->openCursor(&st, curta.tra(), entrada.metadados(),
-            entrada.dados(), consulta.saida.get(), 0));
+        fb::Dono<Firebird::IResultSet> rs(
+            consulta.stmt->openCursor(&st, curta.tra(), entrada.metadados(), entrada.dados(), consulta.saida.get(), 0));
         QByteArray linha(int(consulta.tamanhoSaida), '\0');
         const bool ativa = rs->fetchNext(&st, linha.data()) == Firebird::IStatus::RESULT_OK;
         rs.Encerra([&](Firebird::IResultSet* r) { r->close(&st); });

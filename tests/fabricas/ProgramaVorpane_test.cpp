@@ -188,6 +188,10 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
          kConectar
              + QStringLiteral(
                  "O servidor do banco de dados \\(127.0.0.1, porta 1\\) recusou a conexão ou não respondeu")},
+        {"unknown server host",
+         [](const TempBaseFolder& p) { Substitui(p, "CAMINHO=VORPANE.FDB", "CAMINHO=nao-ha.invalid:/tmp/nao-ha.fdb"); },
+         mtInformacao,
+         kConectar + QStringLiteral("O nome do servidor do banco de dados \"nao-ha.invalid\" não foi encontrado")},
         {"company code too long",
          [](const TempBaseFolder& p) {
              Substitui(p, "\r\nCODEMPRESA=01\r\n", "\r\nCODEMPRESA=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n");

@@ -22,11 +22,16 @@ bool Tem(const ErroBanco& erro, std::initializer_list<qint64> codigos)
 }
 
 // "host/port:path" or "host:path"; the port is the engine's default when not given.
-QString Servidor(const QString& caminho)
+QRegularExpressionMatch PartesServidor(const QString& caminho)
 {
     static const QRegularExpression partes(QStringLiteral("^(?:inet[46]?://)?(\\[[^\\]]+\\]|[^/:]+)(?:/([^:]+))?:"),
                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = partes.match(caminho);
+    return partes.match(caminho);
+}
+
+QString Servidor(const QString& caminho)
+{
+    const QRegularExpressionMatch m = PartesServidor(caminho);
     if (!m.hasMatch())
         return caminho;
     const QString porta = m.captured(2).isEmpty() ? QStringLiteral("3050") : m.captured(2);
@@ -47,14 +52,21 @@ QString CausaSemCaminho()
     if (inicio.isEmpty())
         return QStringLiteral("O arquivo de configuração %1 está vazio.").arg(ini);
     if (inicio == "\xFF\xFE" || inicio == "\xFE\xFF")
-        return QStringLiteral("O arquivo de configuração %1 está em UTF-16; deve estar em ANSI (Windows-1252).").arg(ini);
+        return QStringLiteral("O arquivo de configuração %1 está em UTF-16; deve estar em ANSI (Windows-1252).")
+            .arg(ini);
     return QStringLiteral("O caminho do banco de dados ([CONEXAO] CAMINHO) não está configurado em %1.").arg(ini);
 }
 
 QString CausaRemota(const ErroBanco& erro, const QString& caminho)
 {
+    // A name that does not resolve is no server refusing: the setting or the network is wrong.
+    if (Tem(erro, {isc_net_lookup_err, isc_host_unknown}))
+        return QStringLiteral("O nome do servidor do banco de dados \"%1\" não foi encontrado; verifique o nome em "
+                              "[CONEXAO] CAMINHO e a rede.")
+            .arg(PartesServidor(caminho).captured(1));
     if (Tem(erro, {isc_network_error, isc_net_connect_err, isc_net_lookup_err, isc_net_read_err, isc_conn_lost}))
-        return QStringLiteral("O servidor do banco de dados (%1) recusou a conexão ou não respondeu.").arg(Servidor(caminho));
+        return QStringLiteral("O servidor do banco de dados (%1) recusou a conexão ou não respondeu.")
+            .arg(Servidor(caminho));
     return {};
 }
 
@@ -68,7 +80,8 @@ QString CausaLocal(const ErroBanco& erro, const QString& caminho)
     if (Tem(erro, {isc_read_only_database}) || !arquivo.isWritable())
         return QStringLiteral("O arquivo do banco de dados %1 é somente leitura.").arg(arquivo.filePath());
     if (Tem(erro, {isc_bad_db_format, isc_wrong_ods}) || arquivo.size() == 0)
-        return QStringLiteral("O arquivo %1 não é um banco de dados válido ou está danificado.").arg(arquivo.filePath());
+        return QStringLiteral("O arquivo %1 não é um banco de dados válido ou está danificado.")
+            .arg(arquivo.filePath());
     if (Tem(erro, {isc_io_error, isc_io_open_err, isc_io_read_err, isc_io_access_err}))
         return QStringLiteral("O arquivo do banco de dados %1 não pôde ser lido.").arg(arquivo.filePath());
     return {};
@@ -98,9 +111,10 @@ QString CausaChavesPdv(const QString& codEmpresa, const QString& pdv)
 {
     const QString empresa = QStringLiteral("O código da empresa ([LOCALCONFIG] CODEMPRESA) \"%1\" ").arg(codEmpresa);
     if (codEmpresa.size() > kLarguraEmpresa)
-        return empresa + QStringLiteral("tem %1 caracteres; o banco de dados guarda no máximo %2.")
-                             .arg(codEmpresa.size())
-                             .arg(kLarguraEmpresa);
+        return empresa
+               + QStringLiteral("tem %1 caracteres; o banco de dados guarda no máximo %2.")
+                     .arg(codEmpresa.size())
+                     .arg(kLarguraEmpresa);
     try {
         plataforma::ParaCp1252(codEmpresa);
     } catch (const plataforma::ErroCodePage&) {
