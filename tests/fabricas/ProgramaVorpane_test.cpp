@@ -16,6 +16,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -233,4 +236,32 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
         EsqueceTermino();
         ExpectNoTopLevelWindow();
     }
+}
+
+// A full disk under the embedded engine's lock files ended the start with a bus error at the
+// attach. A sparse file in the lock folder spans more than the disk has free, as the
+// engine's files on a full disk do.
+TEST(ProgramaVorpane, DiscoCheioNaPastaDeBloqueioEDitoAntesDeConectar)
+{
+    TempBaseFolder pasta;
+    PrepareDemoBaseFolder(pasta);
+    QTemporaryDir bloqueio;
+    QFile esparso(QDir(bloqueio.path()).filePath(QStringLiteral("fb_lock_teste")));
+    ASSERT_TRUE(esparso.open(QIODevice::WriteOnly));
+    if (!esparso.resize(8LL << 40))
+        GTEST_SKIP() << "this file system takes no sparse file of 8 TB";
+    esparso.close();
+    const QByteArray antes = qgetenv("FIREBIRD_LOCK");
+    const auto restaura = qScopeGuard([&] { qputenv("FIREBIRD_LOCK", antes); });
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(bloqueio.path()));
+    {
+        MessageScript script;
+        script.ExpectMatching(QStringLiteral("^Não foi possível conectar ao banco de dados no diretório informado!\r"
+                                             "O disco da pasta de bloqueio do banco de dados \\(")
+                                  + QRegularExpression::escape(bloqueio.path()) + QStringLiteral("\\) está cheio"),
+                              mtInformacao);
+        EXPECT_EQ(ExecutaPrograma(), 1);
+    }
+    EsqueceTermino();
+    ExpectNoTopLevelWindow();
 }

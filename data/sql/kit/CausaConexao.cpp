@@ -1,5 +1,7 @@
 #include "data/sql/kit/CausaConexao.h"
 
+#include "data/firebird/PastaBloqueio.h"
+
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
 
@@ -72,6 +74,8 @@ QString CausaRemota(const ErroBanco& erro, const QString& caminho)
 
 QString CausaLocal(const ErroBanco& erro, const QString& caminho)
 {
+    if (const QString falta = FaltaEspacoBloqueio(); !falta.isEmpty())
+        return falta;
     const QFileInfo arquivo(plataforma::MapeiaCaminho(caminho));
     if (!arquivo.exists())
         return QStringLiteral("O arquivo do banco de dados %1 não existe.").arg(arquivo.filePath());
