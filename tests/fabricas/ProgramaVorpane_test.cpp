@@ -185,6 +185,21 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
              f.write(QByteArray(8192, 'x'));
          },
          mtInformacao, kConectar + QStringLiteral("VORPANE.FDB não é um banco de dados válido")},
+        {"damaged pages",
+         [&](const TempBaseFolder& p) {
+             QFile f(p.Path(QString::fromLatin1(kBanco)));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const qint64 tamanho = f.size();
+             // Every page past the first few: the header still says a database.
+             for (qint64 pos = 64 * 1024; pos < tamanho; pos += 64 * 1024) {
+                 f.seek(pos);
+                 f.write(QByteArray(4096, 'x'));
+             }
+         },
+         mtInformacao,
+         kConectar
+             + QStringLiteral("O arquivo do banco de dados .*VORPANE.FDB está danificado e precisa ser "
+                              "reparado.\r(?s).*page")},
         {"server refuses",
          [](const TempBaseFolder& p) { Substitui(p, "CAMINHO=VORPANE.FDB", "CAMINHO=127.0.0.1/1:/tmp/nao-ha.fdb"); },
          mtInformacao,
