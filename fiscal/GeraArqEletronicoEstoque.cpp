@@ -16,7 +16,7 @@ namespace fiscal {
 
 namespace {
 
-LeitorItensEstoque& Leitor()
+LeitorItensEstoque& LeitorInstalado()
 {
     static LeitorItensEstoque leitor;
     return leitor;
@@ -39,8 +39,8 @@ TItensEstoque ItensDoCadastro(TDmPdvFisc& dm)
 
 TItensEstoque ItensEstoque(TDmPdvFisc& dm)
 {
-    if (Leitor())
-        if (std::optional<TItensEstoque> itens = Leitor()(dm))
+    if (LeitorInstalado())
+        if (std::optional<TItensEstoque> itens = LeitorInstalado()(dm))
             return std::move(*itens);
     return ItensDoCadastro(dm);
 }
@@ -49,7 +49,7 @@ TItensEstoque ItensEstoque(TDmPdvFisc& dm)
 
 void RegistraLeitorEstoque(LeitorItensEstoque leitor)
 {
-    Leitor() = std::move(leitor);
+    LeitorInstalado() = std::move(leitor);
 }
 
 void GeraArquivoEstoque(const QString& inscMunicipal, const Avanco& avanco)

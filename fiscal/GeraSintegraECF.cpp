@@ -9,8 +9,11 @@
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classEmpresa.h"
 #include "platform/BaseFolder.h"
+#include "platform/WinIniFile.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <exception>
 
 namespace fiscal {
@@ -40,10 +43,40 @@ bool ValidaAno(int ano)
     return ano > 0;
 }
 
+namespace {
+
+QString ArquivoDoSistema(const QString& nome)
+{
+    const QString caminho = plataforma::MapeiaCaminho(QStringLiteral("C:\\WINDOWS\\system32\\") + nome);
+    QDir().mkpath(QFileInfo(caminho).path());
+    return caminho;
+}
+
+} // namespace
+
+void ConfiguraBibliotecaEcf(const QString& marca, const QString& modelo, const QString& porta)
+{
+    static const QStringList comMfd{QStringLiteral("MP25-FI"),     QStringLiteral("MP2000-THFI"),
+                                    QStringLiteral("MP2100-THFI"), QStringLiteral("MP3000-THFI"),
+                                    QStringLiteral("MP4000-THFI"), QStringLiteral("MP6000-THFI"),
+                                    QStringLiteral("MP7000-THFI")};
+    if (marca == u"BEMATECH" || marca == u"YANCO") {
+        plataforma::WinIniFile bema(ArquivoDoSistema(QStringLiteral("BemaFi32.Ini")));
+        bema.WriteString(QStringLiteral("Sistema"), QStringLiteral("Porta"), porta);
+        bema.WriteString(QStringLiteral("Sistema"), QStringLiteral("ModeloImp"), marca);
+        bema.WriteInteger(QStringLiteral("MFD"), QStringLiteral("Impressora"), comMfd.contains(modelo) ? 1 : 0);
+    } else if (marca == u"DIGIARTE") {
+        plataforma::WinIniFile cif(ArquivoDoSistema(QStringLiteral("CIF.Ini")));
+        cif.WriteString(QStringLiteral("PORT"), QStringLiteral("COM"), porta.mid(3, 1));
+    }
+}
+
 std::unique_ptr<TZuvImp> RetornaImpressora()
 {
-    if (ParamsEcf()->Impressora.MARCA == QStringLiteral("DEMONSTRAÇÃO"))
+    const TParamImpressora& config = ParamsEcf()->Impressora;
+    if (config.MARCA == QStringLiteral("DEMONSTRAÇÃO"))
         return nullptr;
+    ConfiguraBibliotecaEcf(config.MARCA, config.MODELO, config.PORTA);
     // The same table the start-up takes, so the dialog and the till agree on every model.
     std::unique_ptr<TZuvImp> impressora = ControlePDV()->CriaImpressora();
     if (!impressora)
@@ -65,8 +98,9 @@ bool ValidaGeracao()
     if (!ImpressoraFiscal()) {
         std::unique_ptr<TZuvImp> impressora = RetornaImpressora();
         if (!impressora) {
-            MostraMensagem(QStringLiteral("A Impressora não está configurada.\rO Arquivo Sintegra não poderá ser gerado."),
-                           mtInformacao);
+            MostraMensagem(
+                QStringLiteral("A Impressora não está configurada.\rO Arquivo Sintegra não poderá ser gerado."),
+                mtInformacao);
             return false;
         }
         Contexto().InstalaImpressoraFiscal(std::move(impressora));

@@ -15,6 +15,10 @@ int MontaAno(int ano);
 bool ValidaMes(int mes);
 bool ValidaAno(int ano);
 
+// The maker library's own settings in the system folder, as the dialog leaves them before
+// it loads the library: BemaFi32.Ini (port, brand, whether the model keeps a MFD) for
+// BEMATECH and YANCO, CIF.Ini (the port's digit) for DIGIARTE; nothing for other brands.
+void ConfiguraBibliotecaEcf(const QString& marca, const QString& modelo, const QString& porta);
 // The driver of the configured printer, its library loaded, or none: the demonstration
 // printer has none, an unknown brand none, a library that does not load none after its
 // message. The settings object is kept as it is.

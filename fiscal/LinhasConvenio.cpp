@@ -26,7 +26,7 @@ QString R(const QString& texto, int n)
     return texto.right(n).rightJustified(n, QLatin1Char(' '));
 }
 
-QString SoDigitos(const QString& texto)
+QString DigitosTelefone(const QString& texto)
 {
     QString d;
     for (const QChar c : texto)
@@ -39,7 +39,7 @@ QString SoDigitos(const QString& texto)
 // long number with its area code cannot push the line past its length.
 QString Telefone(const QString& texto, int n)
 {
-    return SoDigitos(texto).right(n).rightJustified(n, QLatin1Char('0'));
+    return DigitosTelefone(texto).right(n).rightJustified(n, QLatin1Char('0'));
 }
 
 // CFOP of the old layout: its 1st, 2nd and 4th characters.

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kPausaAntesDeImprimir = 3000;
+constexpr int kPausaAntesDoComprovanteCancelamento = 3000;
 
 } // namespace
 
@@ -56,7 +56,7 @@ void TCancelamentoTef::Cancela()
                                  cartao.GetNsuDocumento(),
                                  QDate::fromString(cartao.GetData(), QStringLiteral("dd/MM/yyyy")), cartao.GetHora()))
         return;
-    if (!ImprimeComprovanteTef(&espera_, kPausaAntesDeImprimir, false)) {
+    if (!ImprimeComprovanteTef(&espera_, kPausaAntesDoComprovanteCancelamento, false)) {
         if (tef.ClienteDedicado())
             MostraMensagem(QStringLiteral("Transação não efetuada. Favor reter o cupom !"), mtInformacao);
         tef.NaoConfirmaTransacaoTef(bandeira);

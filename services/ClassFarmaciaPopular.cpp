@@ -9,6 +9,7 @@
 #include "core/interfaces/uDmPdvFisc.h"
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
+#include "services/ProcessaMensagens.h"
 #include "services/RegistrosFarmaciaPopular.h"
 
 #include <QtCore/QCoreApplication>
@@ -65,12 +66,6 @@ void Entrega(const QString& criacao, const QString& final)
     if (!arquivo.rename(final))
         FalhaGravacao(final, arquivo.errorString());
     EscreveLog(QStringLiteral("Farmácia Popular: solicitação entregue em ") + QDir::toNativeSeparators(final));
-}
-
-void ProcessaMensagens()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -305,10 +305,13 @@ void TTefDedicado::FechaJanela()
 
 // ---- confirmation and undo ---------------------------------------------------------
 
+// Raised, not answered: the caller must not take the transaction for settled, and the
+// pending file stays so the next start undoes it.
 void TTefDedicado::Finaliza(int confirma, const QString& cupom, const QDateTime& momento)
 {
     if (!CarregaBiblioteca())
-        return;
+        throw std::runtime_error(confirma ? "Erro ao tentar confirmar a transação TEF."
+                                          : "Erro ao não confirmar a transação TEF.");
     EscreveLog(QStringLiteral("FinalizaTransacaoSiTefInterativo(%1, %2).").arg(confirma).arg(cupom));
     funcoes_->finaliza(confirma, B(cupom).constData(), B(DataFiscal(momento.date())).constData(),
                        B(HoraFiscal(momento.time())).constData());

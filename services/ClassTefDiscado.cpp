@@ -21,11 +21,6 @@ constexpr int kPausaDesfeita = 3000;
 
 const QString kInativo = QStringLiteral("Gerenciador não está ativo");
 
-void ProcessaMensagens()
-{
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 TTefDiscado::TTefDiscado(std::unique_ptr<ITemporizadorEspera> temporizador)
@@ -104,7 +99,7 @@ bool TTefDiscado::Ativo(int bandeira)
 // up, which sends nothing and leaves any marker for the pending check.
 bool TTefDiscado::LacoGerenciadorAtivo(int bandeira)
 {
-    ProcessaMensagens();
+    QCoreApplication::processEvents();
     while (!Ativo(bandeira)) {
         if (ExibeMensagem(QStringLiteral("Gerenciador padrão não está ativo\rDeseja tentar novamente?"), mtConfirmacao,
                           mbSimNao)
@@ -171,7 +166,7 @@ TTefDiscado::Leitura TTefDiscado::AguardaResposta(int bandeira, const QString& i
             if (LeArquivoResposta(bandeira, identificacao))
                 break;
         } else {
-            ProcessaMensagens();
+            QCoreApplication::processEvents();
             temporizador_->Aguarda(kSegundo);
         }
         if (esperas < kEsperasResposta)
@@ -184,7 +179,7 @@ TTefDiscado::Leitura TTefDiscado::AguardaResposta(int bandeira, const QString& i
         }
         esperas = 0;
     }
-    ProcessaMensagens();
+    QCoreApplication::processEvents();
     const bool aprovada = StatusTransacao == 0;
     EscreveLog(aprovada ? QStringLiteral("Transação foi aprovada.") : QStringLiteral("Transação não foi aprovada."));
     return aprovada ? Leitura::Aprovada : Leitura::Recusada;
@@ -238,7 +233,7 @@ std::optional<int> TTefDiscado::RestauraBackup()
             continue;
         const QString resposta = ArquivoResposta(*PastasGerenciador(n));
         Apaga(resposta);
-        ProcessaMensagens();
+        QCoreApplication::processEvents();
         const std::optional<QByteArray> bytes = LeArquivo(backup);
         if (!bytes || !GravaAtomico(resposta, *bytes))
             EscreveLog(QStringLiteral("Não foi possível restaurar ") + backup);
@@ -485,7 +480,7 @@ bool TTefDiscado::NaoConfirmaTransacaoTef(int bandeira)
     ApagaMarcador();
     ApagaBackup();
     MostraMensagemTef(QStringLiteral("Última transação TEF foi cancelada."), QStringLiteral("NCN"), true);
-    ProcessaMensagens();
+    QCoreApplication::processEvents();
     temporizador_->Aguarda(kPausaDesfeita);
     ApagaResposta(bandeira);
     return true;

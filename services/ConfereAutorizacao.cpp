@@ -10,6 +10,7 @@
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassFarmaciaPopular.h"
 #include "core/registros/classProduto.h"
+#include "services/ProcessaMensagens.h"
 #include "services/RegrasFarmaciaPopular.h"
 
 #include <QtCore/QCoreApplication>
@@ -22,12 +23,6 @@ const QString kMascaraQuantidade = QStringLiteral("###00");
 const QString kMascaraValor = QStringLiteral("###,###,##0.00");
 constexpr int kStatusVerificando = 41;
 constexpr int kStatusAutorizado = 42;
-
-void ProcessaMensagens()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-}
 
 bool MesmaQuantidade(double a, double b)
 {

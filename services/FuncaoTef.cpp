@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kStatusAdministrativas = 14;
 constexpr int kStatusPagamentos = 36;
-constexpr int kPausaAntesDeImprimir = 2000;
+constexpr int kPausaAntesDoComprovanteFuncao = 2000;
 
 } // namespace
 
@@ -64,7 +64,7 @@ bool TFuncaoTef::Transacao(int bandeira, const QString& identificacao)
 void TFuncaoTef::ImprimeEConfirma(int bandeira)
 {
     TTef& tef = *Tef();
-    if (ImprimeComprovanteTef(&espera_, kPausaAntesDeImprimir, true)) {
+    if (ImprimeComprovanteTef(&espera_, kPausaAntesDoComprovanteFuncao, true)) {
         tef.ConfirmaTransacaoTef(bandeira);
         return;
     }

@@ -19,11 +19,8 @@
 
 namespace {
 
-const QString kIniEcf = QStringLiteral("VorpaneECF.Ini");
 const QString kIniImpressora = QStringLiteral("VorpaneECFImp.Ini");
 const QString kSecaoImpressora = QStringLiteral("IMPRESSORA");
-const QString kSecaoLocal = QStringLiteral("LOCALCONFIG");
-const QString kGrandeTotal = QStringLiteral("GRANDETOTAL");
 const QString kSuporte = QStringLiteral("\n\rFavor entrar em contato com o suporte da ZUV.");
 
 // The check ends by showing "Caixa Livre!", which is true only with no coupon open: run

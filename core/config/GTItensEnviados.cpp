@@ -11,9 +11,6 @@
 
 namespace {
 
-const QString kIniEcf = QStringLiteral("VorpaneECF.Ini");
-const QString kSecaoLocal = QStringLiteral("LOCALCONFIG");
-const QString kGrandeTotal = QStringLiteral("GRANDETOTAL");
 // Where an earlier version of the till kept its one note, rewritten on every item.
 const QString kItensEnviados = QStringLiteral("GTITENSENVIADOS");
 // One line per item; the last whole one counts, as it carries the sum since its total.

@@ -8,6 +8,12 @@
 
 class TFuncoesVorpane;
 
+// Where the stored grand total is kept, scrambled: [LOCALCONFIG] GRANDETOTAL of
+// VorpaneECF.Ini in the base folder.
+inline const QString kIniEcf = QStringLiteral("VorpaneECF.Ini");
+inline const QString kSecaoLocal = QStringLiteral("LOCALCONFIG");
+inline const QString kGrandeTotal = QStringLiteral("GRANDETOTAL");
+
 // Before an item's command: adds its gross amount, rounded up to the cent, to what was sent
 // since the stored grand total, durable before it returns. A failed write raises
 // plataforma::ErroGravacao.

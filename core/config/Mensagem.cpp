@@ -11,7 +11,7 @@ ApresentadorMensagem& apresentadorAtual()
     return a;
 }
 
-ReceptorStatus& receptorAtual()
+ReceptorStatus& receptorStatusAtual()
 {
     static ReceptorStatus r;
     return r;
@@ -54,13 +54,13 @@ ApresentadorMensagem DefineApresentadorMensagem(ApresentadorMensagem apresentado
 void MensagemStatus(int codigo)
 {
     statusAtual() = codigo;
-    if (auto& r = receptorAtual())
+    if (auto& r = receptorStatusAtual())
         r(codigo);
 }
 
 ReceptorStatus DefineReceptorStatus(ReceptorStatus receptor)
 {
-    return std::exchange(receptorAtual(), std::move(receptor));
+    return std::exchange(receptorStatusAtual(), std::move(receptor));
 }
 
 int StatusAtual()

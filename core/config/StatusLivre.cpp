@@ -4,7 +4,7 @@
 
 namespace {
 
-ReceptorStatusLivre& receptorAtual()
+ReceptorStatusLivre& receptorLivreAtual()
 {
     static ReceptorStatusLivre receptor;
     return receptor;
@@ -14,11 +14,11 @@ ReceptorStatusLivre& receptorAtual()
 
 void MensagemStatusLivre(const QString& texto)
 {
-    if (auto& r = receptorAtual())
+    if (auto& r = receptorLivreAtual())
         r(texto);
 }
 
 ReceptorStatusLivre DefineReceptorStatusLivre(ReceptorStatusLivre receptor)
 {
-    return std::exchange(receptorAtual(), std::move(receptor));
+    return std::exchange(receptorLivreAtual(), std::move(receptor));
 }

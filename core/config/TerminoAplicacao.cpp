@@ -7,7 +7,7 @@
 
 namespace {
 
-ReceptorTermino& receptorAtual()
+ReceptorTermino& receptorTerminoAtual()
 {
     static ReceptorTermino r;
     return r;
@@ -20,8 +20,8 @@ std::atomic<bool> solicitado{false};
 void TerminaAplicacao()
 {
     const bool repetido = solicitado.exchange(true);
-    if (receptorAtual()) {
-        receptorAtual()();
+    if (receptorTerminoAtual()) {
+        receptorTerminoAtual()();
         return;
     }
     // One quit ends the loop; a second one would still be queued when it returns and would
@@ -34,8 +34,8 @@ void TerminaAplicacao()
 
 ReceptorTermino DefineReceptorTermino(ReceptorTermino receptor)
 {
-    ReceptorTermino anterior = std::move(receptorAtual());
-    receptorAtual() = std::move(receptor);
+    ReceptorTermino anterior = std::move(receptorTerminoAtual());
+    receptorTerminoAtual() = std::move(receptor);
     return anterior;
 }
 

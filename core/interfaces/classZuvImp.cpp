@@ -28,11 +28,6 @@ QString ArquivoIni()
     return plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini"));
 }
 
-QString SeisDigitos(qint64 numero)
-{
-    return QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
-}
-
 bool CupomAberto()
 {
     return ControleVenda() && ControleVenda()->GetCupomAberto();
@@ -60,6 +55,11 @@ private:
 
 TZuvImp::TZuvImp() = default;
 
+QString TZuvImp::FormataCOO(qint64 numero)
+{
+    return QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
+}
+
 TZuvImp::~TZuvImp() = default;
 
 void TZuvImp::Create() {}
@@ -83,10 +83,10 @@ void TZuvImp::LeCooDemonstracao()
     plataforma::WinIniFile ini(ArquivoIni());
     const int numero = ini.ReadInteger(QStringLiteral("DEMO"), QStringLiteral("NUMEROCUPOM"), 1);
     if (CupomAberto()) {
-        cacheCOO = SeisDigitos(numero);
+        cacheCOO = FormataCOO(numero);
         return;
     }
-    cacheCOO = SeisDigitos(qint64(numero) + 1);
+    cacheCOO = FormataCOO(qint64(numero) + 1);
     ini.WriteString(QStringLiteral("DEMO"), QStringLiteral("NUMEROCUPOM"), cacheCOO);
 }
 
@@ -95,7 +95,7 @@ bool TZuvImp::CancelaCupom()
     QString coo;
     RetornaCOO(coo);
     const qint64 numero = coo.toLongLong();
-    cacheCOO = SeisDigitos(CupomAberto() ? numero : numero - 1);
+    cacheCOO = FormataCOO(CupomAberto() ? numero : numero - 1);
     return true;
 }
 
@@ -157,7 +157,7 @@ bool TZuvImp::ConfereAberturaCupom(QString& coo)
         return false;
     {
         SecaoOcupada secao;
-        if (DmPdvFisc()->VerificaCupomGravado(SeisDigitos(coo.toLongLong() + 1))) {
+        if (DmPdvFisc()->VerificaCupomGravado(FormataCOO(coo.toLongLong() + 1))) {
             ExibeMensagem(QStringLiteral("Cupom já existe no banco de dados!\rFavor incrementar o número do PDV no "
                                          "sistema de configurações."),
                           mtInformacao, mrOk, mbOk);

@@ -66,6 +66,9 @@ public:
     TZuvImp(const TZuvImp&) = delete;
     TZuvImp& operator=(const TZuvImp&) = delete;
 
+    // A coupon number as the printers answer it and cacheCOO keeps it: six digits, zero-filled.
+    static QString FormataCOO(qint64 numero);
+
     virtual void RetornaCRO(QString& texto);
     virtual void RetornaCOO(QString& texto);
     virtual void RetornaNumeroECF(QString& texto);

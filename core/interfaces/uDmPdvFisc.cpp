@@ -27,11 +27,6 @@ constexpr int statusCancelandoTef = 39;
 constexpr int statusCancelandoCupom = 2;
 constexpr int tefPendente = -1;
 
-QString SeisDigitos(qint64 numero)
-{
-    return QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
-}
-
 bool AliquotaIgual(const TAliquota& entrada, double aliquota)
 {
     return EmCentavos(entrada.Valor()) == EmCentavos(aliquota);
@@ -213,7 +208,7 @@ bool TDmPdvFisc::CancelaCupomAtual()
         QString coo;
         if (!ControleVenda()->GetCupomAberto() && impressora.cooContaProximoDocumento) {
             impressora.RetornaCOO(coo);
-            impressora.cacheCOO = SeisDigitos(coo.toLongLong() - 1);
+            impressora.cacheCOO = TZuvImp::FormataCOO(coo.toLongLong() - 1);
         }
         impressora.RetornaCOO(coo);
         bool numero = false;

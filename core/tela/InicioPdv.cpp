@@ -51,7 +51,9 @@ QString MensagemPendente(const TTef& tef)
            + QStringLiteral("\r- Valor: ") + FormataMascaraBr(QStringLiteral("#0.00"), tef.ValorPendente());
 }
 
-QString TextoExcecao(const std::exception& e)
+// The exception's own text, also for a database error (core/interfaces/TextoExcecao.h would
+// show the database's text instead).
+QString TextoProprioExcecao(const std::exception& e)
 {
     return QString::fromUtf8(e.what());
 }
@@ -72,7 +74,7 @@ void DesfazPendente(TTef& tef)
     } catch (const std::exception& e) {
         const QString texto =
             QStringLiteral("O cartão da transação TEF desfeita não foi marcado como cancelado.\rMotivo: ")
-            + TextoExcecao(e);
+            + TextoProprioExcecao(e);
         EscreveLog(texto);
         MostraMensagem(texto, mtErro);
     }
@@ -212,7 +214,7 @@ bool TInicioPdv::Exibe(const QString& titulo)
                            mtErro);
         return false;
     } catch (const std::exception& e) {
-        MostraMensagem(TextoExcecao(e), mtAlerta);
+        MostraMensagem(TextoProprioExcecao(e), mtAlerta);
         return false;
     }
 }

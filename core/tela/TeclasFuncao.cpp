@@ -12,15 +12,11 @@
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
+#include "core/tela/ParametroSim.h"
 
 #include <QtCore/QCoreApplication>
 
 namespace {
-
-bool Sim(const QString& valor)
-{
-    return valor == QLatin1String("S");
-}
 
 bool Posto()
 {

@@ -18,6 +18,7 @@
 #include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
 #include "core/registros/classSerial.h"
+#include "core/tela/ParametroSim.h"
 #include "core/tela/PrecoCentavo.h"
 
 namespace {
@@ -35,11 +36,6 @@ QString MensagemBalanca(const QString& status)
     if (status == QLatin1String("S"))
         return QStringLiteral("Peso acima do suportado!");
     return QStringLiteral("Retorno desconhecido!");
-}
-
-bool Sim(const QString& valor)
-{
-    return valor == QLatin1String("S");
 }
 
 } // namespace

@@ -39,9 +39,9 @@ void PoeBytes(QByteArray& b, const QByteArray& dados)
     b.append(dados);
 }
 
-class Leitor {
+class LeitorEntrada {
 public:
-    explicit Leitor(const QByteArray& b) : b_(b) {}
+    explicit LeitorEntrada(const QByteArray& b) : b_(b) {}
     template <class T>
     T Tira()
     {
@@ -89,7 +89,7 @@ bool TipoConhecido(char t)
 std::optional<EntradaJornal> Decodifica(const QByteArray& corpo)
 {
     try {
-        Leitor l(corpo);
+        LeitorEntrada l(corpo);
         EntradaJornal e;
         e.sequencia = l.Tira<quint64>();
         e.tipo = char(l.Tira<quint8>());

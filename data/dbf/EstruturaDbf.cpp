@@ -1,5 +1,6 @@
 #include "data/dbf/EstruturaDbf.h"
 
+#include "data/dbf/Bytes.h"
 #include "data/dbf/ErroTabela.h"
 
 #include <QtCore/QtEndian>
@@ -12,11 +13,6 @@ constexpr char FimDescritores = 0x0D;
 [[noreturn]] void Falha(const QString& arquivo, const QString& motivo)
 {
     throw ErroTabela(QStringLiteral("Tabela %1 danificada: %2").arg(arquivo, motivo));
-}
-
-quint16 Le16(const QByteArray& b, int pos)
-{
-    return qFromLittleEndian<quint16>(b.constData() + pos);
 }
 
 CampoDbf LeDescritor(const char* d, int deslocamento, const QString& arquivo)
@@ -72,7 +68,7 @@ int EstruturaDbf::IndiceCampo(const QString& nome) const
 
 quint32 LeContagem(const QByteArray& prefixo)
 {
-    return qFromLittleEndian<quint32>(prefixo.constData() + 4);
+    return Le32(prefixo, 4);
 }
 
 EstruturaDbf LeEstrutura(const QByteArray& cabecalho, qint64 tamanhoArquivo, const QString& arquivo)

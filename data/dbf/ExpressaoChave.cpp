@@ -57,9 +57,9 @@ QByteArray ComoTexto(const Valor& v)
     return {};
 }
 
-class Leitor {
+class AnalisadorExpressao {
 public:
-    Leitor(const QString& texto, const EstruturaDbf& estrutura, const QString& arquivo)
+    AnalisadorExpressao(const QString& texto, const EstruturaDbf& estrutura, const QString& arquivo)
         : s_(texto.toLatin1().toUpper()), estrutura_(estrutura), arquivo_(arquivo), original_(texto)
     {
     }
@@ -308,10 +308,10 @@ bool UsaSo(const No& no, const QSet<int>& dadas)
 ExpressaoChave::ExpressaoChave(const QString& texto, const EstruturaDbf& estrutura, const QString& arquivo)
     : texto_(texto.trimmed())
 {
-    Leitor leitor(texto_, estrutura, arquivo);
-    termos_ = leitor.Termos();
+    AnalisadorExpressao analisador(texto_, estrutura, arquivo);
+    termos_ = analisador.Termos();
     if (termos_.size() == 1 && termos_[0]->genero == No::Tipo2::Literal)
-        leitor.Falha();
+        analisador.Falha();
 }
 
 ExpressaoChave::~ExpressaoChave() = default;

@@ -1,5 +1,6 @@
 #include "data/dbf/IndiceNtx.h"
 
+#include "data/dbf/Bytes.h"
 #include "data/dbf/ErroTabela.h"
 
 #include <QtCore/QtEndian>
@@ -22,16 +23,6 @@ constexpr int PosCondicao = 282;
 constexpr int TamanhoExpressao = 256;
 // A tree deeper than this over 2^32 records means a page points back into its own path.
 constexpr int ProfundidadeMaxima = 40;
-
-quint16 Le16(const QByteArray& b, int pos)
-{
-    return qFromLittleEndian<quint16>(b.constData() + pos);
-}
-
-quint32 Le32(const QByteArray& b, int pos)
-{
-    return qFromLittleEndian<quint32>(b.constData() + pos);
-}
 
 QString TextoZ(const QByteArray& b, int pos)
 {

@@ -16,7 +16,6 @@
 namespace sql {
 namespace {
 
-constexpr int kDialeto = 1;
 constexpr qsizetype kMaxPreparados = 256;
 
 } // namespace
@@ -45,7 +44,7 @@ fb::Dono<Firebird::IAttachment> TConexaoSql::Abre(const ParametrosConexao& p, bo
         dpb.texto(isc_dpb_user_name, plataforma::ParaCp1252(p.usuario));
         dpb.texto(isc_dpb_password, plataforma::ParaCp1252(p.senha));
         dpb.texto(isc_dpb_lc_ctype, "WIN1252");
-        dpb.inteiro(isc_dpb_sql_dialect, kDialeto);
+        dpb.inteiro(isc_dpb_sql_dialect, fb::kDialeto);
         dpb.tag(isc_dpb_utf8_filename);
         // A local path is opened by the engine in this process, never by a server. Old
         // record versions are cleaned by the statement that meets them: a background

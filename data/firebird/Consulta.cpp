@@ -14,14 +14,12 @@
 namespace sql {
 namespace {
 
-constexpr unsigned kSegmento = 32768;
-
 QByteArray LeBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, ISC_QUAD id)
 {
     fb::Status st;
     fb::Dono<Firebird::IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
     QByteArray r;
-    char buf[kSegmento];
+    char buf[fb::kSegmento];
     for (;;) {
         unsigned n = 0;
         const int res = blob->getSegment(&st, sizeof buf, buf, &n);

@@ -8,6 +8,12 @@
 
 namespace sql::fb {
 
+// The SQL dialect of every attachment and statement: the back office's shared database is
+// dialect 1.
+constexpr unsigned kDialeto = 1;
+// Blobs are read and written in pieces of at most this many bytes.
+constexpr unsigned kSegmento = 32768;
+
 Firebird::IMaster* Master();
 Firebird::IUtil* Util();
 

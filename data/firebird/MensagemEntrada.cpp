@@ -12,7 +12,6 @@ namespace {
 
 constexpr unsigned char kWin1252 = 53;
 constexpr unsigned kOctets = 1;
-constexpr unsigned kSegmento = 32768;
 
 bool EhTexto(Valor::Tipo t)
 {
@@ -28,8 +27,8 @@ void EscreveBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, const 
     const bool texto = v.tipo != Valor::Tipo::BlobBinario;
     fb::Status st;
     fb::Dono<Firebird::IBlob> blob(att->createBlob(&st, tra, id, texto ? sizeof bpb : 0, texto ? bpb : nullptr));
-    for (qsizetype i = 0; i < v.bytes.size(); i += kSegmento) {
-        const unsigned n = unsigned(std::min<qsizetype>(kSegmento, v.bytes.size() - i));
+    for (qsizetype i = 0; i < v.bytes.size(); i += fb::kSegmento) {
+        const unsigned n = unsigned(std::min<qsizetype>(fb::kSegmento, v.bytes.size() - i));
         blob->putSegment(&st, n, v.bytes.constData() + i);
     }
     blob.Encerra([&](Firebird::IBlob* b) { b->close(&st); });

@@ -8,8 +8,6 @@
 namespace sql {
 namespace {
 
-constexpr unsigned kDialeto = 1;
-
 std::vector<Coluna> ColunasDe(Firebird::IMessageMetadata* m)
 {
     fb::Status st;
@@ -43,7 +41,7 @@ fb::Dono<Firebird::IStatement> PreparaTexto(Firebird::IAttachment* att, Firebird
     const QString& texto)
 {
     fb::Status st;
-    return fb::Dono<Firebird::IStatement>(att->prepare(&st, tra, 0, plataforma::ParaCp1252(texto).constData(), kDialeto,
+    return fb::Dono<Firebird::IStatement>(att->prepare(&st, tra, 0, plataforma::ParaCp1252(texto).constData(), fb::kDialeto,
         Firebird::IStatement::PREPARE_PREFETCH_METADATA));
 }
 

@@ -226,12 +226,11 @@ public:
     void CancelaFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom) override;
     void GravaFarmaciaPopular(const QString& empresa, const QString& pdvLongo, const QString& cupom,
                               const QString& cpfPaciente, const QString& crmMedico, const QString& uf,
-                              const QString& numeroAutorizacao, const QString& nomePaciente,
-                              const QString& cancelado, const QDate& dataReceita) override;
-    void GravaItemFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom,
-                                  const QString& item, const QString& codProd, const QString& codGrade,
-                                  int quantidadeAutorizada, int posologia, double valorMinisterio,
-                                  double valorPaciente) override;
+                              const QString& numeroAutorizacao, const QString& nomePaciente, const QString& cancelado,
+                              const QDate& dataReceita) override;
+    void GravaItemFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom, const QString& item,
+                                  const QString& codProd, const QString& codGrade, int quantidadeAutorizada,
+                                  int posologia, double valorMinisterio, double valorPaciente) override;
 
     // Queries of the period sales file (open cursors the caller owns).
     std::unique_ptr<TCursorLinhas> BuscaUnidades() override;
@@ -288,6 +287,7 @@ public:
                                                          const QDate& dataFinal) override;
     std::unique_ptr<QStringList> MontaRelatorioMeiosPagamento(const QDate& dataInicial,
                                                               const QDate& dataFinal) override;
+    void GeraArquivoDav(const QDate& dataInicial, const QDate& dataFinal) override;
     void AdicionaLinhasMeioPagamento(sql::Consulta& dias, const QString& nome, const QString& coluna,
                                      const QString& tipo, QStringList& linhas);
 
@@ -350,9 +350,8 @@ public:
     std::unique_ptr<TOrcamento> BuscaOrcamento(const QString& codOrcamento, const QString& empresa) override;
     std::unique_ptr<TColProdutos> BuscaItensOrcamento(const QString& codOrcamento, const QString& empresa) override;
     void CarregaPagamentosOrcamento(TEncerramento& encerramento) override;
-    QAbstractItemModel* PesquisaPedidos(const QString& dataInicial, const QString& dataFinal,
-                                        const QString& codCliente, const QString& empresa,
-                                        const QString& tipoPedido) override;
+    QAbstractItemModel* PesquisaPedidos(const QString& dataInicial, const QString& dataFinal, const QString& codCliente,
+                                        const QString& empresa, const QString& tipoPedido) override;
     std::unique_ptr<TPedido> BuscaPedido(const QString& tipoPedido, const QString& codPedido,
                                          const QString& empresa) override;
     std::unique_ptr<TColProdutos> BuscaItensPedido(const QString& codPedido, const QString& tipoPedido,
@@ -441,8 +440,8 @@ public:
     bool VerificaSacadoSemAtraso(const QString& cpfCnpj) override;
     bool VerificaLimiteCredito(const QString& codCliente, double valor) override;
     std::unique_ptr<TColDocuRec> BuscaDocumentosReceber(const QString& codCliente, const QString& codDocto,
-                                                       const QDate& vencimentoInicial,
-                                                       const QDate& vencimentoFinal) override;
+                                                        const QDate& vencimentoInicial,
+                                                        const QDate& vencimentoFinal) override;
     void BuscaCodigoEmitente(const QString& cpfCnpj, QString& codCliente) override;
     std::unique_ptr<TColCreditos> BuscaCreditosCliente(const QString& empresa, const QString& codCliente) override;
     bool GravaCredito(double valor) override;
@@ -503,9 +502,8 @@ private:
     void GravaSintegra60M(const QString& empresa);
     void GravaSintegra60R(const QString& empresa);
     // `maquina` bound as :PMaquina when not null.
-    std::unique_ptr<TCursorLinhas> AbreCursorPeriodo(const QString& sql, const QString& empresa,
-                                                     const QString& dataIni, const QString& dataFim,
-                                                     const QString& maquina = QString());
+    std::unique_ptr<TCursorLinhas> AbreCursorPeriodo(const QString& sql, const QString& empresa, const QString& dataIni,
+                                                     const QString& dataFim, const QString& maquina = QString());
     std::unique_ptr<TCursorLinhas> AbreCursorInventario(const QString& sql, const QString& empresa,
                                                         const QString& dataIni, const QString& dataFim);
 
@@ -549,8 +547,7 @@ private:
     QAbstractItemModel* PesquisaProdutosPor(const QString& operacao, const QString& texto);
     QAbstractItemModel* AbrePrecosOperadora(const QString& operacao, const QString& complemento,
                                             const QString& referencia, const QString& tabelaPreco,
-                                            const QString& codServico, int tipoPreco, const QDate& data,
-                                            int promocao);
+                                            const QString& codServico, int tipoPreco, const QDate& data, int promocao);
     QString StatementGrades(int tipoGrade, bool comGrade) const;
     QString ComandasJaFechadas(const QList<int>& codComandas);
     std::unique_ptr<TProduto> ItemComanda(const sql::Consulta& linha);

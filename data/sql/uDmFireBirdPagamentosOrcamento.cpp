@@ -49,6 +49,9 @@ void TDmFireBird::CarregaPagamentosOrcamento(TEncerramento& encerramento)
     if (o.GetArquivoDav()) {
         NumeraConveniosDav(*encerramento.GetConvenios(), documento);
     } else if (Params().ParamEcf.EncerramentoRapido != u"S") {
+        // A closing screen opened again loads the quote once more: its lists start over.
+        encerramento.GetConvenios()->Limpa();
+        encerramento.GetFinanciamentos()->Limpa();
         double naoCarregado = CarregaConveniosOrcamento(encerramento, documento);
         naoCarregado += CarregaFinanciamentos(encerramento, o.GetCodEmpresa(), o.GetCodigo(), QStringLiteral("99"));
         encerramento.SetVlrFinLiq(encerramento.GetFinanciamentos()->TotalLiquido());
@@ -247,16 +250,17 @@ void TDmFireBird::CarregaParcelasOrcamento(TEncerramento& encerramento)
     }
 }
 
-double TDmFireBird::CarregaFinanciamentos(TEncerramento& encerramento, const QString& empresa,
-                                          const QString& codigo, const QString& tipo)
+double TDmFireBird::CarregaFinanciamentos(TEncerramento& encerramento, const QString& empresa, const QString& codigo,
+                                          const QString& tipo)
 {
     const bool web = Params().ParamEcf.UsaSistemaWeb;
-    auto q = CriaQuery(QStringLiteral(
-        "select f.CodFinanceira, f.CodPlano, f.ValorFinanciado, f.ValorMensalidade, f.DescFormaPgto, "
-        "p.SeguroFinanciamento, p.Tac%1 from Financiamento f inner join PlanosFinanc p on "
-        "p.CodFinanceira = f.CodFinanceira and p.DescFormaPgto = f.DescFormaPgto and p.CodPlano = f.CodPlano "
-        "where f.CodEmpresa = :PCodEmpresa and f.CodVenda = :PCodVenda and f.TipoVenda = :PTipoVenda")
-                           .arg(web ? QStringLiteral(", p.TacEmpresa") : QString()));
+    auto q = CriaQuery(
+        QStringLiteral(
+            "select f.CodFinanceira, f.CodPlano, f.ValorFinanciado, f.ValorMensalidade, f.DescFormaPgto, "
+            "p.SeguroFinanciamento, p.Tac%1 from Financiamento f inner join PlanosFinanc p on "
+            "p.CodFinanceira = f.CodFinanceira and p.DescFormaPgto = f.DescFormaPgto and p.CodPlano = f.CodPlano "
+            "where f.CodEmpresa = :PCodEmpresa and f.CodVenda = :PCodVenda and f.TipoVenda = :PTipoVenda")
+            .arg(web ? QStringLiteral(", p.TacEmpresa") : QString()));
     q->DefineTexto(QStringLiteral("PCodEmpresa"), empresa);
     q->DefineTexto(QStringLiteral("PCodVenda"), codigo);
     q->DefineTexto(QStringLiteral("PTipoVenda"), tipo);

@@ -2,18 +2,24 @@
 // library writes its files into the folder ECF_RetornaPath answers (its CONVERSOR.INI).
 #include "devices/sweda/classSwedaST100.h"
 
+#include "core/config/AssinaturaEAD.h"
 #include "core/config/Contexto.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/registros/classEmpresa.h"
 #include "core/registros/classEncerramento.h"
+#include "devices/kit/ArquivosDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
 #include "devices/sweda/FuncoesConvecf.h"
 #include "platform/BaseFolder.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 
 namespace {
 
@@ -55,7 +61,7 @@ std::optional<QString> TSwedaST100::ArquivoLeituras()
 }
 
 std::unique_ptr<QStringList> TSwedaST100::LeituraSimplificadaDataArquivo(const QDate& dataInicial,
-                                                                        const QDate& dataFinal)
+                                                                         const QDate& dataFinal)
 {
     return LeituraSimplificadaMfd(DataCurta(dataInicial), DataCurta(dataFinal), true, true);
 }
@@ -66,7 +72,7 @@ void TSwedaST100::LeituraSimplificadaData(const QDate& dataInicial, const QDate&
 }
 
 std::unique_ptr<QStringList> TSwedaST100::LeituraSimplificadaReducaoArquivo(const QString& reducaoInicial,
-                                                                           const QString& reducaoFinal)
+                                                                            const QString& reducaoFinal)
 {
     return LeituraSimplificadaMfd(reducaoInicial, reducaoFinal, true, false);
 }
@@ -90,8 +96,7 @@ bool TSwedaST100::GeraArquivoMFDData(const QDate& dataInicial, const QDate& data
     if (!TrataRetorno(Convecf().DownloadMF(memoria.constData())))
         return false;
     for (QDate dia = dataInicial; dia <= dataFinal; dia = dia.addDays(1))
-        if (!TrataRetorno(Bemafi().GeraRegistrosCAT52MFD(memoria.constData(),
-                                                         B(dia.toString(QStringLiteral("dd/MM/yyyy"))).constData())))
+        if (!GeraCat52Assinado(memoria, dia.toString(QStringLiteral("dd/MM/yyyy"))))
             return false;
     const std::optional<QString> pasta = PastaBiblioteca();
     if (!pasta)
@@ -101,9 +106,45 @@ bool TSwedaST100::GeraArquivoMFDData(const QDate& dataInicial, const QDate& data
     return true;
 }
 
+// The library names no file it writes, so the files of its CAT 52 folder that are new or
+// rewritten after the call are the day's. They stay there, where the operator is told to
+// take them from, and are signed in place as every other family's file for the tax
+// authority is.
+bool TSwedaST100::GeraCat52Assinado(const QByteArray& arquivoMfd, const QString& data)
+{
+    const std::optional<QString> pasta = PastaBiblioteca();
+    if (!pasta)
+        return false;
+    const QDir rfd(CaminhoArquivoBiblioteca(PastaArquivosFiscais(*pasta)));
+    const auto retrato = [&rfd] {
+        QHash<QString, QDateTime> arquivos;
+        for (const QFileInfo& f : rfd.entryInfoList(QDir::Files))
+            arquivos.insert(f.fileName(), f.fileTime(QFileDevice::FileModificationTime));
+        return arquivos;
+    };
+    const QHash<QString, QDateTime> antes = retrato();
+    if (!TrataRetorno(Bemafi().GeraRegistrosCAT52MFD(arquivoMfd.constData(), B(data).constData())))
+        return false;
+    const QHash<QString, QDateTime> depois = retrato();
+    for (auto it = depois.cbegin(); it != depois.cend(); ++it) {
+        if (antes.value(it.key()) == it.value())
+            continue;
+        const QString arquivo = rfd.filePath(it.key());
+        try {
+            ead::AssinaEAD(arquivo);
+        } catch (const std::exception& e) {
+            ExibeMensagem(QStringLiteral("Não foi possível assinar o arquivo ") + arquivo + QStringLiteral(": ")
+                              + QString::fromUtf8(e.what()),
+                          mtErro, mrOk, mbOk);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TSwedaST100::GeraArquivoCat52(const QString& data)
 {
-    if (!TrataRetorno(Bemafi().GeraRegistrosCAT52MFD("", B(data).constData())))
+    if (!GeraCat52Assinado(QByteArray(), data))
         return false;
     const std::optional<QString> pasta = PastaBiblioteca();
     if (!pasta)
@@ -141,5 +182,6 @@ void TSwedaST100::ImprimeVinculadoCreditoTroco(const QStringList& linhas)
     else if (cheques && cheques->TotalPredatado() > 0)
         ImprimeVinculadoSimples(FormaPagto(fpPredatado).nome, enc->GetVlrChPreDatado(), linhas);
     else
-        EscreveLog(QStringLiteral("Crédito do troco em cheque sem cheque à vista ou pré-datado: comprovante não impresso"));
+        EscreveLog(
+            QStringLiteral("Crédito do troco em cheque sem cheque à vista ou pré-datado: comprovante não impresso"));
 }

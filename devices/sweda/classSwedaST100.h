@@ -47,8 +47,8 @@ public:
     std::unique_ptr<QStringList> LeituraSimplificadaReducaoArquivo(const QString& reducaoInicial,
                                                                    const QString& reducaoFinal) override;
     void LeituraSimplificadaReducao(const QString& reducaoInicial, const QString& reducaoFinal) override;
-    std::unique_ptr<QStringList> LeituraMemoriaFiscalReducao(const QString& reducaoInicial,
-                                                             const QString& reducaoFinal, bool paraArquivo) override;
+    std::unique_ptr<QStringList> LeituraMemoriaFiscalReducao(const QString& reducaoInicial, const QString& reducaoFinal,
+                                                             bool paraArquivo) override;
     // The day files stay unsigned where the library wrote them.
     bool GeraArquivoMFDData(const QDate& dataInicial, const QDate& dataFinal) override;
     bool GeraArquivoCat52(const QString& data) override;
@@ -75,6 +75,9 @@ private:
     std::optional<int> Coo();
     // The folder ECF_RetornaPath answers, trimmed; none when the call failed.
     std::optional<QString> PastaBiblioteca();
+    // One day's CAT 52 file made by the library and signed where it left it; false after
+    // the library's or the signature's message.
+    bool GeraCat52Assinado(const QByteArray& arquivoMfd, const QString& data);
     QString PastaArquivosFiscais(const QString& pasta) const;
 
     TFuncoesConvecf* convecf_;

@@ -2,6 +2,7 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
+#include "core/config/forms/Nomeado.h"
 #include "core/controle/Dialogos.h"
 #include "core/tela/forms/AnimacaoLogo.h"
 #include "data/integracao/IntegracaoTrabalho.h"
@@ -18,13 +19,6 @@ namespace {
 
 constexpr int kStatusAtualizando = 25;
 constexpr int kStatusLivre = 1;
-
-template <class W>
-W* Nomeado(W* w, const char* nome)
-{
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
 
 } // namespace
 

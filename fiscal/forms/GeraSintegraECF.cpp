@@ -26,11 +26,11 @@ TFGeraSintegraECF::TFGeraSintegraECF(QWidget* parent) : PosDialog(parent)
     campos->addRow(QStringLiteral("Mês"), NMes);
     campos->addRow(QStringLiteral("Ano"), NAno);
     layout->addLayout(campos);
-    LbFrente = new QLabel(QStringLiteral("Gerando arquivo Sintegra. Aguarde..."), this);
+    LbFrente = new QLabel(QStringLiteral("Aguarde, gerando Sintegra"), this);
     LbFrente->setObjectName(QStringLiteral("LbFrente"));
     LbFrente->hide();
     layout->addWidget(LbFrente);
-    btOk = NovoBotao(this, "btOk", QStringLiteral("&OK"));
+    btOk = NovoBotao(this, "btOk", QStringLiteral("F4 - &Ok"));
     layout->addWidget(btOk);
     connect(btOk, &QPushButton::clicked, this, &TFGeraSintegraECF::Ok);
     NAno->installEventFilter(this);

@@ -6,6 +6,7 @@
 #include "core/config/Mensagem.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classCartao.h"
+#include "services/forms/EsperaTef.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -13,17 +14,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-constexpr int kStatusFuncoesEcf = 15;
-
-std::unique_ptr<ITemporizadorEspera> OuEventos(std::unique_ptr<ITemporizadorEspera> espera)
-{
-    return espera ? std::move(espera) : std::make_unique<TTemporizadorEventos>();
-}
-
-} // namespace
 
 TFAdminTEF::TFAdminTEF(TFuncaoTef::Tipo tipo, std::unique_ptr<ITemporizadorEspera> espera, QWidget* parent)
     : PosDialog(parent), tipo_(tipo), espera_(OuEventos(std::move(espera))), funcao_(tipo, *espera_)

@@ -3,6 +3,7 @@
 #include "closing/kit/forms/NovosControles.h"
 #include "core/config/Mensagem.h"
 #include "core/registros/classCartao.h"
+#include "services/forms/EsperaTef.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QGuiApplication>
@@ -17,13 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kStatusFuncoesEcf = 15;
-
-std::unique_ptr<ITemporizadorEspera> OuEventos(std::unique_ptr<ITemporizadorEspera> espera)
-{
-    return espera ? std::move(espera) : std::make_unique<TTemporizadorEventos>();
-}
 
 QString Valor(double valor)
 {

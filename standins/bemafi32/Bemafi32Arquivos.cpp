@@ -20,7 +20,7 @@ namespace {
 
 // The file readings go to the library's reply file, C:\Retorno.txt unless the maker keeps
 // another place.
-QString ArquivoRetorno()
+QString ArquivoLeituras()
 {
     const auto arquivo = bemafi::PerfilAtual().arquivoLeituras;
     return arquivo ? arquivo() : QStringLiteral("C:\\Retorno.txt");
@@ -44,7 +44,7 @@ void Entrega(Chamada& c, const QStringList& leitura, bemafi::Destino destino)
     if (destino == bemafi::Destino::Papel)
         c.ecf.ImprimeLeitura(leitura);
     else
-        simecf::GravaTexto(bemafi::CaminhoLocal(ArquivoRetorno()), leitura);
+        simecf::GravaTexto(bemafi::CaminhoLocal(ArquivoLeituras()), leitura);
 }
 
 } // namespace

@@ -6,15 +6,10 @@
 #include "standins/simecf/LayoutsEcf.h"
 
 using bemafi::Chamada;
+using bemafi::Consulta;
 using bemafi::Executa;
 
 namespace {
-
-// One query that fills one buffer with a value computed from the state.
-int Consulta(const char* funcao, char* buffer, const std::function<QString(Chamada&)>& valor)
-{
-    return Executa(funcao, {buffer}, [&](Chamada& c) { c.Responde(buffer, valor(c)); });
-}
 
 QString DataHora(const QDateTime& d)
 {

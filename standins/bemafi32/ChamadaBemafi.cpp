@@ -185,6 +185,11 @@ QString Texto(const char* s)
     return s ? plataforma::DeCp1252(QByteArray(s)) : QString();
 }
 
+int Consulta(const char* funcao, char* buffer, const std::function<QString(Chamada&)>& valor)
+{
+    return Executa(funcao, {buffer}, [&](Chamada& c) { c.Responde(buffer, valor(c)); });
+}
+
 qint64 Inteiro(const char* s, const char* nome)
 {
     static const QRegularExpression digitos(QStringLiteral("^\\d{1,15}$"));

@@ -73,6 +73,8 @@ private:
 
 // Runs one exported function and appends it to the call log (see simecf/RegistroChamadas.h).
 int Executa(const char* funcao, Argumentos argumentos, const std::function<void(Chamada&)>& acao);
+// One query that fills one buffer with a value computed from the state.
+int Consulta(const char* funcao, char* buffer, const std::function<QString(Chamada&)>& valor);
 // A plain non-negative integer text ("1500"); raises a parameter refusal otherwise.
 qint64 Inteiro(const char* s, const char* nome);
 // An amount "150,00", "150.00" or "150" in cents; raises a parameter refusal otherwise.

@@ -13,6 +13,7 @@
 #include <QtCore/QDir>
 
 using bemafi::Chamada;
+using bemafi::Consulta;
 using bemafi::Executa;
 using bemafi::Texto;
 using simecf::Motivo;
@@ -84,11 +85,6 @@ void Grava(const QString& caminho, const QStringList& linhas)
     } catch (const Recusa& r) {
         throw Recusa(Motivo::Arquivo, QString::fromUtf8(r.what()));
     }
-}
-
-int Consulta(const char* funcao, char* buffer, const std::function<QString(Chamada&)>& valor)
-{
-    return Executa(funcao, {buffer}, [&](Chamada& c) { c.Responde(buffer, valor(c)); });
 }
 
 QString UmOuZero(bool valor)

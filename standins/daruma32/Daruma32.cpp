@@ -13,6 +13,7 @@
 #include <QtCore/QDir>
 
 using bemafi::Chamada;
+using bemafi::Consulta;
 using bemafi::Executa;
 using bemafi::Texto;
 using simecf::Motivo;
@@ -102,7 +103,7 @@ QString Pasta(const char* pasta)
     return p;
 }
 
-QString DataHora(const QDateTime& d)
+QString DataHoraDigitos(const QDateTime& d)
 {
     return d.isValid() ? d.toString(QStringLiteral("ddMMyyyyhhmmss")) : QString(14, u'0');
 }
@@ -122,15 +123,15 @@ QString Informacao(const simecf::Estado& e, const QString& indice)
     if (i == QLatin1String("28"))
         return simecf::Digitos(e.gnf, 6);
     if (i == QLatin1String("73"))
-        return DataHora(e.documentos.isEmpty() ? QDateTime() : e.documentos.last().emissao);
+        return DataHoraDigitos(e.documentos.isEmpty() ? QDateTime() : e.documentos.last().emissao);
     if (i == QLatin1String("94"))
         return simecf::Digitos(id.substituicoes, 2);
     if (i == QLatin1String("83"))
         return id.firmwareMfd.leftJustified(6, u' ', true);
     if (i == QLatin1String("85"))
-        return DataHora(id.gravacaoSoftwareBasico);
+        return DataHoraDigitos(id.gravacaoSoftwareBasico);
     if (i == QLatin1String("78"))
-        return DataHora(id.gravacaoUsuario) + QString(6, u' ') + id.mfAdicional.left(1).leftJustified(1);
+        return DataHoraDigitos(id.gravacaoUsuario) + QString(6, u' ') + id.mfAdicional.left(1).leftJustified(1);
     throw Recusa(Motivo::Parametro, QStringLiteral("índice de informação desconhecido: ") + i);
 }
 
@@ -158,11 +159,6 @@ void GravaCat52(const simecf::Estado& e, const char* inicio, const char* fim)
         const QString nome = QStringLiteral("DARUMA_") + e.identidade.serie.right(6) + simecf::ExtensaoCat52(dia);
         simecf::GravaTexto(NaPasta("AtoCotepe", nome), simecf::Cat52(e, simecf::DocumentosPorData(e, dia, dia), dia));
     }
-}
-
-int Consulta(const char* funcao, char* buffer, const std::function<QString(Chamada&)>& valor)
-{
-    return Executa(funcao, {buffer}, [&](Chamada& c) { c.Responde(buffer, valor(c)); });
 }
 
 } // namespace

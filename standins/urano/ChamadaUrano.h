@@ -64,4 +64,7 @@ qint64 Milesimos(const char* s);
 // "DDMMYY".
 QDate Data(const char* s, int codigo = kParametro);
 
+// What precedes the operator's name where a coupon or a report prints it.
+inline const QString kOperador = QStringLiteral("OPERADOR: ");
+
 } // namespace urano

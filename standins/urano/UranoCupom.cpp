@@ -8,11 +8,10 @@
 using simecf::Motivo;
 using urano::Chamada;
 using urano::Executa;
+using urano::kOperador;
 using urano::Texto;
 
 namespace {
-
-const QString kOperador = QStringLiteral("OPERADOR: ");
 
 // "01".."16", or "16"/"17"/"18" for substitution, exemption and non-incidence.
 QString Tributo(const char* s)

@@ -12,11 +12,10 @@
 using simecf::Motivo;
 using urano::Chamada;
 using urano::Executa;
+using urano::kOperador;
 using urano::Texto;
 
 namespace {
-
-const QString kOperador = QStringLiteral("OPERADOR: ");
 
 void ExigeLivre(const Chamada& c)
 {

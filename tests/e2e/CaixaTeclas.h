@@ -13,6 +13,7 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
+#include <QtCore/QStringList>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ class TFSenha;
 namespace e2e {
 
 inline const QDateTime kAgora(QDate(2024, 3, 15), QTime(10, 0));
+// The demo's credit network.
+inline const QString kRede = QStringLiteral("0001");
 // Forced writes on a loaded machine can take seconds per commit.
 constexpr int kEsperaMs = 30000;
 
@@ -48,6 +51,14 @@ void LoginCom(TFSenha* senha, const QString& codigo);
 void VendeCodigo(const QString& codigo);
 bool EsperaItensVendidos(int n);
 QString InformacaoDe(TFPdvFisc* pdv);
+// The coupon's lines on the paper from its title to its change line `troco`; all of
+// `papel` when either is missing, so a failed comparison shows the whole paper.
+inline QStringList LinhasCupom(const QStringList& papel, const QString& troco)
+{
+    const qsizetype inicio = papel.indexOf(QStringLiteral("CUPOM FISCAL"));
+    const qsizetype fim = papel.indexOf(troco);
+    return inicio < 0 || fim < inicio ? papel : papel.mid(inicio, fim - inicio + 1);
+}
 // Cash typed into the closing screen's cash box, then Enter.
 void DigitaDinheiro(TFPdvEnc* tela, const QString& dinheiro);
 bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro);

@@ -16,7 +16,7 @@ using namespace e2e;
 
 namespace {
 
-const QString kEstoque = QStringLiteral(
+const QString kEstoqueItensCancelados = QStringLiteral(
     "select CodProd, Estoque from CompProd where CodProd in ('000002', '000010', '000015') order by CodProd");
 
 } // namespace
@@ -25,11 +25,11 @@ TEST(CancelaUltimoCupomPorTeclas, VendaInteiraCanceladaNoBancoNaImpressoraENoEst
 {
     CaixaTeclas caixa;
     ASSERT_NO_FATAL_FAILURE(caixa.Abre());
-    const QStringList estoqueAntes = Colunas(caixa.Consulta(kEstoque), {"CODPROD", "ESTOQUE"});
+    const QStringList estoqueAntes = Colunas(caixa.Consulta(kEstoqueItensCancelados), {"CODPROD", "ESTOQUE"});
     ASSERT_NO_FATAL_FAILURE(caixa.VendeTresItens());
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("150")));
     const simecf::Estado vendido = caixa.Impressora();
-    ASSERT_NE(Colunas(caixa.Consulta(kEstoque), {"CODPROD", "ESTOQUE"}), estoqueAntes);
+    ASSERT_NE(Colunas(caixa.Consulta(kEstoqueItensCancelados), {"CODPROD", "ESTOQUE"}), estoqueAntes);
 
     ASSERT_TRUE(caixa.CancelaUltimoCupom());
     const simecf::Estado depois = caixa.Impressora();
@@ -42,7 +42,7 @@ TEST(CancelaUltimoCupomPorTeclas, VendaInteiraCanceladaNoBancoNaImpressoraENoEst
         << "the cancelled sale's order (PDV 01, coupon 000001) is gone";
     EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select COO, Denominacao from DemaisDocumentosEcf")), {"COO", "DENOMINACAO"}),
               QStringList{QString::number(depois.coo) + QStringLiteral(" NC")});
-    EXPECT_EQ(Colunas(caixa.Consulta(kEstoque), {"CODPROD", "ESTOQUE"}), estoqueAntes);
+    EXPECT_EQ(Colunas(caixa.Consulta(kEstoqueItensCancelados), {"CODPROD", "ESTOQUE"}), estoqueAntes);
 
     ASSERT_TRUE(depois.ultimoCupom.has_value());
     EXPECT_EQ(depois.ultimoCupom->coo, vendido.coo);

@@ -32,9 +32,6 @@ using namespace e2e;
 
 namespace {
 
-// The demo's credit network; the scripted client takes its manager index as it comes.
-const QString kRede = QStringLiteral("0001");
-
 // The scripted client, noting how many vouchers the paper held at each confirmation.
 class TefCaixa : public TefRoteiro {
 public:

@@ -39,8 +39,8 @@ namespace {
 // The folder of the parent's cues; its presence tells a child it is one.
 const char* const kVariavelSinais = "VORPANE_POSTO_DUAS_CAIXAS";
 constexpr int kRodadas = 20;
-constexpr int kFilhoMs = 240000;
-constexpr int kFimMs = 20000;
+constexpr int kFilhoPostoMs = 240000;
+constexpr int kFimPostoMs = 20000;
 
 // The two messages the item step shows when the fuelling was sold by the other till.
 const QRegularExpression kJaVendido(QStringLiteral(
@@ -56,7 +56,7 @@ void Diz(const QByteArray& linha)
 
 bool EsperaSinal(const QString& pasta, const QString& nome)
 {
-    return QTest::qWaitFor([&] { return QFile::exists(QDir(pasta).filePath(nome)); }, kFilhoMs);
+    return QTest::qWaitFor([&] { return QFile::exists(QDir(pasta).filePath(nome)); }, kFilhoPostoMs);
 }
 
 // Each item queued by the room is either sold or cut.
@@ -225,7 +225,7 @@ TEST(PostoDuasCaixas, CadaAbastecimentoVendidoUmaVez)
     ASSERT_TRUE(QDir().mkpath(sinais));
     for (CaixaFilha& c : caixas)
         IniciaCaixaFilha(c, QStringLiteral("PostoDuasCaixasFilho.Programa"), kVariavelSinais, sinais);
-    EXPECT_TRUE(EsperaTodas(caixas, 2, "PRONTO\n", kFilhoMs));
+    EXPECT_TRUE(EsperaTodas(caixas, 2, "PRONTO\n", kFilhoPostoMs));
 
     // Round one: one fuelling, both tills pick it and press F1 together. Later rounds: one
     // to three fuellings on the two nozzles, each at a time of its own.
@@ -241,10 +241,10 @@ TEST(PostoDuasCaixas, CadaAbastecimentoVendidoUmaVez)
         todos += novos;
         ASSERT_NO_FATAL_FAILURE(Sinaliza(sinais, QStringLiteral("rodada-%1").arg(rodada)));
         const QByteArray escolheu = "ESCOLHEU " + QByteArray::number(rodada) + '\n';
-        EXPECT_TRUE(EsperaTodas(caixas, 2, escolheu.constData(), kFilhoMs));
+        EXPECT_TRUE(EsperaTodas(caixas, 2, escolheu.constData(), kFilhoPostoMs));
         ASSERT_NO_FATAL_FAILURE(Sinaliza(sinais, QStringLiteral("f1-%1").arg(rodada)));
         const QByteArray cupom = "CUPOM " + QByteArray::number(rodada) + '\n';
-        EXPECT_TRUE(EsperaTodas(caixas, 2, cupom.constData(), kFilhoMs));
+        EXPECT_TRUE(EsperaTodas(caixas, 2, cupom.constData(), kFilhoPostoMs));
         bool ambas = true;
         for (const CaixaFilha& c : caixas)
             ambas = ambas && c.saida.contains(cupom);
@@ -269,7 +269,7 @@ TEST(PostoDuasCaixas, CadaAbastecimentoVendidoUmaVez)
         EXPECT_EQ(papel.filter(QStringLiteral("GASOLINA")).size(), 0) << papel.join(u'\n').toStdString();
     }
     for (CaixaFilha& c : caixas) {
-        EsperaFimDaCaixa(c, kFimMs);
+        EsperaFimDaCaixa(c, kFimPostoMs);
         EXPECT_TRUE(c.saida.contains("FIM\n") && !c.saida.contains("Failure"))
             << "till " << c.pdv.toStdString() << ":\n" << c.saida.toStdString();
     }

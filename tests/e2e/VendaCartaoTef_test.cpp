@@ -32,9 +32,6 @@ using namespace e2e;
 
 namespace {
 
-// The demo's credit network, sent to the dial manager (index 1).
-const QString kRede = QStringLiteral("0001");
-
 class CaixaComTef {
 public:
     CaixaComTef()

@@ -24,14 +24,6 @@ QString T(const char* s)
     return QString::fromUtf8(s);
 }
 
-// The coupon's lines from its title to the change.
-QStringList Cupom(const QStringList& papel)
-{
-    const qsizetype inicio = papel.indexOf(T("CUPOM FISCAL"));
-    const qsizetype fim = papel.indexOf(T("TROCO R$ 26,55"));
-    return inicio < 0 || fim < inicio ? papel : papel.mid(inicio, fim - inicio + 1);
-}
-
 class VendaDbfPorTeclas : public testing::Test {
 protected:
     explicit VendaDbfPorTeclas(bool atualizaEst)
@@ -76,7 +68,7 @@ protected:
     // What both modes show alike: paper, counters, a free till and files others can read.
     void ConfereImpressoraEArquivos()
     {
-        EXPECT_EQ(Cupom(depois.Papel().mid(antes.Papel().size())),
+        EXPECT_EQ(LinhasCupom(depois.Papel().mid(antes.Papel().size()), T("TROCO R$ 26,55")),
                   (QStringList{T("CUPOM FISCAL"), T("ITEM CODIGO DESCRICAO QTD UN VL UNIT ST VL ITEM"),
                                T("001 00002 FEIJAO"), T("    1,000 UN X 40,00 018417,00% 40,00"),
                                T("002 00001 ARROZ"), T("    1,000 UN X 60,00 018417,00% 60,00"),

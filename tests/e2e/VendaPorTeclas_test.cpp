@@ -24,14 +24,6 @@ using namespace e2e;
 
 namespace {
 
-// The coupon's lines from its title to the change.
-QStringList Cupom(const QStringList& papel)
-{
-    const qsizetype inicio = papel.indexOf(QStringLiteral("CUPOM FISCAL"));
-    const qsizetype fim = papel.indexOf(QStringLiteral("TROCO R$ 12,96"));
-    return inicio < 0 || fim < inicio ? papel : papel.mid(inicio, fim - inicio + 1);
-}
-
 QByteArray ExportacaoEsperada()
 {
     const char* const linhas[] = {
@@ -87,7 +79,7 @@ TEST(VendaPorTeclas, TresItensDinheiroComTrocoNoBancoNoPapelENaExportacao)
                       {"CODPROD", "ESTOQUE"}),
               (QStringList{"000002 99", "000010 97", "000015 98,5"}));
 
-    EXPECT_EQ(Cupom(depois.Papel().mid(antes.Papel().size())),
+    EXPECT_EQ(LinhasCupom(depois.Papel().mid(antes.Papel().size()), QStringLiteral("TROCO R$ 12,96")),
               (QStringList{"CUPOM FISCAL", "ITEM CODIGO DESCRICAO QTD UN VL UNIT ST VL ITEM",
                            "001 000002 FEIJÃO CARIOCA 1KG", "    1,000 UN X 8,49 028412,00% 8,49",
                            "002 000010 CAFÉ TORRADO E MOÍDO 500G", "    3,000 UN X 17,90 018417,00% 53,70",

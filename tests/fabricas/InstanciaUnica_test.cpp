@@ -12,14 +12,14 @@
 
 namespace {
 
-const char* const kFilho = "VORPANE_TESTE_SEGUNDA_INSTANCIA";
+const char* const kFilhoSegundaInstancia = "VORPANE_TESTE_SEGUNDA_INSTANCIA";
 
 } // namespace
 
 // The second process: this same test program, started by the test below.
 TEST(SegundaInstancia, Filho)
 {
-    if (qEnvironmentVariableIsEmpty(kFilho))
+    if (qEnvironmentVariableIsEmpty(kFilhoSegundaInstancia))
         GTEST_SKIP() << "run as the child of SegundaInstancia.MensagemEFimSemLogin";
     MessageScript script;
     script.Expect(QStringLiteral("Programa já foi iniciado. Somente uma sessão é permitida."), mtAlerta);
@@ -31,13 +31,13 @@ TEST(SegundaInstancia, Filho)
 
 TEST(SegundaInstancia, MensagemEFimSemLogin)
 {
-    if (!qEnvironmentVariableIsEmpty(kFilho))
+    if (!qEnvironmentVariableIsEmpty(kFilhoSegundaInstancia))
         GTEST_SKIP() << "the child runs only its own test";
     TempBaseFolder pasta;
     plataforma::InstanciaUnica primeira;
     ASSERT_TRUE(primeira.Adquire());
 
-    const ChildRun filho = RunChildTest(kFilho, QStringLiteral("SegundaInstancia.Filho"), pasta.Path());
+    const ChildRun filho = RunChildTest(kFilhoSegundaInstancia, QStringLiteral("SegundaInstancia.Filho"), pasta.Path());
 
     EXPECT_TRUE(filho.finished) << "the second process did not end";
     EXPECT_TRUE(filho.passed) << filho.output.toStdString();

@@ -14,13 +14,13 @@
 
 namespace {
 
-const char* const kFilho = "VORPANE_TESTE_TRNCENTRE_AUSENTE";
+const char* const kFilhoSemBiblioteca = "VORPANE_TESTE_TRNCENTRE_AUSENTE";
 
 } // namespace
 
 TEST(TrnCentreInicio, FilhoSemBiblioteca)
 {
-    if (qEnvironmentVariableIsEmpty(kFilho))
+    if (qEnvironmentVariableIsEmpty(kFilhoSemBiblioteca))
         GTEST_SKIP() << "run as the child of TrnCentreInicio.SemBibliotecaOProgramaTermina";
     MessageScript script;
     script.Expect(QStringLiteral("Não foi possível carregar a biblioteca TC32_CLI.dll!\r"
@@ -32,7 +32,7 @@ TEST(TrnCentreInicio, FilhoSemBiblioteca)
 
 TEST(TrnCentreInicio, SemBibliotecaOProgramaTermina)
 {
-    if (!qEnvironmentVariableIsEmpty(kFilho))
+    if (!qEnvironmentVariableIsEmpty(kFilhoSemBiblioteca))
         GTEST_SKIP() << "the child runs only its own test";
     TempBaseFolder pasta;
     PrepareDemoBaseFolder(pasta);
@@ -40,7 +40,7 @@ TEST(TrnCentreInicio, SemBibliotecaOProgramaTermina)
     p.caminho = pasta.Path(QStringLiteral("VORPANE.FDB"));
     p.usuario = QStringLiteral("SYSDBA");
     TConexaoSql::Conecta(p)->ExecutaDireto(QStringLiteral("update ParamEcf set UsaCartaoNovartis = 'S'"));
-    const ChildRun filho = RunChildTest(kFilho, QStringLiteral("TrnCentreInicio.FilhoSemBiblioteca"), pasta.Path(), 60000);
+    const ChildRun filho = RunChildTest(kFilhoSemBiblioteca, QStringLiteral("TrnCentreInicio.FilhoSemBiblioteca"), pasta.Path(), 60000);
     EXPECT_TRUE(filho.finished) << "the program went on without the library";
     EXPECT_TRUE(filho.passed) << filho.output.toStdString();
 }

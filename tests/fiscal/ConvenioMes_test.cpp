@@ -25,7 +25,7 @@
 
 namespace {
 
-class Progresso : public convenio::TProgressoConvenio {
+class UltimoPasso : public convenio::TProgressoConvenio {
 public:
     void Painel(int painel, const QString& texto) override
     {
@@ -74,7 +74,7 @@ protected:
     SaleEnvironment ambiente{SaleEnvironment::DefaultIni().replace(QStringLiteral("[LOCALCONFIG]\n"),
                                                                    QStringLiteral("[LOCALCONFIG]\nLOG=SIM\n"))};
     TestDatabase banco;
-    Progresso progresso;
+    UltimoPasso progresso;
     MessageScript mensagens;
 };
 

@@ -55,7 +55,7 @@ private:
     std::function<void(TRegistrosConvenio&)> preenche_;
 };
 
-class Progresso : public TProgressoConvenio {
+class PassosGravados : public TProgressoConvenio {
 public:
     void Painel(int painel, const QString& texto) override
     {
@@ -119,7 +119,7 @@ protected:
     }
 
     SaleEnvironment ambiente;
-    Progresso progresso;
+    PassosGravados progresso;
 };
 
 TEST_F(GeraConvenio, EmptyMonthGivesHeaderAndTotals)

@@ -13,7 +13,9 @@
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
 #include "harness/SaleEnvironment.h"
+#include "platform/BaseFolder.h"
 
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -56,7 +58,8 @@ protected:
 
 TEST_F(GeraSintegraECF, AnoCompletado)
 {
-    const std::pair<int, int> casos[] = {{9, 2009}, {5, 2005}, {69, 2069}, {70, 1970}, {85, 1985}, {2009, 2009}, {0, 0}};
+    const std::pair<int, int> casos[] = {{9, 2009},  {5, 2005},    {69, 2069}, {70, 1970},
+                                         {85, 1985}, {2009, 2009}, {0, 0}};
     for (const auto& [digitado, ano] : casos)
         EXPECT_EQ(fiscal::MontaAno(digitado), ano) << digitado;
 }
@@ -107,4 +110,41 @@ TEST_F(GeraSintegraECF, SemDriverNoProcesso)
         EXPECT_EQ(ImpressoraFiscal(), nullptr);
     }
     EXPECT_EQ(ParamsEcf(), antes);
+}
+
+// The maker library's settings the dialog leaves in the system folder, read as its lines.
+TEST_F(GeraSintegraECF, ConfiguracaoDaBibliotecaNaPastaDoSistema)
+{
+    const auto linhas = [](const char* nome) {
+        QFile f(plataforma::MapeiaCaminho(QStringLiteral("C:\\WINDOWS\\system32\\") + QLatin1String(nome)));
+        return f.open(QIODevice::ReadOnly)
+                   ? QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                   : QStringList{};
+    };
+    const struct {
+        const char* marca;
+        const char* modelo;
+        QStringList bema;
+    } casos[] = {
+        {"BEMATECH", "MP4000-THFI", {"[Sistema]", "Porta=COM2", "ModeloImp=BEMATECH", "[MFD]", "Impressora=1"}},
+        {"BEMATECH", "MP20-FI II", {"[Sistema]", "Porta=COM2", "ModeloImp=BEMATECH", "[MFD]", "Impressora=0"}},
+        {"YANCO", "", {"[Sistema]", "Porta=COM2", "ModeloImp=YANCO", "[MFD]", "Impressora=0"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.marca) + " " + c.modelo);
+        fiscal::ConfiguraBibliotecaEcf(QLatin1String(c.marca), QLatin1String(c.modelo), QStringLiteral("COM2"));
+        EXPECT_EQ(linhas("BemaFi32.Ini"), c.bema);
+    }
+    EXPECT_TRUE(linhas("CIF.Ini").isEmpty());
+    fiscal::ConfiguraBibliotecaEcf(QStringLiteral("DIGIARTE"), QString(), QStringLiteral("COM3"));
+    EXPECT_EQ(linhas("CIF.Ini"), (QStringList{"[PORT]", "COM=3"}));
+    fiscal::ConfiguraBibliotecaEcf(QStringLiteral("SWEDA"), QString(), QStringLiteral("COM4"));
+    EXPECT_EQ(linhas("CIF.Ini"), (QStringList{"[PORT]", "COM=3"})) << "other brands write nothing";
+}
+
+TEST_F(GeraSintegraECF, TextosDoDialogo)
+{
+    TFGeraSintegraECF d;
+    EXPECT_EQ(d.btOk->text(), QStringLiteral("F4 - &Ok"));
+    EXPECT_EQ(d.LbFrente->text(), QStringLiteral("Aguarde, gerando Sintegra"));
 }

@@ -692,9 +692,9 @@ public:
 
 // A generator that warns 23 times, then fails after a second click on the button it was
 // started by.
-class GeradorQueFalha : public convenio::TGeradorConvenio {
+class GeradorQueAvisaEFalha : public convenio::TGeradorConvenio {
 public:
-    explicit GeradorQueFalha(int& execucoes) : execucoes_(execucoes) {}
+    explicit GeradorQueAvisaEFalha(int& execucoes) : execucoes_(execucoes) {}
     void GeraRegistros(const QDate&, const QDate&, convenio::TProgressoConvenio& progresso) override
     {
         ++execucoes_;
@@ -723,7 +723,7 @@ private:
 TEST_F(VendasPeriodoMP25, ConvenioQueFalhaNaoDeixaArquivoNemRodaDuasVezes)
 {
     int execucoes = 0;
-    fiscal::RegistraGeradorConvenio([&](TDmPdvFisc&) { return std::make_unique<GeradorQueFalha>(execucoes); });
+    fiscal::RegistraGeradorConvenio([&](TDmPdvFisc&) { return std::make_unique<GeradorQueAvisaEFalha>(execucoes); });
     QStringList avisos;
     for (int i = 1; i <= 20; ++i)
         avisos << QStringLiteral("Aviso %1").arg(i);

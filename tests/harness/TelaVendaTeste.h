@@ -5,6 +5,7 @@
 
 #include "core/config/Contexto.h"
 #include "core/controle/classControlePDV.h"
+#include "core/registros/classOperador.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 
@@ -12,6 +13,15 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
+
+// What the operator's login leaves when a test answers it: operator 00001, DEMO.
+inline void EntraOperador()
+{
+    auto op = std::make_unique<TOperador>();
+    op->SetCodigo(QStringLiteral("00001"));
+    op->SetNome(QStringLiteral("DEMO"));
+    ControlePDV()->SetOperador(std::move(op));
+}
 
 inline void AbreTelaVenda(TFPdvFisc& pdv)
 {

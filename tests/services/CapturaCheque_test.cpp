@@ -25,7 +25,7 @@ namespace {
 using sql::teste::VendaTeste;
 
 //                                     1234567890123456789012345678901234
-const QString kLinha = QStringLiteral("<23712345<0180000855>412345678901:");
+const QString kLinhaCheque = QStringLiteral("<23712345<0180000855>412345678901:");
 const QString kConfigurar =
     QStringLiteral("O Banco 0237 não está configurado para a leitora. Deseja configurar?");
 const QString kSemLinha = QStringLiteral("Favor passar o cheque no leitor para iniciar a configuração");
@@ -34,11 +34,6 @@ const QString kCpf = QStringLiteral("52998224725");
 QLineEdit* Edit(QWidget* d, const char* nome)
 {
     return FindControl<QLineEdit>(d, QLatin1String(nome));
-}
-
-QString Texto(QWidget* d, const char* nome)
-{
-    return Edit(d, nome)->text();
 }
 
 void Clica(QWidget* d, const char* nome)
@@ -115,11 +110,11 @@ TEST_F(CapturaCheque, LineIsReadAtIts34thCharacterAndTheLayoutPlacesTheAccount)
     bool datasHabilitadas = false;
     QString foco;
     Captura(10000, [&](TFCapturaCheque* d) {
-        PassaCheque(d, kLinha.left(33));
-        antes << Texto(d, "CodBanco") << Texto(d, "Conta");
-        QTest::keyClicks(Edit(d, "CodBarra"), kLinha.right(1));
-        depois << Texto(d, "CodBanco") << Texto(d, "MostraBanco") << Texto(d, "CodAgen") << Texto(d, "NumCheque")
-               << Texto(d, "Conta");
+        PassaCheque(d, kLinhaCheque.left(33));
+        antes << TextoCampo(d, "CodBanco") << TextoCampo(d, "Conta");
+        QTest::keyClicks(Edit(d, "CodBarra"), kLinhaCheque.right(1));
+        depois << TextoCampo(d, "CodBanco") << TextoCampo(d, "MostraBanco") << TextoCampo(d, "CodAgen") << TextoCampo(d, "NumCheque")
+               << TextoCampo(d, "Conta");
         datasHabilitadas = Edit(d, "DtConta")->isEnabled() && Edit(d, "DtEmissao")->isEnabled() &&
                            Edit(d, "CodCliente")->isEnabled() && FindControl<TNumEdit>(d, QStringLiteral("VlrCheque"))->isEnabled();
         foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -141,15 +136,15 @@ TEST_F(CapturaCheque, DotsDropTheFirstCharacterAndADamagedLineIsPassedAgain)
                   mtErro);
     QString linha, banco, danificada, foco;
     Captura(10000, [&](TFCapturaCheque* d) {
-        Edit(d, "CodBarra")->setText(QStringLiteral("x") + kLinha.left(31) + QStringLiteral("..9"));
-        linha = Texto(d, "CodBarra");
-        banco = Texto(d, "CodBanco");
+        Edit(d, "CodBarra")->setText(QStringLiteral("x") + kLinhaCheque.left(31) + QStringLiteral("..9"));
+        linha = TextoCampo(d, "CodBarra");
+        banco = TextoCampo(d, "CodBanco");
         Clica(d, "BtLimpar");
         PassaCheque(d, QStringLiteral("<2A712345<0180000855>412345678901:"));
-        danificada = Texto(d, "CodBarra") + Texto(d, "CodBanco");
+        danificada = TextoCampo(d, "CodBarra") + TextoCampo(d, "CodBanco");
         foco = QApplication::focusWidget()->objectName();
     });
-    EXPECT_EQ(linha, kLinha.left(31) + QStringLiteral("..9"));
+    EXPECT_EQ(linha, kLinhaCheque.left(31) + QStringLiteral("..9"));
     EXPECT_EQ(banco, QStringLiteral("0237"));
     EXPECT_EQ(danificada, QString());
     EXPECT_EQ(foco, QStringLiteral("CodBarra"));
@@ -168,17 +163,17 @@ TEST_F(CapturaCheque, BankWithoutLayoutIsConfiguredThroughTheLayoutDialog)
     const auto configura = [&](TFConfLeitor* c) {
         Clica(c, "BtMenosE");
         Clica(c, "BtOk");
-        PassaCheque(c, kLinha);
-        contas << Texto(c, "Conta");
+        PassaCheque(c, kLinhaCheque);
+        contas << TextoCampo(c, "Conta");
         Clica(c, "BtMenosE");
         Clica(c, "BtMenosE");
-        contas << Texto(c, "Conta");
+        contas << TextoCampo(c, "Conta");
         Clica(c, "BtMenosD");
-        contas << Texto(c, "Conta");
+        contas << TextoCampo(c, "Conta");
         Clica(c, "BtOk");
-        contas << Texto(c, "CodBarra") + Texto(c, "Conta");
+        contas << TextoCampo(c, "CodBarra") + TextoCampo(c, "Conta");
         inserido = Leiautes();
-        PassaCheque(c, kLinha);
+        PassaCheque(c, kLinhaCheque);
         for (int i = 0; i < 3; ++i)
             Clica(c, "BtMenosE");
         Clica(c, "BtMenosD");
@@ -188,9 +183,9 @@ TEST_F(CapturaCheque, BankWithoutLayoutIsConfiguredThroughTheLayoutDialog)
     Captura(
         10000,
         [&](TFCapturaCheque* d) {
-            PassaCheque(d, kLinha);
-            limpo = Texto(d, "CodBarra") + Texto(d, "CodBanco") + Texto(d, "Conta");
-            PassaCheque(d, kLinha);
+            PassaCheque(d, kLinhaCheque);
+            limpo = TextoCampo(d, "CodBarra") + TextoCampo(d, "CodBanco") + TextoCampo(d, "Conta");
+            PassaCheque(d, kLinhaCheque);
         },
         nullptr, [&](ModalDriver& driver) { driver.Expect<TFConfLeitor>(configura); });
     EXPECT_EQ(limpo, QString()) << "Não clears every field";
@@ -212,7 +207,7 @@ struct Caso {
 void Preenche(TFCapturaCheque* d, const QString& emissao, const QString& entrada, const QString& valor,
               const QString& cliente, const QString& cpf = QString())
 {
-    PassaCheque(d, kLinha);
+    PassaCheque(d, kLinhaCheque);
     Edit(d, "DtEmissao")->setText(emissao);
     Edit(d, "DtEntrada")->setText(entrada);
     auto* vlr = FindControl<TNumEdit>(d, QStringLiteral("VlrCheque"));
@@ -284,7 +279,7 @@ TEST_F(CapturaCheque, BlankDatesAreTheMovementDateAndTheChequeCarriesTheLine)
     const std::unique_ptr<TCheque> cheque = Captura(10000, [&](TFCapturaCheque* d) {
         Preenche(d, QString(), QString(), QStringLiteral("100,00"), QStringLiteral("00000123"));
         Clica(d, "BtOk");
-        prazo = Texto(d, "Prazo");
+        prazo = TextoCampo(d, "Prazo");
     });
     ASSERT_TRUE(cheque);
     EXPECT_EQ(prazo, QStringLiteral("À Vista"));
@@ -301,7 +296,7 @@ TEST_F(CapturaCheque, BlankDatesAreTheMovementDateAndTheChequeCarriesTheLine)
     EXPECT_EQ(cheque->GetCnpjCpf(), kCpf);
     EXPECT_EQ(cheque->GetTipoPessoa(), QStringLiteral("F"));
     EXPECT_EQ(cheque->GetTelefone(), QStringLiteral("(11) 5555-1234"));
-    EXPECT_EQ(cheque->GetCmc7(), kLinha);
+    EXPECT_EQ(cheque->GetCmc7(), kLinhaCheque);
     EXPECT_EQ(cheque->GetCompensacao(), QStringLiteral("018"));
 }
 
@@ -317,7 +312,7 @@ TEST_F(CapturaCheque, LaterDepositCountsItsDaysAndAnImportedOrderMayExceedTheRes
         Preenche(d, QStringLiteral("15/03/2024"), QStringLiteral("14/04/2024"), QStringLiteral("100,01"),
                  QStringLiteral("00000123"));
         Clica(d, "BtOk");
-        prazo = Texto(d, "Prazo");
+        prazo = TextoCampo(d, "Prazo");
     });
     ASSERT_TRUE(cheque);
     EXPECT_EQ(prazo, QStringLiteral("30 Dias"));
@@ -344,7 +339,7 @@ TEST_F(CapturaCheque, InvalidCpfBlocksOnlyWhenTheSettingSaysSo)
                      QStringLiteral("12345678900"));
             Edit(d, "TipoPessoa")->setText(QStringLiteral("F"));
             Clica(d, "BtOk");
-            cpf = Texto(d, "CnpjCpf");
+            cpf = TextoCampo(d, "CnpjCpf");
         });
         EXPECT_EQ(bool(cheque), !bloqueado);
         EXPECT_EQ(cpf, bloqueado ? QString() : QStringLiteral("123.456.789-00"));
@@ -357,13 +352,13 @@ TEST_F(CapturaCheque, IssuerFoundByTheCpfTyped)
     MessageScript script;
     QStringList emitente;
     Captura(10000, [&](TFCapturaCheque* d) {
-        PassaCheque(d, kLinha);
+        PassaCheque(d, kLinhaCheque);
         Edit(d, "TipoPessoa")->setText(QStringLiteral("F"));
         QLineEdit* cpf = Edit(d, "CnpjCpf");
         cpf->setFocus();
         QTest::keyClicks(cpf, kCpf);
         QTest::keyClick(cpf, Qt::Key_Return);
-        emitente << Texto(d, "CodCliente") << Texto(d, "MostraCliente") << Texto(d, "Fone") << Texto(d, "CnpjCpf");
+        emitente << TextoCampo(d, "CodCliente") << TextoCampo(d, "MostraCliente") << TextoCampo(d, "Fone") << TextoCampo(d, "CnpjCpf");
     });
     EXPECT_EQ(emitente, (QStringList{QStringLiteral("00000123"), QStringLiteral("JOSE DA SILVA"),
                                      QStringLiteral("(11) 5555-1234"), QStringLiteral("529.982.247-25")}));

@@ -10,7 +10,6 @@
 namespace {
 
 const QString kEan = QStringLiteral("7891000100103");
-const QString kCartao = QStringLiteral("6034000011112222");
 const QString kRecusada = QStringLiteral("Recusada. Deseja alterar o dados e tentar novamente?");
 
 std::unique_ptr<TProduto> Item(const QString& ean, double quantidade, double preco, bool beneficio = false)

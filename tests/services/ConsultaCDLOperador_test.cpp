@@ -77,7 +77,7 @@ protected:
     TCheque cheque_;
 };
 
-const QString kErro = QStringLiteral("Erro ao tentar consultar o cheque. \rMotivo: Acesso não permitido.");
+const QString kErroConsulta = QStringLiteral("Erro ao tentar consultar o cheque. \rMotivo: Acesso não permitido.");
 const QString kPergunta =
     QStringLiteral("Deseja salvar as Strings de envio e retorno em arquivo \"C:\\StringChequesCDL.txt\"?");
 
@@ -96,13 +96,13 @@ TEST_F(ConsultaOperador, FailureMaySaveTheStringsWithThePasswordCovered)
     {
         cdlsim::ServidorCDL par({{1, "9902"}});
         MessageScript script;
-        script.Expect(kErro, mtAlerta).Expect(kPergunta, mtConfirmacao, mbSimNao, mrNao);
+        script.Expect(kErroConsulta, mtAlerta).Expect(kPergunta, mtConfirmacao, mbSimNao, mrNao);
         EXPECT_FALSE(Consulta(par, "01", [](auto&, auto&) { return true; }));
         EXPECT_FALSE(QFile::exists(Arquivo()));
     }
     cdlsim::ServidorCDL par({{1, "9902"}});
     MessageScript script;
-    script.Expect(kErro, mtAlerta).Expect(kPergunta, mtConfirmacao, mbSimNao, mrSim);
+    script.Expect(kErroConsulta, mtAlerta).Expect(kPergunta, mtConfirmacao, mbSimNao, mrSim);
     bool mostrou = false;
     EXPECT_FALSE(Consulta(par, "01", [&](auto&, auto&) { return mostrou = true; }));
     EXPECT_FALSE(mostrou);

@@ -63,11 +63,6 @@ protected:
     TParametrosCDL params_;
 };
 
-QString Texto(QWidget* d, const char* nome)
-{
-    return FindControl<QLineEdit>(d, QLatin1String(nome))->text();
-}
-
 TEST_F(ConsultaChequeCdlForm, OneServiceAsksNothingAndF4Accepts)
 {
     Servicos({{"01", "Consulta Completa"}});
@@ -78,9 +73,9 @@ TEST_F(ConsultaChequeCdlForm, OneServiceAsksNothingAndF4Accepts)
     ModalDriver driver;
     QString protocolo, garantido, cpf, estilo;
     driver.Expect<TFRespostaConsultaChequeCDL>([&](TFRespostaConsultaChequeCDL* d) {
-        protocolo = Texto(d, "EdtNumeroProtocolo");
-        garantido = Texto(d, "EdtValorGarantido");
-        cpf = Texto(d, "MskCPFCNPJ");
+        protocolo = TextoCampo(d, "EdtNumeroProtocolo");
+        garantido = TextoCampo(d, "EdtValorGarantido");
+        cpf = TextoCampo(d, "MskCPFCNPJ");
         estilo = FindControl<QLabel>(d, QStringLiteral("LbTotalSPC"))->styleSheet();
         QTest::keyClick(KeyTarget(d), Qt::Key_F4);
     });
@@ -118,7 +113,7 @@ TEST_F(ConsultaChequeCdlForm, TwoServicesAreListedAndTheCpfIsTyped)
         FindControl<QLineEdit>(d, QStringLiteral("CpfCnpj"))->clear();
         QTest::keyClicks(cpf, QStringLiteral("12345678909"));
         QTest::keyClick(cpf, Qt::Key_Return);
-        tipo = Texto(d, "TipoPessoa");
+        tipo = TextoCampo(d, "TipoPessoa");
         QTest::keyClick(KeyTarget(d), Qt::Key_F4);
     });
     driver.Expect<TFRespostaConsultaChequeCDL>(
@@ -157,7 +152,7 @@ TEST_F(ConsultaChequeCdlForm, TypedDocumentTakesItsMaskAndF5Refuses)
             cpf->setFocus();
             QTest::keyClicks(cpf, QLatin1String(c.digitos));
             QTest::keyClick(cpf, Qt::Key_Return);
-            tipo = Texto(d, "TipoPessoa");
+            tipo = TextoCampo(d, "TipoPessoa");
             mostrado = cpf->displayText();
             QTest::keyClick(KeyTarget(d), Qt::Key_F4);
         });

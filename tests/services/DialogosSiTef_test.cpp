@@ -32,7 +32,7 @@ TRespostaTef Solicita(const sitef::Solicitacao& s, const std::function<void(TFIn
     return r;
 }
 
-QString Texto(QWidget* d, const char* nome)
+QString TextoRotulo(QWidget* d, const char* nome)
 {
     return FindControl<QLabel>(d, QLatin1String(nome))->text();
 }
@@ -47,7 +47,7 @@ TEST(InfTefDedicado, MinimoLiberaOOk)
     QString titulo;
     const TRespostaTef r =
         Solicita({QString(), QStringLiteral("DIGITE O CODIGO"), 0, 21, 4, 6}, [&](TFInfTefDedicado* d) {
-            titulo = Texto(d, "LbTitulo");
+            titulo = TextoRotulo(d, "LbTitulo");
             QTest::keyClicks(KeyTarget(d), QStringLiteral("123"));
             okAntes = FindControl<QPushButton>(d, QStringLiteral("BtOk"))->isEnabled();
             QTest::keyClick(KeyTarget(d), Qt::Key_Return);
@@ -72,7 +72,7 @@ TEST(InfTefDedicado, SenhaDoSupervisor)
     const TRespostaTef semSenha = Solicita(senha, [&](TFInfTefDedicado* d) {
         QTest::keyClicks(KeyTarget(d), QStringLiteral("4321"));
         QTest::keyClick(KeyTarget(d), Qt::Key_Return);
-        informacao = Texto(d, "LbInformacao");
+        informacao = TextoRotulo(d, "LbInformacao");
         aberto = d->isVisible();
     });
     EXPECT_EQ(informacao,
@@ -84,9 +84,9 @@ TEST(InfTefDedicado, SenhaDoSupervisor)
     QString eco, restante;
     const TRespostaTef certa = Solicita(senha, [&](TFInfTefDedicado* d) {
         QTest::keyClicks(KeyTarget(d), QStringLiteral("1111"));
-        eco = Texto(d, "LbResposta");
+        eco = TextoRotulo(d, "LbResposta");
         QTest::keyClick(KeyTarget(d), Qt::Key_Return);
-        informacao = Texto(d, "LbInformacao");
+        informacao = TextoRotulo(d, "LbInformacao");
         restante = FindControl<QLineEdit>(d, QStringLiteral("EdtResposta"))->text();
         QTest::keyClicks(KeyTarget(d), QStringLiteral("4321"));
         QTest::keyClick(KeyTarget(d), Qt::Key_F4);
@@ -103,7 +103,7 @@ TEST(InfTefDedicado, ValorDigitadoDosCentavosEVoltar)
     QString eco;
     const TRespostaTef valor = Solicita({QStringLiteral("VALOR"), QString(), 0, 34, 0, 10}, [&](TFInfTefDedicado* d) {
         QTest::keyClicks(KeyTarget(d), QStringLiteral("1234"));
-        eco = Texto(d, "LbResposta");
+        eco = TextoRotulo(d, "LbResposta");
         QTest::keyClick(KeyTarget(d), Qt::Key_Return);
     });
     EXPECT_EQ(eco, QStringLiteral("12,34"));

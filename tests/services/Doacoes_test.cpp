@@ -19,7 +19,7 @@ namespace {
 
 using Linhas = TestDatabase::Lidas;
 
-const QString kErro = QStringLiteral("Erro ao gravar a doação para a Entidade Filantrópica.\rMotivo: ");
+const QString kErroDoacao = QStringLiteral("Erro ao gravar a doação para a Entidade Filantrópica.\rMotivo: ");
 
 class ModuloSemDocumento : public TDmFireBird {
 public:
@@ -127,7 +127,7 @@ TEST_F(Doacoes, ImpressoraRecusaDesfazTudoEODialogoFica)
 {
     Falha(QStringLiteral("Bematech_FI_RecebimentoNaoFiscal"), QStringLiteral("recusa"));
     EsperaRecusa();
-    ctx.mensagens.Expect(kErro + QStringLiteral("Erro ao imprimir o comprovante de doação."), mtInformacao);
+    ctx.mensagens.Expect(kErroDoacao + QStringLiteral("Erro ao imprimir o comprovante de doação."), mtInformacao);
     double valor = -1;
     EXPECT_TRUE(Doa(QStringLiteral("10,00"), [&](TFDoacoes* d) {
         valor = Valor(d)->Value();

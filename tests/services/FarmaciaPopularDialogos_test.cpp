@@ -25,7 +25,7 @@ namespace {
 const QDate kMovimento(2024, 3, 15);
 const QString kCpfValido = QStringLiteral("529.982.247-25");
 
-RegrasPaciente Regras()
+RegrasPaciente RegrasSpRj()
 {
     return RegrasPaciente(kMovimento, [](const QString& uf) {
         return uf == QLatin1String("SP") || uf == QLatin1String("RJ");
@@ -64,7 +64,7 @@ TEST(RegrasFarmaciaPopular, ChecagensDoPacienteNaOrdem)
         {"uf fora da tabela", {kCpfValido, QStringLiteral("1"), QStringLiteral("XX"), QStringLiteral("15/03/2024")},
          CampoPaciente::Uf, QStringLiteral("A UF digitada é inválida."), true},
     };
-    const RegrasPaciente regras = Regras();
+    const RegrasPaciente regras = RegrasSpRj();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         DadosPaciente dados = c.dados;
@@ -118,7 +118,7 @@ protected:
             if (d->isVisible())
                 d->done(QDialog::Rejected);
         });
-        TFInfPaciente dialogo(Regras());
+        TFInfPaciente dialogo(RegrasSpRj());
         const bool ok = dialogo.InformaPaciente(cliente);
         EXPECT_TRUE(driver.Finish());
         return ok;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QStringList kInicia = {"modalidade", "valor", "cupom", "restricoes"};
+const QStringList kIniciaMenu = {"modalidade", "valor", "cupom", "restricoes"};
 
 class MenuSiTef : public ::testing::Test {
 protected:
@@ -61,7 +61,7 @@ TEST_F(MenuSiTef, RecargaImpressaFinalizadaComUm)
 {
     MessageScript script;
     Clica("BtRecargaCelular");
-    EXPECT_EQ(t.Chamadas("IniciaFuncaoSiTefInterativo", kInicia), QStringList{"300|0||[10;11;12;13;14]"});
+    EXPECT_EQ(t.Chamadas("IniciaFuncaoSiTefInterativo", kIniciaMenu), QStringList{"300|0||[10;11;12;13;14]"});
     EXPECT_EQ(t.Chamadas("FinalizaTransacaoSiTefInterativo", {"confirma"}), QStringList{"1"});
     EXPECT_TRUE(impressora().papel.contains(QStringLiteral("COMPROVANTE SITEF")));
 }
@@ -81,7 +81,7 @@ TEST_F(MenuSiTef, CancelamentoDeChequeComRestricoesDeCheque)
 {
     MessageScript script;
     Clica("BtCancCheque");
-    EXPECT_EQ(t.Chamadas("IniciaFuncaoSiTefInterativo", kInicia),
+    EXPECT_EQ(t.Chamadas("IniciaFuncaoSiTefInterativo", kIniciaMenu),
               QStringList{"200|0||[15;20;25;31;32;33;34;35;36;40]"});
     EXPECT_EQ(t.Chamadas("FinalizaTransacaoSiTefInterativo", {"confirma"}), QStringList{"1"});
     EXPECT_TRUE(impressora().papel.contains(QStringLiteral("COMPROVANTE SITEF")));

@@ -20,7 +20,7 @@ const QString kPortabilidade = QStringLiteral("10 - PORTABILIDADE");
 Regras Claro(bool exibeTeste = true) { return Regras(QStringLiteral("claro"), QStringLiteral("SP"), exibeTeste, QStringLiteral("T1")); }
 Regras Tim(bool exibeTeste = true) { return Regras(QStringLiteral("Tim"), QStringLiteral("SP"), exibeTeste, QStringLiteral("T1")); }
 
-TLinhaPreco Linha(const char* tipoVenda, const char* plano, double preco = 99.9)
+TLinhaPreco LinhaPreco(const char* tipoVenda, const char* plano, double preco = 99.9)
 {
     return {QLatin1String(tipoVenda), QLatin1String(plano), QStringLiteral("N"), preco};
 }
@@ -181,17 +181,17 @@ TEST(RegrasSubsidioCel, ConferenciasDoOkNaOrdem)
         bool foco;
     };
     const Caso casos[] = {
-        {"sem operação", Claro(), "", Linha("01", "1"), false, QStringLiteral("A Operação não pode ficar em branco!"), mtAlerta, false},
+        {"sem operação", Claro(), "", LinhaPreco("01", "1"), false, QStringLiteral("A Operação não pode ficar em branco!"), mtAlerta, false},
         {"sem plano", Claro(), "1 - HABILITAÇÃO", std::nullopt, false, QStringLiteral("Não foi selecionado nenhum plano!"), mtAlerta, false},
-        {"1028 com habilitação", Claro(), "1 - HABILITAÇÃO", Linha("1028", "1"), false, semNenhum, mtInformacao, true},
-        {"1029 com habilitação", Tim(), "1 - HABILITAÇÃO", Linha("1029", "1"), true, semNenhum, mtInformacao, true},
-        {"1029 com nenhum", Tim(), "7 - NENHUM", Linha("1029", "1"), false, {}, 0, false},
-        {"1099 com habilitação", Claro(), "1 - HABILITAÇÃO", Linha("1099", "1"), true, avulso, mtInformacao, true},
-        {"1099 fora de ProdutosChip", Claro(), "7 - NENHUM", Linha("1099", "1"), false, soChip, mtInformacao, true},
-        {"1099 de um chip", Claro(), "7 - NENHUM", Linha("1099", "1"), true, {}, 0, false},
-        {"claro portabilidade plano 4", Claro(), "10 - PORTABILIDADE", Linha("01", "4"), false, portabilidade, mtErro, false},
-        {"claro portabilidade plano 1", Claro(), "10 - PORTABILIDADE", Linha("01", "1"), false, {}, 0, false},
-        {"tim portabilidade plano 4", Tim(), "10 - PORTABILIDADE", Linha("01", "4"), false, {}, 0, false},
+        {"1028 com habilitação", Claro(), "1 - HABILITAÇÃO", LinhaPreco("1028", "1"), false, semNenhum, mtInformacao, true},
+        {"1029 com habilitação", Tim(), "1 - HABILITAÇÃO", LinhaPreco("1029", "1"), true, semNenhum, mtInformacao, true},
+        {"1029 com nenhum", Tim(), "7 - NENHUM", LinhaPreco("1029", "1"), false, {}, 0, false},
+        {"1099 com habilitação", Claro(), "1 - HABILITAÇÃO", LinhaPreco("1099", "1"), true, avulso, mtInformacao, true},
+        {"1099 fora de ProdutosChip", Claro(), "7 - NENHUM", LinhaPreco("1099", "1"), false, soChip, mtInformacao, true},
+        {"1099 de um chip", Claro(), "7 - NENHUM", LinhaPreco("1099", "1"), true, {}, 0, false},
+        {"claro portabilidade plano 4", Claro(), "10 - PORTABILIDADE", LinhaPreco("01", "4"), false, portabilidade, mtErro, false},
+        {"claro portabilidade plano 1", Claro(), "10 - PORTABILIDADE", LinhaPreco("01", "1"), false, {}, 0, false},
+        {"tim portabilidade plano 4", Tim(), "10 - PORTABILIDADE", LinhaPreco("01", "4"), false, {}, 0, false},
     };
     for (Caso c : casos) {
         SCOPED_TRACE(c.nome);
@@ -228,7 +228,7 @@ TEST(RegrasSubsidioCel, UmCentavoSoNoTesteDaClaroComChip)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_DOUBLE_EQ(c.regras.Preco(Linha("01", c.plano), c.chip, c.teste), c.preco);
+        EXPECT_DOUBLE_EQ(c.regras.Preco(LinhaPreco("01", c.plano), c.chip, c.teste), c.preco);
     }
 }
 
@@ -239,7 +239,7 @@ TEST(RegrasSubsidioCel, GravaAEscolhaNoItem)
     r.DefinePromocao(QStringLiteral("012 - PROMO"), 12);
     TProduto item;
     item.SetCodPromocao(3);
-    TLinhaPreco linha = Linha("0105", "2", 150);
+    TLinhaPreco linha = LinhaPreco("0105", "2", 150);
     linha.chipGratis = QStringLiteral("S");
     r.Grava(item, linha, true, false, true);
     EXPECT_EQ(item.GetCodTVenda(), QStringLiteral("0105"));

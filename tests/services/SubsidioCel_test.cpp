@@ -34,7 +34,7 @@ void Escolhe(QWidget* d, const char* lista, const char* texto)
 }
 
 // The grid's rows as "type price" in the order shown, the price as drawn.
-QStringList Linhas(QWidget* d)
+QStringList LinhasGrade(QWidget* d)
 {
     const QAbstractItemModel* m = Grade(d)->model();
     QStringList linhas;
@@ -128,7 +128,7 @@ TEST_F(SubsidioCel, OutraOperadoraMostraAsLinhasVigentesSemOsControlesDaClaro)
     QList<bool> visiveis;
     int altura = 0;
     Informa([&](TFSubsidioCel* d) {
-        linhas = Linhas(d);
+        linhas = LinhasGrade(d);
         for (const char* nome : {"MostraTabela", "MostraPromocao", "TipoPreco"})
             visiveis << Lista(d, nome)->isVisible();
         visiveis << FindControl<QCheckBox>(d, QStringLiteral("CkClaroTeste"))->isVisible();
@@ -152,15 +152,15 @@ TEST_F(SubsidioCel, ClaroTrocaTabelaTipoDePrecoEPromocao)
             if (Lista(d, nome)->isVisible())
                 visiveis << T(nome);
         legenda = FindControl<QCheckBox>(d, QStringLiteral("CkClaroTeste"))->text();
-        linhas << Linhas(d).join(u'|');
+        linhas << LinhasGrade(d).join(u'|');
         Escolhe(d, "MostraPromocao", "12 - PROMO");
-        linhas << Linhas(d).join(u'|');
+        linhas << LinhasGrade(d).join(u'|');
         Escolhe(d, "MostraTabela", "2 - TABELA TRADE IN");
         promocaoHabilitada = Lista(d, "MostraPromocao")->isEnabled() || !Lista(d, "MostraPromocao")->currentText().isEmpty();
-        linhas << Linhas(d).join(u'|');
+        linhas << LinhasGrade(d).join(u'|');
         Escolhe(d, "MostraTabela", "1 - TABELA PADRÃO");
         Escolhe(d, "TipoPreco", "A PRAZO");
-        linhas << Linhas(d).join(u'|');
+        linhas << LinhasGrade(d).join(u'|');
     });
     EXPECT_EQ(visiveis, (QStringList{T("MostraTabela"), T("MostraPromocao"), T("TipoPreco")}));
     EXPECT_EQ(legenda, T("CLARO TESTE"));

@@ -5,6 +5,7 @@
 
 #include "harness/MessageScript.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -283,5 +284,38 @@ TEST(TefDedicado, BibliotecaAusenteOuIncompleta)
         script.ExpectMatching(QStringLiteral("libCliSiTef32I\\.so.*EscreveMensagemPermanentePinPad"), mtAlerta);
         EXPECT_FALSE(t.tef.GerenciadorAtivo(0));
         EXPECT_TRUE(t.Chamadas().isEmpty());
+    }
+}
+
+// Without the library nothing is settled: the caller learns it and the pending file stays
+// for the next start to undo.
+TEST(TefDedicado, FinalizacaoSemBibliotecaLevantaOErroEGuardaOPendente)
+{
+    const QString naoCarrega = QStringLiteral("Não foi possível carregar a biblioteca CliSiTef32I.DLL !\rEssa "
+                                              "biblioteca pertence ao TEF Dedicado.\rO sistema será finalizado !");
+    const struct {
+        const char* nome;
+        std::function<bool(TTefDedicado&)> chama;
+        const char* erro;
+    } casos[] = {
+        {"confirmação", [](TTefDedicado& tef) { return tef.ConfirmaTransacaoTef(0); },
+         "Erro ao tentar confirmar a transação TEF."},
+        {"desfazimento", [](TTefDedicado& tef) { return tef.NaoConfirmaTransacaoTef(0); },
+         "Erro ao não confirmar a transação TEF."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TefDedicadoTeste t(false);
+        t.GravaPendente("000077\r\n");
+        t.tef.Cupom = QStringLiteral("000077");
+        MessageScript script;
+        script.Expect(naoCarrega, mtAlerta);
+        try {
+            c.chama(t.tef);
+            ADD_FAILURE() << "no error raised";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.erro);
+        }
+        EXPECT_TRUE(t.Pendente());
     }
 }

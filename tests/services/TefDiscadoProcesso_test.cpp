@@ -29,7 +29,7 @@
 namespace {
 
 const char* const kFilho = "VORPANE_TEF_FILHO";
-const QString kId = QStringLiteral("0000000041");
+const QString kIdTransacao = QStringLiteral("0000000041");
 
 // The protocol's seconds a quarter as long: the manager program steps every 20 ms.
 class TemporizadorCurto : public ITemporizadorEspera {
@@ -108,7 +108,7 @@ TEST(TefDiscadoProcesso, CartaoAprovadoEConfirmado)
     TTefDiscado tef(std::make_unique<TemporizadorCurto>());
     MessageScript script;
     script.Expect(QStringLiteral("TRANSACAO APROVADA"), mtInformacao);
-    ASSERT_TRUE(tef.ExecutaTransacaoTef(1, kId, QStringLiteral("000123"), 12.34));
+    ASSERT_TRUE(tef.ExecutaTransacaoTef(1, kIdTransacao, QStringLiteral("000123"), 12.34));
     EXPECT_EQ(tef.Comprovante.size(), 4);
     ASSERT_TRUE(tef.ConfirmaTransacaoTef(1));
     ASSERT_TRUE(gerenciador.Tomou(4));
@@ -135,7 +135,7 @@ TEST(TefDiscadoProcesso, GerenciadorEmThreadComOsTemporizadoresReais)
         tefsim::GerenciadorEmThread emThread(gerenciador);
         TTefDiscado tef;
         MessageScript script;
-        ASSERT_TRUE(tef.ExecutaTransacaoTef(1, kId, QStringLiteral("000123"), 12.34));
+        ASSERT_TRUE(tef.ExecutaTransacaoTef(1, kIdTransacao, QStringLiteral("000123"), 12.34));
         EXPECT_TRUE(tef.MensagemAberta);
         EXPECT_TRUE(AguardaCondicao([&tef] {
             QCoreApplication::processEvents();
@@ -158,7 +158,7 @@ TEST(TefDiscadoFilho, AprovaECai)
     TTefDiscado tef(std::make_unique<TemporizadorCurto>());
     MessageScript script;
     script.Expect(QStringLiteral("TRANSACAO APROVADA"), mtInformacao);
-    ASSERT_TRUE(tef.ExecutaTransacaoTef(bandeira, kId, QStringLiteral("000123"), 12.34));
+    ASSERT_TRUE(tef.ExecutaTransacaoTef(bandeira, kIdTransacao, QStringLiteral("000123"), 12.34));
     std::raise(SIGKILL);
 }
 
@@ -175,7 +175,7 @@ TEST(TefDiscadoFilho, CaiAguardando)
     };
     TTefDiscado tef(std::move(temporizador));
     MessageScript script;
-    tef.ExecutaTransacaoTef(1, kId, QStringLiteral("000123"), 12.34);
+    tef.ExecutaTransacaoTef(1, kIdTransacao, QStringLiteral("000123"), 12.34);
     ADD_FAILURE() << "the child should have been killed";
 }
 

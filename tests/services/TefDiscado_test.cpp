@@ -18,7 +18,7 @@ QStringList Comprovante4()
             QStringLiteral("VALOR APROVADO R$ 12,34"), QStringLiteral("  AUT 123456  ")};
 }
 
-QByteArray Bytes(const QString& caminho)
+QByteArray ConteudoArquivo(const QString& caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -58,7 +58,7 @@ TEST(TefDiscado, CartaoAprovadoDepoisConfirmado)
 
     EXPECT_TRUE(t.Marcador());
     EXPECT_TRUE(t.Backup(1));
-    EXPECT_EQ(Bytes(t.base.Path(QStringLiteral("BKPTEF/INTPOS_BACKUP.1"))), Bytes(t.Dial("RESP/INTPOS.001")));
+    EXPECT_EQ(ConteudoArquivo(t.base.Path(QStringLiteral("BKPTEF/INTPOS_BACKUP.1"))), ConteudoArquivo(t.Dial("RESP/INTPOS.001")));
     EXPECT_FALSE(t.Existe(t.base.Path(QStringLiteral("INTPOS.001")))) << "staging copy removed";
 
     ASSERT_TRUE(t.tef->ConfirmaTransacaoTef(1));
@@ -117,7 +117,7 @@ TEST(TefDiscado, GerenciadorParadoNaCompraOperadorDesiste)
                   mbSimNao, mrNao);
     EXPECT_FALSE(t.tef->ExecutaTransacaoTef(1, kId, QStringLiteral("1"), 5.0));
     EXPECT_FALSE(t.Marcador());
-    const QString requisicao = plataforma::DeCp1252(Bytes(t.Dial("REQ/INTPOS.001")));
+    const QString requisicao = plataforma::DeCp1252(ConteudoArquivo(t.Dial("REQ/INTPOS.001")));
     EXPECT_TRUE(requisicao.startsWith(QStringLiteral("000-000 = ATV"))) << "no CRT sent";
     EXPECT_TRUE(t.dial.Requisicoes().empty());
 }
@@ -236,11 +236,11 @@ TEST(TefDiscado, RequisicaoNaoTomadaNuncaSobrescrita)
     EXPECT_TRUE(t.dial.Falhas().isEmpty()) << t.dial.Falhas().join(u'|').toStdString();
 
     ASSERT_TRUE(t.tef->ConfirmaTransacaoTef(1));
-    const QByteArray cnf = Bytes(t.Dial("REQ/INTPOS.001"));
+    const QByteArray cnf = ConteudoArquivo(t.Dial("REQ/INTPOS.001"));
     t.dial.AtrasaTomada(100);
     script.Expect(QStringLiteral("Gerenciador não está ativo"), mtInformacao);
     EXPECT_FALSE(t.tef->ExecutaTransacaoTef(1, QStringLiteral("0000000045"), QStringLiteral("3"), 1.0));
-    EXPECT_EQ(Bytes(t.Dial("REQ/INTPOS.001")), cnf);
+    EXPECT_EQ(ConteudoArquivo(t.Dial("REQ/INTPOS.001")), cnf);
     EXPECT_FALSE(t.Marcador());
 }
 
@@ -274,7 +274,7 @@ TEST(TefDiscado, RestauraOBackupDoPrimeiroGerenciador)
     EXPECT_EQ(t.tef->RedePendente(), QStringLiteral("DIAL"));
     EXPECT_EQ(t.tef->DocumentoPendente(), QStringLiteral("77"));
     EXPECT_DOUBLE_EQ(t.tef->ValorPendente(), 5.0);
-    EXPECT_EQ(Bytes(t.Dial("RESP/INTPOS.001")), resposta("DIAL"));
+    EXPECT_EQ(ConteudoArquivo(t.Dial("RESP/INTPOS.001")), resposta("DIAL"));
     EXPECT_FALSE(t.Existe(t.base.Path(QStringLiteral("drives/c/HIPERTEF/RESP/INTPOS.001"))));
 }
 
@@ -385,7 +385,7 @@ TEST(TefDiscado, PedidoParaOHiperTefVaiTambemAoHiperLink)
     EXPECT_TRUE(t.tef->ExecutaTransacaoTef(3, kId, QStringLiteral("1"), 12.34));
     t.ExpiraJanela();
     const QString hiperLink =
-        plataforma::DeCp1252(Bytes(t.base.Path(QStringLiteral("drives/c/HIPERTEF/HiperLink/1/Req/INTPOS.001"))));
+        plataforma::DeCp1252(ConteudoArquivo(t.base.Path(QStringLiteral("drives/c/HIPERTEF/HiperLink/1/Req/INTPOS.001"))));
     EXPECT_TRUE(hiperLink.startsWith(QStringLiteral("000-000 = CRT\r\n001-000 = 0000000041")))
         << hiperLink.toStdString();
     EXPECT_EQ(t.hiper.Operacoes(), (QStringList{"ATV", "CRT"}));

@@ -13,6 +13,9 @@
 
 #include <deque>
 
+// The card the tests pass to the PIN pad and find in what the till sent.
+inline const QString kCartao = QStringLiteral("6034000011112222");
+
 class TrnCentreTeste : public RoteiroTrnCentre {
 public:
     static inline const QDateTime kAgora{QDate(2026, 3, 10), QTime(10, 20, 30)};

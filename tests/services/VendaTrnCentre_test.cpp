@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString kCartao = QStringLiteral("6034000011112222");
-
 void Enfileira(TColProdutos& fila, int quantos, bool beneficio, bool cancelado = false)
 {
     for (int i = 0; i < quantos; ++i) {

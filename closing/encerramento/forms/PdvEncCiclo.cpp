@@ -58,13 +58,16 @@ TFPdvEnc::TFPdvEnc(QWidget* parent) : PosDialog(parent), config_(ConfiguracaoFec
     if (!impressora.Encerramento())
         impressora.DefineEncerramento(
             std::make_unique<TEncerramento>(DmPdvFisc()->BuscaTipoOperacao(ParamsEcf()->ParamEcf.CdOPerEcf)));
+    // A new screen takes the quote's payments afresh, over whatever an earlier one left.
+    if (TOrcamento* orcamento = impressora.Encerramento()->GetOrcamento())
+        orcamento->SetPagamentosCarregados(false);
     CriaControles();
     using V = ClosingModel::Valores;
-    static const std::pair<Meio, qint64 V::*> ligacoes[] = {
-        {Meio::DIN, &V::dinheiro},   {Meio::CHE, &V::cheque},     {Meio::REC, &V::receber},
-        {Meio::CON, &V::convenio},   {Meio::TIC, &V::ticket},     {Meio::CAR, &V::cartao},
-        {Meio::FIN, &V::financeira}, {Meio::CRE, &V::credito},    {Meio::CFR, &V::cartaFrete},
-        {Meio::CHT, &V::chequeTroco}};
+    static const std::pair<Meio, qint64 V::*> ligacoes[] = {{Meio::DIN, &V::dinheiro},   {Meio::CHE, &V::cheque},
+                                                            {Meio::REC, &V::receber},    {Meio::CON, &V::convenio},
+                                                            {Meio::TIC, &V::ticket},     {Meio::CAR, &V::cartao},
+                                                            {Meio::FIN, &V::financeira}, {Meio::CRE, &V::credito},
+                                                            {Meio::CFR, &V::cartaFrete}, {Meio::CHT, &V::chequeTroco}};
     for (const auto& [meio, membro] : ligacoes)
         LigaCampo(faixas_[meio].campo, membro);
     LigaCampo(faixas_[Meio::CHE].campo2, &V::preDatado);

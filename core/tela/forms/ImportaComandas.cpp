@@ -1,6 +1,7 @@
 #include "core/tela/forms/ImportaComandas.h"
 
 #include "core/config/Mensagem.h"
+#include "core/config/forms/Nomeado.h"
 #include "core/controle/Dialogos.h"
 
 #include <QtGui/QKeyEvent>
@@ -12,17 +13,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-template <class W>
-W* Nomeado(W* w, const char* nome)
-{
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
-} // namespace
 
 TFImportaComandas::TFImportaComandas(QWidget* parent) : QDialog(parent)
 {

@@ -7,6 +7,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/EstiloPdv.h"
+#include "core/config/forms/Nomeado.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/config/forms/RetornoFoco.h"
 #include "core/config/forms/RotuloAjustado.h"
@@ -40,13 +41,6 @@ namespace {
 constexpr int kTopoForaDeVista = -1000;
 // The side column keeps room for the coupon's total at its full size.
 constexpr int kLarguraLateral = 250;
-
-template <class T>
-T* Nomeado(T* w, const char* nome)
-{
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
 
 // The bevel around a box's label and the highlight under it: the focused box shows its
 // bevel lowered and its highlight.

@@ -15,14 +15,15 @@ class TCartao;
 class BancoEncerramento : public FakeDatabase {
 public:
     BancoEncerramento();
-    QMap<QString, QString> vendedores; // code → name
-    QSet<QString> comCredito;          // customers holding credits
-    QMap<QString, double> precos;      // "PRECO3:code" → the product's price in that table
+    QMap<QString, QString> vendedores;   // code → name
+    QSet<QString> comCredito;            // customers holding credits
+    QMap<QString, double> precos;        // "PRECO3:code" → the product's price in that table
     QMap<QString, QString> porDocumento; // CPF/CNPJ digits → customer code
-    QSet<QString> convenios;           // agreement codes in the register
-    QMap<QString, double> condicoes;   // payment-term code → its price increase (AUMENTOPRECO1)
+    QSet<QString> convenios;             // agreement codes in the register
+    QMap<QString, double> condicoes;     // payment-term code → its price increase (AUMENTOPRECO1)
     // Runs inside the database closing; false refuses it.
     std::function<bool()> aoFinalizar;
+    int cargasOrcamento = 0; // loads of the imported quote's payments
 
     std::unique_ptr<TVendedor> BuscaVendedor(const QString& codVendedor) override;
     std::unique_ptr<TColCreditos> BuscaCreditosCliente(const QString& empresa, const QString& codCliente) override;
@@ -31,6 +32,7 @@ public:
     void BuscaClientePorCpf(const QString& cpf, QString& codCliente) override;
     std::unique_ptr<TConvenio> BuscaConvenio(const QString& codConvenio) override;
     std::unique_ptr<TCondPag> BuscaCondPag(const QString& codPrazo) override;
+    void CarregaPagamentosOrcamento(TEncerramento& encerramento) override;
     bool FinalizaCupomBanco() override;
 
 private:
@@ -44,7 +46,7 @@ public:
     // Payment forms of the printer; every setting of the closing is at its default, salesmen
     // not asked, the casual customer "00000000" registered.
     explicit FixtureEncerramento(const QStringList& formas = {"DINHEIRO", "CHEQUE", "CARTAO", "RECEBER", "CONVENIO",
-                                                             "TICKET", "FINANCEIRA", "CREDITO"});
+                                                              "TICKET", "FINANCEIRA", "CREDITO"});
     ~FixtureEncerramento();
 
     BancoEncerramento& banco() const { return *banco_; }

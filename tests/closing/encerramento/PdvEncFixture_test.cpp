@@ -12,6 +12,7 @@
 #include "core/registros/classCondPag.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classCredito.h"
+#include "core/registros/classDAV.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classVendedor.h"
 #include "harness/FindControl.h"
@@ -76,6 +77,13 @@ std::unique_ptr<TConvenio> BancoEncerramento::BuscaConvenio(const QString& codCo
     auto c = std::make_unique<TConvenio>();
     c->SetCodConvenio(codConvenio);
     return c;
+}
+
+// Marks the quote as the real module does; the amounts are the test's own.
+void BancoEncerramento::CarregaPagamentosOrcamento(TEncerramento& encerramento)
+{
+    ++cargasOrcamento;
+    encerramento.GetOrcamento()->SetPagamentosCarregados(true);
 }
 
 std::unique_ptr<TCondPag> BancoEncerramento::BuscaCondPag(const QString& codPrazo)

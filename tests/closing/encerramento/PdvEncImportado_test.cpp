@@ -83,6 +83,15 @@ TEST_F(PdvEncImportado, OrcamentoComDescontoPrazosEPagamentoSemFormaNoEcf)
     });
 }
 
+TEST_F(PdvEncImportado, CadaTelaNovaCarregaOsPagamentosDoOrcamento)
+{
+    Orcamento();
+    f.Abre([](TFPdvEnc*) {});
+    EXPECT_EQ(f.banco().cargasOrcamento, 1);
+    f.Abre([](TFPdvEnc*) {});
+    EXPECT_EQ(f.banco().cargasOrcamento, 2) << "the second screen of the same sale loads them again";
+}
+
 TEST_F(PdvEncImportado, PrazoAVistaVaiParaODinheiroESoDinheiroFicaUsavel)
 {
     const struct {

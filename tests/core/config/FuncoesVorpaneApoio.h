@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+// The settings file the tests write, and the printer serial they store and answer.
+inline const QString kEcf = QStringLiteral("VorpaneECF.Ini");
+inline const QString kSerie = QStringLiteral("BE091210100011223344");
+
 // Records the status codes sent to the sale screen in its scope.
 class StatusGravados {
 public:

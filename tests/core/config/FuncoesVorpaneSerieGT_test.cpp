@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString kEcf = QStringLiteral("VorpaneECF.Ini");
 const QString kImp = QStringLiteral("VorpaneECFImp.Ini");
 const QString kSerieDiferente =
     QStringLiteral("O número de série do arquivo está diferente da impressora!\n\rFavor entrar em contato com o suporte da ZUV.");
@@ -58,8 +57,6 @@ void PrintTo(const CasoSerieGT& c, std::ostream* os)
 {
     *os << c.nome;
 }
-
-const QString kSerie = QStringLiteral("BE091210100011223344");
 
 class VerificaSerieGT : public FuncoesComFalsos, public ::testing::WithParamInterface<CasoSerieGT> {};
 

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kEcf = QStringLiteral("VorpaneECF.Ini");
-const QString kSerie = QStringLiteral("BE091210100011223344");
 const QString kGtDiferente =
     QStringLiteral("O valor grande total do arquivo está diferente na impressora!\n\rFavor entrar em contato com o "
                    "suporte da ZUV.");

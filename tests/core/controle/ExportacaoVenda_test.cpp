@@ -26,7 +26,7 @@ QByteArray LeArquivo(const QString& caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
 }
 
-QByteArray Esperado(const char* nome)
+QByteArray ArquivoEsperado(const char* nome)
 {
     return LeArquivo(QStringLiteral(VORPANE_PASTA_FONTES "/tests/core/controle/exportacao/") + QLatin1String(nome));
 }
@@ -137,7 +137,7 @@ TEST_F(Exportacao, ClosedSaleMatchesTheGoldenFileByteForByte)
 {
     VendaCompleta();
     ambiente.controle().GravaExportacaoVenda(QStringLiteral("N"));
-    EXPECT_EQ(LeArquivo(Arquivo()), Esperado("venda_completa.TXT"));
+    EXPECT_EQ(LeArquivo(Arquivo()), ArquivoEsperado("venda_completa.TXT"));
     EXPECT_EQ(Linhas().value(1).size(), 361);
 }
 
@@ -149,7 +149,7 @@ TEST_F(Exportacao, CancelledSaleLeavesTheHeaderAndTheCancellationRecord)
     EXPECT_EQ(venda.filter(QRegularExpression(QStringLiteral("^5"))), QStringList()) << "no cheques when cancelled";
     EXPECT_TRUE(venda.value(1).startsWith(QLatin1String("1S0007001234")));
     ambiente.controle().GravaExportacaoCancelamento();
-    EXPECT_EQ(LeArquivo(Arquivo()), Esperado("venda_cancelada.TXT"));
+    EXPECT_EQ(LeArquivo(Arquivo()), ArquivoEsperado("venda_cancelada.TXT"));
 }
 
 TEST_F(Exportacao, SaleWithoutCustomerCardOrAgreement)
@@ -165,7 +165,7 @@ TEST_F(Exportacao, SaleWithoutCustomerCardOrAgreement)
     parcela->SetDtVencimento(QStringLiteral("15/04/2024"));
     enc().GetReceber()->GetParcelas()->Add(std::move(parcela));
     ambiente.controle().GravaExportacaoVenda(QStringLiteral("N"));
-    EXPECT_EQ(LeArquivo(Arquivo()), Esperado("venda_sem_cliente.TXT"));
+    EXPECT_EQ(LeArquivo(Arquivo()), ArquivoEsperado("venda_sem_cliente.TXT"));
     const QString r1 = Linhas().value(1);
     for (auto [de, ate] : {std::pair{61, 64}, {74, 135}, {163, 246}})
         EXPECT_EQ(r1.mid(de - 1, ate - de + 1).trimmed(), QString()) << de << "-" << ate;

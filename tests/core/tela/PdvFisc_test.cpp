@@ -28,14 +28,6 @@
 
 namespace {
 
-void EntraOperador()
-{
-    auto op = std::make_unique<TOperador>();
-    op->SetCodigo(QStringLiteral("00001"));
-    op->SetNome(QStringLiteral("DEMO"));
-    ControlePDV()->SetOperador(std::move(op));
-}
-
 class TelaVenda : public ::testing::Test {
 protected:
     TelaVenda()

@@ -53,7 +53,7 @@ public:
     void TrazParaFrente() override {}
 };
 
-class BancoPosto : public BancoTeste {
+class BancoComTurno : public BancoTeste {
 public:
     QString turno = QStringLiteral("01");
     void BuscaTurnoAtual(const QString&, QString& t) override { t = turno; }
@@ -87,10 +87,10 @@ struct Teclas : ::testing::Test {
 
     Teclas()
     {
-        Contexto().InstalaDmPdvFisc(std::make_unique<BancoPosto>());
+        Contexto().InstalaDmPdvFisc(std::make_unique<BancoComTurno>());
         b.ambiente.controle().DefinePorta(&porta);
     }
-    BancoPosto& banco() { return static_cast<BancoPosto&>(*DmPdvFisc()); }
+    BancoComTurno& banco() { return static_cast<BancoComTurno&>(*DmPdvFisc()); }
     void AbreCupomComDoisItens()
     {
         b.ambiente.Enfileira(QStringLiteral("A"), 1, 10);

@@ -50,14 +50,6 @@ QString PastaTelas()
     return pasta;
 }
 
-void EntraOperador()
-{
-    auto op = std::make_unique<TOperador>();
-    op->SetCodigo(QStringLiteral("00001"));
-    op->SetNome(QStringLiteral("DEMO"));
-    ControlePDV()->SetOperador(std::move(op));
-}
-
 class TelaVisual : public ::testing::Test {
 protected:
     ~TelaVisual() override

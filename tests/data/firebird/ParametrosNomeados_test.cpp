@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Caso {
+struct CasoParametros {
     const char* nome;
     const char* sql;
     const char* esperado;
@@ -13,7 +13,7 @@ struct Caso {
 
 TEST(ParametrosNomeados, TabelaDeCasos)
 {
-    const Caso casos[] = {
+    const CasoParametros casos[] = {
         {"simples", "select * from T where A = :A", "select * from T where A = ?", {"A"}},
         {"repetido e caixa mista", "update T set A = :Cod where B = :cod or C = :COD", "update T set A = ? where B = ? or C = ?",
             {"COD", "COD", "COD"}},
@@ -27,7 +27,7 @@ TEST(ParametrosNomeados, TabelaDeCasos)
         {"literal aberto", "select ':A from T", "select ':A from T", {}},
         {"acento no nome", "where A = :Ação", "where A = ?", {"AÇÃO"}},
     };
-    for (const Caso& c : casos) {
+    for (const CasoParametros& c : casos) {
         const sql::SqlPosicional r = sql::ConverteParametrosNomeados(QString::fromUtf8(c.sql));
         EXPECT_EQ(r.texto, QString::fromUtf8(c.esperado)) << c.nome;
         EXPECT_EQ(r.nomes, c.nomes) << c.nome;

@@ -14,18 +14,18 @@ std::vector<std::string> Textos(const QString& script)
     return r;
 }
 
-struct Caso {
+struct CasoScript {
     const char* nome;
     const char* script;
     std::vector<std::string> comandos;
 };
 
-void PrintTo(const Caso& c, std::ostream* os)
+void PrintTo(const CasoScript& c, std::ostream* os)
 {
     *os << c.nome;
 }
 
-class DivideScriptTest : public ::testing::TestWithParam<Caso> {};
+class DivideScriptTest : public ::testing::TestWithParam<CasoScript> {};
 
 TEST_P(DivideScriptTest, Comandos)
 {
@@ -35,15 +35,15 @@ TEST_P(DivideScriptTest, Comandos)
 INSTANTIATE_TEST_SUITE_P(
     Casos, DivideScriptTest,
     ::testing::Values(
-        Caso{ "dois", "CREATE TABLE A (X INTEGER);\n  CREATE TABLE B (Y INTEGER) ;\n",
+        CasoScript{ "dois", "CREATE TABLE A (X INTEGER);\n  CREATE TABLE B (Y INTEGER) ;\n",
               { "CREATE TABLE A (X INTEGER)", "CREATE TABLE B (Y INTEGER)" } },
-        Caso{ "terminador_em_textos", "INSERT INTO A VALUES ('a;b', 'it''s;', \"x;\");",
+        CasoScript{ "terminador_em_textos", "INSERT INTO A VALUES ('a;b', 'it''s;', \"x;\");",
               { "INSERT INTO A VALUES ('a;b', 'it''s;', \"x;\")" } },
-        Caso{ "terminador_em_comentarios", "-- nada; aqui\nSELECT 1 /* ; */ FROM R;\n-- fim;\n",
+        CasoScript{ "terminador_em_comentarios", "-- nada; aqui\nSELECT 1 /* ; */ FROM R;\n-- fim;\n",
               { "SELECT 1 /* ; */ FROM R" } },
-        Caso{ "set_term", "SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN X = 1; END^\nSET TERM ; ^\nSELECT 2 FROM R;",
+        CasoScript{ "set_term", "SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN X = 1; END^\nSET TERM ; ^\nSELECT 2 FROM R;",
               { "CREATE PROCEDURE P AS BEGIN X = 1; END", "SELECT 2 FROM R" } },
-        Caso{ "vazios", ";;\n  ;", {} }),
+        CasoScript{ "vazios", ";;\n  ;", {} }),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(DivideScript, LinhaDeCadaComando)

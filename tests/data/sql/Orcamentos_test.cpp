@@ -73,10 +73,14 @@ protected:
     void Item(const QString& codOrc, int sequencia, const QString& codProd, double quantidade, double preco,
               const Linha& colunas = {})
     {
-        Linha l{{QStringLiteral("CodEmpresa"), QStringLiteral("01")}, {QStringLiteral("CodOrc"), codOrc},
-                {QStringLiteral("Sequencia"), sequencia},          {QStringLiteral("CodProd"), codProd},
-                {QStringLiteral("CodGrade"), QStringLiteral("0000")}, {QStringLiteral("Quantidade"), quantidade},
-                {QStringLiteral("PrecoUnit"), preco},               {QStringLiteral("DescontoVlr"), 0.0},
+        Linha l{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                {QStringLiteral("CodOrc"), codOrc},
+                {QStringLiteral("Sequencia"), sequencia},
+                {QStringLiteral("CodProd"), codProd},
+                {QStringLiteral("CodGrade"), QStringLiteral("0000")},
+                {QStringLiteral("Quantidade"), quantidade},
+                {QStringLiteral("PrecoUnit"), preco},
+                {QStringLiteral("DescontoVlr"), 0.0},
                 {QStringLiteral("UnidadeSaida"), QStringLiteral("PC")}};
         for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
             l.insert(it.key(), it.value());
@@ -91,10 +95,12 @@ protected:
     }
     void OrcConvenio(const QString& codOrc, const QString& codConvenio, const QString& prazo, double valor)
     {
-        m.banco.Insere(QStringLiteral("OrcConvenio"),
-                       {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")}, {QStringLiteral("CodOrc"), codOrc},
-                         {QStringLiteral("Sequencia"), 2}, {QStringLiteral("CodPrazo"), prazo},
-                         {QStringLiteral("CodConvenio"), codConvenio}, {QStringLiteral("Valor"), valor}}});
+        m.banco.Insere(QStringLiteral("OrcConvenio"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                        {QStringLiteral("CodOrc"), codOrc},
+                                                        {QStringLiteral("Sequencia"), 2},
+                                                        {QStringLiteral("CodPrazo"), prazo},
+                                                        {QStringLiteral("CodConvenio"), codConvenio},
+                                                        {QStringLiteral("Valor"), valor}}});
     }
     QStringList Codigos(QAbstractItemModel* modelo)
     {
@@ -133,14 +139,28 @@ TEST_F(OrcamentosTest, PesquisaDoPeriodoComAsRegrasDeLiberacao)
         QString inicio, fim, feedEcf, impOrcFechado, cliente;
         QStringList esperados;
     } casos[] = {
-        {"mascara: movimento menos 2 ate o movimento", mascara, mascara, {}, QStringLiteral("N"), {},
+        {"mascara: movimento menos 2 ate o movimento",
+         mascara,
+         mascara,
+         {},
+         QStringLiteral("N"),
+         {},
          {"00000007", "00000003", "00000002"}},
-        {"periodo digitado", QStringLiteral("07/03/2026"), QStringLiteral("07/03/2026"), {}, QStringLiteral("N"), {},
+        {"periodo digitado",
+         QStringLiteral("07/03/2026"),
+         QStringLiteral("07/03/2026"),
+         {},
+         QStringLiteral("N"),
+         {},
          {"00000001"}},
         {"codigo de liberacao", mascara, mascara, QStringLiteral("LIB"), QStringLiteral("N"), {}, {"00000004"}},
-        {"liberacao com aspas e texto", mascara, mascara, QStringLiteral("X' or 1=1"), QStringLiteral("N"), {},
-         {}},
-        {"ImpOrcFechado S lista todos", mascara, mascara, {}, QStringLiteral("S"), {},
+        {"liberacao com aspas e texto", mascara, mascara, QStringLiteral("X' or 1=1"), QStringLiteral("N"), {}, {}},
+        {"ImpOrcFechado S lista todos",
+         mascara,
+         mascara,
+         {},
+         QStringLiteral("S"),
+         {},
          {"00000008", "00000007", "00000004", "00000003", "00000002"}},
         {"cliente", mascara, mascara, {}, QStringLiteral("N"), QStringLiteral("00000002"), {"00000007"}},
     };
@@ -175,9 +195,17 @@ TEST_F(OrcamentosTest, BuscaOrcamentoComSuasRecusas)
         const char* nome;
         QString codigo, impOrcFechado, feedEcf, recusa;
     } casos[] = {
-        {"inexistente", QStringLiteral("999"), QStringLiteral("N"), {}, QStringLiteral("Não foi possível encontrar o Orçamento!")},
+        {"inexistente",
+         QStringLiteral("999"),
+         QStringLiteral("N"),
+         {},
+         QStringLiteral("Não foi possível encontrar o Orçamento!")},
         {"cancelado", QStringLiteral("200"), QStringLiteral("N"), {}, QStringLiteral("Este orçamento está cancelado!")},
-        {"ja importado", QStringLiteral("300"), QStringLiteral("N"), {}, QStringLiteral("Este orçamento já foi importado!")},
+        {"ja importado",
+         QStringLiteral("300"),
+         QStringLiteral("N"),
+         {},
+         QStringLiteral("Este orçamento já foi importado!")},
         {"ImpOrcFechado S importa de novo", QStringLiteral("300"), QStringLiteral("S"), {}, {}},
         {"nao liberado", QStringLiteral("123"), QStringLiteral("N"), QStringLiteral("LIB"),
          QStringLiteral("Orçamento não habilitado para gerar ECF")},
@@ -195,15 +223,19 @@ TEST_F(OrcamentosTest, BuscaOrcamentoComSuasRecusas)
 
 TEST_F(OrcamentosTest, ItensComPrecosUnidadeEGrade)
 {
-    m.banco.Insere(QStringLiteral("ProdUnid"),
-                   {{{QStringLiteral("CodProd"), QStringLiteral("000002")}, {QStringLiteral("Unidade"), QStringLiteral("CX")},
-                     {QStringLiteral("FatorConversao"), 12.0}, {QStringLiteral("MultDivide"), QStringLiteral("M")}},
-                    {{QStringLiteral("CodProd"), QStringLiteral("000002")}, {QStringLiteral("Unidade"), QStringLiteral("DZ")},
-                     {QStringLiteral("FatorConversao"), 10.0}, {QStringLiteral("MultDivide"), QStringLiteral("D")}}});
+    m.banco.Insere(QStringLiteral("ProdUnid"), {{{QStringLiteral("CodProd"), QStringLiteral("000002")},
+                                                 {QStringLiteral("Unidade"), QStringLiteral("CX")},
+                                                 {QStringLiteral("FatorConversao"), 12.0},
+                                                 {QStringLiteral("MultDivide"), QStringLiteral("M")}},
+                                                {{QStringLiteral("CodProd"), QStringLiteral("000002")},
+                                                 {QStringLiteral("Unidade"), QStringLiteral("DZ")},
+                                                 {QStringLiteral("FatorConversao"), 10.0},
+                                                 {QStringLiteral("MultDivide"), QStringLiteral("D")}}});
     Item(QStringLiteral("00000010"), 1, QStringLiteral("000001"), 2, 10.0, {{QStringLiteral("DescontoVlr"), 1.0}});
-    Item(QStringLiteral("00000010"), 2, QStringLiteral("000002"), 1, 5.0, {{QStringLiteral("UnidadeSaida"), QStringLiteral("DZ")},
-                                                                          {QStringLiteral("CodGrade"), QStringLiteral("")}});
-    Item(QStringLiteral("00000010"), 3, QStringLiteral("000002"), 1, 5.0, {{QStringLiteral("UnidadeSaida"), QStringLiteral("FD")}});
+    Item(QStringLiteral("00000010"), 2, QStringLiteral("000002"), 1, 5.0,
+         {{QStringLiteral("UnidadeSaida"), QStringLiteral("DZ")}, {QStringLiteral("CodGrade"), QStringLiteral("")}});
+    Item(QStringLiteral("00000010"), 3, QStringLiteral("000002"), 1, 5.0,
+         {{QStringLiteral("UnidadeSaida"), QStringLiteral("FD")}});
     Item(QStringLiteral("00000010"), 4, QStringLiteral("000001"), 0, 5.0);
     MessageScript script;
     script.Expect(QStringLiteral("O Produto 000001 - Produto 000001\nestá com quantidade zero e não foi importado!"),
@@ -225,10 +257,12 @@ TEST_F(OrcamentosTest, ItensComPrecosUnidadeEGrade)
 
 TEST_F(OrcamentosTest, BancoSemUnidadeNoItemLeADoProduto)
 {
-    m.banco.Insere(QStringLiteral("ProdUnid"),
-                   {{{QStringLiteral("CodProd"), QStringLiteral("000002")}, {QStringLiteral("Unidade"), QStringLiteral("DZ")},
-                     {QStringLiteral("FatorConversao"), 10.0}, {QStringLiteral("MultDivide"), QStringLiteral("D")}}});
-    Item(QStringLiteral("00000010"), 1, QStringLiteral("000002"), 1, 5.0, {{QStringLiteral("UnidadeSaida"), QStringLiteral("DZ")}});
+    m.banco.Insere(QStringLiteral("ProdUnid"), {{{QStringLiteral("CodProd"), QStringLiteral("000002")},
+                                                 {QStringLiteral("Unidade"), QStringLiteral("DZ")},
+                                                 {QStringLiteral("FatorConversao"), 10.0},
+                                                 {QStringLiteral("MultDivide"), QStringLiteral("D")}}});
+    Item(QStringLiteral("00000010"), 1, QStringLiteral("000002"), 1, 5.0,
+         {{QStringLiteral("UnidadeSaida"), QStringLiteral("DZ")}});
     m.dm.RetornaConexaoLocal()->ExecutaDireto(QStringLiteral("ALTER TABLE OrcItem DROP UnidadeSaida"));
     auto itens = m.dm.BuscaItensOrcamento(QStringLiteral("00000010"), QString());
     ASSERT_TRUE(itens);
@@ -265,9 +299,8 @@ TEST_F(OrcamentosTest, PagamentoRapidoPelaFormaDePagamento)
     struct Caso {
         const char* forma;
         const char* meio;
-    } casos[] = {{"F0", "dinheiro"}, {"F1", "dinheiro"}, {"F6", "dinheiro"}, {"SEM", "dinheiro"},
-                 {"F2", "convenio"}, {"F3", "financeira"}, {"F4", "cheque"}, {"F5", "receber"},
-                 {"F9", "nenhum"}};
+    } casos[] = {{"F0", "dinheiro"},   {"F1", "dinheiro"}, {"F6", "dinheiro"}, {"SEM", "dinheiro"}, {"F2", "convenio"},
+                 {"F3", "financeira"}, {"F4", "cheque"},   {"F5", "receber"},  {"F9", "nenhum"}};
     for (const Caso& c : casos) {
         const QString codigo = QStringLiteral("1%1").arg(QString::fromLatin1(c.forma)).rightJustified(8, u'0');
         Orcamento(codigo, {{QStringLiteral("CodForma"), QString::fromLatin1(c.forma)},
@@ -352,14 +385,24 @@ TEST_F(OrcamentosTest, ConvenioFinanciamentoEORestoEmParcelasDigitadas)
     ASSERT_EQ(r.GetParcelas()->Count(), 6);
     EXPECT_DOUBLE_EQ(r.GetParcelas()->GetItem(5)->GetValor(), 4.0);
     EXPECT_EQ(r.GetParcelas()->GetItem(5)->GetDtVencimento(), QStringLiteral("10/09/2026"));
+
+    // The closing screen opened again in the same sale loads the quote once more.
+    m.dm.CarregaPagamentosOrcamento(*encerramento);
+    EXPECT_EQ(encerramento->GetConvenios()->Count(), 1);
+    EXPECT_EQ(encerramento->GetFinanciamentos()->Count(), 1);
+    EXPECT_DOUBLE_EQ(encerramento->GetVlrConvenio(), 20.0);
+    EXPECT_DOUBLE_EQ(encerramento->GetVlrFinLiq(), 30.0);
+    EXPECT_DOUBLE_EQ(encerramento->GetVlrReceber(), 50.0);
+    EXPECT_EQ(r.GetParcelas()->Count(), 6);
 }
 
 TEST_F(OrcamentosTest, PrazoSemParcelasDigitadas)
 {
-    m.banco.Insere(QStringLiteral("ParaFat"), {{{QStringLiteral("Id"), 1},
-                                                {QStringLiteral("PrazosSemParcelas"), QStringLiteral("045;060")}}});
+    m.banco.Insere(QStringLiteral("ParaFat"),
+                   {{{QStringLiteral("Id"), 1}, {QStringLiteral("PrazosSemParcelas"), QStringLiteral("045;060")}}});
     m.banco.Insere(QStringLiteral("Condpag"), {{{QStringLiteral("CodPrazo"), QStringLiteral("045")},
-                                                {QStringLiteral("PRAZO1"), 30}, {QStringLiteral("PRAZO2"), 60}}});
+                                                {QStringLiteral("PRAZO1"), 30},
+                                                {QStringLiteral("PRAZO2"), 60}}});
     Orcamento(QStringLiteral("00000001"), {{QStringLiteral("CodPrazo"), QStringLiteral("045")}});
     Orcamento(QStringLiteral("00000002"), {{QStringLiteral("CodPrazo"), QStringLiteral("030")}});
 
@@ -417,8 +460,13 @@ TEST_F(OrcamentosTest, CodigosDesconhecidosFicamAPagar)
     Orcamento(QStringLiteral("00000002"), {{QStringLiteral("CodPrazo"), QStringLiteral("000")}});
     {
         MessageScript script;
-        script.Expect(QStringLiteral("Código não encontrado no cadastro (Convênio 9999).\nO valor fica a pagar no encerramento."), mtAlerta)
-            .Expect(QStringLiteral("Código não encontrado no cadastro (Financeira 77).\nO valor fica a pagar no encerramento."), mtAlerta);
+        script
+            .Expect(QStringLiteral(
+                        "Código não encontrado no cadastro (Convênio 9999).\nO valor fica a pagar no encerramento."),
+                    mtAlerta)
+            .Expect(QStringLiteral(
+                        "Código não encontrado no cadastro (Financeira 77).\nO valor fica a pagar no encerramento."),
+                    mtAlerta);
         Importa(QStringLiteral("1"));
         m.dm.CarregaPagamentosOrcamento(*encerramento);
     }

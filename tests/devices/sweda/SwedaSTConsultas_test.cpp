@@ -2,6 +2,8 @@
 // the simulated printer: every answer against the printer's own identity and counters, and
 // every file where the library writes it.
 #include "SwedaSTTeste.h"
+#include "harness/ChaveEad.h"
+#include "harness/OraculoEad.h"
 
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/classDadosReducaoZ.h"
@@ -58,15 +60,18 @@ TEST_F(SwedaSTConsultas, EveryQueryAnswersThePrintersIdentityAndCounters)
         {"COO", [&] { return Texto(&TZuvImp::RetornaCOO); }, QStringLiteral("%1").arg(e.coo, 6, 10, QLatin1Char('0'))},
         {"ECF", [&] { return Texto(&TZuvImp::RetornaNumeroECF); }, QStringLiteral("0001")},
         {"rounding", [&] { return Texto(&TZuvImp::RetornaArredondamento); }, QStringLiteral("A")},
-        {"owner substitutions", [&] { return Texto(&TZuvImp::RetornaSubstituicoesProprietario); }, QStringLiteral("0000")},
+        {"owner substitutions", [&] { return Texto(&TZuvImp::RetornaSubstituicoesProprietario); },
+         QStringLiteral("0000")},
         {"firmware in 4", [&] { return Texto(&TZuvImp::RetornaVersaoFirmware); }, e.identidade.firmwareMfd.left(4)},
-        {"basic-software date", [&] { return Texto(&TZuvImp::RetornaDataSoftwareBasico); }, QStringLiteral("04/11/2019")},
+        {"basic-software date", [&] { return Texto(&TZuvImp::RetornaDataSoftwareBasico); },
+         QStringLiteral("04/11/2019")},
         {"basic-software time", [&] { return Texto(&TZuvImp::RetornaHoraSoftwareBasico); }, QStringLiteral("08:30:00")},
         {"serial padded to 20", [&] { return Texto(&TZuvImp::RetornaNumeroSerie); }, kSerie.leftJustified(20)},
         {"last Z date, four-digit year", [&] { return Texto(&TZuvImp::RetornaDataUltimaReducao); },
          QStringLiteral("15/03/2024")},
         {"last Z time", [&] { return Texto(&TZuvImp::RetornaHoraUltimaReducao); }, QStringLiteral("10:00:00")},
-        {"last Z movement", [&] { return Texto(&TZuvImp::RetornaDataMovimentoUltimaReducao); }, QStringLiteral("15/03/24")},
+        {"last Z movement", [&] { return Texto(&TZuvImp::RetornaDataMovimentoUltimaReducao); },
+         QStringLiteral("15/03/24")},
         {"movement, none since the Z: today", [&] { return Texto(&TZuvImp::RetornaDataMovimento); },
          QStringLiteral("15/03/24")},
         {"CRZ in 4", [&] { return Texto(&TZuvImp::RetornaCRZ); }, QStringLiteral("0001")},
@@ -78,7 +83,8 @@ TEST_F(SwedaSTConsultas, EveryQueryAnswersThePrintersIdentityAndCounters)
         {"CDC", [&] { return numero(driver().RetornaCDC()); }, numero(3)},
         {"CCF", [&] { return numero(driver().RetornaCCF()); }, numero(12)},
         {"last document date",
-         [&] { return driver().RetornaDataUltimoDocumento().toString(QStringLiteral("dd/MM/yyyy")); }, ultimoDoc.left(10)},
+         [&] { return driver().RetornaDataUltimoDocumento().toString(QStringLiteral("dd/MM/yyyy")); },
+         ultimoDoc.left(10)},
         {"last document time", [&] { return Texto(&TZuvImp::RetornaHoraUltimoDocumento); }, ultimoDoc.mid(11)},
     };
     for (const auto& l : linhas)
@@ -128,7 +134,8 @@ TEST_F(SwedaSTConsultas, ReductionDataFieldByFieldWithServiceRates)
     EXPECT_EQ(z->HoraReducao, QStringLiteral("11:00:00"));
     QStringList aliquotas;
     for (const auto& a : z->Aliquotas)
-        aliquotas << QStringLiteral("%1 %2 %3").arg(a->Codigo()).arg(FormataNumeroBr(a->Valor(), 2)).arg(a->Sequencia());
+        aliquotas
+            << QStringLiteral("%1 %2 %3").arg(a->Codigo()).arg(FormataNumeroBr(a->Valor(), 2)).arg(a->Sequencia());
     EXPECT_EQ(J(aliquotas), "T1800 100,00 1|S0500 50,00 3|S0200 40,00 4|F 3,00 17|I 7,00 19");
 }
 
@@ -152,7 +159,8 @@ TEST_F(SwedaSTConsultas, ReadingsToAFileComeFromTheLibrarysFolder)
     ctx.mensagens.Expect(QStringLiteral("Não foi possível encontrar o caminho de geração de arquivos.\rVerifique as "
                                         "configurações do arquivo CONVERSOR.INI."),
                          mtInformacao);
-    const std::unique_ptr<QStringList> semPasta = driver().LeituraCompletaReducaoArquivo(QStringLiteral("1"), QStringLiteral("1"));
+    const std::unique_ptr<QStringList> semPasta =
+        driver().LeituraCompletaReducaoArquivo(QStringLiteral("1"), QStringLiteral("1"));
     ASSERT_TRUE(semPasta) << "an empty list, not none";
     EXPECT_TRUE(semPasta->isEmpty());
 }
@@ -172,7 +180,8 @@ TEST_F(SwedaSTConsultas, ReductionRangeReadingGoesOverSwecf)
     ASSERT_EQ(enviados.size(), 1);
     EXPECT_TRUE(enviados.first().contains(QStringLiteral(".1500011234"))) << enviados.first().toStdString();
 
-    const std::unique_ptr<QStringList> linhas = driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"), QStringLiteral("1"), true);
+    const std::unique_ptr<QStringList> linhas =
+        driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"), QStringLiteral("1"), true);
     EXPECT_FALSE(linhas->isEmpty());
     EXPECT_EQ(linhas->removeDuplicates(), 0) << "a line already held is dropped";
 }
@@ -189,11 +198,19 @@ TEST_F(SwedaSTTeste, PafFileByDateMakesOneFilePerDayInTheLibrarysFolder)
             e.relogio.fixo = kAgora;
         });
     const QString pasta = QStringLiteral("C:\\\\SWEDA\\RFD\\S E F A Z - ArqDigital = [CD] & [Transmitir]");
+    CriaChaveEad(ctx.pasta.Path(QStringLiteral("priv_key.pem")));
     ctx.mensagens.Expect(QStringLiteral("Arquivos gerados no diretório ") + pasta + u'.', mtInformacao);
     EXPECT_TRUE(driver().GeraArquivoMFDData(QDate(2024, 3, 13), QDate(2024, 3, 15)));
     EXPECT_EQ(Quantas(QStringLiteral("ECF_GeraRegistrosCAT52MFD")), 3);
     const QDir rfd(PastaBiblioteca(QStringLiteral("SWEDA/RFD/S E F A Z - ArqDigital = [CD] & [Transmitir]")));
-    EXPECT_EQ(rfd.entryList(QDir::Files).filter(QStringLiteral("SW")).size(), 3) << rfd.path().toStdString();
+    const QStringList arquivos = rfd.entryList(QDir::Files).filter(QStringLiteral("SW"));
+    EXPECT_EQ(arquivos.size(), 3) << rfd.path().toStdString();
+    for (const QString& nome : arquivos) {
+        QFile f(rfd.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        EXPECT_EQ(ConfereEad(f.readAll(), ctx.pasta.Path(QStringLiteral("priv_key.pem"))), QString())
+            << nome.toStdString();
+    }
 
     ctx.mensagens.VerifyAndClear();
     ctx.mensagens.Expect(QStringLiteral("Erro na geração do arquivo ou não há movimento na data."), mtErro);
@@ -215,11 +232,12 @@ TEST_F(SwedaSTTeste, SintegraSendsTheFourteenArguments)
     QStringList textos;
     for (const QJsonValue& v : a)
         textos << (v.isDouble() ? QString::number(v.toInt()) : v.toString());
-    EXPECT_EQ(J(textos), J({QStringLiteral("63"), ctx.pasta.Path(QStringLiteral("SINTEGRA.TXT")), QStringLiteral("03"),
-                            QStringLiteral("24"), QStringLiteral("MERCADO EXEMPLO LTDA"), QStringLiteral("RUA DAS FLORES"),
-                            QStringLiteral("999"), QStringLiteral(" "), QStringLiteral("CENTRO"),
-                            QStringLiteral("SAO PAULO SP"), QStringLiteral("01234567"), QStringLiteral("(99)9999-9999"),
-                            QStringLiteral("(99)9999-9999"), QStringLiteral("NNNNNNNNNNNNN")}));
+    EXPECT_EQ(J(textos),
+              J({QStringLiteral("63"), ctx.pasta.Path(QStringLiteral("SINTEGRA.TXT")), QStringLiteral("03"),
+                 QStringLiteral("24"), QStringLiteral("MERCADO EXEMPLO LTDA"), QStringLiteral("RUA DAS FLORES"),
+                 QStringLiteral("999"), QStringLiteral(" "), QStringLiteral("CENTRO"), QStringLiteral("SAO PAULO SP"),
+                 QStringLiteral("01234567"), QStringLiteral("(99)9999-9999"), QStringLiteral("(99)9999-9999"),
+                 QStringLiteral("NNNNNNNNNNNNN")}));
     EXPECT_TRUE(QFile::exists(ctx.pasta.Path(QStringLiteral("SINTEGRA.TXT"))));
 }
 

@@ -79,6 +79,11 @@ QString LinhaLida::Valor(const QString& campo) const
     return {};
 }
 
+void Acha(QList<Achado>& achados, const LinhaLida& l, const QString& campo, const QString& regra, const QString& texto)
+{
+    achados << Achado{l.numero, l.registro, campo, 0, 0, texto, regra};
+}
+
 QList<LinhaLida> Linhas(const QByteArray& arquivo, const Familia& familia)
 {
     QHash<QString, const Registro*> porCodigo;

@@ -54,6 +54,10 @@ struct LinhaLida {
 };
 
 using Regras = std::function<void(const QList<LinhaLida>& linhas, QList<Achado>& achados)>;
+// What a family's rules report: a finding on line `l` as a whole (no column), naming the
+// field it concerns, if any, and the text found.
+void Acha(QList<Achado>& achados, const LinhaLida& l, const QString& campo, const QString& regra,
+          const QString& texto = {});
 
 struct Familia {
     QString nome;

@@ -159,12 +159,6 @@ qint64 Centavos(const LinhaLida& l, const char* campo)
     return l.Valor(QString::fromLatin1(campo)).toLongLong();
 }
 
-void Acha(QList<Achado>& achados, const LinhaLida& l, const QString& campo, const QString& regra,
-          const QString& texto = {})
-{
-    achados << Achado{l.numero, l.registro, campo, 0, 0, texto, regra};
-}
-
 int Ordem(const QString& registro)
 {
     static const QHash<QString, int> ordem{

@@ -30,11 +30,6 @@ Registro Trailer(const QString& codigo)
              {QStringLiteral("total"), 31, 6, T::Digitos}}};
 }
 
-void Acha(QList<Achado>& achados, const LinhaLida& l, const QString& campo, const QString& regra, const QString& texto = {})
-{
-    achados << Achado{l.numero, l.registro, campo, 0, 0, texto, regra};
-}
-
 // Every line carries the header's CNPJ; the trailer repeats its state registration.
 Regras MesmoEstabelecimento()
 {
