@@ -50,7 +50,9 @@ void SincronizaPasta(const QByteArray& pasta)
     ::close(fd);
 }
 
-void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo, bool soDono)
+namespace {
+
+void Grava(const QString& caminho, const QByteArray& dados, unsigned modoNovo, bool soDono)
 {
     const QString destino = Destino(caminho);
     const QByteArray alvo = QFile::encodeName(destino);
@@ -86,6 +88,18 @@ void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsign
         Falha(caminho, "rename", erro);
     }
     SincronizaPasta(pasta);
+}
+
+} // namespace
+
+void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo)
+{
+    Grava(caminho, dados, modoNovo, false);
+}
+
+void GravaArquivoPrivado(const QString& caminho, const QByteArray& dados)
+{
+    Grava(caminho, dados, 0600, true);
 }
 
 } // namespace plataforma

@@ -14,11 +14,11 @@ public:
 
 // Temporary file beside the target, fsync, rename over it, fsync of the folder.
 // A symbolic link is followed, so the file it points to is replaced. The old file's
-// permissions are kept (`modoNovo` for a new file), but for `soDono`, which drops what the
-// group and others had: a file holding a secret never stays readable by all.
-// Raises ErroGravacao naming the file and the cause.
-void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo = 0644,
-                         bool soDono = false);
+// permissions are kept (`modoNovo` for a new file). Raises ErroGravacao naming the file and the cause.
+void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo = 0644);
+// The same for a file that holds a secret: whatever the group and others had is dropped, so
+// it never stays readable by all (a new file is 0600).
+void GravaArquivoPrivado(const QString& caminho, const QByteArray& dados);
 
 // A new or renamed file's name is durable only once its folder's entry is on disk too
 // (the folder in the local encoding).

@@ -198,7 +198,7 @@ struct WinIniFile::Dados {
         try {
             // The till's own settings hold the database password and the grand total, its TEF
             // settings the supervisor's password: owner-only even when a copy came in open.
-            GravaArquivoAtomico(caminho, novo, 0600, true);
+            GravaArquivoPrivado(caminho, novo);
         } catch (const ErroGravacao& e) {
             throw ErroIni(e.what());
         }
