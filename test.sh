@@ -7,6 +7,8 @@ cd "$(dirname "$0")"
 bash scripts/setup.sh
 # An include that crosses the rooms' table fails the run before anything is built.
 python3 scripts/layering.py
+# So does a source whose layout differs from .clang-format.
+bash scripts/format-check.sh
 bash scripts/build.sh
 echo "test.sh: set-up and build took ${SECONDS} s"
 

@@ -36,9 +36,9 @@ double Segundos(std::chrono::steady_clock::duration d)
 double CupomDeCemItens(benchmark::State& state, std::unique_ptr<TZuvImp> criado, const char* classe)
 {
     const conformidade::Familia& familia = *conformidade::FamiliaDe(classe);
-    DriverContext ctx(IniBuilder::Default().Set(QStringLiteral("IMPRESSORA"), QStringLiteral("PORTA"),
-                                                QStringLiteral("COM1")),
-                      std::move(criado));
+    DriverContext ctx(
+        IniBuilder::Default().Set(QStringLiteral("IMPRESSORA"), QStringLiteral("PORTA"), QStringLiteral("COM1")),
+        std::move(criado));
     const DriverDaFamilia preparado(ctx, familia);
     TZuvImp& driver = ctx.driver();
     TControlePDV& controle = ctx.ambiente.controle();
@@ -51,9 +51,7 @@ double CupomDeCemItens(benchmark::State& state, std::unique_ptr<TZuvImp> criado,
         controle.SetCupomAberto(ok);
         for (int i = 0; i < kItens && ok; ++i) {
             TProduto& p = ctx.ambiente.Enfileira(QString::number(1000 + i), 1, 1.25);
-            p.SetCodAliquota(QStringLiteral("01"));
-            p.SetTipoQuant(QStringLiteral("F"));
-            p.SetNDecimaisValor(2);
+            ItemDeAliquota01(p);
             ok = driver.VendeItem();
             controle.IncrementaIndiceItem();
             ::Funcoes()->GravaGT(); // as the item step stores it, for the next item's check
@@ -73,8 +71,7 @@ void Bematech(benchmark::State& state)
     segundosBematech = CupomDeCemItens(state, std::make_unique<TBematech>(), "TBematech");
 }
 
-template <class Driver>
-void Familia(benchmark::State& state, const char* classe)
+template <class Driver> void Familia(benchmark::State& state, const char* classe)
 {
     const double segundos = CupomDeCemItens(state, std::make_unique<Driver>(), classe);
     if (segundosBematech > 0.0 && segundos > 0.0)
@@ -89,7 +86,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("piso/cupom_100_itens_bematech", Bematech)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("piso/cupom_100_itens_bematech", Bematech)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::RegisterBenchmark("sweda/cupom_100_itens", Familia<TSweda>, "TSweda")
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);

@@ -3,6 +3,7 @@
 // coupon on the simulated printer's core in memory, the baseline of this run. Each row
 // reports how many times the baseline its coupon takes ("vezes_a_base").
 #include "DriverFamilia.h"
+#include "Piso.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classEncerramento.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-double segundosBase = 0.0; // per coupon, set by the baseline
+const std::string kBase = "base/cupom_familias_em_memoria";
 
 double Segundos(std::chrono::steady_clock::duration d)
 {
@@ -35,21 +36,22 @@ void CupomEmMemoria(benchmark::State& state)
             qint64 quantidadeMil, preco, desconto;
         } itens[] = {{"10", 750, 1290, 0}, {"20", 1000, 1500, 0}, {"30", 1000, 2000, 200}};
         for (const auto& i : itens) {
-            simecf::NovoItem item{QLatin1String(i.codigo), QStringLiteral("PRODUTO"), QStringLiteral("01"), QStringLiteral("UN")};
+            simecf::NovoItem item{QLatin1String(i.codigo), QStringLiteral("PRODUTO"), QStringLiteral("01"),
+                                  QStringLiteral("UN")};
             item.quantidadeMil = i.quantidadeMil;
             item.preco = i.preco;
             item.desconto = i.desconto;
             ecf.VendeItem(item);
         }
         ecf.IniciaFechamento(false, false, 100);
-        for (const auto& [forma, valor] : {std::pair{"Cheque", 1000}, {"Convenio", 500}, {"Dinheiro", 2000},
-                                           {"Cartao", 500}, {"Cartao", 1000}})
+        for (const auto& [forma, valor] :
+             {std::pair{"Cheque", 1000}, {"Convenio", 500}, {"Dinheiro", 2000}, {"Cartao", 500}, {"Cartao", 1000}})
             ecf.EfetuaPagamento(QLatin1String(forma), valor);
         ecf.TerminaFechamento(QString());
         benchmark::DoNotOptimize(e.coo);
         total += Segundos(std::chrono::steady_clock::now() - inicio);
     }
-    segundosBase = total / double(state.iterations());
+    bench::GuardaPiso(kBase, 1000.0 * total / double(state.iterations()));
 }
 
 // One row's driver over its stand-ins in a base folder of its own, as the suite's fixture
@@ -57,9 +59,10 @@ void CupomEmMemoria(benchmark::State& state)
 void CupomPelaFamilia(benchmark::State& state, const TLinhaImpressora& linha, const conformidade::Familia& familia)
 {
     // The families that open a port at loading need it named, as the suite's fixture does.
-    const IniBuilder ini = IniBuilder::Default()
-                               .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("CONVENIO"), QStringLiteral("04-Convenio"))
-                               .Set(QStringLiteral("IMPRESSORA"), QStringLiteral("PORTA"), QStringLiteral("COM1"));
+    const IniBuilder ini =
+        IniBuilder::Default()
+            .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("CONVENIO"), QStringLiteral("04-Convenio"))
+            .Set(QStringLiteral("IMPRESSORA"), QStringLiteral("PORTA"), QStringLiteral("COM1"));
     DriverContext ctx(ini, linha.cria());
     const DriverDaFamilia preparado(ctx, familia);
     TZuvImp& driver = ctx.driver();
@@ -76,9 +79,7 @@ void CupomPelaFamilia(benchmark::State& state, const TLinhaImpressora& linha, co
         bool ok = driver.AbreCupom(QString());
         for (const auto& i : itens) {
             TProduto& p = ctx.ambiente.Enfileira(QLatin1String(i.codigo), i.quantidade, i.preco, i.desconto);
-            p.SetCodAliquota(QStringLiteral("01"));
-            p.SetTipoQuant(QStringLiteral("F"));
-            p.SetNDecimaisValor(2);
+            ItemDeAliquota01(p);
             ok = ok && driver.VendeItem();
             controle.IncrementaIndiceItem();
             ::Funcoes()->GravaGT();
@@ -91,8 +92,8 @@ void CupomPelaFamilia(benchmark::State& state, const TLinhaImpressora& linha, co
         }
         total += Segundos(std::chrono::steady_clock::now() - inicio);
     }
-    if (segundosBase > 0.0 && state.iterations() > 0)
-        state.counters["vezes_a_base"] = total / double(state.iterations()) / segundosBase;
+    if (state.iterations() > 0)
+        bench::ContraPiso(state, kBase, 1000.0 * total / double(state.iterations()));
 }
 
 } // namespace
@@ -101,7 +102,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("base/cupom_familias_em_memoria", CupomEmMemoria)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kBase.c_str(), CupomEmMemoria)->Unit(benchmark::kMicrosecond);
     static const std::vector<TLinhaImpressora> tabela = TabelaImpressoras();
     for (const TLinhaImpressora& linha : tabela) {
         const conformidade::Familia* familia = conformidade::FamiliaDe(linha.classe);

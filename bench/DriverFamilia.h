@@ -4,6 +4,7 @@
 // family's serial and printer, the libraries copied in, the pauses recorded instead of
 // slept, the library loaded and the printer's identity stored. The environment the
 // stand-ins read is set for the object's lifetime.
+#include "core/registros/classProduto.h"
 #include "devices/bematech/classBematech.h"
 #include "devices/conformance/Familias.h"
 #include "devices/daruma/classDaruma.h"
@@ -15,6 +16,16 @@
 #include "standins/simecf/ArquivoEstado.h"
 
 #include <QtCore/QFile>
+
+// A queued item as the lookup leaves it for the printer: the rate of slot 01 with its code.
+// A driver that names the slot by the rate (Epson's "Ta") refuses an item without one.
+inline void ItemDeAliquota01(TProduto& p)
+{
+    p.SetCodAliquota(QStringLiteral("01"));
+    p.SetAliquota(17);
+    p.SetTipoQuant(QStringLiteral("F"));
+    p.SetNDecimaisValor(2);
+}
 
 class DriverDaFamilia {
 public:

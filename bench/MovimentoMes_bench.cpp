@@ -3,10 +3,9 @@
 // same run: the PAF-ECF register of both machines; the period file's statements called
 // as the file's generator calls them (per day C405, C420, C425 and C460; C470 once per
 // coupon; for the month 0200, C490, C495, H005 and H010); the payment-means report; the
-// issued DAVs; the orders of the period; the whole period file of the first printer. Each subject reports its median in ms and
-// "vezes_a_base", its median over the median of its floor: the bare SELECT of the same
-// rows, with the same GROUP BY for the readers that aggregate. A floor left out by the
-// filter is an error on its subject, not a missing ratio.
+// issued DAVs; the orders of the period; the whole period file of the first printer. Each subject reports its median in
+// ms and "vezes_a_base", its median over the median of its floor: the bare SELECT of the same rows, with the same GROUP
+// BY for the readers that aggregate. A floor left out by the filter is an error on its subject, not a missing ratio.
 #include "BancoBench.h"
 #include "Piso.h"
 
@@ -60,7 +59,10 @@ Ambiente& Amb()
     return a;
 }
 
-QString Texto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString Texto(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 // Times each round; a floor keeps its median under its key, a subject reports its median
 // against it. unidades divides the round (per coupon, for C470).
@@ -104,13 +106,13 @@ int SelectPeriodo(const QString& sql, const QDate& ini, const QDate& fim, const 
     return LeTudo(q, campo);
 }
 
-const QString kItensPeriodo = QStringLiteral(
-    "select v.*, e.dt_movimento from vendpdv v inner join encerra e on e.codempresa = v.codempresa and "
-    "e.pdv = v.pdv and e.cupom = v.cupom where e.codempresa = :E and e.dt_movimento between :I and :F");
+const QString kItensPeriodo =
+    QStringLiteral("select v.*, e.dt_movimento from vendpdv v inner join encerra e on e.codempresa = v.codempresa and "
+                   "e.pdv = v.pdv and e.cupom = v.cupom where e.codempresa = :E and e.dt_movimento between :I and :F");
 
-const QString kEncerraPeriodo = QStringLiteral(
-    "select e.*, c.nome, c.cgccpf from encerra e left join cliente c on c.codcliente = e.codcliente "
-    "where e.codempresa = :E and e.dt_movimento between :I and :F");
+const QString kEncerraPeriodo =
+    QStringLiteral("select e.*, c.nome, c.cgccpf from encerra e left join cliente c on c.codcliente = e.codcliente "
+                   "where e.codempresa = :E and e.dt_movimento between :I and :F");
 
 // A bare select over the period with the machine bound too.
 int SelectMaquina(const QString& sql, const QString& maquina, const QString& campo)
@@ -139,7 +141,8 @@ void BaseAnexoVI(benchmark::State& state)
             SelectMaquina(kEncerraPeriodo + daMaquina, m, QStringLiteral("cupom"));
             SelectMaquina(kItensPeriodo + daMaquina, m, QStringLiteral("cupom"));
             SelectMaquina(QStringLiteral("select * from encerra e where e.codempresa = :E and e.dt_movimento "
-                                         "between :I and :F") + daMaquina,
+                                         "between :I and :F")
+                              + daMaquina,
                           m, QStringLiteral("cupom"));
         }
     });
@@ -211,8 +214,8 @@ void BaseItensDiaPorAliquota(benchmark::State& state)
 {
     Mede(state, "itens_dia_por_aliquota", true, [] {
         PorDia([](const QDate& d) {
-            SelectPeriodo(QStringLiteral("select v.aliqicms, v.codaliqicms, sum(v.vlrunit * v.quantidade) as VL_TOT") +
-                              kGrupoItensDia + QStringLiteral("group by 1, 2"),
+            SelectPeriodo(QStringLiteral("select v.aliqicms, v.codaliqicms, sum(v.vlrunit * v.quantidade) as VL_TOT")
+                              + kGrupoItensDia + QStringLiteral("group by 1, 2"),
                           d, d, QStringLiteral("VL_TOT"));
         });
     });
@@ -223,24 +226,47 @@ void BaseItensDiaPorProduto(benchmark::State& state)
     Mede(state, "itens_dia_por_produto", true, [] {
         PorDia([](const QDate& d) {
             SelectPeriodo(QStringLiteral("select e.dt_movimento, v.codprod, v.unidadesaida, sum(v.quantidade) as QTD, "
-                                         "sum(v.vlrunit * v.quantidade) as VL_ITEM") +
-                              kGrupoItensDia + QStringLiteral("group by 1, 2, 3 order by 1, 2"),
+                                         "sum(v.vlrunit * v.quantidade) as VL_ITEM")
+                              + kGrupoItensDia + QStringLiteral("group by 1, 2, 3 order by 1, 2"),
                           d, d, QStringLiteral("VL_ITEM"));
         });
     });
 }
 
-void C420(benchmark::State& s) { CadaDia(s, "itens_dia_por_aliquota", &TDmFireBird::BuscaTotalizadoresDia, "VL_TOT"); }
-void C425(benchmark::State& s) { CadaDia(s, "itens_dia_por_produto", &TDmFireBird::BuscaVendasProdutoDia, "VL_ITEM"); }
+void C420(benchmark::State& s)
+{
+    CadaDia(s, "itens_dia_por_aliquota", &TDmFireBird::BuscaTotalizadoresDia, "VL_TOT");
+}
+void C425(benchmark::State& s)
+{
+    CadaDia(s, "itens_dia_por_produto", &TDmFireBird::BuscaVendasProdutoDia, "VL_ITEM");
+}
+
+// The same rows as C460 reads them, a day of one machine at a time, with the columns it
+// takes as they are stored (no totals computed, no order).
+const QString kCuponsMaquinaDia = QStringLiteral(
+    "select e.cupom, e.cancelado, e.dt_movimento, c.cgccpf, c.nome from encerra e left join cliente c on "
+    "c.codcliente = e.codcliente where e.codempresa = :E and e.maquina = :M and e.dt_movimento = :D");
 
 void BaseCuponsDia(benchmark::State& state)
 {
     Mede(state, "cupons_dia", true, [] {
-        PorDia([](const QDate& d) { SelectPeriodo(kEncerraPeriodo, d, d, QStringLiteral("cupom")); });
+        PorDia([](const QDate& d) {
+            for (const QString& m : gerador::Maquinas()) {
+                sql::Consulta q(Amb().Con(), kCuponsMaquinaDia);
+                q.DefineTexto(QStringLiteral("E"), kEmpresa);
+                q.DefineTexto(QStringLiteral("M"), m);
+                q.DefineData(QStringLiteral("D"), d);
+                LeTudo(q, QStringLiteral("cupom"));
+            }
+        });
     });
 }
 
-void C460(benchmark::State& s) { CadaDia(s, "cupons_dia", &TDmFireBird::BuscaCuponsDia, "valorTotal"); }
+void C460(benchmark::State& s)
+{
+    CadaDia(s, "cupons_dia", &TDmFireBird::BuscaCuponsDia, "valorTotal");
+}
 
 // ---- C470, once per coupon of the first day; the statement finds a coupon by company,
 // number and day, so the bare select takes the same rows by the same key.
@@ -259,23 +285,29 @@ void BaseC470(benchmark::State& state)
                                             "e.codempresa = :E and e.cupom = :C and e.dt_movimento = :D"));
     q.DefineTexto(QStringLiteral("E"), kEmpresa);
     q.DefineData(QStringLiteral("D"), a.opcoes.inicio);
-    Mede(state, "c470", true, [&] {
-        for (const QString& cupom : a.resumo.numerosCupom[a.opcoes.inicio]) {
-            q.DefineTexto(QStringLiteral("C"), cupom);
-            LeTudo(q, QStringLiteral("codprod"));
-        }
-    }, CuponsPrimeiroDia());
+    Mede(
+        state, "c470", true,
+        [&] {
+            for (const QString& cupom : a.resumo.numerosCupom[a.opcoes.inicio]) {
+                q.DefineTexto(QStringLiteral("C"), cupom);
+                LeTudo(q, QStringLiteral("codprod"));
+            }
+        },
+        CuponsPrimeiroDia());
 }
 
 void C470(benchmark::State& state)
 {
     Ambiente& a = Amb();
     const QString dia = Texto(a.opcoes.inicio);
-    Mede(state, "c470", false, [&] {
-        for (const QString& cupom : a.resumo.numerosCupom[a.opcoes.inicio])
-            for (const QString& m : gerador::Maquinas())
-                LeTudo(*a.dm->BuscaItensCupomDia(kEmpresa, m, cupom, dia), QStringLiteral("codprod"));
-    }, CuponsPrimeiroDia());
+    Mede(
+        state, "c470", false,
+        [&] {
+            for (const QString& cupom : a.resumo.numerosCupom[a.opcoes.inicio])
+                for (const QString& m : gerador::Maquinas())
+                    LeTudo(*a.dm->BuscaItensCupomDia(kEmpresa, m, cupom, dia), QStringLiteral("codprod"));
+        },
+        CuponsPrimeiroDia());
 }
 
 // ---- Period file, for the month: every statement against the bare select of the rows it
@@ -323,7 +355,10 @@ void CatalogoComNaoVendidos(int naoVendidos)
     }
 }
 
-std::string ChaveVendidos(int naoVendidos) { return "produtos_vendidos_" + std::to_string(naoVendidos); }
+std::string ChaveVendidos(int naoVendidos)
+{
+    return "produtos_vendidos_" + std::to_string(naoVendidos);
+}
 
 void BaseProdutosVendidos(benchmark::State& state)
 {
@@ -349,7 +384,7 @@ void C490(benchmark::State& state)
     Mede(state, "itens_mes_cadastros", false, [&] {
         for (const QString& m : gerador::Maquinas())
             LeTudo(*a.dm->BuscaCuponsItensPeriodo(kEmpresa, m, Texto(a.opcoes.inicio), Texto(a.Fim())),
-                   QStringLiteral("codprod"));
+                   QStringLiteral("VL_OPR"));
     });
 }
 const QString kGrupoItensMes = QStringLiteral(
@@ -387,9 +422,18 @@ void BaseItensMesPorProduto(benchmark::State& s)
                  QStringLiteral("group by 1, 2"));
 }
 
-void C495(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaResumoAliquotas, "VL_ITEM", "itens_mes_por_aliquota_produto"); }
-void H005(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaValorInventario, "VL_INV", "itens_mes_por_dia"); }
-void H010(benchmark::State& s) { DoMes(s, &TDmFireBird::BuscaItensInventario, "VL_ITEM", "itens_mes_por_produto"); }
+void C495(benchmark::State& s)
+{
+    DoMes(s, &TDmFireBird::BuscaResumoAliquotas, "VL_ITEM", "itens_mes_por_aliquota_produto");
+}
+void H005(benchmark::State& s)
+{
+    DoMes(s, &TDmFireBird::BuscaValorInventario, "VL_INV", "itens_mes_por_dia");
+}
+void H010(benchmark::State& s)
+{
+    DoMes(s, &TDmFireBird::BuscaItensInventario, "VL_ITEM", "itens_mes_por_produto");
+}
 
 // ---- Payment-means report, issued DAVs, orders of the period.
 
@@ -412,7 +456,8 @@ void BaseMeiosPagamento(benchmark::State& state)
 void MeiosPagamento(benchmark::State& state)
 {
     Ambiente& a = Amb();
-    Mede(state, "meios", false, [&] { benchmark::DoNotOptimize(a.dm->MontaRelatorioMeiosPagamento(a.opcoes.inicio, a.Fim())); });
+    Mede(state, "meios", false,
+         [&] { benchmark::DoNotOptimize(a.dm->MontaRelatorioMeiosPagamento(a.opcoes.inicio, a.Fim())); });
 }
 
 void BaseDavs(benchmark::State& state)
@@ -481,7 +526,7 @@ void DiaSozinho(TDmFireBird& dm, const fiscal::PeriodoAtoCotepe& p, const QDate&
     for (auto c = dm.BuscaCuponsDia(kEmpresa, p.numEcf, ponto); !c->Eof(); c->Next())
         LeTudo(*dm.BuscaItensCupomDia(kEmpresa, p.numEcf, c->FieldByName(QStringLiteral("cupom")).toString(), ponto),
                QStringLiteral("VL_ITEM"));
-    LeTudo(*dm.BuscaCuponsItensPeriodo(kEmpresa, p.numEcf, Texto(d), Texto(d)), QStringLiteral("vlrunit"));
+    LeTudo(*dm.BuscaCuponsItensPeriodo(kEmpresa, p.numEcf, Texto(d), Texto(d)), QStringLiteral("VL_OPR"));
 }
 
 void BaseAtoCotepe(benchmark::State& state)

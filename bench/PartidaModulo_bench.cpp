@@ -19,10 +19,15 @@ namespace {
 constexpr int kProdutos = 200000;
 
 // Every start on a database of its own; the extra products' codes begin past the demo's.
+// Both are detached once made, so each start attaches its file afresh, with an empty page
+// cache, as the till's start does (the engine itself stays loaded in the process after the
+// first attach, for both alike).
 struct Bancos {
     Bancos()
     {
         gerador::GeraProdutos(grande.con(), kProdutos, QStringLiteral("01"), 100000);
+        demo.Fecha();
+        grande.Fecha();
     }
     TestDatabase demo{TestDatabase::Dados::Demo};
     TestDatabase grande{TestDatabase::Dados::Demo};
@@ -55,7 +60,10 @@ void PartidaContraDemo(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(PartidaContraDemo)->Name("partida/modulo_200000_produtos_contra_demo")->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(PartidaContraDemo)
+    ->Name("partida/modulo_200000_produtos_contra_demo")
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -28,7 +28,15 @@ inline void ContraPiso(benchmark::State& state, const std::string& nome, double 
     if (auto achado = Pisos().find(nome); achado != Pisos().end() && achado->second > 0)
         state.counters["vezes_a_base"] = ms / achado->second;
     else
-        state.SkipWithError(("the floor " + nome + " was not measured in this run: the filter must include it").c_str());
+        state.SkipWithError(
+            ("the floor " + nome + " was not measured in this run: the filter must include it").c_str());
+}
+
+// Wall time per round in ms of a loop of state begun at inicio.
+inline double MsPorRodada(const benchmark::State& state, std::chrono::steady_clock::time_point inicio)
+{
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+    return state.iterations() > 0 ? ms / double(state.iterations()) : 0.0;
 }
 
 inline double Mediana(std::vector<double> v)

@@ -66,7 +66,10 @@ QString Digitos(QString texto, const char* tirar)
     return texto;
 }
 
-QString Ddmmyyyy(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); }
+QString Ddmmyyyy(const QDate& d)
+{
+    return d.toString(QStringLiteral("ddMMyyyy"));
+}
 
 } // namespace
 
@@ -134,18 +137,32 @@ void TAtoCotepe0908::Bloco0()
     Passo();
     Linha(QStringLiteral("0001"), {QStringLiteral("0")});
     Passo();
-    Linha(QStringLiteral("0005"), {e.GetNomeEmpresa(), Digitos(e.GetCep(), "-"), e.GetEndereco(), e.GetNumero(), {},
-                                   e.GetBairro(), Digitos(e.GetFone(), "-()"), {}, e.GetEmail()});
+    Linha(QStringLiteral("0005"), {e.GetNomeEmpresa(),
+                                   Digitos(e.GetCep(), "-"),
+                                   e.GetEndereco(),
+                                   e.GetNumero(),
+                                   {},
+                                   e.GetBairro(),
+                                   Digitos(e.GetFone(), "-()"),
+                                   {},
+                                   e.GetEmail()});
     Passo();
     Linha(QStringLiteral("0100"), {{}, {}, e.GetCrcContador(), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
     Passo();
     for (Leitor u(dm_.BuscaUnidades(), "as unidades"); !u.Eof(); u.Next())
         Linha(QStringLiteral("0190"), {u.T("unidade"), u.T("descricao")});
     Passo();
-    for (Leitor p(dm_.BuscaProdutosVendidos(e.GetCodEmpresa(), ini_, fim_), "os produtos vendidos"); !p.Eof();
-         p.Next())
-        Linha(QStringLiteral("0200"), {p.T("CodProd"), p.T("Descricao"), p.T("referencia"), {}, p.T("UnidadeSaida"),
-                                       p.T("Tipo_Item"), p.T("CodigoNCM"), {}, p.T("CodGeneroItem"), {},
+    for (Leitor p(dm_.BuscaProdutosVendidos(e.GetCodEmpresa(), ini_, fim_), "os produtos vendidos"); !p.Eof(); p.Next())
+        Linha(QStringLiteral("0200"), {p.T("CodProd"),
+                                       p.T("Descricao"),
+                                       p.T("referencia"),
+                                       {},
+                                       p.T("UnidadeSaida"),
+                                       p.T("Tipo_Item"),
+                                       p.T("CodigoNCM"),
+                                       {},
+                                       p.T("CodGeneroItem"),
+                                       {},
                                        p.N("AliqIcmsReg00", Casas::Aliquota)});
     Passo();
     Linha(QStringLiteral("0990"), {QString::number(LinhasDoBloco(QLatin1Char('0')) + 1)});
@@ -157,20 +174,36 @@ void TAtoCotepe0908::NotasSaida()
 {
     const QString empresa = empresa_.GetCodEmpresa();
     for (Leitor n(dm_.BuscaNotasSaidaPeriodo(empresa, ini_, fim_), "as notas de saída"); !n.Eof(); n.Next()) {
-        Linha(QStringLiteral("C350"),
-              {n.T("Serie"), n.T("SubSerie"), n.T("NumNF"), n.D("DT_Emissao"), n.T("CPFCNPJ"),
-               n.N("Vl_Merc", Casas::Valor), n.N("Vl_doc", Casas::Valor), n.N("Vl_desc", Casas::Valor),
-               n.N("Vl_Pis", Casas::Valor), n.N("Vl_Cofins", Casas::Valor), {}});
-        const QString data = QDate::fromString(n.D("DT_Emissao"), QStringLiteral("ddMMyyyy")).toString(
-            QStringLiteral("dd/MM/yyyy"));
+        Linha(QStringLiteral("C350"), {n.T("Serie"),
+                                       n.T("SubSerie"),
+                                       n.T("NumNF"),
+                                       n.D("DT_Emissao"),
+                                       n.T("CPFCNPJ"),
+                                       n.N("Vl_Merc", Casas::Valor),
+                                       n.N("Vl_doc", Casas::Valor),
+                                       n.N("Vl_desc", Casas::Valor),
+                                       n.N("Vl_Pis", Casas::Valor),
+                                       n.N("Vl_Cofins", Casas::Valor),
+                                       {}});
+        const QString data =
+            QDate::fromString(n.D("DT_Emissao"), QStringLiteral("ddMMyyyy")).toString(QStringLiteral("dd/MM/yyyy"));
         const QString numero = n.T("NumNF");
         for (Leitor i(dm_.BuscaItensNotaSaida(empresa, data, numero), "os itens da nota"); !i.Eof(); i.Next())
-            Linha(QStringLiteral("C370"), {{}, i.T("COD_ITEM"), i.N("QTD", Casas::Quantidade), i.T("UNID"),
-                                           i.N("VL_ITEM", Casas::Valor), i.N("VL_DESC", Casas::Valor)});
+            Linha(QStringLiteral("C370"), {{},
+                                           i.T("COD_ITEM"),
+                                           i.N("QTD", Casas::Quantidade),
+                                           i.T("UNID"),
+                                           i.N("VL_ITEM", Casas::Valor),
+                                           i.N("VL_DESC", Casas::Valor)});
         for (Leitor t(dm_.BuscaTotaisNotaSaida(empresa, data, numero), "os totais da nota"); !t.Eof(); t.Next())
-            Linha(QStringLiteral("C390"),
-                  {t.T("CST_ICMS"), t.T("CFOP"), t.N("aliqicm", Casas::Aliquota), t.N("VL_OPR", Casas::Valor),
-                   t.N("VL_BC_ICMS", Casas::Valor), t.N("VL_ICMS", Casas::Valor), t.N("VL_RED_BC", Casas::Valor), {}});
+            Linha(QStringLiteral("C390"), {t.T("CST_ICMS"),
+                                           t.T("CFOP"),
+                                           t.N("aliqicm", Casas::Aliquota),
+                                           t.N("VL_OPR", Casas::Valor),
+                                           t.N("VL_BC_ICMS", Casas::Valor),
+                                           t.N("VL_ICMS", Casas::Valor),
+                                           t.N("VL_RED_BC", Casas::Valor),
+                                           {}});
     }
 }
 
@@ -181,7 +214,8 @@ void TAtoCotepe0908::BlocoC()
     Passo();
     NotasSaida();
     Passo();
-    Linha(QStringLiteral("C400"), {QStringLiteral("2D"), p_.modelo, p_.numSerie, p_.numEcf});
+    // The register's till number has three digits; the printer's number is kept in four.
+    Linha(QStringLiteral("C400"), {QStringLiteral("2D"), p_.modelo, p_.numSerie, p_.numEcf.right(3)});
     Passo();
     for (QDate d = p_.inicio; d <= p_.fim; d = d.addDays(1))
         Dia(d);
@@ -206,24 +240,50 @@ void TAtoCotepe0908::Dia(const QDate& dia)
     Leitor z(dm_.BuscaReducoesZPeriodo(empresa, p_.numSerie, ponto), "as reduções Z");
     if (z.Eof())
         return;
-    Linha(QStringLiteral("C405"), {z.D("datamovimento"), z.N("CRO", Casas::Inteiro), z.N("CRZ", Casas::Inteiro),
-                                   z.N("COO", Casas::Inteiro), z.N("totalizadorgeral", Casas::Valor),
-                                   z.N("vendabrutadiaria", Casas::Valor)});
+    Linha(QStringLiteral("C405"),
+          {z.D("datamovimento"), z.N("CRO", Casas::Inteiro), z.N("CRZ", Casas::Inteiro), z.N("COO", Casas::Inteiro),
+           z.N("totalizadorgeral", Casas::Valor), z.N("vendabrutadiaria", Casas::Valor)});
     Linha(QStringLiteral("C410"), {z.N("ValorPis", Casas::Valor), z.N("ValorCofins", Casas::Valor)});
-    for (Leitor t(dm_.BuscaTotalizadoresDia(empresa, p_.numEcf, ponto), "os totalizadores do dia"); !t.Eof();
-         t.Next())
-        Linha(QStringLiteral("C420"), {t.T("cod_tot"), t.N("vl_tot", Casas::Valor), QStringLiteral("00"), {}});
-    for (Leitor v(dm_.BuscaVendasProdutoDia(empresa, p_.numEcf, ponto), "as vendas do dia"); !v.Eof(); v.Next())
-        Linha(QStringLiteral("C425"), {v.T("codprod"), v.N("QTD", Casas::Quantidade), v.T("unidadesaida"),
-                                       v.N("VL_ITEM", Casas::Valor), v.N("VL_PIS", Casas::Valor),
-                                       v.N("VL_COFINS", Casas::Valor)});
+    Totalizadores(ponto);
     Cupons(ponto);
     const QString barra = dia.toString(QStringLiteral("dd/MM/yyyy"));
-    for (Leitor i(dm_.BuscaCuponsItensPeriodo(empresa, p_.numEcf, barra, barra), "os itens do dia"); !i.Eof();
-         i.Next())
-        Linha(QStringLiteral("C490"), {i.T("codtribut00"), i.T("CFOP"), i.N("aliqicmsreg00", Casas::Aliquota),
-                                       i.N("vlrunit", Casas::Valor), i.N("vlrunit", Casas::Valor),
-                                       i.N("ValorICMS", Casas::Valor), {}});
+    for (Leitor i(dm_.BuscaCuponsItensPeriodo(empresa, p_.numEcf, barra, barra), "os itens do dia"); !i.Eof(); i.Next())
+        Linha(QStringLiteral("C490"), {i.T("codtribut00"),
+                                       i.T("CFOP"),
+                                       i.N("aliqicmsreg00", Casas::Aliquota),
+                                       i.N("VL_OPR", Casas::Valor),
+                                       i.N("VL_BC_ICMS", Casas::Valor),
+                                       i.N("VL_ICMS", Casas::Valor),
+                                       {}});
+}
+
+// Each product stands under the totaliser it was sold in (a service under the ISS
+// totaliser: the item keeps no ISS rate); one whose totaliser the Z does not list still
+// follows the last one, so no sale is left out.
+void TAtoCotepe0908::Totalizadores(const QString& dia)
+{
+    const QString empresa = empresa_.GetCodEmpresa();
+    QList<QPair<QString, QStringList>> produtos;
+    for (Leitor v(dm_.BuscaVendasProdutoDia(empresa, p_.numEcf, dia), "as vendas do dia"); !v.Eof(); v.Next())
+        produtos.append({v.T("COD_TOT"),
+                         {v.T("codprod"), v.N("QTD", Casas::Quantidade), v.T("unidadesaida"),
+                          v.N("VL_ITEM", Casas::Valor), v.N("VL_PIS", Casas::Valor), v.N("VL_COFINS", Casas::Valor)}});
+    const auto produtosDe = [&](const QString& totalizador, bool todos) {
+        for (auto p = produtos.begin(); p != produtos.end();) {
+            const bool servico = p->first == u"S" && totalizador.startsWith(u'S');
+            if (todos || servico || p->first == totalizador) {
+                Linha(QStringLiteral("C425"), p->second);
+                p = produtos.erase(p);
+            } else {
+                ++p;
+            }
+        }
+    };
+    for (Leitor t(dm_.BuscaTotalizadoresDia(empresa, p_.numEcf, dia), "os totalizadores do dia"); !t.Eof(); t.Next()) {
+        Linha(QStringLiteral("C420"), {t.T("cod_tot"), t.N("vl_tot", Casas::Valor), QStringLiteral("00"), {}});
+        produtosDe(t.T("COD_TOT_ITEM"), false);
+    }
+    produtosDe({}, true);
 }
 
 void TAtoCotepe0908::Cupons(const QString& dia)
@@ -234,11 +294,11 @@ void TAtoCotepe0908::Cupons(const QString& dia)
         const QString cancelado = c.T("cancelado");
         const QString cupom = c.T("Cupom");
         Linha(QStringLiteral("C460"),
-              {QStringLiteral("2D"), cancelado.isEmpty() || cancelado == u"N" ? QStringLiteral("00") : QStringLiteral("02"),
-               cupom, c.D("DT_movimento"), c.N("valortotal", Casas::Valor), c.N("pis", Casas::Valor),
+              {QStringLiteral("2D"),
+               cancelado.isEmpty() || cancelado == u"N" ? QStringLiteral("00") : QStringLiteral("02"), cupom,
+               c.D("DT_movimento"), c.N("valortotal", Casas::Valor), c.N("pis", Casas::Valor),
                c.N("cofins", Casas::Valor), c.T("cgccpf"), c.T("nome")});
-        for (Leitor i(dm_.BuscaItensCupomDia(empresa, p_.numEcf, cupom, dia), "os itens do cupom"); !i.Eof();
-             i.Next())
+        for (Leitor i(dm_.BuscaItensCupomDia(empresa, p_.numEcf, cupom, dia), "os itens do cupom"); !i.Eof(); i.Next())
             Linha(QStringLiteral("C470"),
                   {i.T("codprod"), i.N("quantidade", Casas::Quantidade), i.N("QTD_CANC", Casas::Quantidade),
                    i.T("unidadesaida"), i.N("VL_ITEM", Casas::Valor), i.T("codtribut00"), i.T("CFOP"),
@@ -252,8 +312,15 @@ void TAtoCotepe0908::BlocoH()
     // Every H005 lists the whole period's items: read them once.
     QList<QStringList> itens, valores;
     for (Leitor i(dm_.BuscaItensInventario(empresa, ini_, fim_), "os itens do inventário"); !i.Eof(); i.Next())
-        itens << QStringList{i.T("CodProd"), i.T("unidadesaida"), i.N("QTD", Casas::Quantidade),
-                             i.N("VL_UNIT", Casas::Valor), i.N("VL_ITEM", Casas::Valor), QStringLiteral("0"), {}, {}, {}};
+        itens << QStringList{i.T("CodProd"),
+                             i.T("unidadesaida"),
+                             i.N("QTD", Casas::Quantidade),
+                             i.N("VL_UNIT", Casas::Valor),
+                             i.N("VL_ITEM", Casas::Valor),
+                             QStringLiteral("0"),
+                             {},
+                             {},
+                             {}};
     for (Leitor v(dm_.BuscaValorInventario(empresa, ini_, fim_), "o valor do inventário"); !v.Eof(); v.Next())
         valores << QStringList{v.D("dt_movimento"), v.N("VL_INV", Casas::Valor)};
     Linha(QStringLiteral("H001"), {valores.isEmpty() ? QStringLiteral("1") : QStringLiteral("0")});

@@ -49,6 +49,7 @@ private:
     void Bloco0();
     void NotasSaida();
     void Dia(const QDate& dia);
+    void Totalizadores(const QString& dia);
     void Cupons(const QString& dia);
     void BlocoC();
     void BlocoH();

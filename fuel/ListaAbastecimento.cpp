@@ -1,5 +1,6 @@
 #include "fuel/ListaAbastecimento.h"
 
+#include "closing/kit/MensagensFechamento.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classParamEcf.h"
@@ -9,11 +10,6 @@
 #include "fuel/SelecaoAbastecimentos.h"
 
 namespace {
-
-void Informa(const QString& texto)
-{
-    MostraMensagem(texto, mtInformacao);
-}
 
 bool Pergunta(const QString& texto)
 {

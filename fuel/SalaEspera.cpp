@@ -1,5 +1,6 @@
 #include "fuel/SalaEspera.h"
 
+#include "closing/kit/MensagensFechamento.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
@@ -24,12 +25,8 @@ namespace {
 // The room's most fuellings for one coupon when the coupon's footer lists them.
 constexpr int kMaximoAbastecimentosCupom = 4;
 
-void Informa(const QString& texto)
-{
-    MostraMensagem(texto, mtInformacao);
-}
 
-const TParamTabelaPosto& Posto()
+const TParamTabelaPosto& ParamPosto()
 {
     return ParamsEcf()->ParaPosto;
 }
@@ -76,9 +73,9 @@ TSalaEspera::EstadoBico TSalaEspera::Estado(const QString& codBico) const
 {
     const bool pendentes = TemPendentes(codBico);
     QString status;
-    if (Posto().VisualizaStatusBomba)
+    if (ParamPosto().VisualizaStatusBomba)
         DmPdvFisc()->BuscaStatusBico(codBico, status);
-    return {BotoesBicos::GlifoDoBico(Posto().VisualizaStatusBomba, pendentes, status), BotoesBicos::Moldura(pendentes)};
+    return {BotoesBicos::GlifoDoBico(ParamPosto().VisualizaStatusBomba, pendentes, status), BotoesBicos::Moldura(pendentes)};
 }
 
 std::vector<TSalaEspera::Encerrante> TSalaEspera::Encerrantes() const
@@ -101,7 +98,7 @@ QString TSalaEspera::InformacaoTurno() const
 
 bool TSalaEspera::LancamentoManual() const
 {
-    return !Posto().UsaConcentrador;
+    return !ParamPosto().UsaConcentrador;
 }
 
 bool TSalaEspera::ContratoDisponivel() const
@@ -111,12 +108,12 @@ bool TSalaEspera::ContratoDisponivel() const
 
 bool TSalaEspera::AtualizaStatus() const
 {
-    return Posto().UsaConcentrador;
+    return ParamPosto().UsaConcentrador;
 }
 
 bool TSalaEspera::LegendaVisivel() const
 {
-    return Posto().VisualizaStatusBomba;
+    return ParamPosto().VisualizaStatusBomba;
 }
 
 int TSalaEspera::IntervaloAtualizacao() const
@@ -127,7 +124,7 @@ int TSalaEspera::IntervaloAtualizacao() const
 // The coupon's footer lists its fuellings' totalisers, and it has room for four.
 bool TSalaEspera::ConfereLimiteCupom() const
 {
-    if (!Posto().ImpEncMsgPromo || ContaAbastecimentosSelecionados() <= kMaximoAbastecimentosCupom)
+    if (!ParamPosto().ImpEncMsgPromo || ContaAbastecimentosSelecionados() <= kMaximoAbastecimentosCupom)
         return true;
     Informa(QStringLiteral("O número de abastecimentos por cupom não pode ser maior que 4!"));
     return false;

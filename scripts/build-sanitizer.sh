@@ -8,6 +8,6 @@ if [ ! -f "$build/build.ninja" ]; then
   # Line tables are all a sanitizer's report reads (functions, files and lines); full
   # debug information made the unoptimised objects several times larger to write and link.
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 \
-    -DCMAKE_CXX_FLAGS_DEBUG=-g1 "-D$option=ON"
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVORPANE_UNITY=ON "-D$option=ON"
 fi
 cmake --build "$build" -j "$(nproc)" --target "$target"

@@ -41,6 +41,9 @@ PORTA=COM1
 NUMEROCUPOM=000001
 [DADOSAPLICATIVO]
 RAZAOSOCIAL=VORPANE SISTEMAS LTDA
+CNPJ=11222333000181
+INSCESTADUAL=9012345678
+INSCMUNICIPAL=55443
 NOMECOMERCIAL=VORPANE ECF
 VERSAO=1.0
 PRINCIPALARQ=VorpaneECF
@@ -221,6 +224,41 @@ if [ "$bematech" = yes ]; then
   switch_to_bematech
 fi
 
+# The fresh database's printer register (PdvFisc) names the demonstration printer; after the
+# switch it names the simulated one, as the back office registers a shop's printer: the
+# register files of each Z and the Convênio records take the serial and the printer's
+# identity from that row.
+name_simulated_printer() {
+  local sql
+  sql=$(python3 - "$ini" "$home/simecf.json" "$home" <<'PY'
+import json, os, sys
+ini_path, state_path, home = sys.argv[1:4]
+ident = json.load(open(state_path, encoding="utf-8"))["identidade"]
+database, section = "VORPANE.FDB", None
+for line in open(ini_path, encoding="cp1252").read().splitlines():
+    s = line.strip()
+    if s.startswith("[") and s.endswith("]"):
+        section = s[1:-1].upper()
+    elif section == "CONEXAO" and "=" in s and s.split("=", 1)[0].strip().upper() == "CAMINHO":
+        database = s.split("=", 1)[1].strip()
+def text(value):
+    return "'" + str(value).replace("'", "''") + "'"
+serial = "".join("%03d" % b for b in reversed(ident["serie"].encode("cp1252")))
+installed = ident.get("gravacaoSoftwareBasico") or ""
+print("CONNECT " + text(os.path.join(home, database.replace("\\", "/"))) + " USER 'SYSDBA';")
+print("UPDATE PDVFISC SET numSerie = %s, MFAdicional = %s, TipoECF = 'ECF-IF', Marca = 'BEMATECH', "
+      "Modelo = 'MP20-FI II', VersaoSB = %s, DataInstalacaoSB = %s, HoraInstalacaoSB = %s "
+      "WHERE codempresa = '01' AND maquina = '001';" % (
+          text(serial), text(ident.get("mfAdicional") or " "), text(ident.get("firmware", "")[:10]),
+          text(installed[8:10] + "/" + installed[5:7] + "/" + installed[0:4] if installed else ""),
+          text(installed[11:19])))
+print("COMMIT;")
+PY
+)
+  printf '%s\n' "$sql" | "${ISQL:-isql-fb}" -q -b -ch WIN1252 >/dev/null
+  echo "demo-home.sh: the printer register names the simulated printer"
+}
+
 # The local database named by [CONEXAO] CAMINHO, made from schema/ with the demo rows only
 # when it is missing: the tool leaves an existing file untouched.
 if [ "$(id -u)" -ne 0 ] && [ -z "${FIREBIRD_LOCK:-}" ]; then
@@ -228,3 +266,6 @@ if [ "$(id -u)" -ne 0 ] && [ -z "${FIREBIRD_LOCK:-}" ]; then
   mkdir -p "$FIREBIRD_LOCK"
 fi
 VORPANE_HOME="$(cd "$home" && pwd)" "${CRIABANCO:-$root/build/bin/CriaBanco}" --demo "$root/schema"
+if [ "$bematech" = yes ]; then
+  name_simulated_printer
+fi

@@ -8,7 +8,7 @@ packages=(
   libssl-dev libsimpleini-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libdbd-xbase-perl
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
-  libcups2-dev
+  libcups2-dev clang-format
 )
 
 sudo_cmd=()

@@ -215,8 +215,8 @@ double LeDecimaisImplicitos(const QString& digitos, int casas)
 {
     double valor = 0;
     if (!TentaLeDecimaisImplicitos(digitos, casas, valor))
-        throw ErroConversao(("'" + digitos + "' não é um número de " + QString::number(casas) + " casas implícitas")
-                                .toStdString());
+        throw ErroConversao(
+            ("'" + digitos + "' não é um número de " + QString::number(casas) + " casas implícitas").toStdString());
     return valor;
 }
 
@@ -274,7 +274,8 @@ bool TentaLeNumeroBr(const QString& texto, double& valor)
     bool virgula = false, expoente = false;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
-        const bool inicioDeParte = i == 0 || (expoente && (t[i - 1] == QLatin1Char('e') || t[i - 1] == QLatin1Char('E')));
+        const bool inicioDeParte =
+            i == 0 || (expoente && (t[i - 1] == QLatin1Char('e') || t[i - 1] == QLatin1Char('E')));
         if (c.isDigit() && c.unicode() < 128) {
             (expoente ? digitosExpoente : digitos) += 1;
             s += static_cast<char>(c.unicode());
@@ -303,4 +304,9 @@ double LeNumeroBr(const QString& texto)
     if (!TentaLeNumeroBr(texto, valor))
         throw ErroConversao(("'" + texto + "' não é um valor numérico válido").toStdString());
     return valor;
+}
+
+QString FormataDinheiroTela(double valor)
+{
+    return FormataMascaraBr(QStringLiteral("#,##0.00"), valor);
 }

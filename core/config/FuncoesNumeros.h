@@ -40,6 +40,9 @@ QString TextoGeralBr(double valor);
 // A numeric mask of "0", "#", "," (thousands) and "." (decimals), as "########0.00"
 // or "#,##0.000"; the result uses "." for thousands and "," for decimals.
 QString FormataMascaraBr(const QString& mascara, double valor);
+// Money as the screens show it where no rule fixes the mask: thousands dots and two
+// decimals, "161.126,83", so every screen reads an amount the same way.
+QString FormataDinheiroTela(double valor);
 
 // Brazilian number text: optional sign, digits, "," and an optional exponent.
 // Raises ErroConversao for anything else (an empty text included).

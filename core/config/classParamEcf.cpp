@@ -104,6 +104,7 @@ void LeConexoes(const LeitorIni& ini, TParamConexao& local, TParamConexaoServ& s
     local.DATABASE = ini.Texto(s, QStringLiteral("DATABASE"), QStringLiteral("FIREBIRD"));
     LeTextos(ini, s, {{"CAMINHO", &local.CAMINHO}, {"USER", &local.USER}});
     local.PASSWORD = ini.Desembaralhado(s, QStringLiteral("PASSWORD"));
+    local.TEMPORESPOSTA = ini.Inteiro(s, QStringLiteral("TEMPORESPOSTA"), 5);
     s = QStringLiteral("CONEXAOSERV");
     LeTextos(ini, s, {{"CAMINHO", &servidor.CAMINHO}, {"USER", &servidor.USER}});
     servidor.PASSWORD = ini.Desembaralhado(s, QStringLiteral("PASSWORD"));
@@ -212,6 +213,8 @@ void LeDadosAplicativo(const LeitorIni& ini, TParamDadosAplicativo& a)
     LeTextos(ini, QStringLiteral("DADOSAPLICATIVO"),
              {{"LAUDO", &a.LAUDO},
               {"CNPJ", &a.CNPJ},
+              {"INSCESTADUAL", &a.INSCESTADUAL},
+              {"INSCMUNICIPAL", &a.INSCMUNICIPAL},
               {"RAZAOSOCIAL", &a.RAZAOSOCIAL},
               {"ENDERECO", &a.ENDERECO},
               {"BAIRRO", &a.BAIRRO},

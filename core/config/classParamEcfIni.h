@@ -27,6 +27,9 @@ struct TParamConexao {
     QString CAMINHO;
     QString USER;
     QString PASSWORD; // unscrambled; never log or show it
+    // Seconds a call to a database server may go unanswered before it fails as a lost
+    // connection (0: no bound); both connections keep it.
+    int TEMPORESPOSTA = 5;
 };
 
 struct TParamConexaoServ {
@@ -108,6 +111,8 @@ struct TParamDoacoes {
 struct TParamDadosAplicativo {
     QString LAUDO;
     QString CNPJ;
+    QString INSCESTADUAL;  // the software house's state registration
+    QString INSCMUNICIPAL; // and its municipal one
     QString RAZAOSOCIAL;
     QString ENDERECO;
     QString BAIRRO;

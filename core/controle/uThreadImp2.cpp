@@ -14,8 +14,11 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <sys/resource.h>
 
 namespace {
@@ -93,66 +96,98 @@ void DefineAvisoFimPasso(std::function<void()> aviso)
     avisoFimPasso = std::move(aviso);
 }
 
-TThreadImp2::TThreadImp2(Pendentes pendentes, Passo passo)
-    : pendentes_(pendentes ? std::move(pendentes) : Pendentes(ItensPendentes)),
-      passo_(passo ? std::move(passo) : Passo(VendeItemDaFila))
+struct TThreadImp2::Estado : std::enable_shared_from_this<TThreadImp2::Estado> {
+    Pendentes pendentes;
+    Passo passo;
+    std::mutex mutex;
+    std::condition_variable cond;
+    bool despertado = false;
+    std::condition_variable concluido;
+    bool passoConcluido = true;
+    bool passoEntregue = false; // queued, and the worker waits for it
+    std::atomic<bool> parar{false};
+    bool terminou = false;
+
+    void Execute();
+    bool HaPendentes();
+    void EntregaPasso();
+};
+
+namespace {
+
+// A stop waits this long at most for a worker that should leave at once.
+constexpr auto kEsperaParada = std::chrono::seconds(5);
+
+} // namespace
+
+TThreadImp2::TThreadImp2(Pendentes pendentes, Passo passo) : estado_(std::make_shared<Estado>())
 {
+    estado_->pendentes = pendentes ? std::move(pendentes) : Pendentes(ItensPendentes);
+    estado_->passo = passo ? std::move(passo) : Passo(VendeItemDaFila);
 }
 
 TThreadImp2::~TThreadImp2()
 {
-    Para();
+    if (Para() || !Rodando())
+        return;
+    EscreveLog(QStringLiteral("Thread - Encerrada sem aguardar o passo em curso"));
+    trabalhador_.detach();
 }
 
 void TThreadImp2::Inicia()
 {
     if (Rodando())
         return;
-    parar_ = false;
-    terminou_ = false;
-    trabalhador_ = std::thread([this] {
+    estado_->parar = false;
+    estado_->terminou = false;
+    trabalhador_ = std::thread([e = estado_] {
         // One step below normal: the operator's typing goes first.
         setpriority(PRIO_PROCESS, 0, getpriority(PRIO_PROCESS, 0) + 1);
-        Execute();
+        e->Execute();
     });
 }
 
 void TThreadImp2::RetomaFila()
 {
     {
-        std::lock_guard trava(mutex_);
-        despertado_ = true;
+        std::lock_guard trava(estado_->mutex);
+        estado_->despertado = true;
     }
-    cond_.notify_one();
+    estado_->cond.notify_one();
 }
 
-void TThreadImp2::Para()
+bool TThreadImp2::Para()
 {
     if (!Rodando())
-        return;
+        return true;
     ExigeThreadInterface("TThreadImp2::Para");
+    Estado& e = *estado_;
     {
-        std::lock_guard trava(mutex_);
-        parar_ = true;
+        std::lock_guard trava(e.mutex);
+        e.parar = true;
     }
-    cond_.notify_one();
+    e.cond.notify_one();
+    const auto limite = std::chrono::steady_clock::now() + kEsperaParada;
     // The worker may be waiting for a queued call that only this thread can serve.
     for (;;) {
         {
-            std::unique_lock trava(mutex_);
-            if (concluido_.wait_for(trava, std::chrono::milliseconds(10), [this] { return terminou_; }))
+            std::unique_lock trava(e.mutex);
+            if (e.concluido.wait_for(trava, std::chrono::milliseconds(10), [&e] { return e.terminou; }))
                 break;
         }
+        if (PassoItemEmCurso() || std::chrono::steady_clock::now() > limite)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     trabalhador_.join();
+    return true;
 }
 
-void TThreadImp2::Execute()
+void TThreadImp2::Estado::Execute()
 {
     EscreveLog(QStringLiteral("Thread - Iniciou a Thread"));
-    std::unique_lock trava(mutex_);
-    while (!parar_) {
+    std::unique_lock trava(mutex);
+    while (!parar) {
         if (HaPendentes()) {
             trava.unlock();
             EntregaPasso();
@@ -161,19 +196,19 @@ void TThreadImp2::Execute()
         }
         // The flag set by RetomaFila stays until consumed here, so an append between the
         // test above and the wait still wakes the worker.
-        cond_.wait(trava, [this] { return parar_ || despertado_; });
-        despertado_ = false;
+        cond.wait(trava, [this] { return parar || despertado; });
+        despertado = false;
     }
-    terminou_ = true;
-    concluido_.notify_all();
+    terminou = true;
+    concluido.notify_all();
 }
 
 // Nothing may leave the worker's loop: an exception out of a thread's function ends the
 // process. A count that cannot be read is taken as nothing pending until the next wake-up.
-bool TThreadImp2::HaPendentes()
+bool TThreadImp2::Estado::HaPendentes()
 {
     try {
-        return pendentes_();
+        return pendentes();
     } catch (const std::exception& e) {
         EscreveLog(QStringLiteral("Thread - Falha ao consultar a fila: ") + QString::fromUtf8(e.what()));
     } catch (...) {
@@ -183,35 +218,36 @@ bool TThreadImp2::HaPendentes()
 }
 
 // The step is queued to the user-interface thread and the worker waits for it on its own
-// condition, so the hand-over's ordering is plain to the thread checker as well.
-void TThreadImp2::EntregaPasso()
+// condition, so the hand-over's ordering is plain to the thread checker as well. The queued
+// call holds the state, which a worker let go may outlive its object with.
+void TThreadImp2::Estado::EntregaPasso()
 {
     {
-        std::lock_guard trava(mutex_);
-        passoConcluido_ = false;
+        std::lock_guard trava(mutex);
+        passoConcluido = false;
     }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [this] {
-            if (!parar_)
-                ExecutaPassoItem(passo_);
+        [e = shared_from_this()] {
+            if (!e->parar)
+                ExecutaPassoItem(e->passo);
             {
-                std::lock_guard trava(mutex_);
-                passoConcluido_ = true;
+                std::lock_guard trava(e->mutex);
+                e->passoConcluido = true;
             }
-            concluido_.notify_all();
+            e->concluido.notify_all();
         },
         Qt::QueuedConnection);
-    std::unique_lock trava(mutex_);
-    passoEntregue_ = true;
-    concluido_.wait(trava, [this] { return passoConcluido_; });
-    passoEntregue_ = false;
+    std::unique_lock trava(mutex);
+    passoEntregue = true;
+    concluido.wait(trava, [this] { return passoConcluido; });
+    passoEntregue = false;
 }
 
 bool TThreadImp2::AguardandoPasso()
 {
-    std::lock_guard trava(mutex_);
-    return passoEntregue_ && !passoConcluido_;
+    std::lock_guard trava(estado_->mutex);
+    return estado_->passoEntregue && !estado_->passoConcluido;
 }
 
 TEscalonadorEmLinha::TEscalonadorEmLinha(std::function<void()> passo)

@@ -4,10 +4,8 @@
 // blocking queued call and waiting for it, so the operator keeps typing while earlier items
 // print. The worker only reads the item index and the queue's count; every change of the
 // queue, the index, the database and the printer happens on the user-interface thread.
-#include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 // Item index below the queue's count.
@@ -40,7 +38,8 @@ public:
 
     // Defaults: ItensPendentes and VendeItemDaFila.
     explicit TThreadImp2(Pendentes pendentes = {}, Passo passo = {});
-    ~TThreadImp2() override; // stops and joins
+    // Stops and joins; a worker that cannot be stopped (see Para) is let go, told to stop.
+    ~TThreadImp2() override;
     TThreadImp2(const TThreadImp2&) = delete;
     TThreadImp2& operator=(const TThreadImp2&) = delete;
 
@@ -49,29 +48,23 @@ public:
     // Wakes the worker when items are pending. Any thread; no wake-up is ever lost.
     void RetomaFila() override;
     // Tells the worker to stop, handles window messages until it has left its queued call
-    // (a step handed over but not yet begun is skipped), then joins it. User-interface
-    // thread only.
-    void Para();
+    // (a step handed over but not yet begun is skipped), then joins it: true. A stop asked
+    // from inside a step (its message on screen when the program was told to end) cannot
+    // wait for that step, which goes on only once this returns; nor does any stop wait
+    // longer than a few seconds. Then the worker stays told to stop and false is returned;
+    // a later call joins it. User-interface thread only.
+    bool Para();
     bool Rodando() const { return trabalhador_.joinable(); }
     // The worker waits for a step it queued to the user-interface thread, not yet run:
     // what a test of the stop waits for, as nothing else shows that the call is queued.
     bool AguardandoPasso();
 
-private:
-    void Execute();
-    bool HaPendentes();
-    void EntregaPasso();
+    // What the worker shares with the user-interface thread; it outlives this object when
+    // a worker that would not stop is let go.
+    struct Estado;
 
-    Pendentes pendentes_;
-    Passo passo_;
-    std::mutex mutex_;
-    std::condition_variable cond_;
-    bool despertado_ = false;
-    std::condition_variable concluido_;
-    bool passoConcluido_ = true;
-    bool passoEntregue_ = false; // queued, and the worker waits for it
-    std::atomic<bool> parar_{false};
-    bool terminou_ = false;
+private:
+    std::shared_ptr<Estado> estado_;
     std::thread trabalhador_;
 };
 

@@ -12,6 +12,7 @@
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/TextoExcecao.h"
+#include "core/interfaces/ZuvImpDemonstracao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classEncerramento.h"
@@ -105,9 +106,9 @@ bool ConfereEstoqueFila(const Passo& p, TProduto& item)
     if (!p.banco.VerificaEstoqueItem(item)) {
         token.Devolve();
         p.Log(QStringLiteral("Thread - Produto ") + codigo + QStringLiteral(" sem estoque"));
-        MostraMensagem(QStringLiteral("O Item: ") + Funcoes()->PreencheZeros(QString::number(p.indice + 1), 4) +
-                           QLatin1Char(' ') + codigo + QLatin1Char('-') + item.GetDescricao() +
-                           QStringLiteral("\rnão possui estoque suficiente!"),
+        MostraMensagem(QStringLiteral("O Item: ") + Funcoes()->PreencheZeros(QString::number(p.indice + 1), 4)
+                           + QLatin1Char(' ') + codigo + QLatin1Char('-') + item.GetDescricao()
+                           + QStringLiteral("\rnão possui estoque suficiente!"),
                        mtAlerta);
         p.Corta();
         return false;
@@ -185,10 +186,11 @@ void TrataFalhaAposImpressao(const Passo& p, TGuardaProcesso& token, const QStri
     p.Log(QStringLiteral("Thread - Rollback no banco de dados ") + p.numero);
     const QString texto = QStringLiteral("Erro ao Efetuar Venda:\r") + motivo;
     if (!p.impressora.CancelaItem(p.indice + 1)) {
-        p.Log(QStringLiteral("Thread - Item ") + p.numero +
-              QStringLiteral(" impresso e não gravado; cancelamento recusado; programa encerrado"));
-        MostraMensagem(texto + QStringLiteral("\rO item foi impresso mas não foi gravado.\r"
-                                              "O programa será encerrado e o cupom cancelado ao reiniciar."),
+        p.Log(QStringLiteral("Thread - Item ") + p.numero
+              + QStringLiteral(" impresso e não gravado; cancelamento recusado; programa encerrado"));
+        MostraMensagem(texto
+                           + QStringLiteral("\rO item foi impresso mas não foi gravado.\r"
+                                            "O programa será encerrado e o cupom cancelado ao reiniciar."),
                        mtErro);
         // Nothing stays pending, so no step runs again while the program ends.
         p.Corta();
@@ -212,8 +214,8 @@ void ConfirmaItemFila(const Passo& p, TGuardaProcesso& token)
     p.Log(QStringLiteral("Thread - Confirmou a transação da venda do item ") + p.numero);
     p.controle.IncrementaIndiceItem();
     const int novo = p.controle.GetIndiceItem();
-    p.Log(QStringLiteral("Thread - Incrementou o Item de ") + p.numero + QStringLiteral(" para ") +
-          QString::number(novo));
+    p.Log(QStringLiteral("Thread - Incrementou o Item de ") + p.numero + QStringLiteral(" para ")
+          + QString::number(novo));
     p.Log(QStringLiteral("Thread - Finalizou a venda do item ") + QString::number(novo - 1));
 }
 
@@ -232,8 +234,12 @@ void AcertaDescontoRecusado(const Passo& p, TGuardaProcesso& token, double desco
 
 // The printer adds the item's gross amount to its grand total the moment it takes it; noted
 // first, so a start-up after a run that ended before the total was stored accepts the gap.
+// The demonstration printer's total never moves, so there is no gap to explain and its
+// items spare the synced write.
 void AnotaEnvio(const Passo& p)
 {
+    if (EhImpressoraDemonstracao(p.impressora))
+        return;
     if (const TProduto* item = p.Item())
         AnotaItemEnviado(*Funcoes(), item->GetQuantidade() * item->GetPreco());
 }

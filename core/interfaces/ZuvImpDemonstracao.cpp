@@ -5,6 +5,8 @@
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
 
+#include <typeinfo>
+
 bool TZuvImpDemonstracao::Documento(bool impresso)
 {
     if (!impresso)
@@ -90,4 +92,9 @@ bool TZuvImpDemonstracao::ImprimeRelatorioGerencialDuasVias(const QStringList& l
 int TZuvImpDemonstracao::RetornaNumeroCOO()
 {
     return cooDocumento_;
+}
+
+bool EhImpressoraDemonstracao(const TZuvImp& impressora)
+{
+    return typeid(impressora) == typeid(TZuvImpDemonstracao) || typeid(impressora) == typeid(TZuvImp);
 }

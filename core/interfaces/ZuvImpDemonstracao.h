@@ -29,3 +29,7 @@ private:
 
     int cooDocumento_ = 0;
 };
+
+// The demonstration printer in either form (this class, or the bare TZuvImp it builds on),
+// whose grand total is always "0".
+bool EhImpressoraDemonstracao(const TZuvImp& impressora);

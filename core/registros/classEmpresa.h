@@ -31,11 +31,12 @@ class TFilial {
 };
 
 // Printed in the PAF reports and files. The maker's identity comes from [DADOSAPLICATIVO]
-// (RAZAOSOCIAL, CNPJ, NOMECOMERCIAL); the registrations stay empty.
+// (RAZAOSOCIAL, CNPJ, INSCESTADUAL, INSCMUNICIPAL, NOMECOMERCIAL).
 class TDadosSoftwareHouse {
 public:
     explicit TDadosSoftwareHouse(const TParamDadosAplicativo& aplicativo)
-        : m_RazaoSocial(aplicativo.RAZAOSOCIAL), m_Cnpj(aplicativo.CNPJ), m_NomeAplicativo(aplicativo.NOMECOMERCIAL)
+        : m_RazaoSocial(aplicativo.RAZAOSOCIAL), m_Cnpj(aplicativo.CNPJ), m_InscEstadual(aplicativo.INSCESTADUAL),
+          m_InscMunicipal(aplicativo.INSCMUNICIPAL), m_NomeAplicativo(aplicativo.NOMECOMERCIAL)
     {
     }
 

@@ -406,11 +406,12 @@ void TInicioPdv::RealizaAberturaDia()
     ini.WriteString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO"), QStringLiteral("S"));
 }
 
+// A stop that comes inside an item step (its message on screen) leaves the worker told to
+// stop; the program's last call, after the step unwound, joins it.
 void TInicioPdv::Encerra()
 {
-    if (!thread_)
+    if (!thread_ || !thread_->Para())
         return;
-    thread_->Para();
     if (ColProdutos())
         ColProdutos()->DefineDespertador({});
     thread_.reset();

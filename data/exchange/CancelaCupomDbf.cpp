@@ -6,6 +6,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/registros/classProduto.h"
+#include "data/exchange/ColunasDbf.h"
 #include "data/exchange/CupomDbf.h"
 #include "data/exchange/LivroCaixa.h"
 #include "data/exchange/LivroEstoque.h"
@@ -19,9 +20,7 @@
 
 namespace {
 
-const QString kVenda = QStringLiteral("7");
-
-struct LinhaItem {
+struct ItemCancelado {
     quint32 numero = 0;
     QString produto;
     QDate data;
@@ -30,11 +29,6 @@ struct LinhaItem {
     double aliquota = 0;
     qint64 total = 0; // cents
 };
-
-QString Texto(const dbf::CursorDbf& c, const char* coluna)
-{
-    return c.Valor(QLatin1String(coluna)).toString();
-}
 
 } // namespace
 
@@ -83,12 +77,12 @@ void TCancelaCupomDbf::EstornaItensCupom(const QString& cliente, double acrescim
     const TParamsEcf& p = *ParamsEcf();
     TTabelaAberta& vendas = *dm_.TabelaVendas();
     const dbf::CursorDbf& c = vendas.Cursor();
-    QList<LinhaItem> linhas;
+    QList<ItemCancelado> linhas;
     double desconto = 0;
     for (bool ok = LocalizaItemVenda(dm_, cupom_.pdv, cupom_.coo); ok; ok = vendas.Cursor().Proximo()) {
         if (Texto(c, "Pdv") != cupom_.pdv || Texto(c, "Cupom") != cupom_.coo)
             break;
-        LinhaItem l;
+        ItemCancelado l;
         l.numero = c.registro().numero;
         l.produto = Texto(c, "Produto");
         l.data = c.Valor(QStringLiteral("DATA")).toDate();
@@ -101,7 +95,7 @@ void TCancelaCupomDbf::EstornaItensCupom(const QString& cliente, double acrescim
         linhas.append(l);
     }
     qint64 totalCupom = 0;
-    for (const LinhaItem& l : linhas)
+    for (const ItemCancelado& l : linhas)
         totalCupom += l.total;
     const bool comDesconto = EmCentavos(desconto) > 0;
     const qint64 ajuste = comDesconto ? EmCentavos(desconto) : EmCentavos(acrescimo);
@@ -109,8 +103,9 @@ void TCancelaCupomDbf::EstornaItensCupom(const QString& cliente, double acrescim
     const bool comLivro = livro.Existe() && p.ParamEcf.AtualizaEst == u"S";
     TLotesDbf lotes(dm_, cupom_);
     TPedidoVendaDbf pedido(dm_, cupom_);
-    for (const LinhaItem& l : linhas) {
-        TLivroEstoque(dm_).EstornaMovimentoEstoque(l.produto, l.data, l.quantidade, cupom_.documento, cliente, kVenda);
+    for (const ItemCancelado& l : linhas) {
+        TLivroEstoque(dm_).EstornaMovimentoEstoque(l.produto, l.data, l.quantidade, cupom_.documento, cliente,
+                                                   kMovimentoVenda);
         pedido.EstornaItemPedido(cliente, l.quantidade, l.produto);
         if (lotes.Ativo())
             lotes.EstornaLotes(l.produto, l.quantidade);

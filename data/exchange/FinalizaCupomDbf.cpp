@@ -14,6 +14,7 @@
 #include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
 #include "core/registros/classVendedor.h"
+#include "data/exchange/ColunasDbf.h"
 #include "data/exchange/CupomDbf.h"
 #include "data/exchange/LivroCaixa.h"
 #include "data/exchange/LotesDbf.h"
@@ -26,11 +27,6 @@
 
 namespace {
 
-bool TemCodigo(const TDAV* dav)
-{
-    return dav && !dav->GetCodigo().trimmed().isEmpty();
-}
-
 QVariant Data(const QString& texto)
 {
     try {
@@ -38,11 +34,6 @@ QVariant Data(const QString& texto)
     } catch (const ErroConversao&) {
         return QVariant();
     }
-}
-
-double Reais(qint64 centavos)
-{
-    return double(centavos) / 100;
 }
 
 QString UsuarioLogado()

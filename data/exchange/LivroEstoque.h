@@ -10,6 +10,9 @@
 class TDmDBF;
 class TTabelaAberta;
 
+// The movement type a sale writes and its cancellation takes back.
+inline const QString kMovimentoVenda = QStringLiteral("7");
+
 struct TEstoqueCusto {
     double estoque = 0;
     double media = 0;

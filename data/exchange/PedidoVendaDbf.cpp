@@ -14,14 +14,10 @@
 
 #include <optional>
 
-namespace {
-
 bool TemCodigo(const TDAV* dav)
 {
     return dav && !dav->GetCodigo().trimmed().isEmpty();
 }
-
-} // namespace
 
 bool TPedidoVendaDbf::PedidoDoCodigo(bool desteDia)
 {

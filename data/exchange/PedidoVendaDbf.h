@@ -8,9 +8,13 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
+class TDAV;
 class TDmDBF;
 class TEncerramento;
 struct TCupomDbf;
+
+// The sale's quote or order when there is one and it carries a code.
+bool TemCodigo(const TDAV* dav);
 
 class TPedidoVendaDbf {
 public:

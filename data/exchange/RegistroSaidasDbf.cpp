@@ -3,6 +3,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/interfaces/classZuvImp.h"
+#include "data/exchange/ColunasDbf.h"
 #include "data/exchange/CupomDbf.h"
 #include "data/exchange/TabelaAberta.h"
 #include "data/exchange/uDmDBF.h"
@@ -34,11 +35,6 @@ QString TextoAliquota(double aliquota)
     if (centavos % 100 == 0)
         return QStringLiteral("%1").arg(centavos / 100, 2, 10, QLatin1Char('0'));
     return TextoGeralBr(aliquota);
-}
-
-double Reais(qint64 centavos)
-{
-    return double(centavos) / 100;
 }
 
 } // namespace

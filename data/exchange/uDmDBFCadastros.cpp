@@ -11,22 +11,13 @@
 #include "core/registros/ClassCliente.h"
 #include "core/registros/classOperador.h"
 #include "data/dbf/Bloqueios.h"
+#include "data/exchange/ColunasDbf.h"
 #include "data/exchange/NaCamada.h"
 #include "data/exchange/TabelaAberta.h"
 
 #include <set>
 
 namespace {
-
-QString Texto(const dbf::CursorDbf& c, const char* coluna)
-{
-    return c.Valor(QLatin1String(coluna)).toString();
-}
-
-bool Sim(const dbf::CursorDbf& c, const char* coluna)
-{
-    return Texto(c, coluna) == u"S";
-}
 
 bool SituacaoAberta(const QString& situacao)
 {

@@ -8,27 +8,14 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCheque.h"
-#include "core/registros/classConfLeitor.h"
 #include "core/registros/classCondPag.h"
+#include "core/registros/classConfLeitor.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classEmpresa.h"
 #include "core/registros/classServicosCDL.h"
 #include "core/registros/classVendedor.h"
+#include "data/exchange/ColunasDbf.h"
 #include "data/exchange/TabelaAberta.h"
-
-namespace {
-
-QString Texto(const dbf::CursorDbf& c, const QString& coluna)
-{
-    return c.Valor(coluna).toString();
-}
-
-double Numero(const dbf::CursorDbf& c, const QString& coluna)
-{
-    return c.Valor(coluna).toDouble();
-}
-
-} // namespace
 
 // The row of `valor` (zero-filled to `largura` when above 0) by the table's tag, current when
 // found.

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kVenda = QStringLiteral("7");
-
 bool PedidoImportado()
 {
     const TZuvImp* impressora = ImpressoraFiscal();
@@ -77,8 +75,10 @@ void TDmDBF::BaixaEstoqueItem(int indiceItem)
     mv.AtivaTag(QStringLiteral("MvGeral1"));
     dbf::CursorDbf& c = mv.Cursor();
     const QString documento = CodigoDocumento();
-    const dbf::Valores chave = {{QStringLiteral("CODPROD"), item.GetCodProd()}, {QStringLiteral("DATAMOVIM"), data},
-                                {QStringLiteral("TIPOMOV"), kVenda}, {QStringLiteral("CODCLIFOR"), p.ClienteAv()},
+    const dbf::Valores chave = {{QStringLiteral("CODPROD"), item.GetCodProd()},
+                                {QStringLiteral("DATAMOVIM"), data},
+                                {QStringLiteral("TIPOMOV"), kMovimentoVenda},
+                                {QStringLiteral("CODCLIFOR"), p.ClienteAv()},
                                 {QStringLiteral("DOCUMENTO"), documento}};
     const bool existe = c.Busca(c.ChaveDasColunas(chave));
     const double quantidade = existe ? c.Valor(QStringLiteral("QUANTIDADE")).toDouble() : 0;
@@ -105,7 +105,7 @@ void TDmDBF::EstornaEstoqueItem(TProduto& item)
     if (cliente.isEmpty())
         cliente = ParamsEcf()->ClienteAv();
     TLivroEstoque(*this).EstornaMovimentoEstoque(item.GetCodProd(), DataMovimento(), item.GetQuantidade(),
-                                                 CodigoDocumento(), cliente, kVenda);
+                                                 CodigoDocumento(), cliente, kMovimentoVenda);
 }
 
 void TDmDBF::AtualizaClienteMvGeral()
@@ -129,7 +129,7 @@ void TDmDBF::AtualizaClienteMvGeral()
         dbf::CursorDbf& c = mv.Cursor();
         if (c.Busca(c.ChaveDasColunas({{QStringLiteral("CODPROD"), item->GetCodProd()},
                                        {QStringLiteral("DATAMOVIM"), data},
-                                       {QStringLiteral("TIPOMOV"), kVenda},
+                                       {QStringLiteral("TIPOMOV"), kMovimentoVenda},
                                        {QStringLiteral("CODCLIFOR"), p.ClienteAv()},
                                        {QStringLiteral("DOCUMENTO"), documento}})))
             AlteraRegistro(mv, {{QStringLiteral("CODCLIFOR"), cliente}});

@@ -10,26 +10,17 @@
 #include "core/interfaces/TextoExcecao.h"
 #include "core/registros/classDAV.h"
 #include "core/registros/classProduto.h"
+#include "data/exchange/ColunasDbf.h"
 #include "data/exchange/TabelaAberta.h"
 
 namespace {
-
-QString Texto(const dbf::CursorDbf& c, const char* coluna)
-{
-    return c.Valor(QLatin1String(coluna)).toString();
-}
-
-double Numero(const dbf::CursorDbf& c, const char* coluna)
-{
-    return c.Valor(QLatin1String(coluna)).toDouble();
-}
 
 QString DataBr(const dbf::CursorDbf& c, const char* coluna)
 {
     return c.Valor(QLatin1String(coluna)).toDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-struct LinhaItem {
+struct ItemDocumento {
     QString codProd;
     double preco = 0;
     double quantidade = 0;
@@ -40,15 +31,15 @@ struct LinhaItem {
 
 // The document's rows of `codigo` by the table's first tag, read before any product lookup
 // moves other cursors.
-QList<LinhaItem> LeItens(TTabelaAberta& t, const QString& tag, const QString& coluna, const QString& codigo,
-                         const char* preco)
+QList<ItemDocumento> LeItens(TTabelaAberta& t, const QString& tag, const QString& coluna, const QString& codigo,
+                             const char* preco)
 {
     t.AtivaTag(tag);
     dbf::CursorDbf& c = t.Cursor();
     const QByteArray chave = c.ChaveDasColunas({{coluna, codigo}});
-    QList<LinhaItem> linhas;
+    QList<ItemDocumento> linhas;
     for (bool ok = c.Busca(chave); ok && c.ChaveAtual().startsWith(chave); ok = c.Proximo()) {
-        LinhaItem l;
+        ItemDocumento l;
         l.codProd = Texto(c, "CODPROD");
         l.preco = Numero(c, preco);
         l.quantidade = Numero(c, "QUANTIDADE");
@@ -110,10 +101,11 @@ std::unique_ptr<TColProdutos> TDmDBF::BuscaItensOrcamento(const QString& codOrca
     const QString codigo = Funcoes()->PreencheZeros(codOrcamento, 5);
     if (!LocalizaCodigo(QStringLiteral("OrcCabe"), QStringLiteral("OrcCabe1"), QStringLiteral("CODORC"), codigo, 0))
         return nullptr;
-    const QList<LinhaItem> linhas = LeItens(TabelaObrigatoria(QStringLiteral("OrcItem")), QStringLiteral("OrcItem1"),
-                                            QStringLiteral("CODORC"), codigo, "VALORUNIT");
+    const QList<ItemDocumento> linhas =
+        LeItens(TabelaObrigatoria(QStringLiteral("OrcItem")), QStringLiteral("OrcItem1"), QStringLiteral("CODORC"),
+                codigo, "VALORUNIT");
     auto itens = std::make_unique<TColProdutos>();
-    for (const LinhaItem& l : linhas) {
+    for (const ItemDocumento& l : linhas) {
         std::unique_ptr<TProduto> item = ItemDoDocumento(l.codProd, l.preco, l.quantidade);
         if (!item)
             continue;
@@ -182,13 +174,14 @@ std::unique_ptr<TColProdutos> TDmDBF::BuscaItensPedido(const QString& codPedido,
                                                        const QString& /*codCliente*/, const QString& /*empresa*/)
 {
     try {
-        const QList<LinhaItem> linhas = LeItens(TabelaObrigatoria(QStringLiteral("PedidoI")), QStringLiteral("PedidoI1"),
-                                                QStringLiteral("CODPEDIDO"), codPedido, "VLRUNIT");
+        const QList<ItemDocumento> linhas =
+            LeItens(TabelaObrigatoria(QStringLiteral("PedidoI")), QStringLiteral("PedidoI1"),
+                    QStringLiteral("CODPEDIDO"), codPedido, "VLRUNIT");
         if (linhas.isEmpty())
             return nullptr;
         auto itens = std::make_unique<TColProdutos>();
         const bool icmsDoPedido = ParamsEcf()->ParamEcf.UsarIcmsPedido == u"S";
-        for (const LinhaItem& l : linhas) {
+        for (const ItemDocumento& l : linhas) {
             std::unique_ptr<TProduto> item = ItemDoDocumento(l.codProd, l.preco, l.quantidade);
             if (!item)
                 continue;

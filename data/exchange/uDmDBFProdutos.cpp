@@ -8,27 +8,13 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/registros/classProduto.h"
+#include "data/exchange/ColunasDbf.h"
 #include "data/exchange/QuantidadeValor.h"
 #include "data/exchange/TabelaAberta.h"
 
 namespace {
 
 const QString kUnidadeInteira = QStringLiteral("UNID");
-
-bool Sim(const dbf::CursorDbf& c, const char* coluna)
-{
-    return c.Valor(QLatin1String(coluna)).toString() == u"S";
-}
-
-double Numero(const dbf::CursorDbf& c, const char* coluna)
-{
-    return c.Valor(QLatin1String(coluna)).toDouble();
-}
-
-QString Texto(const dbf::CursorDbf& c, const char* coluna)
-{
-    return c.Valor(QLatin1String(coluna)).toString();
-}
 
 int Digitos(const QString& texto, bool& ok)
 {

@@ -9,18 +9,10 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classProduto.h"
+#include "data/exchange/ColunasDbf.h"
 #include "data/exchange/CupomDbf.h"
 #include "data/exchange/PedidoVendaDbf.h"
 #include "data/exchange/TabelaAberta.h"
-
-namespace {
-
-QString Texto(const dbf::CursorDbf& c, const char* coluna)
-{
-    return c.Valor(QLatin1String(coluna)).toString();
-}
-
-} // namespace
 
 bool TDmDBF::GravaItemVenda()
 {

@@ -2,6 +2,7 @@
 
 #include "data/firebird/Consulta.h"
 #include "data/firebird/CursorPesquisa.h"
+#include "data/firebird/EsperaLimitada.h"
 #include "data/firebird/Fb.h"
 #include "data/firebird/Preparado.h"
 #include "data/firebird/SinalTermino.h"
@@ -93,11 +94,12 @@ void TConexaoSql::Reabre(const ParametrosConexao& p)
     att_ = Abre(p, false, true);
     caminho_ = p.caminho;
     tempoEspera_ = p.tempoEsperaBloqueio;
+    tempoResposta_ = p.tempoResposta;
     perdida_ = false;
 }
 
 TConexaoSql::TConexaoSql(fb::Dono<Firebird::IAttachment> att, const ParametrosConexao& p)
-    : att_(std::move(att)), caminho_(p.caminho), tempoEspera_(p.tempoEsperaBloqueio)
+    : att_(std::move(att)), caminho_(p.caminho), tempoEspera_(p.tempoEsperaBloqueio), tempoResposta_(p.tempoResposta)
 {
 }
 
@@ -124,11 +126,17 @@ void TConexaoSql::Desconecta()
     if (perdida_)
         return; // nothing to tell a server that is gone: the handle is only let go
     try {
+        const EsperaLimitada limite(att.get(), LimiteResposta());
         fb::Status st;
         att.Encerra([&](Firebird::IAttachment* a) { a->detach(&st); });
     } catch (const Firebird::FbException& e) {
         throw fb::Erro(e);
     }
+}
+
+int TConexaoSql::LimiteResposta() const
+{
+    return Embutida() ? 0 : tempoResposta_;
 }
 
 void TConexaoSql::RemoveBanco()
@@ -284,4 +292,3 @@ QString TConexaoSql::ChamadaProcedimento(const QString& nome)
     }
     return chamada;
 }
-

@@ -39,6 +39,9 @@ struct ParametrosConexao {
     QString senha;                // used only to attach; never kept in a message
     int tempoConexao = 5;         // seconds to reach a server
     int tempoEsperaBloqueio = 10; // seconds a statement waits for a locked row
+    // Seconds a call to a server may go without an answer before it fails (0: no bound);
+    // an embedded database is never bounded.
+    int tempoResposta = 0;
 };
 
 // "host:path" (host of two characters or more: "C:\x.fdb" is a drive),
@@ -100,6 +103,7 @@ public:
 
     void DefineTempoEsperaBloqueio(int segundos);
     int TempoEsperaBloqueio() const { return tempoEspera_; }
+    int TempoResposta() const { return tempoResposta_; }
     // Statements re-run after an update conflict since the attachment was made.
     int ReexecucoesPorConflito() const { return reexecucoes_; }
     // Whether the transaction of that number (as an update conflict names the holder of the
@@ -164,12 +168,14 @@ private:
     void Condena(const QString& motivo);
     void SaiDaUnidade(TConexaoSql& junta);
     void Vigia(const std::function<void()>& passo);
+    int LimiteResposta() const; // the bound of a call on this attachment, 0 when none
     void MarcaPerdida(sql::ErroBanco& erro);
     void ReligaSePerdida();
 
     sql::fb::Dono<Firebird::IAttachment> att_;
     QString caminho_;
     int tempoEspera_;
+    int tempoResposta_;
     int reexecucoes_ = 0;
     bool perdida_ = false;
     Religacao religacao_;

@@ -3,6 +3,7 @@
 #include "data/firebird/Conexao.h"
 
 #include "data/firebird/Consulta.h"
+#include "data/firebird/EsperaLimitada.h"
 #include "data/firebird/Fb.h"
 #include "data/firebird/MensagemEntrada.h"
 #include "data/firebird/Preparado.h"
@@ -52,11 +53,18 @@ bool TConexaoSql::TransacaoCondenada() const
 }
 
 // A network failure anywhere leaves the attachment unusable: later calls say so at once.
+// A server that does not answer within the bound fails the call the same way, or, when it
+// still answered the cancel, with the time it was given.
 void TConexaoSql::Vigia(const std::function<void()>& passo)
 {
+    const EsperaLimitada limite(att_.get(), LimiteResposta());
     try {
         passo();
     } catch (ErroBanco& e) {
+        if (limite.Esgotada() && !e.falhaRede())
+            e.antepoe(QStringLiteral("O servidor do banco de dados não respondeu em %1 segundos; a operação em "
+                                     "andamento não foi concluída.\r")
+                          .arg(LimiteResposta()));
         if (e.falhaRede())
             MarcaPerdida(e);
         throw;
@@ -146,6 +154,9 @@ void TConexaoSql::EncerraUnidade()
     std::unique_ptr<Unidade> u = std::move(unidade_);
     for (Conexao* c : u->juntas)
         c->dona_ = nullptr;
+    // The rollback, bounded as every call to a server is; a failure is only logged.
+    const EsperaLimitada limite(att_.get(), LimiteResposta());
+    u.reset();
 }
 
 void TConexaoSql::JuntaTransacao(Conexao& outra)

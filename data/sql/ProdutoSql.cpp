@@ -56,6 +56,11 @@ constexpr TextoColuna kColunas[] = {
     {ColunaProduto::BaseICMSEmpresa, "t.BaseICMS as BaseICMSEmpresa"},
     {ColunaProduto::SubsTribEmpresa, "t.SubsTrib as SubsTribEmpresa"},
     {ColunaProduto::CodClasFisEmpresa, "t.CodClasFis as CodClasFisEmpresa"},
+    // BuscaTipoPisCofins of the company row's class, "R", "N" or empty: the row itself
+    // names the class, so the class's own row alone decides, read here rather than by a
+    // statement of its own.
+    {ColunaProduto::TipoPisCofinsEmpresa, "case when ce.CodClasFis is null then '' when ce.PisConfRetido = '0' then "
+                                          "'R' else 'N' end as TipoPisCofinsEmpresa"},
     {ColunaProduto::EhKit,
      "case when exists (select 1 from KitPadrao k where k.CodKit = p.CodProd) then 'S' else 'N' end as EhKit"},
 };
@@ -81,7 +86,8 @@ QString MontaSqlProduto(ChaveProduto chave, bool precoPorFilial)
         s += QStringLiteral("inner join ProdGrade g on g.CodProd = p.CodProd and g.CodGrade = :PCodGrade ");
     s += QStringLiteral("left join Cst c on p.CodTribut00 = c.CodTribut "
                         "left join ClasFisc cf on cf.CodClasFis = p.CodClasFis "
-                        "left join TributacaoICMSEmpresa t on t.CodEmpresa = :PCodEmpresa and t.CodProd = p.CodProd ");
+                        "left join TributacaoICMSEmpresa t on t.CodEmpresa = :PCodEmpresa and t.CodProd = p.CodProd "
+                        "left join ClasFisc ce on ce.CodClasFis = t.CodClasFis ");
     switch (chave) {
     case ChaveProduto::Referencia:
         return s + QStringLiteral("where p.Referencia = :PReferencia");
@@ -182,10 +188,10 @@ std::unique_ptr<Consulta> BuscaPorChaves(TDmFireBird& dm, const QString& texto)
 
 std::unique_ptr<TProduto> BuscaPorSerie(TDmFireBird& dm, const QString& numSerie)
 {
-    auto s = dm.CriaQuery(QStringLiteral(
-        "select first 1 cs.CodProd from ContSer cs inner join Produto p on p.CodProd = cs.CodProd "
-        "where cs.CodEmpresa = :PCodEmpresa and cs.NumSerie = :PNumSerie and cs.TipoMov < '50' "
-        "and cs.MovAtual = 'S' and p.ControleSerie = 'S'"));
+    auto s = dm.CriaQuery(
+        QStringLiteral("select first 1 cs.CodProd from ContSer cs inner join Produto p on p.CodProd = cs.CodProd "
+                       "where cs.CodEmpresa = :PCodEmpresa and cs.NumSerie = :PNumSerie and cs.TipoMov < '50' "
+                       "and cs.MovAtual = 'S' and p.ControleSerie = 'S'"));
     s->DefineTexto(QStringLiteral("PCodEmpresa"), EmpresaModulo());
     s->DefineTexto(QStringLiteral("PNumSerie"), numSerie);
     s->Abre();

@@ -17,11 +17,42 @@ enum class ChaveProduto { CodProd, Referencia, RefFabricante, Grade };
 // The product statement's columns in the order of its select list. A sale reads one
 // product per item, so the row is read by position, with no look-up of names.
 enum class ColunaProduto {
-    CodProd, Referencia, RefFabricante, Descricao, TipoProd, AliqIss, AliqIcmsPdv, AliqIcmsReg00,
-    BaseIcmsReg00, SubsTrib, Grade, ControleSerie, UnidadeSaida, Ativo, ProdBloqueado, CodProdBaixa,
-    FatorConvBaixa, MultDivBaixa, CodGrupo, ControleLote, Descricao2, PrecoPromo, DataIniPromo, DataFimPromo,
-    Fracionado, FarmaciaPopular, PisConfRetido, IsentoOutras, AliqICMSEmpresa, AliqICMSECFEmpresa,
-    BaseICMSEmpresa, SubsTribEmpresa, CodClasFisEmpresa, EhKit, Preco
+    CodProd,
+    Referencia,
+    RefFabricante,
+    Descricao,
+    TipoProd,
+    AliqIss,
+    AliqIcmsPdv,
+    AliqIcmsReg00,
+    BaseIcmsReg00,
+    SubsTrib,
+    Grade,
+    ControleSerie,
+    UnidadeSaida,
+    Ativo,
+    ProdBloqueado,
+    CodProdBaixa,
+    FatorConvBaixa,
+    MultDivBaixa,
+    CodGrupo,
+    ControleLote,
+    Descricao2,
+    PrecoPromo,
+    DataIniPromo,
+    DataFimPromo,
+    Fracionado,
+    FarmaciaPopular,
+    PisConfRetido,
+    IsentoOutras,
+    AliqICMSEmpresa,
+    AliqICMSECFEmpresa,
+    BaseICMSEmpresa,
+    SubsTribEmpresa,
+    CodClasFisEmpresa,
+    TipoPisCofinsEmpresa,
+    EhKit,
+    Preco
 };
 // A column of the current row of a product statement.
 inline Campo CampoProduto(const Consulta& produto, ColunaProduto coluna)

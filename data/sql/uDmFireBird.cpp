@@ -47,6 +47,7 @@ std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoPrincipal()
     parametros.caminho = p.Conexao.CAMINHO;
     parametros.usuario = p.Conexao.USER;
     parametros.senha = p.Conexao.PASSWORD;
+    parametros.tempoResposta = p.Conexao.TEMPORESPOSTA;
     // The one message of a start-up that cannot go on; nothing is attached after it.
     auto recusa = [&](const QString& mensagem, int tipo) {
         MostraMensagem(mensagem, tipo, mbOk);
@@ -84,6 +85,7 @@ std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoServidor()
         return nullptr;
     sql::ParametrosConexao parametros;
     parametros.caminho = servidor.CAMINHO;
+    parametros.tempoResposta = Params().Conexao.TEMPORESPOSTA;
     return TConexaoSql::Fechada(parametros);
 }
 
@@ -124,6 +126,7 @@ sql::ParametrosConexao TDmFireBird::ParametrosDe(const TConexaoSql& conexao) con
     parametros.usuario = doServidor ? p.ConexaoServ.USER : p.Conexao.USER;
     parametros.senha = doServidor ? p.ConexaoServ.PASSWORD : p.Conexao.PASSWORD;
     parametros.tempoEsperaBloqueio = conexao.TempoEsperaBloqueio();
+    parametros.tempoResposta = conexao.TempoResposta();
     return parametros;
 }
 

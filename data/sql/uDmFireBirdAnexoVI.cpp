@@ -71,10 +71,10 @@ QString TDmFireBird::CodigoTotalizadorR03(const QString& codigoAliquota, int seq
 }
 
 std::unique_ptr<TColecaoAnexoVI> TDmFireBird::MontaAnexoVI(int maquina, const QDate& dataInicial,
-                                                          const QDate& dataFinal)
+                                                           const QDate& dataFinal)
 {
-    auto m = CriaQueryServidor(QStringLiteral("select * from pdvfisc where codempresa = :PCodEmpresa") +
-                                   (maquina > 0 ? QStringLiteral(" and maquina = :PMaquina") : QString()),
+    auto m = CriaQueryServidor(QStringLiteral("select * from pdvfisc where codempresa = :PCodEmpresa")
+                                   + (maquina > 0 ? QStringLiteral(" and maquina = :PMaquina") : QString()),
                                true);
     m->DefineTexto(QStringLiteral("PCodEmpresa"), sql::ChavesDoPdv().empresa);
     if (maquina > 0)
@@ -116,7 +116,7 @@ std::unique_ptr<TAnexoVI> TDmFireBird::MontaAnexoVIMaquina(const sql::Consulta& 
 }
 
 std::unique_ptr<sql::Consulta> TDmFireBird::AbreRegistroPeriodo(const QString& sql, const QString& maquina,
-                                                               const QDate& ini, const QDate& fim)
+                                                                const QDate& ini, const QDate& fim)
 {
     auto q = CriaQuery(sql);
     q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::ChavesDoPdv().empresa);
@@ -130,8 +130,7 @@ std::unique_ptr<sql::Consulta> TDmFireBird::AbreRegistroPeriodo(const QString& s
 namespace {
 
 // Each reader fills its list from the rows; an empty list is left null.
-template <class Lista, class Preenche>
-std::unique_ptr<Lista> MontaLista(sql::Consulta& q, Preenche preenche)
+template <class Lista, class Preenche> std::unique_ptr<Lista> MontaLista(sql::Consulta& q, Preenche preenche)
 {
     auto lista = std::make_unique<Lista>();
     for (; !q.Eof(); q.Proximo())
@@ -211,10 +210,18 @@ std::unique_ptr<TR04> TDmFireBird::MontaR04(const QString& maquina, int ordem, c
 std::unique_ptr<TR05> TDmFireBird::MontaR05(const QString& maquina, int ordem, const QDate& ini, const QDate& fim)
 {
     auto q = AbreRegistroPeriodo(
-        QStringLiteral("select v.*, p.descricao, p.tipoprod, e.ccf from vendpdv v inner join encerra e on "
-                       "e.codempresa = v.codempresa and e.pdv = v.pdv and e.cupom = v.cupom left join produto p on "
-                       "p.codprod = v.codprod where e.CodEmpresa = :PCodEmpresa and e.Maquina = :PMaquina and "
-                       "e.Dt_Movimento between :PDataIni and :PDataFim order by e.Dt_Movimento, v.Cupom, v.Item"),
+        // The partial totaliser is the one of the day's Z the item went to, coded as R03 codes it.
+        QStringLiteral("select v.*, p.descricao, p.tipoprod, e.ccf, ")
+            + sql::ExpressaoCodigoTotalizador(QStringLiteral("d"))
+            + QStringLiteral(
+                " as TOTALIZADORPARCIAL from vendpdv v inner join encerra e on e.codempresa = v.codempresa and "
+                "e.pdv = v.pdv and e.cupom = v.cupom left join produto p on p.codprod = v.codprod "
+                "left join detalhereducoesz d on d.codempresa = e.codempresa and d.maquina = e.maquina and "
+                "d.datamovimento = e.dt_movimento and d.codigoaliquota = case when coalesce(v.cancelado, 'N') = 'S' "
+                "or coalesce(e.cancelado, 'N') = 'S' then 'Can-T' else ")
+            + sql::ExpressaoTotalizadorItem()
+            + QStringLiteral(" end where e.CodEmpresa = :PCodEmpresa and e.Maquina = :PMaquina and "
+                             "e.Dt_Movimento between :PDataIni and :PDataFim order by e.Dt_Movimento, v.Cupom, v.Item"),
         maquina, ini, fim);
     const TParamLocalConfig& local = Params().LocalConfig;
     return MontaLista<TR05>(*q, [&](TR05& lista) {
@@ -230,6 +237,7 @@ std::unique_ptr<TR05> TDmFireBird::MontaR05(const QString& maquina, int ordem, c
         r->ValorUnitario = Valor(*q, QStringLiteral("VlrUnit"));
         r->Desconto = Valor(*q, QStringLiteral("VlrDesc"));
         r->TotalLiquido = Valor(*q, QStringLiteral("TotalItem"));
+        r->TotalizadorParcial = Texto(*q, QStringLiteral("TOTALIZADORPARCIAL"));
         r->Cancelamento = Cancelamento(*q);
         if (r->Cancelamento == u"S") {
             r->QuantidadeCancelada = r->Quantidade;
@@ -271,11 +279,10 @@ struct MeioR07 {
 };
 
 // In the printer's order; receivables, tickets and freight letters count as the R04 total does.
-constexpr MeioR07 kMeiosR07[] = {{fpCheque, "VlrCheque"},           {fpCartao, "VlrCartao"},
-                                 {fpPredatado, "VlrChPreDatado"},   {fpConvenio, "VlrConvenio"},
-                                 {fpCredito, "VlrCredito"},         {fpFinanceira, "VlrFinanceira"},
-                                 {fpReceber, "VlrReceber"},         {fpTicket, "VlrTicket"},
-                                 {fpCartaFrete, "VlrCartaFrete"}};
+constexpr MeioR07 kMeiosR07[] = {
+    {fpCheque, "VlrCheque"},     {fpCartao, "VlrCartao"},   {fpPredatado, "VlrChPreDatado"},
+    {fpConvenio, "VlrConvenio"}, {fpCredito, "VlrCredito"}, {fpFinanceira, "VlrFinanceira"},
+    {fpReceber, "VlrReceber"},   {fpTicket, "VlrTicket"},   {fpCartaFrete, "VlrCartaFrete"}};
 
 } // namespace
 

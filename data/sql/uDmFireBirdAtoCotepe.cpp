@@ -1,6 +1,7 @@
 // The queries of the period sales file: each answers an open cursor the caller owns.
-// Amounts of items are always price x quantity, cancelled items stay out of the
-// totalisers, and a coupon's value is its net total, so the registers add up.
+// The day's totalisers are the Z reduction's own; an item is worth what the printer
+// registered for it (its total after the item discount, nothing when cancelled) and a
+// coupon its net total, so every register adds up to the paper.
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/classFuncoesVorpane.h"
@@ -22,6 +23,17 @@ const QString kItensDoPeriodo = QStringLiteral(
 const QString kPisCofins = QStringLiteral("%1 * 0.0065 as VL_PIS, %1 * 0.03 as VL_COFINS");
 
 const QString kNaoCancelado = QStringLiteral("coalesce(%1.cancelado, 'N') <> 'S'");
+
+// An item cancelled by itself or with its whole coupon: the printer counted it under
+// Can-T and in no other totaliser.
+const QString kItemCancelado = QStringLiteral("(coalesce(v.cancelado, 'N') = 'S' or coalesce(e.cancelado, 'N') = 'S')");
+
+// What the printer registered for the item: its total after the item discount, nothing
+// once cancelled.
+const QString kValorItem =
+    QStringLiteral("case when ") + kItemCancelado + QStringLiteral(" then 0 else v.totalitem end");
+
+const QString kTotalizadorItem = sql::ExpressaoTotalizadorItem();
 
 // One printer's day: company, machine and date lead the index on Encerra.
 const QString kDaMaquina = QStringLiteral(" where e.codempresa = :codEmp and e.maquina = :PMaquina and "
@@ -65,15 +77,14 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaProdutosVendidos(const QString&
                                                                   const QString& dataFinal)
 {
     return AbreCursorPeriodo(
-        QStringLiteral(
-            "select p.CodProd, p.Descricao, p.referencia, p.UnidadeSaida, "
-            "case when p.TipoProd = 'S' then '09' else '00' end as tipo_item, c.CodigoNCM, p.CodGeneroItem, "
-            "s.codtiposervico, p.AliqIcmsReg00 from (select distinct v.codprod") +
-            kItensDoPeriodo +
-            QStringLiteral(" where e.codempresa = :codEmp and e.dt_movimento between :PDataIni and :PDataFim) d "
-                           "inner join Produto p on p.codprod = d.codprod "
-                           "left join tiposervicoproduto s on p.codprod = s.codprod "
-                           "left join ClasFisc c on p.CodClasFis = c.CodClasFis order by p.CodProd"),
+        QStringLiteral("select p.CodProd, p.Descricao, p.referencia, p.UnidadeSaida, "
+                       "case when p.TipoProd = 'S' then '09' else '00' end as tipo_item, c.CodigoNCM, p.CodGeneroItem, "
+                       "s.codtiposervico, p.AliqIcmsReg00 from (select distinct v.codprod")
+            + kItensDoPeriodo
+            + QStringLiteral(" where e.codempresa = :codEmp and e.dt_movimento between :PDataIni and :PDataFim) d "
+                             "inner join Produto p on p.codprod = d.codprod "
+                             "left join tiposervicoproduto s on p.codprod = s.codprod "
+                             "left join ClasFisc c on p.CodClasFis = c.CodClasFis order by p.CodProd"),
         empresa, dataInicial, dataFinal);
 }
 
@@ -107,10 +118,10 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaNotasSaidaPeriodo(const QString
                                                                    const QString& dataFinal)
 {
     return AbreCursorPeriodo(
-        QStringLiteral("select ") + ColunasNota().arg(QStringLiteral("n.descontovlr as VL_DESC")) +
-            QStringLiteral(" from nfsaidc n left join cliente c on c.codcliente = n.codcliente "
-                           "where n.codempresa = :codEmp and n.dt_emissao between :PDataIni and :PDataFim and ") +
-            kNaoCancelado.arg(QStringLiteral("n")),
+        QStringLiteral("select ") + ColunasNota().arg(QStringLiteral("n.descontovlr as VL_DESC"))
+            + QStringLiteral(" from nfsaidc n left join cliente c on c.codcliente = n.codcliente "
+                             "where n.codempresa = :codEmp and n.dt_emissao between :PDataIni and :PDataFim and ")
+            + kNaoCancelado.arg(QStringLiteral("n")),
         empresa, dataInicial, dataFinal);
 }
 
@@ -118,10 +129,10 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaNotasSaidaPeriodo(const QString
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaItensNotaSaida(const QString& empresa, const QString& data,
                                                                 const QString& numero)
 {
-    auto q = CriaQuery(QStringLiteral("select ") + ColunasNota().arg(QStringLiteral("n.descontovlr as VL_DESC_NF")) +
-                       QStringLiteral(", i.codprod as COD_ITEM, i.quantidade as QTD, i.unidadesaida as UNID, "
-                                      "(i.precounit * i.quantidade) as VL_ITEM, i.descontovlr as VL_DESC") +
-                       kNotaComItens);
+    auto q = CriaQuery(QStringLiteral("select ") + ColunasNota().arg(QStringLiteral("n.descontovlr as VL_DESC_NF"))
+                       + QStringLiteral(", i.codprod as COD_ITEM, i.quantidade as QTD, i.unidadesaida as UNID, "
+                                        "(i.precounit * i.quantidade) as VL_ITEM, i.descontovlr as VL_DESC")
+                       + kNotaComItens);
     return AbreCursorNota(std::move(q), empresa, data, numero);
 }
 
@@ -132,8 +143,8 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaTotaisNotaSaida(const QString& 
         QStringLiteral("select '000' as CST_ICMS, i.cfop, i.aliqicm, sum(i.precounit * i.quantidade) as VL_OPR, "
                        "sum(i.baseicm) as VL_BC_ICMS, sum((i.aliqicm * i.baseicm) / 100) as VL_ICMS, "
                        "sum(case when coalesce(i.baseicm, 0) = 0 then i.precounit * i.quantidade else 0 end) "
-                       "as VL_RED_BC") +
-        kNotaComItens + QStringLiteral(" group by 1, 2, 3"));
+                       "as VL_RED_BC")
+        + kNotaComItens + QStringLiteral(" group by 1, 2, 3"));
     return AbreCursorNota(std::move(q), empresa, data, numero);
 }
 
@@ -155,26 +166,28 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaReducoesZPeriodo(const QString&
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaVendasProdutoDia(const QString& empresa, const QString& maquina,
                                                                   const QString& data)
 {
-    return AbreCursorPeriodo(
-        QStringLiteral("select e.dt_movimento, v.codprod, v.unidadesaida, sum(v.quantidade) as QTD, "
-                       "sum(v.vlrunit * v.quantidade) as VL_ITEM, ") +
-            kPisCofins.arg(QStringLiteral("sum(v.vlrunit * v.quantidade)")) + kItensDoPeriodo + kDaMaquina +
-            QStringLiteral(" and ") + kNaoCancelado.arg(QStringLiteral("v")) +
-            QStringLiteral(" group by 1, 2, 3 order by 1, 2"),
-        empresa, data, data, maquina);
+    return AbreCursorPeriodo(QStringLiteral("select e.dt_movimento, v.codprod, v.unidadesaida, ") + kTotalizadorItem
+                                 + QStringLiteral(" as COD_TOT, sum(v.quantidade) as QTD, sum(") + kValorItem
+                                 + QStringLiteral(") as VL_ITEM, ")
+                                 + kPisCofins.arg(QStringLiteral("sum(") + kValorItem + QStringLiteral(")"))
+                                 + kItensDoPeriodo + QStringLiteral(" left join produto p on p.codprod = v.codprod")
+                                 + kDaMaquina + QStringLiteral(" and not ") + kItemCancelado
+                                 + QStringLiteral(" group by 1, 2, 3, 4 order by 1, 2"),
+                             empresa, data, data, maquina);
 }
 
-// "T" and the rate x 100 in four digits (7 % is T0700, 12,5 % is T1250); untaxed items
-// under their own code. The value is what was sold under the code.
+// Every totaliser the printer's Z reported that day, coded as the movement file's R03
+// codes it: the index before a rate (01T1700), after an untaxed letter, the others as
+// they are (Can-T, DT). COD_TOT_ITEM is the code the day's items carry (T1700, F).
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaTotalizadoresDia(const QString& empresa, const QString& maquina,
                                                                   const QString& data)
 {
     return AbreCursorPeriodo(
-        QStringLiteral("select case when v.aliqicms > 0 then 'T' || lpad(cast(cast(v.aliqicms * 100 as integer) "
-                       "as varchar(4)), 4, '0') else v.codaliqicms end as COD_TOT, "
-                       "sum(v.vlrunit * v.quantidade) as VL_TOT") +
-            kItensDoPeriodo + kDaMaquina + QStringLiteral(" and ") + kNaoCancelado.arg(QStringLiteral("v")) +
-            QStringLiteral(" group by 1"),
+        QStringLiteral("select ") + sql::ExpressaoCodigoTotalizador(QStringLiteral("d"))
+            + QStringLiteral(
+                " as COD_TOT, d.codigoaliquota as COD_TOT_ITEM, d.valoracumulado as VL_TOT from detalhereducoesz d "
+                "where d.codempresa = :codEmp and d.maquina = :PMaquina and d.datamovimento between :PDataIni and "
+                ":PDataFim order by d.sequencia"),
         empresa, data, data, maquina);
 }
 
@@ -182,12 +195,13 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaCuponsDia(const QString& empres
                                                            const QString& data)
 {
     const QString total = sql::ExpressaoTotalLiquidoCupom(QStringLiteral("e"), EncerraTemVlrCtf());
-    auto q = CriaQuery(QStringLiteral("select e.cupom, e.cancelado, e.dt_movimento, %1 as valorTotal, "
-                                      "%1 * 0.0065 as pis, %1 * 0.03 as cofins, c.cgccpf, c.nome from encerra e "
-                                      "left join cliente c on c.codcliente = e.codcliente "
-                                      "where e.codempresa = :codEmp and e.maquina = :PMaquina and e.dt_movimento = :PData "
-                                      "order by e.dt_movimento, e.cupom")
-                           .arg(total));
+    auto q =
+        CriaQuery(QStringLiteral("select e.cupom, e.cancelado, e.dt_movimento, %1 as valorTotal, "
+                                 "%1 * 0.0065 as pis, %1 * 0.03 as cofins, c.cgccpf, c.nome from encerra e "
+                                 "left join cliente c on c.codcliente = e.codcliente "
+                                 "where e.codempresa = :codEmp and e.maquina = :PMaquina and e.dt_movimento = :PData "
+                                 "order by e.dt_movimento, e.cupom")
+                      .arg(total));
     q->DefineTexto(QStringLiteral("codEmp"), empresa);
     q->DefineTexto(QStringLiteral("PMaquina"), maquina);
     q->DefineData(QStringLiteral("PData"), DataDoTexto(data));
@@ -203,16 +217,16 @@ const QString kCfop = QStringLiteral("case when p.tipoprod = 'S' then '5933' els
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaItensCupomDia(const QString& empresa, const QString& maquina,
                                                                const QString& cupom, const QString& data)
 {
-    auto q = CriaQuery(
-        QStringLiteral("select v.codprod, v.quantidade, v.unidadesaida, case when v.cancelado = 'S' then "
-                       "v.quantidade else 0 end as QTD_CANC, (v.vlrunit * v.quantidade) as VL_ITEM, "
-                       "p.codtribut00, ") +
-        kCfop +
-        QStringLiteral(", v.aliqicms as aliqicmsreg00, ((v.vlrunit * v.quantidade) * v.aliqicms / 100) as ValorICMS, ") +
-        kPisCofins.arg(QStringLiteral("(v.vlrunit * v.quantidade)")) + kItensDoPeriodo +
-        QStringLiteral(" left join produto p on p.codprod = v.codprod where e.codempresa = :codEmp "
-                       "and e.maquina = :PMaquina and e.cupom = :cupom and e.dt_movimento = :PDataIni order by e.dt_movimento, e.cupom, "
-                       "v.codprod"));
+    auto q = CriaQuery(QStringLiteral("select v.codprod, v.quantidade, v.unidadesaida, case when ") + kItemCancelado
+                       + QStringLiteral(" then v.quantidade else 0 end as QTD_CANC, ") + kValorItem
+                       + QStringLiteral(" as VL_ITEM, p.codtribut00, ") + kCfop
+                       + QStringLiteral(", v.aliqicms as aliqicmsreg00, ((") + kValorItem
+                       + QStringLiteral(") * v.aliqicms / 100) as ValorICMS, ")
+                       + kPisCofins.arg(QStringLiteral("(") + kValorItem + QStringLiteral(")")) + kItensDoPeriodo
+                       + QStringLiteral(" left join produto p on p.codprod = v.codprod where e.codempresa = :codEmp "
+                                        "and e.maquina = :PMaquina and e.cupom = :cupom and e.dt_movimento = :PDataIni "
+                                        "order by e.dt_movimento, e.cupom, "
+                                        "v.codprod"));
     q->DefineTexto(QStringLiteral("codEmp"), empresa);
     q->DefineTexto(QStringLiteral("PMaquina"), maquina);
     q->DefineTexto(QStringLiteral("cupom"), cupom);
@@ -224,50 +238,55 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaCuponsItensPeriodo(const QStrin
                                                                     const QString& dataInicial,
                                                                     const QString& dataFinal)
 {
-    const QString total = sql::ExpressaoTotalLiquidoCupom(QStringLiteral("e"), EncerraTemVlrCtf());
-    return AbreCursorPeriodo(
-        QStringLiteral("select e.cupom, e.cancelado, e.dt_movimento, %1 as valorToal, %1 * 0.0065 as pis, "
-                       "%1 * 0.03 as cofins, c.cgccpf, c.nome, v.codprod, v.quantidade, v.unidadesaida, v.vlrunit, "
-                       "p.codtribut00, ")
-                .arg(total) +
-            kCfop +
-            QStringLiteral(", p.aliqicmsreg00, (v.vlrunit * v.quantidade * p.aliqicmsreg00 / 100) as ValorICMS") +
-            kItensDoPeriodo +
-            QStringLiteral(" left join cliente c on c.codcliente = e.codcliente left join produto p on "
-                           "p.codprod = v.codprod") +
-            kDaMaquina + QStringLiteral(" order by e.dt_movimento, e.cupom, v.codprod"),
-        empresa, dataInicial, dataFinal, maquina);
+    // One row per tax situation, CFOP and rate with what the printer registered under it,
+    // so the rows of a rate add up to its totaliser on the Z; services pay ISS, not ICMS.
+    const QString valor = QStringLiteral("(") + kValorItem + QStringLiteral(")");
+    return AbreCursorPeriodo(QStringLiteral("select p.codtribut00, ") + kCfop
+                                 + QStringLiteral(", v.aliqicms as aliqicmsreg00, sum(%1) as VL_OPR, "
+                                                  "sum(case when v.aliqicms > 0 then %1 else 0 end) as VL_BC_ICMS, "
+                                                  "sum(%1 * v.aliqicms / 100) as VL_ICMS")
+                                       .arg(valor)
+                                 + kItensDoPeriodo + QStringLiteral(" left join produto p on p.codprod = v.codprod")
+                                 + kDaMaquina + QStringLiteral(" and not ") + kItemCancelado
+                                 + QStringLiteral(" and coalesce(p.tipoprod, 'N') <> 'S'")
+                                 + QStringLiteral(" group by 1, 2, 3 order by 3 desc, 1, 2"),
+                             empresa, dataInicial, dataFinal, maquina);
 }
 
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaResumoAliquotas(const QString& empresa, const QString& dataInicial,
                                                                  const QString& dataFinal)
 {
-    const QString valor = QStringLiteral("(v.vlrunit * v.quantidade)");
+    // The item's gross value splits into its discount, its cancellation and the net value
+    // under one of the bases.
+    const QString bruto = QStringLiteral("(v.vlrunit * v.quantidade)");
+    const QString valor = QStringLiteral("(") + kValorItem + QStringLiteral(")");
     const QString tributado = QStringLiteral(
         "coalesce(t.isentooutras, '0') <> '1' and p.aliqicmsreg00 > 0 and coalesce(p.substrib, 'N') <> 'S'");
     const QString se = QStringLiteral("sum(case when %1 then %2 else 0 end) as %3");
     return AbreCursorPeriodo(
-        QStringLiteral("select p.aliqicmsreg00, v.codprod, v.unidadesaida, sum(v.quantidade) as QTD, ") +
-            se.arg(QStringLiteral("v.cancelado = 'S'"), QStringLiteral("v.quantidade"), QStringLiteral("QTD_CANC")) +
-            QStringLiteral(", sum(%1) as VL_ITEM, sum(v.vlrdesc) as VL_DESC, ").arg(valor) +
-            se.arg(QStringLiteral("v.cancelado = 'S'"), valor, QStringLiteral("VL_CANC")) + QStringLiteral(", ") +
-            se.arg(tributado, valor, QStringLiteral("VL_BC_ICMS")) + QStringLiteral(", ") +
-            se.arg(tributado, valor + QStringLiteral(" * p.aliqicmsreg00 / 100"), QStringLiteral("VL_ICMS")) +
-            QStringLiteral(", ") + se.arg(QStringLiteral("t.isentooutras = '1'"), valor, QStringLiteral("VL_ISEN")) +
-            QStringLiteral(", ") + se.arg(QStringLiteral("p.aliqicmsreg00 = 0"), valor, QStringLiteral("VL_NT")) +
-            QStringLiteral(", ") + se.arg(QStringLiteral("p.substrib = 'S'"), valor, QStringLiteral("VL_ICMS_ST")) +
-            kItensDoPeriodo +
-            QStringLiteral(" inner join produto p on p.codprod = v.codprod left join cst t on t.codtribut = "
-                           "p.codtribut00 where e.codempresa = :codEmp and e.dt_movimento between :PDataIni and "
-                           ":PDataFim and coalesce(p.tipoprod, 'N') <> 'S' group by 1, 2, 3"),
+        QStringLiteral("select p.aliqicmsreg00, v.codprod, v.unidadesaida, sum(v.quantidade) as QTD, ")
+            + se.arg(kItemCancelado, QStringLiteral("v.quantidade"), QStringLiteral("QTD_CANC"))
+            + QStringLiteral(", sum(%1) as VL_ITEM, ").arg(bruto)
+            + se.arg(QStringLiteral("not ") + kItemCancelado, QStringLiteral("coalesce(v.vlrdesc, 0)"),
+                     QStringLiteral("VL_DESC"))
+            + QStringLiteral(", ") + se.arg(kItemCancelado, bruto, QStringLiteral("VL_CANC")) + QStringLiteral(", ")
+            + se.arg(tributado, valor, QStringLiteral("VL_BC_ICMS")) + QStringLiteral(", ")
+            + se.arg(tributado, valor + QStringLiteral(" * p.aliqicmsreg00 / 100"), QStringLiteral("VL_ICMS"))
+            + QStringLiteral(", ") + se.arg(QStringLiteral("t.isentooutras = '1'"), valor, QStringLiteral("VL_ISEN"))
+            + QStringLiteral(", ") + se.arg(QStringLiteral("p.aliqicmsreg00 = 0"), valor, QStringLiteral("VL_NT"))
+            + QStringLiteral(", ") + se.arg(QStringLiteral("p.substrib = 'S'"), valor, QStringLiteral("VL_ICMS_ST"))
+            + kItensDoPeriodo
+            + QStringLiteral(" inner join produto p on p.codprod = v.codprod left join cst t on t.codtribut = "
+                             "p.codtribut00 where e.codempresa = :codEmp and e.dt_movimento between :PDataIni and "
+                             ":PDataFim and coalesce(p.tipoprod, 'N') <> 'S' group by 1, 2, 3"),
         empresa, dataInicial, dataFinal);
 }
 
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaValorInventario(const QString& empresa, const QString& dataInicial,
                                                                  const QString& dataFinal)
 {
-    return AbreCursorInventario(QStringLiteral("select e.dt_movimento, sum(v.vlrunit * v.quantidade) as VL_INV") +
-                                    kItensDoPeriodo + QStringLiteral(" %1 group by 1"),
+    return AbreCursorInventario(QStringLiteral("select e.dt_movimento, sum(v.vlrunit * v.quantidade) as VL_INV")
+                                    + kItensDoPeriodo + QStringLiteral(" %1 group by 1"),
                                 empresa, dataInicial, dataFinal);
 }
 
@@ -277,16 +296,16 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaItensInventario(const QString& 
     return AbreCursorInventario(
         QStringLiteral("select v.CodProd, v.unidadesaida, sum(v.quantidade) as QTD, case when sum(v.quantidade) = 0 "
                        "then 0 else sum(v.vlrunit * v.quantidade) / sum(v.quantidade) end as VL_UNIT, "
-                       "sum(v.vlrunit * v.quantidade) as VL_ITEM") +
-            kItensDoPeriodo + QStringLiteral(" inner join Produto p on p.Codprod = v.CodProd %1 group by 1, 2"),
+                       "sum(v.vlrunit * v.quantidade) as VL_ITEM")
+            + kItensDoPeriodo + QStringLiteral(" inner join Produto p on p.Codprod = v.CodProd %1 group by 1, 2"),
         empresa, dataInicial, dataFinal);
 }
 
 std::unique_ptr<TCursorLinhas> TDmFireBird::AbreCursorInventario(const QString& sql, const QString& empresa,
                                                                  const QString& dataIni, const QString& dataFim)
 {
-    auto q = CriaQuery(
-        sql.arg(QStringLiteral("where e.CodEmpresa = :PCodEmpresa and e.Dt_Movimento between :PDataIni and :PDataFim")));
+    auto q = CriaQuery(sql.arg(
+        QStringLiteral("where e.CodEmpresa = :PCodEmpresa and e.Dt_Movimento between :PDataIni and :PDataFim")));
     q->DefineTexto(QStringLiteral("PCodEmpresa"), empresa);
     q->DefineData(QStringLiteral("PDataIni"), DataDoTexto(dataIni));
     q->DefineData(QStringLiteral("PDataFim"), DataDoTexto(dataFim));

@@ -37,13 +37,14 @@ bool Existe(TDmFireBird& dm, const QString& sql, const QString& parametro, const
     return !q->Eof();
 }
 
-// Production indicator, rate × 100 through its four-digit text, and the tax letter of
+// Production indicator (P own, T outside: the layout knows no other, and a service the
+// shop renders is its own), rate × 100 through its four-digit text, and the tax letter of
 // a product as the fiscal files list it.
 void PreencheAtivo(TProduto& p, const sql::Consulta& q)
 {
     const QString tipo = Texto(q, "TipoProd");
     const QString subst = Texto(q, "Substrib");
-    p.SetTipoProd(tipo == QLatin1String("V") ? QStringLiteral("P") : tipo == QLatin1String("R") ? QStringLiteral("T") : tipo);
+    p.SetTipoProd(tipo == QLatin1String("R") ? QStringLiteral("T") : QStringLiteral("P"));
     p.SetSubsTrib(subst);
     p.SetCodProd(Texto(q, "CodProd"));
     p.SetDescricao(Texto(q, "Descricao"));
@@ -155,8 +156,9 @@ void TDmFireBird::VerificaMidia(const QString& codMidia, QString& codigo)
 
 bool TDmFireBird::VerificaPrecoOperadora(const QString& referencia)
 {
-    return Existe(*this, QStringLiteral("select first 1 Referencia from PrecoOperadora "
-                                        "where Referencia = :PReferencia and Preco > 0"),
+    return Existe(*this,
+                  QStringLiteral("select first 1 Referencia from PrecoOperadora "
+                                 "where Referencia = :PReferencia and Preco > 0"),
                   QStringLiteral("PReferencia"), referencia);
 }
 
@@ -191,8 +193,9 @@ std::unique_ptr<TColProdutos> TDmFireBird::BuscaProdutosAtivos(int tipo)
 double TDmFireBird::BuscaValorCampoProduto(const TColunaProduto& coluna, const QString& codProd)
 {
     const QString nome = coluna.Texto();
-    if (!Existe(*this, QStringLiteral("select first 1 RDB$FIELD_NAME from RDB$RELATION_FIELDS "
-                                      "where RDB$RELATION_NAME = 'PRODUTO' and RDB$FIELD_NAME = :PCampo"),
+    if (!Existe(*this,
+                QStringLiteral("select first 1 RDB$FIELD_NAME from RDB$RELATION_FIELDS "
+                               "where RDB$RELATION_NAME = 'PRODUTO' and RDB$FIELD_NAME = :PCampo"),
                 QStringLiteral("PCampo"), nome))
         throw ErroBancoDados(QStringLiteral("O cadastro de produtos não tem a coluna ") + nome + u'.');
     auto q = CriaQuery(QStringLiteral("select %1 as VALOR from PRODUTO where CODPROD = :PCodProd").arg(nome));
@@ -203,22 +206,24 @@ double TDmFireBird::BuscaValorCampoProduto(const TColunaProduto& coluna, const Q
 
 bool TDmFireBird::VerificaPromocaoPoc(int codPromocao)
 {
-    return Existe(*this, QStringLiteral("SELECT PROMOCAOPOC FROM PROMOCAOCLARO WHERE CODPROMO = :PCODPROMO "
-                                        "AND PROMOCAOPOC = 'S'"),
+    return Existe(*this,
+                  QStringLiteral("SELECT PROMOCAOPOC FROM PROMOCAOCLARO WHERE CODPROMO = :PCODPROMO "
+                                 "AND PROMOCAOPOC = 'S'"),
                   QStringLiteral("PCODPROMO"), codPromocao);
 }
 
 bool TDmFireBird::VerificaSegundoProdutoCustoZero(int codPromocao)
 {
-    return Existe(*this, QStringLiteral("SELECT SEGUNDOPRODUTOCUSTOZERO FROM PROMOCAOCLARO WHERE CODPROMO = :PCODPROMO "
-                                        "AND SEGUNDOPRODUTOCUSTOZERO = 'S'"),
+    return Existe(*this,
+                  QStringLiteral("SELECT SEGUNDOPRODUTOCUSTOZERO FROM PROMOCAOCLARO WHERE CODPROMO = :PCODPROMO "
+                                 "AND SEGUNDOPRODUTOCUSTOZERO = 'S'"),
                   QStringLiteral("PCODPROMO"), codPromocao);
 }
 
 bool TDmFireBird::VerificaEstado(const QString& estado)
 {
-    return Existe(*this, QStringLiteral("SELECT ESTADO FROM ESTADOS WHERE ESTADO = :PESTADO"), QStringLiteral("PESTADO"),
-                  estado);
+    return Existe(*this, QStringLiteral("SELECT ESTADO FROM ESTADOS WHERE ESTADO = :PESTADO"),
+                  QStringLiteral("PESTADO"), estado);
 }
 
 void TDmFireBird::BuscaDescricaoGrade(const QString& codProd, const QString& codGrade, QString& descricao)

@@ -8,12 +8,13 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/registros/classProduto.h"
-#include "data/sql/kit/ModuloComum.h"
 #include "data/sql/ProdutoSql.h"
+#include "data/sql/kit/ModuloComum.h"
 
 namespace {
 
-using enum sql::ColunaProduto;
+// The columns' names are brought in by each function: at file scope they would reach
+// the sources a unity build compiles together with this one.
 using sql::ColunaProduto;
 
 // The product statement's row; a company column that is null falls back to the product's.
@@ -39,6 +40,7 @@ private:
 
 void Identidade(TProduto& p, const Linha& l, const TParamsEcf& cfg)
 {
+    using enum ColunaProduto;
     const TFuncoesVorpane& f = sql::FuncoesModulo();
     p.SetCodProd(l.Texto(CodProd));
     p.SetReferencia(l.Texto(Referencia));
@@ -49,8 +51,7 @@ void Identidade(TProduto& p, const Linha& l, const TParamsEcf& cfg)
     p.SetPrecoBase(preco);
     p.SetPrecoTabela(preco);
     p.SetGrade(l.Campo(Grade).Inteiro());
-    p.SetControleSerie(cfg.ParaFat.ControleSerie == QLatin1String("S") ? l.Texto(ControleSerie)
-                                                                         : QStringLiteral("N"));
+    p.SetControleSerie(cfg.ParaFat.ControleSerie == QLatin1String("S") ? l.Texto(ControleSerie) : QStringLiteral("N"));
     p.SetUnidadeSaida(l.Texto(UnidadeSaida));
     p.SetCodProdBaixa(l.Texto(CodProdBaixa));
     p.SetFatorConvBaixa(l.Numero(FatorConvBaixa));
@@ -61,6 +62,7 @@ void Identidade(TProduto& p, const Linha& l, const TParamsEcf& cfg)
 // Situation and rate follow the letter, the substitution and the two rates in this order.
 void Tributacao(TProduto& p, const Linha& l, const QString& letra)
 {
+    using enum ColunaProduto;
     const double base = l.Numero(BaseICMSEmpresa, BaseIcmsReg00);
     const QString subst = l.Texto(SubsTribEmpresa, SubsTrib);
     const double aliqEcf = l.Numero(AliqICMSECFEmpresa, AliqIcmsPdv);
@@ -91,6 +93,7 @@ void Tributacao(TProduto& p, const Linha& l, const QString& letra)
 
 void Complementos(TProduto& p, const Linha& l, const TParamsEcf& cfg)
 {
+    using enum ColunaProduto;
     const TFuncoesVorpane& f = sql::FuncoesModulo();
     p.SetCodGrupo(l.Texto(CodGrupo));
     p.SetTipoQuant(cfg.LocalConfig.TIPOQUANT);
@@ -113,6 +116,7 @@ void Complementos(TProduto& p, const Linha& l, const TParamsEcf& cfg)
 
 std::unique_ptr<TProduto> TDmFireBird::MontaProduto(const sql::Consulta& produto)
 {
+    using enum ColunaProduto;
     const TParamsEcf& cfg = Params();
     const Linha l(produto);
     auto p = std::make_unique<TProduto>();
@@ -120,8 +124,8 @@ std::unique_ptr<TProduto> TDmFireBird::MontaProduto(const sql::Consulta& produto
     QString letra;
     if (p->GetTipoProd() == QLatin1String("S"))
         letra = QStringLiteral("S");
-    else if (const QString classe = l.Texto(CodClasFisEmpresa); !classe.isEmpty())
-        BuscaTipoPisCofins(classe, letra);
+    else if (!l.Texto(CodClasFisEmpresa).isEmpty())
+        letra = l.Texto(TipoPisCofinsEmpresa);
     else
         letra = l.Texto(PisConfRetido) == QLatin1String("0") ? QStringLiteral("R") : QStringLiteral("N");
     Tributacao(*p, l, letra);
@@ -130,9 +134,10 @@ std::unique_ptr<TProduto> TDmFireBird::MontaProduto(const sql::Consulta& produto
     p->SetCodAliquota(codigo);
     Complementos(*p, l, cfg);
     if (codigo == QLatin1String("xx")) {
-        MostraMensagem(QStringLiteral("O Produto ") + p->GetCodProd() + QStringLiteral(" está com a Aliquota Inválida\n")
-                           + QStringLiteral("Alíquota ") + TextoGeralBr(p->GetAliquota()) + QStringLiteral(" - ")
-                           + letra + QStringLiteral(" não Cadastrada!!!"),
+        MostraMensagem(QStringLiteral("O Produto ") + p->GetCodProd()
+                           + QStringLiteral(" está com a Aliquota Inválida\n") + QStringLiteral("Alíquota ")
+                           + TextoGeralBr(p->GetAliquota()) + QStringLiteral(" - ") + letra
+                           + QStringLiteral(" não Cadastrada!!!"),
                        mtAlerta, mbOk);
         return nullptr;
     }

@@ -22,18 +22,13 @@ double R2(double valor)
     return sql::FuncoesModulo().ArredondaDecimais(2, valor);
 }
 
-QDate Movimento()
-{
-    return ImpressoraFiscal()->DataMovimento();
-}
-
 // A quote read from a DAV file brings its agreements: each gets its document and instalment.
 void NumeraConveniosDav(TColConvenios& convenios, const QString& documento)
 {
     for (int n = 0; n < convenios.Count(); ++n) {
         TConvenio& c = *convenios.GetItem(n);
         c.SetDocumento(sql::DocumentoConvenio(n, documento));
-        c.GeraParcelas(Movimento());
+        c.GeraParcelas(sql::MovimentoImpressora());
         if (c.GetMatricula().isEmpty())
             c.SetMatricula(QString::number(n + 1));
     }
@@ -100,7 +95,7 @@ double TDmFireBird::CarregaConveniosOrcamento(TEncerramento& encerramento, const
         c->SetVlrConvenio(valor);
         c->SetValor(valor);
         c->SetDocumento(documento);
-        c->GeraParcelas(Movimento());
+        c->GeraParcelas(sql::MovimentoImpressora());
         encerramento.GetConvenios()->Add(std::move(c));
         encerramento.SetVlrConvenio(encerramento.GetVlrConvenio() + valor);
     }
@@ -199,7 +194,7 @@ void TDmFireBird::CarregaReceberOrcamento(TEncerramento& encerramento)
     }
     receber.SetCondPag(std::move(condicao));
     receber.SetValor(encerramento.GetVlrReceber());
-    receber.GeraParcelas(Movimento());
+    receber.GeraParcelas(sql::MovimentoImpressora());
 }
 
 // The instalments typed in the quote; without them the terms build them, or, for terms
@@ -232,7 +227,7 @@ void TDmFireBird::CarregaParcelasOrcamento(TEncerramento& encerramento)
         }
         receber.SetValor(encerramento.GetVlrReceber());
         receber.SetCondPag(std::move(condicao));
-        receber.GeraParcelas(Movimento());
+        receber.GeraParcelas(sql::MovimentoImpressora());
         return;
     }
     receber.SetDigitado(true);

@@ -16,11 +16,6 @@ using sql::Texto;
 
 namespace {
 
-QDate Movimento()
-{
-    return ImpressoraFiscal()->DataMovimento();
-}
-
 void DefinePedido(sql::Consulta& q, const TPedido& p)
 {
     q.DefineTexto(QStringLiteral("PCodEmpresa"), p.GetCodEmpresa());
@@ -90,7 +85,7 @@ void TDmFireBird::CarregaReceberPedido(TEncerramento& encerramento)
         return;
     }
     receber.SetCondPag(std::move(condicao));
-    receber.GeraParcelas(Movimento());
+    receber.GeraParcelas(sql::MovimentoImpressora());
 }
 
 // The instalments typed in the order, up to the first without a due date.
@@ -170,7 +165,7 @@ void TDmFireBird::CarregaConveniosPedido(TEncerramento& encerramento)
         c->SetVlrConvenio(valor);
         c->SetValor(valor);
         c->SetDocumento(sql::DocumentoConvenio(n++, documento));
-        c->GeraParcelas(Movimento());
+        c->GeraParcelas(sql::MovimentoImpressora());
         encerramento.GetConvenios()->Add(std::move(c));
         encerramento.SetVlrConvenio(encerramento.GetVlrConvenio() + valor);
     }

@@ -16,17 +16,9 @@
 #include "data/sql/LotesVenda.h"
 #include "data/sql/kit/ModuloComum.h"
 
+using sql::Alerta;
 using sql::Numero;
 using sql::Texto;
-
-namespace {
-
-void Alerta(const QString& texto, int tipo = mtAlerta)
-{
-    MostraMensagem(texto, tipo, mbOk);
-}
-
-} // namespace
 
 QAbstractItemModel* TDmFireBird::PesquisaPedidos(const QString& dataInicial, const QString& dataFinal,
                                                  const QString& codCliente, const QString& empresa,

@@ -7,11 +7,12 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/registros/classProduto.h"
-#include "data/sql/kit/ModuloComum.h"
 #include "data/sql/ProdutoSql.h"
+#include "data/sql/kit/ModuloComum.h"
 
 #include <cmath>
 
+using sql::Alerta;
 using sql::ChaveProduto;
 
 namespace {
@@ -19,11 +20,6 @@ namespace {
 bool Sim(const QString& v)
 {
     return v == QLatin1String("S");
-}
-
-void Alerta(const QString& texto, int tipo = mtAlerta)
-{
-    MostraMensagem(texto, tipo, mbOk);
 }
 
 } // namespace
@@ -147,9 +143,11 @@ double TDmFireBird::CalculaQuantidadePreco(double preco, double valor) const
 void TDmFireBird::BuscaTipoPisCofins(const QString& codClasFis, QString& tipo)
 {
     tipo.clear();
+    // The class counts when any company row names it; a shop has thousands of them per
+    // class, so the engine stops at the first instead of joining them all.
     auto q = CriaQuery(QStringLiteral("select c.PisConfRetido from ClasFisc c "
-                                      "inner join TributacaoICMSEmpresa t on t.CodClasFis = c.CodClasFis "
-                                      "where c.CodClasFis = :PCodClasFis"));
+                                      "where c.CodClasFis = :PCodClasFis and exists (select 1 from "
+                                      "TributacaoICMSEmpresa t where t.CodClasFis = c.CodClasFis)"));
     q->DefineTexto(QStringLiteral("PCodClasFis"), codClasFis);
     q->Abre();
     if (!q->Eof())

@@ -9,14 +9,16 @@
 #include "core/interfaces/classZuvImp.h"
 #include "data/sql/kit/ChavesCupom.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QString kMotivo = QStringLiteral("\nMotivo: ");
 const QString kErroCabecalho = QStringLiteral("Ocorreu um erro durante a gravação do cabeçalho da Redução Z !");
 
 // Runs passo; a database failure raises the step's text, "Motivo: " and the reason.
-template <class Passo>
-void Grava(const QString& texto, Passo&& passo)
+template <class Passo> void Grava(const QString& texto, Passo&& passo)
 {
     sql::ComContexto(texto + kMotivo, std::forward<Passo>(passo));
 }
@@ -61,14 +63,15 @@ void DefineChaveReducao(sql::Consulta& q, const TDadosReducaoZ& d)
 
 bool ReducaoGuardada(TDmFireBird& dm, const TDadosReducaoZ& d)
 {
-    auto q = dm.CriaQuery(QStringLiteral("select count(*) as total from reducoesz where codempresa = :codempresa and "
-                                         "maquina = :maquina and numserie = :numserie and datamovimento = :datamovimento"));
+    auto q =
+        dm.CriaQuery(QStringLiteral("select count(*) as total from reducoesz where codempresa = :codempresa and "
+                                    "maquina = :maquina and numserie = :numserie and datamovimento = :datamovimento"));
     DefineChaveReducao(*q, d);
     q->Abre();
     return q->CampoPorNome(QStringLiteral("total")).Int64() >= 1;
 }
 
-void GravaDetalheReducaoZ(TDmFireBird& dm, const TDadosReducaoZ& d, const TAliquota& aliquota)
+void GravaDetalheReducaoZ(TDmFireBird& dm, const TDadosReducaoZ& d, const QString& codigo, double valor, int sequencia)
 {
     auto q = dm.CriaQuery(QStringLiteral(
         "insert into detalhereducoesz (codempresa, maquina, numserie, datamovimento, crz, codigoaliquota, "
@@ -76,10 +79,11 @@ void GravaDetalheReducaoZ(TDmFireBird& dm, const TDadosReducaoZ& d, const TAliqu
         ":codigoaliquota, :valoracumulado, :sequencia)"));
     DefineChaveReducao(*q, d);
     q->DefineTexto(QStringLiteral("crz"), d.CRZ);
-    q->DefineTexto(QStringLiteral("codigoaliquota"), aliquota.Codigo());
-    q->DefineDouble(QStringLiteral("valoracumulado"), aliquota.Valor());
-    q->DefineInteiro(QStringLiteral("sequencia"), aliquota.Sequencia());
-    Grava(QStringLiteral("Ocorreu um erro durante a gravação dos detalhes da Redução Z !"), [&] { return q->Executa(); });
+    q->DefineTexto(QStringLiteral("codigoaliquota"), codigo);
+    q->DefineDouble(QStringLiteral("valoracumulado"), valor);
+    q->DefineInteiro(QStringLiteral("sequencia"), sequencia);
+    Grava(QStringLiteral("Ocorreu um erro durante a gravação dos detalhes da Redução Z !"),
+          [&] { return q->Executa(); });
 }
 
 } // namespace
@@ -143,8 +147,18 @@ bool TDmFireBird::GravaDadosReducaoZ(const TDadosReducaoZ& dados)
     q->DefineTexto(QStringLiteral("horaemissao"), dados.HoraReducao);
     q->DefineDouble(QStringLiteral("vendabrutadiaria"), VendaBruta(dados));
     Grava(kErroCabecalho, [&] { return q->Executa(); });
-    for (const auto& aliquota : dados.Aliquotas)
-        GravaDetalheReducaoZ(*this, dados, *aliquota);
+    // Every totaliser of the Z, the rates and the untaxed ones by their printer index, then
+    // cancellations and discounts after the last index: the detail adds up to the gross sale.
+    int ultima = 0;
+    for (const auto& aliquota : dados.Aliquotas) {
+        GravaDetalheReducaoZ(*this, dados, aliquota->Codigo(), aliquota->Valor(), aliquota->Sequencia());
+        ultima = std::max(ultima, aliquota->Sequencia());
+    }
+    const std::pair<QString, double> foraDasAliquotas[] = {{QStringLiteral("Can-T"), dados.Cancelamentos},
+                                                           {QStringLiteral("DT"), dados.Descontos}};
+    for (const auto& [codigo, valor] : foraDasAliquotas)
+        if (valor > 0)
+            GravaDetalheReducaoZ(*this, dados, codigo, valor, ++ultima);
     return true;
 }
 

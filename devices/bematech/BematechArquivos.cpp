@@ -17,11 +17,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
 QString ArquivoMfd()
 {
     return plataforma::CaminhoBase(QStringLiteral("Download.MFD"));

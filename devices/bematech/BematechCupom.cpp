@@ -16,15 +16,6 @@
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
 
-namespace {
-
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
-} // namespace
-
 bool TBematech::AbreCupom(const QString& cpfCnpjConsumidor)
 {
     if (ControlePDV() && ControlePDV()->GetCupomAberto())

@@ -12,11 +12,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
 const char* const kSimplificada = "s";
 
 } // namespace

@@ -12,11 +12,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
 QString DataCurta(const QDate& data)
 {
     return data.toString(QStringLiteral("dd/MM/yy"));

@@ -8,15 +8,6 @@
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
 
-namespace {
-
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
-} // namespace
-
 QString BancoCheque(const QString& banco)
 {
     return banco.right(3).rightJustified(3, u'0');

@@ -10,15 +10,6 @@
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
 
-namespace {
-
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
-} // namespace
-
 TBemaTH2000::TBemaTH2000()
 {
     SemAutenticacao = true;

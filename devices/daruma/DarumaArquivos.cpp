@@ -16,11 +16,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
 const QString kAtoCotepe = QStringLiteral("ATOCOTEPE_DARUMA.TXT");
 
 } // namespace

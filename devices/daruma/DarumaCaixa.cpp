@@ -13,15 +13,6 @@
 #include "devices/kit/TotalizadoresParciais.h"
 #include "devices/kit/ValoresDriver.h"
 
-namespace {
-
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
-} // namespace
-
 bool TDaruma::EmiteRecebimento(const TDadosRecebimento& dados, double valor)
 {
     const QString centavos = TextoEscaladoDriver(valor, 2).rightJustified(14, u'0');

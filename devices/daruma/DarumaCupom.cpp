@@ -16,15 +16,6 @@
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
 
-namespace {
-
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
-} // namespace
-
 std::optional<bool> TDaruma::CupomAbertoNaImpressora()
 {
     int ack = 0, st1 = 0, st2 = 0;

@@ -16,11 +16,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
 bool Rapido()
 {
     return ParamsEcf()->ParamEcf.EncerramentoRapido == QLatin1String("S");

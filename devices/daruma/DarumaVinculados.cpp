@@ -15,15 +15,6 @@
 
 #include <QtCore/QCoreApplication>
 
-namespace {
-
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
-} // namespace
-
 QString TDaruma::CooDoCupom()
 {
     if (!cacheCOO.isEmpty())

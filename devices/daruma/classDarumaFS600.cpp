@@ -16,11 +16,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
 QByteArray PastaDoPrograma()
 {
     return B(plataforma::PastaBase());

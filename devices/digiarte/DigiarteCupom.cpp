@@ -13,6 +13,7 @@
 #include "core/registros/classProduto.h"
 #include "core/registros/classSerial.h"
 #include "devices/digiarte/FuncoesDigiarte.h"
+#include "devices/digiarte/ValoresDigiarte.h"
 #include "devices/kit/AberturaCupom.h"
 #include "devices/kit/ItemAtual.h"
 #include "devices/kit/MensagensDriver.h"
@@ -21,18 +22,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
-// An amount in cents as the printer takes it: 15 digits.
-QString Valor15(double valor)
-{
-    return Funcoes()->PreencheZeros(TextoEscaladoDriver(valor, 2), 15);
-}
-
-const QString kZero15 = QStringLiteral("000000000000000");
 // The final zero cash payment, told apart from a cash payment in the closing's record.
 const QString kFimPagamentos = QStringLiteral("1");
 

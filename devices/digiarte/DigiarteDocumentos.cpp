@@ -10,6 +10,7 @@
 #include "core/registros/classCartao.h"
 #include "core/registros/classCheque.h"
 #include "devices/digiarte/FuncoesDigiarte.h"
+#include "devices/digiarte/ValoresDigiarte.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
 
@@ -17,17 +18,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
-QString Valor15(double valor)
-{
-    return Funcoes()->PreencheZeros(TextoEscaladoDriver(valor, 2), 15);
-}
-
-const char* const kZero15 = "000000000000000";
 const QString kOpcaoIndisponivel = QStringLiteral("Opção não disponível para essa impressora");
 
 } // namespace

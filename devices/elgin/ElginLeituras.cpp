@@ -22,11 +22,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
 QString DataBr(const QDate& data)
 {
     return data.toString(QStringLiteral("dd/MM/yyyy"));

@@ -20,11 +20,6 @@ namespace {
 constexpr int kTempoEsgotado = 11010;
 constexpr int kForaDeLinha = 15017;
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
 QString Porta()
 {
     return ParamsEcf()->Impressora.PORTA.trimmed();

@@ -19,11 +19,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
 const QString kRelGeren = QStringLiteral("C:\\RelGeren.txt");
 constexpr int kTamanhoBufferLeitura = 1024;
 

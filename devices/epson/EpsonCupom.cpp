@@ -14,6 +14,7 @@
 #include "core/registros/classProduto.h"
 #include "core/registros/classSerial.h"
 #include "devices/epson/FuncoesEpson.h"
+#include "devices/epson/ValoresEpson.h"
 #include "devices/kit/AberturaCupom.h"
 #include "devices/kit/ItemAtual.h"
 #include "devices/kit/ItemRegistrado.h"
@@ -23,18 +24,7 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
-constexpr int kCasasValor = 2;
 constexpr int kLinhasMensagem = 8;
-
-QString Centavos(double valor)
-{
-    return TextoEscaladoDriver(valor, kCasasValor);
-}
 
 // The payment form's code as the printer takes it: "01" is "1".
 QString CodigoForma(const QString& codigo)

@@ -11,27 +11,12 @@
 #include "core/registros/classCupomVinculado.h"
 #include "core/registros/classEncerramento.h"
 #include "devices/epson/FuncoesEpson.h"
+#include "devices/epson/ValoresEpson.h"
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
 
 #include <QtCore/QCoreApplication>
-
-namespace {
-
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
-constexpr int kCasasValor = 2;
-
-QString Centavos(double valor)
-{
-    return TextoEscaladoDriver(valor, kCasasValor);
-}
-
-} // namespace
 
 void TEpson::FechaRecebimentoPendente()
 {

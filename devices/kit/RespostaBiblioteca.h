@@ -11,6 +11,11 @@
 // A text for the library: 1252, NUL-ended (constData() is what the library gets). A
 // character that 1252 lacks becomes "?", so a text never stops a sale.
 QByteArray TextoParaBiblioteca(const QString& texto);
+// Its short form, for the driver calls that pass several texts on one line.
+inline QByteArray B(const QString& texto)
+{
+    return TextoParaBiblioteca(texto);
+}
 
 class TBufferResposta {
 public:

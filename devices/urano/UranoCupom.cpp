@@ -18,11 +18,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
 // The untaxed kinds go by the printer's own numbers.
 QString Tributo(const QString& codigo)
 {

@@ -24,11 +24,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
 // An empty line would end the library's text; it prints as one blank.
 QByteArray Linha(const QString& linha)
 {

@@ -13,11 +13,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
 QString Centavos(double valor)
 {
     return TextoEscaladoDriver(valor, 2);

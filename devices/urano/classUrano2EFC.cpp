@@ -13,11 +13,6 @@
 
 namespace {
 
-QByteArray B(const QString& texto)
-{
-    return TextoParaBiblioteca(texto);
-}
-
 TFuncoesUrano2EFC& Funcoes2EFC(TFuncoesUrano& funcoes)
 {
     return static_cast<TFuncoesUrano2EFC&>(funcoes);

@@ -42,7 +42,9 @@ QString TextoTributo(const Estado& e, int indice)
     if (indice >= 16)
         return QStringLiteral("F1 I1 N1").mid((indice - 16) * 3, 2);
     const Aliquota& a = e.aliquotas.at(indice);
-    return QStringLiteral("%1%2%3,%4%").arg(indice + 1, 2, 10, QLatin1Char('0')).arg(a.iss ? u'S' : u'T')
+    return QStringLiteral("%1%2%3,%4%")
+        .arg(indice + 1, 2, 10, QLatin1Char('0'))
+        .arg(QChar(a.iss ? u'S' : u'T'))
         .arg(a.percentual.left(2), a.percentual.mid(2));
 }
 
@@ -154,10 +156,12 @@ void ImpressoraSimulada::VendeItem(const NovoItem& n)
     e.unidadePendente.clear();
     c.itens.append(i);
     e.grandeTotal += i.bruto + i.acrescimo;
-    Imprime(QStringLiteral("%1 %2 %3").arg(i.numero, 3, 10, QLatin1Char('0')).arg(i.codigo, i.descricao).left(Colunas()));
+    Imprime(
+        QStringLiteral("%1 %2 %3").arg(i.numero, 3, 10, QLatin1Char('0')).arg(i.codigo, i.descricao).left(Colunas()));
     const QString qtd = QString::number(double(i.quantidadeMil) / 1000.0, 'f', 3).replace(u'.', u',');
-    Imprime(QStringLiteral("    %1 %2 X %3 %4 %5").arg(qtd, i.unidade, FormataValor(Divide(n.preco, Potencia10(n.casas - 2), false)),
-                                                     TextoTributo(e, tributo), FormataValor(i.bruto)));
+    Imprime(QStringLiteral("    %1 %2 X %3 %4 %5")
+                .arg(qtd, i.unidade, FormataValor(Divide(n.preco, Potencia10(n.casas - 2), false)),
+                     TextoTributo(e, tributo), FormataValor(i.bruto)));
     if (i.desconto > 0)
         Imprime(QStringLiteral("    desconto item %1 -%2").arg(i.numero).arg(FormataValor(i.desconto)));
     if (i.acrescimo > 0)
@@ -175,7 +179,8 @@ void ImpressoraSimulada::CancelaItem(int numero)
     Item& i = c.itens[numero - 1];
     i.cancelado = true;
     e.dia.cancelamentos += i.Liquido();
-    Imprime(QStringLiteral("CANCELAMENTO ITEM %1 -%2").arg(numero, 3, 10, QLatin1Char('0')).arg(FormataValor(i.Liquido())));
+    Imprime(
+        QStringLiteral("CANCELAMENTO ITEM %1 -%2").arg(numero, 3, 10, QLatin1Char('0')).arg(FormataValor(i.Liquido())));
 }
 
 void ImpressoraSimulada::DescontoUltimoItem(qint64 valor)
@@ -203,7 +208,8 @@ void ImpressoraSimulada::IniciaFechamento(bool acrescimo, bool percentual, qint6
     c.fase = QStringLiteral("pagamento");
     Imprime(QStringLiteral("SUBTOTAL R$ ") + FormataValor(subtotal));
     if (c.ajuste != 0)
-        Imprime((acrescimo ? QStringLiteral("ACRESCIMO R$ ") : QStringLiteral("DESCONTO R$ ")) + FormataValor(c.ajuste));
+        Imprime((acrescimo ? QStringLiteral("ACRESCIMO R$ ") : QStringLiteral("DESCONTO R$ "))
+                + FormataValor(c.ajuste));
     Imprime(QStringLiteral("TOTAL R$ ") + FormataValor(c.Total()));
 }
 

@@ -14,8 +14,10 @@ QStringList LinhasDia(const Estado& e, const TotaisDia& t)
 {
     QStringList l;
     for (qsizetype k = 0; k < e.aliquotas.size(); ++k)
-        l << Linha(QStringLiteral("%1%2%3%").arg(k + 1, 2, 10, QLatin1Char('0'))
-                       .arg(e.aliquotas.at(k).iss ? u'S' : u'T').arg(e.aliquotas.at(k).percentual),
+        l << Linha(QStringLiteral("%1%2%3%")
+                       .arg(k + 1, 2, 10, QLatin1Char('0'))
+                       .arg(QChar(e.aliquotas.at(k).iss ? u'S' : u'T'))
+                       .arg(e.aliquotas.at(k).percentual),
                    t.aliquotas.at(k));
     l << Linha(QStringLiteral("Substituicao tributaria F1"), t.substituicao)
       << Linha(QStringLiteral("Isento I1"), t.isento) << Linha(QStringLiteral("Nao incidencia N1"), t.naoIncidencia)
@@ -32,8 +34,10 @@ QStringList LinhasDia(const Estado& e, const TotaisDia& t)
 
 QStringList LinhasRegistro(const Estado& e, const RegistroZ& z, bool simplificada)
 {
-    QStringList l{QStringLiteral("CRZ:%1 COO:%2 CRO:%3").arg(z.crz, 4, 10, QLatin1Char('0'))
-                      .arg(z.coo, 6, 10, QLatin1Char('0')).arg(z.cro, 3, 10, QLatin1Char('0')),
+    QStringList l{QStringLiteral("CRZ:%1 COO:%2 CRO:%3")
+                      .arg(z.crz, 4, 10, QLatin1Char('0'))
+                      .arg(z.coo, 6, 10, QLatin1Char('0'))
+                      .arg(z.cro, 3, 10, QLatin1Char('0')),
                   QStringLiteral("Movimento: ") + z.movimento.toString(QStringLiteral("dd/MM/yyyy")),
                   QStringLiteral("Emissao: ") + z.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
                   Linha(QStringLiteral("Grande total"), z.grandeTotal)};
@@ -44,7 +48,8 @@ QStringList LinhasRegistro(const Estado& e, const RegistroZ& z, bool simplificad
 
 QStringList LeituraDe(const Estado& e, const QList<const RegistroZ*>& registros, bool simplificada)
 {
-    QStringList l{QStringLiteral("LEITURA DA MEMORIA FISCAL") + (simplificada ? QStringLiteral(" SIMPLIFICADA") : QString()),
+    QStringList l{QStringLiteral("LEITURA DA MEMORIA FISCAL")
+                      + (simplificada ? QStringLiteral(" SIMPLIFICADA") : QString()),
                   QStringLiteral("FAB:") + e.identidade.serie};
     for (const RegistroZ* z : registros)
         l += LinhasRegistro(e, *z, simplificada);

@@ -86,7 +86,6 @@ void LoginCom(TFSenha* senha, const QString& codigoOperador)
     QTest::keyClick(caixaSenha, Qt::Key_Return);
 }
 
-
 CaixaTeclas::CaixaTeclas()
 {
     PrepareDemoBaseFolder(pasta);
@@ -122,8 +121,8 @@ void CaixaTeclas::Abre()
     pdv->PreparaTela();
     pdv->show();
     ASSERT_TRUE(driver.Finish());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Informacao() == QStringLiteral("Caixa Livre!") && pdv->isEnabled(); },
-                                kEsperaMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Informacao() == QStringLiteral("Caixa Livre!") && pdv->isEnabled(); }, kEsperaMs))
         << Informacao().toStdString();
     pdv->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get(), kEsperaMs));
@@ -162,9 +161,9 @@ bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv)
 {
     const bool agiu = driver.Finish();
     EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
-    return agiu && aberta.isEmpty() &&
-           QTest::qWaitFor([&] { return InformacaoDe(pdv) == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
-                           kEsperaMs);
+    return agiu && aberta.isEmpty()
+           && QTest::qWaitFor(
+               [&] { return InformacaoDe(pdv) == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); }, kEsperaMs);
 }
 
 void DigitaDinheiro(TFPdvEnc* tela, const QString& dinheiro)
@@ -321,12 +320,14 @@ QString CaixaTeclas::Chamadas(int ultimas) const
 std::string CaixaTeclas::Diagnostico() const
 {
     const QWidget* foco = QApplication::focusWidget();
-    return (Informacao() + QStringLiteral(" foco=%1 fila=%2 indice=%3 livre=%4\n")
-                               .arg(foco ? foco->objectName() : QString())
-                               .arg(ColProdutos()->NumeroItens())
-                               .arg(ControlePDV()->GetIndiceItem())
-                               .arg(ProcUnic()->Livre()) +
-            Chamadas() + u'\n' + mensagens.Shown().join(u'\n')).toStdString();
+    return (Informacao()
+            + QStringLiteral(" foco=%1 fila=%2 indice=%3 livre=%4\n")
+                  .arg(foco ? foco->objectName() : QString())
+                  .arg(ColProdutos()->NumeroItens())
+                  .arg(ControlePDV()->GetIndiceItem())
+                  .arg(ProcUnic()->Livre())
+            + Chamadas() + u'\n' + mensagens.Shown().join(u'\n'))
+        .toStdString();
 }
 
 QString GTGuardadoEm(const TempBaseFolder& pasta)
@@ -349,18 +350,18 @@ TFPdvFisc* TelaVenda()
     return nullptr;
 }
 
-void ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFisc*)>& cena)
+int ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFisc*)>& cena)
 {
     // The login's driver goes before the sale, whose closing screens have drivers of their own.
     auto login = std::make_unique<ModalDriver>();
     login->Expect<TFSenha>(Login);
     bool iniciado = false;
-    const QMetaObject::Connection espera = QObject::connect(
-        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [&] {
+    const QMetaObject::Connection espera =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [&] {
             TFPdvFisc* pdv = TelaVenda();
-            if (iniciado || QApplication::activeModalWidget() || !pdv || !pdv->isEnabled() ||
-                (exigeCaixaLivre && InformacaoDe(pdv) != QStringLiteral("Caixa Livre!")) ||
-                ImpressoraFiscal()->FormaPagto(fpDinheiro).codigo.isEmpty())
+            if (iniciado || QApplication::activeModalWidget() || !pdv || !pdv->isEnabled()
+                || (exigeCaixaLivre && InformacaoDe(pdv) != QStringLiteral("Caixa Livre!"))
+                || ImpressoraFiscal()->FormaPagto(fpDinheiro).codigo.isEmpty())
                 return;
             iniciado = true;
             QTimer::singleShot(0, qApp, [&, pdv] {
@@ -370,9 +371,10 @@ void ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFi
                 ::raise(SIGTERM);
             });
         });
-    ExecutaPrograma();
+    const int resultado = ExecutaPrograma();
     QObject::disconnect(espera);
     EXPECT_FALSE(login) << "the sale screen never became free";
+    return resultado;
 }
 
 std::unique_ptr<TConexaoSql> ConexaoEm(const TempBaseFolder& pasta)
@@ -423,10 +425,12 @@ void PreparaCaixaServidor(const TempBaseFolder& pasta, const QString& pdv, const
 {
     ASSERT_NO_FATAL_FAILURE(PrepareDemoBaseFolder(pasta));
     const QString estado = pasta.Path(QStringLiteral("simecf.json"));
-    simecf::AlteraEstado([&](simecf::Estado& e) {
-        e.identidade.serie = e.identidade.serie.left(e.identidade.serie.size() - pdv.size()) + pdv;
-        e.identidade.numeroEcf = pdv.rightJustified(3, u'0');
-    }, estado);
+    simecf::AlteraEstado(
+        [&](simecf::Estado& e) {
+            e.identidade.serie = e.identidade.serie.left(e.identidade.serie.size() - pdv.size()) + pdv;
+            e.identidade.numeroEcf = pdv.rightJustified(3, u'0');
+        },
+        estado);
     TrocaParaBematech(pasta, simecf::LeEstado(estado));
     plataforma::WinIniFile ini(pasta.Path(QStringLiteral("VorpaneECF.Ini")));
     ini.WriteString(QStringLiteral("LOCALCONFIG"), QStringLiteral("PDV"), pdv);
@@ -449,14 +453,17 @@ void IniciaCaixaFilha(CaixaFilha& caixa, const QString& filtro, const char* vari
 
 bool EsperaTodas(CaixaFilha* caixas, int n, const char* marca, int ms)
 {
-    return QTest::qWaitFor([&] {
-        bool todas = true;
-        for (int i = 0; i < n; ++i) {
-            caixas[i].saida += caixas[i].processo.readAll();
-            todas = todas && (caixas[i].saida.contains(marca) || caixas[i].processo.state() == QProcess::NotRunning);
-        }
-        return todas;
-    }, ms);
+    return QTest::qWaitFor(
+        [&] {
+            bool todas = true;
+            for (int i = 0; i < n; ++i) {
+                caixas[i].saida += caixas[i].processo.readAll();
+                todas =
+                    todas && (caixas[i].saida.contains(marca) || caixas[i].processo.state() == QProcess::NotRunning);
+            }
+            return todas;
+        },
+        ms);
 }
 
 void EsperaFimDaCaixa(CaixaFilha& caixa, int ms)

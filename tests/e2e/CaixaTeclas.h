@@ -91,8 +91,9 @@ TFPdvFisc* TelaVenda();
 // nothing modal open and the first sale prepared (the printer's payment forms read), `cena`
 // runs on the sale screen and then the program is ended by a SIGTERM. The screen is disabled
 // from the login's close until the start-up's checks end, and the steps that let events run
-// while they talk to the printer do not block, so no key arrives mid-start-up.
-void ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFisc*)>& cena);
+// while they talk to the printer do not block, so no key arrives mid-start-up. The program's
+// result.
+int ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFisc*)>& cena);
 // A connection of the caller's own to the base folder's database.
 std::unique_ptr<TConexaoSql> ConexaoEm(const TempBaseFolder& pasta);
 // Rows of a query on the base folder's database, over a connection of the caller's own.

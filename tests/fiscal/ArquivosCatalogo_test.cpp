@@ -35,8 +35,8 @@ struct Linha {
 QString P2(const QString& codigo, const QString& descricao, const QString& unidade, const QString& letras,
            const QString& aliquota, const QString& preco)
 {
-    return codigo + u' ' + descricao.leftJustified(50) + unidade.leftJustified(6) + QStringLiteral("T") + letras +
-           aliquota + preco;
+    return codigo + u' ' + descricao.leftJustified(50) + unidade.leftJustified(6) + QStringLiteral("T") + letras
+           + aliquota + preco;
 }
 
 QString E2(const QString& codProd, const QString& descricao, const QString& unidade, const QString& quantidade)
@@ -108,8 +108,8 @@ protected:
     QByteArray GeraEstoque()
     {
         MessageScript script;
-        script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + Funcoes()->PastaArquivosFiscais() +
-                          QStringLiteral("ArqEstoque.txt."),
+        script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + Funcoes()->PastaArquivosFiscais()
+                          + QStringLiteral("ArqEstoque.txt."),
                       mtInformacao);
         fiscal::GeraArquivoEstoque(QStringLiteral("778899"), {});
         QFile f(Funcoes()->PastaArquivosFiscais() + QStringLiteral("ArqEstoque.txt"));
@@ -144,23 +144,29 @@ TEST_F(ArquivosCatalogo, CadaLinhaDoCatalogoNoSeuArquivo)
     const std::vector<Linha> linhas = {
         {"referencia, fabricacao propria, tributado, estoque negativo",
          Produto(QStringLiteral("000001"), QStringLiteral("ACUCAR"), QStringLiteral("KG"),
-                 {{QStringLiteral("Referencia"), QStringLiteral("ABC")}, {QStringLiteral("TipoProd"), QStringLiteral("V")},
-                  {QStringLiteral("AliqIcmsReg00"), 18.0}, {QStringLiteral("Preco"), 12.34}}),
+                 {{QStringLiteral("Referencia"), QStringLiteral("ABC")},
+                  {QStringLiteral("TipoProd"), QStringLiteral("V")},
+                  {QStringLiteral("AliqIcmsReg00"), 18.0},
+                  {QStringLiteral("Preco"), 12.34}}),
          -3.6, QStringLiteral("TabMerc.txt"),
          P2(QStringLiteral("0000000000ABC"), QStringLiteral("ACUCAR"), QStringLiteral("KG"), QStringLiteral("PT"),
             QStringLiteral("1800"), QStringLiteral("000000001234")),
          E2(QStringLiteral("000001"), QStringLiteral("ACUCAR"), QStringLiteral("KG"), QStringLiteral("000000004"))},
         {"codigo longo, terceiros, substituicao, preco zero",
          Produto(QStringLiteral("CAIXA-00000042"), QStringLiteral("CAIXA"), QStringLiteral("CX"),
-                 {{QStringLiteral("TipoProd"), QStringLiteral("R")}, {QStringLiteral("SubsTrib"), QStringLiteral("S")},
-                  {QStringLiteral("AliqIcmsReg00"), 18.0}, {QStringLiteral("Preco"), 0.0}}),
+                 {{QStringLiteral("TipoProd"), QStringLiteral("R")},
+                  {QStringLiteral("SubsTrib"), QStringLiteral("S")},
+                  {QStringLiteral("AliqIcmsReg00"), 18.0},
+                  {QStringLiteral("Preco"), 0.0}}),
          7, QStringLiteral("TabMerc.txt"),
          P2(QStringLiteral("AIXA-00000042"), QStringLiteral("CAIXA"), QStringLiteral("CX"), QStringLiteral("TF"),
             QStringLiteral("0000"), QStringLiteral("000000000000")),
-         E2(QStringLiteral("CAIXA-00000042"), QStringLiteral("CAIXA"), QStringLiteral("CX"), QStringLiteral("000000007"))},
+         E2(QStringLiteral("CAIXA-00000042"), QStringLiteral("CAIXA"), QStringLiteral("CX"),
+            QStringLiteral("000000007"))},
         {"isento pelo CST, sem estoque",
          Produto(QStringLiteral("000007"), QStringLiteral("ISENTO"), QStringLiteral("UN"),
-                 {{QStringLiteral("TipoProd"), QStringLiteral("P")}, {QStringLiteral("CodTribut00"), QStringLiteral("40")},
+                 {{QStringLiteral("TipoProd"), QStringLiteral("P")},
+                  {QStringLiteral("CodTribut00"), QStringLiteral("40")},
                   {QStringLiteral("Preco"), 1.0}}),
          0, QStringLiteral("TabMerc.txt"),
          P2(QStringLiteral("0000000000007"), QStringLiteral("ISENTO"), QStringLiteral("UN"), QStringLiteral("PI"),
@@ -168,18 +174,21 @@ TEST_F(ArquivosCatalogo, CadaLinhaDoCatalogoNoSeuArquivo)
          E2(QStringLiteral("000007"), QStringLiteral("ISENTO"), QStringLiteral("UN"), QStringLiteral("000000000"))},
         {"nao tributado pelo CST",
          Produto(QStringLiteral("000008"), QStringLiteral("NAO TRIBUTADO"), QStringLiteral("UN"),
-                 {{QStringLiteral("TipoProd"), QStringLiteral("P")}, {QStringLiteral("CodTribut00"), QStringLiteral("41")},
+                 {{QStringLiteral("TipoProd"), QStringLiteral("P")},
+                  {QStringLiteral("CodTribut00"), QStringLiteral("41")},
                   {QStringLiteral("Preco"), 2.5}}),
          1, QStringLiteral("TabMerc.txt"),
-         P2(QStringLiteral("0000000000008"), QStringLiteral("NAO TRIBUTADO"), QStringLiteral("UN"), QStringLiteral("PN"),
-            QStringLiteral("0000"), QStringLiteral("000000000250")),
-         E2(QStringLiteral("000008"), QStringLiteral("NAO TRIBUTADO"), QStringLiteral("UN"), QStringLiteral("000000001"))},
+         P2(QStringLiteral("0000000000008"), QStringLiteral("NAO TRIBUTADO"), QStringLiteral("UN"),
+            QStringLiteral("PN"), QStringLiteral("0000"), QStringLiteral("000000000250")),
+         E2(QStringLiteral("000008"), QStringLiteral("NAO TRIBUTADO"), QStringLiteral("UN"),
+            QStringLiteral("000000001"))},
         {"servico com ISS",
          Produto(QStringLiteral("000009"), QStringLiteral("CONSERTO"), QStringLiteral("UN"),
-                 {{QStringLiteral("TipoProd"), QStringLiteral("S")}, {QStringLiteral("AliqIss"), 5.0},
+                 {{QStringLiteral("TipoProd"), QStringLiteral("S")},
+                  {QStringLiteral("AliqIss"), 5.0},
                   {QStringLiteral("Preco"), 30.0}}),
          0, QStringLiteral("TabServ.txt"),
-         P2(QStringLiteral("0000000000009"), QStringLiteral("CONSERTO"), QStringLiteral("UN"), QStringLiteral("SS"),
+         P2(QStringLiteral("0000000000009"), QStringLiteral("CONSERTO"), QStringLiteral("UN"), QStringLiteral("PS"),
             QStringLiteral("0500"), QStringLiteral("000000003000")),
          E2(QStringLiteral("000009"), QStringLiteral("CONSERTO"), QStringLiteral("UN"), QStringLiteral("000000000"))},
         {"inativo em arquivo nenhum",
@@ -187,14 +196,14 @@ TEST_F(ArquivosCatalogo, CadaLinhaDoCatalogoNoSeuArquivo)
                  Tributado({{QStringLiteral("Ativo"), QStringLiteral("N")}})),
          5, QString(), QString(), QString()},
         {"componente do kit",
-         Produto(QStringLiteral("000061"), QStringLiteral("COPO"), QStringLiteral("UN"), Tributado()),
-         3, QStringLiteral("TabMerc.txt"),
+         Produto(QStringLiteral("000061"), QStringLiteral("COPO"), QStringLiteral("UN"), Tributado()), 3,
+         QStringLiteral("TabMerc.txt"),
          P2(QStringLiteral("0000000000061"), QStringLiteral("COPO"), QStringLiteral("UN"), QStringLiteral("PT"),
             QStringLiteral("1800"), QStringLiteral("000000000100")),
          E2(QStringLiteral("000061"), QStringLiteral("COPO"), QStringLiteral("UN"), QStringLiteral("000000003"))},
         {"kit: dois copos por kit dao 1,5",
-         Produto(QStringLiteral("000060"), QStringLiteral("KIT COPOS"), QStringLiteral("UN"), Tributado()),
-         0, QStringLiteral("TabMerc.txt"),
+         Produto(QStringLiteral("000060"), QStringLiteral("KIT COPOS"), QStringLiteral("UN"), Tributado()), 0,
+         QStringLiteral("TabMerc.txt"),
          P2(QStringLiteral("0000000000060"), QStringLiteral("KIT COPOS"), QStringLiteral("UN"), QStringLiteral("PT"),
             QStringLiteral("1800"), QStringLiteral("000000000100")),
          E2(QStringLiteral("000060"), QStringLiteral("KIT COPOS"), QStringLiteral("UN"), QStringLiteral("000000002"))},
@@ -206,14 +215,18 @@ TEST_F(ArquivosCatalogo, CadaLinhaDoCatalogoNoSeuArquivo)
 
     const QString pasta = Funcoes()->PastaArquivosFiscais();
     MessageScript script;
-    script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + pasta + QStringLiteral("TabMerc.txt"), mtInformacao);
-    script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + pasta + QStringLiteral("TabServ.txt"), mtInformacao);
-    script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + pasta + QStringLiteral("ArqEstoque.txt."), mtInformacao);
+    script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + pasta + QStringLiteral("TabMerc.txt"),
+                  mtInformacao);
+    script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + pasta + QStringLiteral("TabServ.txt"),
+                  mtInformacao);
+    script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + pasta + QStringLiteral("ArqEstoque.txt."),
+                  mtInformacao);
     EXPECT_TRUE(fiscal::GeraTabelaProdutos(fiscal::Tabela::Mercadorias, QStringLiteral("778899"), {}));
     EXPECT_TRUE(fiscal::GeraTabelaProdutos(fiscal::Tabela::Servicos, QStringLiteral("778899"), {}));
     fiscal::GeraArquivoEstoque(QStringLiteral("778899"), {});
 
-    const QMap<QString, QString> mercadorias = Detalhes(QStringLiteral("TabMerc.txt"), fiscalcheck::Mercadorias(), 16, 13);
+    const QMap<QString, QString> mercadorias =
+        Detalhes(QStringLiteral("TabMerc.txt"), fiscalcheck::Mercadorias(), 16, 13);
     const QMap<QString, QString> servicos = Detalhes(QStringLiteral("TabServ.txt"), fiscalcheck::Mercadorias(), 16, 13);
     const QMap<QString, QString> estoque = Detalhes(QStringLiteral("ArqEstoque.txt"), fiscalcheck::Estoque(), 16, 14);
     const QString movimento = ImpressoraFiscal()->DataMovimento().toString(QStringLiteral("ddMMyyyy"));
@@ -251,19 +264,56 @@ TEST_F(ArquivosCatalogo, EstoquePeloLeitorSqlIgualAoDoCadastro)
 {
     const QString longa = QStringLiteral("DESCRIÇÃO QUE OCUPA AS CINQUENTA POSIÇÕES DO CAMPO");
     const std::vector<Linha> linhas = {
-        {"acentos e meio positivo", Produto(QStringLiteral("000101"), QStringLiteral("AÇÚCAR ÓTIMO"), QStringLiteral("KG"), Tributado()),
-         2.5, {}, {}, {}},
-        {"meio negativo", Produto(QStringLiteral("000102"), QStringLiteral("FEIJÃO"), QStringLiteral("KG"), Tributado()), -7.5, {}, {}, {}},
-        {"abaixo da metade", Produto(QStringLiteral("000103"), QStringLiteral("SAL"), QStringLiteral("PCT"), Tributado()), 0.499, {}, {}, {}},
-        {"descricao de 50", Produto(QStringLiteral("000104"), longa, QStringLiteral("UNIDAD"), Tributado()), 1234567, {}, {}, {}},
-        {"sem estado de ativo", Produto(QStringLiteral("000105"), QStringLiteral("SEM ESTADO"), QString(),
-                                        Tributado({{QStringLiteral("Ativo"), QVariant()}})),
-         4, {}, {}, {}},
-        {"inativo", Produto(QStringLiteral("000106"), QStringLiteral("INATIVO"), QStringLiteral("UN"),
-                            Tributado({{QStringLiteral("Ativo"), QStringLiteral("N")}})),
-         9, {}, {}, {}},
-        {"componente", Produto(QStringLiteral("000161"), QStringLiteral("COPO"), QStringLiteral("UN"), Tributado()), 3, {}, {}, {}},
-        {"kit", Produto(QStringLiteral("000160"), QStringLiteral("KIT COPOS"), QStringLiteral("UN"), Tributado()), 50, {}, {}, {}},
+        {"acentos e meio positivo",
+         Produto(QStringLiteral("000101"), QStringLiteral("AÇÚCAR ÓTIMO"), QStringLiteral("KG"), Tributado()),
+         2.5,
+         {},
+         {},
+         {}},
+        {"meio negativo",
+         Produto(QStringLiteral("000102"), QStringLiteral("FEIJÃO"), QStringLiteral("KG"), Tributado()),
+         -7.5,
+         {},
+         {},
+         {}},
+        {"abaixo da metade",
+         Produto(QStringLiteral("000103"), QStringLiteral("SAL"), QStringLiteral("PCT"), Tributado()),
+         0.499,
+         {},
+         {},
+         {}},
+        {"descricao de 50",
+         Produto(QStringLiteral("000104"), longa, QStringLiteral("UNIDAD"), Tributado()),
+         1234567,
+         {},
+         {},
+         {}},
+        {"sem estado de ativo",
+         Produto(QStringLiteral("000105"), QStringLiteral("SEM ESTADO"), QString(),
+                 Tributado({{QStringLiteral("Ativo"), QVariant()}})),
+         4,
+         {},
+         {},
+         {}},
+        {"inativo",
+         Produto(QStringLiteral("000106"), QStringLiteral("INATIVO"), QStringLiteral("UN"),
+                 Tributado({{QStringLiteral("Ativo"), QStringLiteral("N")}})),
+         9,
+         {},
+         {},
+         {}},
+        {"componente",
+         Produto(QStringLiteral("000161"), QStringLiteral("COPO"), QStringLiteral("UN"), Tributado()),
+         3,
+         {},
+         {},
+         {}},
+        {"kit",
+         Produto(QStringLiteral("000160"), QStringLiteral("KIT COPOS"), QStringLiteral("UN"), Tributado()),
+         50,
+         {},
+         {},
+         {}},
     };
     Insere(linhas);
     Estoque(QStringLiteral("000103"), 80, QStringLiteral("02"));
@@ -282,13 +332,26 @@ TEST_F(ArquivosCatalogo, EstoquePeloLeitorSqlIgualAoDoCadastro)
     const QString data = ImpressoraFiscal()->DataMovimento().toString(QStringLiteral("ddMMyyyy"));
     const QString prefixo = QStringLiteral("E2") + kCnpj;
     const QStringList esperadas = {
-        prefixo + E2(QStringLiteral("000101"), QStringLiteral("AÇÚCAR ÓTIMO"), QStringLiteral("KG"), QStringLiteral("000000003")) + data,
-        prefixo + E2(QStringLiteral("000102"), QStringLiteral("FEIJÃO"), QStringLiteral("KG"), QStringLiteral("000000008")) + data,
-        prefixo + E2(QStringLiteral("000103"), QStringLiteral("SAL"), QStringLiteral("PCT"), QStringLiteral("000000000")) + data,
+        prefixo
+            + E2(QStringLiteral("000101"), QStringLiteral("AÇÚCAR ÓTIMO"), QStringLiteral("KG"),
+                 QStringLiteral("000000003"))
+            + data,
+        prefixo
+            + E2(QStringLiteral("000102"), QStringLiteral("FEIJÃO"), QStringLiteral("KG"), QStringLiteral("000000008"))
+            + data,
+        prefixo
+            + E2(QStringLiteral("000103"), QStringLiteral("SAL"), QStringLiteral("PCT"), QStringLiteral("000000000"))
+            + data,
         prefixo + E2(QStringLiteral("000104"), longa, QStringLiteral("UNIDAD"), QStringLiteral("001234567")) + data,
-        prefixo + E2(QStringLiteral("000105"), QStringLiteral("SEM ESTADO"), QString(), QStringLiteral("000000004")) + data,
-        prefixo + E2(QStringLiteral("000161"), QStringLiteral("COPO"), QStringLiteral("UN"), QStringLiteral("000000003")) + data,
-        prefixo + E2(QStringLiteral("000160"), QStringLiteral("KIT COPOS"), QStringLiteral("UN"), QStringLiteral("000000002")) + data,
+        prefixo + E2(QStringLiteral("000105"), QStringLiteral("SEM ESTADO"), QString(), QStringLiteral("000000004"))
+            + data,
+        prefixo
+            + E2(QStringLiteral("000161"), QStringLiteral("COPO"), QStringLiteral("UN"), QStringLiteral("000000003"))
+            + data,
+        prefixo
+            + E2(QStringLiteral("000160"), QStringLiteral("KIT COPOS"), QStringLiteral("UN"),
+                 QStringLiteral("000000002"))
+            + data,
     };
     QStringList e2;
     for (const QString& linha : plataforma::DeCp1252(peloLeitor).split(QStringLiteral("\r\n")))

@@ -51,20 +51,22 @@ protected:
         fiscal::TAtoCotepe0908 g(dm, empresa);
         return g.Gera(Periodo(inicio, fim));
     }
-    void ReducaoZ(const QString& serie, const QString& maquina, const QDate& data)
+    // The day's Z with the totalisers the printer reported; its gross sale is their sum.
+    void ReducaoZ(const QString& serie, const QString& maquina, const QDate& data, const Totais& totais)
     {
+        const double bruta = DetalheReducao(maquina, serie, data, totais);
         banco.Insere(QStringLiteral("reducoesz"), {{{QStringLiteral("codempresa"), QStringLiteral("01")},
-                                                   {QStringLiteral("maquina"), maquina},
-                                                   {QStringLiteral("numserie"), serie},
-                                                   {QStringLiteral("datamovimento"), data},
-                                                   {QStringLiteral("crz"), QStringLiteral("000012")},
-                                                   {QStringLiteral("coo"), QStringLiteral("000031")},
-                                                   {QStringLiteral("cro"), QStringLiteral("000001")},
-                                                   {QStringLiteral("vendabrutadiaria"), 35.0}}});
+                                                    {QStringLiteral("maquina"), maquina},
+                                                    {QStringLiteral("numserie"), serie},
+                                                    {QStringLiteral("datamovimento"), data},
+                                                    {QStringLiteral("crz"), QStringLiteral("000012")},
+                                                    {QStringLiteral("coo"), QStringLiteral("000031")},
+                                                    {QStringLiteral("cro"), QStringLiteral("000001")},
+                                                    {QStringLiteral("vendabrutadiaria"), bruta}}});
         banco.Insere(QStringLiteral("ReducaoZ_C"), {{{QStringLiteral("NumSerie"), serie},
-                                                    {QStringLiteral("DataReducao"), data},
-                                                    {QStringLiteral("Maquina"), maquina},
-                                                    {QStringLiteral("TotalizadorGeral"), 1234.5}}});
+                                                     {QStringLiteral("DataReducao"), data},
+                                                     {QStringLiteral("Maquina"), maquina},
+                                                     {QStringLiteral("TotalizadorGeral"), 1234.5}}});
     }
     void ProdutoFiscal(const QString& codigo, double aliquota)
     {
@@ -76,38 +78,39 @@ protected:
     void ItemNota(int item, const QString& produto, double quantidade, double preco)
     {
         banco.Insere(QStringLiteral("NFSAIDI"), {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
-                                                 {QStringLiteral("NUMNF"), QStringLiteral("100")},
-                                                 {QStringLiteral("SERIE"), QStringLiteral("1")},
-                                                 {QStringLiteral("ITEM"), item},
-                                                 {QStringLiteral("CODPROD"), produto},
-                                                 {QStringLiteral("QUANTIDADE"), quantidade},
-                                                 {QStringLiteral("PRECOUNIT"), preco},
-                                                 {QStringLiteral("DESCONTOVLR"), 0.0},
-                                                 {QStringLiteral("UNIDADESAIDA"), QStringLiteral("UN")},
-                                                 {QStringLiteral("ALIQICM"), 17.0},
-                                                 {QStringLiteral("BASEICM"), quantidade * preco},
-                                                 {QStringLiteral("CFOP"), QStringLiteral("5102")}}});
+                                                  {QStringLiteral("NUMNF"), QStringLiteral("100")},
+                                                  {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                  {QStringLiteral("ITEM"), item},
+                                                  {QStringLiteral("CODPROD"), produto},
+                                                  {QStringLiteral("QUANTIDADE"), quantidade},
+                                                  {QStringLiteral("PRECOUNIT"), preco},
+                                                  {QStringLiteral("DESCONTOVLR"), 0.0},
+                                                  {QStringLiteral("UNIDADESAIDA"), QStringLiteral("UN")},
+                                                  {QStringLiteral("ALIQICM"), 17.0},
+                                                  {QStringLiteral("BASEICM"), quantidade * preco},
+                                                  {QStringLiteral("CFOP"), QStringLiteral("5102")}}});
     }
     // One day with its Z, a sold coupon and a cancelled one, an invoice of two items, one unit.
     void DiaPequeno()
     {
         banco.Insere(QStringLiteral("unidades"), {{{QStringLiteral("unidade"), QStringLiteral("UN")},
-                                                  {QStringLiteral("descricao"), QStringLiteral("UNIDADE")}}});
+                                                   {QStringLiteral("descricao"), QStringLiteral("UNIDADE")}}});
         ProdutoFiscal(QStringLiteral("A"), 17);
         ProdutoFiscal(QStringLiteral("B"), 7);
-        ReducaoZ(QStringLiteral("SERIE1"), QStringLiteral("0001"), dia);
+        ReducaoZ(QStringLiteral("SERIE1"), QStringLiteral("0001"), dia,
+                 {{QStringLiteral("T1700"), 20.0}, {QStringLiteral("Can-T"), 15.0}});
         Cupom(QStringLiteral("000030"), {{QStringLiteral("VlrDinheiro"), 20.0}});
         Item(QStringLiteral("000030"), QStringLiteral("001"), QStringLiteral("A"), 2, 10.0, 17);
-        Cupom(QStringLiteral("000031"), {{QStringLiteral("Cancelado"), QStringLiteral("S")},
-                                         {QStringLiteral("VlrDinheiro"), 15.0}});
+        Cupom(QStringLiteral("000031"),
+              {{QStringLiteral("Cancelado"), QStringLiteral("S")}, {QStringLiteral("VlrDinheiro"), 15.0}});
         Item(QStringLiteral("000031"), QStringLiteral("001"), QStringLiteral("B"), 3, 5.0, 7,
              {{QStringLiteral("Cancelado"), QStringLiteral("S")}});
         banco.Insere(QStringLiteral("NFSAIDC"), {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
-                                                 {QStringLiteral("NUMNF"), QStringLiteral("100")},
-                                                 {QStringLiteral("SERIE"), QStringLiteral("1")},
-                                                 {QStringLiteral("DT_EMISSAO"), dia},
-                                                 {QStringLiteral("TOTALNF"), 47.5},
-                                                 {QStringLiteral("DESCONTOVLR"), 2.5}}});
+                                                  {QStringLiteral("NUMNF"), QStringLiteral("100")},
+                                                  {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                  {QStringLiteral("DT_EMISSAO"), dia},
+                                                  {QStringLiteral("TOTALNF"), 47.5},
+                                                  {QStringLiteral("DESCONTOVLR"), 2.5}}});
         ItemNota(1, QStringLiteral("A"), 1, 20.0);
         ItemNota(2, QStringLiteral("B"), 6, 5.0);
     }
@@ -117,7 +120,8 @@ protected:
 
 // A CPF as the company's registration; the cancelled coupon's item counted as cancelled;
 // every block closed with its real count.
-const char* const kDiaPequeno = R"(|0000|003|0|05032026|05032026|JOSE DA SILVA|00000000000000|12345678901|PR|ISENTO|0041069|IM9|000000000|A|1|
+const char* const kDiaPequeno =
+    R"(|0000|003|0|05032026|05032026|JOSE DA SILVA|00000000000000|12345678901|PR|ISENTO|0041069|IM9|000000000|A|1|
 |0001|0|
 |0005|MERCADINHO|80000000|RUA A|10||CENTRO|41 33334444||a@b.c|
 |0100|||PR-123|||||||||||
@@ -130,18 +134,18 @@ const char* const kDiaPequeno = R"(|0000|003|0|05032026|05032026|JOSE DA SILVA|0
 |C370||A|1,000|UN|20,00|0,00|
 |C370||B|6,000|UN|30,00|0,00|
 |C390|000|5102|17,00|50,00|50,00|8,50|0,00||
-|C400|2D|MP-2100 TH FI|SERIE1|0001|
+|C400|2D|MP-2100 TH FI|SERIE1|001|
 |C405|05032026|1|12|31|1234,50|35,00|
 |C410|0,23|1,05|
-|C420|T1700|20,00|00||
+|C420|01T1700|20,00|00||
 |C425|A|2,000|UN|20,00|0,13|0,60|
+|C420|Can-T|15,00|00||
 |C460|2D|00|000030|05032026|20,00|0,13|0,60|||
 |C470|A|2,000|0,000|UN|20,00|000|5102|17,00|0,13|0,60|
 |C460|2D|02|000031|05032026|15,00|0,10|0,45|||
-|C470|B|3,000|3,000|UN|15,00|000|5102|7,00|0,10|0,45|
-|C490|000|5102|17,00|10,00|10,00|3,40||
-|C490|000|5102|7,00|5,00|5,00|1,05||
-|C495|7,00|B|3,000|3,000|UN|15,00|0,00|15,00|0000|15,00|1,05|0,00|0,00|0,00|
+|C470|B|3,000|3,000|UN|0,00|000|5102|7,00|0,00|0,00|
+|C490|000|5102|17,00|20,00|20,00|3,40||
+|C495|7,00|B|3,000|3,000|UN|15,00|0,00|15,00|0000|0,00|0,00|0,00|0,00|0,00|
 |C495|17,00|A|2,000|0,000|UN|20,00|0,00|0,00|0000|20,00|3,40|0,00|0,00|0,00|
 |C990|19|
 |H001|0|
@@ -164,11 +168,11 @@ const char* const kDiaPequeno = R"(|0000|003|0|05032026|05032026|JOSE DA SILVA|0
 |9900|C400|1|
 |9900|C405|1|
 |9900|C410|1|
-|9900|C420|1|
+|9900|C420|2|
 |9900|C425|1|
 |9900|C460|2|
 |9900|C470|2|
-|9900|C490|2|
+|9900|C490|1|
 |9900|C495|2|
 |9900|C990|1|
 |9900|H001|1|
@@ -196,8 +200,10 @@ TEST_F(AtoCotepe0908, DiaPequenoByteAByte)
     QFile f(r.arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray arquivo = f.readAll();
-    EXPECT_EQ(arquivo.left(arquivo.lastIndexOf("EAD")).toStdString(),
-              QByteArray(kDiaPequeno).replace("\n", "\r\n").toStdString());
+    // The signature is hex and may hold "EAD" itself: cut where its line starts.
+    const qsizetype linhaEad = arquivo.lastIndexOf("\r\nEAD");
+    ASSERT_GE(linhaEad, 0);
+    EXPECT_EQ(arquivo.left(linhaEad + 2).toStdString(), QByteArray(kDiaPequeno).replace("\n", "\r\n").toStdString());
     EXPECT_EQ(ConfereEad(arquivo, chave), QString());
     const QList<fiscalcheck::Achado> achados = fiscalcheck::VerificaAtoCotepe(arquivo);
     EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
@@ -215,8 +221,12 @@ TEST(VerificadorAtoCotepe, AchaCadaDanoDoDiaPequeno)
         {"block 0 count", "|0990|8|", "|0990|7|", "linhas do bloco: 8"},
         {"a field too many", "|C410|0,23|1,05|", "|C410|0,23|1,05||", "3 campos, não 4"},
         {"count of a register", "|9900|C470|2|", "|9900|C470|3|", "contagem real 2"},
-        {"register left out of the table", "|9900|C490|2|\n", "", "registro presente listado"},
-        {"totalisers against products", "|C420|T1700|20,00|", "|C420|T1700|21,00|", "soma dos totalizadores"},
+        {"register left out of the table", "|9900|C490|1|\n", "", "registro presente listado"},
+        {"totalisers against the gross sale", "|C420|Can-T|15,00|", "|C420|Can-T|16,00|", "somam a venda bruta"},
+        {"products against their totaliser", "|C425|A|2,000|UN|20,00|", "|C425|A|2,000|UN|21,00|",
+         "C425 sob o totalizador"},
+        {"summary against the rate", "|C490|000|5102|17,00|20,00|", "|C490|000|5102|17,00|22,00|",
+         "C490 da alíquota 17.00"},
         {"coupon twice in a day", "|C460|2D|02|000031|", "|C460|2D|02|000030|", "cupom uma vez no dia"},
         {"file count", "|9999|64|", "|9999|63|", "linhas do arquivo: 64"},
     };
@@ -242,8 +252,8 @@ TEST_F(AtoCotepe0908, CadaCupomSoComItensDaSuaImpressora)
 {
     ProdutoFiscal(QStringLiteral("A"), 17);
     ProdutoFiscal(QStringLiteral("B"), 7);
-    ReducaoZ(QStringLiteral("SERIE1"), QStringLiteral("0001"), dia);
-    ReducaoZ(QStringLiteral("SERIE2"), QStringLiteral("0002"), dia);
+    ReducaoZ(QStringLiteral("SERIE1"), QStringLiteral("0001"), dia, {{QStringLiteral("T1700"), 20.0}});
+    ReducaoZ(QStringLiteral("SERIE2"), QStringLiteral("0002"), dia, {{QStringLiteral("T0700"), 20.0}});
     const TestDatabase::Linha outra{{QStringLiteral("Pdv"), QStringLiteral("0002")},
                                     {QStringLiteral("Maquina"), QStringLiteral("0002")}};
     for (const char* cupom : {"000030", "000031"}) {
@@ -262,7 +272,7 @@ TEST_F(AtoCotepe0908, CadaCupomSoComItensDaSuaImpressora)
                           QStringLiteral("|C460|2D|00|000031|05032026|0,00|0,00|0,00|||"),
                           QStringLiteral("|C470|A|1,000|0,000|UN|10,00|000|5102|17,00|0,07|0,30|"),
                       }));
-    EXPECT_EQ(Registros(linhas, QStringLiteral("C4[29]0")).size(), 3) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(Registros(linhas, QStringLiteral("C4[29]0")).size(), 2) << linhas.join(u'\n').toStdString();
 }
 
 // A coupon's situation by its cancelled mark: one without the mark was never cancelled, as
@@ -270,7 +280,7 @@ TEST_F(AtoCotepe0908, CadaCupomSoComItensDaSuaImpressora)
 TEST_F(AtoCotepe0908, SituacaoDoCupomPelaMarcaDeCancelado)
 {
     ProdutoFiscal(QStringLiteral("A"), 17);
-    ReducaoZ(QStringLiteral("SERIE1"), QStringLiteral("0001"), dia);
+    ReducaoZ(QStringLiteral("SERIE1"), QStringLiteral("0001"), dia, {{QStringLiteral("T1700"), 30.0}});
     const struct {
         const char* cupom;
         const char* marca; // nullptr: no mark at all
@@ -296,8 +306,9 @@ TEST_F(AtoCotepe0908, TresDiasEPeriodoInvertido)
     ProdutoFiscal(QStringLiteral("A"), 17);
     for (int d = 0; d < 3; ++d) {
         const QString c = QStringLiteral("00004%1").arg(d);
-        ReducaoZ(QStringLiteral("SERIE1"), QStringLiteral("0001"), dia.addDays(d));
-        Cupom(c, {{QStringLiteral("Dt_Movimento"), dia.addDays(d)}});
+        ReducaoZ(QStringLiteral("SERIE1"), QStringLiteral("0001"), dia.addDays(d),
+                 {{QStringLiteral("T1700"), (d + 1) * 10.0}});
+        Cupom(c, {{QStringLiteral("Dt_Movimento"), dia.addDays(d)}, {QStringLiteral("VlrDinheiro"), (d + 1) * 10.0}});
         Item(c, QStringLiteral("001"), QStringLiteral("A"), d + 1, 10.0, 17);
     }
     fiscal::TAtoCotepe0908 g(dm, empresa);
@@ -345,9 +356,8 @@ TEST_F(AtoCotepe0908, MesGeradoPassaNoVerificadorENoOraculo)
     fiscal::PeriodoAtoCotepe p = Periodo(dia, dia.addDays(2));
     p.numSerie = gerador::SerieMaquina(gerador::Maquinas()[0]);
     p.numEcf = gerador::Maquinas()[0];
-    const fiscal::ResultadoVendasPeriodo r =
-        fiscal::GeraAtoCotepeArquivo(g, p, base.Path() + QLatin1Char('/'), QStringLiteral("LAUDO1"),
-                                     QDateTime(dia, QTime(9, 8, 7)));
+    const fiscal::ResultadoVendasPeriodo r = fiscal::GeraAtoCotepeArquivo(
+        g, p, base.Path() + QLatin1Char('/'), QStringLiteral("LAUDO1"), QDateTime(dia, QTime(9, 8, 7)));
     ASSERT_TRUE(r.gerado) << r.motivo.toStdString();
     EXPECT_TRUE(r.arquivo.endsWith(QStringLiteral("/LAUDO105032026090807.txt"))) << r.arquivo.toStdString();
     QFile f(r.arquivo);

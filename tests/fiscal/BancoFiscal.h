@@ -9,8 +9,8 @@
 
 #include <QtCore/QHash>
 #include <functional>
-#include <vector>
 #include <optional>
+#include <vector>
 
 class BancoFiscal : public FakeDatabase {
 public:
@@ -43,10 +43,7 @@ public:
         return nullptr;
     }
 
-    std::unique_ptr<TFilial> BuscaFilial() override
-    {
-        return filial ? std::make_unique<TFilial>(*filial) : nullptr;
-    }
+    std::unique_ptr<TFilial> BuscaFilial() override { return filial ? std::make_unique<TFilial>(*filial) : nullptr; }
 
     int ContaProdutosAtivos(int tipo) override
     {
@@ -68,7 +65,8 @@ public:
             item->SetReferencia(p.referencia);
             item->SetDescricao(p.descricao);
             item->SetUnidadeSaida(p.unidade);
-            item->SetTipoProd(p.tipo);
+            // As the data module gives it: a service the shop renders is its own production.
+            item->SetTipoProd(p.tipo == QLatin1String("S") ? QStringLiteral("P") : p.tipo);
             item->SetCodAliquota(p.situacao);
             item->SetAliquota(p.aliquota);
             item->SetPreco(p.preco);

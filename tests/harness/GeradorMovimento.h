@@ -37,7 +37,7 @@ struct OpcoesMovimento {
 struct ResumoMovimento {
     int cupons = 0;
     int itens = 0;
-    std::map<QDate, double> vendidoPorDia; // price x quantity of the items not cancelled
+    std::map<QDate, double> vendidoPorDia;     // price x quantity of the items not cancelled
     std::map<QDate, QStringList> numerosCupom; // coupon numbers of the day, either machine
 };
 
@@ -47,7 +47,10 @@ inline const QStringList& Maquinas()
     return m;
 }
 
-inline QString SerieMaquina(const QString& maquina) { return QStringLiteral("GERADOR%1").arg(maquina); }
+inline QString SerieMaquina(const QString& maquina)
+{
+    return QStringLiteral("GERADOR%1").arg(maquina);
+}
 
 // One INSERT prepared once, bound by the values' types in the column order.
 class Insercao {
@@ -98,7 +101,10 @@ private:
     std::uint64_t estado_ = 20260301;
 };
 
-inline double Centavos(double v) { return std::round(v * 100.0) / 100.0; }
+inline double Centavos(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
 
 // The tax of a product by its index: rate (0 when none) and the printer's code.
 struct Tributo {
@@ -114,9 +120,15 @@ inline Tributo TributoProduto(int i)
     return t[i % 8];
 }
 
-inline bool Servico(int i) { return i % 8 == 7; }
+inline bool Servico(int i)
+{
+    return i % 8 == 7;
+}
 
-inline double PrecoProduto(int i) { return 1.0 + i % 500 / 10.0; }
+inline double PrecoProduto(int i)
+{
+    return 1.0 + i % 500 / 10.0;
+}
 
 // Writes the month in one transaction per day.
 class GeradorMovimento {
@@ -168,10 +180,11 @@ private:
             produto.DefineTexto(QStringLiteral("C"), CodigoProduto(i));
             produto.Executa();
         }
-        Insercao cliente(con_, QStringLiteral("Cliente"), {QStringLiteral("CodCliente"), QStringLiteral("Nome"),
-                                                          QStringLiteral("CGCCPF")});
+        Insercao cliente(con_, QStringLiteral("Cliente"),
+                         {QStringLiteral("CodCliente"), QStringLiteral("Nome"), QStringLiteral("CGCCPF")});
         for (int c = 1; c <= 40; ++c) // customers 41 to 50 have no row
-            cliente({Cliente(c), QStringLiteral("CLIENTE %1").arg(c), QStringLiteral("%1").arg(c, 11, 10, QChar(u'0'))});
+            cliente(
+                {Cliente(c), QStringLiteral("CLIENTE %1").arg(c), QStringLiteral("%1").arg(c, 11, 10, QChar(u'0'))});
         Insercao pdv(con_, QStringLiteral("PDVFISC"),
                      {QStringLiteral("codempresa"), QStringLiteral("maquina"), QStringLiteral("NumeroMaquina"),
                       QStringLiteral("numSerie"), QStringLiteral("Marca"), QStringLiteral("Modelo"),
@@ -239,20 +252,21 @@ private:
             double frete;
             bool cupom;
         };
-        static const Caso casos[] = {{"1", "00000001", "501", "N", 3, 15.5, false}, {"1", "00000002", "502", "N", 2, 0, false},
-                                     {"1", "90000001", "503", "N", 2, 8, false},    {"1", "00000003", "501", "S", 1, 4, false},
-                                     {"1", "00000004", "501", "N", 2, 0, true},     {"A", "00000005", "501", "N", 1, 0, false},
-                                     {"D1", "00000006", "501", "N", 3, 0, false},   {"1", "00000007", "501", "N", 0, 0, false},
-                                     {"1", "90000002", "501", "N", 1, 0, false},    {"1", "90000003", "501", "N", 1, 0, false},
-                                     {"1", "00000008", "501", "N", -1, 0, false}};
+        static const Caso casos[] = {
+            {"1", "00000001", "501", "N", 3, 15.5, false}, {"1", "00000002", "502", "N", 2, 0, false},
+            {"1", "90000001", "503", "N", 2, 8, false},    {"1", "00000003", "501", "S", 1, 4, false},
+            {"1", "00000004", "501", "N", 2, 0, true},     {"A", "00000005", "501", "N", 1, 0, false},
+            {"D1", "00000006", "501", "N", 3, 0, false},   {"1", "00000007", "501", "N", 0, 0, false},
+            {"1", "90000002", "501", "N", 1, 0, false},    {"1", "90000003", "501", "N", 1, 0, false},
+            {"1", "00000008", "501", "N", -1, 0, false}};
         for (const Caso& c : casos) {
             const QString numero = QString::number(++notas_);
             const QString serie = QString::fromLatin1(c.serie);
             QVariant pedido;
             if (c.cupom) {
                 pedido = QStringLiteral("N%1").arg(notas_, 7, 10, QChar(u'0'));
-                pedidoNota_({QStringLiteral("01"), QStringLiteral("51"), pedido, QString::fromLatin1(c.cliente),
-                             data, QStringLiteral("00000001"), QStringLiteral("56")});
+                pedidoNota_({QStringLiteral("01"), QStringLiteral("51"), pedido, QString::fromLatin1(c.cliente), data,
+                             QStringLiteral("00000001"), QStringLiteral("56")});
             }
             double total = 0;
             const int itens = c.itens < 0 ? 1 : c.itens;
@@ -264,7 +278,8 @@ private:
                 total += quantidade * preco;
                 itemNota_({QStringLiteral("01"), numero, serie, i + 1,
                            c.itens < 0 ? QStringLiteral("999999") : CodigoProduto(produto), quantidade, preco,
-                           t.aliquota, t.aliquota > 0 ? 100.0 : 0.0, t.aliquota > 0 ? QStringLiteral("000") : QStringLiteral("040")});
+                           t.aliquota, t.aliquota > 0 ? 100.0 : 0.0,
+                           t.aliquota > 0 ? QStringLiteral("000") : QStringLiteral("040")});
             }
             nota_({QStringLiteral("01"), numero, serie, QString::fromLatin1(c.operacao), QStringLiteral("5102"), data,
                    QString::fromLatin1(c.cliente), QString::fromLatin1(c.cancelado), c.frete,
@@ -324,6 +339,18 @@ private:
         resumo_.numerosCupom[dia.data] << cupom;
     }
 
+    // The till marks an untaxed item's kind: 1 not levied, 2 substitution, 3 exempt.
+    static QVariant TipoAliquotaZero(const Tributo& t)
+    {
+        const QString tipos[][2] = {{QStringLiteral("NN"), QStringLiteral("1")},
+                                    {QStringLiteral("FF"), QStringLiteral("2")},
+                                    {QStringLiteral("II"), QStringLiteral("3")}};
+        for (const auto& [codigo, tipo] : tipos)
+            if (t.codigo == codigo)
+                return tipo;
+        return QVariant();
+    }
+
     static QString Totalizador(int produto)
     {
         const Tributo t = TributoProduto(produto);
@@ -339,10 +366,10 @@ private:
             const Item& it = itens[i];
             const Tributo t = TributoProduto(it.produto);
             item_({QStringLiteral("01"), maquina, cupom, QStringLiteral("%1").arg(i + 1, 3, 10, QChar(u'0')),
-                   CodigoProduto(it.produto), maquina, QStringLiteral("0000"), it.quantidade, it.preco, 0.0,
-                   t.aliquota, it.quantidade * it.preco, it.quantidade * it.preco,
+                   CodigoProduto(it.produto), maquina, QStringLiteral("0000"), it.quantidade, it.preco, 0.0, t.aliquota,
+                   it.quantidade * it.preco, it.quantidade * it.preco,
                    it.cancelado ? QStringLiteral("S") : QStringLiteral("N"), t.codigo, QStringLiteral("UN"),
-                   QStringLiteral("S")});
+                   QStringLiteral("S"), TipoAliquotaZero(t)});
         }
     }
 
@@ -366,37 +393,49 @@ private:
             meios[1 + modo % 9] = liquido;
         }
         const int cliente = sorteio_.Ate(10) == 0 ? 1 + sorteio_.Ate(50) : 0;
-        QVariantList v{QStringLiteral("01"), Maquinas()[dia.maquina], cupom, Maquinas()[dia.maquina], dia.data,
-                       cliente ? Cliente(cliente) : QVariant(), QStringLiteral("S"),
-                       cancelado ? QStringLiteral("S") : QStringLiteral("N"), QStringLiteral("10:00"), estado.ccf,
-                       0, desconto, acrescimo, troco, dav.isEmpty() ? QVariant() : QVariant(dav)};
+        QVariantList v{QStringLiteral("01"),
+                       Maquinas()[dia.maquina],
+                       cupom,
+                       Maquinas()[dia.maquina],
+                       dia.data,
+                       cliente ? Cliente(cliente) : QVariant(),
+                       QStringLiteral("S"),
+                       cancelado ? QStringLiteral("S") : QStringLiteral("N"),
+                       QStringLiteral("10:00"),
+                       estado.ccf,
+                       0,
+                       desconto,
+                       acrescimo,
+                       troco,
+                       dav.isEmpty() ? QVariant() : QVariant(dav)};
         for (double valor : meios)
             v << valor;
         encerra_(v);
     }
 
-    inline static const QStringList kMeios{
-        QStringLiteral("VlrDinheiro"), QStringLiteral("VlrCartao"),     QStringLiteral("VlrCheque"),
-        QStringLiteral("VlrChPreDatado"), QStringLiteral("VlrReceber"), QStringLiteral("VlrTicket"),
-        QStringLiteral("VlrConvenio"), QStringLiteral("VlrCredito"),    QStringLiteral("VlrFinanceira"),
-        QStringLiteral("VlrCartaFrete")};
+    inline static const QStringList kMeios{QStringLiteral("VlrDinheiro"),   QStringLiteral("VlrCartao"),
+                                           QStringLiteral("VlrCheque"),     QStringLiteral("VlrChPreDatado"),
+                                           QStringLiteral("VlrReceber"),    QStringLiteral("VlrTicket"),
+                                           QStringLiteral("VlrConvenio"),   QStringLiteral("VlrCredito"),
+                                           QStringLiteral("VlrFinanceira"), QStringLiteral("VlrCartaFrete")};
 
     static QStringList ColunasEncerra()
     {
-        return QStringList{QStringLiteral("CodEmpresa"), QStringLiteral("Pdv"), QStringLiteral("Cupom"),
-                           QStringLiteral("Maquina"), QStringLiteral("Dt_Movimento"), QStringLiteral("CodCliente"),
-                           QStringLiteral("Flag"), QStringLiteral("Cancelado"), QStringLiteral("Hora"),
-                           QStringLiteral("CCF"), QStringLiteral("GNF"), QStringLiteral("VlrDesconto"),
-                           QStringLiteral("VlrAcrescimo"), QStringLiteral("VlrTroco"), QStringLiteral("CodDav")} +
-               kMeios;
+        return QStringList{
+                   QStringLiteral("CodEmpresa"),   QStringLiteral("Pdv"),          QStringLiteral("Cupom"),
+                   QStringLiteral("Maquina"),      QStringLiteral("Dt_Movimento"), QStringLiteral("CodCliente"),
+                   QStringLiteral("Flag"),         QStringLiteral("Cancelado"),    QStringLiteral("Hora"),
+                   QStringLiteral("CCF"),          QStringLiteral("GNF"),          QStringLiteral("VlrDesconto"),
+                   QStringLiteral("VlrAcrescimo"), QStringLiteral("VlrTroco"),     QStringLiteral("CodDav")}
+               + kMeios;
     }
 
     // A DAV stored as a type "55" order and taken by the coupon.
     QString PedidoDav(const Dia& dia, const QString& cupom, const std::vector<Item>& itens, double total)
     {
         const QString codigo = QStringLiteral("%1").arg(++pedidos_, 8, 10, QChar(u'0'));
-        pedidoC_({QStringLiteral("01"), QStringLiteral("55"), codigo, Cliente(0), dia.data, QStringLiteral("S"),
-                  total, cupom, QStringLiteral("02"), Maquinas()[dia.maquina]});
+        pedidoC_({QStringLiteral("01"), QStringLiteral("55"), codigo, Cliente(0), dia.data, QStringLiteral("S"), total,
+                  cupom, QStringLiteral("02"), Maquinas()[dia.maquina]});
         std::set<int> vistos;
         for (const Item& it : itens)
             if (vistos.insert(it.produto).second)
@@ -414,7 +453,8 @@ private:
         for (const auto& [denominacao, contador] : docs) {
             ++*contador;
             documento_({QStringLiteral("01"), maquina, SerieMaquina(maquina), ++estado.coo, dia.data, estado.gnf,
-                        estado.grg, estado.cdc, QString::fromLatin1(denominacao), dia.data, QStringLiteral("22:00:00")});
+                        estado.grg, estado.cdc, QString::fromLatin1(denominacao), dia.data,
+                        QStringLiteral("22:00:00")});
         }
         for (const auto& [dc, valor] : {std::pair{"C", 50.0}, std::pair{"D", 200.0}})
             sangria_({QStringLiteral("S%1").arg(++sangrias_, 9, 10, QChar(u'0')), dia.data, valor,
@@ -437,8 +477,8 @@ private:
             reducaoI_({serie, dia.data, codigo, valor});
             detalheZ_({QStringLiteral("01"), maquina, serie, dia.data, ++sequencia, crz, codigo, valor});
         }
-        detalheZ_({QStringLiteral("01"), maquina, serie, dia.data, ++sequencia, crz, QStringLiteral("CANC"),
-                   dia.cancelado});
+        detalheZ_(
+            {QStringLiteral("01"), maquina, serie, dia.data, ++sequencia, crz, QStringLiteral("Can-T"), dia.cancelado});
     }
 
     void Davs(const Dia& dia)
@@ -457,67 +497,82 @@ private:
     Sorteio sorteio_;
     Maquina maquinas_[2];
     int pedidos_ = 0, sangrias_ = 0, davs_ = 0, notas_ = 0;
-    Insercao item_{con_, QStringLiteral("VendPdv"),
-                   {QStringLiteral("CodEmpresa"), QStringLiteral("Pdv"), QStringLiteral("Cupom"), QStringLiteral("Item"),
-                    QStringLiteral("CodProd"), QStringLiteral("Maquina"), QStringLiteral("CodGrade"),
-                    QStringLiteral("Quantidade"), QStringLiteral("VlrUnit"), QStringLiteral("VlrDesc"),
-                    QStringLiteral("AliqIcms"), QStringLiteral("BaseICMS"), QStringLiteral("TotalItem"),
-                    QStringLiteral("Cancelado"), QStringLiteral("CodAliqICMS"), QStringLiteral("UnidadeSaida"),
-                    QStringLiteral("Flag")}};
+    Insercao item_{con_,
+                   QStringLiteral("VendPdv"),
+                   {QStringLiteral("CodEmpresa"), QStringLiteral("Pdv"), QStringLiteral("Cupom"),
+                    QStringLiteral("Item"), QStringLiteral("CodProd"), QStringLiteral("Maquina"),
+                    QStringLiteral("CodGrade"), QStringLiteral("Quantidade"), QStringLiteral("VlrUnit"),
+                    QStringLiteral("VlrDesc"), QStringLiteral("AliqIcms"), QStringLiteral("BaseICMS"),
+                    QStringLiteral("TotalItem"), QStringLiteral("Cancelado"), QStringLiteral("CodAliqICMS"),
+                    QStringLiteral("UnidadeSaida"), QStringLiteral("Flag"), QStringLiteral("TipoAliqZero")}};
     Insercao encerra_{con_, QStringLiteral("Encerra"), ColunasEncerra()};
-    Insercao pedidoC_{con_, QStringLiteral("PedidoC"),
+    Insercao pedidoC_{con_,
+                      QStringLiteral("PedidoC"),
                       {QStringLiteral("CodEmpresa"), QStringLiteral("TipoPedido"), QStringLiteral("CodPedido"),
                        QStringLiteral("CodCliente"), QStringLiteral("DataPedido"), QStringLiteral("Faturado"),
                        QStringLiteral("TotalPedido"), QStringLiteral("NumCupom"), QStringLiteral("StatusPedido"),
                        QStringLiteral("Maquina")}};
-    Insercao pedidoI_{con_, QStringLiteral("PedidoI"),
+    Insercao pedidoI_{con_,
+                      QStringLiteral("PedidoI"),
                       {QStringLiteral("CodEmpresa"), QStringLiteral("TipoPedido"), QStringLiteral("CodPedido"),
                        QStringLiteral("CodCliente"), QStringLiteral("CodProd"), QStringLiteral("CodGrade"),
                        QStringLiteral("Quantidade"), QStringLiteral("PrecoUnit"), QStringLiteral("DescontoVlr"),
                        QStringLiteral("UnidadeSaida")}};
-    Insercao documento_{con_, QStringLiteral("demaisdocumentosecf"),
+    Insercao documento_{con_,
+                        QStringLiteral("demaisdocumentosecf"),
                         {QStringLiteral("codempresa"), QStringLiteral("maquina"), QStringLiteral("numserie"),
                          QStringLiteral("COO"), QStringLiteral("datamovimento"), QStringLiteral("GNF"),
                          QStringLiteral("GRG"), QStringLiteral("CDC"), QStringLiteral("Denominacao"),
                          QStringLiteral("datafinalemissao"), QStringLiteral("horafinalemissao")}};
-    Insercao sangria_{con_, QStringLiteral("Sangria"),
+    Insercao sangria_{con_,
+                      QStringLiteral("Sangria"),
                       {QStringLiteral("CodSangria"), QStringLiteral("DataSangria"), QStringLiteral("Valor"),
                        QStringLiteral("DC"), QStringLiteral("CodEmpresa")}};
-    Insercao reducaoC_{con_, QStringLiteral("ReducaoZ_C"),
+    Insercao reducaoC_{con_,
+                       QStringLiteral("ReducaoZ_C"),
                        {QStringLiteral("NumSerie"), QStringLiteral("DataReducao"), QStringLiteral("Maquina"),
                         QStringLiteral("COOInicial"), QStringLiteral("COOFinal"), QStringLiteral("ContadorReducoes"),
                         QStringLiteral("ReinicioOperacao"), QStringLiteral("VendaBruta"),
                         QStringLiteral("TotalizadorGeral"), QStringLiteral("Cancelamentos"),
                         QStringLiteral("Descontos")}};
-    Insercao reducaoI_{con_, QStringLiteral("ReducaoZ_I"),
+    Insercao reducaoI_{con_,
+                       QStringLiteral("ReducaoZ_I"),
                        {QStringLiteral("NumSerie"), QStringLiteral("DataReducao"), QStringLiteral("ICMS"),
                         QStringLiteral("ValorICMS")}};
-    Insercao reducoesZ_{con_, QStringLiteral("reducoesz"),
+    Insercao reducoesZ_{con_,
+                        QStringLiteral("reducoesz"),
                         {QStringLiteral("codempresa"), QStringLiteral("maquina"), QStringLiteral("numserie"),
                          QStringLiteral("datamovimento"), QStringLiteral("crz"), QStringLiteral("coo"),
                          QStringLiteral("cro"), QStringLiteral("dataemissao"), QStringLiteral("horaemissao"),
                          QStringLiteral("vendabrutadiaria")}};
-    Insercao detalheZ_{con_, QStringLiteral("detalhereducoesz"),
+    Insercao detalheZ_{con_,
+                       QStringLiteral("detalhereducoesz"),
                        {QStringLiteral("codempresa"), QStringLiteral("maquina"), QStringLiteral("numserie"),
                         QStringLiteral("datamovimento"), QStringLiteral("sequencia"), QStringLiteral("crz"),
                         QStringLiteral("codigoaliquota"), QStringLiteral("valoracumulado")}};
-    Insercao orcamento_{con_, QStringLiteral("OrcCabe"),
+    Insercao orcamento_{con_,
+                        QStringLiteral("OrcCabe"),
                         {QStringLiteral("CodEmpresa"), QStringLiteral("codorc"), QStringLiteral("dataorcamento"),
                          QStringLiteral("TotalOrcamento"), QStringLiteral("NumCupom"), QStringLiteral("Maquina")}};
-    Insercao nota_{con_, QStringLiteral("NfSaidC"),
-                   {QStringLiteral("CodEmpresa"), QStringLiteral("NumNf"), QStringLiteral("Serie"), QStringLiteral("CodOper"),
-                    QStringLiteral("NOP"), QStringLiteral("Dt_Emissao"), QStringLiteral("CodCliente"),
-                    QStringLiteral("Cancelado"), QStringLiteral("Frete"), QStringLiteral("TotalNF"),
-                    QStringLiteral("BaseICM"), QStringLiteral("CodPedido")}};
-    Insercao itemNota_{con_, QStringLiteral("NfSaidI"),
-                       {QStringLiteral("CodEmpresa"), QStringLiteral("NumNf"), QStringLiteral("Serie"), QStringLiteral("Item"),
-                        QStringLiteral("CodProd"), QStringLiteral("Quantidade"), QStringLiteral("PrecoUnit"),
-                        QStringLiteral("AliqICM"), QStringLiteral("BaseICM"), QStringLiteral("CodTribut")}};
-    Insercao pedidoNota_{con_, QStringLiteral("PedidoC"),
+    Insercao nota_{con_,
+                   QStringLiteral("NfSaidC"),
+                   {QStringLiteral("CodEmpresa"), QStringLiteral("NumNf"), QStringLiteral("Serie"),
+                    QStringLiteral("CodOper"), QStringLiteral("NOP"), QStringLiteral("Dt_Emissao"),
+                    QStringLiteral("CodCliente"), QStringLiteral("Cancelado"), QStringLiteral("Frete"),
+                    QStringLiteral("TotalNF"), QStringLiteral("BaseICM"), QStringLiteral("CodPedido")}};
+    Insercao itemNota_{con_,
+                       QStringLiteral("NfSaidI"),
+                       {QStringLiteral("CodEmpresa"), QStringLiteral("NumNf"), QStringLiteral("Serie"),
+                        QStringLiteral("Item"), QStringLiteral("CodProd"), QStringLiteral("Quantidade"),
+                        QStringLiteral("PrecoUnit"), QStringLiteral("AliqICM"), QStringLiteral("BaseICM"),
+                        QStringLiteral("CodTribut")}};
+    Insercao pedidoNota_{con_,
+                         QStringLiteral("PedidoC"),
                          {QStringLiteral("CodEmpresa"), QStringLiteral("TipoPedido"), QStringLiteral("CodPedido"),
-                          QStringLiteral("CodCliente"), QStringLiteral("DataPedido"), QStringLiteral("CodPedidoImportado"),
-                          QStringLiteral("TipoPedidoImportado")}};
-    Insercao davTxt_{con_, QStringLiteral("davtxt"),
+                          QStringLiteral("CodCliente"), QStringLiteral("DataPedido"),
+                          QStringLiteral("CodPedidoImportado"), QStringLiteral("TipoPedidoImportado")}};
+    Insercao davTxt_{con_,
+                     QStringLiteral("davtxt"),
                      {QStringLiteral("codempresa"), QStringLiteral("coddav"), QStringLiteral("datadav"),
                       QStringLiteral("titulodav"), QStringLiteral("totaldav"), QStringLiteral("COO")}};
 };

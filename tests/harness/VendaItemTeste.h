@@ -51,7 +51,7 @@ private:
 
 class BancoTeste : public FakeDatabase {
 public:
-    QSet<QString> semEstoque;     // product codes
+    QSet<QString> semEstoque; // product codes
     QSet<QString> seriesRecusadas;
     bool VerificaEstoqueItem(TProduto& item) override
     {
@@ -113,9 +113,10 @@ private:
 };
 
 struct BancadaVenda {
-    explicit BancadaVenda(const QString& ini = IniComLog())
-        : ambiente(ini, std::make_unique<ImpressoraTeste>()),
-          anterior(DefineReceptorTermino([this] { ++encerramentos; }))
+    explicit BancadaVenda(const QString& ini = IniComLog()) : BancadaVenda(std::make_unique<ImpressoraTeste>(), ini) {}
+    // Another printer in place of ImpressoraTeste (impressora() is then not to be used).
+    explicit BancadaVenda(std::unique_ptr<TZuvImp> outra, const QString& ini = IniComLog())
+        : ambiente(ini, std::move(outra)), anterior(DefineReceptorTermino([this] { ++encerramentos; }))
     {
         Contexto().InstalaDmPdvFisc(std::make_unique<BancoTeste>());
         ambiente.GuardaIdentidadeImpressora();

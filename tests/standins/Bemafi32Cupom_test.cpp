@@ -58,6 +58,7 @@ TEST_F(CupomTest, VendaCompletaComDescontoCancelamentoETroco)
     EXPECT_EQ(e.dia.formas.at(0), 1800) << "o troco sai do dinheiro";
     EXPECT_EQ(e.movimento, kAgora.date());
     EXPECT_TRUE(PapelContem(e, QStringLiteral("CPF/CNPJ consumidor: 12345678909")));
+    EXPECT_TRUE(PapelContem(e, QStringLiteral("01T18,00%"))) << "the item's rate with its letter";
     EXPECT_TRUE(PapelContem(e, QStringLiteral("CANCELAMENTO ITEM 003")));
     EXPECT_TRUE(PapelContem(e, QStringLiteral("TROCO R$ 2,00")));
     EXPECT_TRUE(PapelContem(e, QStringLiteral("Volte sempre")));
@@ -124,28 +125,58 @@ TEST_P(RecusaTest, NaoMudaNadaEDevolveCodigoEStatus)
 }
 
 void Nada(Bemafi32Teste&) {}
-void ComItem(Bemafi32Teste& t) { t.Chama("Bematech_FI_AbreCupom", ""), t.Chama("Bematech_FI_VendeItem", "1", "X", "01", "I", "1000", 2, "1000", "$", "0"); }
-void EmPagamento(Bemafi32Teste& t) { ComItem(t), t.Chama("Bematech_FI_IniciaFechamentoCupom", "A", "%", "0"); }
+void ComItem(Bemafi32Teste& t)
+{
+    t.Chama("Bematech_FI_AbreCupom", ""),
+        t.Chama("Bematech_FI_VendeItem", "1", "X", "01", "I", "1000", 2, "1000", "$", "0");
+}
+void EmPagamento(Bemafi32Teste& t)
+{
+    ComItem(t), t.Chama("Bematech_FI_IniciaFechamentoCupom", "A", "%", "0");
+}
 
 const Recusada kRecusas[] = {
-    {"ItemSemCupom", Nada, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "X", "01", "I", "1000", 2, "100", "$", "0"); }, -1, 0, 1},
-    {"AliquotaNaoProgramada", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "X", "09", "I", "1000", 2, "100", "$", "0"); }, -3, 0, 16},
-    {"QuantidadeComVirgula", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "X", "01", "F", "1,5", 2, "100", "$", "0"); }, -2, 1, 0},
-    {"QuantidadeFracionadaInteira", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "X", "01", "I", "1500", 2, "100", "$", "0"); }, -2, 1, 0},
-    {"DescricaoLonga", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "123456789012345678901234567890", "01", "I", "1000", 2, "100", "$", "0"); }, -2, 1, 0},
-    {"PagamentoAntesDoSubtotal", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_EfetuaFormaPagamento", "Dinheiro", "10,00"); }, -1, 0, 1},
-    {"FormaNaoProgramada", EmPagamento, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_EfetuaFormaPagamento", "Vale", "10,00"); }, -1, 0, 1},
-    {"FechamentoComPagamentoMenor", [](Bemafi32Teste& t) { EmPagamento(t), t.Chama("Bematech_FI_EfetuaFormaPagamento", "Dinheiro", "9,99"); },
+    {"ItemSemCupom", Nada,
+     [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "X", "01", "I", "1000", 2, "100", "$", "0"); },
+     -1, 0, 1},
+    {"AliquotaNaoProgramada", ComItem,
+     [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "X", "09", "I", "1000", 2, "100", "$", "0"); },
+     -3, 0, 16},
+    {"QuantidadeComVirgula", ComItem,
+     [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "X", "01", "F", "1,5", 2, "100", "$", "0"); },
+     -2, 1, 0},
+    {"QuantidadeFracionadaInteira", ComItem,
+     [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_VendeItem", "1", "X", "01", "I", "1500", 2, "100", "$", "0"); },
+     -2, 1, 0},
+    {"DescricaoLonga", ComItem,
+     [](Bemafi32Teste& t) {
+         return t.Chama("Bematech_FI_VendeItem", "1", "123456789012345678901234567890", "01", "I", "1000", 2, "100",
+                        "$", "0");
+     },
+     -2, 1, 0},
+    {"PagamentoAntesDoSubtotal", ComItem,
+     [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_EfetuaFormaPagamento", "Dinheiro", "10,00"); }, -1, 0, 1},
+    {"FormaNaoProgramada", EmPagamento,
+     [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_EfetuaFormaPagamento", "Vale", "10,00"); }, -1, 0, 1},
+    {"FechamentoComPagamentoMenor",
+     [](Bemafi32Teste& t) { EmPagamento(t), t.Chama("Bematech_FI_EfetuaFormaPagamento", "Dinheiro", "9,99"); },
      [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_TerminaFechamentoCupom", ""); }, -1, 0, 1},
-    {"DescontoMaiorQueSubtotal", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_IniciaFechamentoCupom", "D", "$", "1000"); }, -2, 1, 0},
+    {"DescontoMaiorQueSubtotal", ComItem,
+     [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_IniciaFechamentoCupom", "D", "$", "1000"); }, -2, 1, 0},
     {"ItemJaCancelado", [](Bemafi32Teste& t) { ComItem(t), t.Chama("Bematech_FI_CancelaItemGenerico", "001"); },
      [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_CancelaItemGenerico", "001"); }, -1, 0, 4},
-    {"ItemInexistente", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_CancelaItemGenerico", "002"); }, -1, 0, 4},
+    {"ItemInexistente", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_CancelaItemGenerico", "002"); }, -1,
+     0, 4},
     {"CupomComCupomAberto", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_AbreCupom", ""); }, -1, 0, 1},
-    {"SangriaComCupomAberto", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_Sangria", "1,00"); }, -1, 0, 1},
-    {"VinculadoSemDocumento", Nada, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_AbreComprovanteNaoFiscalVinculado", "Dinheiro", "", ""); }, -1, 0, 1},
-    {"TotalizadorNaoFiscalInexistente", Nada, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_RecebimentoNaoFiscal", "RC", "5,00", "Dinheiro"); }, -1, 0, 1},
-    {"FechaRelatorioSemRelatorio", Nada, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_FechaRelatorioGerencial"); }, -1, 0, 1},
+    {"SangriaComCupomAberto", ComItem, [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_Sangria", "1,00"); }, -1, 0,
+     1},
+    {"VinculadoSemDocumento", Nada,
+     [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_AbreComprovanteNaoFiscalVinculado", "Dinheiro", "", ""); }, -1,
+     0, 1},
+    {"TotalizadorNaoFiscalInexistente", Nada,
+     [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_RecebimentoNaoFiscal", "RC", "5,00", "Dinheiro"); }, -1, 0, 1},
+    {"FechaRelatorioSemRelatorio", Nada,
+     [](Bemafi32Teste& t) { return t.Chama("Bematech_FI_FechaRelatorioGerencial"); }, -1, 0, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bemafi32, RecusaTest, ::testing::ValuesIn(kRecusas),
@@ -168,7 +199,8 @@ TEST_F(CupomTest, FormaProgramadaNoMeioDoCupomMantemOsTotais)
 TEST_F(CupomTest, VendeItemDepartamentoEmMilesimos)
 {
     ASSERT_EQ(Chama("Bematech_FI_AbreCupom", ""), 1);
-    ASSERT_EQ(Chama("Bematech_FI_VendeItemDepartamento", "1", "LEITE", "FF", "2990", "3000", "00", "10", "01", "UN"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_VendeItemDepartamento", "1", "LEITE", "FF", "2990", "3000", "00", "10", "01", "UN"),
+              1);
     const simecf::Item i = Estado().cupom->itens.at(0);
     EXPECT_EQ(i.bruto, 897);
     EXPECT_EQ(i.desconto, 10);
@@ -179,7 +211,8 @@ TEST_F(CupomTest, AcrescimoDoItemEntraNoGrandeTotal)
 {
     const qint64 gt = Estado().grandeTotal;
     ASSERT_EQ(Chama("Bematech_FI_AbreCupom", ""), 1);
-    ASSERT_EQ(Chama("Bematech_FI_VendeItemDepartamento", "1", "LEITE", "FF", "2990", "3000", "150", "0", "01", "UN"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_VendeItemDepartamento", "1", "LEITE", "FF", "2990", "3000", "150", "0", "01", "UN"),
+              1);
     EXPECT_EQ(Estado().grandeTotal, gt + 897 + 150);
 }
 

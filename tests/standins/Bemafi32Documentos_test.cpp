@@ -1,6 +1,8 @@
 // Non-fiscal documents, cash, drawer and the fiscal day through libBEMAFI32.so.
 #include "Bemafi32Teste.h"
 
+#include <QtCore/QRegularExpression>
+
 namespace teste_bemafi {
 namespace {
 
@@ -37,22 +39,32 @@ TEST_P(DocumentoTest, AvancaContadoresEImprime)
     EXPECT_EQ(depois.grg - antes.grg, d.acrescimo.grg);
     EXPECT_EQ(depois.cdc - antes.cdc, d.acrescimo.cdc);
     EXPECT_EQ(depois.ccf - antes.ccf, d.acrescimo.ccf);
-    EXPECT_TRUE(e.Papel().mid(linhas).join(u'\n').contains(QLatin1String(d.noPapel))) << e.Papel().mid(linhas).join(u'\n').toStdString();
+    EXPECT_TRUE(e.Papel().mid(linhas).join(u'\n').contains(QLatin1String(d.noPapel)))
+        << e.Papel().mid(linhas).join(u'\n').toStdString();
     EXPECT_TRUE(e.docAberto.isEmpty());
 }
 
-void Ok(int codigo) { EXPECT_EQ(codigo, 1); }
+void Ok(int codigo)
+{
+    EXPECT_EQ(codigo, 1);
+}
 
 const Documento kDocumentos[] = {
     {"LeituraX", [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_LeituraX")); }, {1, 1, 0, 0, 0}, "LEITURA X"},
-    {"RelatorioGerencial", [](Bemafi32Teste& t) {
+    {"RelatorioGerencial",
+     [](Bemafi32Teste& t) {
          Ok(t.Chama("Bematech_FI_RelatorioGerencial", "linha um\r\nlinha dois"));
          Ok(t.Chama("Bematech_FI_RelatorioGerencial", "linha tres"));
          Ok(t.Chama("Bematech_FI_FechaRelatorioGerencial"));
-     }, {1, 1, 1, 0, 0}, "linha dois\nlinha tres\nFIM DO RELATORIO GERENCIAL"},
-    {"Recebimento", [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_RecebimentoNaoFiscal", "01", "25,50", "Dinheiro")); },
-     {1, 1, 0, 0, 0}, "25,50"},
-    {"CupomComVinculado", [](Bemafi32Teste& t) {
+     },
+     {1, 1, 1, 0, 0},
+     "linha dois\nlinha tres\nFIM DO RELATORIO GERENCIAL"},
+    {"Recebimento",
+     [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_RecebimentoNaoFiscal", "01", "25,50", "Dinheiro")); },
+     {1, 1, 0, 0, 0},
+     "25,50"},
+    {"CupomComVinculado",
+     [](Bemafi32Teste& t) {
          t.AbreCupomComItens({{"1000", "5000"}});
          Ok(t.Chama("Bematech_FI_IniciaFechamentoCupom", "D", "$", "0"));
          Ok(t.Chama("Bematech_FI_EfetuaFormaPagamento", "Cartao", "30,00"));
@@ -66,21 +78,34 @@ const Documento kDocumentos[] = {
          Ok(t.Chama("Bematech_FI_FechaComprovanteNaoFiscalVinculado"));
          EXPECT_EQ(t.Chama("Bematech_FI_AbreComprovanteNaoFiscalVinculado", "Cartao", "0,01", coo.constData()), -1)
              << "os cartões já estão cobertos";
-     }, {3, 2, 0, 2, 1}, "VIA DO CLIENTE"},
-    {"VinculadoDoRecebimentoSemValorNemCoo", [](Bemafi32Teste& t) {
+     },
+     {3, 2, 0, 2, 1},
+     "VIA DO CLIENTE"},
+    {"VinculadoDoRecebimentoSemValorNemCoo",
+     [](Bemafi32Teste& t) {
          Ok(t.Chama("Bematech_FI_RecebimentoNaoFiscal", "02", "10,00", "Cheque"));
          Ok(t.Chama("Bematech_FI_AbreComprovanteNaoFiscalVinculado", "Cheque", "", ""));
          Ok(t.Chama("Bematech_FI_FechaComprovanteNaoFiscalVinculado"));
-     }, {2, 2, 0, 1, 0}, "COMPROVANTE CREDITO OU DEBITO"},
-    {"RecebimentoPeloNomeDoTotalizador", [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_RecebimentoNaoFiscal", "crediario", "5,00", "Dinheiro")); },
-     {1, 1, 0, 0, 0}, "Crediario"},
+     },
+     {2, 2, 0, 1, 0},
+     "COMPROVANTE CREDITO OU DEBITO"},
+    {"RecebimentoPeloNomeDoTotalizador",
+     [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_RecebimentoNaoFiscal", "crediario", "5,00", "Dinheiro")); },
+     {1, 1, 0, 0, 0},
+     "Crediario"},
     {"Sangria", [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_Sangria", "150,00")); }, {1, 1, 0, 0, 0}, "SANGRIA"},
-    {"Suprimento", [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_Suprimento", "80,00", "")); }, {1, 1, 0, 0, 0}, "SUPRIMENTO"},
-    {"AberturaDoDia", [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_AberturaDoDia", "100,00", "Dinheiro")); },
-     {2, 2, 0, 0, 0}, "SUPRIMENTO"},
-    {"LeituraMemoriaFiscalImpressa", [](Bemafi32Teste& t) {
-         Ok(t.Chama("Bematech_FI_LeituraMemoriaFiscalDataMFD", "01/03/26", "31/03/26", "s"));
-     }, {1, 1, 0, 0, 0}, "LEITURA DA MEMORIA FISCAL SIMPLIFICADA"},
+    {"Suprimento",
+     [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_Suprimento", "80,00", "")); },
+     {1, 1, 0, 0, 0},
+     "SUPRIMENTO"},
+    {"AberturaDoDia",
+     [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_AberturaDoDia", "100,00", "Dinheiro")); },
+     {2, 2, 0, 0, 0},
+     "SUPRIMENTO"},
+    {"LeituraMemoriaFiscalImpressa",
+     [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_LeituraMemoriaFiscalDataMFD", "01/03/26", "31/03/26", "s")); },
+     {1, 1, 0, 0, 0},
+     "LEITURA DA MEMORIA FISCAL SIMPLIFICADA"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bemafi32, DocumentoTest, ::testing::ValuesIn(kDocumentos),
@@ -129,6 +154,8 @@ TEST_F(DocumentosTest, ReducaoZGravaMemoriaFiscalEEncerraODia)
     EXPECT_EQ(e.dia.aliquotas.at(0), 0) << "o dia recomeça";
     EXPECT_FALSE(e.movimento.isValid());
     EXPECT_TRUE(e.Papel().contains(QStringLiteral("REDUCAO Z")));
+    EXPECT_FALSE(e.Papel().filter(QRegularExpression(QStringLiteral("^01T1800% +10,00$"))).isEmpty())
+        << "the rate's total with its letter";
 
     const QString z = Consulta("Bematech_FI_DadosUltimaReducao", 631);
     ASSERT_EQ(z.size(), 631);
@@ -184,16 +211,20 @@ TEST_F(DocumentosTest, HorarioDeVeraoSoSemMovimentoSenaoNaProximaZ)
 
 TEST_F(DocumentosTest, ChequeAutenticacaoEFechamentoResumido)
 {
-    ASSERT_EQ(Chama("Bematech_FI_ImprimeCheque", "001", "1500,00", "FULANO DE TAL", "CURITIBA", "10/03/2026", "obs"), 1);
-    ASSERT_EQ(Chama("Bematech_FI_ImprimeChequeMFD", "341", "1500", "FULANO", "CURITIBA", "10/03/2026", "", "0", "0"), 1);
+    ASSERT_EQ(Chama("Bematech_FI_ImprimeCheque", "001", "1500,00", "FULANO DE TAL", "CURITIBA", "10/03/2026", "obs"),
+              1);
+    ASSERT_EQ(Chama("Bematech_FI_ImprimeChequeMFD", "341", "1500", "FULANO", "CURITIBA", "10/03/2026", "", "0", "0"),
+              1);
     const QList<simecf::Cheque> cheques = Estado().cheques;
     ASSERT_EQ(cheques.size(), 2);
     const auto campos = [](const simecf::Cheque& c) {
-        return QStringList{c.banco, QString::number(c.valor), c.favorecido, c.cidade, c.mensagem, c.data.toString(Qt::ISODate)};
+        return QStringList{c.banco,    QString::number(c.valor),    c.favorecido, c.cidade,
+                           c.mensagem, c.data.toString(Qt::ISODate)};
     };
     EXPECT_EQ(campos(cheques.at(0)), (QStringList{"001", "150000", "FULANO DE TAL", "CURITIBA", "obs", "2026-03-10"}));
     EXPECT_EQ(campos(cheques.at(1)), (QStringList{"341", "150000", "FULANO", "CURITIBA", "", "2026-03-10"}));
-    EXPECT_EQ(Chama("Bematech_FI_ImprimeCheque", "001", "15,00", "", "CURITIBA", "10/03/2026", ""), -2) << "sem favorecido";
+    EXPECT_EQ(Chama("Bematech_FI_ImprimeCheque", "001", "15,00", "", "CURITIBA", "10/03/2026", ""), -2)
+        << "sem favorecido";
 
     AbreCupomComItens({{"2000", "350"}});
     ASSERT_EQ(Chama("Bematech_FI_FechaCupomResumido", "Cheque", "Obrigado"), 1);

@@ -1,6 +1,7 @@
 #include "closing/caixa/forms/SangSupr.h"
 
 #include "closing/caixa/SangriaSuprimento.h"
+#include "closing/kit/forms/NovosControles.h"
 #include "core/config/GuardaOperacao.h"
 #include "core/config/Mensagem.h"
 #include "core/config/forms/NumEdit.h"
@@ -41,7 +42,7 @@ TFSangSupr::TFSangSupr(int tag, QWidget* parent) : PosDialog(parent), tag_(tag)
     btOk = new QPushButton(QStringLiteral("F4 - &Ok"), this);
     btOk->setObjectName(QStringLiteral("btOk"));
     btOk->setAutoDefault(false);
-    for (QWidget* w : {static_cast<QWidget*>(LbInf), static_cast<QWidget*>(LbInf2), static_cast<QWidget*>(Valor),
+    for (QWidget* w : {LegendaComSombra(this, LbInf, LbInf2), static_cast<QWidget*>(Valor),
                        static_cast<QWidget*>(LbMotivo), static_cast<QWidget*>(Motivo), static_cast<QWidget*>(btOk)})
         layout->addWidget(w);
     const bool exigeMotivo = ExigeMotivo(tag);

@@ -128,6 +128,8 @@ private:
     void DestacaControle(QFrame* shape, QFrame* fundo);
     void DestacaFoco(QWidget* foco);
     bool PainelDisponivel(Meio meio) const;
+    // A panel's caption, blanks first to leave the icon its room on the left.
+    static QString TextoPainel(const QString& texto);
 
     // Amounts (PdvEncValores.cpp).
     TNumEdit* NovoCampo(const char* nome);

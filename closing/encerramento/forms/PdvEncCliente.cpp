@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString kBrancosIcone = QString(15, QLatin1Char(' '));
-
 bool TemCodigoFormaPagto(TFormaPagtoEcf forma)
 {
     return !ImpressoraFiscal()->FormaPagto(forma).codigo.isEmpty();
@@ -67,8 +65,8 @@ bool TFPdvEnc::ConfereCliente()
         faixas_[Meio::CFR].painel->setEnabled(c.GetUsaCartaFrete() && PainelDisponivel(Meio::CFR));
         const TParFormaPagto& receber = ImpressoraFiscal()->FormaPagto(fpReceber);
         const bool notinhas = c.GetUsaNotinhas() && !receber.codigo.isEmpty() && !receber.nome.isEmpty();
-        faixas_[Meio::REC].painel->setText(kBrancosIcone
-                                           + (notinhas ? QStringLiteral("F5 - Notinhas") : QStringLiteral("F5 - Receber")));
+        faixas_[Meio::REC].painel->setText(
+            TextoPainel(notinhas ? QStringLiteral("F5 - Notinhas") : QStringLiteral("F5 - Receber")));
     }
     return true;
 }

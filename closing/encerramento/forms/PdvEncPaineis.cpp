@@ -3,9 +3,11 @@
 #include "closing/encerramento/forms/PdvEnc.h"
 
 #include "closing/kit/FabricaDialogos.h"
+#include "closing/kit/forms/NovosControles.h"
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/config/forms/RotuloValor.h"
 #include "core/interfaces/classZuvImp.h"
 
 #include <QtWidgets/QComboBox>
@@ -28,10 +30,8 @@ constexpr int kCinza = 8421504;
 constexpr int kLarguraFaixa = 336;
 // The amounts along the bottom are in large type (the till's style sheet).
 constexpr int kAlturaValor = 42;
-const QString kBrancosIcone = QString(15, QLatin1Char(' '));
 
-template <class W>
-W* Novo(QWidget* pai, const QString& nome)
+template <class W> W* Novo(QWidget* pai, const QString& nome)
 {
     auto* w = new W(pai);
     w->setObjectName(nome);
@@ -44,14 +44,6 @@ QFrame* NovaForma(QWidget* pai, const QString& nome, QFrame::Shape forma)
     f->setFrameShape(forma);
     f->setAutoFillBackground(true);
     return f;
-}
-
-QPushButton* NovoBotao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = Novo<QPushButton>(pai, QLatin1String(nome));
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
 }
 
 void PintaFundo(QWidget* w, int cor)
@@ -70,12 +62,11 @@ void PintaTexto(QWidget* w, QColor cor)
 
 bool TemFormaPagto(const QString& chave)
 {
-    static const QStringList chaves = {QStringLiteral("DINHEIRO"),   QStringLiteral("CHEQUE"),
-                                       QStringLiteral("CARTAO"),     QStringLiteral("CONVENIO"),
-                                       QStringLiteral("RECEBER"),    QStringLiteral("PREDATADO"),
-                                       QStringLiteral("TICKET"),     QStringLiteral("CREDITO"),
-                                       QStringLiteral("FINANCEIRA"), QStringLiteral("RECEBIMENTO"),
-                                       QStringLiteral("FARMACIAPOPULAR"), QStringLiteral("CARTAFRETE")};
+    static const QStringList chaves = {
+        QStringLiteral("DINHEIRO"),    QStringLiteral("CHEQUE"),          QStringLiteral("CARTAO"),
+        QStringLiteral("CONVENIO"),    QStringLiteral("RECEBER"),         QStringLiteral("PREDATADO"),
+        QStringLiteral("TICKET"),      QStringLiteral("CREDITO"),         QStringLiteral("FINANCEIRA"),
+        QStringLiteral("RECEBIMENTO"), QStringLiteral("FARMACIAPOPULAR"), QStringLiteral("CARTAFRETE")};
     const int i = chaves.indexOf(chave);
     if (i < 0)
         return false;
@@ -110,23 +101,22 @@ void TFPdvEnc::CriaFaixa(Meio meio, const MeioPagamento& dados)
     f.shape->resize(150, 36);
     f.bevel = NovaForma(this, QStringLiteral("Bevel") + nome, QFrame::Panel);
     f.bevel->resize(150, 36);
-    f.total = Novo<QLabel>(this, QStringLiteral("LbTotal") + nome);
+    f.total = Novo<TRotuloValor>(this, QStringLiteral("LbTotal") + nome);
     f.total->resize(138, 26);
     f.total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    f.painel = NovoBotao(this, "", kBrancosIcone + QString::fromUtf8(dados.texto));
+    f.painel = NovoBotao(this, "", TextoPainel(QString::fromUtf8(dados.texto)));
     f.painel->setObjectName(QStringLiteral("Panel") + nome);
     f.painel->setProperty("papel", QStringLiteral("meio"));
     f.painel->setFocusPolicy(Qt::NoFocus); // a panel passes the focus on
     f.painel->resize(kLarguraFaixa - 162, 36);
     connect(f.painel, &QPushButton::clicked, this, [this, meio] { PainelClick(meio); });
-    for (QWidget* w : {static_cast<QWidget*>(f.fundo), static_cast<QWidget*>(f.shape),
-                       static_cast<QWidget*>(f.bevel), static_cast<QWidget*>(f.total),
-                       static_cast<QWidget*>(f.painel)}) {
+    for (QWidget* w : {static_cast<QWidget*>(f.fundo), static_cast<QWidget*>(f.shape), static_cast<QWidget*>(f.bevel),
+                       static_cast<QWidget*>(f.total), static_cast<QWidget*>(f.painel)}) {
         w->setVisible(false);
         w->setEnabled(false);
     }
-    static const char* const campos[] = {"EdtDinheiro", "EdtCheque",  "EdtReceber", "EdtConvenio",
-                                         "EdtTicket",   "EdtCartao",  "EdtFinanceira", "EdtCredito",
+    static const char* const campos[] = {"EdtDinheiro",   "EdtCheque",     "EdtReceber",    "EdtConvenio",
+                                         "EdtTicket",     "EdtCartao",     "EdtFinanceira", "EdtCredito",
                                          "EdtCartaFrete", "EdtChequeTroco"};
     f.campo = NovoCampo(campos[static_cast<int>(meio)]);
     if (meio == Meio::CHE)
@@ -177,7 +167,7 @@ void TFPdvEnc::CriaPessoas()
     auto* restante = Novo<QLabel>(this, QStringLiteral("LbTituloRestante"));
     restante->setText(QStringLiteral("Valor Restante"));
     restante->setGeometry(3, 50, 150, 16);
-    LbValorRestante = Novo<QLabel>(this, QStringLiteral("LbValorRestante"));
+    LbValorRestante = Novo<TRotuloValor>(this, QStringLiteral("LbValorRestante"));
     LbValorRestante->setGeometry(3, 66, 335, 56);
     LbValorRestante->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -189,7 +179,7 @@ void TFPdvEnc::CriaRodape()
         auto* t = Novo<QLabel>(this, QLatin1String(nome) + QStringLiteral("Titulo"));
         t->setText(titulo);
         t->setGeometry(esquerda, y, 160, 16);
-        auto* l = Novo<QLabel>(this, QLatin1String(nome));
+        auto* l = Novo<TRotuloValor>(this, QLatin1String(nome));
         l->setGeometry(esquerda, y + 16, 160, kAlturaValor);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
@@ -201,7 +191,7 @@ void TFPdvEnc::CriaRodape()
     TabDescAcreFin->setGeometry(513, topo, 168, kAlturaValor + 18);
     LbDescAcresDescricao = Novo<QLabel>(TabDescAcreFin, QStringLiteral("LbDescAcresDescricao"));
     LbDescAcresDescricao->setGeometry(2, 0, 160, 16);
-    LbDescAcreFin = Novo<QLabel>(TabDescAcreFin, QStringLiteral("LbDescAcreFin"));
+    LbDescAcreFin = Novo<TRotuloValor>(TabDescAcreFin, QStringLiteral("LbDescAcreFin"));
     LbDescAcreFin->setGeometry(2, 16, 160, kAlturaValor);
     LbDescAcreFin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TabDescAcreFin->setVisible(false);
@@ -217,8 +207,10 @@ void TFPdvEnc::CriaRodape()
     obs->setBuddy(EdtObservacao);
 
     BtLimpar = NovoBotao(this, "BtLimpar", QStringLiteral("F2-Limpar"));
-    BtServicoTim = NovoBotao(this, "BtServicoTim", QStringLiteral("Serviços &Operadora"));
-    BtFormPag = NovoBotao(this, "BtFormPag", QStringLiteral("&Forma de Pagamento"));
+    // Alt+O belongs to the observation and Alt+F to the freight letter: these two buttons,
+    // which share one place, take P.
+    BtServicoTim = NovoBotao(this, "BtServicoTim", QStringLiteral("Serviços O&peradora"));
+    BtFormPag = NovoBotao(this, "BtFormPag", QStringLiteral("Forma de &Pagamento"));
     BtDesc = NovoBotao(this, "BtDesc", QStringLiteral("F10-Desconto"));
     BtAcres = NovoBotao(this, "BtAcres", QStringLiteral("F11-Acréscimo"));
     BtFinalizar = NovoBotao(this, "BtFinalizar", QStringLiteral(" F12-Finalizar"));
@@ -252,6 +244,11 @@ void TFPdvEnc::MontaPaineis()
         f.painel->setVisible(true);
         f.painel->setEnabled(PainelDisponivel(p.meio));
     }
+}
+
+QString TFPdvEnc::TextoPainel(const QString& texto)
+{
+    return QString(15, QLatin1Char(' ')) + texto;
 }
 
 // A means whose dialog no one registered yet can still be typed in quick closing, where

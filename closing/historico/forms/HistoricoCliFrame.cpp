@@ -244,3 +244,5 @@ void RegistraHistoricoCli()
         return std::unique_ptr<IHistoricoCli>(std::make_unique<TFHistoricoCli>(pai));
     });
 }
+
+#undef T // the shorthand ends with this file, not with its unity batch

@@ -388,3 +388,5 @@ void TFHistoricoCli::PCarregaImagem()
     const QSize area = Imagem->size().expandedTo(QSize(200, 150));
     Imagem->setPixmap(QPixmap::fromImage(imagem.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
+
+#undef T // the shorthand ends with this file, not with its unity batch

@@ -226,3 +226,5 @@ void TFHistoricoCli::ExibeAnotacoesVencimento()
         }))
         MostraAnotacoes(texto);
 }
+
+#undef T // the shorthand ends with this file, not with its unity batch

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kStatusImportando = 10;
-constexpr int kStatusImportado = 11;
+constexpr int kOrcamentoImportando = 10;
+constexpr int kOrcamentoImportado = 11;
 constexpr int kStatusVendaAssistida = 37;
 
 } // namespace
@@ -142,5 +142,5 @@ void TFImportOrc::btOkClick()
         accept();
         return;
     }
-    EntregaEAguarda(*itens_, kStatusImportando, kStatusImportado);
+    EntregaEAguarda(*itens_, kOrcamentoImportando, kOrcamentoImportado);
 }

@@ -24,8 +24,8 @@ namespace {
 
 const QString kTipoPedido = QStringLiteral("55");
 constexpr int kDigitados = 8;
-constexpr int kStatusImportando = 21;
-constexpr int kStatusImportado = 22;
+constexpr int kPedidoImportando = 21;
+constexpr int kPedidoImportado = 22;
 
 } // namespace
 
@@ -173,5 +173,5 @@ void TFImportPed::btOkClick()
     enc.SetCodMidia(pedido_->GetCodMidia());
     enc.SetPedido(std::move(pedido_));
     enc.SetCliente(banco.BuscaCliente(cliente));
-    EntregaEAguarda(*itens, kStatusImportando, kStatusImportado);
+    EntregaEAguarda(*itens, kPedidoImportando, kPedidoImportado);
 }

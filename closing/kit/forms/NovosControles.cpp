@@ -3,6 +3,8 @@
 #include "core/config/forms/NumEdit.h"
 
 #include <QtGui/QValidator>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -54,4 +56,21 @@ QPushButton* NovoBotao(QWidget* pai, const char* nome, const QString& texto)
 void CampoMaiusculo(QLineEdit* campo)
 {
     campo->setValidator(new Maiusculas(campo));
+}
+
+QWidget* LegendaComSombra(QWidget* pai, QLabel* legenda, QLabel* sombra)
+{
+    auto* quadro = new QWidget(pai);
+    auto* grade = new QGridLayout(quadro);
+    grade->setContentsMargins(0, 0, 0, 0);
+    legenda->setParent(quadro);
+    sombra->setParent(quadro);
+    legenda->setProperty("papel", QStringLiteral("titulo"));
+    sombra->setProperty("papel", QStringLiteral("sombra"));
+    sombra->setContentsMargins(2, 2, 0, 0);
+    legenda->setContentsMargins(0, 0, 2, 2);
+    grade->addWidget(sombra, 0, 0);
+    grade->addWidget(legenda, 0, 0);
+    legenda->raise();
+    return quadro;
 }

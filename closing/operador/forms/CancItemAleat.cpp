@@ -13,6 +13,8 @@
 TFCancItemAleat::TFCancItemAleat(QWidget* parent) : PosDialog(parent)
 {
     setObjectName(QStringLiteral("FCancItemAleat"));
+    // Without a caption of its own the window would show the program's name.
+    setWindowTitle(QStringLiteral("Cancelamento de Item"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Sequência do Item"), this));
     EdtItem = new TNumEdit(this);

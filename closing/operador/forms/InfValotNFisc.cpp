@@ -1,5 +1,6 @@
 #include "closing/operador/forms/InfValotNFisc.h"
 
+#include "closing/kit/forms/NovosControles.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/forms/NumEdit.h"
 
@@ -22,8 +23,8 @@ TFInfValotNFisc::TFInfValotNFisc(QWidget* parent) : PosDialog(parent)
     btOkReceber = new QPushButton(QStringLiteral("&Ok"), this);
     btOkReceber->setObjectName(QStringLiteral("btOkReceber"));
     btOkReceber->setAutoDefault(false);
-    for (QWidget* w : {static_cast<QWidget*>(LbInf), static_cast<QWidget*>(LbInf2), static_cast<QWidget*>(EdtValor),
-                       static_cast<QWidget*>(btOkReceber)})
+    for (QWidget* w :
+         {LegendaComSombra(this, LbInf, LbInf2), static_cast<QWidget*>(EdtValor), static_cast<QWidget*>(btOkReceber)})
         layout->addWidget(w);
     connect(btOkReceber, &QPushButton::clicked, this, &TFInfValotNFisc::Ok);
     EdtValor->setFocus();

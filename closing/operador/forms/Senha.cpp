@@ -26,7 +26,8 @@ TFSenha::TFSenha(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FSenha"));
     setWindowTitle(QStringLiteral("Operador"));
     EdtCodOper = NovoCampo(this, "EdtCodOper");
-    EdtCodOper->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), EdtCodOper));
+    EdtCodOper->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), EdtCodOper));
     EdtSenha = NovoCampo(this, "EdtSenha");
     EdtSenha->setEchoMode(QLineEdit::Password);
     EdtSenha->setMaxLength(8);
@@ -38,6 +39,10 @@ TFSenha::TFSenha(QWidget* parent) : QDialog(parent)
     });
     EdtNomeOper = NovoCampo(this, "EdtNomeOper");
     EdtNomeOper->setEnabled(false);
+    // A shown name reads from its start: a name set with the cursor at its end would scroll
+    // its first letters out of a narrow box.
+    EdtNomeOper->setMinimumWidth(EdtNomeOper->fontMetrics().averageCharWidth() * 40);
+    connect(EdtNomeOper, &QLineEdit::textChanged, EdtNomeOper, [this] { EdtNomeOper->setCursorPosition(0); });
     BtOk = NovoBotao(this, "BtOk", QStringLiteral("OK"));
     BtCancelar = NovoBotao(this, "BtCancelar", QStringLiteral("Cancelar"));
     BtMenuFiscal = NovoBotao(this, "BtMenuFiscal", QStringLiteral("&Menu Fiscal"));
@@ -60,9 +65,8 @@ TFSenha::TFSenha(QWidget* parent) : QDialog(parent)
     setTabOrder(EdtCodOper, EdtSenha);
     setTabOrder(EdtSenha, BtOk);
     setTabOrder(BtOk, BtCancelar);
-    for (QWidget* w : {static_cast<QWidget*>(EdtCodOper), static_cast<QWidget*>(EdtSenha),
-                       static_cast<QWidget*>(BtOk), static_cast<QWidget*>(BtCancelar),
-                       static_cast<QWidget*>(BtMenuFiscal)})
+    for (QWidget* w : {static_cast<QWidget*>(EdtCodOper), static_cast<QWidget*>(EdtSenha), static_cast<QWidget*>(BtOk),
+                       static_cast<QWidget*>(BtCancelar), static_cast<QWidget*>(BtMenuFiscal)})
         w->installEventFilter(this);
     EdtCodOper->setFocus();
 }

@@ -1,6 +1,8 @@
 #include "closing/pagamentos/forms/EncCartaFrete.h"
 
+#include "closing/kit/FormatoData.h"
 #include "closing/kit/MensagensFechamento.h"
+#include "closing/kit/VendaEmFechamento.h"
 #include "closing/kit/forms/NovosControles.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
@@ -27,22 +29,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
-
-TEncerramento& Enc()
-{
-    return *ImpressoraFiscal()->Encerramento();
-}
-
-QString CodClienteVenda()
-{
-    return Enc().GetCliente() ? Enc().GetCliente()->GetCodCliente() : QString();
-}
-
-} // namespace
 
 TFEncCartaFrete::TFEncCartaFrete(QWidget* parent) : PosDialog(parent)
 {
@@ -144,7 +130,7 @@ bool TFEncCartaFrete::DocumentoValido()
     const QString empresa = ControlePDV()->GetCodEmpresa();
     const QString cliente = CodClienteVenda();
     bool usada = !DmPdvFisc()->VerificaCartaFreteNaoUsada(empresa, documento, cliente);
-    const TColCartasFrete& cartas = *Enc().GetCartasFrete();
+    const TColCartasFrete& cartas = *EncerramentoDaVenda().GetCartasFrete();
     for (int i = 0; !usada && i < cartas.Count(); ++i) {
         const TCartaFrete& c = *cartas.GetItem(i);
         usada = c.GetCodEmpresa() == empresa && c.GetNumDocto() == documento && c.GetCodCliente() == cliente;
@@ -185,7 +171,7 @@ bool TFEncCartaFrete::PodeConfirmar()
     if (!transportadora.trimmed().isEmpty())
         carta->SetTransportadora(transportadora.left(60));
     LancaNoReceber(*carta);
-    Enc().GetCartasFrete()->Adiciona(std::move(carta));
+    EncerramentoDaVenda().GetCartasFrete()->Adiciona(std::move(carta));
     aPagar_ -= usado;
     return true;
 }
@@ -205,7 +191,7 @@ void TFEncCartaFrete::LancaNoReceber(const TCartaFrete& carta)
         return;
     const QDate hoje = Relogio().Agora().date();
     const QString textoHoje = hoje.toString(kFormatoData);
-    TReceber& receber = *Enc().GetReceber();
+    TReceber& receber = *EncerramentoDaVenda().GetReceber();
     receber.SetCodCliente(cliente);
     receber.SetValor(ArredondaDecimais(2, receber.GetValor() + carta.GetValor()));
     QString vencimento;
@@ -236,5 +222,5 @@ qint64 TFEncCartaFrete::InformaCartasFrete(qint64 aPagar)
     DataCad->setText(Relogio().Agora().date().toString(kFormatoData));
     NumDoc->setFocus();
     Executa();
-    return EmCentavos(Enc().GetCartasFrete()->TotalValor());
+    return EmCentavos(EncerramentoDaVenda().GetCartasFrete()->TotalValor());
 }

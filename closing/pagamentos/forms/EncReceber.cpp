@@ -2,6 +2,7 @@
 
 #include "closing/kit/MensagensFechamento.h"
 #include "closing/kit/PaymentContext.h"
+#include "closing/kit/VendaEmFechamento.h"
 #include "closing/kit/forms/CodeLookupWidget.h"
 #include "closing/kit/forms/NovosControles.h"
 #include "closing/pagamentos/ContratoReceber.h"
@@ -26,16 +27,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-QString CodClienteVenda()
-{
-    const TEncerramento* enc = ImpressoraFiscal()->Encerramento();
-    return enc && enc->GetCliente() ? enc->GetCliente()->GetCodCliente() : QString();
-}
-
-} // namespace
 
 TFEncReceber::TFEncReceber(PaymentContext& contexto, QWidget* parent) : PosDialog(parent), contexto_(contexto)
 {

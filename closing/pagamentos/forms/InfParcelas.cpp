@@ -1,6 +1,8 @@
 #include "closing/pagamentos/forms/InfParcelas.h"
 
+#include "closing/kit/FormatoData.h"
 #include "closing/kit/MensagensFechamento.h"
+#include "closing/kit/VendaEmFechamento.h"
 #include "closing/kit/forms/NovosControles.h"
 #include "closing/pagamentos/PlanoParcelas.h"
 #include "core/config/Contexto.h"
@@ -27,8 +29,6 @@
 
 namespace {
 
-const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
-
 QString DoisDigitos(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -37,12 +37,6 @@ QString DoisDigitos(int n)
 QDate Data(const QLineEdit* campo)
 {
     return QDate::fromString(campo->text(), kFormatoData);
-}
-
-QString CodClienteVenda()
-{
-    const TEncerramento* enc = ImpressoraFiscal()->Encerramento();
-    return enc && enc->GetCliente() ? enc->GetCliente()->GetCodCliente() : QString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/MensagensFechamento.h"
+#include "closing/kit/VendaEmFechamento.h"
 #include "closing/kit/forms/NovosControles.h"
 #include "closing/receber/DocumentosReceberModelo.h"
 #include "closing/receber/forms/LiquidaReceber.h"
@@ -34,11 +35,6 @@ namespace {
 
 const QString kMascaraTotal = QStringLiteral("#######0.00");
 const QString kNadaSelecionado = QStringLiteral("Não foi selecionado nenhum documento");
-
-TEncerramento& Enc()
-{
-    return *ImpressoraFiscal()->Encerramento();
-}
 
 QLineEdit* CampoData(QWidget* pai, const char* nome)
 {
@@ -202,7 +198,7 @@ bool TFConsultaReceber::ValidaCliente()
         return false;
     }
     if (!cliente) {
-        Enc().SetCliente(std::make_unique<TCliente>());
+        EncerramentoDaVenda().SetCliente(std::make_unique<TCliente>());
         MostraCliente->clear();
         CodCliente->clear();
         CodCliente->setFocus();
@@ -210,7 +206,7 @@ bool TFConsultaReceber::ValidaCliente()
     }
     CodCliente->setText(cliente->GetCodCliente());
     MostraCliente->setText(cliente->GetNome());
-    Enc().SetCliente(std::move(cliente));
+    EncerramentoDaVenda().SetCliente(std::move(cliente));
     // After a pick from the search the operator presses "&OK" again.
     return !pesquisou;
 }
@@ -266,7 +262,7 @@ void TFConsultaReceber::Pesquisa()
     }
     modelo_->Preenche(*documentos);
     SgDocumentos->resizeColumnsToContents();
-    Enc().SetColDocuRec(std::move(documentos));
+    EncerramentoDaVenda().SetColDocuRec(std::move(documentos));
     MostraTotais();
     HabilitaCampos(false);
     if (modelo_->rowCount() == 0) {
@@ -305,7 +301,7 @@ void TFConsultaReceber::BtLiquidarClick()
         MostraMensagem(kNadaSelecionado, mtInformacao, mbOk);
         return;
     }
-    TEncerramento& enc = Enc();
+    TEncerramento& enc = EncerramentoDaVenda();
     enc.SetColDocuRec(std::move(selecionados));
     if (!enc.GetCliente())
         enc.SetCliente(std::make_unique<TCliente>());

@@ -2,6 +2,7 @@
 
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/MensagensFechamento.h"
+#include "closing/kit/VendaEmFechamento.h"
 #include "closing/kit/forms/NovosControles.h"
 #include "closing/receber/LiquidacaoReceber.h"
 #include "core/config/Contexto.h"
@@ -27,11 +28,6 @@ namespace {
 
 const QString kInferior = QStringLiteral("Valor informado inferior ao valor a pagar!");
 
-TEncerramento& Enc()
-{
-    return *ImpressoraFiscal()->Encerramento();
-}
-
 bool TemFormaPagto(int forma)
 {
     const TParFormaPagto& f = ImpressoraFiscal()->FormaPagto(static_cast<TFormaPagtoEcf>(forma));
@@ -46,7 +42,7 @@ QString Valor(qint64 centavos)
 // The approved cards, net of the network's surcharge: what they paid of the documents.
 qint64 TotalCartoes()
 {
-    const TColCartoes& cartoes = *Enc().GetCartoes();
+    const TColCartoes& cartoes = *EncerramentoDaVenda().GetCartoes();
     return EmCentavos(cartoes.Total() - cartoes.TotalAcrescimo());
 }
 
@@ -241,7 +237,7 @@ void TFLiquidaReceber::BtChequeClick()
         return;
     ClosingModel::Valores& v = modelo_.valores;
     DialogosFechamento::InformaCheques.Abre(v.cheque, v.preDatado, remaining());
-    TColCheques& cheques = *Enc().GetCheques();
+    TColCheques& cheques = *EncerramentoDaVenda().GetCheques();
     v.preDatado = EmCentavos(cheques.TotalPredatado());
     v.cheque = EmCentavos(cheques.TotalAVista());
     MostraValores();
@@ -264,7 +260,7 @@ void TFLiquidaReceber::BtConvenioClick()
     MostraValores();
     if (!ValorQuitado()) {
         Informa(QStringLiteral("O Valor informado é inferior ao valor a pagar!"));
-        Enc().GetConvenios()->Limpa();
+        EncerramentoDaVenda().GetConvenios()->Limpa();
         modelo_.valores.convenio = 0;
         MostraValores();
         return;
@@ -291,7 +287,7 @@ void TFLiquidaReceber::BtCartaoClick()
         return; // the card dialog finished the settlement through the context
     modelo_.valores.cartao = TotalCartoes();
     MostraValores();
-    if (Enc().GetCartoes()->Vazia())
+    if (EncerramentoDaVenda().GetCartoes()->Vazia())
         return;
     PreparaRecebimento(fpCartao);
     if (ValorQuitado())
@@ -312,8 +308,8 @@ void TFLiquidaReceber::BtAcresClick()
 // closing record goes with their amounts.
 void TFLiquidaReceber::BtLimparClick()
 {
-    Enc().GetCheques()->Limpa();
-    Enc().GetConvenios()->Limpa();
+    EncerramentoDaVenda().GetCheques()->Limpa();
+    EncerramentoDaVenda().GetConvenios()->Limpa();
     ClosingModel::Valores& v = modelo_.valores;
     v.dinheiro = v.cheque = v.preDatado = v.convenio = 0;
     v.descAcreFinal = 0;
@@ -403,6 +399,6 @@ void TFLiquidaReceber::done(int resultado)
 {
     if (gravando_ && resultado != QDialog::Accepted)
         return; // the recording closes the dialog itself
-    TLiquidacaoReceber::LimpaEncerramento(Enc());
+    TLiquidacaoReceber::LimpaEncerramento(EncerramentoDaVenda());
     PosDialog::done(resultado);
 }

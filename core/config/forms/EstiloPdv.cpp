@@ -19,6 +19,19 @@ QLabel#LbQuantidade, QLabel#LbPreco, QLabel#LbDesconto { font-size: %2pt; font-w
                                                          min-width: 130px; }
 QLabel#LbUnidade { font-size: %2pt; color: #334e68; }
 QLabel[papel="legenda"] { color: #486581; }
+QLabel[papel="titulo"] { font-size: %4pt; font-weight: bold; color: #102a43; }
+QLabel[papel="sombra"] { font-size: %4pt; font-weight: bold; color: #bcccdc; }
+/* The control that takes the keys is always plain to see: an orange frame and a warm
+   background, on every screen and dialog. Buttons get a plain look of their own so that the
+   focused one differs from the others by this rule alone. */
+QPushButton { background: #f0f4f8; color: #102a43; border: 1px solid #829ab1; border-radius: 3px;
+              padding: 4px 10px; }
+QPushButton:disabled { color: #9fb3c8; }
+QLineEdit:focus, QComboBox:focus, QAbstractSpinBox:focus, QTextEdit:focus, QPlainTextEdit:focus,
+QAbstractItemView:focus { border: 2px solid #e67700; }
+QLineEdit:focus, QComboBox:focus, QAbstractSpinBox:focus { background: #fff9db; }
+QPushButton:focus { border: 2px solid #e67700; background: #ffe8a1; }
+QCheckBox:focus, QRadioButton:focus { background: #ffe8a1; }
 QWidget#PanelTotais { background: #102a43; border-radius: 6px; }
 QWidget#PanelTotais QLabel { color: #d9e2ec; }
 QWidget#PanelTotais QLabel#LbTotalVenda { font-size: %3pt; font-weight: bold; color: #ffe066; }
@@ -43,8 +56,12 @@ QLabel#LbTroco { color: #006400; }
    the name stay whole however wide the blanks are. */
 QPushButton[papel="meio"] { text-align: right; padding-right: 8px; }
 )");
-    return folha.arg(kFonteProduto).arg(kFonteValor).arg(kFonteTotal).arg(kFonteStatus).arg(kFonteRestante).arg(
-        kFonteValorEncerramento);
+    return folha.arg(kFonteProduto)
+        .arg(kFonteValor)
+        .arg(kFonteTotal)
+        .arg(kFonteStatus)
+        .arg(kFonteRestante)
+        .arg(kFonteValorEncerramento);
 }
 
 void AplicaEstiloPdv()

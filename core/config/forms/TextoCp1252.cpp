@@ -5,13 +5,21 @@
 
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
+#include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QDropEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 
 namespace {
+
+// A box that takes text (not the whole window, nor a button).
+bool TomaTexto(QObject* alvo)
+{
+    return alvo->isWidgetType() && static_cast<QWidget*>(alvo)->testAttribute(Qt::WA_InputMethodEnabled)
+           && QGuiApplication::clipboard();
+}
 
 QString TextoDoEvento(QObject* alvo, QEvent* evento)
 {
@@ -19,11 +27,16 @@ QString TextoDoEvento(QObject* alvo, QEvent* evento)
     case QEvent::KeyPress: {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         // A paste only reaches a box that takes text; elsewhere the keys mean nothing.
-        if (tecla->matches(QKeySequence::Paste) && alvo->isWidgetType()
-            && static_cast<QWidget*>(alvo)->testAttribute(Qt::WA_InputMethodEnabled) && QGuiApplication::clipboard())
+        if (tecla->matches(QKeySequence::Paste) && TomaTexto(alvo))
             return QGuiApplication::clipboard()->text();
         return tecla->text();
     }
+    // The middle button pastes the window system's selection where it is released.
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(evento)->button() == Qt::MiddleButton && TomaTexto(alvo)
+            && QGuiApplication::clipboard()->supportsSelection())
+            return QGuiApplication::clipboard()->text(QClipboard::Selection);
+        return {};
     case QEvent::InputMethod:
         return static_cast<QInputMethodEvent*>(evento)->commitString();
     case QEvent::Drop: {
@@ -40,7 +53,8 @@ QString TextoDoEvento(QObject* alvo, QEvent* evento)
 bool RecusaTextoForaCp1252(QObject* alvo, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
-    if (tipo != QEvent::KeyPress && tipo != QEvent::InputMethod && tipo != QEvent::Drop)
+    if (tipo != QEvent::KeyPress && tipo != QEvent::InputMethod && tipo != QEvent::Drop
+        && tipo != QEvent::MouseButtonRelease)
         return false;
     const QString texto = TextoDoEvento(alvo, evento);
     try {
@@ -48,8 +62,8 @@ bool RecusaTextoForaCp1252(QObject* alvo, QEvent* evento)
         return false;
     } catch (const plataforma::ErroCodePage& e) {
         evento->ignore();
-        MostraMensagem(QStringLiteral("Caractere não permitido: o banco de dados não o aceita.\r") +
-                           QString::fromUtf8(e.what()) + QLatin1Char('.'),
+        MostraMensagem(QStringLiteral("Caractere não permitido: o banco de dados não o aceita.\r")
+                           + QString::fromUtf8(e.what()) + QLatin1Char('.'),
                        mtAlerta);
         return true;
     }

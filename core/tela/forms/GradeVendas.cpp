@@ -15,8 +15,18 @@ QString Campo(const QModelIndex& indice, const char* coluna)
     return indice.sibling(indice.row(), c).data().toString().trimmed();
 }
 
-// The light colour of the cancelled mark.
-const QColor kCorFundo(0xED, 0xBC, 0xBA);
+// A cancelled item reads as cancelled at a glance on the list's white background: its
+// lines in dark red, struck through, and its total marked.
+const QColor kCorCancelado(0xB0, 0x00, 0x20);
+const QString kMarcaCancelado = QStringLiteral("CANCELADO ");
+
+// Strikes through each painted text of the row at its middle.
+void Risca(QPainter* pintor, const QRect& linha, int largura, Qt::Alignment lado)
+{
+    const int y = linha.center().y() + 1;
+    const int inicio = lado & Qt::AlignRight ? linha.right() - largura : linha.left();
+    pintor->drawLine(inicio, y, inicio + largura, y);
+}
 
 } // namespace
 
@@ -48,15 +58,25 @@ void TGradeVendasDelegate::paint(QPainter* pintor, const QStyleOptionViewItem& o
     const QString total = Campo(indice, "TotalItem");
     const int larguraTotal = QFontMetrics(negrito).horizontalAdvance(total);
     const QFontMetrics fm(opcao.font);
+    const bool cancelado = !Campo(indice, "Fundo").isEmpty();
+    const int larguraMarca = cancelado ? QFontMetrics(negrito).horizontalAdvance(kMarcaCancelado) : 0;
+    const QString textoCima = fm.elidedText(topo, Qt::ElideRight, cima.width());
+    const QString textoBaixo =
+        fm.elidedText(valores, Qt::ElideRight, std::max(0, baixo.width() - larguraTotal - larguraMarca - 8));
+    if (cancelado)
+        pintor->setPen(kCorCancelado);
     pintor->setFont(opcao.font);
-    pintor->drawText(cima, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(topo, Qt::ElideRight, cima.width()));
-    pintor->drawText(baixo, Qt::AlignLeft | Qt::AlignVCenter,
-                     fm.elidedText(valores, Qt::ElideRight, std::max(0, baixo.width() - larguraTotal - 8)));
+    pintor->drawText(cima, Qt::AlignLeft | Qt::AlignVCenter, textoCima);
+    pintor->drawText(baixo, Qt::AlignLeft | Qt::AlignVCenter, textoBaixo);
     pintor->setFont(negrito);
     pintor->drawText(baixo, Qt::AlignRight | Qt::AlignVCenter, total);
-    if (!Campo(indice, "Fundo").isEmpty()) {
-        pintor->setPen(QPen(kCorFundo, 3));
-        pintor->drawLine(r.left(), r.center().y(), r.right(), r.center().y());
+    if (cancelado) {
+        const QRect marca = baixo.adjusted(0, 0, -larguraTotal, 0);
+        pintor->drawText(marca, Qt::AlignRight | Qt::AlignVCenter, kMarcaCancelado);
+        pintor->setPen(QPen(kCorCancelado, 2));
+        Risca(pintor, cima, fm.horizontalAdvance(textoCima), Qt::AlignLeft);
+        Risca(pintor, baixo, fm.horizontalAdvance(textoBaixo), Qt::AlignLeft);
+        Risca(pintor, baixo, larguraTotal, Qt::AlignRight);
     }
     pintor->restore();
 }

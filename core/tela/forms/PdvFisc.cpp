@@ -1,6 +1,7 @@
 #include "core/tela/forms/PdvFisc.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
 #include "core/config/GuardaEventos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/StatusLivre.h"
@@ -11,6 +12,7 @@
 #include "core/config/forms/NumEdit.h"
 #include "core/config/forms/RetornoFoco.h"
 #include "core/config/forms/RotuloAjustado.h"
+#include "core/config/forms/RotuloValor.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/tela/forms/AnimacaoLogo.h"
@@ -29,8 +31,8 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QVBoxLayout>
 
-#include <algorithm>
 #include <QtCore/QTimer>
+#include <algorithm>
 
 const char* const TFPdvFisc::kCaption = "Vorpane For Windows - VorpaneECF v14.10e";
 
@@ -68,14 +70,11 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto = {})
     return Nomeado(new QLabel(texto, pai), nome);
 }
 
-// A figure that changes with the sale: it takes the width the layout gives it and never
-// asks the window for more.
+// A figure that changes with the sale: it takes the width the layout gives it, never asks
+// the window for more, and shrinks rather than lose a digit.
 QLabel* Valor(QWidget* pai, const char* nome)
 {
-    auto* r = Rotulo(pai, nome);
-    r->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return r;
+    return Nomeado(new TRotuloValor(pai), nome);
 }
 
 QLabel* Ajustado(QWidget* pai, const char* nome, int linhas)
@@ -152,9 +151,9 @@ void TFPdvFisc::MontaEntrada()
     EdtQuantidade->SetValue(1);
     EdtDesconto->setEnabled(false);
     auto* linha = new QHBoxLayout(PanelControle);
-    for (QWidget* w : {static_cast<QWidget*>(EdtProduto), static_cast<QWidget*>(EdtQuantidade),
-                       static_cast<QWidget*>(EdtDesconto), static_cast<QWidget*>(EdtTotalVenda),
-                       static_cast<QWidget*>(EdtTotalDescontos)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(EdtProduto), static_cast<QWidget*>(EdtQuantidade), static_cast<QWidget*>(EdtDesconto),
+          static_cast<QWidget*>(EdtTotalVenda), static_cast<QWidget*>(EdtTotalDescontos)})
         linha->addWidget(w);
     PanelControle->setGeometry(0, kTopoForaDeVista, 600, 30);
     setTabOrder(EdtQuantidade, EdtProduto);
@@ -170,13 +169,14 @@ void TFPdvFisc::MontaEntrada()
         LbProduto->setText(t);
     });
     connect(EdtQuantidade, &QLineEdit::textChanged, this, [this] {
-        LbQuantidade->setText(Funcoes()->FormataDecimais(ParamsEcf()->LocalConfig.NDECIMAISQUANT, EdtQuantidade->Value()));
+        LbQuantidade->setText(
+            Funcoes()->FormataDecimais(ParamsEcf()->LocalConfig.NDECIMAISQUANT, EdtQuantidade->Value()));
     });
     connect(EdtDesconto, &QLineEdit::textChanged, this, &TFPdvFisc::EdtDescontoChange);
     connect(EdtTotalVenda, &QLineEdit::textChanged, this,
-            [this] { LbTotalVenda->setText(Funcoes()->FormataDecimais(2, EdtTotalVenda->Value())); });
+            [this] { LbTotalVenda->setText(FormataDinheiroTela(EdtTotalVenda->Value())); });
     connect(EdtTotalDescontos, &QLineEdit::textChanged, this,
-            [this] { LbTotalDescontos->setText(Funcoes()->FormataDecimais(2, EdtTotalDescontos->Value())); });
+            [this] { LbTotalDescontos->setText(FormataDinheiroTela(EdtTotalDescontos->Value())); });
 }
 
 void TFPdvFisc::MontaTela()
@@ -355,10 +355,10 @@ void TFPdvFisc::MontaRodape()
     PanelNovartis = painel("PanelNovartis", "F7 - TRNCENTRE");
     PanelCliente = painel("PanelCliente", "F5 - Clientes");
     PanelSalaEspera = painel("PanelSalaEspera", "F1 - Sl. Espera");
-    for (QWidget* w : {static_cast<QWidget*>(PanelDAV), static_cast<QWidget*>(PanelNovartis),
-                       static_cast<QWidget*>(PanelSalaEspera), static_cast<QWidget*>(LbItensRestantes),
-                       static_cast<QWidget*>(LbCountItems), static_cast<QWidget*>(LbDescCOO),
-                       static_cast<QWidget*>(LbNumCupom)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(PanelDAV), static_cast<QWidget*>(PanelNovartis), static_cast<QWidget*>(PanelSalaEspera),
+          static_cast<QWidget*>(LbItensRestantes), static_cast<QWidget*>(LbCountItems),
+          static_cast<QWidget*>(LbDescCOO), static_cast<QWidget*>(LbNumCupom)})
         w->setVisible(false);
     ArrumaTeclas();
 }
@@ -430,6 +430,7 @@ void TFPdvFisc::resizeEvent(QResizeEvent* evento)
 void TFPdvFisc::AjustaGrade()
 {
     const int linhas = TGradeVendasDelegate::LinhasVisiveis(TabControlItems->height());
-    GridVendas->setGeometry(0, 0, std::max(0, TabControlItems->width() - 16), linhas * TGradeVendasDelegate::kAlturaLinha);
+    GridVendas->setGeometry(0, 0, std::max(0, TabControlItems->width() - 16),
+                            linhas * TGradeVendasDelegate::kAlturaLinha);
     PanelImg->setGeometry(TabControlItems->geometry());
 }

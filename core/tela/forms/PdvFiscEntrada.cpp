@@ -3,6 +3,7 @@
 #include "core/tela/forms/PdvFisc.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
@@ -51,7 +52,8 @@ bool TFPdvFisc::eventFilter(QObject* alvo, QEvent* evento)
         return false;
     }
     if ((tipo == QEvent::Resize && alvo == PanelTeclas)
-        || ((tipo == QEvent::ShowToParent || tipo == QEvent::HideToParent) && PanelTeclas && alvo->parent() == PanelTeclas)) {
+        || ((tipo == QEvent::ShowToParent || tipo == QEvent::HideToParent) && PanelTeclas
+            && alvo->parent() == PanelTeclas)) {
         ArrumaTeclas();
         return false;
     }
@@ -143,6 +145,9 @@ bool TFPdvFisc::FormKeyDown(QObject* alvo, int& tecla, Qt::KeyboardModifiers mod
         return true;
     case Qt::Key_Down:
         focusNextChild();
+        return true;
+    case Qt::Key_F11:
+        retencao_->AteOutraJanela([this] { teclas_.IniciaEncerramento(); });
         return true;
     default:
         return teclas_.TeclaFuncao(tecla);
@@ -329,8 +334,8 @@ void TFPdvFisc::LimpaEntrada(bool zeraTotais, bool limpaItens)
         return;
     EdtTotalVenda->SetValue(0);
     EdtTotalDescontos->SetValue(0);
-    LbTotalVenda->setText(Funcoes()->FormataDecimais(2, 0));
-    LbTotalDescontos->setText(Funcoes()->FormataDecimais(2, 0));
+    LbTotalVenda->setText(FormataDinheiroTela(0));
+    LbTotalDescontos->setText(FormataDinheiroTela(0));
     ::MensagemStatus(0);
 }
 

@@ -3,6 +3,7 @@
 #include "core/tela/forms/PdvFisc.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
 #include "core/config/StatusLivre.h"
@@ -112,9 +113,9 @@ void TFPdvFisc::PreparaTela()
     descontoVisivel_ = p.ParamEcf.DescontoItem != QLatin1String("N");
     if (!descontoVisivel_) {
         EdtDesconto->setEnabled(false);
-        for (QWidget* w : {static_cast<QWidget*>(LbDescDesconto), TabControlDesconto, static_cast<QWidget*>(LbRSDesconto),
-                           static_cast<QWidget*>(LbDescTotalDesconto), TabControlTotalDesconto,
-                           static_cast<QWidget*>(LbRSTotalDesconto)})
+        for (QWidget* w : {static_cast<QWidget*>(LbDescDesconto), TabControlDesconto,
+                           static_cast<QWidget*>(LbRSDesconto), static_cast<QWidget*>(LbDescTotalDesconto),
+                           TabControlTotalDesconto, static_cast<QWidget*>(LbRSTotalDesconto)})
             w->setVisible(false);
     }
     const QString telefone = QString(p.ParamEcf.TelefoneContato).remove(QLatin1Char('-')).trimmed();
@@ -184,8 +185,8 @@ void TFPdvFisc::AtualizaTotais()
 {
     EdtTotalVenda->SetValue(DmPdvFisc()->RetornaTotalItens());
     EdtTotalDescontos->SetValue(DmPdvFisc()->RetornaTotalDescontos());
-    LbTotalVenda->setText(Funcoes()->FormataDecimais(2, DmPdvFisc()->RetornaTotalItens()));
-    LbTotalDescontos->setText(Funcoes()->FormataDecimais(2, DmPdvFisc()->RetornaTotalDescontos()));
+    LbTotalVenda->setText(FormataDinheiroTela(DmPdvFisc()->RetornaTotalItens()));
+    LbTotalDescontos->setText(FormataDinheiroTela(DmPdvFisc()->RetornaTotalDescontos()));
     GridVendas->scrollToBottom();
 }
 
@@ -228,8 +229,13 @@ void TFPdvFisc::MensagemStatus(int codigo, TMsgPadrao& msg) const
 
 void TFPdvFisc::MostraStatus(const TMsgPadrao& msg)
 {
+    // Every code typed sets the status it already shows: the same text and colour change no
+    // pixel, and re-polishing and repainting them would weigh on every item.
+    const QString css = CorCss(msg.Cor);
+    if (LbInforma->text() == msg.Texto && LbInforma->styleSheet() == css && LbSombraInforma->text() == msg.Texto)
+        return;
     LbInforma->setText(msg.Texto);
-    LbInforma->setStyleSheet(CorCss(msg.Cor));
+    LbInforma->setStyleSheet(css);
     LbSombraInforma->setText(msg.Texto);
     LbSombraInforma->repaint();
     LbInforma->repaint();
@@ -240,7 +246,7 @@ void TFPdvFisc::MostraStatus(const TMsgPadrao& msg)
 void TFPdvFisc::AtualizaRelogioTimer()
 {
     TZuvImp* imp = ImpressoraFiscal();
-    if (ParamsEcf() && imp && (typeid(*imp) == typeid(TZuvImpDemonstracao) || typeid(*imp) == typeid(TZuvImp)))
+    if (ParamsEcf() && imp && EhImpressoraDemonstracao(*imp))
         LbDemonstracao->setVisible(LbDemonstracao->isHidden());
     const QDateTime agora = Relogio().Agora();
     PanelData->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));

@@ -54,6 +54,17 @@ void TRetencaoTeclas::Entrega()
     }
 }
 
+void TRetencaoTeclas::AteOutraJanela(const std::function<void()>& trabalho)
+{
+    auto entrada = std::make_unique<Entrada>(*this);
+    const auto conexao = connect(qApp, &QApplication::focusChanged, this, [this, &entrada](QWidget*, QWidget* novo) {
+        if (novo && novo->window() != janela_)
+            entrada.reset();
+    });
+    trabalho();
+    disconnect(conexao);
+}
+
 TRetencaoTeclas::Entrada::Entrada(TRetencaoTeclas& retencao) : retencao_(retencao)
 {
     ++retencao_.entradas_;

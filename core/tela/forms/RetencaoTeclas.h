@@ -25,6 +25,11 @@ public:
     // Schedules the delivery of the held keys; a no-op while work goes on or none is held.
     void Agenda();
 
+    // Runs work that ends by opening a window (F11 and the closing screen): the screen's keys
+    // are held until another window takes the focus and are then handed to it, in order, so
+    // what is typed after the key lands where the operator now looks.
+    void AteOutraJanela(const std::function<void()>& trabalho);
+
     // Marks an item entry for its scope.
     class Entrada {
     public:

@@ -9,8 +9,8 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "data/firebird/Consulta.h"
 #include "data/firebird/OrdemTexto.h"
-#include "data/sql/kit/ColunasTabela.h"
 #include "data/sql/convenio/ItemCupomConvenio.h"
+#include "data/sql/kit/ColunasTabela.h"
 
 #include <algorithm>
 
@@ -19,11 +19,6 @@ namespace sql {
 using namespace convenio;
 
 namespace {
-
-QString Chave(const QDate& d)
-{
-    return d.toString(QStringLiteral("yyyyMMdd"));
-}
 
 // The day as the warnings name it.
 QString TextoDia(const QDate& d)
@@ -39,8 +34,7 @@ QString Zeros(const QString& texto, int n)
 constexpr int kPassoProgresso = 256;
 
 // An answer that stays the same for the printer-day, asked once.
-template <class F>
-bool Uma(std::optional<bool>& resposta, F&& pergunta)
+template <class F> bool Uma(std::optional<bool>& resposta, F&& pergunta)
 {
     if (!resposta)
         resposta = pergunta();
@@ -259,7 +253,7 @@ void TDMGeraConvenio57_95::GeraRegistrosECF()
         const bool outroDia = primeira || v.dia != diaAtual;
         if (outroDia) {
             diaAtual = v.dia;
-            chaveDia = Chave(v.dia);
+            chaveDia = ChaveDia(v.dia);
         }
         if (outraSerie || outroDia)
             sintegra = {};
@@ -390,6 +384,9 @@ void TDMGeraConvenio57_95::Soma60I(const ItemDoDia& i)
     Registro75(i.produto);
 }
 
+// The day's coupon range runs to the printer's last COO of the day, its Z's own when the
+// Z is stored; the day's reduction counter is that Z's CRZ, or before the Z the number the
+// next reduction of that printer will have, never a coupon number.
 void TDMGeraConvenio57_95::Define60M(const LinhaVenda& v, const QString& serie, const QString&, Cupom60M& dia)
 {
     Consulta& faixa = Q(QStringLiteral("select min(e.Cupom) as PRIMEIRO, max(e.Cupom) as ULTIMO from Encerra e "
@@ -400,11 +397,24 @@ void TDMGeraConvenio57_95::Define60M(const LinhaVenda& v, const QString& serie, 
     if (comEmpresa_)
         faixa.DefineTexto(QStringLiteral("PCodEmpresa"), empresa_cod_);
     Abre(faixa);
-    const QString ultimo = faixa.CampoPorNome(QStringLiteral("ULTIMO")).Texto();
     dia.primeiro = Zeros(faixa.CampoPorNome(QStringLiteral("PRIMEIRO")).Texto(), 6);
     if (dia.primeiro == u"000000")
         dia.primeiro = QStringLiteral("000001");
-    dia.ultimo = Zeros(ultimo, 6);
+    qint64 ultimo = faixa.CampoPorNome(QStringLiteral("ULTIMO")).Texto().trimmed().toLongLong();
+
+    Consulta& reducoes = Q(QStringLiteral(
+        "select max(case when datamovimento = :PDia then cast(nullif(trim(coo), '') as integer) end) as COODIA, "
+        "max(case when datamovimento = :PDia then cast(nullif(trim(crz), '') as integer) end) as CRZDIA, "
+        "max(case when datamovimento < :PDia then cast(nullif(trim(crz), '') as integer) end) as CRZANTERIOR "
+        "from reducoesz where numserie = :PNumSerie and datamovimento <= :PDia"));
+    reducoes.DefineTexto(QStringLiteral("PNumSerie"), serie);
+    reducoes.DefineData(QStringLiteral("PDia"), v.dia);
+    Abre(reducoes);
+    const bool comZ = !reducoes.CampoPorNome(QStringLiteral("CRZDIA")).Nulo();
+    ultimo = std::max(ultimo, reducoes.CampoPorNome(QStringLiteral("COODIA")).Int64());
+    const qint64 contadorSemMapa = comZ ? reducoes.CampoPorNome(QStringLiteral("CRZDIA")).Int64()
+                                        : reducoes.CampoPorNome(QStringLiteral("CRZANTERIOR")).Int64() + 1;
+    dia.ultimo = Zeros(QString::number(ultimo), 6);
 
     Consulta& geral = Q(QStringLiteral("select NumUltRed, coalesce(TotVendLiq, 0) + coalesce(Cancelamento, 0) + "
                                        "coalesce(Descontos, 0) as TOTVENDBRUTA, GradTotal from ECFGeral "
@@ -420,7 +430,7 @@ void TDMGeraConvenio57_95::Define60M(const LinhaVenda& v, const QString& serie, 
     }
     dia.resumo = false;
     dia.totalGeral = 0;
-    dia.contador = ultimo.trimmed().toLongLong() + 1;
+    dia.contador = contadorSemMapa;
     const QString semReducao = QStringLiteral("A Redução Z não foi lançada em: ") + TextoDia(v.dia)
                                + QStringLiteral(" para o maquina ") + v.maquina;
     if (emiteMapaResumo_ != u"S") {

@@ -6,22 +6,13 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "data/firebird/Consulta.h"
 #include "data/sql/convenio/ItemNotaConvenio.h"
+#include "data/sql/kit/ModuloComum.h"
 
 namespace sql {
 
 using namespace convenio;
 
 namespace {
-
-QString T(const Consulta& q, const char* coluna)
-{
-    return q.CampoPorNome(QLatin1StringView(coluna)).Texto();
-}
-
-double D(const Consulta& q, const char* coluna)
-{
-    return q.CampoPorNome(QLatin1StringView(coluna)).Double();
-}
 
 QString Sem(QString texto, const QString& letras)
 {
@@ -50,11 +41,11 @@ void TDMGeraConvenio57_95::GeraNotasSaida()
     Consulta& nf = Q(QStringLiteral("select CalcBaseICMSImportacao, SOMARFRETECIFTOTALNF from ParaNF"));
     Abre(nf);
     const int calcImportacao = nf.Eof() ? 0 : nf.CampoPorNome(QStringLiteral("CALCBASEICMSIMPORTACAO")).Inteiro();
-    const QString somarFrete = nf.Eof() ? QString() : T(nf, "SOMARFRETECIFTOTALNF");
+    const QString somarFrete = nf.Eof() ? QString() : Texto(nf, "SOMARFRETECIFTOTALNF");
     Consulta& fat = Q(QStringLiteral("select AvisarNOPErro, ICMSBASEREDUZIDA from ParaFat"));
     Abre(fat);
-    const QString avisarNop = fat.Eof() ? QString() : T(fat, "AVISARNOPERRO");
-    const QString baseReduzida = fat.Eof() ? QString() : T(fat, "ICMSBASEREDUZIDA");
+    const QString avisarNop = fat.Eof() ? QString() : Texto(fat, "AVISARNOPERRO");
+    const QString baseReduzida = fat.Eof() ? QString() : Texto(fat, "ICMSBASEREDUZIDA");
     const QString freteEstado = UsaIcmsFreteEstado() ? QStringLiteral("S") : QStringLiteral("N");
     const int codigo = CodigoConvenio(fim_);
 
@@ -90,22 +81,22 @@ void TDMGeraConvenio57_95::GeraNotasSaida()
     int passo = 0;
     for (; !notas.Eof(); notas.Proximo()) {
         Nota n;
-        n.numero = Funcoes()->PreencheZeros(Funcoes()->AlinhaDireita(T(notas, "NUMNF"), 6), 6);
+        n.numero = Funcoes()->PreencheZeros(Funcoes()->AlinhaDireita(Texto(notas, "NUMNF"), 6), 6);
         ++passo;
         p.Medidor(passo, total, true);
         p.Painel(0, QStringLiteral("Verificando Notas Fiscais de Saida ") + n.numero);
         p.Painel(1, QStringLiteral("%1/%2").arg(passo).arg(total));
         const QDate emissao = notas.CampoPorNome(QStringLiteral("DT_EMISSAO")).Data();
-        n.dataChave = emissao.toString(QStringLiteral("yyyyMMdd"));
+        n.dataChave = ChaveDia(emissao);
         n.dataTexto = emissao.toString(QStringLiteral("dd/MM/yyyy"));
         n.mesAno = emissao.toString(QStringLiteral("MMyyyy"));
-        n.codCliente = T(notas, "CODCLIENTE");
-        n.nome = T(notas, "NOME");
-        n.obs = T(notas, "OBSLIVROFISCAL");
-        n.serieBanco = T(notas, "SERIE");
-        const QString nop2 = T(notas, "NOP2");
+        n.codCliente = Texto(notas, "CODCLIENTE");
+        n.nome = Texto(notas, "NOME");
+        n.obs = Texto(notas, "OBSLIVROFISCAL");
+        n.serieBanco = Texto(notas, "SERIE");
+        const QString nop2 = Texto(notas, "NOP2");
         n.nop =
-            T(notas, "NOP").leftJustified(9) + QLatin1Char('/')
+            Texto(notas, "NOP").leftJustified(9) + QLatin1Char('/')
             + (notas.CampoPorNome(QStringLiteral("NOP2")).Nulo() ? QStringLiteral("    /    ") : nop2.leftJustified(9));
         if (notas.CampoPorNome(QStringLiteral("CIDADE")).Nulo())
             RegistraAviso(QStringLiteral("Cidade do cliente ") + n.nome + QStringLiteral(" não foi encontrada!!!"));
@@ -114,15 +105,15 @@ void TDMGeraConvenio57_95::GeraNotasSaida()
             return Funcoes()->AlinhaEsquerda(Sem(texto, QStringLiteral(" ./-")), 14, true);
         };
         if (!notas.CampoPorNome(QStringLiteral("COMPLEMENTO")).Nulo()) {
-            n.cgc = Funcoes()->PreencheZeros(Sem(T(notas, "XCGCCPF"), QStringLiteral("-/.")), 14);
-            n.inscricao = inscricao(T(notas, "XINSCEST"));
-            n.uf = T(notas, "XESTADO");
-            n.nome = T(notas, "XNOME");
+            n.cgc = Funcoes()->PreencheZeros(Sem(Texto(notas, "XCGCCPF"), QStringLiteral("-/.")), 14);
+            n.inscricao = inscricao(Texto(notas, "XINSCEST"));
+            n.uf = Texto(notas, "XESTADO");
+            n.nome = Texto(notas, "XNOME");
         } else {
-            n.cgc = Funcoes()->PreencheZeros(Sem(T(notas, "CGCCPF"), QStringLiteral("-/.")), 14);
-            n.inscricao = inscricao(T(notas, "INSCEST"));
-            n.uf = T(notas, "ESTADOENT").trimmed().isEmpty() ? T(notas, "ESTADO") : T(notas, "ESTADOENT");
-            if (T(notas, "PESSOA_FJ") == u"F" && !T(notas, "INSCEST").startsWith(QStringLiteral("PR")))
+            n.cgc = Funcoes()->PreencheZeros(Sem(Texto(notas, "CGCCPF"), QStringLiteral("-/.")), 14);
+            n.inscricao = inscricao(Texto(notas, "INSCEST"));
+            n.uf = Texto(notas, "ESTADOENT").trimmed().isEmpty() ? Texto(notas, "ESTADO") : Texto(notas, "ESTADOENT");
+            if (Texto(notas, "PESSOA_FJ") == u"F" && !Texto(notas, "INSCEST").startsWith(QStringLiteral("PR")))
                 n.inscricao = kIsento;
         }
         if (n.uf == u"EX") {
@@ -143,63 +134,63 @@ void TDMGeraConvenio57_95::GeraNotasSaida()
         if (n.serie == u"A")
             continue;
 
-        n.situacao = T(notas, "CANCELADO").trimmed().isEmpty() ? QStringLiteral("N") : T(notas, "CANCELADO");
+        n.situacao = Texto(notas, "CANCELADO").trimmed().isEmpty() ? QStringLiteral("N") : Texto(notas, "CANCELADO");
         n.cobertaPorCupom =
-            !T(notas, "CODPEDIDOIMPORTADO").trimmed().isEmpty() && T(notas, "TIPOPEDIDOIMPORTADO") == u"56";
-        n.totalNf = D(notas, "TOTALNF");
-        n.baseIcm = D(notas, "BASEICM");
-        n.totalIcm = D(notas, "TOTALICM");
-        n.totalIpi = D(notas, "TOTALIPI");
-        n.baseSubsTrib = D(notas, "BASESUBSTRIB");
+            !Texto(notas, "CODPEDIDOIMPORTADO").trimmed().isEmpty() && Texto(notas, "TIPOPEDIDOIMPORTADO") == u"56";
+        n.totalNf = Numero(notas, "TOTALNF");
+        n.baseIcm = Numero(notas, "BASEICM");
+        n.totalIcm = Numero(notas, "TOTALICM");
+        n.totalIpi = Numero(notas, "TOTALIPI");
+        n.baseSubsTrib = Numero(notas, "BASESUBSTRIB");
         NotaConvenio& c = n.calculo;
         c.numero = n.numero;
-        c.frete = D(notas, "FRETE");
-        c.seguro = D(notas, "SEGURO");
-        c.outrasDespesas = D(notas, "OUTRASDESPESAS");
-        c.encForaNf = D(notas, "ENCFORANF");
-        c.descontoVlr = D(notas, "DESCONTOVLR");
-        c.descontoPerc = D(notas, "DESCONTOPERC");
-        c.totalIcmsSubstrib = D(notas, "TOTALICMSSUBSTRIB");
-        c.tipoFrete = T(notas, "TIPOFRETE");
-        c.pessoa = T(notas, "PESSOA_FJ");
-        c.geraLivros = T(notas, "GERALIVROS");
-        c.geraLivroIpi = T(notas, "GERALIVROIPI");
-        c.ipiSempreBaseIcm = T(notas, "IPISEMPREBASEICM");
-        c.ipiIncideFrete = T(notas, "IPIINCIDEFRETE");
-        c.freteIncideIcms = T(notas, "FRETEINCIDEICMS");
-        c.outrasDespesasTributadas = T(notas, "OUTRASDESPESASTRIBUTADAS");
+        c.frete = Numero(notas, "FRETE");
+        c.seguro = Numero(notas, "SEGURO");
+        c.outrasDespesas = Numero(notas, "OUTRASDESPESAS");
+        c.encForaNf = Numero(notas, "ENCFORANF");
+        c.descontoVlr = Numero(notas, "DESCONTOVLR");
+        c.descontoPerc = Numero(notas, "DESCONTOPERC");
+        c.totalIcmsSubstrib = Numero(notas, "TOTALICMSSUBSTRIB");
+        c.tipoFrete = Texto(notas, "TIPOFRETE");
+        c.pessoa = Texto(notas, "PESSOA_FJ");
+        c.geraLivros = Texto(notas, "GERALIVROS");
+        c.geraLivroIpi = Texto(notas, "GERALIVROIPI");
+        c.ipiSempreBaseIcm = Texto(notas, "IPISEMPREBASEICM");
+        c.ipiIncideFrete = Texto(notas, "IPIINCIDEFRETE");
+        c.freteIncideIcms = Texto(notas, "FRETEINCIDEICMS");
+        c.outrasDespesasTributadas = Texto(notas, "OUTRASDESPESASTRIBUTADAS");
         c.calcBaseIcmsImportacao = calcImportacao;
         c.icmsFreteEstado = freteEstado;
         c.somarFreteCifTotalNf = somarFrete;
         c.icmsBaseReduzida = baseReduzida;
         registros_.DefineLivroIpi(c.geraLivroIpi.trimmed().toInt());
 
-        itens.DefineTexto(QStringLiteral("PCodEmpresa"), T(notas, "CODEMPRESA"));
-        itens.DefineTexto(QStringLiteral("PNumNf"), T(notas, "NUMNF"));
+        itens.DefineTexto(QStringLiteral("PCodEmpresa"), Texto(notas, "CODEMPRESA"));
+        itens.DefineTexto(QStringLiteral("PNumNf"), Texto(notas, "NUMNF"));
         itens.DefineTexto(QStringLiteral("PSerie"), n.serieBanco);
         Abre(itens);
         std::vector<ItemNotaConvenio> linhas;
         std::vector<QString> produtos;
         for (; !itens.Eof(); itens.Proximo()) {
             ItemNotaConvenio i;
-            i.cfop = T(itens, "CFOP");
-            i.codTribut = T(itens, "CODTRIBUT");
-            i.isentoOutras = T(itens, "ISENTOOUTRAS");
-            i.quantidade = D(itens, "QUANTIDADE");
-            i.precoUnit = D(itens, "PRECOUNIT");
-            i.descontoVlr = D(itens, "DESCONTOVLR");
-            i.descRateado = D(itens, "DESCRATEADO");
-            i.aliqIpi = D(itens, "ALIQIPI");
-            i.aliqIcm = D(itens, "ALIQICM");
-            i.baseIcm = D(itens, "BASEICM");
-            i.vlrIcms = D(itens, "VLRICMS");
-            i.vlrIcmsSt = D(itens, "VLRICMSST");
-            i.vlrBaseIcmsSt = D(itens, "VLRBASEICMSST");
-            i.percBaseSubsTribSaida = D(itens, "PERCBASESUBSTRIBSAIDA");
-            i.percIcmsSubsTribSaida = D(itens, "PERCICMSSUBSTRIBSAIDA");
+            i.cfop = Texto(itens, "CFOP");
+            i.codTribut = Texto(itens, "CODTRIBUT");
+            i.isentoOutras = Texto(itens, "ISENTOOUTRAS");
+            i.quantidade = Numero(itens, "QUANTIDADE");
+            i.precoUnit = Numero(itens, "PRECOUNIT");
+            i.descontoVlr = Numero(itens, "DESCONTOVLR");
+            i.descRateado = Numero(itens, "DESCRATEADO");
+            i.aliqIpi = Numero(itens, "ALIQIPI");
+            i.aliqIcm = Numero(itens, "ALIQICM");
+            i.baseIcm = Numero(itens, "BASEICM");
+            i.vlrIcms = Numero(itens, "VLRICMS");
+            i.vlrIcmsSt = Numero(itens, "VLRICMSST");
+            i.vlrBaseIcmsSt = Numero(itens, "VLRBASEICMSST");
+            i.percBaseSubsTribSaida = Numero(itens, "PERCBASESUBSTRIBSAIDA");
+            i.percIcmsSubsTribSaida = Numero(itens, "PERCICMSSUBSTRIBSAIDA");
             c.totalBrutoItens += i.quantidade * i.precoUnit;
             linhas.push_back(i);
-            produtos.push_back(T(itens, "CODPROD"));
+            produtos.push_back(Texto(itens, "CODPROD"));
         }
 
         // The invoice's state against the company's: an operation inside the state for a

@@ -7,6 +7,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "data/firebird/Consulta.h"
 #include "data/sql/convenio/ItemCupomConvenio.h"
+#include "data/sql/kit/ModuloComum.h"
 
 namespace sql {
 
@@ -14,24 +15,9 @@ using namespace convenio;
 
 namespace {
 
-QString Chave(const QDate& d)
-{
-    return d.toString(QStringLiteral("yyyyMMdd"));
-}
-
-QString T(const Consulta& q, const char* coluna)
-{
-    return q.CampoPorNome(QLatin1StringView(coluna)).Texto();
-}
-
-double D(const Consulta& q, const char* coluna)
-{
-    return q.CampoPorNome(QLatin1StringView(coluna)).Double();
-}
-
 QString ChaveData(const Consulta& q)
 {
-    return Chave(q.CampoPorNome(QStringLiteral("DATAEMISSAO")).Data());
+    return ChaveDia(q.CampoPorNome(QStringLiteral("DATAEMISSAO")).Data());
 }
 
 // The month row of one product at one rate (the buffer's key is the product alone).
@@ -67,20 +53,20 @@ bool TDMGeraConvenio57_95::ImportaSintegra60M(const QString& serie, const QDate&
         serie, dia);
     if (q.Eof())
         return false;
-    if (registros_.Tipo60M.Localiza({ChaveData(q), T(q, "NUMSERIE").left(20)}))
+    if (registros_.Tipo60M.Localiza({ChaveData(q), Texto(q, "NUMSERIE").left(20)}))
         return true;
     for (; !q.Eof(); q.Proximo()) {
         Linha60M m;
         m.dataEmissao = ChaveData(q);
-        m.numSerie = T(q, "NUMSERIE").left(20);
+        m.numSerie = Texto(q, "NUMSERIE").left(20);
         m.maquina = v.maquina.mid(1, 3);
         m.modelo = QStringLiteral("2D");
-        m.cupomInicial = T(q, "CUPOMINICIAL").left(6);
+        m.cupomInicial = Texto(q, "CUPOMINICIAL").left(6);
         m.cupomFinal = c.ultimo.left(6);
         m.mapaResumo = c.contador;
-        m.reducaoZ = T(q, "REDUCAOZ").left(6);
-        m.reinicioOperacao = T(q, "REINICIOOPERACAO").left(3);
-        m.totalizadorGeral = D(q, "TOTALIZADORGERAL");
+        m.reducaoZ = Texto(q, "REDUCAOZ").left(6);
+        m.reinicioOperacao = Texto(q, "REINICIOOPERACAO").left(3);
+        m.totalizadorGeral = Numero(q, "TOTALIZADORGERAL");
         m.ecfGeral = c.resumo;
         registros_.Tipo60M.Acrescenta(m);
     }
@@ -90,7 +76,7 @@ bool TDMGeraConvenio57_95::ImportaSintegra60M(const QString& serie, const QDate&
 
 bool TDMGeraConvenio57_95::ImportaSintegra60A(const QString& serie, const QDate& dia)
 {
-    const QStringList chave{QStringLiteral("60A"), serie, Chave(dia)};
+    const QStringList chave{QStringLiteral("60A"), serie, ChaveDia(dia)};
     const auto achado = temSintegra_.find(chave);
     if (achado != temSintegra_.end())
         return achado->second;
@@ -100,10 +86,11 @@ bool TDMGeraConvenio57_95::ImportaSintegra60A(const QString& serie, const QDate&
                                      "order by ALIQICM"),
                       serie, dia);
     const bool tem = !q.Eof();
-    if (tem && !registros_.Tipo60A.Localiza({ChaveData(q), T(q, "NUMSERIE").left(20), T(q, "ALIQICM").trimmed()}))
+    if (tem
+        && !registros_.Tipo60A.Localiza({ChaveData(q), Texto(q, "NUMSERIE").left(20), Texto(q, "ALIQICM").trimmed()}))
         for (; !q.Eof(); q.Proximo())
-            registros_.Tipo60A.Acrescenta(
-                {ChaveData(q), T(q, "NUMSERIE").left(20), T(q, "ALIQICM").trimmed().left(4), D(q, "VALORTOTAL")});
+            registros_.Tipo60A.Acrescenta({ChaveData(q), Texto(q, "NUMSERIE").left(20),
+                                           Texto(q, "ALIQICM").trimmed().left(4), Numero(q, "VALORTOTAL")});
     temSintegra_[chave] = tem;
     return tem;
 }
@@ -111,7 +98,7 @@ bool TDMGeraConvenio57_95::ImportaSintegra60A(const QString& serie, const QDate&
 // The printer-day's 60D rows, read once and kept by product; answers whether there are any.
 bool TDMGeraConvenio57_95::CarregaSintegra60D(const QString& serie, const QDate& dia)
 {
-    const QStringList chaveDia{QStringLiteral("60D"), serie, Chave(dia)};
+    const QStringList chaveDia{QStringLiteral("60D"), serie, ChaveDia(dia)};
     const auto achado = temSintegra_.find(chaveDia);
     if (achado != temSintegra_.end())
         return achado->second;
@@ -125,14 +112,14 @@ bool TDMGeraConvenio57_95::CarregaSintegra60D(const QString& serie, const QDate&
     for (; !q.Eof(); q.Proximo()) {
         Linha60D d;
         d.dataEmissao = ChaveData(q);
-        d.numSerie = T(q, "NUMSERIE").left(20);
-        d.codProd = T(q, "CODPROD").left(14);
-        d.quantidade = D(q, "QUANTIDADE");
-        d.aliqIcms = T(q, "ALIQICM").left(4);
-        d.valorTotal = D(q, "VALORTOTAL");
-        d.baseCalc = D(q, "BASECALC");
-        d.valorIcms = D(q, "VALORICM");
-        sintegra60D_[{serie, Chave(dia), T(q, "CODPROD")}].push_back(d);
+        d.numSerie = Texto(q, "NUMSERIE").left(20);
+        d.codProd = Texto(q, "CODPROD").left(14);
+        d.quantidade = Numero(q, "QUANTIDADE");
+        d.aliqIcms = Texto(q, "ALIQICM").left(4);
+        d.valorTotal = Numero(q, "VALORTOTAL");
+        d.baseCalc = Numero(q, "BASECALC");
+        d.valorIcms = Numero(q, "VALORICM");
+        sintegra60D_[{serie, ChaveDia(dia), Texto(q, "CODPROD")}].push_back(d);
     }
     return tem;
 }
@@ -140,10 +127,10 @@ bool TDMGeraConvenio57_95::CarregaSintegra60D(const QString& serie, const QDate&
 bool TDMGeraConvenio57_95::ImportaSintegra60D(const QString& serie, const QString& codProd, const QDate& dia)
 {
     CarregaSintegra60D(serie, dia);
-    const auto linhas = sintegra60D_.find({serie, Chave(dia), codProd});
+    const auto linhas = sintegra60D_.find({serie, ChaveDia(dia), codProd});
     if (linhas == sintegra60D_.end())
         return false;
-    if (importados_.insert({QStringLiteral("60D"), serie, Chave(dia), codProd}).second) {
+    if (importados_.insert({QStringLiteral("60D"), serie, ChaveDia(dia), codProd}).second) {
         const Linha60D& primeira = linhas->second.front();
         if (!registros_.Tipo60D.Localiza(primeira.Chave()))
             for (const Linha60D& d : linhas->second)
@@ -154,7 +141,7 @@ bool TDMGeraConvenio57_95::ImportaSintegra60D(const QString& serie, const QStrin
 
 bool TDMGeraConvenio57_95::ImportaSintegra60I(const QString& serie, const QDate& dia)
 {
-    const QStringList chave{QStringLiteral("60I"), serie, Chave(dia)};
+    const QStringList chave{QStringLiteral("60I"), serie, ChaveDia(dia)};
     const auto achado = temSintegra_.find(chave);
     if (achado != temSintegra_.end())
         return achado->second;
@@ -167,16 +154,16 @@ bool TDMGeraConvenio57_95::ImportaSintegra60I(const QString& serie, const QDate&
     for (; !q.Eof(); q.Proximo()) {
         Linha60I i;
         i.dataEmissao = ChaveData(q);
-        i.numSerie = T(q, "NUMSERIE").left(20);
-        i.codProd = T(q, "CODPROD").left(20);
+        i.numSerie = Texto(q, "NUMSERIE").left(20);
+        i.codProd = Texto(q, "CODPROD").left(20);
         i.modelo = QStringLiteral("2D");
-        i.quantidade = D(q, "QUANTIDADE");
-        i.valorTotal = D(q, "VALORTOTAL");
-        i.baseCalc = D(q, "BASECALC");
-        i.valorIcms = D(q, "VALORICM");
-        i.cupom = Funcoes()->PreencheZeros(T(q, "CUPOM"), 6).right(6);
-        i.item = Funcoes()->PreencheZeros(T(q, "ITEM"), 3).right(3);
-        i.aliqIcms = T(q, "ALIQICM").left(20);
+        i.quantidade = Numero(q, "QUANTIDADE");
+        i.valorTotal = Numero(q, "VALORTOTAL");
+        i.baseCalc = Numero(q, "BASECALC");
+        i.valorIcms = Numero(q, "VALORICM");
+        i.cupom = Funcoes()->PreencheZeros(Texto(q, "CUPOM"), 6).right(6);
+        i.item = Funcoes()->PreencheZeros(Texto(q, "ITEM"), 3).right(3);
+        i.aliqIcms = Texto(q, "ALIQICM").left(20);
         registros_.Tipo60I.Acrescenta(i);
         registros_.AdicionaRegistro75(i.codProd);
     }
@@ -202,19 +189,19 @@ bool TDMGeraConvenio57_95::ImportaSintegra60R(const QString& serie, const QStrin
     // the whole shop, so each printer's stored month adds to the row of the same product and
     // rate: skipping a printer whose first product was already there would drop its month.
     for (; !q.Eof(); q.Proximo()) {
-        const QString codProd = T(q, "CODPROD").left(20);
-        const QString aliq = T(q, "ALIQICM").left(20);
+        const QString codProd = Texto(q, "CODPROD").left(20);
+        const QString aliq = Texto(q, "ALIQICM").left(20);
         Linha60R* r = Linha60RDe(registros_.Tipo60R, codProd, aliq);
         if (!r) {
             Linha60R nova;
             nova.codProd = codProd;
-            nova.dtEmissao = T(q, "MES_ANO").left(20);
+            nova.dtEmissao = Texto(q, "MES_ANO").left(20);
             nova.aliqIcms = aliq;
             r = &registros_.Tipo60R.Acrescenta(nova);
         }
-        r->quantidade += D(q, "QUANTIDADE");
-        r->valorProd += D(q, "VALORPROD");
-        r->baseIcms += D(q, "BASECALC");
+        r->quantidade += Numero(q, "QUANTIDADE");
+        r->valorProd += Numero(q, "VALORPROD");
+        r->baseIcms += Numero(q, "BASECALC");
         registros_.AdicionaRegistro75(codProd);
     }
     temSintegra_[chave] = tem;
@@ -225,7 +212,7 @@ bool TDMGeraConvenio57_95::ImportaAliquotasReducaoZ(const QString& serie, const 
 {
     if (emiteMapaResumo_ != u"S")
         return false;
-    const QStringList chave{QStringLiteral("Z"), serie, Chave(dia)};
+    const QStringList chave{QStringLiteral("Z"), serie, ChaveDia(dia)};
     const auto achado = temSintegra_.find(chave);
     if (achado != temSintegra_.end())
         return achado->second;
@@ -238,13 +225,13 @@ bool TDMGeraConvenio57_95::ImportaAliquotasReducaoZ(const QString& serie, const 
     Abre(q);
     const bool tem = !q.Eof();
     if (tem) {
-        const QString data = Chave(q.CampoPorNome(QStringLiteral("DATAREDUCAO")).Data());
+        const QString data = ChaveDia(q.CampoPorNome(QStringLiteral("DATAREDUCAO")).Data());
         bool existe = false;
         registros_.Tipo60A.ParaCada({data, serie.left(20)}, [&](const Linha60A&) { existe = true; });
         if (!existe)
             for (; !q.Eof(); q.Proximo())
                 registros_.Tipo60A.Acrescenta(
-                    {data, serie.left(20), SituacaoReducaoZ(T(q, "ICMS")).left(4), D(q, "VALORICMS")});
+                    {data, serie.left(20), SituacaoReducaoZ(Texto(q, "ICMS")).left(4), Numero(q, "VALORICMS")});
     }
     temSintegra_[chave] = tem;
     return tem;
@@ -296,7 +283,7 @@ void TDMGeraConvenio57_95::Cancelamentos()
     int passo = 0;
     for (; !q.Eof(); q.Proximo()) {
         Avanca(*progresso_, ++passo, total);
-        const QString data = Chave(q.CampoNaPosicao(0).Data());
+        const QString data = ChaveDia(q.CampoNaPosicao(0).Data());
         const QString serie = Decodifica(q.CampoNaPosicao(1).Texto()).left(20);
         Linha60A* c = registros_.Tipo60A.Localiza({data, serie, QStringLiteral("CANC")});
         if (!c)

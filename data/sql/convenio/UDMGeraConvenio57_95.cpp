@@ -37,7 +37,8 @@ QString TDMGeraConvenio57_95::FiltroEmpresa(const QString& alias) const
 
 namespace {
 
-QString Texto(const Consulta& q, const char* coluna)
+// The column's text; empty when the company's table lacks the column.
+QString TextoSeHouver(const Consulta& q, const char* coluna)
 {
     return q.temCampo(QLatin1StringView(coluna)) ? q.CampoPorNome(QLatin1StringView(coluna)).Texto() : QString();
 }
@@ -63,20 +64,20 @@ void TDMGeraConvenio57_95::AbreFilial()
     if (q.Eof())
         return;
     // The records want the CNPJ's 14 digits; the register keeps it punctuated.
-    empresa_.cnpj = Digitos(Texto(q, "CGC")).rightJustified(14, QLatin1Char('0'));
-    empresa_.inscricao = Texto(q, "INSCEST").leftJustified(14, QLatin1Char(' '), true);
-    empresa_.razaoSocial = Texto(q, "RAZAOSOCIAL").leftJustified(35, QLatin1Char(' '), true);
-    empresa_.cidade = Texto(q, "CIDADE").leftJustified(30, QLatin1Char(' '), true);
-    empresa_.estado = Texto(q, "ESTADO").leftJustified(2, QLatin1Char(' '), true);
-    empresa_.endereco = Texto(q, "ENDERECO");
-    empresa_.numero = Texto(q, "NUMERO");
-    empresa_.complemento = Texto(q, "COMPLEMENTO");
-    empresa_.bairro = Texto(q, "BAIRRO");
-    empresa_.cep = Texto(q, "CEP");
-    empresa_.telefone = Texto(q, "TELEFONE");
-    serieSintegra_ = Texto(q, "SERIESINTEGRA").trimmed();
-    serieSintegraD_ = Texto(q, "SERIESINTEGRAD").trimmed();
-    usarIpi_ = Texto(q, "USARIPI");
+    empresa_.cnpj = Digitos(TextoSeHouver(q, "CGC")).rightJustified(14, QLatin1Char('0'));
+    empresa_.inscricao = TextoSeHouver(q, "INSCEST").leftJustified(14, QLatin1Char(' '), true);
+    empresa_.razaoSocial = TextoSeHouver(q, "RAZAOSOCIAL").leftJustified(35, QLatin1Char(' '), true);
+    empresa_.cidade = TextoSeHouver(q, "CIDADE").leftJustified(30, QLatin1Char(' '), true);
+    empresa_.estado = TextoSeHouver(q, "ESTADO").leftJustified(2, QLatin1Char(' '), true);
+    empresa_.endereco = TextoSeHouver(q, "ENDERECO");
+    empresa_.numero = TextoSeHouver(q, "NUMERO");
+    empresa_.complemento = TextoSeHouver(q, "COMPLEMENTO");
+    empresa_.bairro = TextoSeHouver(q, "BAIRRO");
+    empresa_.cep = TextoSeHouver(q, "CEP");
+    empresa_.telefone = TextoSeHouver(q, "TELEFONE");
+    serieSintegra_ = TextoSeHouver(q, "SERIESINTEGRA").trimmed();
+    serieSintegraD_ = TextoSeHouver(q, "SERIESINTEGRAD").trimmed();
+    usarIpi_ = TextoSeHouver(q, "USARIPI");
 }
 
 double TDMGeraConvenio57_95::AliquotaEstado(const QString& estado)

@@ -25,6 +25,12 @@ class Consulta;
 struct ItemCupomConvenio;
 struct ValoresItemCupom;
 
+// A day as the records and their lookups key it.
+inline QString ChaveDia(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
 class TDMGeraConvenio57_95 : public convenio::TGeradorConvenio, private convenio::TConsultaProduto75 {
 public:
     TDMGeraConvenio57_95(Conexao& con, const QString& codEmpresa);

@@ -3,6 +3,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "data/firebird/Consulta.h"
 
 #include <stdexcept>
@@ -23,6 +24,16 @@ const TFuncoesVorpane& FuncoesModulo()
         return *f;
     static const TFuncoesVorpane doContexto;
     return doContexto;
+}
+
+QDate MovimentoImpressora()
+{
+    return ImpressoraFiscal()->DataMovimento();
+}
+
+void Alerta(const QString& texto, int tipo)
+{
+    MostraMensagem(texto, tipo, mbOk);
 }
 
 QString EmpresaModulo()

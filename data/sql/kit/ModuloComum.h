@@ -1,6 +1,9 @@
 #pragma once
 // What every operation of the data module reads besides its statements: the settings
 // object of the context, the shared routines and the company of the till.
+#include "core/config/Mensagem.h"
+
+#include <QtCore/QDate>
 #include <QtCore/QString>
 
 class TFuncoesVorpane;
@@ -19,6 +22,10 @@ const TFuncoesVorpane& FuncoesModulo();
 QString EmpresaModulo();
 // The code filled on the left with "0" to the register's width, then cut to it.
 QString CodigoCadastro(const QString& codigo, int largura);
+// The fiscal printer's movement date; the printer must be installed.
+QDate MovimentoImpressora();
+// A message the operator only acknowledges.
+void Alerta(const QString& texto, int tipo = mtAlerta);
 
 // Columns of the current row by name.
 QString Texto(const Consulta& q, const char* coluna);

@@ -4,11 +4,10 @@ namespace sql {
 
 QStringList ColunasMeiosPagamento(bool comCtf)
 {
-    QStringList colunas{QStringLiteral("VlrDinheiro"),   QStringLiteral("VlrCheque"),
-                        QStringLiteral("VlrChPreDatado"), QStringLiteral("VlrCartao"),
-                        QStringLiteral("VlrConvenio"),    QStringLiteral("VlrReceber"),
-                        QStringLiteral("VlrTicket"),      QStringLiteral("VlrCredito"),
-                        QStringLiteral("VlrFinanceira"),  QStringLiteral("VlrCartaFrete")};
+    QStringList colunas{QStringLiteral("VlrDinheiro"),  QStringLiteral("VlrCheque"),   QStringLiteral("VlrChPreDatado"),
+                        QStringLiteral("VlrCartao"),    QStringLiteral("VlrConvenio"), QStringLiteral("VlrReceber"),
+                        QStringLiteral("VlrTicket"),    QStringLiteral("VlrCredito"),  QStringLiteral("VlrFinanceira"),
+                        QStringLiteral("VlrCartaFrete")};
     if (comCtf)
         colunas << QStringLiteral("VlrCTF");
     return colunas;
@@ -20,6 +19,23 @@ QString ExpressaoTotalLiquidoCupom(const QString& alias, bool comCtf)
     for (const QString& coluna : ColunasMeiosPagamento(comCtf))
         partes << QStringLiteral("coalesce(%1.%2, 0)").arg(alias, coluna);
     return QStringLiteral("(%1 - coalesce(%2.VlrTroco, 0))").arg(partes.join(QStringLiteral(" + ")), alias);
+}
+
+QString ExpressaoTotalizadorItem()
+{
+    return QStringLiteral(
+        "case when p.tipoprod = 'S' then 'S' "
+        "when v.aliqicms > 0 then 'T' || lpad(cast(cast(v.aliqicms * 100 as integer) as varchar(4)), 4, '0') "
+        "when v.tipoaliqzero = '2' then 'F' when v.tipoaliqzero = '1' then 'N' else 'I' end");
+}
+
+QString ExpressaoCodigoTotalizador(const QString& alias)
+{
+    return QStringLiteral("case when substring(%1.codigoaliquota from 1 for 1) in ('T', 'S') then "
+                          "lpad(cast(%1.sequencia as varchar(2)), 2, '0') || %1.codigoaliquota "
+                          "when substring(%1.codigoaliquota from 1 for 1) in ('F', 'I', 'N') then "
+                          "%1.codigoaliquota || cast(%1.sequencia as varchar(4)) else %1.codigoaliquota end")
+        .arg(alias);
 }
 
 } // namespace sql

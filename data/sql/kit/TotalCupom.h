@@ -14,4 +14,15 @@ QStringList ColunasMeiosPagamento(bool comCtf);
 // (sum of the means - change) over the closing row aliased as alias; null columns count 0.
 QString ExpressaoTotalLiquidoCupom(const QString& alias, bool comCtf);
 
+// The Z totaliser an item (VendPdv as v, its product as p) was registered in, without the
+// printer's index: "T" and the rate x 100 in four digits (7 % is T0700), the letter of its
+// untaxed kind (exempt when unmarked), "S" for a service, whose ISS rate the item does not
+// keep. The Z's detail stores its totalisers under these codes.
+QString ExpressaoTotalizadorItem();
+
+// The totaliser code of a Z detail row (aliased as alias) as the printer shows it: the
+// index before a rate (01T1700), after an untaxed letter (F1), the others as they are
+// (Can-T, DT).
+QString ExpressaoCodigoTotalizador(const QString& alias);
+
 } // namespace sql

@@ -2,6 +2,7 @@
 // database: the day's report with its tax block, the Z with its fiscal-memory record, the
 // first reading of the month, the Z rows, the day's register, the day closed and the end of
 // the program; a Z the printer refuses; and a withdrawal from the menu's button.
+#include "ConfirmaReducaoZ.h"
 #include "closing/CaixaBematechTeste.h"
 
 #include "closing/caixa/ReducaoZ.h"
@@ -24,8 +25,6 @@ namespace {
 
 using Linhas = TestDatabase::Lidas;
 
-const QString kConfirmaZ = QStringLiteral("Atenção: \rEsta função irá interromper a utilização do PDV na data da "
-                                          "redução Z atual!\rConfirma a emissão da redução \"Z\"?");
 const QString kSalvaRelatorio = QStringLiteral("Deseja salvar o Relatório em um Arquivo Texto?");
 const QString kPrimeiraDoMes = QStringLiteral("- Esta é a primeira Redução Z do mês.         \r- O sistema irá emitir uma "
                                               "leitura de memória \r  fiscal referente ao mês anterior.           ");

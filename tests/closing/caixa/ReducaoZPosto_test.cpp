@@ -1,6 +1,8 @@
 // The Z at a fuel station asked from the functions menu opened by the sale keys: the pending
 // fuellings and the remaining volume go through the item sale and the closing as coupons,
 // before the Z or, with a Z pending from an earlier day, after it.
+#include "ConfirmaReducaoZ.h"
+
 #include "closing/encerramento/forms/PdvEnc.h"
 #include "closing/operador/forms/FunEcf.h"
 #include "core/config/Contexto.h"
@@ -31,8 +33,6 @@
 
 namespace {
 
-const QString kConfirmaZ = QStringLiteral("Atenção: \rEsta função irá interromper a utilização do PDV na data da "
-                                          "redução Z atual!\rConfirma a emissão da redução \"Z\"?");
 const QString kSemEncerrantes =
     QStringLiteral("Não existe movimento de combustíveis. \rNão será impresso o controle de encerrantes.");
 const QString kPendentesAntes = QStringLiteral("Atenção: \rExistem abastecimentos pendentes/remanescentes que deverão "

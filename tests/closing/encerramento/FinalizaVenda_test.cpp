@@ -60,7 +60,7 @@ public:
 };
 
 // Writes its calls into the database's journal, so one list shows the order of both.
-class Impressora : public ScriptedPrinter {
+class ImpressoraDiario : public ScriptedPrinter {
 public:
     QStringList* diario = nullptr;
     std::function<void()> aoFechar; // runs inside the close, as a driver that lets events run
@@ -111,7 +111,8 @@ public:
 class Cena {
 public:
     Cena()
-        : env(SaleEnvironment::DefaultIni().replace("[LOCALCONFIG]\n", "[LOCALCONFIG]\nLOG=SIM\n"), std::make_unique<Impressora>())
+        : env(SaleEnvironment::DefaultIni().replace("[LOCALCONFIG]\n", "[LOCALCONFIG]\nLOG=SIM\n"),
+              std::make_unique<ImpressoraDiario>())
     {
         Contexto().InstalaDmPdvFisc(std::make_unique<BancoFechamento>());
         impressora().diario = &banco().diario;
@@ -128,7 +129,7 @@ public:
     ~Cena() { DefineReceptorStatus(anterior); }
 
     BancoFechamento& banco() { return static_cast<BancoFechamento&>(*DmPdvFisc()); }
-    Impressora& impressora() { return static_cast<Impressora&>(*ImpressoraFiscal()); }
+    ImpressoraDiario& impressora() { return static_cast<ImpressoraDiario&>(*ImpressoraFiscal()); }
     TEncerramento& enc() { return *ImpressoraFiscal()->Encerramento(); }
     bool F12() { return TFinalizaVenda(tela).Executa(); }
     // F12 with the one message it must show.
@@ -195,7 +196,7 @@ TEST(Finalizacao, GavetaAntesDeGravarEUmaTransacaoAteOFechamentoDaImpressora)
 
 struct Recusa {
     const char* nome;
-    std::function<void(BancoFechamento&, Impressora&)> prepara;
+    std::function<void(BancoFechamento&, ImpressoraDiario&)> prepara;
     QStringList diario;
     QString mensagem; // empty: the refusing party showed its own
 };
@@ -203,14 +204,20 @@ struct Recusa {
 TEST(Finalizacao, RecusaOuFalhaDesfazTudoEOSegundoF12GravaUmaVez)
 {
     const Recusa casos[] = {
-        {"impressora recusa o fechamento", [](BancoFechamento&, Impressora& i) { i.Recusa("FechaCupom"); },
-         {"IniciaTransacao(1)", "FinalizaCupomBanco()", "FechaCupom(false)", "DesfazTransacao(1)"}, {}},
-        {"banco recusa o fechamento", [](BancoFechamento& b, Impressora&) { b.recusaFinalizacao = true; },
-         {"IniciaTransacao(1)", "FinalizaCupomBanco()", "DesfazTransacao(1)"}, {}},
-        {"banco falha no fechamento", [](BancoFechamento& b, Impressora&) { b.FalhaEm("FinalizaCupomBanco"); },
+        {"impressora recusa o fechamento",
+         [](BancoFechamento&, ImpressoraDiario& i) { i.Recusa("FechaCupom"); },
+         {"IniciaTransacao(1)", "FinalizaCupomBanco()", "FechaCupom(false)", "DesfazTransacao(1)"},
+         {}},
+        {"banco recusa o fechamento",
+         [](BancoFechamento& b, ImpressoraDiario&) { b.recusaFinalizacao = true; },
+         {"IniciaTransacao(1)", "FinalizaCupomBanco()", "DesfazTransacao(1)"},
+         {}},
+        {"banco falha no fechamento",
+         [](BancoFechamento& b, ImpressoraDiario&) { b.FalhaEm("FinalizaCupomBanco"); },
          {"IniciaTransacao(1)", "FinalizaCupomBanco()", "DesfazTransacao(1)"},
          "Não consegui finalizar o cupom\rMotivo: Falha injetada em FinalizaCupomBanco"},
-        {"impressora falha no fechamento", [](BancoFechamento&, Impressora& i) { i.Lanca("FechaCupom"); },
+        {"impressora falha no fechamento",
+         [](BancoFechamento&, ImpressoraDiario& i) { i.Lanca("FechaCupom"); },
          {"IniciaTransacao(1)", "FinalizaCupomBanco()", "FechaCupom(false)", "DesfazTransacao(1)"},
          "Não consegui finalizar o cupom\rMotivo: Falha injetada na impressora em FechaCupom"},
     };

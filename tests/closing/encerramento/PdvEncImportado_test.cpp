@@ -190,3 +190,5 @@ TEST_F(PdvEncImportado, DavPagoPorCartaoAbreOCartaoComARede)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

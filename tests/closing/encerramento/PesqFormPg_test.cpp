@@ -161,3 +161,5 @@ TEST_F(PesqFormPg, SemFormasCadastradas)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

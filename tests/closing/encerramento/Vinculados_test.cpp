@@ -19,7 +19,7 @@
 namespace {
 
 // What a driver prints without answering, and the message switch at each TEF receipt.
-class Impressora : public ScriptedPrinter {
+class ImpressoraVinculados : public ScriptedPrinter {
 public:
     QStringList outros;
     QList<bool> mensagensNoComprovante;
@@ -68,7 +68,7 @@ public:
 
 class Vinculados : public ::testing::Test {
 protected:
-    Vinculados() : ambiente(SaleEnvironment::DefaultIni(), std::make_unique<Impressora>())
+    Vinculados() : ambiente(SaleEnvironment::DefaultIni(), std::make_unique<ImpressoraVinculados>())
     {
         ImpressoraFiscal()->DefineEncerramento(std::make_unique<TEncerramento>());
         auto tef = std::make_unique<TefRoteiro>();
@@ -79,7 +79,7 @@ protected:
     }
 
     static TEncerramento& Encerramento() { return *ImpressoraFiscal()->Encerramento(); }
-    Impressora& impressora() const { return static_cast<Impressora&>(ambiente.impressora()); }
+    ImpressoraVinculados& impressora() const { return static_cast<ImpressoraVinculados&>(ambiente.impressora()); }
     static TefRoteiro& tef() { return static_cast<TefRoteiro&>(*Tef()); }
 
     void DoisCartoes()

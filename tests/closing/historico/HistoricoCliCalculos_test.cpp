@@ -136,3 +136,5 @@ TEST(HistoricoCliCalculos, ConversaoDeMoeda)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

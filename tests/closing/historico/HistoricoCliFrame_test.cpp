@@ -158,3 +158,5 @@ TEST_F(HistoricoCliTela, SemBancoSqlNaoHaHistorico)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

@@ -84,3 +84,5 @@ TEST_F(HistoricoCliServidor, DocumentoSoNoServidorAparece)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

@@ -343,3 +343,5 @@ TEST_F(HistoricoCliBanco, FotosDaoAVolta)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

@@ -79,3 +79,5 @@ TEST(ImportacaoMenu, PedidosEOrcamentoAbremAImportacaoComOMenuEscondido)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

@@ -151,3 +151,5 @@ TEST(LogImportacaoOrcamento, LinhasComColunasSemCorte)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

@@ -281,3 +281,5 @@ TEST_F(Importacoes, PedidoSemItensAvisaEContinuaAberto)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

@@ -102,3 +102,5 @@ TEST_F(CodeLookupWidgetTeste, EnterNoCodigoVazioAbreALista)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

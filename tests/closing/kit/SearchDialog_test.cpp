@@ -79,3 +79,5 @@ TEST_F(SearchDialogTeste, TeclasNaGrade)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

@@ -128,3 +128,5 @@ TEST_F(Liberacao, PeloAuxiliarDeDireitos)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

@@ -1,8 +1,8 @@
 // The receivable, finance-company, customer-credit, freight-letter and change-cheque dialogs
 // on a real till database, each followed by F12: what the dialog left in the closing record
 // reaches the rows the finalisation writes.
+#include "ContextoFixo.h"
 #include "closing/TelaEncerramentoFalsa.h"
-#include "closing/kit/PaymentContext.h"
 #include "closing/pagamentos/forms/EncCartaFrete.h"
 #include "closing/pagamentos/forms/EncChequeTroco.h"
 #include "closing/pagamentos/forms/EncCredito.h"
@@ -28,17 +28,6 @@
 namespace {
 
 using namespace sql::teste;
-
-class ContextoFixo : public PaymentContext {
-public:
-    explicit ContextoFixo(qint64 r) : restante(r) {}
-    qint64 restante;
-    qint64 remaining() const override { return restante; }
-    void addTicket(qint64) override {}
-    void recalc() override {}
-    void finishSale() override {}
-    bool finishRestInCash(const QString&) override { return false; }
-};
 
 void Digita(QWidget* d, const char* nome, const QString& texto)
 {

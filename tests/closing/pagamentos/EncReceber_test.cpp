@@ -1,7 +1,7 @@
 // The receivable dialog and its hand-typed instalments over a fake database: the terms
 // check, the contract customer's due date, the instalments by rate with their interest as
 // the receivable's surcharge, and what Cancel and a refused check leave behind.
-#include "closing/kit/PaymentContext.h"
+#include "ContextoFixo.h"
 #include "closing/pagamentos/forms/EncReceber.h"
 #include "closing/pagamentos/forms/InfParcelas.h"
 #include "core/config/Contexto.h"
@@ -76,16 +76,6 @@ public:
     bool VerificaLimiteCredito(const QString&, double) override { return true; }
 };
 
-class ContextoFixo : public PaymentContext {
-public:
-    qint64 restante = 10000;
-    qint64 remaining() const override { return restante; }
-    void addTicket(qint64) override {}
-    void recalc() override {}
-    void finishSale() override {}
-    bool finishRestInCash(const QString&) override { return false; }
-};
-
 class EncReceber : public ::testing::Test {
 protected:
     EncReceber()
@@ -144,7 +134,7 @@ protected:
 
     SaleEnvironment ambiente;
     BancoPrazos* banco_ = nullptr;
-    ContextoFixo contexto;
+    ContextoFixo contexto{10000};
     QDate movimento_;
 };
 

@@ -191,3 +191,5 @@ TEST_F(PesqClienteECF, EscDeixaOCodigoDoChamador)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

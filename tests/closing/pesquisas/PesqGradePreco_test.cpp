@@ -182,3 +182,5 @@ TEST_F(PesqPrecoDemo, CodigoVazioAbreAPesquisaDeProdutos)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

@@ -153,3 +153,5 @@ TEST_F(PesqProdDemo, OkComGradeVaziaPesquisa)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

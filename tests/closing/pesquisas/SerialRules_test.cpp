@@ -137,3 +137,5 @@ TEST_F(SerialRulesDemo, ContratoRepetidoSalvoCelularCancelado)
 }
 
 } // namespace
+
+#undef T // the shorthand ends with this file, not with its unity batch

@@ -8,6 +8,8 @@
 #include <QtCore/QDeadlineTimer>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // Handles events on the user-interface thread until the condition holds or the harness's
@@ -76,6 +78,29 @@ TEST(ThreadImp2, StopsAndJoinsWhileTheWorkerWaitsInAQueuedCall)
     thread.Para();
     EXPECT_FALSE(thread.Rodando());
     EXPECT_EQ(passos, 0) << "a step handed over but not begun runs after the stop";
+}
+
+// The program told to end while a step's message is on screen closes the sale screen from
+// inside that step: the stop cannot wait for the step (it goes on only once the stop
+// returns), so it returns at once with the worker told to stop; once the step unwound, the
+// next stop joins it and no further step runs.
+TEST(ThreadImp2, StopFromInsideAStepDoesNotWaitForItAndALaterStopJoins)
+{
+    int passos = 0;
+    std::optional<bool> paradaDentro;
+    TThreadImp2* propria = nullptr;
+    TThreadImp2 thread([] { return true; },
+                       [&] {
+                           ++passos;
+                           paradaDentro = propria->Para();
+                       });
+    propria = &thread;
+    thread.Inicia();
+    ASSERT_TRUE(AguardaProcessando([&] { return paradaDentro.has_value(); }));
+    EXPECT_FALSE(*paradaDentro);
+    EXPECT_TRUE(thread.Para());
+    EXPECT_FALSE(thread.Rodando());
+    EXPECT_EQ(passos, 1);
 }
 
 TEST(ThreadImp2, ExceptionEscapingTheStepRollsBackShowsAndEndsTheProgram)

@@ -5,6 +5,7 @@
 #include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uVendeItem.h"
+#include "core/interfaces/ZuvImpDemonstracao.h"
 #include "core/registros/ItensVendidos.h"
 #include "core/registros/classDAV.h"
 #include "core/registros/classEncerramento.h"
@@ -268,4 +269,23 @@ TEST(VendeItemDaFila, SettingsFileTakenAnewOnlyWhenAnotherProgramChangedIt)
     b.Vende();
     EXPECT_EQ(plataforma::WinIniFile::Releituras() - inicio, 1u);
     EXPECT_EQ(b.impressora().itens.size(), 5u);
+}
+
+// The note of the items sent explains a printer's grand total ahead of the stored one; the
+// demonstration printer's total never moves, so its items sell without one.
+TEST(VendeItemDaFila, OnlyAPrinterWhoseGrandTotalMovesNotesTheItemsSent)
+{
+    const QString notas = QStringLiteral("VorpaneECF.ItensEnviados");
+    {
+        BancadaVenda fabricante;
+        fabricante.EnfileiraTres();
+        fabricante.Vende();
+        EXPECT_EQ(fabricante.banco().confirmados.count(QStringLiteral("item")), 3);
+        EXPECT_TRUE(QFile::exists(fabricante.ambiente.pasta.Path(notas)));
+    }
+    BancadaVenda demonstracao(std::make_unique<TZuvImpDemonstracao>());
+    demonstracao.EnfileiraTres();
+    demonstracao.Vende();
+    EXPECT_EQ(demonstracao.banco().confirmados.count(QStringLiteral("item")), 3);
+    EXPECT_FALSE(QFile::exists(demonstracao.ambiente.pasta.Path(notas)));
 }

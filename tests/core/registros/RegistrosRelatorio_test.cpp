@@ -92,12 +92,14 @@ TEST(RegistroRelatorio, ValoresIniciaisDosRegistros)
     aplicativo.RAZAOSOCIAL = "FABRICANTE LTDA";
     aplicativo.CNPJ = "12345678000199";
     aplicativo.NOMECOMERCIAL = "VorpaneECF";
+    aplicativo.INSCESTADUAL = "9012345678";
+    aplicativo.INSCMUNICIPAL = "55443";
     TDadosSoftwareHouse sh(aplicativo);
     EXPECT_EQ(sh.GetCnpj(), "12345678000199");
     EXPECT_EQ(sh.GetRazaoSocial(), "FABRICANTE LTDA");
     EXPECT_EQ(sh.GetNomeAplicativo(), "VorpaneECF");
-    EXPECT_EQ(sh.GetInscEstadual(), "");
-    EXPECT_EQ(sh.GetInscMunicipal(), "");
+    EXPECT_EQ(sh.GetInscEstadual(), "9012345678");
+    EXPECT_EQ(sh.GetInscMunicipal(), "55443");
 }
 
 } // namespace

@@ -13,15 +13,14 @@ namespace {
 
 using namespace lojadbf;
 
-const char* const kMarcador = "VORPANE_QUEDA_DBF";
-const QString kDescricao = QStringLiteral("VORPANE ECF EMPRESA 01 PDV 0001 CUPOM 000042 FECHAMENTO");
+const char* const kMarcadorQuedaDbf = "VORPANE_QUEDA_DBF";
 
 // The child: "escrita:n" runs the transaction (n = 0: to its end, uncommitted, and tells how
 // many writes it made), "desfaz:n" only starts (so the undo of a journal left runs),
 // "confirma" and "prepara" end the transaction so and are killed at once.
 TEST(QuedaDbfFilho, Filho)
 {
-    const QString modo = qEnvironmentVariable(kMarcador);
+    const QString modo = qEnvironmentVariable(kMarcadorQuedaDbf);
     if (modo.isEmpty())
         GTEST_SKIP() << "runs only as the child of the crash tests of the table files";
     SaleEnvironment env;
@@ -48,7 +47,7 @@ TEST(QuedaDbfFilho, Filho)
         std::raise(SIGKILL);
     }
     if (fase == u"prepara") {
-        dm.PreparaTransacao(1, kDescricao);
+        dm.PreparaTransacao(1, queda::kDescricaoFechamento);
         std::raise(SIGKILL);
     }
     // The unit is left as it is, as a power cut leaves it, for the next start to settle.
@@ -60,7 +59,8 @@ protected:
     void Restaura(const QMap<QString, QByteArray>& arquivos) const { queda::Restaura(ambiente.pasta, arquivos); }
     ChildRun Filho(const QString& modo) const
     {
-        return RunChildTest(kMarcador, QStringLiteral("QuedaDbfFilho.Filho"), ambiente.pasta.Path(), 120000, modo);
+        return RunChildTest(kMarcadorQuedaDbf, QStringLiteral("QuedaDbfFilho.Filho"), ambiente.pasta.Path(), 120000,
+                            modo);
     }
     static int Escritas(const ChildRun& run) { return queda::Escritas(run); }
     // The next start: nothing shown, nothing ending, and what the tables then hold.
@@ -147,8 +147,8 @@ TEST_F(QuedaDbf, PreparadaFicaAteAImpressoraDecidir)
         int resolvidas;
         bool ficam;
     } casos[] = {
-        {"a impressora fechou o cupom", kDescricao, true, 1, true},
-        {"o cupom ficou aberto", kDescricao, false, 1, false},
+        {"a impressora fechou o cupom", queda::kDescricaoFechamento, true, 1, true},
+        {"o cupom ficou aberto", queda::kDescricaoFechamento, false, 1, false},
         {"outro cupom", QStringLiteral("VORPANE ECF EMPRESA 01 PDV 0001 CUPOM 000041 FECHAMENTO"), false, 0, true},
     };
     for (const auto& c : casos) {

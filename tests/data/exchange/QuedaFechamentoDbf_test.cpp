@@ -17,8 +17,7 @@ namespace {
 
 using namespace vendaloja;
 
-const char* const kMarcador = "VORPANE_QUEDA_FECHAMENTO_DBF";
-const QString kDescricao = QStringLiteral("VORPANE ECF EMPRESA 01 PDV 0001 CUPOM 000042 FECHAMENTO");
+const char* const kMarcadorQuedaFechamento = "VORPANE_QUEDA_FECHAMENTO_DBF";
 
 class QuedaFechamentoDbf : public VendaLoja {
 protected:
@@ -43,8 +42,8 @@ protected:
 
     ChildRun Filho(const QString& modo) const
     {
-        return RunChildTest(kMarcador, QStringLiteral("QuedaFechamentoDbf.Filho"), ambiente.pasta.Path(), 120000,
-                            modo);
+        return RunChildTest(kMarcadorQuedaFechamento, QStringLiteral("QuedaFechamentoDbf.Filho"), ambiente.pasta.Path(),
+                            120000, modo);
     }
 
     void MorreNasEscritas(int primeira, int passo);
@@ -84,7 +83,7 @@ protected:
 // writes it made); "prepara" and "confirma" end that transaction so and are killed at once.
 TEST_F(QuedaFechamentoDbf, Filho)
 {
-    const QString modo = qEnvironmentVariable(kMarcador);
+    const QString modo = qEnvironmentVariable(kMarcadorQuedaFechamento);
     if (modo.isEmpty())
         GTEST_SKIP() << "runs only as the child of the closing's crash tests on table files";
     plataforma::DefinePastaBase(qEnvironmentVariable("VORPANE_HOME"));
@@ -145,7 +144,7 @@ TEST_F(QuedaFechamentoDbf, MortaDepoisDeCadaEscritaParDoFechamentoVoltaAosItensV
 
 TEST_F(QuedaFechamentoDbf, MortaDepoisQueAImpressoraFechouOInicioGravaOFechamentoUmaVez)
 {
-    ASSERT_EQ(DescricaoFimCupom(T("000042"), TFimCupom::Fechamento), kDescricao);
+    ASSERT_EQ(DescricaoFimCupom(T("000042"), TFimCupom::Fechamento), queda::kDescricaoFechamento);
     const auto inicio = queda::Guarda(ambiente.pasta);
     ASSERT_TRUE(Filho(QStringLiteral("confirma")).crashed);
     const QStringList confirmado = RetratoSemChequesELivro();

@@ -16,6 +16,9 @@
 
 namespace queda {
 
+// The prepared transaction of coupon 000042\'s closing, as the till describes it.
+inline const QString kDescricaoFechamento = QStringLiteral("VORPANE ECF EMPRESA 01 PDV 0001 CUPOM 000042 FECHAMENTO");
+
 inline int alvo = 0;
 inline int contadas = 0;
 

@@ -79,7 +79,10 @@ TEST_F(AnexoVI, TotaisDoCupomEMeiosDePagamento)
     const std::vector<Caso> casos{
         {"troco", {{"VlrDinheiro", 50.0}, {"VlrTroco", 10.0}, {"VlrCartao", 20.0}}, 60, 60, {40, 20}},
         {"desconto e acrescimo", {{"VlrDinheiro", 96.0}, {"VlrDesconto", 5.0}, {"VlrAcrescimo", 1.0}}, 100, 96, {96}},
-        {"receber ticket carta frete", {{"VlrReceber", 3.0}, {"VlrTicket", 4.0}, {"VlrCartaFrete", 5.0}}, 12, 12,
+        {"receber ticket carta frete",
+         {{"VlrReceber", 3.0}, {"VlrTicket", 4.0}, {"VlrCartaFrete", 5.0}},
+         12,
+         12,
          {3, 4, 5}},
     };
     for (size_t i = 0; i < casos.size(); ++i) {
@@ -123,6 +126,9 @@ TEST_F(AnexoVI, ItensCanceladosESemProdutoEReducoes)
                                                 {QStringLiteral("datamovimento"), dia},
                                                 {QStringLiteral("crz"), QStringLiteral("12")},
                                                 {QStringLiteral("coo"), QString()}}});
+    // The day's Z: each item's partial totaliser is the one it went to, as R03 codes it.
+    DetalheReducao(QStringLiteral("0001"), QStringLiteral("S1"), dia,
+                   {{QStringLiteral("T1700"), 20.0}, {QStringLiteral("Can-T"), 3.0}});
     auto anexo = UmaMaquina();
     ASSERT_TRUE(anexo);
     ASSERT_TRUE(anexo->R05);
@@ -132,11 +138,13 @@ TEST_F(AnexoVI, ItensCanceladosESemProdutoEReducoes)
     EXPECT_EQ(vendido->QuantidadeCancelada, 0.0);
     EXPECT_EQ(vendido->ProducaoPropria, QStringLiteral("T"));
     EXPECT_EQ(vendido->CCF, 7);
+    EXPECT_EQ(vendido->TotalizadorParcial, QStringLiteral("01T1700"));
     const auto* cancelado = anexo->R05->GetItem(1);
     EXPECT_EQ(cancelado->CodProd, QStringLiteral("SUMIU"));
     EXPECT_EQ(cancelado->Cancelamento, QStringLiteral("S"));
     EXPECT_EQ(cancelado->QuantidadeCancelada, 3.0);
     EXPECT_EQ(cancelado->ValorCancelado, 3.0);
+    EXPECT_EQ(cancelado->TotalizadorParcial, QStringLiteral("Can-T"));
     ASSERT_TRUE(anexo->R02);
     EXPECT_EQ(anexo->R02->GetItem(0)->COO, 0);
     EXPECT_EQ(anexo->R02->GetItem(0)->CRZ, 12);

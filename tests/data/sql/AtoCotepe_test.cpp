@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using sql::teste::Linhas;
+using sql::teste::LinhasDoCursor;
 using sql::teste::MovimentoTeste;
 using L = std::vector<std::string>;
 
@@ -24,23 +24,23 @@ protected:
     void Nota(const QString& numero, const QVariant& cancelado)
     {
         banco.Insere(QStringLiteral("NFSAIDC"), {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
-                                                 {QStringLiteral("NUMNF"), numero},
-                                                 {QStringLiteral("SERIE"), QStringLiteral("1")},
-                                                 {QStringLiteral("DT_EMISSAO"), dia},
-                                                 {QStringLiteral("TOTALNF"), 95.0},
-                                                 {QStringLiteral("DESCONTOVLR"), 5.0},
-                                                 {QStringLiteral("CANCELADO"), cancelado}}});
+                                                  {QStringLiteral("NUMNF"), numero},
+                                                  {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                  {QStringLiteral("DT_EMISSAO"), dia},
+                                                  {QStringLiteral("TOTALNF"), 95.0},
+                                                  {QStringLiteral("DESCONTOVLR"), 5.0},
+                                                  {QStringLiteral("CANCELADO"), cancelado}}});
         banco.Insere(QStringLiteral("NFSAIDI"), {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
-                                                 {QStringLiteral("NUMNF"), numero},
-                                                 {QStringLiteral("SERIE"), QStringLiteral("1")},
-                                                 {QStringLiteral("ITEM"), 1},
-                                                 {QStringLiteral("CODPROD"), QStringLiteral("A")},
-                                                 {QStringLiteral("QUANTIDADE"), 4.0},
-                                                 {QStringLiteral("PRECOUNIT"), 25.0},
-                                                 {QStringLiteral("DESCONTOVLR"), 1.5},
-                                                 {QStringLiteral("ALIQICM"), 17.0},
-                                                 {QStringLiteral("BASEICM"), 0.0},
-                                                 {QStringLiteral("CFOP"), QStringLiteral("5102")}}});
+                                                  {QStringLiteral("NUMNF"), numero},
+                                                  {QStringLiteral("SERIE"), QStringLiteral("1")},
+                                                  {QStringLiteral("ITEM"), 1},
+                                                  {QStringLiteral("CODPROD"), QStringLiteral("A")},
+                                                  {QStringLiteral("QUANTIDADE"), 4.0},
+                                                  {QStringLiteral("PRECOUNIT"), 25.0},
+                                                  {QStringLiteral("DESCONTOVLR"), 1.5},
+                                                  {QStringLiteral("ALIQICM"), 17.0},
+                                                  {QStringLiteral("BASEICM"), 0.0},
+                                                  {QStringLiteral("CFOP"), QStringLiteral("5102")}}});
     }
 };
 
@@ -51,34 +51,60 @@ TEST_F(AtoCotepe, ItemDeCupomEResumoPorAliquotaValemPrecoVezesQuantidade)
     Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 2, 10.0, 17);
 
     auto c470 = dm.BuscaItensCupomDia(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("000010"), Dia());
-    EXPECT_EQ(Linhas(*c470, {"VL_ITEM", "ValorICMS", "VL_PIS", "VL_COFINS", "QTD_CANC", "CFOP"}),
+    EXPECT_EQ(LinhasDoCursor(*c470, {"VL_ITEM", "ValorICMS", "VL_PIS", "VL_COFINS", "QTD_CANC", "CFOP"}),
               L{"VL_ITEM=20.00 ValorICMS=3.40 VL_PIS=0.13 VL_COFINS=0.60 QTD_CANC=0.00 CFOP=5102"});
     auto c495 = dm.BuscaResumoAliquotas(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
-    EXPECT_EQ(Linhas(*c495, {"codprod", "VL_ITEM", "VL_BC_ICMS", "VL_ICMS"}),
+    EXPECT_EQ(LinhasDoCursor(*c495, {"codprod", "VL_ITEM", "VL_BC_ICMS", "VL_ICMS"}),
               L{"codprod=A VL_ITEM=20.00 VL_BC_ICMS=20.00 VL_ICMS=3.40"});
     auto h010 = dm.BuscaItensInventario(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
-    EXPECT_EQ(Linhas(*h010, {"QTD", "VL_UNIT", "VL_ITEM"}), L{"QTD=2.00 VL_UNIT=10.00 VL_ITEM=20.00"});
+    EXPECT_EQ(LinhasDoCursor(*h010, {"QTD", "VL_UNIT", "VL_ITEM"}), L{"QTD=2.00 VL_UNIT=10.00 VL_ITEM=20.00"});
 }
 
-TEST_F(AtoCotepe, TotalizadoresDoDiaPorAliquotaSemItensCancelados)
+// The day's totalisers are the Z's, coded as the printer codes them; the products are
+// worth what the printer registered: after the item discount, without cancelled items or
+// the items of a cancelled coupon, each under the totaliser it was sold in.
+TEST_F(AtoCotepe, TotalizadoresDoDiaSaoOsDaReducaoEProdutosOQueAImpressoraRegistrou)
 {
+    DetalheReducao(QStringLiteral("0001"), QStringLiteral("SERIE1"), dia,
+                   {{QStringLiteral("T1700"), 8.5},
+                    {QStringLiteral("T0700"), 10.0},
+                    {QStringLiteral("T1250"), 8.0},
+                    {QStringLiteral("F"), 3.0},
+                    {QStringLiteral("Can-T"), 104.0},
+                    {QStringLiteral("DT"), 1.5}});
     Cupom(QStringLiteral("000010"));
-    Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 1, 10.0, 17);
+    Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 1, 10.0, 17,
+         {{QStringLiteral("VlrDesc"), 1.5}, {QStringLiteral("TotalItem"), 8.5}});
     Item(QStringLiteral("000010"), QStringLiteral("002"), QStringLiteral("B"), 2, 5.0, 7);
     Item(QStringLiteral("000010"), QStringLiteral("003"), QStringLiteral("C"), 1, 8.0, 12.5);
-    Item(QStringLiteral("000010"), QStringLiteral("004"), QStringLiteral("D"), 1, 3.0, 0);
+    Item(QStringLiteral("000010"), QStringLiteral("004"), QStringLiteral("D"), 1, 3.0, 0,
+         {{QStringLiteral("TipoAliqZero"), QStringLiteral("2")}});
     Item(QStringLiteral("000010"), QStringLiteral("005"), QStringLiteral("A"), 1, 99.0, 17,
          {{QStringLiteral("Cancelado"), QStringLiteral("S")}});
+    Cupom(QStringLiteral("000011"), {{QStringLiteral("Cancelado"), QStringLiteral("S")}});
+    Item(QStringLiteral("000011"), QStringLiteral("001"), QStringLiteral("A"), 1, 5.0, 17);
 
     auto c420 = dm.BuscaTotalizadoresDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
-    auto linhas = Linhas(*c420, {"COD_TOT", "VL_TOT"});
-    std::sort(linhas.begin(), linhas.end());
-    EXPECT_EQ(linhas, (L{"COD_TOT=F VL_TOT=3.00", "COD_TOT=T0700 VL_TOT=10.00", "COD_TOT=T1250 VL_TOT=8.00",
-                         "COD_TOT=T1700 VL_TOT=10.00"}));
+    EXPECT_EQ(LinhasDoCursor(*c420, {"COD_TOT", "COD_TOT_ITEM", "VL_TOT"}),
+              (L{"COD_TOT=01T1700 COD_TOT_ITEM=T1700 VL_TOT=8.50", "COD_TOT=02T0700 COD_TOT_ITEM=T0700 VL_TOT=10.00",
+                 "COD_TOT=03T1250 COD_TOT_ITEM=T1250 VL_TOT=8.00", "COD_TOT=F4 COD_TOT_ITEM=F VL_TOT=3.00",
+                 "COD_TOT=Can-T COD_TOT_ITEM=Can-T VL_TOT=104.00", "COD_TOT=DT COD_TOT_ITEM=DT VL_TOT=1.50"}));
     auto c425 = dm.BuscaVendasProdutoDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
-    EXPECT_EQ(Linhas(*c425, {"codprod", "QTD", "VL_ITEM"}),
-              (L{"codprod=A QTD=1.00 VL_ITEM=10.00", "codprod=B QTD=2.00 VL_ITEM=10.00",
-                 "codprod=C QTD=1.00 VL_ITEM=8.00", "codprod=D QTD=1.00 VL_ITEM=3.00"}));
+    EXPECT_EQ(LinhasDoCursor(*c425, {"codprod", "COD_TOT", "QTD", "VL_ITEM"}),
+              (L{"codprod=A COD_TOT=T1700 QTD=1.00 VL_ITEM=8.50", "codprod=B COD_TOT=T0700 QTD=2.00 VL_ITEM=10.00",
+                 "codprod=C COD_TOT=T1250 QTD=1.00 VL_ITEM=8.00", "codprod=D COD_TOT=F QTD=1.00 VL_ITEM=3.00"}));
+    auto c470 = dm.BuscaItensCupomDia(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("000010"), Dia());
+    EXPECT_EQ(LinhasDoCursor(*c470, {"codprod", "QTD_CANC", "VL_ITEM"}),
+              (L{"codprod=A QTD_CANC=0.00 VL_ITEM=8.50", "codprod=A QTD_CANC=1.00 VL_ITEM=0.00",
+                 "codprod=B QTD_CANC=0.00 VL_ITEM=10.00", "codprod=C QTD_CANC=0.00 VL_ITEM=8.00",
+                 "codprod=D QTD_CANC=0.00 VL_ITEM=3.00"}));
+    // One C490 per situation, CFOP and rate, adding up to the rate's totaliser.
+    auto c490 = dm.BuscaCuponsItensPeriodo(QStringLiteral("01"), QStringLiteral("0001"), DiaDigitado(), DiaDigitado());
+    EXPECT_EQ(LinhasDoCursor(*c490, {"aliqicmsreg00", "VL_OPR", "VL_BC_ICMS", "VL_ICMS"}),
+              (L{"aliqicmsreg00=17.00 VL_OPR=8.50 VL_BC_ICMS=8.50 VL_ICMS=1.45",
+                 "aliqicmsreg00=12.50 VL_OPR=8.00 VL_BC_ICMS=8.00 VL_ICMS=1.00",
+                 "aliqicmsreg00=7.00 VL_OPR=10.00 VL_BC_ICMS=10.00 VL_ICMS=0.70",
+                 "aliqicmsreg00=0.00 VL_OPR=3.00 VL_BC_ICMS=0.00 VL_ICMS=0.00"}));
 }
 
 TEST_F(AtoCotepe, CupomDoDiaValeSeuTotalLiquido)
@@ -91,7 +117,7 @@ TEST_F(AtoCotepe, CupomDoDiaValeSeuTotalLiquido)
                                      {QStringLiteral("VlrDesconto"), 3.0},
                                      {QStringLiteral("VlrAcrescimo"), 2.0}});
     auto c460 = dm.BuscaCuponsDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
-    EXPECT_EQ(Linhas(*c460, {"cupom", "valorTotal"}), L{"cupom=000010 valorTotal=66.00"});
+    EXPECT_EQ(LinhasDoCursor(*c460, {"cupom", "valorTotal"}), L{"cupom=000010 valorTotal=66.00"});
 }
 
 TEST_F(AtoCotepe, NotaSemMarcaDeCanceladaEntraNosRegistrosDeNota)
@@ -101,12 +127,12 @@ TEST_F(AtoCotepe, NotaSemMarcaDeCanceladaEntraNosRegistrosDeNota)
     Nota(QStringLiteral("101"), QStringLiteral("S"));
 
     auto c350 = dm.BuscaNotasSaidaPeriodo(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
-    EXPECT_EQ(Linhas(*c350, {"numnf", "VL_MERC", "VL_DESC"}), L{"numnf=100 VL_MERC=100.00 VL_DESC=5.00"});
+    EXPECT_EQ(LinhasDoCursor(*c350, {"numnf", "VL_MERC", "VL_DESC"}), L{"numnf=100 VL_MERC=100.00 VL_DESC=5.00"});
     auto c370 = dm.BuscaItensNotaSaida(QStringLiteral("01"), DiaDigitado(), QStringLiteral("100"));
-    EXPECT_EQ(Linhas(*c370, {"COD_ITEM", "VL_ITEM", "VL_DESC", "VL_DESC_NF"}),
+    EXPECT_EQ(LinhasDoCursor(*c370, {"COD_ITEM", "VL_ITEM", "VL_DESC", "VL_DESC_NF"}),
               L{"COD_ITEM=A VL_ITEM=100.00 VL_DESC=1.50 VL_DESC_NF=5.00"});
     auto c390 = dm.BuscaTotaisNotaSaida(QStringLiteral("01"), DiaDigitado(), QStringLiteral("100"));
-    EXPECT_EQ(Linhas(*c390, {"cfop", "VL_OPR", "VL_RED_BC"}), L{"cfop=5102 VL_OPR=100.00 VL_RED_BC=100.00"});
+    EXPECT_EQ(LinhasDoCursor(*c390, {"cfop", "VL_OPR", "VL_RED_BC"}), L{"cfop=5102 VL_OPR=100.00 VL_RED_BC=100.00"});
     auto cancelada = dm.BuscaItensNotaSaida(QStringLiteral("01"), DiaDigitado(), QStringLiteral("101"));
     EXPECT_TRUE(cancelada->Eof());
 }
@@ -120,7 +146,8 @@ TEST_F(AtoCotepe, ProdutosVendidosUmaLinhaPorProduto)
     Item(QStringLiteral("000010"), QStringLiteral("002"), QStringLiteral("A"), 1, 10.0, 17);
     Item(QStringLiteral("000010"), QStringLiteral("003"), QStringLiteral("S"), 1, 10.0, 0);
     auto r0200 = dm.BuscaProdutosVendidos(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
-    EXPECT_EQ(Linhas(*r0200, {"CodProd", "tipo_item"}), (L{"CodProd=A tipo_item=00", "CodProd=S tipo_item=09"}));
+    EXPECT_EQ(LinhasDoCursor(*r0200, {"CodProd", "tipo_item"}),
+              (L{"CodProd=A tipo_item=00", "CodProd=S tipo_item=09"}));
 }
 
 // The register reads its products from the period's items instead of testing each
@@ -130,9 +157,9 @@ TEST_F(AtoCotepe, ProdutosVendidosUmaLinhaPorProduto)
 TEST_F(AtoCotepe, ProdutosVendidosOsMesmosDoTesteProdutoAProduto)
 {
     banco.Insere(QStringLiteral("ClasFisc"), {{{QStringLiteral("CodClasFis"), QStringLiteral("01")},
-                                              {QStringLiteral("CodigoNCM"), QStringLiteral("22021000")}}});
+                                               {QStringLiteral("CodigoNCM"), QStringLiteral("22021000")}}});
     banco.Insere(QStringLiteral("tiposervicoproduto"), {{{QStringLiteral("codprod"), QStringLiteral("S")},
-                                                        {QStringLiteral("codtiposervico"), QStringLiteral("0107")}}});
+                                                         {QStringLiteral("codtiposervico"), QStringLiteral("0107")}}});
     Produto(QStringLiteral("A"), {{QStringLiteral("AliqIcmsReg00"), 17.0},
                                   {QStringLiteral("TipoProd"), QStringLiteral("V")},
                                   {QStringLiteral("CodClasFis"), QStringLiteral("01")},
@@ -153,8 +180,8 @@ TEST_F(AtoCotepe, ProdutosVendidosOsMesmosDoTesteProdutoAProduto)
     Item(QStringLiteral("000012"), QStringLiteral("001"), QStringLiteral("E"), 1, 10.0, 12,
          {{QStringLiteral("CodEmpresa"), QStringLiteral("02")}});
 
-    const QStringList colunas = {"CodProd",     "Descricao",     "referencia",     "UnidadeSaida", "tipo_item",
-                                 "CodigoNCM",   "CodGeneroItem", "codtiposervico", "AliqIcmsReg00"};
+    const QStringList colunas = {"CodProd",   "Descricao",     "referencia",     "UnidadeSaida", "tipo_item",
+                                 "CodigoNCM", "CodGeneroItem", "codtiposervico", "AliqIcmsReg00"};
     auto q = std::make_unique<sql::Consulta>(
         banco.con(),
         QStringLiteral(
@@ -169,11 +196,11 @@ TEST_F(AtoCotepe, ProdutosVendidosOsMesmosDoTesteProdutoAProduto)
     q->DefineData(QStringLiteral("I"), dia);
     q->DefineData(QStringLiteral("F"), dia);
     sql::CursorConsulta produtoAProduto(std::move(q));
-    const L esperadas = Linhas(produtoAProduto, colunas);
+    const L esperadas = LinhasDoCursor(produtoAProduto, colunas);
     ASSERT_EQ(esperadas.size(), 3u);
 
     auto r0200 = dm.BuscaProdutosVendidos(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
-    EXPECT_EQ(Linhas(*r0200, colunas), esperadas);
+    EXPECT_EQ(LinhasDoCursor(*r0200, colunas), esperadas);
     EXPECT_EQ(esperadas[0], "CodProd=A Descricao=Produto A referencia=R-A UnidadeSaida=PC tipo_item=00 "
                             "CodigoNCM=22021000 CodGeneroItem= codtiposervico= AliqIcmsReg00=17.00");
 }
@@ -195,38 +222,50 @@ TEST_F(AtoCotepe, OperacoesDoDiaLeemSoAMaquinaPedida)
         const char* maquina;
         L cupons, itens, totalizadores, produtos, periodo;
     };
+    for (const QString& maquina : {QStringLiteral("0001"), QStringLiteral("0002")})
+        DetalheReducao(maquina, QStringLiteral("SERIE") + maquina, dia, {{QStringLiteral("T") + maquina, 1.0}});
     const Caso casos[] = {
-        {"0001", {"cupom=000010"}, {"codprod=A VL_ITEM=10.00"}, {"COD_TOT=T1700 VL_TOT=10.00"},
-         {"codprod=A VL_ITEM=10.00"}, {"cupom=000010 codprod=A"}},
-        {"0002", {"cupom=000010"}, {"codprod=B VL_ITEM=15.00"}, {"COD_TOT=T0700 VL_TOT=15.00"},
-         {"codprod=B VL_ITEM=15.00"}, {"cupom=000010 codprod=B"}},
+        {"0001",
+         {"cupom=000010"},
+         {"codprod=A VL_ITEM=10.00"},
+         {"COD_TOT=01T0001"},
+         {"codprod=A VL_ITEM=10.00"},
+         {"aliqicmsreg00=17.00 VL_OPR=10.00"}},
+        {"0002",
+         {"cupom=000010"},
+         {"codprod=B VL_ITEM=15.00"},
+         {"COD_TOT=01T0002"},
+         {"codprod=B VL_ITEM=15.00"},
+         {"aliqicmsreg00=7.00 VL_OPR=15.00"}},
         {"0003", {}, {}, {}, {}, {}},
     };
     const QString e = QStringLiteral("01");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.maquina);
         const QString m = QString::fromLatin1(c.maquina);
-        EXPECT_EQ(Linhas(*dm.BuscaCuponsDia(e, m, Dia()), {"cupom"}), c.cupons);
-        EXPECT_EQ(Linhas(*dm.BuscaItensCupomDia(e, m, QStringLiteral("000010"), Dia()), {"codprod", "VL_ITEM"}),
+        EXPECT_EQ(LinhasDoCursor(*dm.BuscaCuponsDia(e, m, Dia()), {"cupom"}), c.cupons);
+        EXPECT_EQ(LinhasDoCursor(*dm.BuscaItensCupomDia(e, m, QStringLiteral("000010"), Dia()), {"codprod", "VL_ITEM"}),
                   c.itens);
-        EXPECT_EQ(Linhas(*dm.BuscaTotalizadoresDia(e, m, Dia()), {"COD_TOT", "VL_TOT"}), c.totalizadores);
-        EXPECT_EQ(Linhas(*dm.BuscaVendasProdutoDia(e, m, Dia()), {"codprod", "VL_ITEM"}), c.produtos);
-        EXPECT_EQ(Linhas(*dm.BuscaCuponsItensPeriodo(e, m, DiaDigitado(), DiaDigitado()), {"cupom", "codprod"}),
+        EXPECT_EQ(LinhasDoCursor(*dm.BuscaTotalizadoresDia(e, m, Dia()), {"COD_TOT"}), c.totalizadores);
+        EXPECT_EQ(LinhasDoCursor(*dm.BuscaVendasProdutoDia(e, m, Dia()), {"codprod", "VL_ITEM"}), c.produtos);
+        EXPECT_EQ(LinhasDoCursor(*dm.BuscaCuponsItensPeriodo(e, m, DiaDigitado(), DiaDigitado()), {"aliqicmsreg00", "VL_OPR"}),
                   c.periodo);
     }
 }
 
-double Soma(TCursorLinhas& c, const QString& campo)
+// The sum of a column, leaving out the rows whose COD_TOT_ITEM is `fora`.
+double Soma(TCursorLinhas& c, const QString& campo, const QString& fora = {})
 {
     double soma = 0;
     for (; !c.Eof(); c.Next())
-        soma += c.FieldByName(campo).toDouble();
+        if (fora.isEmpty() || c.FieldByName(QStringLiteral("COD_TOT_ITEM")).toString() != fora)
+            soma += c.FieldByName(campo).toDouble();
     return soma;
 }
 
 // On generated days of two machines, with cancelled coupons and items, every taxed,
-// untaxed and service code: the totalisers and the products of a day add up to what
-// was sold that day.
+// untaxed and service code: the totalisers of a day but its cancellations, and its
+// products, add up to what was sold that day.
 TEST_F(AtoCotepe, DiaGeradoTotalizadoresEProdutosSomamOVendido)
 {
     gerador::OpcoesMovimento opcoes;
@@ -241,7 +280,8 @@ TEST_F(AtoCotepe, DiaGeradoTotalizadoresEProdutosSomamOVendido)
         SCOPED_TRACE(texto.toStdString());
         double totalizadores = 0, produtos = 0;
         for (const QString& m : gerador::Maquinas()) {
-            totalizadores += Soma(*dm.BuscaTotalizadoresDia(QStringLiteral("01"), m, texto), QStringLiteral("VL_TOT"));
+            totalizadores += Soma(*dm.BuscaTotalizadoresDia(QStringLiteral("01"), m, texto), QStringLiteral("VL_TOT"),
+                                  QStringLiteral("Can-T"));
             produtos += Soma(*dm.BuscaVendasProdutoDia(QStringLiteral("01"), m, texto), QStringLiteral("VL_ITEM"));
         }
         EXPECT_NEAR(totalizadores, vendido, 0.005);

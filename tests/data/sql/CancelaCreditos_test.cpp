@@ -8,8 +8,8 @@
 
 namespace {
 
+using sql::teste::Linhas;
 using sql::teste::ReceberTeste;
-using Linhas = TestDatabase::Lidas;
 
 class CancelaCreditos : public ::testing::Test {
 protected:

@@ -6,8 +6,8 @@
 
 namespace {
 
+using sql::teste::Linhas;
 using sql::teste::VendaTeste;
-using Linhas = TestDatabase::Lidas;
 
 struct Caso {
     const char* nome;

@@ -32,8 +32,8 @@ void Cupom(VendaTeste& v, const char* cupom, const QDate& dia, const char* maqui
                                                 {QStringLiteral("Cancelado"), QLatin1String(cancelado)}}});
 }
 
-void ItemCupom(VendaTeste& v, const char* cupom, const char* item, const char* produto, double quantidade,
-               double total, const char* maquina = "001")
+void ItemCupom(VendaTeste& v, const char* cupom, const char* item, const char* produto, double quantidade, double total,
+               const char* maquina = "001")
 {
     v.banco.Insere(QStringLiteral("VendPdv"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
                                                 {QStringLiteral("Pdv"), QStringLiteral("0001")},
@@ -87,8 +87,8 @@ TEST(ReducaoZ, DiaSemCuponsGravaCoosVaziosEComCuponsOPrimeiroEOUltimo)
     EXPECT_EQ(v.Le(QStringLiteral("ReducaoZ_C"), colunas), (Linhas{{"", "", "107", "12"}}));
     EXPECT_EQ(v.Le(QStringLiteral("ReducaoZ_I"), {QStringLiteral("ICMS"), QStringLiteral("ValorICMS")}),
               (Linhas{{"F", "40"}, {"T17", "60"}}));
-    EXPECT_EQ(v.Le(QStringLiteral("ECFGeral"), {QStringLiteral("PDV"), QStringLiteral("NUMULTRED"),
-                                                QStringLiteral("TOTVENDLIQ")}),
+    EXPECT_EQ(v.Le(QStringLiteral("ECFGeral"),
+                   {QStringLiteral("PDV"), QStringLiteral("NUMULTRED"), QStringLiteral("TOTVENDLIQ")}),
               (Linhas{{"0001", "0000000012", "100"}}));
 
     VendaTeste outro;
@@ -109,8 +109,11 @@ TEST(ReducaoZ, DadosDaReducaoGravadosUmaVez)
     EXPECT_EQ(v.Le(QStringLiteral("reducoesz"), {QStringLiteral("crz"), QStringLiteral("coo"),
                                                  QStringLiteral("vendabrutadiaria"), QStringLiteral("horaemissao")}),
               (Linhas{{"12", "000050", "107", "23:10:00"}}));
-    EXPECT_EQ(v.Le(QStringLiteral("detalhereducoesz"), {QStringLiteral("sequencia"), QStringLiteral("codigoaliquota")}),
-              (Linhas{{"1", "T17"}, {"2", "F"}}));
+    // Every totaliser of the printer's Z, cancellations and discounts after the indexes:
+    // 60 + 40 + 5 + 2 is the gross sale.
+    EXPECT_EQ(v.Le(QStringLiteral("detalhereducoesz"),
+                   {QStringLiteral("sequencia"), QStringLiteral("codigoaliquota"), QStringLiteral("valoracumulado")}),
+              (Linhas{{"1", "T17", "60"}, {"2", "F", "40"}, {"3", "Can-T", "5"}, {"4", "DT", "2"}}));
     EXPECT_TRUE(v.dm().VerificaReducaoZGravada(d.NumeroSerie, QStringLiteral("15/03/2024")) == false)
         << "the PAF-ECF rows are not the Convênio 57/95 header";
 }
@@ -121,8 +124,9 @@ TEST(ReducaoZ, UltimaReducaoECrzDoDia)
     QString crz = QStringLiteral("lixo");
     v.dm().BuscaCrz(QStringLiteral("15/03/2024"), crz);
     EXPECT_TRUE(crz.isEmpty());
-    EXPECT_EQ(v.dm().BuscaUltimaReducaoZ(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("SIM0000000000000001")),
-              nullptr);
+    EXPECT_EQ(
+        v.dm().BuscaUltimaReducaoZ(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("SIM0000000000000001")),
+        nullptr);
     auto anterior = Reducao();
     anterior->DataMovimento = kHoje.addDays(-1);
     anterior->CRZ = QStringLiteral("11");
@@ -165,7 +169,8 @@ TEST(Sangria, NumerosSeguemOMaiorNumericoDaTabela)
         SCOPED_TRACE(caso.nome);
         VendaTeste v;
         if (caso.existente)
-            v.banco.Insere(QStringLiteral("Sangria"), {{{QStringLiteral("CodSangria"), QLatin1String(caso.existente)}}});
+            v.banco.Insere(QStringLiteral("Sangria"),
+                           {{{QStringLiteral("CodSangria"), QLatin1String(caso.existente)}}});
         NovaSangria(v);
         NovaSangria(v);
         std::vector<std::string> codigos;
@@ -272,7 +277,8 @@ TEST(DiaUnicoMovimento, DiasDistintosDoMesDepoisDaDataInicial)
         VendaTeste v;
         int n = 0;
         for (int dia : caso.dias)
-            Cupom(v, QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')).toLatin1().constData(), QDate(2024, 3, dia));
+            Cupom(v, QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')).toLatin1().constData(),
+                  QDate(2024, 3, dia));
         EXPECT_EQ(v.dm().VerificaDiaUnicoMovimento(QStringLiteral("01"), QStringLiteral("001"), QDate(2024, 3, 1)),
                   caso.esperado);
     }

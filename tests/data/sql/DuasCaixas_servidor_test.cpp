@@ -17,7 +17,7 @@ namespace {
 using sql::teste::FinalizaTeste;
 using sql::teste::Linhas;
 
-const char* const kVariavelServidor = "VORPANE_DUAS_CAIXAS_SERVIDOR";
+const char* const kVariavelDuasCaixas = "VORPANE_DUAS_CAIXAS_SERVIDOR";
 const char* const kVariavelPdv = "VORPANE_DUAS_CAIXAS_PDV";
 constexpr int kProdutos = 5;
 constexpr int kCupons = 15;
@@ -34,7 +34,7 @@ QString CodigoProduto(int i)
 // the item road and each coupon through the finalisation, on the server's database.
 TEST(DuasCaixasServidor, Filho)
 {
-    const QString caminho = qEnvironmentVariable(kVariavelServidor);
+    const QString caminho = qEnvironmentVariable(kVariavelDuasCaixas);
     if (caminho.isEmpty())
         GTEST_SKIP() << "runs only as a child of DuasCaixasServidor.MesmosProdutosAoMesmoTempo";
     sql::ParametrosConexao p = sql::teste::ParametrosServidor();
@@ -64,7 +64,7 @@ QProcess* IniciaCaixa(const QString& caminho, const char* pdv, QObject* dono)
 {
     auto* filho = new QProcess(dono);
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QString::fromLatin1(kVariavelServidor), caminho);
+    ambiente.insert(QString::fromLatin1(kVariavelDuasCaixas), caminho);
     ambiente.insert(QString::fromLatin1(kVariavelPdv), QLatin1String(pdv));
     filho->setProcessEnvironment(ambiente);
     filho->setProcessChannelMode(QProcess::MergedChannels);
@@ -74,7 +74,7 @@ QProcess* IniciaCaixa(const QString& caminho, const char* pdv, QObject* dono)
 
 TEST(DuasCaixasServidor, MesmosProdutosAoMesmoTempo)
 {
-    if (!qEnvironmentVariableIsEmpty(kVariavelServidor))
+    if (!qEnvironmentVariableIsEmpty(kVariavelDuasCaixas))
         GTEST_SKIP() << "the child runs only its own test";
     VORPANE_EXIGE_SERVIDOR();
     TestDatabase servidor(sql::teste::ParametrosServidor());

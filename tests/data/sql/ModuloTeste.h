@@ -16,6 +16,9 @@
 
 namespace sql::teste {
 
+// Rows read back from a test database, as the tests compare them.
+using Linhas = TestDatabase::Lidas;
+
 // A marker that tells which database a statement ran on: the table MARCA with one row
 // and the procedure ORIGEM_BANCO that answers it.
 inline void CriaMarca(Conexao& c, const QString& marca)

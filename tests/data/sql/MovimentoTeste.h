@@ -45,6 +45,26 @@ public:
         Sobre(l, colunas);
         banco.Insere(QStringLiteral("VendPdv"), {l});
     }
+    // The totalisers a printer's Z reported for the machine's day, by code and value, in
+    // the order of their index; answers their sum, the day's gross sale.
+    using Totais = QList<QPair<QString, double>>;
+    double DetalheReducao(const QString& maquina, const QString& serie, const QDate& data, const Totais& totais)
+    {
+        double bruta = 0;
+        int sequencia = 0;
+        for (const auto& [codigo, valor] : totais) {
+            bruta += valor;
+            banco.Insere(QStringLiteral("detalhereducoesz"), {{{QStringLiteral("codempresa"), QStringLiteral("01")},
+                                                               {QStringLiteral("maquina"), maquina},
+                                                               {QStringLiteral("numserie"), serie},
+                                                               {QStringLiteral("datamovimento"), data},
+                                                               {QStringLiteral("sequencia"), ++sequencia},
+                                                               {QStringLiteral("crz"), QStringLiteral("000012")},
+                                                               {QStringLiteral("codigoaliquota"), codigo},
+                                                               {QStringLiteral("valoracumulado"), valor}}});
+        }
+        return bruta;
+    }
     QString Dia() const { return dia.toString(QStringLiteral("dd.MM.yyyy")); }
     QString DiaDigitado() const { return dia.toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -57,15 +77,15 @@ private:
 };
 
 // The rows of a cursor as "column=value" texts, in the order of the names given.
-inline std::vector<std::string> Linhas(TCursorLinhas& c, const QStringList& campos)
+inline std::vector<std::string> LinhasDoCursor(TCursorLinhas& c, const QStringList& campos)
 {
     std::vector<std::string> r;
     for (; !c.Eof(); c.Next()) {
         QStringList partes;
         for (const QString& campo : campos) {
             const QVariant v = c.FieldByName(campo);
-            partes << campo + QLatin1Char('=') +
-                          (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+            partes << campo + QLatin1Char('=')
+                          + (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
         }
         r.push_back(partes.join(QLatin1Char(' ')).toStdString());
     }

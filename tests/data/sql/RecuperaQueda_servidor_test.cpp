@@ -20,12 +20,12 @@ namespace {
 using sql::teste::Linhas;
 using sql::teste::VendaTeste;
 
-const char* const kVariavelServidor = "VORPANE_RECUPERA_SERVIDOR";
+const char* const kVariavelRecupera = "VORPANE_RECUPERA_SERVIDOR";
 constexpr int kItens = 2;
 
 TEST(RecuperaQuedaServidor, Filho)
 {
-    const QString caminho = qEnvironmentVariable(kVariavelServidor);
+    const QString caminho = qEnvironmentVariable(kVariavelRecupera);
     if (caminho.isEmpty())
         GTEST_SKIP() << "runs only as the child of CupomDoCaixaMortoCanceladoNaProximaVenda";
     sql::ParametrosConexao p = sql::teste::ParametrosServidor();
@@ -48,7 +48,7 @@ void CaixaMorto(const QString& caminho)
 {
     QProcess filho;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QString::fromLatin1(kVariavelServidor), caminho);
+    ambiente.insert(QString::fromLatin1(kVariavelRecupera), caminho);
     filho.setProcessEnvironment(ambiente);
     filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RecuperaQuedaServidor.Filho")});
     ASSERT_TRUE(filho.waitForStarted(30000)) << filho.errorString().toStdString();

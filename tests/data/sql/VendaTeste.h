@@ -13,6 +13,8 @@
 #include "core/registros/classProduto.h"
 #include "data/sql/uDmFireBird.h"
 
+#include "ModuloTeste.h"
+
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"
 #include "harness/TestDatabase.h"
@@ -201,8 +203,6 @@ public:
 private:
     DmVenda* dm_ = nullptr;
 };
-
-using Linhas = TestDatabase::Lidas;
 
 // Lot L1 of the product in company 01 (100 in it), of which the item takes quantidade.
 inline std::unique_ptr<TColLotes> UmLote(const QString& codProd, double quantidade)

@@ -8,14 +8,10 @@
 #include "devices/bematech/classBemaMP25.h"
 
 using teste_bematech::BematechTeste;
+using teste_bematech::J;
 using teste_bematech::kAgora;
 
 namespace {
-
-std::string J(const QStringList& linhas)
-{
-    return linhas.join(u'|').toStdString();
-}
 
 // The printer after one Z reduction on the test's day.
 class BematechConsultas : public BematechTeste {

@@ -28,7 +28,7 @@ using BematechMP25 = BematechModelo<TBemaMP25>;
 using BematechMP40 = BematechModelo<TBemaMP40>;
 using BematechTH6000 = BematechModelo<TBemaTH6000>;
 
-std::string J(const QJsonArray& a)
+std::string JsonCompacto(const QJsonArray& a)
 {
     return QJsonDocument(a).toJson(QJsonDocument::Compact).toStdString();
 }
@@ -70,9 +70,9 @@ TEST_F(BematechTH2000, ItemThroughTheDepartmentFunctionWithThePriceInThousandths
 TEST_F(BematechMP40, ChequeAmountWithTwoDecimalsAndTextsTrimmed)
 {
     ASSERT_TRUE(Cheque(driver()));
-    EXPECT_EQ(J(Argumentos(QStringLiteral("Bematech_FI_ImprimeCheque"))),
-              J(QJsonArray{"341", "1500,00", "FORNECEDOR DE MERCADORIAS E SERVICOS GERAIS", "SAO JOSE DOS CAMPOS DO ALT",
-                          "15/03/2024", "PAGAMENTO DE FORNECEDOR"}));
+    EXPECT_EQ(JsonCompacto(Argumentos(QStringLiteral("Bematech_FI_ImprimeCheque"))),
+              JsonCompacto(QJsonArray{"341", "1500,00", "FORNECEDOR DE MERCADORIAS E SERVICOS GERAIS",
+                                      "SAO JOSE DOS CAMPOS DO ALT", "15/03/2024", "PAGAMENTO DE FORNECEDOR"}));
     EXPECT_EQ(LinhaCheque(Estado().cheques.last()), QStringLiteral("341|1500,00|FORNECEDOR DE MERCADORIAS E SERVICOS GERAIS|SAO JOSE "
                                                                 "DOS CAMPOS DO ALT|PAGAMENTO DE FORNECEDOR|2024-03-15"));
 }
@@ -80,9 +80,10 @@ TEST_F(BematechMP40, ChequeAmountWithTwoDecimalsAndTextsTrimmed)
 TEST_F(BematechTH6000, ChequeAmountAsAPlainNumber)
 {
     ASSERT_TRUE(Cheque(driver()));
-    EXPECT_EQ(J(Argumentos(QStringLiteral("Bematech_FI_ImprimeChequeMFD"))),
-              J(QJsonArray{"341", "1500", " FORNECEDOR DE MERCADORIAS E SERVICOS GERAIS ", " SAO JOSE DOS CAMPOS DO ALT",
-                          "15/03/2024", " PAGAMENTO DE FORNECEDOR ", "0", "0"}));
+    EXPECT_EQ(
+        JsonCompacto(Argumentos(QStringLiteral("Bematech_FI_ImprimeChequeMFD"))),
+        JsonCompacto(QJsonArray{"341", "1500", " FORNECEDOR DE MERCADORIAS E SERVICOS GERAIS ",
+                                " SAO JOSE DOS CAMPOS DO ALT", "15/03/2024", " PAGAMENTO DE FORNECEDOR ", "0", "0"}));
     EXPECT_TRUE(LinhaCheque(Estado().cheques.last()).startsWith(QStringLiteral("341|1500,00|")));
 }
 

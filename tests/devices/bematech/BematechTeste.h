@@ -4,9 +4,18 @@
 #include "devices/bematech/classBematech.h"
 #include "harness/DriverEcfTeste.h"
 
+#include <QtCore/QStringList>
+#include <string>
+
 namespace teste_bematech {
 
 using teste_ecf::kAgora;
+
+// Lines the driver gave, in one text that a failed comparison prints whole.
+inline std::string J(const QStringList& linhas)
+{
+    return linhas.join(u'|').toStdString();
+}
 
 class BematechTeste : public teste_ecf::DriverEcfTeste {
 protected:

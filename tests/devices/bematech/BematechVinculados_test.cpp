@@ -8,6 +8,7 @@
 #include "core/registros/classCupomVinculado.h"
 
 using teste_bematech::BematechTeste;
+using teste_bematech::J;
 
 namespace {
 
@@ -25,11 +26,6 @@ QStringList Corpo(const QStringList& documento)
 QStringList CorpoRelatorio(const QStringList& documento)
 {
     return documento.mid(3);
-}
-
-std::string J(const QStringList& linhas)
-{
-    return linhas.join(u'|').toStdString();
 }
 
 QStringList Repete(const QStringList& linhas, int vezes)

@@ -6,13 +6,11 @@
 #include "core/config/classParamEcf.h"
 #include "standins/swecf/RespostasSwecf.h"
 
-using teste_sweda::SwedaTeste;
 using teste_sweda::kAgora;
+using teste_sweda::kTempoEsgotado;
+using teste_sweda::SwedaTeste;
 
 namespace {
-
-const QString kTempoEsgotado =
-    QStringLiteral("- Time-Out de Recepção!                     \r\n- Impressora Desligada ou em Processamento !");
 
 // The printer's totalizers 04 and 05 are the withdrawal and the supply, as the INI names them.
 class SwedaCaixa : public SwedaTeste {

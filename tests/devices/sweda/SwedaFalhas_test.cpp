@@ -6,12 +6,10 @@
 #include "core/registros/classEncerramento.h"
 #include "standins/swecf/RespostasSwecf.h"
 
+using teste_sweda::kTempoEsgotado;
 using teste_sweda::SwedaTeste;
 
 namespace {
-
-const QString kTempoEsgotado =
-    QStringLiteral("- Time-Out de Recepção!                     \r\n- Impressora Desligada ou em Processamento !");
 
 TEST_F(SwedaTeste, ItemComRespostaPerdidaRegistradoUmaVez)
 {

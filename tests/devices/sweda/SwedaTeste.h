@@ -10,6 +10,9 @@ namespace teste_sweda {
 using teste_ecf::kAgora;
 
 inline const QString kSerie = QStringLiteral("SW012345");
+// What the driver shows when the printer stops answering.
+inline const QString kTempoEsgotado =
+    QStringLiteral("- Time-Out de Recepção!                     \r\n- Impressora Desligada ou em Processamento !");
 
 class SwedaTeste : public teste_ecf::DriverEcfTeste {
 protected:

@@ -14,13 +14,13 @@
 #include "core/registros/classSerial.h"
 #include "core/registros/classServicoTim.h"
 
+using teste_urano::kFechaCupom;
+using teste_urano::kPagamento;
 using teste_urano::UranoTeste;
 
 namespace {
 
 const QString kVendaItem = QStringLiteral("VendaItem");
-const QString kPagamento = QStringLiteral("Pagamento");
-const QString kFechaCupom = QStringLiteral("FechaCupom");
 const QString kTimeout = QStringLiteral("Timeout na recepção da resposta da impressora.");
 
 class UranoCupom : public UranoTeste {

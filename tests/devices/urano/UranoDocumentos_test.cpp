@@ -11,14 +11,14 @@
 #include <QtCore/QFile>
 
 using teste_urano::kAgora;
+using teste_urano::kFechaCupom;
+using teste_urano::kPagamento;
 using teste_urano::UranoTeste;
 
 namespace {
 
 const QString kEmiteVinculado = QStringLiteral("EmiteVinculado");
 const QString kLinhas = QStringLiteral("LinhasLivres");
-const QString kFechaCupom = QStringLiteral("FechaCupom");
-const QString kPagamento = QStringLiteral("Pagamento");
 
 using UranoDocumentos = UranoTeste;
 

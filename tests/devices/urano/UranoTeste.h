@@ -11,6 +11,9 @@ namespace teste_urano {
 using teste_ecf::kAgora;
 
 inline const QString kSerie = QStringLiteral("UR0112BR00000123");
+// The library functions the coupon and document tests follow.
+inline const QString kPagamento = QStringLiteral("Pagamento");
+inline const QString kFechaCupom = QStringLiteral("FechaCupom");
 
 class UranoTeste : public teste_ecf::DriverEcfTeste {
 protected:

@@ -4,6 +4,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
 
 #include <cmath>
 
@@ -15,11 +16,10 @@ namespace {
 const QHash<QString, int>& CamposPorRegistro()
 {
     static const QHash<QString, int> t{
-        {"0000", 15}, {"0001", 2},  {"0005", 10}, {"0100", 14}, {"0190", 3},  {"0200", 12}, {"0990", 2},
-        {"C001", 2},  {"C350", 12}, {"C370", 7},  {"C390", 9},  {"C400", 5},  {"C405", 7},  {"C410", 3},
-        {"C420", 5},  {"C425", 7},  {"C460", 10}, {"C470", 11}, {"C490", 8},  {"C495", 15}, {"C990", 2},
-        {"H001", 2},  {"H005", 3},  {"H010", 10}, {"H990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},
-        {"9999", 2}};
+        {"0000", 15}, {"0001", 2},  {"0005", 10}, {"0100", 14}, {"0190", 3}, {"0200", 12}, {"0990", 2}, {"C001", 2},
+        {"C350", 12}, {"C370", 7},  {"C390", 9},  {"C400", 5},  {"C405", 7}, {"C410", 3},  {"C420", 5}, {"C425", 7},
+        {"C460", 10}, {"C470", 11}, {"C490", 8},  {"C495", 15}, {"C990", 2}, {"H001", 2},  {"H005", 3}, {"H010", 10},
+        {"H990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2}};
     return t;
 }
 
@@ -57,7 +57,12 @@ Leitura Le(const QByteArray& arquivo)
         if (esperado == CamposPorRegistro().constEnd())
             r.achados << Achado{i + 1, campos[0], {}, 0, 0, texto, QStringLiteral("registro conhecido")};
         else if (campos.size() != *esperado)
-            r.achados << Achado{i + 1, campos[0], {}, 0, 0, texto,
+            r.achados << Achado{i + 1,
+                                campos[0],
+                                {},
+                                0,
+                                0,
+                                texto,
                                 QStringLiteral("%1 campos, não %2").arg(*esperado).arg(campos.size())};
         r.linhas << campos;
     }
@@ -97,57 +102,136 @@ void Tabela(const QList<QStringList>& linhas, QList<Achado>& achados)
         ++reais[linhas[i][0]];
         if (linhas[i][0] == u"9900" && linhas[i].size() == 3) {
             if (listados.contains(linhas[i][1]))
-                achados << Achado{i + 1, QStringLiteral("9900"), {}, 0, 0, linhas[i][1], QStringLiteral("um 9900 por registro")};
+                achados << Achado{
+                    i + 1, QStringLiteral("9900"), {}, 0, 0, linhas[i][1], QStringLiteral("um 9900 por registro")};
             listados[linhas[i][1]] = linhas[i][2].toInt();
             linhaDe[linhas[i][1]] = i + 1;
         }
     }
     for (auto r = reais.cbegin(); r != reais.cend(); ++r)
         if (!listados.contains(r.key()))
-            achados << Achado{0, QStringLiteral("9900"), {}, 0, 0, r.key(), QStringLiteral("registro presente listado")};
+            achados << Achado{
+                0, QStringLiteral("9900"), {}, 0, 0, r.key(), QStringLiteral("registro presente listado")};
     for (auto l = listados.cbegin(); l != listados.cend(); ++l)
         if (reais.value(l.key()) != l.value())
-            achados << Achado{linhaDe[l.key()], QStringLiteral("9900"), {}, 0, 0,
+            achados << Achado{linhaDe[l.key()],
+                              QStringLiteral("9900"),
+                              {},
+                              0,
+                              0,
                               l.key() + QLatin1Char('=') + QString::number(l.value()),
                               QStringLiteral("contagem real %1").arg(reais.value(l.key()))};
 }
 
-// One printer's day: from a C405 to the next C405 or the end of its registers.
+void Compara(QList<Achado>& achados, int linha, const QString& registro, double achado, double devido,
+             const QString& regra)
+{
+    if (std::abs(achado - devido) > 0.005)
+        achados << Achado{linha, registro, {},
+                          0,     0,        QStringLiteral("%1 contra %2").arg(achado, 0, 'f', 2).arg(devido, 0, 'f', 2),
+                          regra};
+}
+
+// What a totaliser code holds: the products of an ICMS rate ("01T1700", 17,00), of the
+// untaxed kinds (F1, I1, N1, rate 0) or of an ISS rate ("02S0500"); any other (Can-T,
+// DT, AT...) holds no product.
+enum class Totalizador { SemProdutos, Icms, Iss };
+
+Totalizador TipoTotalizador(const QString& codigo, double& aliquota)
+{
+    static const QRegularExpression tributado(QStringLiteral("^\\d\\d([TS])(\\d{4})$"));
+    static const QRegularExpression semTributo(QStringLiteral("^[FIN]\\d+$"));
+    aliquota = 0;
+    if (const QRegularExpressionMatch m = tributado.match(codigo); m.hasMatch()) {
+        aliquota = m.captured(2).toDouble() / 100;
+        return m.captured(1) == u"T" ? Totalizador::Icms : Totalizador::Iss;
+    }
+    return semTributo.match(codigo).hasMatch() ? Totalizador::Icms : Totalizador::SemProdutos;
+}
+
+// One printer's day, from a C405 to the next C405 or the end of its registers: the
+// totalisers add up to the day's gross sale, the products under a totaliser to it, and
+// the ICMS summary by rate to the totalisers of the rate.
+struct Dia {
+    int linha = 0;
+    double bruta = 0;
+    double totalizadores = 0;
+    QMap<double, double> porAliquota, resumoPorAliquota;
+    QMap<QString, int> cupons;
+    int linhaTotalizador = 0;
+    QString totalizador;
+    double valorTotalizador = 0, produtos = 0;
+};
+
+void FechaTotalizador(Dia& d, QList<Achado>& achados)
+{
+    double aliquota = 0;
+    if (d.linhaTotalizador && TipoTotalizador(d.totalizador, aliquota) != Totalizador::SemProdutos)
+        Compara(achados, d.linhaTotalizador, QStringLiteral("C420"), d.produtos, d.valorTotalizador,
+                QStringLiteral("C425 sob o totalizador somam o totalizador"));
+    d.linhaTotalizador = 0;
+    d.produtos = 0;
+}
+
+void FechaDia(Dia& d, QList<Achado>& achados)
+{
+    FechaTotalizador(d, achados);
+    if (!d.linha)
+        return;
+    Compara(achados, d.linha, QStringLiteral("C405"), d.totalizadores, d.bruta,
+            QStringLiteral("C420 somam a venda bruta do C405"));
+    for (auto a = d.porAliquota.cbegin(); a != d.porAliquota.cend(); ++a)
+        Compara(achados, d.linha, QStringLiteral("C490"), d.resumoPorAliquota.value(a.key()), a.value(),
+                QStringLiteral("C490 da alíquota %1 somam seus C420").arg(a.key(), 0, 'f', 2));
+    for (auto a = d.resumoPorAliquota.cbegin(); a != d.resumoPorAliquota.cend(); ++a)
+        if (!d.porAliquota.contains(a.key()))
+            Compara(achados, d.linha, QStringLiteral("C490"), a.value(), 0,
+                    QStringLiteral("C490 da alíquota %1 somam seus C420").arg(a.key(), 0, 'f', 2));
+    d = Dia{};
+}
+
 void Dias(const QList<QStringList>& linhas, QList<Achado>& achados)
 {
-    int inicio = 0;
-    double c420 = 0, c425 = 0;
-    QMap<QString, int> cupons;
-    const auto fecha = [&] {
-        if (inicio && std::abs(c420 - c425) > 0.005)
-            achados << Achado{inicio, QStringLiteral("C405"), {}, 0, 0,
-                              QStringLiteral("C420 %1, C425 %2").arg(c420, 0, 'f', 2).arg(c425, 0, 'f', 2),
-                              QStringLiteral("soma dos totalizadores igual à das vendas do dia")};
-        c420 = c425 = 0;
-        cupons.clear();
-    };
+    Dia d;
     QString anterior;
     for (int i = 0; i < linhas.size(); ++i) {
         if (linhas[i].isEmpty())
             continue;
         const QStringList& l = linhas[i];
         if (l[0] == u"C405" || l[0] == u"C495" || l[0] == u"C990") {
-            fecha();
-            inicio = l[0] == u"C405" ? i + 1 : 0;
+            FechaDia(d, achados);
+            if (l[0] == u"C405" && l.size() > 6) {
+                d.linha = i + 1;
+                d.bruta = Numero(l[6]);
+            }
         } else if (l[0] == u"C420" && l.size() > 2) {
-            c420 += Numero(l[2]);
+            FechaTotalizador(d, achados);
+            d.linhaTotalizador = i + 1;
+            d.totalizador = l[1];
+            d.valorTotalizador = Numero(l[2]);
+            d.totalizadores += d.valorTotalizador;
+            double aliquota = 0;
+            if (TipoTotalizador(l[1], aliquota) == Totalizador::Icms)
+                d.porAliquota[aliquota] += d.valorTotalizador;
         } else if (l[0] == u"C425" && l.size() > 4) {
-            c425 += Numero(l[4]);
-        } else if (l[0] == u"C460" && l.size() > 3 && cupons.contains(l[3])) {
-            achados << Achado{i + 1, QStringLiteral("C460"), {}, 0, 0, l[3], QStringLiteral("cupom uma vez no dia")};
-        } else if (l[0] == u"C470" && anterior != u"C460" && anterior != u"C470") {
-            achados << Achado{i + 1, QStringLiteral("C470"), {}, 0, 0, {}, QStringLiteral("depois do seu C460")};
+            if (anterior != u"C420" && anterior != u"C425")
+                achados << Achado{i + 1, QStringLiteral("C425"), {}, 0, 0, {}, QStringLiteral("sob o seu C420")};
+            d.produtos += Numero(l[4]);
+        } else if (l[0] == u"C460" && l.size() > 5) {
+            FechaTotalizador(d, achados);
+            if (d.cupons.contains(l[3]))
+                achados << Achado{
+                    i + 1, QStringLiteral("C460"), {}, 0, 0, l[3], QStringLiteral("cupom uma vez no dia")};
+            d.cupons[l[3]] = i + 1;
+        } else if (l[0] == u"C470" && l.size() > 5) {
+            if (anterior != u"C460" && anterior != u"C470")
+                achados << Achado{i + 1, QStringLiteral("C470"), {}, 0, 0, {}, QStringLiteral("depois do seu C460")};
+        } else if (l[0] == u"C490" && l.size() > 4) {
+            d.resumoPorAliquota[Numero(l[3])] += Numero(l[4]);
         }
-        if (l[0] == u"C460" && l.size() > 3)
-            cupons[l[3]] = i + 1;
         anterior = l[0];
     }
-    fecha();
+    FechaDia(d, achados);
 }
 
 } // namespace

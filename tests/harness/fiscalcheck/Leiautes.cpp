@@ -15,7 +15,8 @@ using T = Tipo;
 // Header and trailer of the electronic files, the same for the three families.
 Registro Cabecalho(const QString& codigo)
 {
-    return {codigo, 94,
+    return {codigo,
+            94,
             {{QStringLiteral("cnpj"), 3, 14, T::Digitos},
              {QStringLiteral("ie"), 17, 14, T::Texto},
              {QStringLiteral("im"), 31, 14, T::Texto},
@@ -24,7 +25,8 @@ Registro Cabecalho(const QString& codigo)
 
 Registro Trailer(const QString& codigo)
 {
-    return {codigo, 36,
+    return {codigo,
+            36,
             {{QStringLiteral("cnpj"), 3, 14, T::Digitos},
              {QStringLiteral("ie"), 17, 14, T::Texto},
              {QStringLiteral("total"), 31, 6, T::Digitos}}};
@@ -39,10 +41,12 @@ Regras MesmoEstabelecimento()
         const LinhaLida& cab = linhas.first();
         for (const LinhaLida& l : linhas) {
             if (l.Valor(QStringLiteral("cnpj")) != cab.Valor(QStringLiteral("cnpj")))
-                Acha(achados, l, QStringLiteral("cnpj"), QStringLiteral("CNPJ diferente do cabeçalho"), l.Valor(QStringLiteral("cnpj")));
+                Acha(achados, l, QStringLiteral("cnpj"), QStringLiteral("CNPJ diferente do cabeçalho"),
+                     l.Valor(QStringLiteral("cnpj")));
         }
         const LinhaLida& fim = linhas.last();
-        if (fim.leiaute && fim.leiaute->tamanho == 36 && fim.Valor(QStringLiteral("ie")) != cab.Valor(QStringLiteral("ie")))
+        if (fim.leiaute && fim.leiaute->tamanho == 36
+            && fim.Valor(QStringLiteral("ie")) != cab.Valor(QStringLiteral("ie")))
             Acha(achados, fim, QStringLiteral("ie"), QStringLiteral("inscrição estadual diferente do cabeçalho"));
     };
 }
@@ -102,16 +106,19 @@ void RegrasMovimento(const QList<LinhaLida>& linhas, QList<Achado>& achados)
         if (l.registro == QLatin1String("R01") || !l.leiaute || l.texto.size() != l.leiaute->tamanho)
             continue;
         if (l.texto.mid(3, 41) != id)
-            Acha(achados, l, QStringLiteral("serie/mfadicional/modelo"), QStringLiteral("não repete os campos do R01"), l.texto.mid(3, 41));
+            Acha(achados, l, QStringLiteral("serie/mfadicional/modelo"), QStringLiteral("não repete os campos do R01"),
+                 l.texto.mid(3, 41));
         if (l.registro == QLatin1String("R02") && !l.texto.endsWith(QLatin1Char('S')))
             Acha(achados, l, QStringLiteral("issqn"), QStringLiteral("R02 deve terminar em \"S\""));
         if (l.registro == QLatin1String("R04")) {
             const qint64 sub = Centavos(l.Valor(QStringLiteral("subtotal")));
             const qint64 liquido = Centavos(l.Valor(QStringLiteral("totalliquido")));
-            const qint64 calculado = sub - Centavos(l.Valor(QStringLiteral("desconto"))) + Centavos(l.Valor(QStringLiteral("acrescimo")));
+            const qint64 calculado =
+                sub - Centavos(l.Valor(QStringLiteral("desconto"))) + Centavos(l.Valor(QStringLiteral("acrescimo")));
             if (calculado != liquido)
                 Acha(achados, l, QStringLiteral("totalliquido"),
-                     QStringLiteral("subtotal - desconto + acréscimo = %1").arg(calculado), l.Valor(QStringLiteral("totalliquido")));
+                     QStringLiteral("subtotal - desconto + acréscimo = %1").arg(calculado),
+                     l.Valor(QStringLiteral("totalliquido")));
         }
         if (l.registro == QLatin1String("R05") || l.registro == QLatin1String("R07")) {
             const QString coo = l.Valor(QStringLiteral("coo"));
@@ -131,11 +138,13 @@ void RegrasMovimento(const QList<LinhaLida>& linhas, QList<Achado>& achados)
         const qint64 liquido = Centavos(r04.Valor(QStringLiteral("totalliquido")));
         if (c->pagamentos != liquido)
             Acha(achados, r04, QStringLiteral("totalliquido"),
-                 QStringLiteral("a soma dos R07 do COO é %1").arg(c->pagamentos), r04.Valor(QStringLiteral("totalliquido")));
+                 QStringLiteral("a soma dos R07 do COO é %1").arg(c->pagamentos),
+                 r04.Valor(QStringLiteral("totalliquido")));
         const qint64 subtotal = Centavos(r04.Valor(QStringLiteral("subtotal")));
         if (r04.Valor(QStringLiteral("cancelado")) == QLatin1String("N") && c->itens != subtotal)
             Acha(achados, r04, QStringLiteral("subtotal"),
-                 QStringLiteral("a soma dos R05 não cancelados do COO é %1").arg(c->itens), r04.Valor(QStringLiteral("subtotal")));
+                 QStringLiteral("a soma dos R05 não cancelados do COO é %1").arg(c->itens),
+                 r04.Valor(QStringLiteral("subtotal")));
     }
 }
 
@@ -144,14 +153,15 @@ void RegrasMovimento(const QList<LinhaLida>& linhas, QList<Achado>& achados)
 const Familia& Mercadorias()
 {
     static const Familia f = Eletronica(QStringLiteral("mercadorias e serviços"), QStringLiteral("P"),
-                                        {QStringLiteral("P2"), 105,
+                                        {QStringLiteral("P2"),
+                                         105,
                                          {{QStringLiteral("cnpj"), 3, 14, T::Digitos},
                                           {QStringLiteral("codigo"), 17, 13, T::Texto},
                                           {QStringLiteral("branco"), 30, 1, T::Letra, QStringLiteral(" ")},
                                           {QStringLiteral("descricao"), 31, 50, T::Texto},
                                           {QStringLiteral("unidade"), 81, 6, T::Texto},
                                           {QStringLiteral("iat"), 87, 1, T::Letra, QStringLiteral("AT")},
-                                          {QStringLiteral("ippt"), 88, 1, T::Texto},
+                                          {QStringLiteral("ippt"), 88, 1, T::Letra, QStringLiteral("PT")},
                                           {QStringLiteral("situacao"), 89, 1, T::Letra, QStringLiteral("SFTIN")},
                                           {QStringLiteral("aliquota"), 90, 4, T::Digitos},
                                           {QStringLiteral("valor"), 94, 12, T::Digitos}}});
@@ -161,7 +171,8 @@ const Familia& Mercadorias()
 const Familia& Estoque()
 {
     static const Familia f = Eletronica(QStringLiteral("estoque"), QStringLiteral("E"),
-                                        {QStringLiteral("E2"), 103,
+                                        {QStringLiteral("E2"),
+                                         103,
                                          {{QStringLiteral("cnpj"), 3, 14, T::Digitos},
                                           {QStringLiteral("codigo"), 17, 14, T::Texto},
                                           {QStringLiteral("descricao"), 31, 50, T::Texto},
@@ -174,7 +185,8 @@ const Familia& Estoque()
 const Familia& DavEmitidos()
 {
     static const Familia f = Eletronica(QStringLiteral("DAV emitidos"), QStringLiteral("D"),
-                                        {QStringLiteral("D2"), 155,
+                                        {QStringLiteral("D2"),
+                                         155,
                                          {{QStringLiteral("cnpj"), 3, 14, T::Digitos},
                                           {QStringLiteral("serie"), 17, 20, T::Texto},
                                           {QStringLiteral("mfadicional"), 37, 1, T::Texto},
@@ -199,27 +211,18 @@ const Familia& MovimentoEcf()
         m.cabecalho = QStringLiteral("R01");
         const QString sn = QStringLiteral("SNP");
         m.registros = {
-            {QStringLiteral("R01"), 310,
-             {{QStringLiteral("serie"), 4, 20, T::Texto},
-              {QStringLiteral("mfadicional"), 24, 1, T::Texto},
-              {QStringLiteral("tipo"), 25, 7, T::Texto},
-              {QStringLiteral("marca"), 32, 20, T::Texto},
-              {QStringLiteral("modelo"), 52, 20, T::Texto},
-              {QStringLiteral("versaosb"), 72, 10, T::Texto},
-              {QStringLiteral("datasb"), 82, 8, T::Data},
-              {QStringLiteral("horasb"), 90, 6, T::Hora},
-              {QStringLiteral("sequencia"), 96, 3, T::Digitos},
-              {QStringLiteral("cnpj"), 99, 14, T::Digitos},
-              {QStringLiteral("ie"), 113, 14, T::Digitos},
-              {QStringLiteral("cnpjsh"), 127, 14, T::Digitos},
-              {QStringLiteral("iesh"), 141, 14, T::Digitos},
-              {QStringLiteral("imsh"), 155, 14, T::Digitos},
-              {QStringLiteral("razaosh"), 169, 40, T::Texto},
-              {QStringLiteral("aplicativo"), 209, 40, T::Texto},
-              {QStringLiteral("versao"), 249, 10, T::Texto},
-              {QStringLiteral("md5"), 259, 32, T::Texto},
-              {QStringLiteral("inicio"), 291, 8, T::Data},
-              {QStringLiteral("fim"), 299, 8, T::Data},
+            {QStringLiteral("R01"),
+             310,
+             {{QStringLiteral("serie"), 4, 20, T::Texto},       {QStringLiteral("mfadicional"), 24, 1, T::Texto},
+              {QStringLiteral("tipo"), 25, 7, T::Texto},        {QStringLiteral("marca"), 32, 20, T::Texto},
+              {QStringLiteral("modelo"), 52, 20, T::Texto},     {QStringLiteral("versaosb"), 72, 10, T::Texto},
+              {QStringLiteral("datasb"), 82, 8, T::Data},       {QStringLiteral("horasb"), 90, 6, T::Hora},
+              {QStringLiteral("sequencia"), 96, 3, T::Digitos}, {QStringLiteral("cnpj"), 99, 14, T::Digitos},
+              {QStringLiteral("ie"), 113, 14, T::Digitos},      {QStringLiteral("cnpjsh"), 127, 14, T::Digitos},
+              {QStringLiteral("iesh"), 141, 14, T::Digitos},    {QStringLiteral("imsh"), 155, 14, T::Digitos},
+              {QStringLiteral("razaosh"), 169, 40, T::Texto},   {QStringLiteral("aplicativo"), 209, 40, T::Texto},
+              {QStringLiteral("versao"), 249, 10, T::Texto},    {QStringLiteral("md5"), 259, 32, T::Texto},
+              {QStringLiteral("inicio"), 291, 8, T::Data},      {QStringLiteral("fim"), 299, 8, T::Data},
               {QStringLiteral("leiaute"), 307, 4, T::Texto}}},
             R(QStringLiteral("R02"), 101,
               {{QStringLiteral("ordem"), 45, 2, T::Digitos},

@@ -40,7 +40,7 @@ TEST_F(ConvenioEcf, ComputedDayFromTheItems)
     ASSERT_TRUE(m);
     EXPECT_EQ(m->cupomInicial, u"000001"); // "000000" becomes the first number
     EXPECT_EQ(m->cupomFinal, u"000007");
-    EXPECT_EQ(m->reducaoZ, u"000008");
+    EXPECT_EQ(m->reducaoZ, u"000001") << "before the first Z, the number of the coming one";
     EXPECT_EQ(m->maquina, u"001");
     EXPECT_EQ(m->reinicioOperacao, u"000");
     EXPECT_FALSE(m->ecfGeral);
@@ -61,6 +61,32 @@ TEST_F(ConvenioEcf, ComputedDayFromTheItems)
     EXPECT_EQ(R().Tipo75.Tamanho(), 2);
     EXPECT_EQ(R().Avisos(),
               QStringList{QStringLiteral("A Redução Z não foi lançada em: 02/03/2026 para o maquina 0001")});
+}
+
+// The day's Z stored by the till: the range runs to the Z's own COO (the supply and the Z
+// came after the last coupon) and the counter is its CRZ; before the day's Z, the counter
+// is the one the coming Z takes, never a coupon number.
+TEST_F(ConvenioEcf, FaixaEContadorDaReducaoDoDia)
+{
+    Cupom(kDia, QStringLiteral("000003"), {{QStringLiteral("000001"), 1, 10, 17}});
+    Cupom(kDia.addDays(1), QStringLiteral("000007"), {{QStringLiteral("000001"), 1, 10, 17}});
+    const auto reducao = [&](const QDate& dia, const char* crz, const char* coo) {
+        banco.Insere(QStringLiteral("reducoesz"), {{{QStringLiteral("codempresa"), QStringLiteral("01")},
+                                                    {QStringLiteral("maquina"), QStringLiteral("0001")},
+                                                    {QStringLiteral("numserie"), kSerie},
+                                                    {QStringLiteral("datamovimento"), dia},
+                                                    {QStringLiteral("crz"), QString::fromLatin1(crz)},
+                                                    {QStringLiteral("coo"), QString::fromLatin1(coo)}}});
+    };
+    reducao(kDia.addDays(-1), "0011", "000001");
+    reducao(kDia, "0012", "000005");
+    Gera();
+    ASSERT_TRUE(M());
+    EXPECT_EQ(M()->cupomFinal, u"000005");
+    EXPECT_EQ(M()->reducaoZ, u"000012");
+    ASSERT_TRUE(M(kDia.addDays(1)));
+    EXPECT_EQ(M(kDia.addDays(1))->cupomFinal, u"000007");
+    EXPECT_EQ(M(kDia.addDays(1))->reducaoZ, u"000013");
 }
 
 TEST_F(ConvenioEcf, DaySummaryFromEcfGeralOrTheReductionMap)
@@ -94,7 +120,7 @@ TEST_F(ConvenioEcf, DaySummaryFromEcfGeralOrTheReductionMap)
     ASSERT_TRUE(m2);
     EXPECT_TRUE(m2->ecfGeral);
     EXPECT_DOUBLE_EQ(m2->totalizadorGeral, 999);
-    EXPECT_EQ(m2->reducaoZ, u"000021");
+    EXPECT_EQ(m2->reducaoZ, u"000001") << "no Z stored yet: the first";
     // The day with the map takes its totals from the reduction.
     EXPECT_NEAR(ValorA(QStringLiteral("1800"), kDia.addDays(1)), 7, 1e-9);
     EXPECT_NEAR(ValorA(QStringLiteral("F"), kDia.addDays(1)), 3, 1e-9);

@@ -1,0 +1,73 @@
+// Keys typed while F11's work runs (it handles window messages before the closing screen
+// shows) reach the window that work opens, in the order typed, and never the screen behind.
+#include "core/tela/forms/RetencaoTeclas.h"
+
+#include "harness/ModalDriver.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A screen whose key filter asks the hold first, as the sale screen's does.
+class Tela : public QWidget {
+public:
+    Tela() : retencao(this, [] { return false; })
+    {
+        (new QVBoxLayout(this))->addWidget(caixa);
+        caixa->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        return (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && retencao.Retem(e);
+    }
+    QLineEdit* caixa = new QLineEdit(this);
+    TRetencaoTeclas retencao;
+};
+
+} // namespace
+
+TEST(RetencaoTeclas, TeclasDigitadasAntesDaJanelaAbrirChegamAElaEmOrdem)
+{
+    Tela tela;
+    tela.show();
+    tela.caixa->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    QString recebido;
+    QString naTela;
+    tela.retencao.AteOutraJanela([&] {
+        // Typed while the work still runs on the screen, before any window opens.
+        QTest::keyClicks(tela.caixa, QStringLiteral("150"));
+        QDialog janela(&tela);
+        auto* campo = new QLineEdit(&janela);
+        (new QVBoxLayout(&janela))->addWidget(campo);
+        QObject::connect(campo, &QLineEdit::textChanged, &janela, [&](const QString& t) {
+            recebido = t;
+            if (t.size() == 3)
+                janela.accept();
+        });
+        QTimer::singleShot(ModalDriver::kWaitMs, &janela, &QDialog::reject);
+        janela.exec();
+        naTela = tela.caixa->text();
+    });
+    EXPECT_EQ(recebido, QStringLiteral("150"));
+    EXPECT_EQ(naTela, QString());
+    EXPECT_EQ(tela.caixa->text(), QString()) << "nothing is left for the screen afterwards";
+}
+
+TEST(RetencaoTeclas, SemJanelaAsTeclasVoltamATelaAoFimDoTrabalho)
+{
+    Tela tela;
+    tela.show();
+    tela.caixa->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    tela.retencao.AteOutraJanela([&] {
+        QTest::keyClicks(tela.caixa, QStringLiteral("12"));
+        EXPECT_EQ(tela.caixa->text(), QString()) << "held while the work runs";
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tela.caixa->text() == QStringLiteral("12"); }, ModalDriver::kWaitMs));
+}

@@ -1,0 +1,132 @@
+// A server whose process stops (a hung host, a silent network) under a call: the call fails
+// as a lost connection within the attachment's bound, the unit in hand writes nothing, and
+// once the server runs again the next call attaches anew and works. The server is a private
+// one: stopping the shared one would stall every other test.
+#include "data/firebird/Consulta.h"
+
+#include "harness/BancoTeste.h"
+#include "harness/ServidorPrivado.h"
+#include "harness/ServidorTeste.h"
+
+#include <QtCore/QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using sql::Conexao;
+using sql::Consulta;
+using sql::teste::ServidorPrivado;
+
+constexpr int kLimite = 2;
+// The bound, the cancel's grace and a loaded machine's slack; the wait of a hang is minutes.
+constexpr qint64 kPrazoMs = (kLimite + 2 + 4) * 1000;
+
+void Insere(Conexao& c, int id)
+{
+    Consulta q(c, QStringLiteral("insert into ITEM (ID) values (:ID)"));
+    q.DefineInteiro(QStringLiteral("ID"), id);
+    q.Executa();
+}
+
+class EsperaLimitadaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VORPANE_EXIGE_SERVIDOR();
+        ASSERT_TRUE(servidor.Iniciado()) << servidor.Falha().toStdString();
+        p = servidor.Parametros(QStringLiteral("espera"));
+        p.tempoResposta = kLimite;
+        Conexao::CriaBanco(p, false)->ExecutaDireto(
+            QStringLiteral("CREATE TABLE ITEM (ID INTEGER NOT NULL PRIMARY KEY)"));
+        con = Conexao::Conecta(p);
+        con->DefineReligacao([this] { return p; });
+    }
+
+    qint64 Itens() { return sql::teste::Escalar(*Conexao::Conecta(p), QStringLiteral("select count(*) from ITEM")); }
+
+    // The step fails as a lost connection within the bound while the server is stopped.
+    void FalhaComServidorParado(const std::function<void()>& passo)
+    {
+        servidor.Suspende();
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            passo();
+            ADD_FAILURE() << "the call succeeded on a stopped server";
+        } catch (const sql::ErroBanco& e) {
+            EXPECT_TRUE(e.falhaRede()) << e.detalhe().toStdString();
+            EXPECT_TRUE(e.mensagem().startsWith(Conexao::kConexaoPerdida)) << e.mensagem().toStdString();
+        }
+        EXPECT_LT(relogio.elapsed(), kPrazoMs);
+        EXPECT_FALSE(con->Conectada());
+        servidor.Continua();
+    }
+
+    ServidorPrivado servidor;
+    sql::ParametrosConexao p;
+    std::unique_ptr<Conexao> con;
+};
+
+TEST_F(EsperaLimitadaTest, LeituraEGravacaoFalhamNoLimiteENadaFicaGravado)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(Conexao&)> passo;
+    };
+    const Caso casos[] = {
+        {"a read outside a unit",
+         [](Conexao& c) { sql::teste::Escalar(c, QStringLiteral("select count(*) from ITEM")); }},
+        {"a write in a unit",
+         [](Conexao& c) {
+             c.IniciaTransacao();
+             Insere(c, 1);
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        FalhaComServidorParado([&] { caso.passo(*con); });
+        con->DesfazTransacao();
+        EXPECT_EQ(Itens(), 0) << "nothing of the unit in hand";
+    }
+    // The next call attaches again and works.
+    ASSERT_NO_THROW(Insere(*con, 2));
+    EXPECT_TRUE(con->Conectada());
+    EXPECT_EQ(Itens(), 1);
+}
+
+// The commit of a prepared unit that gets no answer: the server may still have read it, so
+// the unit is committed or left in limbo, never lost; resolved under its description, it is
+// committed whole and the server lists nothing in limbo.
+TEST_F(EsperaLimitadaTest, ConfirmacaoPreparadaSemRespostaFicaInteiraParaResolver)
+{
+    const QString descricao = QStringLiteral("TESTE ESPERA");
+    con->IniciaTransacao();
+    Insere(*con, 1);
+    Insere(*con, 2);
+    con->PreparaTransacao(descricao);
+    FalhaComServidorParado([&] { con->ConfirmaTransacao(); });
+    con->DesfazTransacao();
+    auto outra = Conexao::Conecta(p);
+    const int resolvidas = outra->ResolveTransacoesEmLimbo(descricao, true);
+    EXPECT_LE(resolvidas, 1);
+    EXPECT_EQ(Itens(), 2);
+    EXPECT_EQ(servidor.Limbo(p), QStringList());
+}
+
+// An attach to a stopped server is bounded by the connection time-out.
+TEST_F(EsperaLimitadaTest, ConexaoComServidorParadoFalhaNoLimite)
+{
+    con.reset();
+    p.tempoConexao = kLimite;
+    servidor.Suspende();
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_THROW(Conexao::Conecta(p), sql::ErroBanco);
+    EXPECT_LT(relogio.elapsed(), kPrazoMs);
+    servidor.Continua();
+    EXPECT_NO_THROW(Conexao::Conecta(p));
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "harness/ServidorPrivado.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+
+#include <QtCore/QThread>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace sql::teste {
+namespace {
+
+QString Script()
+{
+    return QStringLiteral(VORPANE_PASTA_FONTES "/scripts/fbserver.sh");
+}
+
+QString LeArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+QString Exportado(const QString& env, const char* nome)
+{
+    const QRegularExpression linha(QStringLiteral("export %1=(.*)").arg(QLatin1String(nome)));
+    return linha.match(env).captured(1).trimmed();
+}
+
+// The server listens on its port on 127.0.0.1.
+bool Aceita(quint16 porta)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(porta);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool aceitou = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return aceitou;
+}
+
+} // namespace
+
+ServidorPrivado::ServidorPrivado()
+{
+    QProcess inicio;
+    inicio.setProcessChannelMode(QProcess::MergedChannels);
+    inicio.start(QStringLiteral("bash"), {Script(), QStringLiteral("start"), pasta_.path()});
+    if (!inicio.waitForFinished(60000) || inicio.exitCode() != 0) {
+        falha_ = QStringLiteral("fbserver.sh start failed: ") + QString::fromUtf8(inicio.readAll());
+        return;
+    }
+    const QString env = LeArquivo(pasta_.filePath(QStringLiteral("env")));
+    porta_ = Exportado(env, "VORPANE_TEST_FB_PORT");
+    dados_ = Exportado(env, "VORPANE_TEST_FB_DATA");
+    senha_ = LeArquivo(pasta_.filePath(QStringLiteral("password")));
+    pid_ = LeArquivo(pasta_.filePath(QStringLiteral("pid"))).toLongLong();
+    raiz_ = pasta_.filePath(QStringLiteral("root"));
+}
+
+ServidorPrivado::~ServidorPrivado()
+{
+    if (!Iniciado())
+        return;
+    Continua();
+    QProcess fim;
+    fim.start(QStringLiteral("bash"), {Script(), QStringLiteral("stop"), pasta_.path()});
+    fim.waitForFinished(30000);
+}
+
+ParametrosConexao ServidorPrivado::Parametros(const QString& nome) const
+{
+    ParametrosConexao p;
+    p.usuario = QStringLiteral("SYSDBA");
+    p.senha = senha_;
+    p.caminho = QStringLiteral("127.0.0.1/%1:%2/%3.fdb").arg(porta_, dados_, nome);
+    return p;
+}
+
+void ServidorPrivado::Suspende()
+{
+    ::kill(pid_t(pid_), SIGSTOP);
+    suspenso_ = true;
+}
+
+void ServidorPrivado::Continua()
+{
+    if (!suspenso_)
+        return;
+    ::kill(pid_t(pid_), SIGCONT);
+    suspenso_ = false;
+}
+
+void ServidorPrivado::Derruba()
+{
+    ::kill(pid_t(pid_), SIGKILL);
+    ::waitpid(pid_t(pid_), nullptr, WNOHANG);
+    for (int i = 0; i < 200 && ::kill(pid_t(pid_), 0) == 0; ++i)
+        QThread::msleep(50);
+    suspenso_ = false;
+}
+
+// As the script starts it; its pid file follows, so that the script's stop ends this one.
+bool ServidorPrivado::Religa()
+{
+    QProcess servidor;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FIREBIRD"), raiz_);
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), raiz_ + QStringLiteral("/lock"));
+    servidor.setProcessEnvironment(ambiente);
+    servidor.setProgram(QStringLiteral("setsid"));
+    servidor.setArguments({QStringLiteral("/usr/sbin/firebird")});
+    servidor.setStandardOutputFile(pasta_.filePath(QStringLiteral("server2.out")));
+    servidor.setStandardErrorFile(pasta_.filePath(QStringLiteral("server2.out")));
+    if (!servidor.startDetached(&pid_))
+        return false;
+    QFile arquivo(pasta_.filePath(QStringLiteral("pid")));
+    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        arquivo.write(QByteArray::number(pid_));
+    for (int i = 0; i < 200; ++i) {
+        if (Aceita(porta_.toUShort()))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+QStringList ServidorPrivado::Limbo(const ParametrosConexao& p) const
+{
+    QProcess gfix;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), p.usuario);
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), p.senha);
+    gfix.setProcessEnvironment(ambiente);
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-list"), p.caminho});
+    if (!gfix.waitForFinished(60000))
+        return {QStringLiteral("gfix did not end")};
+    QStringList linhas;
+    for (const QString& l : QString::fromUtf8(gfix.readAll()).split(u'\n'))
+        if (l.contains(QLatin1String("limbo")))
+            linhas << l.trimmed();
+    return linhas;
+}
+
+} // namespace sql::teste
