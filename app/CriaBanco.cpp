@@ -56,6 +56,7 @@ int main(int argc, char** argv)
     } catch (const sql::ErroCriacaoBanco& e) {
         return Falha(QString::fromUtf8(e.what()), 1);
     }
-    std::printf("CriaBanco: %s criado%s.\n", caminho.toLocal8Bit().constData(), demo ? " com os dados de demonstração" : "");
+    std::printf("CriaBanco: %s criado%s.\n", caminho.toLocal8Bit().constData(),
+                demo ? " com os dados de demonstração" : "");
     return 0;
 }

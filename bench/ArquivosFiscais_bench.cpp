@@ -38,9 +38,10 @@ struct Ambiente {
             gerador::GeraProdutos(*con, kProdutos, QStringLiteral("01"), opcoes.produtos);
             con->IniciaTransacao();
             {
-                sql::Consulta filial(*con, QStringLiteral("insert into Filiais (CodEmpresa, Cgc, RazaoSocial, InscEst, "
-                                                      "InscMunicipal) values ('01', '12.345.678/0001-90', 'MERCADO', "
-                                                      "'123456', '778899')"));
+                sql::Consulta filial(*con,
+                                     QStringLiteral("insert into Filiais (CodEmpresa, Cgc, RazaoSocial, InscEst, "
+                                                    "InscMunicipal) values ('01', '12.345.678/0001-90', 'MERCADO', "
+                                                    "'123456', '778899')"));
                 filial.Executa();
             }
             con->ConfirmaTransacao();

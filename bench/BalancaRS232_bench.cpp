@@ -43,25 +43,25 @@ Balanca& Par()
 void Base_AbreLeFecha(benchmark::State& state)
 {
     bench::GuardaPiso("abre_le_fecha", bench::MedianaDasRodadas(state, [] {
-        Par().par.Envia({kQuadro}, 0);
-        QSerialPort porta;
-        porta.setPortName(Par().pasta.Path(QStringLiteral("dev/COM%1").arg(kPorta)));
-        if (!porta.open(QIODevice::ReadWrite))
-            return;
-        QByteArray lido;
-        QElapsedTimer silencio;
-        silencio.start();
-        while (silencio.elapsed() < kCaractereMs) {
-            if (porta.waitForReadyRead(10)) {
-                lido += porta.readAll();
-                silencio.restart();
-            } else if (lido.isEmpty()) {
-                silencio.restart();
-            }
-        }
-        porta.close();
-        benchmark::DoNotOptimize(lido);
-    }));
+                          Par().par.Envia({kQuadro}, 0);
+                          QSerialPort porta;
+                          porta.setPortName(Par().pasta.Path(QStringLiteral("dev/COM%1").arg(kPorta)));
+                          if (!porta.open(QIODevice::ReadWrite))
+                              return;
+                          QByteArray lido;
+                          QElapsedTimer silencio;
+                          silencio.start();
+                          while (silencio.elapsed() < kCaractereMs) {
+                              if (porta.waitForReadyRead(10)) {
+                                  lido += porta.readAll();
+                                  silencio.restart();
+                              } else if (lido.isEmpty()) {
+                                  silencio.restart();
+                              }
+                          }
+                          porta.close();
+                          benchmark::DoNotOptimize(lido);
+                      }));
 }
 
 void LeituraRS232(benchmark::State& state)
@@ -69,9 +69,9 @@ void LeituraRS232(benchmark::State& state)
     TBalancaRS232 balanca;
     double peso = 0.0;
     bench::ContraPiso(state, "abre_le_fecha", bench::MedianaDasRodadas(state, [&] {
-        Par().par.Envia({kQuadro}, 0);
-        peso = balanca.LePeso();
-    }));
+                          Par().par.Envia({kQuadro}, 0);
+                          peso = balanca.LePeso();
+                      }));
     if (peso != 1.234)
         state.SkipWithError("the scale's weight was not read");
 }

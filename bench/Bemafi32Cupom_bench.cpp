@@ -23,20 +23,21 @@ constexpr int kItens = 100;
 
 void CupomEmMemoria(benchmark::State& state)
 {
-    bench::GuardaPiso("cupom_em_memoria", bench::MedianaDasRodadas(state, [] {
-        simecf::Estado e = simecf::EstadoInicial();
-        simecf::ImpressoraSimulada ecf(e);
-        ecf.AbreCupom(QString());
-        simecf::NovoItem item{QStringLiteral("789"), QStringLiteral("PRODUTO"), QStringLiteral("01"), QString()};
-        item.quantidadeMil = 1000;
-        item.preco = 199;
-        for (int i = 0; i < kItens; ++i)
-            ecf.VendeItem(item);
-        ecf.IniciaFechamento(false, false, 0);
-        ecf.EfetuaPagamento(QStringLiteral("Dinheiro"), kItens * 199);
-        ecf.TerminaFechamento(QString());
-        benchmark::DoNotOptimize(e.coo);
-    }));
+    bench::GuardaPiso(
+        "cupom_em_memoria", bench::MedianaDasRodadas(state, [] {
+            simecf::Estado e = simecf::EstadoInicial();
+            simecf::ImpressoraSimulada ecf(e);
+            ecf.AbreCupom(QString());
+            simecf::NovoItem item{QStringLiteral("789"), QStringLiteral("PRODUTO"), QStringLiteral("01"), QString()};
+            item.quantidadeMil = 1000;
+            item.preco = 199;
+            for (int i = 0; i < kItens; ++i)
+                ecf.VendeItem(item);
+            ecf.IniciaFechamento(false, false, 0);
+            ecf.EfetuaPagamento(QStringLiteral("Dinheiro"), kItens * 199);
+            ecf.TerminaFechamento(QString());
+            benchmark::DoNotOptimize(e.coo);
+        }));
 }
 
 template <class F> F* Funcao(void* h, const char* nome)
@@ -75,8 +76,8 @@ public:
     }
     bool Cupom(int itens)
     {
-        const QByteArray total = QByteArray::number(itens * 199 / 100) + ',' +
-                                 QByteArray::number(itens * 199 % 100).rightJustified(2, '0');
+        const QByteArray total =
+            QByteArray::number(itens * 199 / 100) + ',' + QByteArray::number(itens * 199 % 100).rightJustified(2, '0');
         int ok = abre_("");
         for (int i = 0; i < itens; ++i)
             ok &= vende_("789", "PRODUTO", "01", "I", "1000", 2, "199", "$", "0");
@@ -128,7 +129,8 @@ void QuarentaCupons(benchmark::State& state)
             const auto inicio = std::chrono::steady_clock::now();
             if (!b.Cupom(kItensPorCupom))
                 state.SkipWithError("o simulador recusou o cupom");
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
             if (c == 1)
                 primeiro.push_back(ms);
             else if (c == kCuponsDoDia)
@@ -145,6 +147,9 @@ void QuarentaCupons(benchmark::State& state)
 
 BENCHMARK(CupomEmMemoria)->Name("base/cupom_100_itens_em_memoria")->Unit(benchmark::kMillisecond);
 BENCHMARK(CupomPelaBiblioteca)->Name("biblioteca/cupom_100_itens_dlopen")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(QuarentaCupons)->Name("biblioteca/dia_de_40_cupons_de_10_itens")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(QuarentaCupons)
+    ->Name("biblioteca/dia_de_40_cupons_de_10_itens")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -158,8 +158,9 @@ void Caixas(benchmark::State& state)
                                                    "c.CodProd = v.CodProd group by v.CodProd"));
         int produtosVendidos = 0;
         for (vendido.Abre(); !vendido.Eof(); vendido.Proximo(), ++produtosVendidos)
-            exato = exato && vendido.CampoPorNome(QStringLiteral("E")).Double() ==
-                                 kEstoqueInicial - vendido.CampoPorNome(QStringLiteral("Q")).Double();
+            exato = exato
+                    && vendido.CampoPorNome(QStringLiteral("E")).Double()
+                           == kEstoqueInicial - vendido.CampoPorNome(QStringLiteral("Q")).Double();
         exato = exato && estoque.CampoPorNome(QStringLiteral("E")).Double() == kEstoqueInicial * kProdutos - vendidos;
         con.reset();
     }
@@ -179,13 +180,22 @@ void Caixas(benchmark::State& state)
         state.SkipWithError("one till's run (the floor) was not measured in this run: the filter must include it");
     std::printf("caixas %2d: %7.1f itens/s por caixa, %8.1f itens/s juntas, %5d reexecuções, %d recusados, "
                 "estoque %s (%d núcleos)\n",
-                n, porCaixa, combinado, reexecucoes, recusados, exato ? "exato" : "ERRADO", QThread::idealThreadCount());
+                n, porCaixa, combinado, reexecucoes, recusados, exato ? "exato" : "ERRADO",
+                QThread::idealThreadCount());
     std::fflush(stdout);
 }
 
 } // namespace
 
-BENCHMARK(Caixas)->Name("caixas_no_servidor")->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Caixas)
+    ->Name("caixas_no_servidor")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {

@@ -24,10 +24,14 @@ void PreencheVendas(TestDatabase& local)
     std::vector<TestDatabase::Linha> linhas;
     linhas.reserve(kLinhas);
     for (int i = 0; i < kLinhas; ++i)
-        linhas.push_back({{"CODEMPRESA", "01"}, {"PDV", "0001"},
+        linhas.push_back({{"CODEMPRESA", "01"},
+                          {"PDV", "0001"},
                           {"CUPOM", QStringLiteral("%1").arg(i / 20 + 1, 6, 10, QLatin1Char('0'))},
                           {"ITEM", QStringLiteral("%1").arg(i % 20 + 1, 3, 10, QLatin1Char('0'))},
-                          {"CODPROD", "000001"}, {"QUANTIDADE", 1.0}, {"VLRUNIT", 2.5}, {"TOTALITEM", 2.5}});
+                          {"CODPROD", "000001"},
+                          {"QUANTIDADE", 1.0},
+                          {"VLRUNIT", 2.5},
+                          {"TOTALITEM", 2.5}});
     local.Insere("VENDPDV", linhas);
     local.con().ConfirmaTransacao();
 }

@@ -48,10 +48,14 @@ public:
     }
     void Inclui(int n)
     {
-        tabela_->Inclui({{T("PDV"), T("0001")}, {T("CUPOM"), QStringLiteral("%1").arg(n / 20, 6, 10, QLatin1Char('0'))},
+        tabela_->Inclui({{T("PDV"), T("0001")},
+                         {T("CUPOM"), QStringLiteral("%1").arg(n / 20, 6, 10, QLatin1Char('0'))},
                          {T("ITEM"), QStringLiteral("%1").arg(n % 20 + 1, 3, 10, QLatin1Char('0'))},
-                         {T("PRODUTO"), T("00001")}, {T("QUANTIDADE"), 1.0}, {T("VLRITEM"), 2.5},
-                         {T("DATA"), QDate(2024, 3, 15)}, {T("FLAG"), T("S")}});
+                         {T("PRODUTO"), T("00001")},
+                         {T("QUANTIDADE"), 1.0},
+                         {T("VLRITEM"), 2.5},
+                         {T("DATA"), QDate(2024, 3, 15)},
+                         {T("FLAG"), T("S")}});
         tabela_->Sincroniza();
     }
 
@@ -70,8 +74,11 @@ void ItemNasTabelas(benchmark::State& state)
     loja.Inclui(T("Paramet"), {{T("OUTRAS1"), T("01-11001-22222-X")}});
     loja.Inclui(T("ParamECF"), {{T("ESTONLINE"), T("S")}, {T("USAPOSTO"), T("N")}, {T("VALIDAREST"), T("N")}});
     // Taxed by substitution: no rate of the printer is needed.
-    loja.Inclui(T("Produto"), {{T("CODPROD"), T("00001")}, {T("PRECO"), 2.5}, {T("SUBSTRIB"), T("S")},
-                               {T("ESTOQUE"), 1e6}, {T("UNIDADE"), T("UN")}});
+    loja.Inclui(T("Produto"), {{T("CODPROD"), T("00001")},
+                               {T("PRECO"), 2.5},
+                               {T("SUBSTRIB"), T("S")},
+                               {T("ESTOQUE"), 1e6},
+                               {T("UNIDADE"), T("UN")}});
     Base base(ambiente.pasta.Path(T("base")));
     TDmDBF dm;
     dm.Create();

@@ -157,7 +157,10 @@ void ItemPorTeclasContraBase(benchmark::State& state)
 } // namespace
 
 // Bounded: every item stays in the one open coupon.
-BENCHMARK(ItemPorTeclasContraBase)->Name("item/por_teclas_contra_insercao_commit")->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemPorTeclasContraBase)
+    ->Name("item/por_teclas_contra_insercao_commit")
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

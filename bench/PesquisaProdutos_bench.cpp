@@ -36,9 +36,10 @@ struct Ambiente {
     }
     void Campos(const QString& campos)
     {
-        sql::Consulta q(*dm->RetornaConexaoLocal(),
-                        QStringLiteral("update or insert into ConfPesquisa (Tabela, Campos) values ('COMBOPRODUTO', :C) "
-                                       "matching (Tabela)"));
+        sql::Consulta q(
+            *dm->RetornaConexaoLocal(),
+            QStringLiteral("update or insert into ConfPesquisa (Tabela, Campos) values ('COMBOPRODUTO', :C) "
+                           "matching (Tabela)"));
         q.DefineTexto(QStringLiteral("C"), campos);
         q.Executa();
     }
@@ -106,7 +107,13 @@ void AgrupadaContraBase(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(PadraoContraBase)->Name("pesquisa/campos_padrao_contra_select")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(AgrupadaContraBase)->Name("pesquisa/campos_agrupados_contra_select_agrupado")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PadraoContraBase)
+    ->Name("pesquisa/campos_padrao_contra_select")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(AgrupadaContraBase)
+    ->Name("pesquisa/campos_agrupados_contra_select_agrupado")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -69,7 +69,9 @@ private:
     static void Preenche(sql::Conexao& con)
     {
         con.IniciaTransacao();
-        sql::Consulta cst(con, QStringLiteral("update or insert into Cst (CodTribut, IsentoOutras) values (:C, :I) matching (CodTribut)"));
+        sql::Consulta cst(
+            con,
+            QStringLiteral("update or insert into Cst (CodTribut, IsentoOutras) values (:C, :I) matching (CodTribut)"));
         for (const auto& [codigo, isento] : {std::pair{"000", "0"}, std::pair{"040", "1"}}) {
             cst.DefineTexto(QStringLiteral("C"), QString::fromLatin1(codigo));
             cst.DefineTexto(QStringLiteral("I"), QString::fromLatin1(isento));
@@ -87,7 +89,8 @@ private:
         sql::Consulta tributo(con, QStringLiteral("insert into TributacaoICMSEmpresa (CodEmpresa, CodProd, AliqICMS, "
                                                   "AliqICMSECF, BaseICMS, SubsTrib, CodClasFis) values ('01', :C, 17, "
                                                   "17, 100, 'N', :F)"));
-        sql::Consulta kit(con, QStringLiteral("insert into KitPadrao (CodKit, CodProd, Quantidade) values (:K, :C, 1)"));
+        sql::Consulta kit(con,
+                          QStringLiteral("insert into KitPadrao (CodKit, CodProd, Quantidade) values (:K, :C, 1)"));
         for (int i = 1; i <= kProdutos; ++i) {
             const bool balanca = i <= kBalanca;
             q.DefineTexto(QStringLiteral("C"), Codigo(i));

@@ -51,7 +51,7 @@ public:
 
 private:
     static constexpr unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-        isc_tpb_rec_version, isc_tpb_wait};
+                                             isc_tpb_rec_version, isc_tpb_wait};
     Firebird::IAttachment* att_;
     sql::fb::Status st_;
     sql::fb::Dono<Firebird::IStatement> stmt_;

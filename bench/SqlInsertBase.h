@@ -76,7 +76,7 @@ private:
     }
 
     static constexpr unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-        isc_tpb_rec_version, isc_tpb_wait};
+                                             isc_tpb_rec_version, isc_tpb_wait};
     Firebird::IAttachment* att_;
     sql::fb::Status st_;
     Statement stmt_;
@@ -87,4 +87,3 @@ private:
 };
 
 } // namespace bench
-

@@ -6,8 +6,8 @@
 #include "core/config/Mensagem.h"
 #include "core/controle/Fabricas.h"
 #include "core/interfaces/ZuvImpDemonstracao.h"
-#include "data/sincronizacao/FabricaSincronizacao.h"
 #include "data/exchange/uDmDBF.h"
+#include "data/sincronizacao/FabricaSincronizacao.h"
 #include "devices/bematech/classBemaMP25.h"
 #include "devices/bematech/classBemaMP40.h"
 #include "devices/bematech/classBematech.h"
@@ -32,23 +32,21 @@
 #include "services/ClassNovartis.h"
 #include "services/TefClientes.h"
 
-#include "data/sql/uDmFireBird.h"
-#include "data/sql/kit/ConsultaSqlFirebird.h"
 #include "data/sql/convenio/UDMGeraConvenio57_95.h"
+#include "data/sql/kit/ConsultaSqlFirebird.h"
 #include "data/sql/kit/ItensEstoque.h"
+#include "data/sql/uDmFireBird.h"
 #include "fiscal/GeraArqEletronicoEstoque.h"
 #include "fiscal/GeraVendasPeriodo.h"
 
 namespace {
 
-template <class T, class Base>
-std::function<std::unique_ptr<Base>()> Fabrica()
+template <class T, class Base> std::function<std::unique_ptr<Base>()> Fabrica()
 {
     return [] { return std::unique_ptr<Base>(std::make_unique<T>()); };
 }
 
-template <class T>
-TLinhaImpressora Linha(const char* marca, QStringList modelos, const char* classe)
+template <class T> TLinhaImpressora Linha(const char* marca, QStringList modelos, const char* classe)
 {
     return {QString::fromUtf8(marca), std::move(modelos), Fabrica<T, TZuvImp>(), classe};
 }

@@ -31,7 +31,8 @@ void TArquivoFiscal::Adiciona(const QString& registro, std::initializer_list<Cam
     qsizetype tamanhoLinha = registro.size();
     for (const Campo& c : campos) {
         if (!c.letras.isEmpty() && (c.texto.size() != 1 || !c.letras.contains(c.texto)))
-            Recusa(registro, QStringLiteral("o campo %1 vale \"%2\", fora das letras \"%3\".").arg(c.nome, c.texto, c.letras));
+            Recusa(registro,
+                   QStringLiteral("o campo %1 vale \"%2\", fora das letras \"%3\".").arg(c.nome, c.texto, c.letras));
         if (c.texto.size() != c.largura)
             Recusa(registro, QStringLiteral("o campo %1 tem %2 caracteres, o leiaute pede %3 (\"%4\").")
                                  .arg(c.nome, QString::number(c.texto.size()), QString::number(c.largura), c.texto));
@@ -88,8 +89,9 @@ void TArquivoFiscal::Grava()
         const QByteArray linha = ead::LinhaEAD(corpo_).toLatin1() + "\r\n";
         plataforma::GravaArquivoAtomico(caminho_, corpo_ + linha);
     } catch (const std::exception& e) {
-        throw ErroArquivoFiscal(
-            QStringLiteral("O arquivo %1 não foi gerado:\r%2").arg(caminho_, QString::fromUtf8(e.what())).toStdString());
+        throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado:\r%2")
+                                    .arg(caminho_, QString::fromUtf8(e.what()))
+                                    .toStdString());
     }
 }
 
@@ -98,8 +100,9 @@ void TArquivoFiscal::GravaParaAssinar()
     try {
         plataforma::GravaArquivoAtomico(caminho_, corpo_.endsWith("\r\n") ? corpo_.chopped(2) : corpo_);
     } catch (const std::exception& e) {
-        throw ErroArquivoFiscal(
-            QStringLiteral("O arquivo %1 não foi gerado:\r%2").arg(caminho_, QString::fromUtf8(e.what())).toStdString());
+        throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado:\r%2")
+                                    .arg(caminho_, QString::fromUtf8(e.what()))
+                                    .toStdString());
     }
 }
 

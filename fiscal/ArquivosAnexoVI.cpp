@@ -30,49 +30,53 @@ Identificacao IdentificacaoDe(const TR01& r01)
 
 void EscreveR01(TArquivoFiscal& a, const TR01& r)
 {
-    a.Adiciona(QStringLiteral("R01"),
-               {{QStringLiteral("número de série"), 20, XAparado(r.NumSerie, 20)},
-                {QStringLiteral("MF adicional"), 1, XAparado(r.MFAdicional, 1)},
-                {QStringLiteral("tipo de ECF"), 7, XAparado(r.TipoECF, 7)},
-                {QStringLiteral("marca"), 20, XAparado(r.Marca, 20)},
-                {QStringLiteral("modelo"), 20, XAparado(r.Modelo, 20)},
-                {QStringLiteral("versão do SB"), 10, XAparado(r.VersaoSB, 10)},
-                {QStringLiteral("data de instalação do SB"), 8, Data(r.DataInstalacaoSB)},
-                {QStringLiteral("hora de instalação do SB"), 6, Hora(r.HoraInstalacaoSB)},
-                {QStringLiteral("número de ordem do ECF"), 3, Digitos(r.NumeroOrdemECF, 3)},
-                {QStringLiteral("CNPJ do usuário"), 14, Digitos(r.CnpjUsuario, 14)},
-                {QStringLiteral("inscrição estadual do usuário"), 14, Digitos(r.InscEstUsuario, 14)},
-                {QStringLiteral("CNPJ da software house"), 14, Digitos(r.CnpjSoftwareHouse, 14)},
-                {QStringLiteral("inscrição estadual da software house"), 14, Digitos(r.InscEstSoftwareHouse, 14)},
-                {QStringLiteral("inscrição municipal da software house"), 14, Digitos(r.InscMunicipalSoftwareHouse, 14)},
-                {QStringLiteral("razão social da software house"), 40, XAparado(r.RazaoSocialSoftwareHouse, 40)},
-                {QStringLiteral("nome do aplicativo"), 40, XAparado(r.NomeAplicativo, 40)},
-                {QStringLiteral("versão do aplicativo"), 10, XAparado(r.VersaoAplicativo, 10)},
-                {QStringLiteral("MD5"), 32, XAparado(r.Md5Aplicativo, 32)},
-                {QStringLiteral("data inicial"), 8, Data(r.DataInicial)},
-                {QStringLiteral("data final"), 8, Data(r.DataFinal)},
-                {QStringLiteral("versão do leiaute"), 4, XAparado(r.VersaoLeiaute, 4)}});
+    a.Adiciona(
+        QStringLiteral("R01"),
+        {{QStringLiteral("número de série"), 20, XAparado(r.NumSerie, 20)},
+         {QStringLiteral("MF adicional"), 1, XAparado(r.MFAdicional, 1)},
+         {QStringLiteral("tipo de ECF"), 7, XAparado(r.TipoECF, 7)},
+         {QStringLiteral("marca"), 20, XAparado(r.Marca, 20)},
+         {QStringLiteral("modelo"), 20, XAparado(r.Modelo, 20)},
+         {QStringLiteral("versão do SB"), 10, XAparado(r.VersaoSB, 10)},
+         {QStringLiteral("data de instalação do SB"), 8, Data(r.DataInstalacaoSB)},
+         {QStringLiteral("hora de instalação do SB"), 6, Hora(r.HoraInstalacaoSB)},
+         {QStringLiteral("número de ordem do ECF"), 3, Digitos(r.NumeroOrdemECF, 3)},
+         {QStringLiteral("CNPJ do usuário"), 14, Digitos(r.CnpjUsuario, 14)},
+         {QStringLiteral("inscrição estadual do usuário"), 14, Digitos(r.InscEstUsuario, 14)},
+         {QStringLiteral("CNPJ da software house"), 14, Digitos(r.CnpjSoftwareHouse, 14)},
+         {QStringLiteral("inscrição estadual da software house"), 14, Digitos(r.InscEstSoftwareHouse, 14)},
+         {QStringLiteral("inscrição municipal da software house"), 14, Digitos(r.InscMunicipalSoftwareHouse, 14)},
+         {QStringLiteral("razão social da software house"), 40, XAparado(r.RazaoSocialSoftwareHouse, 40)},
+         {QStringLiteral("nome do aplicativo"), 40, XAparado(r.NomeAplicativo, 40)},
+         {QStringLiteral("versão do aplicativo"), 10, XAparado(r.VersaoAplicativo, 10)},
+         {QStringLiteral("MD5"), 32, XAparado(r.Md5Aplicativo, 32)},
+         {QStringLiteral("data inicial"), 8, Data(r.DataInicial)},
+         {QStringLiteral("data final"), 8, Data(r.DataFinal)},
+         {QStringLiteral("versão do leiaute"), 4, XAparado(r.VersaoLeiaute, 4)}});
 }
 
 void EscreveR02(TArquivoFiscal& a, const Identificacao& id, const TRelacaoReducaoZ& z)
 {
-    a.Adiciona(QStringLiteral("R02"),
-               {id.serie, id.mf, id.modelo,
-                {QStringLiteral("número de ordem do ECF"), 2, Digitos(z.NumeroOrdemECF, 2)},
-                {QStringLiteral("CRZ"), 6, Digitos(z.CRZ, 6)},
-                {QStringLiteral("COO"), 6, Digitos(z.COO, 6)},
-                {QStringLiteral("CRO"), 6, Digitos(z.CRO, 6)},
-                {QStringLiteral("data do movimento"), 8, Data(z.DataMovimento)},
-                {QStringLiteral("data de emissão"), 8, Data(z.DataEmissao)},
-                {QStringLiteral("hora de emissão"), 6, Hora(z.HoraEmissao)},
-                {QStringLiteral("venda bruta diária"), 14, Valor(z.VendaBrutaDiaria, 14, 2)},
-                {QStringLiteral("parâmetro de desconto ISSQN"), 1,
-                 z.ParametroDescontoIssqn ? QStringLiteral("S") : QStringLiteral("N")}});
+    a.Adiciona(QStringLiteral("R02"), {id.serie,
+                                       id.mf,
+                                       id.modelo,
+                                       {QStringLiteral("número de ordem do ECF"), 2, Digitos(z.NumeroOrdemECF, 2)},
+                                       {QStringLiteral("CRZ"), 6, Digitos(z.CRZ, 6)},
+                                       {QStringLiteral("COO"), 6, Digitos(z.COO, 6)},
+                                       {QStringLiteral("CRO"), 6, Digitos(z.CRO, 6)},
+                                       {QStringLiteral("data do movimento"), 8, Data(z.DataMovimento)},
+                                       {QStringLiteral("data de emissão"), 8, Data(z.DataEmissao)},
+                                       {QStringLiteral("hora de emissão"), 6, Hora(z.HoraEmissao)},
+                                       {QStringLiteral("venda bruta diária"), 14, Valor(z.VendaBrutaDiaria, 14, 2)},
+                                       {QStringLiteral("parâmetro de desconto ISSQN"), 1,
+                                        z.ParametroDescontoIssqn ? QStringLiteral("S") : QStringLiteral("N")}});
 }
 
 void EscreveR03(TArquivoFiscal& a, const Identificacao& id, const TDetalheReducaoZ& d)
 {
-    a.Adiciona(QStringLiteral("R03"), {id.serie, id.mf, id.modelo,
+    a.Adiciona(QStringLiteral("R03"), {id.serie,
+                                       id.mf,
+                                       id.modelo,
                                        {QStringLiteral("número de ordem do ECF"), 2, Digitos(d.NumeroOrdemECF, 2)},
                                        {QStringLiteral("CRZ"), 6, Digitos(d.CRZ, 6)},
                                        {QStringLiteral("totalizador parcial"), 7, XAparado(d.CodigoTotalizador, 7)},
@@ -82,7 +86,9 @@ void EscreveR03(TArquivoFiscal& a, const Identificacao& id, const TDetalheReduca
 void EscreveR04(TArquivoFiscal& a, const Identificacao& id, const TDadosCupomFiscal& c)
 {
     a.Adiciona(QStringLiteral("R04"),
-               {id.serie, id.mf, id.modelo,
+               {id.serie,
+                id.mf,
+                id.modelo,
                 {QStringLiteral("número de ordem do ECF"), 2, Digitos(c.NumeroOrdemECF, 2)},
                 {QStringLiteral("CCF"), 6, Digitos(c.CCF, 6)},
                 {QStringLiteral("COO"), 6, Digitos(c.COO, 6)},
@@ -105,7 +111,9 @@ void EscreveR05(TArquivoFiscal& a, const Identificacao& id, const TDetalheCupomF
     const int q = i.CasasDecimaisQuantidade;
     const int p = i.CasasDecimaisValorUnitario;
     a.Adiciona(QStringLiteral("R05"),
-               {id.serie, id.mf, id.modelo,
+               {id.serie,
+                id.mf,
+                id.modelo,
                 {QStringLiteral("número de ordem do ECF"), 2, Digitos(i.NumeroOrdemECF, 2)},
                 {QStringLiteral("COO"), 6, Digitos(i.COO, 6)},
                 {QStringLiteral("CCF"), 6, Digitos(i.CCF, 6)},
@@ -131,7 +139,9 @@ void EscreveR05(TArquivoFiscal& a, const Identificacao& id, const TDetalheCupomF
 
 void EscreveR06(TArquivoFiscal& a, const Identificacao& id, const TDemaisDocumentos& d)
 {
-    a.Adiciona(QStringLiteral("R06"), {id.serie, id.mf, id.modelo,
+    a.Adiciona(QStringLiteral("R06"), {id.serie,
+                                       id.mf,
+                                       id.modelo,
                                        {QStringLiteral("número de ordem do ECF"), 2, Digitos(d.NumeroECF, 2)},
                                        {QStringLiteral("COO"), 6, Digitos(d.COO, 6)},
                                        {QStringLiteral("GNF"), 6, Digitos(d.GNF, 6)},
@@ -144,7 +154,9 @@ void EscreveR06(TArquivoFiscal& a, const Identificacao& id, const TDemaisDocumen
 
 void EscreveR07(TArquivoFiscal& a, const Identificacao& id, const TDetalheMeioPagamento& m)
 {
-    a.Adiciona(QStringLiteral("R07"), {id.serie, id.mf, id.modelo,
+    a.Adiciona(QStringLiteral("R07"), {id.serie,
+                                       id.mf,
+                                       id.modelo,
                                        {QStringLiteral("número de ordem do ECF"), 2, Digitos(m.NumeroOrdemECF, 2)},
                                        {QStringLiteral("COO"), 6, Digitos(m.COO, 6)},
                                        {QStringLiteral("CCF"), 6, Digitos(m.CCF, 6)},
@@ -167,8 +179,12 @@ void EscreveTodos(TArquivoFiscal& a, const Identificacao& id, const std::unique_
 void GravaUm(const TAnexoVI& anexo, const QString& caminho)
 {
     RemoveAnterior(caminho);
-    TArquivoFiscal arquivo(caminho, {{QStringLiteral("R01"), 310}, {QStringLiteral("R02"), 101}, {QStringLiteral("R03"), 72},
-                                     {QStringLiteral("R04"), 191}, {QStringLiteral("R05"), 268}, {QStringLiteral("R06"), 84},
+    TArquivoFiscal arquivo(caminho, {{QStringLiteral("R01"), 310},
+                                     {QStringLiteral("R02"), 101},
+                                     {QStringLiteral("R03"), 72},
+                                     {QStringLiteral("R04"), 191},
+                                     {QStringLiteral("R05"), 268},
+                                     {QStringLiteral("R06"), 84},
                                      {QStringLiteral("R07"), 106}});
     EscreveR01(arquivo, *anexo.R01);
     const Identificacao id = IdentificacaoDe(*anexo.R01);
@@ -185,8 +201,8 @@ void GravaUm(const TAnexoVI& anexo, const QString& caminho)
 
 QString NomeArquivoAnexoVI(const TAnexoVI& anexo)
 {
-    return anexo.CodigoNacional + anexo.NumSerie.right(14) + anexo.Data.toString(QStringLiteral("ddMMyyyy")) +
-           QStringLiteral(".txt");
+    return anexo.CodigoNacional + anexo.NumSerie.right(14) + anexo.Data.toString(QStringLiteral("ddMMyyyy"))
+           + QStringLiteral(".txt");
 }
 
 void GravaArquivos(const TColecaoAnexoVI& colecao)
@@ -209,8 +225,9 @@ void GravaArquivos(const TColecaoAnexoVI& colecao)
     }
     if (gravados.isEmpty())
         return;
-    MostraMensagem(QStringLiteral("Arquivos Gerados na pasta \"%1\": \r%2").arg(pasta, gravados.join(QLatin1Char('\r'))),
-                   mtInformacao, mbOk);
+    MostraMensagem(
+        QStringLiteral("Arquivos Gerados na pasta \"%1\": \r%2").arg(pasta, gravados.join(QLatin1Char('\r'))),
+        mtInformacao, mbOk);
 }
 
 void GravaArquivosMostrandoFalha(const TColecaoAnexoVI& colecao) noexcept

@@ -31,7 +31,8 @@ Campo CampoCnpj(const TFilial& filial)
 void EscreveCabecalho(TArquivoFiscal& a, const QString& registro, const TFilial& filial, InscricaoEstadual ie,
                       const QString& inscMunicipal)
 {
-    a.Adiciona(registro, {CampoCnpj(filial), CampoIe(filial, ie),
+    a.Adiciona(registro, {CampoCnpj(filial),
+                          CampoIe(filial, ie),
                           {QStringLiteral("inscrição municipal"), 14, XAparado(inscMunicipal, 14)},
                           {QStringLiteral("razão social"), 50, XAparado(filial.GetRazaoSocial(), 50)}});
 }
@@ -39,7 +40,9 @@ void EscreveCabecalho(TArquivoFiscal& a, const QString& registro, const TFilial&
 void EscreveTrailer(TArquivoFiscal& a, const QString& registro, const TFilial& filial, InscricaoEstadual ie,
                     const QString& detalhe)
 {
-    a.Adiciona(registro, {CampoCnpj(filial), CampoIe(filial, ie), {QStringLiteral("total de registros"), 6, N(a.Linhas(detalhe), 6)}});
+    a.Adiciona(
+        registro,
+        {CampoCnpj(filial), CampoIe(filial, ie), {QStringLiteral("total de registros"), 6, N(a.Linhas(detalhe), 6)}});
 }
 
 } // namespace fiscal

@@ -16,32 +16,43 @@ const char ESC = 0x1B;
 
 TCodigosImpressora Epson()
 {
-    return {B({0x0F}),       B({0x12}),       B({ESC, 'M', 0x0F}), B({ESC, 'P'}),       B({ESC, 'M'}),
-            B({ESC, 'P'}),   B({ESC, 'E'}),   B({ESC, 'F'}),       B({ESC, 'W', 0x01}), B({ESC, 'W', 0x00}),
-            B({ESC, '0'}),   B({ESC, '2'}),   B({0x0C}),           B({ESC, 'C'})};
+    return {B({0x0F}),     B({0x12}),     B({ESC, 'M', 0x0F}), B({ESC, 'P'}),       B({ESC, 'M'}),
+            B({ESC, 'P'}), B({ESC, 'E'}), B({ESC, 'F'}),       B({ESC, 'W', 0x01}), B({ESC, 'W', 0x00}),
+            B({ESC, '0'}), B({ESC, '2'}), B({0x0C}),           B({ESC, 'C'})};
 }
 
 TCodigosImpressora Deskjet(const char* superComprimido)
 {
     const QByteArray dez = QByteArray(1, ESC) + "(s10H";
-    return {QByteArray(1, ESC) + "(s16.67H", dez, QByteArray(1, ESC) + superComprimido, dez,
-            QByteArray(1, ESC) + "(s12H", dez, QByteArray(1, ESC) + "(s3B", QByteArray(1, ESC) + "(s-3B",
-            QByteArray(1, ESC) + "(s3B", QByteArray(1, ESC) + "(s-3B", QByteArray(1, ESC) + "(s1P",
-            QByteArray(1, ESC) + "(s0P", B({0x0C}), B({ESC, 'C'})};
+    return {QByteArray(1, ESC) + "(s16.67H",
+            dez,
+            QByteArray(1, ESC) + superComprimido,
+            dez,
+            QByteArray(1, ESC) + "(s12H",
+            dez,
+            QByteArray(1, ESC) + "(s3B",
+            QByteArray(1, ESC) + "(s-3B",
+            QByteArray(1, ESC) + "(s3B",
+            QByteArray(1, ESC) + "(s-3B",
+            QByteArray(1, ESC) + "(s1P",
+            QByteArray(1, ESC) + "(s0P",
+            B({0x0C}),
+            B({ESC, 'C'})};
 }
 
 TCodigosImpressora Ibm(char negritoLiga, char negritoDesliga)
 {
-    return {B({0x0F}),         B({0x12}),           B({0x1E, '5'}),      B({0x1E, '0'}),      B({0x1E, '2'}),
-            B({0x1E, '0'}),    B({ESC, negritoLiga}), B({ESC, negritoDesliga}), B({ESC, 'W', 0x01}),
-            B({ESC, 'W', 0x00}), B({ESC, '0'}),     B({ESC, '2'}),       B({0x0C}),           B({ESC, 'C'})};
+    return {B({0x0F}),           B({0x12}),           B({0x1E, '5'}),        B({0x1E, '0'}),
+            B({0x1E, '2'}),      B({0x1E, '0'}),      B({ESC, negritoLiga}), B({ESC, negritoDesliga}),
+            B({ESC, 'W', 0x01}), B({ESC, 'W', 0x00}), B({ESC, '0'}),         B({ESC, '2'}),
+            B({0x0C}),           B({ESC, 'C'})};
 }
 
 TCodigosImpressora Rima()
 {
-    return {B({0x0F}),         B({0x12}),         B({ESC, '[', 0x05}), B({ESC, '[', 0x00}), B({ESC, '[', 0x02}),
-            B({ESC, '[', 0x01}), B({ESC, 'E'}),   B({ESC, 'F'}),       B({ESC, 'W', 0x01}), B({ESC, 'W', 0x00}),
-            B({ESC, '0'}),     B({ESC, '2'}),     B({0x0C}),           B({ESC, 'C'})};
+    return {B({0x0F}),           B({0x12}),     B({ESC, '[', 0x05}), B({ESC, '[', 0x00}), B({ESC, '[', 0x02}),
+            B({ESC, '[', 0x01}), B({ESC, 'E'}), B({ESC, 'F'}),       B({ESC, 'W', 0x01}), B({ESC, 'W', 0x00}),
+            B({ESC, '0'}),       B({ESC, '2'}), B({0x0C}),           B({ESC, 'C'})};
 }
 
 const QString kAcentos = QStringLiteral("áàâãäÁÀÂÃÄéêëÉÊËíîïÍÎÏóôõöÓÔÕÖúûüÚÛÜçÇñÑªº°");

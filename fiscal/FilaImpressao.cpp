@@ -27,9 +27,9 @@ public:
         cups_option_t* lista = nullptr;
         for (const auto& [nome, valor] : opcoes)
             quantas = cupsAddOption(nome.toUtf8().constData(), valor.toUtf8().constData(), quantas, &lista);
-        const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, fila.toUtf8().constData(),
-                                       QFile::encodeName(arquivo).constData(), titulo.toUtf8().constData(), quantas,
-                                       lista);
+        const int job =
+            cupsPrintFile2(CUPS_HTTP_DEFAULT, fila.toUtf8().constData(), QFile::encodeName(arquivo).constData(),
+                           titulo.toUtf8().constData(), quantas, lista);
         cupsFreeOptions(quantas, lista);
         return job;
     }

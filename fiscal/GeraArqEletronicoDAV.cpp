@@ -19,16 +19,18 @@ QString NumeroDAV(const TDAVEmitidos& dav)
     for (const QChar c : numero)
         digitos = digitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!digitos)
-        throw ErroArquivoFiscal(QStringLiteral("O arquivo ArqDAVEmitidos.txt não foi gerado:\ro DAV \"%1\" não tem um número válido.")
-                                    .arg(dav.GetCodigo())
-                                    .toStdString());
+        throw ErroArquivoFiscal(
+            QStringLiteral("O arquivo ArqDAVEmitidos.txt não foi gerado:\ro DAV \"%1\" não tem um número válido.")
+                .arg(dav.GetCodigo())
+                .toStdString());
     qsizetype i = 0;
     while (i < numero.size() - 1 && numero[i] == QLatin1Char('0'))
         ++i;
     return numero.mid(i);
 }
 
-bool GeraArquivoDAV(const QString& dataInicial, const QString& dataFinal, const QString& inscMunicipal, const Avanco& avanco)
+bool GeraArquivoDAV(const QString& dataInicial, const QString& dataFinal, const QString& inscMunicipal,
+                    const Avanco& avanco)
 {
     const std::unique_ptr<TFilial> filial = ExigeFilial();
     const std::unique_ptr<TColDAVEmitidos> davs = DmPdvFisc()->BuscaDavsEmitidos(dataInicial, dataFinal);

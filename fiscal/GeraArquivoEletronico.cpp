@@ -24,16 +24,17 @@ QString CodigoP2(const TProduto& p)
 
 void EscreveP2(TArquivoFiscal& a, const Campo& cnpj, const QString& iat, const TProduto& p)
 {
-    a.Adiciona(QStringLiteral("P2"), {cnpj,
-                                      {QStringLiteral("código"), 13, CodigoP2(p)},
-                                      {QStringLiteral("separador"), 1, QStringLiteral(" ")},
-                                      {QStringLiteral("descrição"), 50, XAparado(p.GetDescricao(), 50)},
-                                      {QStringLiteral("unidade"), 6, XAparado(p.GetUnidadeSaida(), 6)},
-                                      {QStringLiteral("arredondamento ou truncamento"), 1, iat, QStringLiteral("AT")},
-                                      {QStringLiteral("produção própria ou de terceiros"), 1, XAparado(p.GetTipoProd(), 1)},
-                                      {QStringLiteral("situação tributária"), 1, p.GetCodAliquota(), QStringLiteral("SFTIN")},
-                                      {QStringLiteral("alíquota"), 4, N(qRound64(p.GetAliquota()), 4)},
-                                      {QStringLiteral("valor unitário"), 12, V(double(EmCentavos(p.GetPreco())), 12)}});
+    a.Adiciona(QStringLiteral("P2"),
+               {cnpj,
+                {QStringLiteral("código"), 13, CodigoP2(p)},
+                {QStringLiteral("separador"), 1, QStringLiteral(" ")},
+                {QStringLiteral("descrição"), 50, XAparado(p.GetDescricao(), 50)},
+                {QStringLiteral("unidade"), 6, XAparado(p.GetUnidadeSaida(), 6)},
+                {QStringLiteral("arredondamento ou truncamento"), 1, iat, QStringLiteral("AT")},
+                {QStringLiteral("produção própria ou de terceiros"), 1, XAparado(p.GetTipoProd(), 1)},
+                {QStringLiteral("situação tributária"), 1, p.GetCodAliquota(), QStringLiteral("SFTIN")},
+                {QStringLiteral("alíquota"), 4, N(qRound64(p.GetAliquota()), 4)},
+                {QStringLiteral("valor unitário"), 12, V(double(EmCentavos(p.GetPreco())), 12)}});
 }
 
 } // namespace
@@ -41,8 +42,8 @@ void EscreveP2(TArquivoFiscal& a, const Campo& cnpj, const QString& iat, const T
 bool GeraTabelaProdutos(Tabela tabela, const QString& inscMunicipal, const Avanco& avanco)
 {
     const bool mercadorias = tabela == Tabela::Mercadorias;
-    const QString caminho =
-        Funcoes()->PastaArquivosFiscais() + (mercadorias ? QStringLiteral("TabMerc.txt") : QStringLiteral("TabServ.txt"));
+    const QString caminho = Funcoes()->PastaArquivosFiscais()
+                            + (mercadorias ? QStringLiteral("TabMerc.txt") : QStringLiteral("TabServ.txt"));
     RemoveAnterior(caminho);
     const std::unique_ptr<TFilial> filial = ExigeFilial();
     const int selecao = int(tabela);

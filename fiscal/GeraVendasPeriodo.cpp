@@ -32,8 +32,8 @@ std::unique_ptr<convenio::TGeradorConvenio> CriaGeradorConvenio(TDmPdvFisc& dm)
 
 QString NomeLaudo(const QString& pasta, const QString& laudo, const QDateTime& agora)
 {
-    return pasta + laudo + agora.toString(QStringLiteral("ddMMyyyy")) + agora.toString(QStringLiteral("HHmmss")) +
-           QStringLiteral(".txt");
+    return pasta + laudo + agora.toString(QStringLiteral("ddMMyyyy")) + agora.toString(QStringLiteral("HHmmss"))
+           + QStringLiteral(".txt");
 }
 
 QDate PrimeiroDiaMes(int mes, int ano)
@@ -103,7 +103,8 @@ QString ResumoAvisos(const QStringList& avisos)
 {
     QString texto = avisos.mid(0, kAvisosMostrados).join(QLatin1Char('\r'));
     if (avisos.size() > kAvisosMostrados)
-        texto += QStringLiteral("\r... e mais %1 aviso(s) no registro de passos.").arg(avisos.size() - kAvisosMostrados);
+        texto +=
+            QStringLiteral("\r... e mais %1 aviso(s) no registro de passos.").arg(avisos.size() - kAvisosMostrados);
     return texto;
 }
 

@@ -12,7 +12,7 @@ public:
     struct Produto {
         double quantidade = 0;
         double valor909 = 0;
-        double preco911 = 0; // the card's price
+        double preco911 = 0;   // the card's price
         double cliente912 = 0; // what the customer pays
     };
     virtual ~IPreAutorizacaoDAV() = default;

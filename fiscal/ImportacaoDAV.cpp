@@ -126,9 +126,9 @@ bool TImportacaoDAV::AplicaPreAutorizacao(TProduto& item) const
     const std::optional<IPreAutorizacaoDAV::Produto> autorizado =
         preAutorizacao_ ? preAutorizacao_->Localiza(item.GetRefFabricante()) : std::nullopt;
     if (!autorizado)
-        return Pergunta(QStringLiteral("O produto ") + item.GetCodProd() + QStringLiteral(" - ") +
-                        item.GetDescricao() + QStringLiteral("não foi recuperado na pré-autorização.\r") +
-                        QStringLiteral("Deseja continuar com a importação do produto sem os subsídios?"));
+        return Pergunta(QStringLiteral("O produto ") + item.GetCodProd() + QStringLiteral(" - ") + item.GetDescricao()
+                        + QStringLiteral("não foi recuperado na pré-autorização.\r")
+                        + QStringLiteral("Deseja continuar com a importação do produto sem os subsídios?"));
     item.SetQuantidade(autorizado->quantidade);
     item.SetQtdeAutorizadaNovartis(autorizado->quantidade);
     item.SetValor909Novartis(autorizado->valor909);
@@ -159,8 +159,8 @@ void TImportacaoDAV::Trata(const TRegItem& r)
     if (banco.VerificaKit(item->GetCodProd()))
         item->SetComponentesKit(banco.BuscaComponentesKit(item->GetCodProd()));
     if (ParamsEcf()->ParamEcf.ValidarEst == u"S" && !banco.VerificaEstoqueItem(*item))
-        Recusar(QStringLiteral("O Produto ") + item->GetCodProd() + QStringLiteral(" - ") + item->GetDescricao() +
-               QStringLiteral("\rnão possui estoque suficiente!"));
+        Recusar(QStringLiteral("O Produto ") + item->GetCodProd() + QStringLiteral(" - ") + item->GetDescricao()
+                + QStringLiteral("\rnão possui estoque suficiente!"));
     itens_->AdicionaItem(std::move(item));
 }
 

@@ -133,8 +133,8 @@ bool TImprimeDAVImpFiscal::Imprime()
     if (!cliente_ || (!pedido_ && !orcamento_))
         return false;
     if (cliente_->GetCGCCPF().trimmed().isEmpty()) {
-        MostraMensagem(QStringLiteral("Não existe CPF/CNPJ cadastrado para o cliente ") + cliente_->GetNome().trimmed() +
-                           QStringLiteral(".\rO DAV não poderá ser impresso."),
+        MostraMensagem(QStringLiteral("Não existe CPF/CNPJ cadastrado para o cliente ") + cliente_->GetNome().trimmed()
+                           + QStringLiteral(".\rO DAV não poderá ser impresso."),
                        mtInformacao);
         return false;
     }

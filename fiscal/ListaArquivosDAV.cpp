@@ -29,11 +29,11 @@ QList<TArquivoDAV> ListaArquivos(const QString& pasta)
     const QDir dir(pasta);
     if (pasta.isEmpty() || !dir.exists())
         return arquivos;
-    const QFileInfoList achados = dir.entryInfoList({QStringLiteral("*.txt")},
-                                                    QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QFileInfoList achados =
+        dir.entryInfoList({QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& info : achados)
-        if (info.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0 &&
-            ArquivoValido(info.absoluteFilePath()))
+        if (info.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0
+            && ArquivoValido(info.absoluteFilePath()))
             arquivos.append({info.fileName().chopped(4).toUpper(), info.absoluteFilePath()});
     std::stable_sort(arquivos.begin(), arquivos.end(),
                      [](const TArquivoDAV& a, const TArquivoDAV& b) { return a.nome < b.nome; });

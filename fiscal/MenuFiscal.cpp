@@ -43,7 +43,10 @@ QStringList LinhasIdentificacao(const TParamDadosAplicativo& d, const QStringLis
            {"TELEFONE", d.TELEFONE},
            {"CONTATO", d.PESSOACONTATO}});
     Secao(l, QStringLiteral("       DADOS DO APLICATIVO FISCAL       "),
-          {{"NOME COMERCIAL", d.NOMECOMERCIAL}, {"VERSAO", d.VERSAO}, {"PRINCIPAL ARQUIVO", d.PRINCIPALARQ}, {"MD5", d.MD5}});
+          {{"NOME COMERCIAL", d.NOMECOMERCIAL},
+           {"VERSAO", d.VERSAO},
+           {"PRINCIPAL ARQUIVO", d.PRINCIPALARQ},
+           {"MD5", d.MD5}});
     Secao(l, QStringLiteral("                 ECFs                   "), {});
     for (const QString& serie : series)
         l << QStringLiteral("SERIE: ") + serie;

@@ -55,8 +55,8 @@ bool TPrintFast::AbreSpool()
     const QString pasta = plataforma::CaminhoBase(kPastaSpool);
     if (!QDir().mkpath(pasta)) {
         MostraMensagem(QStringLiteral("Atenção!!! O sistema está tentando criar os arquivos utilizados pela "
-                                      "impressora em um Diretório Inválido !\rVerifique se a pasta \"") +
-                           pasta + QStringLiteral("\" existe em sua unidade local."),
+                                      "impressora em um Diretório Inválido !\rVerifique se a pasta \"")
+                           + pasta + QStringLiteral("\" existe em sua unidade local."),
                        mtInformacao);
         return false;
     }
@@ -252,8 +252,8 @@ void TPrintFast::ImprimeTermica()
     // The copy ends before the spool goes: nothing is deleted under a copy still running.
     QFile porta(CaminhoPorta(PrinterPort));
     QFile spool(ArquivoSpool());
-    if (!spool.open(QIODevice::ReadOnly) || !porta.open(QIODevice::WriteOnly | QIODevice::Append) ||
-        porta.write(spool.readAll()) < 0 || !porta.flush()) {
+    if (!spool.open(QIODevice::ReadOnly) || !porta.open(QIODevice::WriteOnly | QIODevice::Append)
+        || porta.write(spool.readAll()) < 0 || !porta.flush()) {
         MostraMensagem(kImpressoraOcupada, mtAlerta);
         return;
     }

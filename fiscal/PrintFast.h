@@ -66,7 +66,7 @@ public:
     // ";"-separated page numbers to print; empty (or ImprimeTodas) prints every page.
     QString Paginas;
     bool ImprimeTodas = true;
-    int TamFonteWin = 0; // 0 fits the font to the page
+    int TamFonteWin = 0;                     // 0 fits the font to the page
     QString Sistema, OpcaoMenu, ConfigLocal; // the print settings' key
 
     int PRow() const { return LineNumber; }

@@ -45,12 +45,13 @@ public:
             soDigitos = soDigitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
         double valor = 0;
         if (!soDigitos || !TentaLeDecimaisImplicitos(aparado, casas, valor))
-            throw ErroArquivoDAV(QStringLiteral("Linha %1, registro %2, colunas %3 a %4: \"%5\" não é um número válido.")
-                                     .arg(numero_)
-                                     .arg(registro_)
-                                     .arg(inicio)
-                                     .arg(fim)
-                                     .arg(Legivel(campo)));
+            throw ErroArquivoDAV(
+                QStringLiteral("Linha %1, registro %2, colunas %3 a %4: \"%5\" não é um número válido.")
+                    .arg(numero_)
+                    .arg(registro_)
+                    .arg(inicio)
+                    .arg(fim)
+                    .arg(Legivel(campo)));
         return valor;
     }
     int Inteiro(int inicio, int fim) const { return static_cast<int>(Numero(inicio, fim, 0)); }

@@ -25,9 +25,9 @@ struct TRegOrcamento {
     QString observacao;
     QString cliente;
     QString prazo;
-    QString numeroDav; // blank: the file name gives it
-    QString data;      // "dd/mm/yyyy"; empty when the line ends before the date
-    QString titulo;    // trimmed; empty keeps the quote's own kind
+    QString numeroDav;      // blank: the file name gives it
+    QString data;           // "dd/mm/yyyy"; empty when the line ends before the date
+    QString titulo;         // trimmed; empty keeps the quote's own kind
     QString preAutorizacao; // trimmed NSU of the benefit card; empty = none
 };
 

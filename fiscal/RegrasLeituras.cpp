@@ -27,7 +27,8 @@ QString MensagemContadorNegativo(double valor, bool inicial)
 {
     if (valor >= 0)
         return {};
-    return inicial ? QStringLiteral("Não é permitido valor negativo") : QStringLiteral("Não é permitido valor negativo.");
+    return inicial ? QStringLiteral("Não é permitido valor negativo")
+                   : QStringLiteral("Não é permitido valor negativo.");
 }
 
 QString CompletaEcf(const QString& texto)

@@ -15,10 +15,11 @@ QStringList LinhasRelatorioDAV(const TColDAVEmitidos& davs)
     QStringList l{igual, QStringLiteral("             DAV EMITIDOS               "), igual};
     for (int i = 0; i < davs.Count(); ++i) {
         const TDAVEmitidos& d = *davs.GetItem(i);
-        l << QStringLiteral("DAV: ") + d.GetCodigo().rightJustified(10, QLatin1Char('0')) + QStringLiteral(" - ") + d.GetTitulo()
+        l << QStringLiteral("DAV: ") + d.GetCodigo().rightJustified(10, QLatin1Char('0')) + QStringLiteral(" - ")
+                 + d.GetTitulo()
           << QStringLiteral("DATA DE EMISSAO: ") + d.GetData().toString(QStringLiteral("dd/MM/yyyy"))
-          << QStringLiteral("VALOR TOTAL: ") + FormataMascaraBr(QStringLiteral("###,###,##0.00"), d.GetTotal()) +
-                 (d.GetCancelado() ? QStringLiteral(" CANCELADO") : QString())
+          << QStringLiteral("VALOR TOTAL: ") + FormataMascaraBr(QStringLiteral("###,###,##0.00"), d.GetTotal())
+                 + (d.GetCancelado() ? QStringLiteral(" CANCELADO") : QString())
           << QStringLiteral("CCF: ") + d.GetCCF() << QString(40, QLatin1Char('-'));
     }
     return l;

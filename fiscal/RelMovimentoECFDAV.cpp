@@ -29,10 +29,9 @@ double EscreveItem(TPrintFast& pf, const TDadoItem& item)
     const double preco = item.GetPrecoUnitario() - item.GetDesconto();
     const double total = ArredondaDecimais(2, item.GetQuantidade() * preco);
     pf.Imprime({},
-               Campo(item.GetReferencia(), 14) + QLatin1Char(' ') + Campo(item.GetDescricao(), 30) +
-                   QLatin1Char(' ') + Campo(item.GetUnidade(), 4) + QStringLiteral("   ") +
-                   Valor(item.GetQuantidade()) + QStringLiteral("   ") + Valor(preco) + QStringLiteral("  ") +
-                   Valor(total),
+               Campo(item.GetReferencia(), 14) + QLatin1Char(' ') + Campo(item.GetDescricao(), 30) + QLatin1Char(' ')
+                   + Campo(item.GetUnidade(), 4) + QStringLiteral("   ") + Valor(item.GetQuantidade())
+                   + QStringLiteral("   ") + Valor(preco) + QStringLiteral("  ") + Valor(total),
                kColunaItem, true);
     return total;
 }
@@ -46,8 +45,8 @@ void Totaliza(TPrintFast& pf, const QString& rotulo, double valor)
 void EscreveDocumento(TPrintFast& pf, const TDadosPedido& doc)
 {
     pf.Imprime({},
-               doc.GetData().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + Campo(doc.GetTipo(), 3) +
-                   QStringLiteral("  ") + Campo(doc.GetNumero(), 10),
+               doc.GetData().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + Campo(doc.GetTipo(), 3)
+                   + QStringLiteral("  ") + Campo(doc.GetNumero(), 10),
                0, false);
     if (doc.GetCancelado())
         pf.Imprime({}, QStringLiteral(" CANCELADO"), 26, true);

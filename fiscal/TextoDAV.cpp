@@ -23,8 +23,8 @@ QString LinhaItem(const TProduto& item, double& totalItem)
     const QString total = Direita(FormataNumeroBr(totalItem, 2), 7);
     const int largura =
         std::max(0, kLargura - 3 - static_cast<int>(quantidade.size() + unitario.size() + total.size()));
-    return quantidade + QLatin1Char(' ') + item.GetDescricao().left(largura).leftJustified(largura) +
-           QLatin1Char(' ') + unitario + QLatin1Char(' ') + total;
+    return quantidade + QLatin1Char(' ') + item.GetDescricao().left(largura).leftJustified(largura) + QLatin1Char(' ')
+           + unitario + QLatin1Char(' ') + total;
 }
 
 QStringList LinhasFaturamento(const TEnceFat& fat)
@@ -49,11 +49,11 @@ QString MascaraCpfCnpj(const QString& documento)
 {
     const QString d = documento.trimmed();
     if (d.size() == 14)
-        return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') +
-               d.mid(8, 4) + QLatin1Char('-') + d.mid(12);
+        return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/')
+               + d.mid(8, 4) + QLatin1Char('-') + d.mid(12);
     if (d.size() == 11)
-        return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') +
-               d.mid(9);
+        return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-')
+               + d.mid(9);
     return QString();
 }
 
@@ -61,8 +61,8 @@ QStringList LinhasDAVImpresso(const TDadosDAVImpressao& dav)
 {
     QStringList l;
     l << kSeparador
-      << QString(10, QLatin1Char(' ')) + (dav.pedido ? QStringLiteral("PEDIDO") : QStringLiteral("ORCAMENTO")) +
-             QStringLiteral("  Nº ") + dav.numero.trimmed().rightJustified(10, QLatin1Char('0'))
+      << QString(10, QLatin1Char(' ')) + (dav.pedido ? QStringLiteral("PEDIDO") : QStringLiteral("ORCAMENTO"))
+             + QStringLiteral("  Nº ") + dav.numero.trimmed().rightJustified(10, QLatin1Char('0'))
       << kSeparador << QStringLiteral("CLIENTE : ") + dav.nomeCliente.trimmed().left(39)
       << QStringLiteral("CNPJ/CPF: ") + MascaraCpfCnpj(dav.documento) << QStringLiteral("DATA    : ") + dav.data
       << kSeparador << QStringLiteral(" QUANT. DESCRIÇÃO ITEM           VLR.UNI VLR.TOT");

@@ -72,8 +72,8 @@ QString CodBicoDoBotao(const QString& nomeBotao)
 QString Legenda(const TBico& bico)
 {
     const QString& descricao = bico.GetDescBico();
-    return QStringLiteral("BICO ") + NumeroBico(bico.GetCodBico()) + QLatin1Char('\n') + descricao.left(14) +
-           QLatin1Char('\n') + descricao.mid(14, 14);
+    return QStringLiteral("BICO ") + NumeroBico(bico.GetCodBico()) + QLatin1Char('\n') + descricao.left(14)
+           + QLatin1Char('\n') + descricao.mid(14, 14);
 }
 
 QString Dica(const TBico& bico)
@@ -145,8 +145,8 @@ int IntervaloAtualizacao(int tempoAtualizaStatus)
 QString TextoTurno(const QString& turnoAtual, const QDate& hoje)
 {
     const TCamposTurno turno = LeTextoTurno(turnoAtual);
-    return QStringLiteral("Turno: ") + (turno.codTurno + QStringLiteral(" - ") + turno.descricao).toLower() +
-           QStringLiteral("  ") + hoje.toString(QStringLiteral("dd/MM/yyyy"));
+    return QStringLiteral("Turno: ") + (turno.codTurno + QStringLiteral(" - ") + turno.descricao).toLower()
+           + QStringLiteral("  ") + hoje.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace BotoesBicos

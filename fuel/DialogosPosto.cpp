@@ -4,8 +4,8 @@
 
 namespace DialogosPosto {
 
-TDialogo<void(const QString&, const QString&, const QString&, const QString&)> ListaAbastecimentos(
-    "TFListaAbastecimento");
+TDialogo<void(const QString&, const QString&, const QString&, const QString&)>
+    ListaAbastecimentos("TFListaAbastecimento");
 TDialogo<std::unique_ptr<TColAbastecimento>()> LancaAbastecimento("TFLancaAbastecimento");
 TDialogo<std::unique_ptr<TColAbastecimento>()> LancaAfericao("TFLancaAfericao");
 TDialogo<void()> VisualizaSelecao("TFVisualizaAbast");

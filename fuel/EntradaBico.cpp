@@ -1,8 +1,8 @@
 #include "fuel/EntradaBico.h"
 
 #include "core/config/Contexto.h"
-#include "core/config/classFuncoesVorpane.h"
 #include "core/config/Mensagem.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/LocalizaPosto.h"

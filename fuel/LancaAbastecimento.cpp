@@ -65,16 +65,16 @@ void TLancaAbastecimento::DigitaDesconto(double desconto)
 std::optional<Combustivel::Recusa> TLancaAbastecimento::Confere(const QString& numero, int indiceLista)
 {
     bicos_.ConfereDigitado(numero);
-    const Combustivel::LancamentoDigitado l{{Numero(), Bico(), bicos_.ListaMostra(indiceLista)}, quantidade_, valor_,
-                                            desconto_, encerranteFinal_};
+    const Combustivel::LancamentoDigitado l{
+        {Numero(), Bico(), bicos_.ListaMostra(indiceLista)}, quantidade_, valor_, desconto_, encerranteFinal_};
     return Informa(Combustivel::ConfereLancamento(l, ParamsEcf()->ParaPosto.ExigeEncAbastManual));
 }
 
 bool TLancaAbastecimento::Grava()
 {
-    if (!GravaDigitado(*Bico(), {QStringLiteral("N"), quantidade_, liquido_,
-                                 Combustivel::PrecoComPromocao(precoUnitario_, precoPromocional_), desconto_,
-                                 encerranteFinal_}))
+    if (!GravaDigitado(*Bico(),
+                       {QStringLiteral("N"), quantidade_, liquido_,
+                        Combustivel::PrecoComPromocao(precoUnitario_, precoPromocional_), desconto_, encerranteFinal_}))
         return false;
     MostraMensagem(QStringLiteral("Abastecimento salvo com sucesso!"), mtInformacao);
     return true;

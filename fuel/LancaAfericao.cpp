@@ -4,12 +4,11 @@
 #include "core/registros/classBico.h"
 #include "fuel/Afericao.h"
 
-std::optional<Combustivel::Recusa> TLancaAfericao::Confere(const QString& numero, int indiceLista,
-                                                           double quantidade)
+std::optional<Combustivel::Recusa> TLancaAfericao::Confere(const QString& numero, int indiceLista, double quantidade)
 {
     bicos_.ConfereDigitado(numero);
-    return Informa(Combustivel::ConfereAfericao(
-        {bicos_.Numero(), bicos_.Atual(), bicos_.ListaMostra(indiceLista)}, quantidade));
+    return Informa(
+        Combustivel::ConfereAfericao({bicos_.Numero(), bicos_.Atual(), bicos_.ListaMostra(indiceLista)}, quantidade));
 }
 
 QStringList TLancaAfericao::Comprovante(double quantidade) const

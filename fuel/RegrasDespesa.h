@@ -10,8 +10,8 @@ namespace Despesa {
 
 struct Lancamento {
     QDate data;
-    QString conta;             // the 7 digits of the account code
-    QString descricaoConta;    // what the list shows for the code; empty when none
+    QString conta;          // the 7 digits of the account code
+    QString descricaoConta; // what the list shows for the code; empty when none
     QString historico;
     double valor = 0;
     double dinheiro = 0;

@@ -25,7 +25,6 @@ namespace {
 // The room's most fuellings for one coupon when the coupon's footer lists them.
 constexpr int kMaximoAbastecimentosCupom = 4;
 
-
 const TParamTabelaPosto& ParamPosto()
 {
     return ParamsEcf()->ParaPosto;
@@ -75,7 +74,8 @@ TSalaEspera::EstadoBico TSalaEspera::Estado(const QString& codBico) const
     QString status;
     if (ParamPosto().VisualizaStatusBomba)
         DmPdvFisc()->BuscaStatusBico(codBico, status);
-    return {BotoesBicos::GlifoDoBico(ParamPosto().VisualizaStatusBomba, pendentes, status), BotoesBicos::Moldura(pendentes)};
+    return {BotoesBicos::GlifoDoBico(ParamPosto().VisualizaStatusBomba, pendentes, status),
+            BotoesBicos::Moldura(pendentes)};
 }
 
 std::vector<TSalaEspera::Encerrante> TSalaEspera::Encerrantes() const
@@ -159,8 +159,8 @@ bool TSalaEspera::ConfereLimitesContrato(const QString& codCliente) const
         if (DmPdvFisc()->BuscaLimitesPromocao(codCliente, a.GetCodProd(), a.GetLitros(), a.GetValor()))
             continue;
         Informa(QStringLiteral("O Cliente atingiu a quantidade e/ou valor máximo permitido em seu contrato\r"
-                               "para o produto:  ") +
-                a.GetDescCombustivel() + QStringLiteral("\rPara continuar, informe a senha de liberação."));
+                               "para o produto:  ")
+                + a.GetDescCombustivel() + QStringLiteral("\rPara continuar, informe a senha de liberação."));
         return ControlePDV()->SolicitaLiberacao();
     }
     return true;

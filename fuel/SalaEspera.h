@@ -49,7 +49,7 @@ public:
     QString InformacaoTurno() const;
 
     // What the room offers in this configuration.
-    bool LancamentoManual() const; // F2 and F3: only without a pump controller
+    bool LancamentoManual() const;   // F2 and F3: only without a pump controller
     bool ContratoDisponivel() const; // F7: only while no coupon is open
     bool AtualizaStatus() const;     // the refresh timer runs with a controller
     bool LegendaVisivel() const;
@@ -66,8 +66,8 @@ public:
     void MenuFiscal();     // F10
     void Funcoes();        // F12
     // The dialogs that change the fuellings; true when the room must refresh its lists.
-    bool LancaAbastecimento(); // F2
-    bool LancaAfericao();      // F3
+    bool LancaAbastecimento();                          // F2
+    bool LancaAfericao();                               // F3
     bool ListaAbastecimentos(const QString& dicaBotao); // a nozzle's button
     bool VisualizaSelecao();                            // Ctrl+V
     void PesquisaCheque();                              // F6

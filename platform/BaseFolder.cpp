@@ -43,7 +43,8 @@ bool EhCaminhoFirebird(const QString& c)
 // The one entry of `pasta` whose name matches `nome` ignoring case; empty when none or several.
 QString EntradaSemCaixa(const QString& pasta, const QString& nome)
 {
-    const QStringList entradas = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entradas =
+        QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QString achada;
     for (const QString& e : entradas) {
         if (e.compare(nome, Qt::CaseInsensitive) != 0)

@@ -67,8 +67,7 @@ bool SoAscii(QStringView texto)
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-template <typename Falta>
-QByteArray Converte(const QString& texto, Falta falta)
+template <typename Falta> QByteArray Converte(const QString& texto, Falta falta)
 {
     if (SoAscii(texto)) // most database text and settings: no conversion needed
         return texto.toLatin1();
@@ -87,7 +86,8 @@ QByteArray Converte(const QString& texto, Falta falta)
         const QChar c = texto.at(pos);
         *out++ = ByteIndefinido(c.unicode()) ? char(c.unicode()) : falta(texto, pos);
         --restoOut;
-        const qsizetype pula = (c.isHighSurrogate() && pos + 1 < texto.size() && texto.at(pos + 1).isLowSurrogate()) ? 2 : 1;
+        const qsizetype pula =
+            (c.isHighSurrogate() && pos + 1 < texto.size() && texto.at(pos + 1).isLowSurrogate()) ? 2 : 1;
         in += pula * 2;
         restoIn -= size_t(pula) * 2;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -55,7 +55,6 @@ Tipo Classifica(QByteArrayView texto, QByteArrayView* nome, QByteArrayView* valo
     return nome->isEmpty() ? Tipo::Outra : Tipo::Chave;
 }
 
-
 QByteArray FimDeLinha(const Modelo& m)
 {
     // A NUL is a line end for reading only: new lines get a real one.
@@ -66,7 +65,8 @@ QByteArray FimDeLinha(const Modelo& m)
     return "\r\n";
 }
 
-QByteArray NovaSecao(const Modelo& m, const QByteArray& fim, QByteArrayView secao, QByteArrayView chave, QByteArrayView valor)
+QByteArray NovaSecao(const Modelo& m, const QByteArray& fim, QByteArrayView secao, QByteArrayView chave,
+                     QByteArrayView valor)
 {
     QByteArray saida = m.Bytes();
     if (!m.Linhas().isEmpty() && m.Linhas().back().fim == m.Linhas().back().fimTexto)

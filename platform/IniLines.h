@@ -21,9 +21,9 @@ bool MesmoNome(QByteArrayView a, QByteArrayView b);
 QByteArrayView Apara(QByteArrayView v);
 
 struct Linha {
-    qsizetype inicio; // offset of the line in the file
+    qsizetype inicio;   // offset of the line in the file
     qsizetype fimTexto; // end of the text, before its line ending
-    qsizetype fim; // after the line ending
+    qsizetype fim;      // after the line ending
 };
 
 struct Entrada {
@@ -34,10 +34,10 @@ struct Entrada {
 
 struct Secao {
     QByteArrayView nome;
-    qsizetype linha; // header line; -1 for the entries above the first header
-    qsizetype fim; // the next header line, or the number of lines
+    qsizetype linha;            // header line; -1 for the entries above the first header
+    qsizetype fim;              // the next header line, or the number of lines
     qsizetype primeira, ultima; // its entries: Modelo::Entradas()[primeira, ultima)
-    bool repetida; // a later section of a name already seen: the profile functions never look there
+    bool repetida;              // a later section of a name already seen: the profile functions never look there
 };
 
 // Why a file cannot be edited safely, and where.

@@ -55,7 +55,8 @@ void Biblioteca::Abre(const QString& nomeWindows)
     dlerror();
     handle_ = dlopen(QFile::encodeName(arquivo_).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_)
-        Falha(QStringLiteral("Não foi possível carregar a biblioteca \"%1\" (%2): %3").arg(nomeWindows, arquivo_, ErroDl()));
+        Falha(QStringLiteral("Não foi possível carregar a biblioteca \"%1\" (%2): %3")
+                  .arg(nomeWindows, arquivo_, ErroDl()));
 }
 
 Biblioteca::~Biblioteca()
@@ -72,7 +73,8 @@ std::vector<void*> Biblioteca::Procura(const std::vector<Simbolo>& simbolos, QSt
         void* p = dlsym(handle_, s.nome);
         const char* erro = dlerror();
         if (erro || !p) {
-            faltam.append(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(s.nome), erro ? QString::fromLocal8Bit(erro) : QStringLiteral("endereço nulo")));
+            faltam.append(QStringLiteral("%1 (%2)").arg(
+                QString::fromLatin1(s.nome), erro ? QString::fromLocal8Bit(erro) : QStringLiteral("endereço nulo")));
             p = nullptr;
         }
         enderecos.push_back(p);
@@ -85,7 +87,10 @@ void Biblioteca::Vincula(const std::vector<Simbolo>& simbolos) const
     QStringList faltam;
     const std::vector<void*> enderecos = Procura(simbolos, faltam);
     if (!faltam.isEmpty())
-        Falha(QStringLiteral("A biblioteca \"%1\" não contém %2 função(ões) necessária(s): %3").arg(arquivo_).arg(faltam.size()).arg(faltam.join(QStringLiteral("; "))));
+        Falha(QStringLiteral("A biblioteca \"%1\" não contém %2 função(ões) necessária(s): %3")
+                  .arg(arquivo_)
+                  .arg(faltam.size())
+                  .arg(faltam.join(QStringLiteral("; "))));
     for (size_t i = 0; i < simbolos.size(); ++i)
         simbolos[i].atribui(enderecos[i]);
 }

@@ -7,7 +7,7 @@ namespace plataforma {
 
 struct OpcoesPing {
     int portaTcp = 3050; // the Firebird server's port
-    int tempoMs = 1500; // for the name look-up and the answer together
+    int tempoMs = 1500;  // for the name look-up and the answer together
     bool tentaIcmp = true;
 };
 

@@ -9,7 +9,8 @@ namespace plataforma {
 
 QString CaminhoPortaSerial(const QString& nomeWindows)
 {
-    static const QRegularExpression com(QStringLiteral("^COM([1-9]\\d{0,2})$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression com(QStringLiteral("^COM([1-9]\\d{0,2})$"),
+                                        QRegularExpression::CaseInsensitiveOption);
     const QString nome = nomeWindows.trimmed();
     const QRegularExpressionMatch m = com.match(nome);
     if (!m.hasMatch())

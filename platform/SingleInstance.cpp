@@ -5,8 +5,8 @@
 namespace plataforma {
 
 InstanciaUnica::InstanciaUnica(const QString& caminho)
-    : caminho_(caminho.isEmpty() ? CaminhoBase(QStringLiteral("Vorpane.lock")) : caminho)
-    , trava_(std::make_unique<QLockFile>(caminho_))
+    : caminho_(caminho.isEmpty() ? CaminhoBase(QStringLiteral("Vorpane.lock")) : caminho),
+      trava_(std::make_unique<QLockFile>(caminho_))
 {
     // Age alone never makes the lock stale: a till runs for days. Only a holder that is
     // no longer running frees it.

@@ -76,7 +76,8 @@ void EscreveEm(int fd, const QByteArray& dados, qint64 posicao, const QString& c
 {
     qsizetype escritos = 0;
     while (escritos < dados.size()) {
-        const ssize_t n = ::pwrite(fd, dados.constData() + escritos, size_t(dados.size() - escritos), posicao + escritos);
+        const ssize_t n =
+            ::pwrite(fd, dados.constData() + escritos, size_t(dados.size() - escritos), posicao + escritos);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -36,7 +36,9 @@ bool CancelaBeneficioNovartis(TCartaoNovartisTrnCentre& cliente, const QString& 
     const auto modo = ModoCancelamento(cliente.modoCancelamento_);
     TDadosMensagem base = MensagemCancelamento("800400", operadora, nsu);
     TCartaoNovartisTrnCentre::AdicionaCamposRede(base, pdv);
-    const auto aceita = [&cliente](const TDadosMensagem& retorno, bool) { return cliente.AdicionaComprovante(retorno); };
+    const auto aceita = [&cliente](const TDadosMensagem& retorno, bool) {
+        return cliente.AdicionaComprovante(retorno);
+    };
     if (!produtos) {
         TDadosMensagem r = base;
         r.Adiciona(QStringLiteral("900-000"), QStringLiteral("0"));

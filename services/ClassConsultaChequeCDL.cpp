@@ -18,10 +18,7 @@ const TConexaoTelnet* TConsultaChequeCDL::ConexaoEmCurso()
     return conexaoEmCurso;
 }
 
-TConsultaChequeCDL::TConsultaChequeCDL(ITemporizadorEspera& espera)
-    : espera_(espera)
-{
-}
+TConsultaChequeCDL::TConsultaChequeCDL(ITemporizadorEspera& espera) : espera_(espera) {}
 
 void TConsultaChequeCDL::ConsultaCheque(const TRequisicaoConsultaChequeCDL& req, const TParametrosCDL& params,
                                         TRespostaConsultaChequeCDL& resposta)

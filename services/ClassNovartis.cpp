@@ -40,8 +40,8 @@ template <class F>
 std::unique_ptr<plataforma::Biblioteca> Carrega(const char* nome, const char* funcao, F*& destino, const QString& erro)
 {
     try {
-        auto biblioteca =
-            std::make_unique<plataforma::Biblioteca>(QString::fromLatin1(nome), TCartaoNovartisTrnCentre::PastaTrnCentre());
+        auto biblioteca = std::make_unique<plataforma::Biblioteca>(QString::fromLatin1(nome),
+                                                                   TCartaoNovartisTrnCentre::PastaTrnCentre());
         biblioteca->Vincula({{funcao, destino}});
         return biblioteca;
     } catch (const plataforma::ErroBiblioteca& e) {
@@ -109,7 +109,8 @@ QString TCartaoNovartisTrnCentre::LeTrilhaCartao()
     }
     std::vector<char> buffer(size_t(kTamanhoTrilhaTC32) + 1, ' ');
     buffer.back() = '\0';
-    const int resultado = getTrack_(buffer.data(), plataforma::ParaCp1252(QStringLiteral("Passe o cartão")).constData());
+    const int resultado =
+        getTrack_(buffer.data(), plataforma::ParaCp1252(QStringLiteral("Passe o cartão")).constData());
     const QString trilha = TextoBuffer(buffer.data(), size_t(kTamanhoTrilhaTC32));
     if (resultado < 0)
         MostraMensagem(QStringLiteral("Erro de Conexão ") + QString::number(resultado), mtErro);
@@ -130,7 +131,7 @@ QString TCartaoNovartisTrnCentre::SolicitaDadosComplementares(const QString& des
 }
 
 std::optional<TDadosMensagem> TCartaoNovartisTrnCentre::EnviaMensagem(const TDadosMensagem& requisicao,
-                                                                       const QString& operadora)
+                                                                      const QString& operadora)
 {
     const QString texto = TextoRequisicao(requisicao);
     EscreveLog(QStringLiteral("TrnCentre: mensagem %1 %2 de %3 caracteres")
@@ -170,17 +171,20 @@ void TCartaoNovartisTrnCentre::ProcessaResultado(int resultado, bool& repete, bo
 {
     switch (resultado) {
     case 157:
-        repete = MostraMensagem(QStringLiteral("157 – Autorizador não responde.Tentar novamente SIM/NAO?"), mtConfirmacao,
-                                mbSimNao) != mrNao;
+        repete = MostraMensagem(QStringLiteral("157 – Autorizador não responde.Tentar novamente SIM/NAO?"),
+                                mtConfirmacao, mbSimNao)
+                 != mrNao;
         break;
     case 163:
         repete = MostraMensagem(QStringLiteral("163-Não foi possível acessar a Rede de Comunicação.\r"
                                                "Tentar Novamente SIM/NAO?"),
-                                mtConfirmacao, mbSimNao) != mrNao;
+                                mtConfirmacao, mbSimNao)
+                 != mrNao;
         break;
     case 158:
-        MostraMensagem(QStringLiteral("158 – Impossível acessar Módulo TC32_CLI – Acione Suporte Local para reinstalação."),
-                       mtAlerta);
+        MostraMensagem(
+            QStringLiteral("158 – Impossível acessar Módulo TC32_CLI – Acione Suporte Local para reinstalação."),
+            mtAlerta);
         break;
     case 164:
         MostraMensagem(QStringLiteral("164-Serviço Fora do Ar – Favor aguardar 3 minutos e reiniciar o processo."),
@@ -215,8 +219,9 @@ bool TCartaoNovartisTrnCentre::VerificaRetorno(bool& reenvia, TDadosMensagem& re
         // the answer goes into the request once, which is sent again with it; a second 21
         // counts as accepted
         reenvia = !reenviou21_;
-        if (!reenviou21_ && !PerguntaDadosComplementares(retorno->Valor(QStringLiteral("948-000")), requisicao,
-                                                         QStringLiteral("949-000")))
+        if (!reenviou21_
+            && !PerguntaDadosComplementares(retorno->Valor(QStringLiteral("948-000")), requisicao,
+                                            QStringLiteral("949-000")))
             return false;
         reenviou21_ = true;
     }
@@ -254,7 +259,7 @@ bool TCartaoNovartisTrnCentre::VerificaRetorno(bool& reenvia, TDadosMensagem& re
 }
 
 bool TCartaoNovartisTrnCentre::PerguntaDadosComplementares(const QString& descritor, TDadosMensagem& requisicao,
-                                                          const QString& campo)
+                                                           const QString& campo)
 {
     const QString resposta = SolicitaDadosComplementares(descritor);
     if (resposta.isEmpty())
@@ -280,19 +285,21 @@ bool TCartaoNovartisTrnCentre::VerificaAprovacao(TProduto& item, TDadosMensagem&
             || !LeInteiroNovartis(retorno, QStringLiteral("912-") + nnn, cliente))
             return false;
         const double subsidio = (liquido - cliente) / 100.0;
-        MostraMensagem(QStringList{QStringLiteral("Quantidade Solicitada: ") + requisicao.Valor(QStringLiteral("905-") + nnn),
-                                   QStringLiteral("Quantidade Aprovada..: ") + QString::number(aprovada),
-                                   QStringLiteral("Desconto Concedido...: ") + FormataNumeroBr(desconto / 100.0, 2),
-                                   QStringLiteral("Subsídio por item....: ") + FormataNumeroBr(subsidio, 2),
-                                   QStringLiteral("Valor total Subsídio.: ") + FormataNumeroBr(subsidio * aprovada, 2)}
-                           .join(u'\r'),
-                       mtInformacao);
+        MostraMensagem(
+            QStringList{QStringLiteral("Quantidade Solicitada: ") + requisicao.Valor(QStringLiteral("905-") + nnn),
+                        QStringLiteral("Quantidade Aprovada..: ") + QString::number(aprovada),
+                        QStringLiteral("Desconto Concedido...: ") + FormataNumeroBr(desconto / 100.0, 2),
+                        QStringLiteral("Subsídio por item....: ") + FormataNumeroBr(subsidio, 2),
+                        QStringLiteral("Valor total Subsídio.: ") + FormataNumeroBr(subsidio * aprovada, 2)}
+                .join(u'\r'),
+            mtInformacao);
         item.SetVendidoNovartis(true);
         return true;
     }
     if (codigo == 21)
         return modoCancelamento_
-               || PerguntaDadosComplementares(retorno.Valor(QStringLiteral("948-000")), requisicao, QStringLiteral("914-") + nnn);
+               || PerguntaDadosComplementares(retorno.Valor(QStringLiteral("948-000")), requisicao,
+                                              QStringLiteral("914-") + nnn);
     if (codigo >= 41)
         return Pergunta(QStringLiteral("Produto sem benefícios.\rMantém produto?"));
     return true;
@@ -322,8 +329,9 @@ std::optional<TDadosMensagem> TCartaoNovartisTrnCentre::EnviaEmTentativas(TDados
             return retorno;
     }
     EscreveLog(QStringLiteral("TrnCentre: reenvio pedido mais de %1 vezes").arg(kMaxTentativas));
-    MostraMensagem(QStringLiteral("O autorizador TrnCentre pediu o reenvio da mensagem mais de %1 vezes.").arg(kMaxTentativas),
-                   mtAlerta);
+    MostraMensagem(
+        QStringLiteral("O autorizador TrnCentre pediu o reenvio da mensagem mais de %1 vezes.").arg(kMaxTentativas),
+        mtAlerta);
     return std::nullopt;
 }
 

@@ -15,8 +15,7 @@ constexpr unsigned char kWill = 251;
 
 } // namespace
 
-TConexaoTelnet::TConexaoTelnet(QObject* parent)
-    : QObject(parent)
+TConexaoTelnet::TConexaoTelnet(QObject* parent) : QObject(parent)
 {
     connect(&socket_, &QTcpSocket::readyRead, this, &TConexaoTelnet::LeDados);
     connect(&socket_, &QTcpSocket::disconnected, this, [this] {

@@ -96,7 +96,8 @@ void TConfereAutorizacao::Revisa(TColProdutos& fila, int indice)
 
 void TConfereAutorizacao::PerguntaCancelamento(TProduto& item, int indice)
 {
-    if (Confirma(QStringLiteral("O Produto ") + item.GetDescricao() + QStringLiteral(" não obteve autorização para venda.")
+    if (Confirma(QStringLiteral("O Produto ") + item.GetDescricao()
+                 + QStringLiteral(" não obteve autorização para venda.")
                  + QStringLiteral("\rDeseja cancelar o produto do Cupom Fiscal?")))
         ControlePDV()->CancelaItem(indice + 1);
 }
@@ -109,7 +110,8 @@ void TConfereAutorizacao::PerguntaQuantidade(TColProdutos& fila, TProduto& item,
                          "para o produto?\r\rQuantidade solicitada: ")
         + FormataMascaraBr(kMascaraValor, item.GetQuantidade()) + QStringLiteral("\rQuantidade autorizada: ")
         + FormataMascaraBr(kMascaraValor, item.GetQtdeAutorizadaFP())
-        + QStringLiteral("\r\rOBS.: Caso não deseje que o sistema atualize a quantidade, o produto não será autorizado.");
+        + QStringLiteral(
+            "\r\rOBS.: Caso não deseje que o sistema atualize a quantidade, o produto não será autorizado.");
     if (Confirma(pergunta)) {
         if (RegistraNovamente(fila, item, indice))
             return;

@@ -107,9 +107,14 @@ void GravaDiagnostico(const QString& enviada, const QString& recebida)
     QString linha = MascaraSenha(enviada);
     if (linha.endsWith(QLatin1Char('\r')))
         linha.chop(1);
-    const QStringList linhas{QStringLiteral("***** STRING PARA VERIFICAÇÃO JUNTO AO CDL *****"), QString(), QString(),
-        QStringLiteral("*****  String de Envio  *****"), linha, QString(),
-        QStringLiteral("***** String de Retorno *****"), recebida};
+    const QStringList linhas{QStringLiteral("***** STRING PARA VERIFICAÇÃO JUNTO AO CDL *****"),
+                             QString(),
+                             QString(),
+                             QStringLiteral("*****  String de Envio  *****"),
+                             linha,
+                             QString(),
+                             QStringLiteral("***** String de Retorno *****"),
+                             recebida};
     const QString texto = linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     const QString caminho = plataforma::MapeiaCaminho(QLatin1String(kArquivoDiagnostico));
     QDir().mkpath(QFileInfo(caminho).absolutePath());
@@ -123,14 +128,13 @@ TConsultaOperador::FabricaTemporizador TConsultaOperador::DefineTemporizador(Fab
     return std::exchange(Fabrica(), std::move(fabrica));
 }
 
-bool TConsultaOperador::Consulta(TCheque& cheque, const QString& servico, const TParametrosCDL& params,
-                                 bool sintetica, const QString& cpfCnpjDigitado, const QString& tipoPessoaDigitado,
+bool TConsultaOperador::Consulta(TCheque& cheque, const QString& servico, const TParametrosCDL& params, bool sintetica,
+                                 const QString& cpfCnpjDigitado, const QString& tipoPessoaDigitado,
                                  const MostraResposta& mostra)
 {
     if (servico == QLatin1String(kServicoGarantia) && cheque.GetCmc7().trimmed().isEmpty()) {
-        MostraMensagem(
-            QStringLiteral("Para Garantia de Cheque é necessário utilizar a opção de captura de cheques."),
-            mtInformacao);
+        MostraMensagem(QStringLiteral("Para Garantia de Cheque é necessário utilizar a opção de captura de cheques."),
+                       mtInformacao);
         return false;
     }
     if (cheque.GetCnpjCpf().trimmed().isEmpty()) {

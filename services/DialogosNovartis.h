@@ -11,9 +11,9 @@ class TCartaoNovartisTrnCentre;
 
 // What the operator and card dialog confirmed.
 struct TDadosCartaoNovartis {
-    QString Operadora;         // the operator's code
-    QString Cartao;            // the card number or track as given
-    QString DadosAdicionais;   // the answer to the operator's holder descriptor
+    QString Operadora;       // the operator's code
+    QString Cartao;          // the card number or track as given
+    QString DadosAdicionais; // the answer to the operator's holder descriptor
 };
 
 namespace DialogosNovartis {

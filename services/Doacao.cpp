@@ -80,7 +80,8 @@ TResultadoDoacao ExecutaDoacao(double valor)
         return TResultadoDoacao::NaoExecutada;
     }
     // Another try would print a second receipt for the same donation.
-    const QString mensagem = QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados.\rMotivo: ") + falha;
+    const QString mensagem =
+        QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados.\rMotivo: ") + falha;
     EscreveLog(mensagem);
     Alerta(mensagem);
     return TResultadoDoacao::NaoGravada;

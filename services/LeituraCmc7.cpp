@@ -34,8 +34,8 @@ TResultado Le(const QString& texto)
     l.agencia = Trecho(linha, 5, 4).rightJustified(4, QLatin1Char('0'));
     l.numero = Trecho(linha, 14, 6);
     l.conta = Trecho(linha, kInicioConta, kTamanhoConta);
-    const bool inteira = linha.size() >= kTamanhoMinimo && SoDigitos(Trecho(linha, 2, 3)) &&
-                         SoDigitos(Trecho(linha, 5, 4)) && SoDigitos(l.numero);
+    const bool inteira = linha.size() >= kTamanhoMinimo && SoDigitos(Trecho(linha, 2, 3))
+                         && SoDigitos(Trecho(linha, 5, 4)) && SoDigitos(l.numero);
     r.situacao = inteira ? Situacao::Lida : Situacao::Danificada;
     return r;
 }

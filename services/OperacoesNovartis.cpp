@@ -81,9 +81,10 @@ bool TCartaoNovartisTrnCentre::ValidaProduto(TProduto& item)
         return true;
     const QString ean = item.GetRefFabricante().trimmed();
     if (ean.isEmpty())
-        return MostraMensagem(QStringLiteral("O código EAN do produto não está cadastrado.\rA validação do produto pelo "
-                                             "cartão novartis não será feita. Deseja continuar?"),
-                              mtConfirmacao, mbSimNao)
+        return MostraMensagem(
+                   QStringLiteral("O código EAN do produto não está cadastrado.\rA validação do produto pelo "
+                                  "cartão novartis não será feita. Deseja continuar?"),
+                   mtConfirmacao, mbSimNao)
                == mrSim;
     QString adicionais;
     if (!TCamposAdicionais(operadora_.DescritorProduto).Vazio()) {
@@ -105,7 +106,8 @@ bool TCartaoNovartisTrnCentre::ValidaProduto(TProduto& item)
         if (!VerificaAprovacao(item, r, *retorno, 0) || !(retorno = EnviaMensagem(r)))
             return false;
     }
-    if (retorno->Valor(QStringLiteral("919-000")).trimmed() != QLatin1String("21") && !VerificaAprovacao(item, r, *retorno, 0))
+    if (retorno->Valor(QStringLiteral("919-000")).trimmed() != QLatin1String("21")
+        && !VerificaAprovacao(item, r, *retorno, 0))
         return false;
     const std::optional<TDadosProdutoNovartis> linha = LeProdutoNovartis(*retorno, 0);
     if (!linha)
@@ -152,8 +154,8 @@ bool TCartaoNovartisTrnCentre::ConsultaPreAutorizacao(const QString& numero, con
     r.Adiciona(QStringLiteral("004-000"), QStringLiteral("REA"));
     r.Adiciona(QStringLiteral("914-000"), dados->DadosAdicionais);
     r.Adiciona(QStringLiteral("900-000"), QStringLiteral("0"));
-    const std::optional<TDadosMensagem> retorno =
-        EnviaEmTentativas(r, Regra900::Sim, [this](const TDadosMensagem& resposta, bool) { return LePreAutorizados(resposta); });
+    const std::optional<TDadosMensagem> retorno = EnviaEmTentativas(
+        r, Regra900::Sim, [this](const TDadosMensagem& resposta, bool) { return LePreAutorizados(resposta); });
     if (!retorno)
         return false;
     transacaoAtiva_ = true;

@@ -15,8 +15,9 @@ TColecaoOperadoras::TColecaoOperadoras(const QString& arquivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw ErroOperadorasNovartis(
-            QStringLiteral("Não foi possível ler a tabela de operadoras %1: %2").arg(arquivo, f.errorString()).toStdString());
+        throw ErroOperadorasNovartis(QStringLiteral("Não foi possível ler a tabela de operadoras %1: %2")
+                                         .arg(arquivo, f.errorString())
+                                         .toStdString());
     const QString texto = plataforma::DeCp1252(f.readAll());
     for (QString linha : texto.split(u'\n', Qt::SkipEmptyParts)) {
         if (linha.endsWith(u'\r'))

@@ -12,11 +12,11 @@ public:
 };
 
 struct TOperadora {
-    QString Codigo;             // columns 1-20, sent in 040-000
-    QString Reservado;          // columns 21-28, kept
-    QString DescritorPortador;  // columns 29-78: the holder's additional data
-    QString DescritorProduto;   // columns 79-103: asked for each validated product
-    QString Reservado2;         // columns 104-105, kept
+    QString Codigo;            // columns 1-20, sent in 040-000
+    QString Reservado;         // columns 21-28, kept
+    QString DescritorPortador; // columns 29-78: the holder's additional data
+    QString DescritorProduto;  // columns 79-103: asked for each validated product
+    QString Reservado2;        // columns 104-105, kept
 
     static TOperadora DaLinha(const QString& linha);
 };

@@ -66,8 +66,8 @@ TRequisicaoConsultaChequeCDL PreencheRequisicao(const TCheque& cheque, const QSt
     r.Campo(5) = params.Operador;
     r.Campo(6) = params.Senha;
     // A cheque typed in the closing carries no person kind: its document's size tells.
-    const bool cnpj = cheque.GetTipoPessoa() == QLatin1String("J") ||
-                      (cheque.GetTipoPessoa().isEmpty() && cheque.GetCnpjCpf().trimmed().size() == 14);
+    const bool cnpj = cheque.GetTipoPessoa() == QLatin1String("J")
+                      || (cheque.GetTipoPessoa().isEmpty() && cheque.GetCnpjCpf().trimmed().size() == 14);
     r.Campo(7) = cnpj ? QStringLiteral("2") : QStringLiteral("1");
     r.Campo(8) = cheque.GetCnpjCpf();
     r.Campo(10) = servico;

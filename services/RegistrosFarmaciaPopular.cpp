@@ -28,8 +28,8 @@ QString Colunas(const QString& linha, int inicio, int largura)
 
 QString Invalida(int numeroLinha, const QString& motivo)
 {
-    return QStringLiteral("A resposta do programa Farmácia Popular é inválida (linha %1): ").arg(numeroLinha)
-           + motivo + QLatin1Char('.');
+    return QStringLiteral("A resposta do programa Farmácia Popular é inválida (linha %1): ").arg(numeroLinha) + motivo
+           + QLatin1Char('.');
 }
 
 constexpr int kFimAutorizacao = 68; // the authorisation number ends there

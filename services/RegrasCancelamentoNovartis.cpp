@@ -41,8 +41,9 @@ std::optional<QString> VerificaCampoCancelamento(CampoCancelamentoNovartis campo
 
 std::optional<FalhaCancelamentoNovartis> VerificaCancelamento(const DadosCancelamentoNovartis& d)
 {
-    for (CampoCancelamentoNovartis campo : {CampoCancelamentoNovartis::Transacao, CampoCancelamentoNovartis::Cancelamento,
-                                            CampoCancelamentoNovartis::Operadora, CampoCancelamentoNovartis::Nsu}) {
+    for (CampoCancelamentoNovartis campo :
+         {CampoCancelamentoNovartis::Transacao, CampoCancelamentoNovartis::Cancelamento,
+          CampoCancelamentoNovartis::Operadora, CampoCancelamentoNovartis::Nsu}) {
         if (std::optional<QString> mensagem = VerificaCampoCancelamento(campo, d))
             return FalhaCancelamentoNovartis{campo, *mensagem};
     }

@@ -43,7 +43,8 @@ bool VendaImportada()
 
 QString TRegrasCapturaCheque::TextoConfigurar(const QString& banco)
 {
-    return QStringLiteral("O Banco ") + banco + QStringLiteral(" não está configurado para a leitora. Deseja configurar?");
+    return QStringLiteral("O Banco ") + banco
+           + QStringLiteral(" não está configurado para a leitora. Deseja configurar?");
 }
 
 LeituraCaptura TRegrasCapturaCheque::LeCodBarra(const QString& texto) const

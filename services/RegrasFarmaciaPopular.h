@@ -11,8 +11,8 @@ namespace farmaciapopular {
 
 // The patient dialog's fields as typed (CPF and date with their masks).
 struct DadosPaciente {
-    QString cpf;  // 999.999.999-99
-    QString crm;  // digits; "0" when none
+    QString cpf; // 999.999.999-99
+    QString crm; // digits; "0" when none
     QString uf;
     QString data; // 99/99/9999
 };

@@ -25,10 +25,14 @@ Operadora OperadoraDe(const QString& nomeOperadora)
 QStringList Operacoes(Operadora operadora, const QString& ufOperadora)
 {
     if (operadora != Operadora::Claro)
-        return {QStringLiteral("1 - HABILITAÇÃO"), QStringLiteral("2 - MIGRAÇÃO DE TDMA PÓS PAGO"),
-                QStringLiteral("3 - MIGRAÇÃO DE TDMA PRÉ PAGO"), QStringLiteral("4 - MIGRAÇÃO DE GSM"),
-                QStringLiteral("5 - REFIDELIZAÇÃO"), QStringLiteral("6 - SERVIÇOS OPERADORA"),
-                QStringLiteral("7 - NENHUM"), QStringLiteral("10 - PORTABILIDADE")};
+        return {QStringLiteral("1 - HABILITAÇÃO"),
+                QStringLiteral("2 - MIGRAÇÃO DE TDMA PÓS PAGO"),
+                QStringLiteral("3 - MIGRAÇÃO DE TDMA PRÉ PAGO"),
+                QStringLiteral("4 - MIGRAÇÃO DE GSM"),
+                QStringLiteral("5 - REFIDELIZAÇÃO"),
+                QStringLiteral("6 - SERVIÇOS OPERADORA"),
+                QStringLiteral("7 - NENHUM"),
+                QStringLiteral("10 - PORTABILIDADE")};
     QStringList lista{QStringLiteral("1 - HABILITAÇÃO")};
     if (ufOperadora != QLatin1String("MG"))
         lista << QStringLiteral("2 - MIGRAÇÃO PÓS TDMA PÓS GSM") << QStringLiteral("3 - MIGRAÇÃO PRÉ TDMA PRÉ GSM");
@@ -142,8 +146,8 @@ TRegrasSubsidioCel::Efeito TRegrasSubsidioCel::CliqueOperacao() const
 {
     Efeito efeito;
     const int numero = NumeroOperacao(operacao_);
-    const bool comTeste = (operadora_ == Operadora::Claro && (numero == 1 || numero == 5)) ||
-                          (operadora_ == Operadora::Tim && (numero == 1 || numero == 4 || numero == 10));
+    const bool comTeste = (operadora_ == Operadora::Claro && (numero == 1 || numero == 5))
+                          || (operadora_ == Operadora::Tim && (numero == 1 || numero == 4 || numero == 10));
     if (operadora_ != Operadora::Outra) {
         efeito.testeVisivel = comTeste && exibeTeste_;
         efeito.desmarcaTeste = !comTeste;
@@ -203,7 +207,7 @@ TRecargaPrecos TRegrasSubsidioCel::RecargaComPromocao() const
 }
 
 std::optional<TRegrasSubsidioCel::Recusa> TRegrasSubsidioCel::ConfereOk(const std::optional<TLinhaPreco>& escolhida,
-                                                                      bool produtoChip) const
+                                                                        bool produtoChip) const
 {
     if (operacao_.trimmed().isEmpty())
         return Recusa{QStringLiteral("A Operação não pode ficar em branco!"), mtAlerta, false};
@@ -219,7 +223,7 @@ std::optional<TRegrasSubsidioCel::Recusa> TRegrasSubsidioCel::ConfereOk(const st
 }
 
 std::optional<TRegrasSubsidioCel::Recusa> TRegrasSubsidioCel::ConfereTipoVenda(const TLinhaPreco& linha,
-                                                                             bool produtoChip) const
+                                                                               bool produtoChip) const
 {
     const QString& tipo = linha.codTVenda;
     if ((tipo == QLatin1String("1028") || tipo == QLatin1String("1029")) && !NenhumaOperacao())
@@ -237,8 +241,7 @@ std::optional<TRegrasSubsidioCel::Recusa> TRegrasSubsidioCel::ConfereTipoVenda(c
 double TRegrasSubsidioCel::Preco(const TLinhaPreco& linha, bool ehChip, bool teste) const
 {
     const QString& plano = linha.tipoPlano;
-    const bool planoDeTeste =
-        plano == QLatin1String("0") || plano == QLatin1String("2") || plano == QLatin1String("3");
+    const bool planoDeTeste = plano == QLatin1String("0") || plano == QLatin1String("2") || plano == QLatin1String("3");
     if (operadora_ == Operadora::Claro && ehChip && teste && planoDeTeste)
         return 0.01;
     return linha.preco;

@@ -11,14 +11,14 @@ struct TCampo {
 };
 
 constexpr std::array<TCampo, 40> kCampos = {{
-    {6, Preenche::B}, {3, Preenche::Z}, {2, Preenche::Z}, {16, Preenche::B}, {10, Preenche::Z}, // 1-5
-    {8, Preenche::B}, {1, Preenche::Z}, {14, Preenche::Z}, {16, Preenche::B}, {2, Preenche::Z}, // 6-10
-    {1, Preenche::B}, {3, Preenche::Z}, {4, Preenche::Z}, {15, Preenche::B}, {2, Preenche::B},  // 11-15
-    {6, Preenche::Z}, {1, Preenche::Z}, {8, Preenche::Z}, {10, Preenche::Z}, {12, Preenche::Z}, // 16-20
-    {2, Preenche::Z}, {12, Preenche::Z}, {2, Preenche::B}, {3, Preenche::Z}, {8, Preenche::Z},  // 21-25
-    {3, Preenche::Z}, {12, Preenche::Z}, {8, Preenche::Z}, {3, Preenche::Z}, {10, Preenche::Z}, // 26-30
-    {6, Preenche::Z}, {3, Preenche::Z}, {1, Preenche::B}, {8, Preenche::B}, {8, Preenche::Z},   // 31-35
-    {2, Preenche::Z}, {8, Preenche::Z}, {10, Preenche::Z}, {3, Preenche::Z}, {12, Preenche::B}, // 36-40
+    {6, Preenche::B}, {3, Preenche::Z},  {2, Preenche::Z},  {16, Preenche::B}, {10, Preenche::Z}, // 1-5
+    {8, Preenche::B}, {1, Preenche::Z},  {14, Preenche::Z}, {16, Preenche::B}, {2, Preenche::Z},  // 6-10
+    {1, Preenche::B}, {3, Preenche::Z},  {4, Preenche::Z},  {15, Preenche::B}, {2, Preenche::B},  // 11-15
+    {6, Preenche::Z}, {1, Preenche::Z},  {8, Preenche::Z},  {10, Preenche::Z}, {12, Preenche::Z}, // 16-20
+    {2, Preenche::Z}, {12, Preenche::Z}, {2, Preenche::B},  {3, Preenche::Z},  {8, Preenche::Z},  // 21-25
+    {3, Preenche::Z}, {12, Preenche::Z}, {8, Preenche::Z},  {3, Preenche::Z},  {10, Preenche::Z}, // 26-30
+    {6, Preenche::Z}, {3, Preenche::Z},  {1, Preenche::B},  {8, Preenche::B},  {8, Preenche::Z},  // 31-35
+    {2, Preenche::Z}, {8, Preenche::Z},  {10, Preenche::Z}, {3, Preenche::Z},  {12, Preenche::B}, // 36-40
 }};
 
 // The date 0 of the bureau's layout.

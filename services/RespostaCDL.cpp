@@ -35,10 +35,12 @@ constexpr int kTamanhoGarantia = 79;
 
 int TamanhoBloco(int codigo)
 {
-    static const QHash<int, int> tamanhos = {{5, 137}, {6, 107}, {10, 246}, {20, 285}, {25, 39}, {26, 252},
-        {27, 72}, {28, 100}, {30, 235}, {40, 255}, {50, 86}, {60, 272}, {70, 136}, {80, 181}, {84, 194},
-        {85, 31}, {86, 153}, {88, 196}, {89, 196}, {90, 196}, {92, 189}, {95, 821}, {96, 236}, {97, 157},
-        {kBlocoGarantia, kTamanhoGarantia}};
+    static const QHash<int, int> tamanhos = {
+        {5, 137},  {6, 107},  {10, 246}, {20, 285}, {25, 39},
+        {26, 252}, {27, 72},  {28, 100}, {30, 235}, {40, 255},
+        {50, 86},  {60, 272}, {70, 136}, {80, 181}, {84, 194},
+        {85, 31},  {86, 153}, {88, 196}, {89, 196}, {90, 196},
+        {92, 189}, {95, 821}, {96, 236}, {97, 157}, {kBlocoGarantia, kTamanhoGarantia}};
     return tamanhos.value(codigo, 0);
 }
 
@@ -88,8 +90,8 @@ void LeCabecalho(const QString& t, TRespostaConsultaChequeCDL& r)
     r.Telefone = Campo(t, 305, 8);
     r.Data = ComSeparadores(Campo(t, 313, 8), QLatin1Char('/'));
     for (int i = 0; i < kNumContadores; ++i)
-        r.Contadores[static_cast<size_t>(i)] = Campo(t, kContadores[static_cast<size_t>(i)].coluna,
-                                                     kContadores[static_cast<size_t>(i)].largura);
+        r.Contadores[static_cast<size_t>(i)] =
+            Campo(t, kContadores[static_cast<size_t>(i)].coluna, kContadores[static_cast<size_t>(i)].largura);
     r.Indicador = Campo(t, 403, 1);
     r.Protocolo = Campo(t, 404, 12);
     r.DataResposta = ComSeparadores(Campo(t, 416, 8), QLatin1Char('/'));
@@ -175,18 +177,32 @@ void InterpretaResposta(const QString& texto, TRespostaConsultaChequeCDL& r)
 
 QString TextoFalha(const QString& codigo)
 {
-    static const QHash<int, const char*> textos = {
-        {1, "String de consulta inválida."}, {2, "Acesso não permitido."}, {3, "Erro na consulta do produto."},
-        {4, "Erro na formatação da resposta."}, {5, "Nova senha é de fácil dedução. Senha não alterada."},
-        {6, "Banco inválido."}, {7, "Conta corrente ou dígito inválido."},
-        {8, "Problema na inclusão do Crédito Concedido."}, {9, "Número da autorização de garantia inexistente."},
-        {10, "Garantia já cancelada."}, {11, "Código de motivo de cancelamento inexistente."},
-        {12, "Cancelamento de garantia não permitido."}, {13, "Opção não disponível para esse operador."},
-        {14, "Operador bloqueado. Excesso tentativa senha inválida."}, {70, "Cheque ou dígito inválido."},
-        {71, "Agência inválida."}, {72, "DDD inválido."}, {73, "Telefone inválido."}, {74, "DDD não informado."},
-        {75, "Telefone não informado."}, {76, "Banco não informado."}, {77, "Agência não informada."},
-        {78, "Conta corrente não informada."}, {79, "Cheque inicial não informado."}, {80, "CMC7 inválido."},
-        {81, "Conta corrente pertence a outro CPF/CNPJ."}};
+    static const QHash<int, const char*> textos = {{1, "String de consulta inválida."},
+                                                   {2, "Acesso não permitido."},
+                                                   {3, "Erro na consulta do produto."},
+                                                   {4, "Erro na formatação da resposta."},
+                                                   {5, "Nova senha é de fácil dedução. Senha não alterada."},
+                                                   {6, "Banco inválido."},
+                                                   {7, "Conta corrente ou dígito inválido."},
+                                                   {8, "Problema na inclusão do Crédito Concedido."},
+                                                   {9, "Número da autorização de garantia inexistente."},
+                                                   {10, "Garantia já cancelada."},
+                                                   {11, "Código de motivo de cancelamento inexistente."},
+                                                   {12, "Cancelamento de garantia não permitido."},
+                                                   {13, "Opção não disponível para esse operador."},
+                                                   {14, "Operador bloqueado. Excesso tentativa senha inválida."},
+                                                   {70, "Cheque ou dígito inválido."},
+                                                   {71, "Agência inválida."},
+                                                   {72, "DDD inválido."},
+                                                   {73, "Telefone inválido."},
+                                                   {74, "DDD não informado."},
+                                                   {75, "Telefone não informado."},
+                                                   {76, "Banco não informado."},
+                                                   {77, "Agência não informada."},
+                                                   {78, "Conta corrente não informada."},
+                                                   {79, "Cheque inicial não informado."},
+                                                   {80, "CMC7 inválido."},
+                                                   {81, "Conta corrente pertence a outro CPF/CNPJ."}};
     bool numero = false;
     const int n = codigo.trimmed().toInt(&numero);
     if (!numero)
@@ -196,15 +212,31 @@ QString TextoFalha(const QString& codigo)
 
 QString TextoRecusaGarantia(const QString& codigo)
 {
-    static const std::array<const char*, 25> textos = {"Cheque Garantido.", "Registro de SPC.",
-        "Excedeu Limite CPF para Entidade.", "Excedeu Limite CPF no Associado.", "Registro de CCF.",
-        "Registro de Cheque.", "Registro de Contra-Ordem.", "Registro Bases Externas.", "Registro de Protesto.",
-        "Registro de Ação.", "Cheque já Garantido.", "Cheque Fora do Prazo.", "Associado Bloqueado.",
-        "Banco Inexistente.", "Pendências na Garantia.", "Restrição p/ Data Abertura Conta.",
-        "Restrição p/ Praça Compensação do Cheque.", "Restrição p/ Banco na Praça de Compensação.", "",
-        "Limite Nacional.", "Outros.", "Restrição de Consulta Realizada e Meio de Acesso.",
-        "Data do Depósito Deve ser Menor ou Igual à XX Dias.", "1º Cheque Deve ser à Vista.",
-        "Intervalo Entre Parcelas Deve Ser Menor ou Igual à XX Dias."};
+    static const std::array<const char*, 25> textos = {"Cheque Garantido.",
+                                                       "Registro de SPC.",
+                                                       "Excedeu Limite CPF para Entidade.",
+                                                       "Excedeu Limite CPF no Associado.",
+                                                       "Registro de CCF.",
+                                                       "Registro de Cheque.",
+                                                       "Registro de Contra-Ordem.",
+                                                       "Registro Bases Externas.",
+                                                       "Registro de Protesto.",
+                                                       "Registro de Ação.",
+                                                       "Cheque já Garantido.",
+                                                       "Cheque Fora do Prazo.",
+                                                       "Associado Bloqueado.",
+                                                       "Banco Inexistente.",
+                                                       "Pendências na Garantia.",
+                                                       "Restrição p/ Data Abertura Conta.",
+                                                       "Restrição p/ Praça Compensação do Cheque.",
+                                                       "Restrição p/ Banco na Praça de Compensação.",
+                                                       "",
+                                                       "Limite Nacional.",
+                                                       "Outros.",
+                                                       "Restrição de Consulta Realizada e Meio de Acesso.",
+                                                       "Data do Depósito Deve ser Menor ou Igual à XX Dias.",
+                                                       "1º Cheque Deve ser à Vista.",
+                                                       "Intervalo Entre Parcelas Deve Ser Menor ou Igual à XX Dias."};
     bool numero = false;
     const int n = codigo.trimmed().toInt(&numero);
     if (!numero || n < 0 || n >= static_cast<int>(textos.size()))

@@ -132,8 +132,8 @@ void GravaRegistroDoDia()
     try {
         registro = DmPdvFisc()->MontaAnexoVI(numero.mid(1, 3).toInt(), movimento, movimento);
     } catch (const std::exception& e) {
-        const QString falha = QStringLiteral("Redução Z - arquivo do movimento do ECF não gravado:\r") +
-                              QString::fromUtf8(e.what());
+        const QString falha =
+            QStringLiteral("Redução Z - arquivo do movimento do ECF não gravado:\r") + QString::fromUtf8(e.what());
         EscreveLog(falha);
         MostraMensagem(falha, mtErro);
         return;

@@ -76,7 +76,8 @@ bool ImprimeRelatorioDia(const EscolheArquivoTexto& escolheArquivo)
     const QStringList linhas = LinhasRelatorioDia();
     if (linhas.isEmpty())
         return false;
-    if (ecf.ImprimeRelatorioGerencial(linhas) && Confirma(QStringLiteral("Deseja salvar o Relatório em um Arquivo Texto?"))) {
+    if (ecf.ImprimeRelatorioGerencial(linhas)
+        && Confirma(QStringLiteral("Deseja salvar o Relatório em um Arquivo Texto?"))) {
         const QString arquivo = escolheArquivo ? escolheArquivo() : QString();
         if (!arquivo.isEmpty())
             SalvaTexto(linhas, arquivo);

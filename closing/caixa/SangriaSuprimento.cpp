@@ -24,7 +24,8 @@ bool ComandoImpressora(int tag, double valor)
     switch (tag) {
     case ocSangria:
         if (!impressora.ValidaValorSangria(valor)) {
-            Informa(QStringLiteral("A sangria não será realizada.\rValor informado é maior que o valor líquido do dia!"));
+            Informa(
+                QStringLiteral("A sangria não será realizada.\rValor informado é maior que o valor líquido do dia!"));
             return false;
         }
         return impressora.Sangria(valor);

@@ -26,7 +26,7 @@ bool ConfereValorCaixa(double valor);
 enum class TResultadoCaixa {
     NaoExecutada, // refused before or by the printer: nothing printed is left unrecorded
     Gravada,
-    NaoGravada    // printed, but its records were rolled back (the operator was told)
+    NaoGravada // printed, but its records were rolled back (the operator was told)
 };
 // Everything after the amount check: the printer's command, the drawer and the records.
 TResultadoCaixa ExecutaOperacaoCaixa(int tag, double valor, const QString& motivo);

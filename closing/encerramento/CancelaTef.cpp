@@ -22,8 +22,8 @@
 namespace {
 
 // The database cancellation, what the caller adds to it, then the printer's; committed only
-// when the printer cancelled, and exported only once committed. A driver may clear the coupon flag itself when it cancels, so
-// the flag is read first.
+// when the printer cancelled, and exported only once committed. A driver may clear the coupon flag itself when it
+// cancels, so the flag is read first.
 bool CancelaCupomEmTransacao(const std::function<void()>& alemDoBanco)
 {
     const bool cupomAberto = ControlePDV()->GetCupomAberto();
@@ -58,8 +58,7 @@ bool CancelaCupomDoCartao()
 {
     const TCartao* cartao = UltimoCartao();
     const QString identificacao = cartao ? cartao->GetIdentificacao() : QString();
-    return CancelaCupomEmTransacao(
-        [&] { DmPdvFisc()->CancelaCartaoCupom(Tef()->Cupom, identificacao); });
+    return CancelaCupomEmTransacao([&] { DmPdvFisc()->CancelaCartaoCupom(Tef()->Cupom, identificacao); });
 }
 
 void LimpaTransacoesBeneficio()

@@ -202,8 +202,7 @@ bool TFinalizaVenda::ConfirmaConveniosFarmacia(const TEncerramento& enc)
 
 bool TFinalizaVenda::ConfirmaFarmaciaPopular()
 {
-    if (!ParamsEcf()->ParaCad.ControlaFarmaciaPopular || !ColProdutos()->TemItemFarmaciaPopular()
-        || !FarmaciaPopular())
+    if (!ParamsEcf()->ParaCad.ControlaFarmaciaPopular || !ColProdutos()->TemItemFarmaciaPopular() || !FarmaciaPopular())
         return false;
     Status(43);
     // A request or reply file the exchange could not write or read stops the closing.
@@ -231,8 +230,8 @@ TFinalizaVenda::Resultado TFinalizaVenda::GravaEFechaCupom(TEncerramento& enc, b
         if (!DmPdvFisc()->FinalizaCupomBanco())
             return Resultado::Recusado;
         const ClosingModel::Valores& v = tela_.Modelo().valores;
-        vinculados = DocumentosVinculadosSeguem(enc, ControlePDV()->CartaoNovartis(), v.receber,
-                                                v.creditoTrocoCheque, *ParamsEcf());
+        vinculados = DocumentosVinculadosSeguem(enc, ControlePDV()->CartaoNovartis(), v.receber, v.creditoTrocoCheque,
+                                                *ParamsEcf());
         preparado = PreparaFimCupom(*DmPdvFisc(), CooAtual(), TFimCupom::Fechamento);
         Status(20);
         if (!ImpressoraFiscal()->FechaCupom(vinculados)) {

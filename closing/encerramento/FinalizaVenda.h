@@ -18,8 +18,8 @@ public:
     // The acceptance rules in their order: shows the first failing rule's message and
     // answers false.
     virtual bool ValidaRegras() = 0;
-    virtual void PressionaLimpar() = 0; // "F2-Limpar"
-    virtual void SolicitaFechar() = 0;  // the screen is asked to close
+    virtual void PressionaLimpar() = 0;     // "F2-Limpar"
+    virtual void SolicitaFechar() = 0;      // the screen is asked to close
     virtual bool VendaContrato() const = 0; // a fuel station's sale by contract
 };
 

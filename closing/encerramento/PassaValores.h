@@ -8,5 +8,5 @@
 class TEncerramento;
 class TParamsEcf;
 
-void PassaValoresEncerramento(const ClosingModel::Valores& valores, const QString& observacao,
-                              const TParamsEcf& params, TEncerramento& enc);
+void PassaValoresEncerramento(const ClosingModel::Valores& valores, const QString& observacao, const TParamsEcf& params,
+                              TEncerramento& enc);

@@ -64,8 +64,9 @@ bool GravaCreditoTroco(double valor)
     } catch (const std::exception& e) {
         Erro(TextoExcecao(e));
     }
-    EscreveLog(QStringLiteral("Crédito do troco em cheque de %1 %2")
-                   .arg(FormataNumeroBr(valor, 2), gravado ? QStringLiteral("gravado") : QStringLiteral("não gravado")));
+    EscreveLog(
+        QStringLiteral("Crédito do troco em cheque de %1 %2")
+            .arg(FormataNumeroBr(valor, 2), gravado ? QStringLiteral("gravado") : QStringLiteral("não gravado")));
     return gravado;
 }
 
@@ -81,8 +82,8 @@ void GeraCreditoTroco(TelaVinculados& tela)
                               "rede.\rO VALOR DA DIFERENÇA FOI LANÇADO COMO TROCO."));
         return;
     }
-    Informa(QStringLiteral("Foi Gerado um crédito no valor de R$") + FormataNumeroBr(valor, 2) +
-            QStringLiteral(" para o cliente ") + EncerramentoVinculados().GetCliente()->GetNome() + QLatin1Char('.'));
+    Informa(QStringLiteral("Foi Gerado um crédito no valor de R$") + FormataNumeroBr(valor, 2)
+            + QStringLiteral(" para o cliente ") + EncerramentoVinculados().GetCliente()->GetNome() + QLatin1Char('.'));
     StatusVinculados(kStatusVinculado);
     ImpressoraFiscal()->ImprimeVinculadoCreditoTroco(MontaVinculadoCredito(valor));
 }

@@ -35,6 +35,7 @@ bool ImprimeCupomBeneficio()
     TZuvImp& impressora = *ImpressoraFiscal();
     const QStringList linhas = ControlePDV()->CartaoNovartis()->LinhasComprovante();
     const auto imprime = [&] { return impressora.ImprimeRelatorioGerencialDuasVias(linhas, 0.0); };
-    return imprime() ||
-           RepeteImpressao(impressora, QStringLiteral("Falha durante impressão. Tentar Novamente SIM/NÃO?"), imprime);
+    return imprime()
+           || RepeteImpressao(impressora, QStringLiteral("Falha durante impressão. Tentar Novamente SIM/NÃO?"),
+                              imprime);
 }

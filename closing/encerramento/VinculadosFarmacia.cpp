@@ -52,12 +52,12 @@ QStringList CupomPaciente(const TFarmaciaPopular& farmacia)
 {
     QString coo;
     ImpressoraFiscal()->RetornaCOO(coo);
-    QStringList linhas{ kDuplo,
-                        QStringLiteral("NOME DO PACIENTE: ") + Funcoes()->RemoveAcentos(farmacia.NomePaciente),
-                        QStringLiteral("CPF DO PACIENTE: ") + farmacia.CpfPaciente,
-                        QStringLiteral("NUMERO DO CUPOM: ") + coo,
-                        QStringLiteral("NUMERO DA AUTORIZACAO: ") + farmacia.NumeroAutorizacao,
-                        kSimples };
+    QStringList linhas{kDuplo,
+                       QStringLiteral("NOME DO PACIENTE: ") + Funcoes()->RemoveAcentos(farmacia.NomePaciente),
+                       QStringLiteral("CPF DO PACIENTE: ") + farmacia.CpfPaciente,
+                       QStringLiteral("NUMERO DO CUPOM: ") + coo,
+                       QStringLiteral("NUMERO DA AUTORIZACAO: ") + farmacia.NumeroAutorizacao,
+                       kSimples};
     Itens(linhas);
     linhas << QString() << QString() << QString() << kTraco << QString() << kTraco << QString() << kTraco;
     return linhas;
@@ -70,8 +70,8 @@ void ImprimeCupomFarmaciaPopular()
     const TParamsEcf& params = *ParamsEcf();
     const TColConvenios& convenios = *EncerramentoVinculados().GetConvenios();
     TFarmaciaPopular* farmacia = FarmaciaPopular();
-    if (!params.ParaCad.ControlaFarmaciaPopular || !farmacia || !ColProdutos()->TemItemFarmaciaPopular() ||
-        convenios.Vazia())
+    if (!params.ParaCad.ControlaFarmaciaPopular || !farmacia || !ColProdutos()->TemItemFarmaciaPopular()
+        || convenios.Vazia())
         return;
     if (EhConvenioDoParametro(*convenios.GetItem(0), params.ParaCad.ConvenioFarmacia))
         MensagemStatus(kStatusFarmaciaPopular);

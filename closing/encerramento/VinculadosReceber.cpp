@@ -25,11 +25,11 @@ void DadosCliente(const TCliente& cliente, QStringList& linhas)
     if (!cliente.GetEndereco().isEmpty())
         linhas << Linhas47::Texto(QStringLiteral("Endereco...: ") + cliente.GetEndereco());
     if (!cliente.GetCGCCPF().isEmpty() || !cliente.GetInscEst().isEmpty())
-        linhas << Linhas47::Texto(QStringLiteral("CNPJ/CPF...: ") + cliente.GetCGCCPF() + QStringLiteral(" I.E.: ") +
-                                  cliente.GetInscEst());
+        linhas << Linhas47::Texto(QStringLiteral("CNPJ/CPF...: ") + cliente.GetCGCCPF() + QStringLiteral(" I.E.: ")
+                                  + cliente.GetInscEst());
     if (!cliente.GetDescCidade().isEmpty())
-        linhas << Linhas47::Texto(QStringLiteral("Cidade.....: ") + cliente.GetDescCidade() + QStringLiteral(" - ") +
-                                  cliente.GetEstado());
+        linhas << Linhas47::Texto(QStringLiteral("Cidade.....: ") + cliente.GetDescCidade() + QStringLiteral(" - ")
+                                  + cliente.GetEstado());
 }
 
 void Parcelas(const TReceber& receber, QStringList& linhas)
@@ -42,8 +42,8 @@ void Parcelas(const TReceber& receber, QStringList& linhas)
     const TColParcelas& parcelas = *receber.GetParcelas();
     for (int i = 0; i < parcelas.Count(); ++i) {
         const TParc& parcela = *parcelas.GetItem(i);
-        linhas << Linhas47::Texto(parcela.GetDtVencimento() + QString(11, QLatin1Char(' ')) +
-                                  Linhas47::Direita(FormataNumeroBr(parcela.GetValor(), 2), 10));
+        linhas << Linhas47::Texto(parcela.GetDtVencimento() + QString(11, QLatin1Char(' '))
+                                  + Linhas47::Direita(FormataNumeroBr(parcela.GetValor(), 2), 10));
     }
 }
 
@@ -61,15 +61,15 @@ void DadosLoja(QStringList& linhas)
 QStringList UmaVia(const TCliente& cliente)
 {
     const TEncerramento& encerramento = EncerramentoVinculados();
-    QStringList linhas{ Linhas47::Branca() };
+    QStringList linhas{Linhas47::Branca()};
     DadosCliente(cliente, linhas);
     linhas << Linhas47::Branca();
     Parcelas(*encerramento.GetReceber(), linhas);
     linhas << Linhas47::Branca();
     const TVendedor* vendedor = encerramento.GetVendedor();
     if (vendedor && !vendedor->GetCodVendedor().isEmpty())
-        linhas << Linhas47::Texto(QStringLiteral("Vendedor....:") + vendedor->GetCodVendedor() + QStringLiteral(" - ") +
-                                  vendedor->GetNome());
+        linhas << Linhas47::Texto(QStringLiteral("Vendedor....:") + vendedor->GetCodVendedor() + QStringLiteral(" - ")
+                                  + vendedor->GetNome());
     linhas << Linhas47::Branca();
     DadosLoja(linhas);
     linhas << Linhas47::Branca() << Linhas47::Branca() << Linhas47::Texto(kAssinatura)
@@ -106,7 +106,7 @@ QStringList MontaVinculadoReceber(bool vendaContrato)
 QStringList MontaVinculadoCredito(double valor)
 {
     const TCliente& cliente = *EncerramentoVinculados().GetCliente();
-    QStringList linhas{ Linhas47::Branca(), Linhas47::Texto(CodigoNome(cliente)) };
+    QStringList linhas{Linhas47::Branca(), Linhas47::Texto(CodigoNome(cliente))};
     if (!cliente.GetCGCCPF().isEmpty())
         linhas << Linhas47::Texto(QStringLiteral("CNPJ/CPF...: ") + cliente.GetCGCCPF());
     linhas << Linhas47::Branca() << Linhas47::Texto(QStringLiteral("Valor do Crédito: ") + TextoGeralBr(valor))

@@ -112,8 +112,9 @@ TCabecalhoCliente THistoricoCli::CarregaCliente()
 {
     TCabecalhoCliente c;
     const TLinhasSql l =
-        Abre(QStringLiteral("Select Nome, Clibloqueado, Observacao, Dt_Cadastro From Cliente Where CodCliente = :PCodCliente"),
-            {{QStringLiteral("PCodCliente"), cliente_}});
+        Abre(QStringLiteral(
+                 "Select Nome, Clibloqueado, Observacao, Dt_Cadastro From Cliente Where CodCliente = :PCodCliente"),
+             {{QStringLiteral("PCodCliente"), cliente_}});
     if (l.Vazia())
         return c;
     c.achado = true;
@@ -144,8 +145,9 @@ void THistoricoCli::CarregaPedidos(TResumoHistorico& r)
                                   + kFaturado + CondicaoEmpresa(QStringLiteral("PEDIDOC.CODEMPRESA"))
                                   + QStringLiteral("AND (PEDIDOC.CODCLIENTE = :PCODCLIENTE)\n"
                                                    "ORDER BY PEDIDOC.DATAPEDIDO, PEDIDOC.CODPEDIDO\n"),
-        Parametros(FiltraEmpresa()));
-    r.compras = ResumeCompras(Compras(l, QStringLiteral("DATAPEDIDO"), QStringLiteral("CODPEDIDO"), QStringLiteral("TOTALVENDA")));
+                              Parametros(FiltraEmpresa()));
+    r.compras = ResumeCompras(
+        Compras(l, QStringLiteral("DATAPEDIDO"), QStringLiteral("CODPEDIDO"), QStringLiteral("TOTALVENDA")));
     r.temMedia = true;
     r.media = CalculaMedia();
 }
@@ -158,20 +160,20 @@ TMedia THistoricoCli::CalculaMedia()
     QVariantMap p = Parametros(FiltraEmpresa());
     if (UsaMedia3Meses(Media3Meses(), cliente.cadastro, hoje_)) {
         p.insert(QStringLiteral("PDATAINI"), hoje_.addDays(-90));
-        const TLinhasSql l = Abre(QStringLiteral("SELECT SUM(PEDIDOC.TOTALPEDIDO) AS MEDIA\nFROM PEDIDOC\n") + kFaturado
-                                      + filtro
-                                      + QStringLiteral("AND (PEDIDOC.DATAPEDIDO >= :PDATAINI)\n"
-                                                       "HAVING COUNT(PEDIDOC.CODPEDIDO) <> 0"),
-            p);
+        const TLinhasSql l =
+            Abre(QStringLiteral("SELECT SUM(PEDIDOC.TOTALPEDIDO) AS MEDIA\nFROM PEDIDOC\n") + kFaturado + filtro
+                     + QStringLiteral("AND (PEDIDOC.DATAPEDIDO >= :PDATAINI)\n"
+                                      "HAVING COUNT(PEDIDOC.CODPEDIDO) <> 0"),
+                 p);
         return historico::Media3Meses(l.Valor(0, QStringLiteral("MEDIA")).toDouble());
     }
     const TLinhasSql l = Abre(QStringLiteral("Select Sum(PedidoC.TotalPedido) As TotalPed, Cliente.DT_Cadastro\n"
                                              "From PedidoC\n"
                                              "Inner Join Cliente On (PedidoC.CodCliente = Cliente.CodCliente)\n")
                                   + kFaturado + filtro + QStringLiteral("Group By Cliente.DT_Cadastro"),
-        p);
-    return MediaGeral(l.Valor(0, QStringLiteral("TotalPed")).toDouble(), l.Valor(0, QStringLiteral("DT_Cadastro")).toDate(),
-        hoje_);
+                              p);
+    return MediaGeral(l.Valor(0, QStringLiteral("TotalPed")).toDouble(),
+                      l.Valor(0, QStringLiteral("DT_Cadastro")).toDate(), hoje_);
 }
 
 void THistoricoCli::CarregaOrcamentosHistorico(TResumoHistorico& r)
@@ -180,14 +182,15 @@ void THistoricoCli::CarregaOrcamentosHistorico(TResumoHistorico& r)
                                              "WHERE (CODIGOFEED IS NOT NULL)\n")
                                   + CondicaoEmpresa(QStringLiteral("CODEMPRESA"))
                                   + QStringLiteral("AND (CODCLIENTE = :PCODCLIENTE)\nORDER BY DATAORCAMENTO"),
-        Parametros(FiltraEmpresa()));
-    r.compras = ResumeCompras(Compras(l, QStringLiteral("DATAORCAMENTO"), QStringLiteral("CODORC"), QStringLiteral("TOTALORCAMENTO")));
+                              Parametros(FiltraEmpresa()));
+    r.compras = ResumeCompras(
+        Compras(l, QStringLiteral("DATAORCAMENTO"), QStringLiteral("CODORC"), QStringLiteral("TOTALORCAMENTO")));
 }
 
 void THistoricoCli::AlteraMedia3Meses(bool tresMeses)
 {
     consulta_->Executa(QStringLiteral("update ParaCad set HistMedia3Meses = :PHistMedia3Meses"),
-        {{QStringLiteral("PHistMedia3Meses"), tresMeses ? QStringLiteral("S") : QStringLiteral("N")}});
+                       {{QStringLiteral("PHistMedia3Meses"), tresMeses ? QStringLiteral("S") : QStringLiteral("N")}});
     paraCad_ = Abre(QStringLiteral("Select AbrirComboFiliais, HistMedia3Meses From ParaCad"));
 }
 
@@ -231,21 +234,21 @@ TLinhasSql THistoricoCli::AbreDocumentoMaiorAtraso(int atraso)
     const QString empresa = FiltraEmpresa() ? QStringLiteral("AND dr.CodEmpresa = :PCODEMPRESA") : QString();
     QVariantMap p = Parametros(FiltraEmpresa());
     p.insert(QStringLiteral("PATRASO"), double(atraso));
-    return Abre(UniaoAtrasos(QStringLiteral("dr.TipoDocto, dr.CodDocto"), empresa, QStringLiteral("= :PATRASO"), false), p);
+    return Abre(UniaoAtrasos(QStringLiteral("dr.TipoDocto, dr.CodDocto"), empresa, QStringLiteral("= :PATRASO"), false),
+                p);
 }
 
 void THistoricoCli::CarregaAtrasos(TResumoHistorico& r)
 {
     r.atrasos = ResumeAtrasos(AbreAtrasos());
     const TLinhasSql doc = AbreDocumentoMaiorAtraso(r.atrasos.maior);
-    r.documentoMaiorAtraso = DocumentoMaiorAtraso(
-        doc.Valor(0, QStringLiteral("TipoDocto")).toString(), doc.Valor(0, QStringLiteral("CodDocto")).toString());
+    r.documentoMaiorAtraso = DocumentoMaiorAtraso(doc.Valor(0, QStringLiteral("TipoDocto")).toString(),
+                                                  doc.Valor(0, QStringLiteral("CodDocto")).toString());
 }
 
 void THistoricoCli::CarregaProtesto(TResumoHistorico& r)
 {
-    const TLinhasSql l =
-        AbreMovimentos(FiltraEmpresa() ? empresa_ : QString(), {}, {}, cliente_, {}, {});
+    const TLinhasSql l = AbreMovimentos(FiltraEmpresa() ? empresa_ : QString(), {}, {}, cliente_, {}, {});
     const QString cartorio = paraRec_.Valor(0, QStringLiteral("FORMAPGTOCARTORIO")).toString().trimmed();
     for (int i = 0; i < l.NumLinhas(); ++i) {
         if (l.Valor(i, QStringLiteral("TIPOMOV")).toString() == QLatin1String("03"))
@@ -257,11 +260,13 @@ void THistoricoCli::CarregaProtesto(TResumoHistorico& r)
 }
 
 TLinhasSql THistoricoCli::AbreMovimentos(const QString& empresa, const QString& tipoDocto, const QString& codDocto,
-    const QString& cliente, const QString& tipoMov, const QString& ordem)
+                                         const QString& cliente, const QString& tipoMov, const QString& ordem)
 {
     const QList<std::pair<QString, QString>> filtros{{QStringLiteral("CODEMPRESA"), empresa},
-        {QStringLiteral("TIPODOCTO"), tipoDocto}, {QStringLiteral("CODDOCTO"), codDocto},
-        {QStringLiteral("CODCLIENTE"), cliente}, {QStringLiteral("TIPOMOV"), tipoMov}};
+                                                     {QStringLiteral("TIPODOCTO"), tipoDocto},
+                                                     {QStringLiteral("CODDOCTO"), codDocto},
+                                                     {QStringLiteral("CODCLIENTE"), cliente},
+                                                     {QStringLiteral("TIPOMOV"), tipoMov}};
     QString sql = QStringLiteral("SELECT * FROM MOVIREC\n");
     QVariantMap p;
     for (const auto& [coluna, valor] : filtros) {
@@ -301,8 +306,10 @@ QDate THistoricoCli::UltimoPagamentoParcial(const QString& empresa, const QStrin
                                              "And (TipoMov = :pTipoMov)\n"
                                              "And (Estornado IS NULL OR Estornado <> 'S')\n"
                                              "Order by Dt_Movimento Desc"),
-        {{QStringLiteral("pCodEmpresa"), empresa}, {QStringLiteral("pTipoDocto"), tipoDocto},
-            {QStringLiteral("pCodDocto"), codDocto}, {QStringLiteral("pTipoMov"), QStringLiteral("05")}});
+                              {{QStringLiteral("pCodEmpresa"), empresa},
+                               {QStringLiteral("pTipoDocto"), tipoDocto},
+                               {QStringLiteral("pCodDocto"), codDocto},
+                               {QStringLiteral("pTipoMov"), QStringLiteral("05")}});
     return l.Valor(0, QStringLiteral("Dt_Movimento")).toDate();
 }
 
@@ -314,9 +321,9 @@ TGrade THistoricoCli::CarregaVencimentos(double& totalGeral)
     const int carencia = int(paraRec_.Valor(0, QStringLiteral("CarenciaJuros")).toDouble());
     const bool contaParcial = paraRec_.Valor(0, QStringLiteral("TipoDiasJuros")).toString() == QLatin1String("1");
     TLinhasSql linhas;
-    linhas.campos = {QStringLiteral("Emp"), QStringLiteral("Vencimento"), QStringLiteral("TD"), QStringLiteral("Documento"),
-        QStringLiteral("Valor"), QStringLiteral("ValorJuros"), QStringLiteral("Emissao"), QStringLiteral("Banco"),
-        QStringLiteral("Carteira")};
+    linhas.campos = {QStringLiteral("Emp"),       QStringLiteral("Vencimento"), QStringLiteral("TD"),
+                     QStringLiteral("Documento"), QStringLiteral("Valor"),      QStringLiteral("ValorJuros"),
+                     QStringLiteral("Emissao"),   QStringLiteral("Banco"),      QStringLiteral("Carteira")};
     TGrade grade;
     totalGeral = 0;
     for (int i = 0; i < docs.NumLinhas(); ++i) {
@@ -329,37 +336,41 @@ TGrade THistoricoCli::CarregaVencimentos(double& totalGeral)
                               - campo("VALORPAGO").toDouble() - campo("VALORDEVOL").toDouble();
         const QString moeda = campo("CODMOEDA").toString().trimmed();
         const double valor = FConvMoeDbx(moeda.isEmpty() ? QStringLiteral("01") : moeda.left(2), QStringLiteral("01"),
-            vlMoeda_, idenMoe_, movimento_, aberto);
+                                         vlMoeda_, idenMoe_, movimento_, aberto);
         QDate parcial;
         if (situacao == QLatin1String("3") && contaParcial && movimento_ > vencimento)
             parcial = UltimoPagamentoParcial(campo("CODEMPRESA").toString(), campo("TIPODOCTO").toString(),
-                campo("CODDOCTO").toString());
+                                             campo("CODDOCTO").toString());
         const int dias = DiasAtraso(movimento_, vencimento, parcial);
         const double juros = dias > 0 ? FJuros(tipoJuros, valor, taxa, dias, carencia) : 0;
         totalGeral += valor;
         auto junta = [](const QVariant& a, const QVariant& b) {
             return a.toString().trimmed() + QStringLiteral(" - ") + b.toString().trimmed();
         };
-        linhas.linhas.append({campo("CODEMPRESA"), vencimento, campo("TIPODOCTO"), campo("CODDOCTO"), valor, valor + juros,
-            campo("DT_EMISSAO"), junta(campo("CODBANCO"), campo("NOMEBANCO")), junta(campo("CODCART"), campo("DESCRICAO"))});
+        linhas.linhas.append({campo("CODEMPRESA"), vencimento, campo("TIPODOCTO"), campo("CODDOCTO"), valor,
+                              valor + juros, campo("DT_EMISSAO"), junta(campo("CODBANCO"), campo("NOMEBANCO")),
+                              junta(campo("CODCART"), campo("DESCRICAO"))});
         grade.vermelha << (vencimento.isValid() && vencimento < movimento_);
     }
     const QString mascara = QStringLiteral("###,###,###,##0.00"); // as Dinheiro
     const QList<bool> vermelha = grade.vermelha;
-    grade = MontaGrade(linhas,
-        {{QStringLiteral("Emp"), QStringLiteral("Emp"), {}}, {QStringLiteral("Vencimento"), QStringLiteral("Vencimento"), QStringLiteral("d")},
-            {QStringLiteral("TD"), QStringLiteral("TD."), {}}, {QStringLiteral("Documento"), QStringLiteral("Documento"), {}},
-            {QStringLiteral("Valor"), QStringLiteral("Valor"), mascara},
-            {QStringLiteral("ValorJuros"), QStringLiteral("Vlr C/Juros"), mascara},
-            {QStringLiteral("Emissao"), QStringLiteral("Emissão"), QStringLiteral("d")},
-            {QStringLiteral("Banco"), QStringLiteral("Banco"), {}}, {QStringLiteral("Carteira"), QStringLiteral("Carteira"), {}}});
+    grade = MontaGrade(linhas, {{QStringLiteral("Emp"), QStringLiteral("Emp"), {}},
+                                {QStringLiteral("Vencimento"), QStringLiteral("Vencimento"), QStringLiteral("d")},
+                                {QStringLiteral("TD"), QStringLiteral("TD."), {}},
+                                {QStringLiteral("Documento"), QStringLiteral("Documento"), {}},
+                                {QStringLiteral("Valor"), QStringLiteral("Valor"), mascara},
+                                {QStringLiteral("ValorJuros"), QStringLiteral("Vlr C/Juros"), mascara},
+                                {QStringLiteral("Emissao"), QStringLiteral("Emissão"), QStringLiteral("d")},
+                                {QStringLiteral("Banco"), QStringLiteral("Banco"), {}},
+                                {QStringLiteral("Carteira"), QStringLiteral("Carteira"), {}}});
     grade.vermelha = vermelha;
     return grade;
 }
 
 TGrade THistoricoCli::CarregaMovimentos()
 {
-    TLinhasSql l = AbreMovimentos(FiltraEmpresa() ? empresa_ : QString(), {}, {}, cliente_, {}, QStringLiteral("Dt_Movimento"));
+    TLinhasSql l =
+        AbreMovimentos(FiltraEmpresa() ? empresa_ : QString(), {}, {}, cliente_, {}, QStringLiteral("Dt_Movimento"));
     const TFuncoesVorpane& funcoes = *Funcoes();
     l.campos << QStringLiteral("DESCTIPOMOV") << QStringLiteral("NATUREZA") << QStringLiteral("DESCFORMA");
     for (QVariantList& linha : l.linhas) {
@@ -371,15 +382,16 @@ TGrade THistoricoCli::CarregaMovimentos()
                 descForma = forPgto_.Valor(i, QStringLiteral("DescForma")).toString();
         linha << funcoes.DescricaoTipoMovimento(tipo) << funcoes.NaturezaTipoMovimento(tipo) << descForma;
     }
-    return MontaGrade(l, {{QStringLiteral("CODEMPRESA"), QStringLiteral("Emp."), {}},
-                             {QStringLiteral("DT_MOVIMENTO"), QStringLiteral("Data Movimento"), QStringLiteral("d")},
-                             {QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Data Vencimento"), QStringLiteral("d")},
-                             {QStringLiteral("TIPODOCTO"), QStringLiteral("TD."), {}},
-                             {QStringLiteral("CODDOCTO"), QStringLiteral("Cod. Documento."), {}},
-                             {QStringLiteral("DESCTIPOMOV"), QStringLiteral("Tipo Movimento"), {}},
-                             {QStringLiteral("NATUREZA"), QStringLiteral("D/C"), {}},
-                             {QStringLiteral("VALORMOV"), QStringLiteral("Valor Movimento"), QStringLiteral("###,###,##0.00")},
-                             {QStringLiteral("DESCFORMA"), QStringLiteral("Forma de Pagamento"), {}}});
+    return MontaGrade(
+        l, {{QStringLiteral("CODEMPRESA"), QStringLiteral("Emp."), {}},
+            {QStringLiteral("DT_MOVIMENTO"), QStringLiteral("Data Movimento"), QStringLiteral("d")},
+            {QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Data Vencimento"), QStringLiteral("d")},
+            {QStringLiteral("TIPODOCTO"), QStringLiteral("TD."), {}},
+            {QStringLiteral("CODDOCTO"), QStringLiteral("Cod. Documento."), {}},
+            {QStringLiteral("DESCTIPOMOV"), QStringLiteral("Tipo Movimento"), {}},
+            {QStringLiteral("NATUREZA"), QStringLiteral("D/C"), {}},
+            {QStringLiteral("VALORMOV"), QStringLiteral("Valor Movimento"), QStringLiteral("###,###,##0.00")},
+            {QStringLiteral("DESCFORMA"), QStringLiteral("Forma de Pagamento"), {}}});
 }
 
 QString THistoricoCli::AnotacoesDocumento(const QString& empresa, const QString& tipoDocto, const QString& codDocto)
@@ -389,8 +401,10 @@ QString THistoricoCli::AnotacoesDocumento(const QString& empresa, const QString&
                                              "  and docurec.codcliente = :pcodcliente\n"
                                              "  and docurec.tipodocto  = :ptipodocto\n"
                                              "  and docurec.coddocto   = :pcoddocto"),
-        {{QStringLiteral("pcodempresa"), empresa}, {QStringLiteral("pcodcliente"), cliente_},
-            {QStringLiteral("ptipodocto"), tipoDocto}, {QStringLiteral("pcoddocto"), codDocto}});
+                              {{QStringLiteral("pcodempresa"), empresa},
+                               {QStringLiteral("pcodcliente"), cliente_},
+                               {QStringLiteral("ptipodocto"), tipoDocto},
+                               {QStringLiteral("pcoddocto"), codDocto}});
     return l.Valor(0, QStringLiteral("anotacoes")).toString();
 }
 

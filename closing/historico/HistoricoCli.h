@@ -32,7 +32,7 @@ struct TGrade {
     QList<QStringList> celulas;
     QList<bool> vermelha;
     QList<bool> numerica; // per column: amounts and quantities stand to the right
-    TLinhasSql linhas; // the rows behind it, for the actions on the selected one
+    TLinhasSql linhas;    // the rows behind it, for the actions on the selected one
 };
 TGrade MontaGrade(const TLinhasSql& linhas, const QList<TColuna>& colunas);
 // An amount as the history's labels show it ("###,###,###,##0.00").
@@ -93,7 +93,7 @@ public:
     TLinhasSql AbreDocumentoMaiorAtraso(int atraso);
     // Only non-empty arguments filter; ordem is "Dt_Movimento" or empty.
     TLinhasSql AbreMovimentos(const QString& empresa, const QString& tipoDocto, const QString& codDocto,
-        const QString& cliente, const QString& tipoMov, const QString& ordem);
+                              const QString& cliente, const QString& tipoMov, const QString& ordem);
     TLinhasSql AbreDocumentos();
     QDate UltimoPagamentoParcial(const QString& empresa, const QString& tipoDocto, const QString& codDocto);
 

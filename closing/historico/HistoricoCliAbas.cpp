@@ -40,17 +40,17 @@ TGrade THistoricoCli::CarregaVendas(double& total, double& totalFaturado)
             totalFaturado += venda;
     }
     return MontaGrade(l, {{QStringLiteral("CODEMPRESA"), QStringLiteral("Emp"), {}},
-                             {QStringLiteral("DATAPEDIDO"), QStringLiteral("Data Pedido"), QStringLiteral("d")},
-                             {QStringLiteral("CODPEDIDO"), QStringLiteral("Pedido"), {}},
-                             {QStringLiteral("FATURADO"), QStringLiteral("Fat."), {}},
-                             {QStringLiteral("CODPROD"), QStringLiteral("Produto"), {}},
-                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}},
-                             {QStringLiteral("UNIDADESAIDA"), QStringLiteral("Unidade"), {}},
-                             {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), kDuasCasas},
-                             {QStringLiteral("PRECOUNIT"), QStringLiteral("Preço Venda"), kDuasCasas},
-                             {QStringLiteral("ALIQIPI"), QStringLiteral("IPI"), kDuasCasas},
-                             {QStringLiteral("TOTALVENDA"), QStringLiteral("Total"), kDuasCasas},
-                             {QStringLiteral("PRAZO"), QStringLiteral("Prazo"), {}}});
+                          {QStringLiteral("DATAPEDIDO"), QStringLiteral("Data Pedido"), QStringLiteral("d")},
+                          {QStringLiteral("CODPEDIDO"), QStringLiteral("Pedido"), {}},
+                          {QStringLiteral("FATURADO"), QStringLiteral("Fat."), {}},
+                          {QStringLiteral("CODPROD"), QStringLiteral("Produto"), {}},
+                          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}},
+                          {QStringLiteral("UNIDADESAIDA"), QStringLiteral("Unidade"), {}},
+                          {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), kDuasCasas},
+                          {QStringLiteral("PRECOUNIT"), QStringLiteral("Preço Venda"), kDuasCasas},
+                          {QStringLiteral("ALIQIPI"), QStringLiteral("IPI"), kDuasCasas},
+                          {QStringLiteral("TOTALVENDA"), QStringLiteral("Total"), kDuasCasas},
+                          {QStringLiteral("PRAZO"), QStringLiteral("Prazo"), {}}});
 }
 
 TGrade THistoricoCli::CarregaOrcamentos(bool baixados)
@@ -69,7 +69,8 @@ TGrade THistoricoCli::CarregaOrcamentos(bool baixados)
     if (baixados)
         sql += QStringLiteral("AND ((ORCCABE.CODIGOFEED IS NOT NULL) AND (ORCCABE.CODIGOFEED <> ''))\n");
     sql += QStringLiteral("ORDER BY ORCCABE.DATAORCAMENTO, ORCCABE.CODEMPRESA, ORCCABE.CODORC\n");
-    QList<TColuna> colunas{{QStringLiteral("CODEMPRESA"), QStringLiteral("EMP"), {}},
+    QList<TColuna> colunas{
+        {QStringLiteral("CODEMPRESA"), QStringLiteral("EMP"), {}},
         {QStringLiteral("CODORC"), QStringLiteral("Orçamento"), {}},
         {QStringLiteral("DATAORCAMENTO"), QStringLiteral("Data Orc."), QStringLiteral("d")},
         {QStringLiteral("DESCRICAO"), QStringLiteral("Prazo 1"), {}},
@@ -77,23 +78,26 @@ TGrade THistoricoCli::CarregaOrcamentos(bool baixados)
         {QStringLiteral("VENC1PARC"), QStringLiteral("Venc. 1ª Parc do Financiamento"), QStringLiteral("d")},
         {QStringLiteral("VLRPARC"), QStringLiteral("Vlr da 1ª parc do Financiamento"), kDuasCasas}};
     for (int n = 1; n <= 6; ++n) {
-        colunas.append({QStringLiteral("VENCPARC0%1").arg(n), QStringLiteral("Venc %1ª parcela").arg(n), QStringLiteral("d")});
+        colunas.append(
+            {QStringLiteral("VENCPARC0%1").arg(n), QStringLiteral("Venc %1ª parcela").arg(n), QStringLiteral("d")});
         colunas.append({QStringLiteral("VLRPARC0%1").arg(n), QStringLiteral("Vlr da %1ª parcela").arg(n), kDuasCasas});
     }
     // The second term's description is not selected: the column stays empty, as always.
     colunas.append({{QStringLiteral("DESCRICAO2"), QStringLiteral("Prazo 2"), {}},
-        {QStringLiteral("VLRPARC01_2"), QStringLiteral("Valor 2º Prazo"), kDuasCasas},
-        {QStringLiteral("VENCPARC01_2"), QStringLiteral("Venc. 2º Prazo"), QStringLiteral("d")},
-        {QStringLiteral("TIPOPEDIDOEXP"), QStringLiteral("Tipo Docto."), {}},
-        {QStringLiteral("CODPEDIDOEXP"), QStringLiteral("Documento"), {}},
-        {QStringLiteral("TOTALORCAMENTO"), QStringLiteral("Total Orc."), kTotal}});
+                    {QStringLiteral("VLRPARC01_2"), QStringLiteral("Valor 2º Prazo"), kDuasCasas},
+                    {QStringLiteral("VENCPARC01_2"), QStringLiteral("Venc. 2º Prazo"), QStringLiteral("d")},
+                    {QStringLiteral("TIPOPEDIDOEXP"), QStringLiteral("Tipo Docto."), {}},
+                    {QStringLiteral("CODPEDIDOEXP"), QStringLiteral("Documento"), {}},
+                    {QStringLiteral("TOTALORCAMENTO"), QStringLiteral("Total Orc."), kTotal}});
     return MontaGrade(Abre(sql, Parametros(FiltraEmpresa())), colunas);
 }
 
 namespace {
 
-const QList<TColuna> kItensOrcamento{{QStringLiteral("CODORC"), QStringLiteral("Orçamento"), {}},
-    {QStringLiteral("CODPROD"), QStringLiteral("Produto"), {}}, {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}},
+const QList<TColuna> kItensOrcamento{
+    {QStringLiteral("CODORC"), QStringLiteral("Orçamento"), {}},
+    {QStringLiteral("CODPROD"), QStringLiteral("Produto"), {}},
+    {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}},
     {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QStringLiteral("####0.000")},
     {QStringLiteral("PRECOUNIT"), QStringLiteral("Preço Unit."), QStringLiteral("####0.00")}};
 
@@ -107,8 +111,8 @@ TGrade THistoricoCli::ItensOrcamento(const QString& empresa, const QString& codO
                                           "LEFT JOIN PRODUTO ON (ORCITEM.CODPROD = PRODUTO.CODPROD)\n"
                                           "WHERE (ORCITEM.CODEMPRESA = :PCODEMPRESA)\n"
                                           "AND   (ORCITEM.CODORC     = :PCODORC)\n"),
-                          {{QStringLiteral("PCODEMPRESA"), empresa}, {QStringLiteral("PCODORC"), codOrc}}),
-        kItensOrcamento);
+                           {{QStringLiteral("PCODEMPRESA"), empresa}, {QStringLiteral("PCODORC"), codOrc}}),
+                      kItensOrcamento);
 }
 
 TGrade THistoricoCli::ItensOrcamentoDoCliente(const QString& empresa, const QString& codOrc, bool baixados)
@@ -172,12 +176,14 @@ TGrade THistoricoCli::Cheques(const QString& condicao, double& total)
     for (int i = 0; i < l.NumLinhas(); ++i)
         total += l.Valor(i, QStringLiteral("VLRCHEQUE")).toDouble();
     QList<TColuna> colunas{{QStringLiteral("CODEMPRESA"), QStringLiteral("Empresa"), {}},
-        {QStringLiteral("CODBANCO"), QStringLiteral("Banco"), {}}, {QStringLiteral("CODAGEN"), QStringLiteral("Agência"), {}},
-        {QStringLiteral("CONTA"), QStringLiteral("Conta"), {}}, {QStringLiteral("NUMCHEQUE"), QStringLiteral("Cheque"), {}},
-        {QStringLiteral("DT_EMISSAO"), QStringLiteral("Emissão"), QStringLiteral("d")},
-        {QStringLiteral("DT_ENTRADA"), QStringLiteral("Entrada"), QStringLiteral("d")},
-        {QStringLiteral("VLRCHEQUE"), QStringLiteral("Valor"), kDuasCasas},
-        {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), {}}};
+                           {QStringLiteral("CODBANCO"), QStringLiteral("Banco"), {}},
+                           {QStringLiteral("CODAGEN"), QStringLiteral("Agência"), {}},
+                           {QStringLiteral("CONTA"), QStringLiteral("Conta"), {}},
+                           {QStringLiteral("NUMCHEQUE"), QStringLiteral("Cheque"), {}},
+                           {QStringLiteral("DT_EMISSAO"), QStringLiteral("Emissão"), QStringLiteral("d")},
+                           {QStringLiteral("DT_ENTRADA"), QStringLiteral("Entrada"), QStringLiteral("d")},
+                           {QStringLiteral("VLRCHEQUE"), QStringLiteral("Valor"), kDuasCasas},
+                           {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), {}}};
     if (extras)
         colunas.append({QStringLiteral("CGCCPF"), QStringLiteral("CGC/CPF"), {}});
     return MontaGrade(l, colunas);
@@ -204,17 +210,17 @@ TGrade THistoricoCli::CarregaCreditos(double& gerado, double& aproveitado)
                                                   "FROM Creditos\n"
                                                   "WHERE CodCliente = :PCliente AND CodEmpresa = :PEmpresa\n"
                                                   "  AND TipoRegistro = 'C'"),
-        p);
+                                   p);
     gerado = totais.Valor(0, QStringLiteral("TotalGerado")).toDouble();
     aproveitado = totais.Valor(0, QStringLiteral("TotalAproveitado")).toDouble();
     return MontaGrade(l, {{QStringLiteral("CodEmpresa"), QStringLiteral("Filial"), {}},
-                             {QStringLiteral("DataMovimento"), QStringLiteral("Data"), QStringLiteral("d")},
-                             {QStringLiteral("TipoDocumento"), QStringLiteral("Tipo"), {}},
-                             {QStringLiteral("Documento"), QStringLiteral("Documento"), {}},
-                             {QStringLiteral("TipoRegistro"), QStringLiteral("T.R."), {}},
-                             {QStringLiteral("DocumentoBaixa"), QStringLiteral("Doc. Baixa"), {}},
-                             {QStringLiteral("ValorGerado"), QStringLiteral("Gerado"), kDuasCasas},
-                             {QStringLiteral("ValorAproveitado"), QStringLiteral("Aproveitado"), kDuasCasas}});
+                          {QStringLiteral("DataMovimento"), QStringLiteral("Data"), QStringLiteral("d")},
+                          {QStringLiteral("TipoDocumento"), QStringLiteral("Tipo"), {}},
+                          {QStringLiteral("Documento"), QStringLiteral("Documento"), {}},
+                          {QStringLiteral("TipoRegistro"), QStringLiteral("T.R."), {}},
+                          {QStringLiteral("DocumentoBaixa"), QStringLiteral("Doc. Baixa"), {}},
+                          {QStringLiteral("ValorGerado"), QStringLiteral("Gerado"), kDuasCasas},
+                          {QStringLiteral("ValorAproveitado"), QStringLiteral("Aproveitado"), kDuasCasas}});
 }
 
 TGrade THistoricoCli::CarregaTrocas()
@@ -233,36 +239,38 @@ TGrade THistoricoCli::CarregaTrocas()
                        "ORDER BY pc.DataPedido"),
         Parametros(true));
     return MontaGrade(l, {{QStringLiteral("TipoPedido"), QStringLiteral("Tipo"), {}},
-                             {QStringLiteral("DataPedido"), QStringLiteral("Data"), QStringLiteral("d")},
-                             {QStringLiteral("CodPedidoOriginal"), QStringLiteral("Original"), {}},
-                             {QStringLiteral("ValorOriginal"), QStringLiteral("Vl. Original"), kDuasCasas},
-                             {QStringLiteral("CodPedidoVenda"), QStringLiteral("Venda"), {}},
-                             {QStringLiteral("ValorVenda"), QStringLiteral("Vl. Venda"), kDuasCasas},
-                             {QStringLiteral("CodPedidoTroca"), QStringLiteral("Troca"), {}},
-                             {QStringLiteral("ValorTroca"), QStringLiteral("Vl. Troca"), kDuasCasas}});
+                          {QStringLiteral("DataPedido"), QStringLiteral("Data"), QStringLiteral("d")},
+                          {QStringLiteral("CodPedidoOriginal"), QStringLiteral("Original"), {}},
+                          {QStringLiteral("ValorOriginal"), QStringLiteral("Vl. Original"), kDuasCasas},
+                          {QStringLiteral("CodPedidoVenda"), QStringLiteral("Venda"), {}},
+                          {QStringLiteral("ValorVenda"), QStringLiteral("Vl. Venda"), kDuasCasas},
+                          {QStringLiteral("CodPedidoTroca"), QStringLiteral("Troca"), {}},
+                          {QStringLiteral("ValorTroca"), QStringLiteral("Vl. Troca"), kDuasCasas}});
 }
 
 TGrade THistoricoCli::CarregaNotasFiscais(bool canceladas)
 {
-    QString sql = QStringLiteral("select nfsaidc.codempresa, nfsaidc.numnf, nfsaidc.serie, nfsaidc.dt_emissao,\n"
-                                 "       condpag.descricao, nfsaidc.descontoperc, nfsaidc.descontovlr, nfsaidc.totalicm,\n"
-                                 "       nfsaidc.cancelado, nfsaidc.totalnf, nfsaidc.anotacoes\n"
-                                 "from nfsaidc\n"
-                                 "left join condpag on nfsaidc.codprazo = condpag.codprazo\n"
-                                 "where (nfsaidc.codcliente = :PCODCLIENTE)\n");
+    QString sql =
+        QStringLiteral("select nfsaidc.codempresa, nfsaidc.numnf, nfsaidc.serie, nfsaidc.dt_emissao,\n"
+                       "       condpag.descricao, nfsaidc.descontoperc, nfsaidc.descontovlr, nfsaidc.totalicm,\n"
+                       "       nfsaidc.cancelado, nfsaidc.totalnf, nfsaidc.anotacoes\n"
+                       "from nfsaidc\n"
+                       "left join condpag on nfsaidc.codprazo = condpag.codprazo\n"
+                       "where (nfsaidc.codcliente = :PCODCLIENTE)\n");
     sql += CondicaoEmpresa(QStringLiteral("nfsaidc.codempresa"));
     if (canceladas)
         sql += QStringLiteral("and (nfsaidc.cancelado = 'S')\n");
     return MontaGrade(Abre(sql, Parametros(FiltraEmpresa())),
-        {{QStringLiteral("codempresa"), QStringLiteral("Cod. Empresa"), {}}, {QStringLiteral("numnf"), QStringLiteral("Nº NF"), {}},
-            {QStringLiteral("serie"), QStringLiteral("Série"), {}},
-            {QStringLiteral("dt_emissao"), QStringLiteral("Data Emissão"), QStringLiteral("d")},
-            {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}},
-            {QStringLiteral("descontoperc"), QStringLiteral("Desconto Perc."), kTotal},
-            {QStringLiteral("descontovlr"), QStringLiteral("Desconto Vlr."), kTotal},
-            {QStringLiteral("totalicm"), QStringLiteral("Total ICM"), kTotal},
-            {QStringLiteral("totalnf"), QStringLiteral("Total Nf"), kTotal},
-            {QStringLiteral("cancelado"), QStringLiteral("Cancelado"), {}}});
+                      {{QStringLiteral("codempresa"), QStringLiteral("Cod. Empresa"), {}},
+                       {QStringLiteral("numnf"), QStringLiteral("Nº NF"), {}},
+                       {QStringLiteral("serie"), QStringLiteral("Série"), {}},
+                       {QStringLiteral("dt_emissao"), QStringLiteral("Data Emissão"), QStringLiteral("d")},
+                       {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}},
+                       {QStringLiteral("descontoperc"), QStringLiteral("Desconto Perc."), kTotal},
+                       {QStringLiteral("descontovlr"), QStringLiteral("Desconto Vlr."), kTotal},
+                       {QStringLiteral("totalicm"), QStringLiteral("Total ICM"), kTotal},
+                       {QStringLiteral("totalnf"), QStringLiteral("Total Nf"), kTotal},
+                       {QStringLiteral("cancelado"), QStringLiteral("Cancelado"), {}}});
 }
 
 TGrade THistoricoCli::ItensNotaFiscal(const QString& empresa, const QString& numNf, const QString& serie)
@@ -277,18 +285,21 @@ TGrade THistoricoCli::ItensNotaFiscal(const QString& empresa, const QString& num
                        "where (nfsaidi.codempresa = :PCODEMPRESA)\n"
                        "and   (nfsaidi.numnf      = :PNUMNF)\n"
                        "and   (nfsaidi.serie      = :PSERIE)"),
-        {{QStringLiteral("PCODEMPRESA"), empresa}, {QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie}});
+        {{QStringLiteral("PCODEMPRESA"), empresa},
+         {QStringLiteral("PNUMNF"), numNf},
+         {QStringLiteral("PSERIE"), serie}});
     return MontaGrade(l, {{QStringLiteral("codempresa"), QStringLiteral("Cod. Empresa"), {}},
-                             {QStringLiteral("numnf"), QStringLiteral("Nº NF"), {}}, {QStringLiteral("serie"), QStringLiteral("Série"), {}},
-                             {QStringLiteral("codprod"), QStringLiteral("Cod. Prod."), {}},
-                             {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}},
-                             {QStringLiteral("codgrade"), QStringLiteral("Cod. Grade"), {}},
-                             {QStringLiteral("unidadesaida"), QStringLiteral("Unid. Saida"), {}},
-                             {QStringLiteral("quantidade"), QStringLiteral("Quantidade"), kTotal},
-                             {QStringLiteral("precounit"), QStringLiteral("Vlr. Unitário"), kTotal},
-                             {QStringLiteral("descontovlr"), QStringLiteral("Desconto Vlr."), kTotal},
-                             {QStringLiteral("baseicm"), QStringLiteral("Base ICM"), kTotal},
-                             {QStringLiteral("aliqicm"), QStringLiteral("Aliq. ICM"), kTotal}});
+                          {QStringLiteral("numnf"), QStringLiteral("Nº NF"), {}},
+                          {QStringLiteral("serie"), QStringLiteral("Série"), {}},
+                          {QStringLiteral("codprod"), QStringLiteral("Cod. Prod."), {}},
+                          {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}},
+                          {QStringLiteral("codgrade"), QStringLiteral("Cod. Grade"), {}},
+                          {QStringLiteral("unidadesaida"), QStringLiteral("Unid. Saida"), {}},
+                          {QStringLiteral("quantidade"), QStringLiteral("Quantidade"), kTotal},
+                          {QStringLiteral("precounit"), QStringLiteral("Vlr. Unitário"), kTotal},
+                          {QStringLiteral("descontovlr"), QStringLiteral("Desconto Vlr."), kTotal},
+                          {QStringLiteral("baseicm"), QStringLiteral("Base ICM"), kTotal},
+                          {QStringLiteral("aliqicm"), QStringLiteral("Aliq. ICM"), kTotal}});
 }
 
 // The photo whose sequence is the aggregate (MIN, MAX) of those beyond the current one on
@@ -296,7 +307,8 @@ TGrade THistoricoCli::ItensNotaFiscal(const QString& empresa, const QString& num
 TFoto THistoricoCli::Foto(const QString& operador, int atual, const QString& agregado)
 {
     const QString base =
-        QStringLiteral("SELECT %1(SEQUENCIA) AS SEQUENCIA FROM FOTOCLIENTE WHERE (CODCLIENTE = :PCODCLIENTE)").arg(agregado);
+        QStringLiteral("SELECT %1(SEQUENCIA) AS SEQUENCIA FROM FOTOCLIENTE WHERE (CODCLIENTE = :PCODCLIENTE)")
+            .arg(agregado);
     QVariant sequencia;
     if (!operador.isEmpty()) {
         QVariantMap p = Parametros(false);
@@ -311,8 +323,8 @@ TFoto THistoricoCli::Foto(const QString& operador, int atual, const QString& agr
         return f;
     QVariantMap p = Parametros(false);
     p.insert(QStringLiteral("PSEQUENCIA"), sequencia.toInt());
-    const TLinhasSql l =
-        Abre(QStringLiteral("SELECT * FROM FOTOCLIENTE WHERE (CODCLIENTE = :PCODCLIENTE) AND SEQUENCIA = :PSEQUENCIA"), p);
+    const TLinhasSql l = Abre(
+        QStringLiteral("SELECT * FROM FOTOCLIENTE WHERE (CODCLIENTE = :PCODCLIENTE) AND SEQUENCIA = :PSEQUENCIA"), p);
     f.existe = !l.Vazia();
     f.sequencia = sequencia.toInt();
     f.foto = l.Valor(0, QStringLiteral("Foto")).toByteArray();

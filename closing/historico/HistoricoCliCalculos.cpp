@@ -111,7 +111,7 @@ double Cotacao(const TLinhasSql& cotacoes, const QString& moeda, const QDate& da
 } // namespace
 
 double FConvMoeDbx(const QString& de, const QString& para, const TLinhasSql& cotacoes, const TLinhasSql& moedas,
-    const QDate& data, double valor)
+                   const QDate& data, double valor)
 {
     const QString origem = de.trimmed();
     const QString destino = para.trimmed();

@@ -62,6 +62,6 @@ int DiasAtraso(const QDate& movimento, const QDate& vencimento, const QDate& ult
 // before the date: "M" multiplies, anything else divides; no currency row, no quote, a
 // zero quote or a pair without "01" gives 0; the same currency on both sides is the value.
 double FConvMoeDbx(const QString& de, const QString& para, const TLinhasSql& cotacoes, const TLinhasSql& moedas,
-    const QDate& data, double valor);
+                   const QDate& data, double valor);
 
 } // namespace historico

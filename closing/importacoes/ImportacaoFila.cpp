@@ -20,8 +20,7 @@ void EntregaItensFila(TColProdutos& itens, int status)
     QCoreApplication::processEvents();
 }
 
-bool ConfereItensImportados(int esperados, int statusImportado, ITemporizadorEspera& temporizador,
-                            TLimiteEspera limite)
+bool ConfereItensImportados(int esperados, int statusImportado, ITemporizadorEspera& temporizador, TLimiteEspera limite)
 {
     const TControlePDV& controle = *ControlePDV();
     int vendidos = controle.GetIndiceItem();

@@ -65,9 +65,9 @@ QStringList LinhasLogOrcamento(const TOrcamento& o)
         QStringLiteral("Importando Orçamento"),
         QStringLiteral("Dados Gerais"),
         QStringLiteral("Empresa - Nr. Orçamento - Cód. Cliente - Cód. Prazo - Forma Pagto - Tipo Venda"),
-        QStringLiteral("  ") + o.GetCodEmpresa() + QStringLiteral("    -   ") + o.GetCodigo() + QStringLiteral("    -   ")
-            + o.GetCodCliente() + QStringLiteral("   -    ") + o.GetCodPrazo() + QStringLiteral("     -      ")
-            + o.GetCodForma() + QStringLiteral("     -    ") + o.GetCodTVenda(),
+        QStringLiteral("  ") + o.GetCodEmpresa() + QStringLiteral("    -   ") + o.GetCodigo()
+            + QStringLiteral("    -   ") + o.GetCodCliente() + QStringLiteral("   -    ") + o.GetCodPrazo()
+            + QStringLiteral("     -      ") + o.GetCodForma() + QStringLiteral("     -    ") + o.GetCodTVenda(),
         QStringLiteral("Dados Financeiros"),
         QStringLiteral("Total Orçamento - Valor Frete - Acréscimo - Desc. Vlr - Desc. Perc"),
         QStringLiteral("  ") + Coluna(QStringLiteral("###,###,##0.00"), o.GetTotal(), 10) + QStringLiteral("    -  ")

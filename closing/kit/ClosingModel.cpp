@@ -9,11 +9,11 @@ struct Regra {
 };
 
 const Regra kRegras[] = {
-    {Meio::DIN, "DINHEIRO", nullptr},    {Meio::CHE, "CHEQUE", nullptr},
-    {Meio::REC, "RECEBER", nullptr},     {Meio::CON, "CONVENIO", "FARMACIAPOPULAR"},
-    {Meio::TIC, "TICKET", nullptr},      {Meio::CAR, "CARTAO", nullptr},
-    {Meio::FIN, "FINANCEIRA", nullptr},  {Meio::CRE, "CREDITO", nullptr},
-    {Meio::CFR, "CARTAFRETE", nullptr},  {Meio::CHT, nullptr, nullptr},
+    {Meio::DIN, "DINHEIRO", nullptr},   {Meio::CHE, "CHEQUE", nullptr},
+    {Meio::REC, "RECEBER", nullptr},    {Meio::CON, "CONVENIO", "FARMACIAPOPULAR"},
+    {Meio::TIC, "TICKET", nullptr},     {Meio::CAR, "CARTAO", nullptr},
+    {Meio::FIN, "FINANCEIRA", nullptr}, {Meio::CRE, "CREDITO", nullptr},
+    {Meio::CFR, "CARTAFRETE", nullptr}, {Meio::CHT, nullptr, nullptr},
 };
 
 constexpr int kMaxPaineis = 10;
@@ -65,8 +65,8 @@ ClosingModel::Totais ClosingModel::Calcula() const
 {
     const Valores& v = valores;
     Totais t;
-    t.totalPago = v.dinheiro + v.cheque + v.preDatado + v.receber + v.convenio + v.ticket + v.cartao
-                  + v.financeira + v.credito + v.cartaFrete;
+    t.totalPago = v.dinheiro + v.cheque + v.preDatado + v.receber + v.convenio + v.ticket + v.cartao + v.financeira
+                  + v.credito + v.cartaFrete;
     const qint64 restante = v.totalPagar - t.totalPago + v.descAcreFinal;
     if (restante >= 0) {
         t.restante = restante;
@@ -112,7 +112,7 @@ QString ClosingModel::RejeicaoTroco(const ConfiguracaoFechamento& config, const 
     const qint64 disponivel =
         v.cheque + v.preDatado + v.dinheiro + v.ticket + v.credito - (v.totalPagar + v.descAcreFinal);
     if (disponivel < pedido)
-        return QStringLiteral(
-            "Troco e/ou Crédito não podem ser superior à difrença entre\r o valor pago em Cheques e o total da venda!!!");
+        return QStringLiteral("Troco e/ou Crédito não podem ser superior à difrença entre\r o valor pago em Cheques e "
+                              "o total da venda!!!");
     return {};
 }

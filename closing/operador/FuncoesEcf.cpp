@@ -26,19 +26,18 @@ constexpr int kAutenticacoes = 5;
 // The question lines are padded to one width, as the printer's manual prints them.
 QString TextoHorarioVerao()
 {
-    static const QStringList linhas{
-        QStringLiteral("- Programa e desprograma o horário de verão."),
-        QStringLiteral("  Se a impressora já estiver no horário de verão o"),
-        QStringLiteral("  mesmo será desprogramado atrasando o relógio em 1"),
-        QStringLiteral("  (uma) hora, caso contrário será adiantado 1 (uma) hora."),
-        QString(),
-        QStringLiteral("Observação:"),
-        QStringLiteral("- A programação do horário de verão será realizada"),
-        QStringLiteral("  somente após uma Redução Z. Para desprogramar, somente"),
-        QStringLiteral("  1 (uma) hora após a Redução Z e não pode ter havido"),
-        QStringLiteral("  movimento na impressora nesse período."),
-        QString(),
-        QStringLiteral("- Confirma a operação?")};
+    static const QStringList linhas{QStringLiteral("- Programa e desprograma o horário de verão."),
+                                    QStringLiteral("  Se a impressora já estiver no horário de verão o"),
+                                    QStringLiteral("  mesmo será desprogramado atrasando o relógio em 1"),
+                                    QStringLiteral("  (uma) hora, caso contrário será adiantado 1 (uma) hora."),
+                                    QString(),
+                                    QStringLiteral("Observação:"),
+                                    QStringLiteral("- A programação do horário de verão será realizada"),
+                                    QStringLiteral("  somente após uma Redução Z. Para desprogramar, somente"),
+                                    QStringLiteral("  1 (uma) hora após a Redução Z e não pode ter havido"),
+                                    QStringLiteral("  movimento na impressora nesse período."),
+                                    QString(),
+                                    QStringLiteral("- Confirma a operação?")};
     int largura = 0;
     for (const QString& l : linhas)
         largura = std::max(largura, int(l.size()));

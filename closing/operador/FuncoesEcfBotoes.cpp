@@ -15,12 +15,12 @@ bool Sim(const QString& valor)
 const QStringList& ComDestino()
 {
     static const QStringList botoes{
-        QStringLiteral("BtImpOrcamento"),   QStringLiteral("BtImpPedido"),      QStringLiteral("BtImpTxtAux"),
-        QStringLiteral("btCancNovartis"),   QStringLiteral("BtSintegra"),       QStringLiteral("BtEstornoFarma"),
-        QStringLiteral("BtAdminTEF"),       QStringLiteral("BtCancTEF"),        QStringLiteral("BtRecargaCelular"),
-        QStringLiteral("BtCancCheque"),     QStringLiteral("BtPagtosDiversos"), QStringLiteral("BtDavImpFiscal"),
-        QStringLiteral("Button1"),          QStringLiteral("BtMenuFiscal"),     QStringLiteral("BtConsultaCheque"),
-        QStringLiteral("BtReceber"),        QStringLiteral("BtDoacoes")};
+        QStringLiteral("BtImpOrcamento"), QStringLiteral("BtImpPedido"),      QStringLiteral("BtImpTxtAux"),
+        QStringLiteral("btCancNovartis"), QStringLiteral("BtSintegra"),       QStringLiteral("BtEstornoFarma"),
+        QStringLiteral("BtAdminTEF"),     QStringLiteral("BtCancTEF"),        QStringLiteral("BtRecargaCelular"),
+        QStringLiteral("BtCancCheque"),   QStringLiteral("BtPagtosDiversos"), QStringLiteral("BtDavImpFiscal"),
+        QStringLiteral("Button1"),        QStringLiteral("BtMenuFiscal"),     QStringLiteral("BtConsultaCheque"),
+        QStringLiteral("BtReceber"),      QStringLiteral("BtDoacoes")};
     return botoes;
 }
 

@@ -29,8 +29,8 @@ QString VerificaAjuste(double digitada, double calculada, double limite)
     const qint64 diferenca = std::llabs(EmCentavos(digitada) - EmCentavos(TruncaDecimais(2, calculada)));
     if (diferenca <= EmCentavos(limite))
         return {};
-    return QStringLiteral("O valor informado ultrapassa o limite de ajuste da parcela\rque é de R$") +
-           FormataMascaraBr(QStringLiteral("###,##0.00"), limite);
+    return QStringLiteral("O valor informado ultrapassa o limite de ajuste da parcela\rque é de R$")
+           + FormataMascaraBr(QStringLiteral("###,##0.00"), limite);
 }
 
 } // namespace CalculoFinanciamento

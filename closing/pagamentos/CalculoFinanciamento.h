@@ -12,7 +12,10 @@ namespace CalculoFinanciamento {
 // The columns the dialog offers: from 15 days before to 60 days after, every 5 days.
 constexpr int Colunas = 16;
 // The days to the first due date of column k (from 0).
-inline int DiasDaColuna(int k) { return -15 + 5 * k; }
+inline int DiasDaColuna(int k)
+{
+    return -15 + 5 * k;
+}
 
 struct Calculo {
     double totalFinanciar = 0; // amount + TAC + insurance + promotional TAC

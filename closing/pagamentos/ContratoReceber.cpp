@@ -38,8 +38,8 @@ VencimentoContrato CalculaVencimentoContrato(const ContratoReceber& contrato, co
     if (contrato.tipoPagto == 2) {
         v.semanal = true;
         v.data = DmPdvFisc()->CalculaVencimentoSemanal(contrato.diaSemanal, contrato.carencia, hoje);
-        v.texto = QStringLiteral("Pagamento semanal:  ") + contrato.descricao + QStringLiteral(" (") +
-                  v.data.toString(formato) + QLatin1Char(')');
+        v.texto = QStringLiteral("Pagamento semanal:  ") + contrato.descricao + QStringLiteral(" (")
+                  + v.data.toString(formato) + QLatin1Char(')');
     } else if (contrato.quinzenal) {
         v.data = DmPdvFisc()->CalculaVencimentoQuinzenal(contrato.diaVenc, contrato.carencia, hoje);
         v.texto = QStringLiteral("Pagamento fixo quinzenal: ") + v.data.toString(formato);

@@ -15,12 +15,12 @@ namespace PlanoParcelas {
 constexpr int MaxLinhas = 24;
 
 struct Parametros {
-    qint64 total = 0;      // the amount to split
-    double taxa = 0;       // percent per monthly period
-    int numero = 0;        // instalments after the entry
-    qint64 entrada = 0;    // down payment
+    qint64 total = 0;        // the amount to split
+    double taxa = 0;         // percent per monthly period
+    int numero = 0;          // instalments after the entry
+    qint64 entrada = 0;      // down payment
     bool jurosMedio = false; // ParamEcf.CalculaJurosMedio "S"
-    QDate movimento;       // the printer's movement date
+    QDate movimento;         // the printer's movement date
 };
 
 // Which field a refused plan sends the operator back to, with its text.

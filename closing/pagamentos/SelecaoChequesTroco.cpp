@@ -18,9 +18,7 @@ Chave ChaveDe(const SelecaoChequesTroco::Linha& l)
 
 } // namespace
 
-SelecaoChequesTroco::SelecaoChequesTroco(qint64 troco, QObject* parent) : QAbstractTableModel(parent), troco_(troco)
-{
-}
+SelecaoChequesTroco::SelecaoChequesTroco(qint64 troco, QObject* parent) : QAbstractTableModel(parent), troco_(troco) {}
 
 void SelecaoChequesTroco::Carrega(TCursorLinhas* cursor)
 {
@@ -114,16 +112,25 @@ QVariant SelecaoChequesTroco::data(const QModelIndex& indice, int papel) const
         return {};
     const bool exibe = papel == Qt::DisplayRole;
     switch (indice.column()) {
-    case CodBanco: return l.codBanco;
-    case Banco: return l.banco;
-    case Agencia: return l.agencia;
-    case Conta: return l.conta;
-    case Numero: return l.numero;
+    case CodBanco:
+        return l.codBanco;
+    case Banco:
+        return l.banco;
+    case Agencia:
+        return l.agencia;
+    case Conta:
+        return l.conta;
+    case Numero:
+        return l.numero;
     case Valor:
-        return exibe ? QVariant(FormataMascaraBr(QStringLiteral("#,##0.00"), l.valor / 100.0)) : QVariant(l.valor / 100.0);
-    case Vencimento: return exibe ? QVariant(l.vencimento.toString(QStringLiteral("dd/MM/yyyy"))) : QVariant(l.vencimento);
-    case Selecionado: return l.selecionado ? QStringLiteral("S") : QStringLiteral("N");
-    default: return {};
+        return exibe ? QVariant(FormataMascaraBr(QStringLiteral("#,##0.00"), l.valor / 100.0))
+                     : QVariant(l.valor / 100.0);
+    case Vencimento:
+        return exibe ? QVariant(l.vencimento.toString(QStringLiteral("dd/MM/yyyy"))) : QVariant(l.vencimento);
+    case Selecionado:
+        return l.selecionado ? QStringLiteral("S") : QStringLiteral("N");
+    default:
+        return {};
     }
 }
 
@@ -131,8 +138,8 @@ QVariant SelecaoChequesTroco::headerData(int secao, Qt::Orientation orientacao, 
 {
     if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
         return QAbstractTableModel::headerData(secao, orientacao, papel);
-    static const char* const titulos[] = {"codBanco", "Banco",      "Agência",    "Conta",
-                                          "Número",   "Valor",      "Vencimento", "Selecionado"};
+    static const char* const titulos[] = {"codBanco", "Banco", "Agência",    "Conta",
+                                          "Número",   "Valor", "Vencimento", "Selecionado"};
     return secao >= 0 && secao < Colunas ? QString::fromUtf8(titulos[secao]) : QVariant();
 }
 

@@ -17,8 +17,15 @@ void SelecaoCreditos::Carrega(const TColCreditos* abertos, const TColCreditos* d
     bool marcadas = false;
     for (int i = 0; abertos && i < abertos->Count(); ++i) {
         const TCredito& c = *abertos->GetItem(i);
-        Linha l{c.GetCodEmpresa(), c.GetTipoDocto(), c.GetDocumento(), c.GetTipoRegistro(), c.GetDataMov(),
-                EmCentavos(c.GetValorMov()), EmCentavos(c.GetValorUtilizado()), 0, std::nullopt};
+        Linha l{c.GetCodEmpresa(),
+                c.GetTipoDocto(),
+                c.GetDocumento(),
+                c.GetTipoRegistro(),
+                c.GetDataMov(),
+                EmCentavos(c.GetValorMov()),
+                EmCentavos(c.GetValorUtilizado()),
+                0,
+                std::nullopt};
         l.disponivel = l.valor - l.aproveitado;
         if (const TCredito* usado = daVenda ? daVenda->Localiza(l.empresa, l.tipoDocto, l.documento) : nullptr) {
             l.usado = EmCentavos(usado->GetValorUtilizar());
@@ -74,8 +81,7 @@ void SelecaoCreditos::CalculaTotais()
     emit TotaisMudaram();
 }
 
-void SelecaoCreditos::PreencheLista(TColCreditos& lista, const QString& codCliente,
-                                    const QString& documentoBaixa) const
+void SelecaoCreditos::PreencheLista(TColCreditos& lista, const QString& codCliente, const QString& documentoBaixa) const
 {
     lista.Limpa();
     for (const Linha& l : linhas_) {
@@ -118,14 +124,26 @@ QVariant SelecaoCreditos::data(const QModelIndex& indice, int papel) const
         return {};
     std::optional<qint64> valor;
     switch (indice.column()) {
-    case Emp: return l.empresa;
-    case TipoDocto: return l.tipoDocto;
-    case Documento: return l.documento;
-    case Valor: valor = l.valor; break;
-    case Aproveitado: valor = l.aproveitado; break;
-    case Disponivel: valor = l.disponivel; break;
-    case Usado: valor = l.usado; break;
-    default: return {};
+    case Emp:
+        return l.empresa;
+    case TipoDocto:
+        return l.tipoDocto;
+    case Documento:
+        return l.documento;
+    case Valor:
+        valor = l.valor;
+        break;
+    case Aproveitado:
+        valor = l.aproveitado;
+        break;
+    case Disponivel:
+        valor = l.disponivel;
+        break;
+    case Usado:
+        valor = l.usado;
+        break;
+    default:
+        return {};
     }
     if (!valor)
         return papel == Qt::DisplayRole ? QVariant(QString()) : QVariant();
@@ -138,7 +156,7 @@ QVariant SelecaoCreditos::headerData(int secao, Qt::Orientation orientacao, int 
 {
     if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
         return QAbstractTableModel::headerData(secao, orientacao, papel);
-    static const char* const titulos[] = {"Emp", "Tipo Docto", "Documento", "Valor", "Valor Aproveitado",
-                                          "Valor Disponível", "Valor Usado"};
+    static const char* const titulos[] = {
+        "Emp", "Tipo Docto", "Documento", "Valor", "Valor Aproveitado", "Valor Disponível", "Valor Usado"};
     return secao >= 0 && secao < Colunas ? QString::fromUtf8(titulos[secao]) : QVariant();
 }

@@ -44,7 +44,7 @@ bool SerialRules::EhChip(const TProduto& p) const
 bool SerialRules::EhServico() const
 {
     return item_.EhServPacoteDados(params_.ParaWEB.ServPacoteDados)
-        || item_.EhServClaroPoc(params_.ParaWEB.ServClaroPoc);
+           || item_.EhServClaroPoc(params_.ParaWEB.ServClaroPoc);
 }
 
 bool SerialRules::EhPortabilidade() const
@@ -93,16 +93,16 @@ bool SerialRules::ValidaSerial(const QString& serial)
         return Falha(CampoSerial::Serial, QStringLiteral("O número do serial deverá ser informado"));
     TDmPdvFisc& banco = *DmPdvFisc();
     if (!banco.VerificaNumeroSerie(item_.GetCodProd(), serial))
-        return Falha(CampoSerial::Serial,
-                     QStringLiteral("Serial ") + serial + QStringLiteral(" não disponível ou em processo de transferência"));
+        return Falha(CampoSerial::Serial, QStringLiteral("Serial ") + serial
+                                              + QStringLiteral(" não disponível ou em processo de transferência"));
     if (banco.VerificaOrdemNumeroSerie(item_.GetCodProd(), params_.LocalConfig.CODEMPRESA, serial))
         return true;
     const int antigos = params_.ParaWEB.VenderSerialAntigo;
     if (antigos < 2)
-        return Falha(CampoSerial::Serial, QStringLiteral("O Serial ") + serial + QStringLiteral(" não é o mais antigo."));
-    return Falha(CampoSerial::Serial, QStringLiteral("O Serial %1 não está entre os %2 seriais mais antigos.")
-                                          .arg(serial)
-                                          .arg(antigos));
+        return Falha(CampoSerial::Serial,
+                     QStringLiteral("O Serial ") + serial + QStringLiteral(" não é o mais antigo."));
+    return Falha(CampoSerial::Serial,
+                 QStringLiteral("O Serial %1 não está entre os %2 seriais mais antigos.").arg(serial).arg(antigos));
 }
 
 bool SerialRules::ValidaOperacao(const TCamposSerial& campos)

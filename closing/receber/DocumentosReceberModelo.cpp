@@ -70,8 +70,8 @@ double DocumentosReceberModelo::ValorComJurosDe(const QDate& vencimento, double 
 {
     const TParamsEcf& p = *ParamsEcf();
     const TFuncoesVorpane& f = *Funcoes();
-    const double comJuros = f.CalculaJuros(p.Execucao.TipoJuros, static_cast<int>(p.ParaRec.CarenciaJuros),
-                                           vencimento, p.ParaRec.TaxaJuros, valor);
+    const double comJuros = f.CalculaJuros(p.Execucao.TipoJuros, static_cast<int>(p.ParaRec.CarenciaJuros), vencimento,
+                                           p.ParaRec.TaxaJuros, valor);
     return f.ArredondaDecimais(2, comJuros);
 }
 

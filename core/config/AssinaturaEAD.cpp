@@ -66,7 +66,8 @@ void ConfereChave(const QString& caminho)
     if (!problema)
         return;
     const bool ilegivel = !problema->startsWith(QStringLiteral("A chave privada de"));
-    throw ErroAssinaturaEAD(((ilegivel ? QStringLiteral("Unable to read private key. ") : QString()) + *problema).toStdString());
+    throw ErroAssinaturaEAD(
+        ((ilegivel ? QStringLiteral("Unable to read private key. ") : QString()) + *problema).toStdString());
 }
 
 QByteArray OperacaoPrivada(EVP_PKEY* chave, const QByteArray& bloco)
@@ -74,10 +75,11 @@ QByteArray OperacaoPrivada(EVP_PKEY* chave, const QByteArray& bloco)
     std::unique_ptr<EVP_PKEY_CTX, LiberaContexto> ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, chave, nullptr));
     QByteArray saida(kTamanhoBloco, '\0');
     size_t tamanho = saida.size();
-    const bool ok = ctx && EVP_PKEY_sign_init(ctx.get()) > 0 &&
-                    EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_NO_PADDING) > 0 &&
-                    EVP_PKEY_sign(ctx.get(), reinterpret_cast<unsigned char*>(saida.data()), &tamanho,
-                                  reinterpret_cast<const unsigned char*>(bloco.constData()), bloco.size()) > 0;
+    const bool ok = ctx && EVP_PKEY_sign_init(ctx.get()) > 0
+                    && EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_NO_PADDING) > 0
+                    && EVP_PKEY_sign(ctx.get(), reinterpret_cast<unsigned char*>(saida.data()), &tamanho,
+                                     reinterpret_cast<const unsigned char*>(bloco.constData()), bloco.size())
+                           > 0;
     if (!ok)
         throw ErroAssinaturaEAD("Falha na assinatura EAD: " + TextoErroOpenSsl());
     if (tamanho != size_t(kTamanhoBloco))
@@ -131,7 +133,8 @@ std::optional<QString> ProblemaChave(const QString& caminho)
         return QStringLiteral("O arquivo %1 não existe.").arg(caminho);
     QFile f(caminho);
     if (!info.isFile() || !f.open(QIODevice::ReadOnly))
-        return QStringLiteral("O arquivo %1 não pode ser lido: %2.").arg(caminho, info.isFile() ? f.errorString() : QStringLiteral("não é um arquivo"));
+        return QStringLiteral("O arquivo %1 não pode ser lido: %2.")
+            .arg(caminho, info.isFile() ? f.errorString() : QStringLiteral("não é um arquivo"));
     const QByteArray pem = f.readAll();
     ERR_clear_error();
     std::unique_ptr<BIO, LiberaBio> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())));
@@ -139,13 +142,15 @@ std::optional<QString> ProblemaChave(const QString& caminho)
     ERR_clear_error();
     if (!chave)
         return QStringLiteral("O arquivo %1 não contém uma chave privada legível (arquivo corrompido, chave só pública "
-                              "ou protegida por senha).").arg(caminho);
+                              "ou protegida por senha).")
+            .arg(caminho);
     if (!EVP_PKEY_is_a(chave.get(), "RSA") || EVP_PKEY_get_bits(chave.get()) != 8 * kTamanhoBloco)
         return QStringLiteral("A chave privada de %1 não é uma chave RSA de 1024 bits.").arg(caminho);
     struct stat st {};
     if (::stat(QFile::encodeName(caminho).constData(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)))
         return QStringLiteral("A chave privada de %1 pode ser lida por outros usuários (permissões %2); deve ser "
-                              "legível só pelo dono.").arg(caminho, QString::number(st.st_mode & 0777, 8));
+                              "legível só pelo dono.")
+            .arg(caminho, QString::number(st.st_mode & 0777, 8));
     return std::nullopt;
 }
 

@@ -32,8 +32,7 @@ class TColServicosCDL;
 
 class TContexto {
     // An object made by the caller; T is always the default argument of the Instala.
-    template <class T>
-    using Novo = std::unique_ptr<std::type_identity_t<T>>;
+    template <class T> using Novo = std::unique_ptr<std::type_identity_t<T>>;
 
 public:
     TContexto();
@@ -46,82 +45,73 @@ public:
     void InstalaRelogio(std::unique_ptr<IClock> relogio);
 
     TFuncoesVorpane* funcoes() const { return funcoes_.get(); }
-    template <class T = TFuncoesVorpane>
-    void InstalaFuncoes(Novo<T> f) { Instala(funcoes_, std::move(f)); }
+    template <class T = TFuncoesVorpane> void InstalaFuncoes(Novo<T> f) { Instala(funcoes_, std::move(f)); }
 
     TParamsEcf* paramsEcf() const { return paramsEcf_.get(); }
-    template <class T = TParamsEcf>
-    void InstalaParamsEcf(Novo<T> p) { Instala(paramsEcf_, std::move(p)); }
+    template <class T = TParamsEcf> void InstalaParamsEcf(Novo<T> p) { Instala(paramsEcf_, std::move(p)); }
 
     TControlePDV* controlePDV() const { return controlePDV_.get(); }
     // The controller as the lower rooms read it.
     IControleVenda* controleVenda() const { return controleVenda_; }
-    template <class T = TControlePDV>
-    void InstalaControlePDV(Novo<T> c)
+    template <class T = TControlePDV> void InstalaControlePDV(Novo<T> c)
     {
         Instala(controlePDV_, std::move(c), &controleVenda_);
     }
     TProcUnic* procUnic() const { return procUnic_.get(); }
-    template <class T = TProcUnic>
-    void InstalaProcUnic(Novo<T> p) { Instala(procUnic_, std::move(p)); }
+    template <class T = TProcUnic> void InstalaProcUnic(Novo<T> p) { Instala(procUnic_, std::move(p)); }
     TDmPdvFisc* dmPdvFisc() const { return dmPdvFisc_.get(); }
     // The database interface as the shared routines ask it.
     IBancoFuncoes* bancoFuncoes() const { return bancoFuncoes_; }
-    template <class T = TDmPdvFisc>
-    void InstalaDmPdvFisc(Novo<T> d)
+    template <class T = TDmPdvFisc> void InstalaDmPdvFisc(Novo<T> d)
     {
         Instala(dmPdvFisc_, std::move(d), &bancoFuncoes_);
     }
     TZuvImp* impressoraFiscal() const { return impressoraFiscal_.get(); }
     // The printer as the shared routines ask it.
     IImpressoraFuncoes* impressoraFuncoes() const { return impressoraFuncoes_; }
-    template <class T = TZuvImp>
-    void InstalaImpressoraFiscal(Novo<T> i)
+    template <class T = TZuvImp> void InstalaImpressoraFiscal(Novo<T> i)
     {
         Instala(impressoraFiscal_, std::move(i), &impressoraFuncoes_);
     }
     TTef* tef() const { return tef_.get(); }
-    template <class T = TTef>
-    void InstalaTef(Novo<T> t) { Instala(tef_, std::move(t)); }
+    template <class T = TTef> void InstalaTef(Novo<T> t) { Instala(tef_, std::move(t)); }
     // The sale queue: one object for the whole run, whose contents change.
     TColProdutos* colProdutos() const { return colProdutos_.get(); }
-    template <class T = TColProdutos>
-    void InstalaColProdutos(Novo<T> c) { Instala(colProdutos_, std::move(c)); }
+    template <class T = TColProdutos> void InstalaColProdutos(Novo<T> c) { Instala(colProdutos_, std::move(c)); }
     // Made at start-up only when ControlaFarmaciaPopular is on.
     TFarmaciaPopular* farmaciaPopular() const { return farmaciaPopular_.get(); }
-    template <class T = TFarmaciaPopular>
-    void InstalaFarmaciaPopular(Novo<T> f) { Instala(farmaciaPopular_, std::move(f)); }
+    template <class T = TFarmaciaPopular> void InstalaFarmaciaPopular(Novo<T> f)
+    {
+        Instala(farmaciaPopular_, std::move(f));
+    }
     // The configured company, read once at start-up (TDmPdvFisc::BuscaEmpresa).
     TEmpresa* empresa() const { return empresa_.get(); }
-    template <class T = TEmpresa>
-    void InstalaEmpresa(Novo<T> e) { Instala(empresa_, std::move(e)); }
+    template <class T = TEmpresa> void InstalaEmpresa(Novo<T> e) { Instala(empresa_, std::move(e)); }
     // The checkout scale, made at start-up only when UsaBalancaCheckOut is "S".
     TBalanca* balanca() const { return balanca_.get(); }
-    template <class T = TBalanca>
-    void InstalaBalanca(Novo<T> b) { Instala(balanca_, std::move(b)); }
+    template <class T = TBalanca> void InstalaBalanca(Novo<T> b) { Instala(balanca_, std::move(b)); }
     // The cheque printer, made at start-up only when USAIMPCHEQUES is on.
     TImpressoraCheque* impressoraCheque() const { return impressoraCheque_.get(); }
-    template <class T = TImpressoraCheque>
-    void InstalaImpressoraCheque(Novo<T> i) { Instala(impressoraCheque_, std::move(i)); }
+    template <class T = TImpressoraCheque> void InstalaImpressoraCheque(Novo<T> i)
+    {
+        Instala(impressoraCheque_, std::move(i));
+    }
     // The credit bureau's services, loaded at start-up only when UsaConsCDL is "S".
     TColServicosCDL* servicosCDL() const { return servicosCDL_.get(); }
-    template <class T = TColServicosCDL>
-    void InstalaServicosCDL(Novo<T> s) { Instala(servicosCDL_, std::move(s)); }
+    template <class T = TColServicosCDL> void InstalaServicosCDL(Novo<T> s) { Instala(servicosCDL_, std::move(s)); }
 
     // Frees every installed object in the reverse order of installation.
     void Libera();
 
 private:
     // Owns an object through the deleter taken where it was installed.
-    template <class T>
-    struct Dono : std::unique_ptr<T, void (*)(T*)> {
+    template <class T> struct Dono : std::unique_ptr<T, void (*)(T*)> {
         Dono() : std::unique_ptr<T, void (*)(T*)>(nullptr, nullptr) {}
     };
 
     // The old object goes with its own deleter; a narrow view follows the object and is
     // cleared with it.
-    template <class T, class V = T>
-    void Instala(Dono<T>& lugar, std::unique_ptr<T> objeto, V** vista = nullptr)
+    template <class T, class V = T> void Instala(Dono<T>& lugar, std::unique_ptr<T> objeto, V** vista = nullptr)
     {
         lugar.reset();
         lugar.get_deleter() = [](T* p) { delete p; };
@@ -160,17 +150,59 @@ private:
 TContexto& Contexto();
 
 // The original's references, by their names.
-inline TFuncoesVorpane* Funcoes() { return Contexto().funcoes(); }
-inline TParamsEcf* ParamsEcf() { return Contexto().paramsEcf(); }
-inline TControlePDV* ControlePDV() { return Contexto().controlePDV(); }
-inline IControleVenda* ControleVenda() { return Contexto().controleVenda(); }
-inline TProcUnic* ProcUnic() { return Contexto().procUnic(); }
-inline TDmPdvFisc* DmPdvFisc() { return Contexto().dmPdvFisc(); }
-inline TZuvImp* ImpressoraFiscal() { return Contexto().impressoraFiscal(); }
-inline TTef* Tef() { return Contexto().tef(); }
-inline TColProdutos* ColProdutos() { return Contexto().colProdutos(); }
-inline TFarmaciaPopular* FarmaciaPopular() { return Contexto().farmaciaPopular(); }
-inline TEmpresa* Empresa() { return Contexto().empresa(); }
-inline TBalanca* Balanca() { return Contexto().balanca(); }
-inline TImpressoraCheque* ImpressoraCheque() { return Contexto().impressoraCheque(); }
-inline TColServicosCDL* ServicosCDL() { return Contexto().servicosCDL(); }
+inline TFuncoesVorpane* Funcoes()
+{
+    return Contexto().funcoes();
+}
+inline TParamsEcf* ParamsEcf()
+{
+    return Contexto().paramsEcf();
+}
+inline TControlePDV* ControlePDV()
+{
+    return Contexto().controlePDV();
+}
+inline IControleVenda* ControleVenda()
+{
+    return Contexto().controleVenda();
+}
+inline TProcUnic* ProcUnic()
+{
+    return Contexto().procUnic();
+}
+inline TDmPdvFisc* DmPdvFisc()
+{
+    return Contexto().dmPdvFisc();
+}
+inline TZuvImp* ImpressoraFiscal()
+{
+    return Contexto().impressoraFiscal();
+}
+inline TTef* Tef()
+{
+    return Contexto().tef();
+}
+inline TColProdutos* ColProdutos()
+{
+    return Contexto().colProdutos();
+}
+inline TFarmaciaPopular* FarmaciaPopular()
+{
+    return Contexto().farmaciaPopular();
+}
+inline TEmpresa* Empresa()
+{
+    return Contexto().empresa();
+}
+inline TBalanca* Balanca()
+{
+    return Contexto().balanca();
+}
+inline TImpressoraCheque* ImpressoraCheque()
+{
+    return Contexto().impressoraCheque();
+}
+inline TColServicosCDL* ServicosCDL()
+{
+    return Contexto().servicosCDL();
+}

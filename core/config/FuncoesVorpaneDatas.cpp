@@ -88,8 +88,8 @@ QString TFuncoesVorpane::CompletaData(const QString& data) const
         if (!texto.mid(3, 2).trimmed().isEmpty())
             texto = texto.trimmed() + ano;
         else
-            texto = PreencheZeros(texto.mid(0, 2), 2) + QLatin1Char('/') + FormataNumeroZeros(hoje.month(), 2) +
-                    QLatin1Char('/') + ano;
+            texto = PreencheZeros(texto.mid(0, 2), 2) + QLatin1Char('/') + FormataNumeroZeros(hoje.month(), 2)
+                    + QLatin1Char('/') + ano;
     }
     const QString aparado = texto.trimmed();
     const QString doisDigitos = aparado.mid(6, 2);
@@ -160,8 +160,8 @@ QString TFuncoesVorpane::CalculaVencimentoQuinzenal(int diaVencimento, int diasC
     return vencimento.toString(kFormatoData);
 }
 
-double TFuncoesVorpane::CalculaJuros(const QString& tipo, int diasCarencia, const QDate& vencimento,
-                                     double taxaMensal, double valor) const
+double TFuncoesVorpane::CalculaJuros(const QString& tipo, int diasCarencia, const QDate& vencimento, double taxaMensal,
+                                     double valor) const
 {
     if (taxaMensal <= 0)
         return valor;
@@ -185,7 +185,8 @@ QString TFuncoesVorpane::DescricaoTipoMovimento(const QString& codigo) const
         QStringLiteral("Prorrogacao   "), QStringLiteral("Cancelamento  "), QStringLiteral("Estorno Liq.  "),
         QStringLiteral("Devolução     "),
     };
-    if (codigo.size() == 2 && codigo[0] == QLatin1Char('0') && codigo[1] >= QLatin1Char('0') && codigo[1] <= QLatin1Char('9'))
+    if (codigo.size() == 2 && codigo[0] == QLatin1Char('0') && codigo[1] >= QLatin1Char('0')
+        && codigo[1] <= QLatin1Char('9'))
         return nomes[codigo[1].digitValue()];
     return QStringLiteral("Indefinido ???");
 }

@@ -64,8 +64,8 @@ bool ExplicadoPeloCupomAberto(const TFuncoesVorpane& funcoes, IImpressoraFuncoes
     const qint64 diferenca = EmCentavos(valorImpressora) - EmCentavos(valorGuardado);
     if (diferenca <= 0)
         return false;
-    return diferenca <= CentavosEnviadosDesde(funcoes, *guardado) ||
-           diferenca <= EmCentavos(impressora.SubtotalCupomAberto());
+    return diferenca <= CentavosEnviadosDesde(funcoes, *guardado)
+           || diferenca <= EmCentavos(impressora.SubtotalCupomAberto());
 }
 
 } // namespace
@@ -146,10 +146,12 @@ bool TFuncoesVorpane::VerificaSerieGT() const
     // The serial is read where the settings read it: the printer's own INI when present.
     const QString iniImpressora = plataforma::CaminhoBase(kIniImpressora);
     const QString arquivoSerie = QFileInfo::exists(iniImpressora) ? iniImpressora : plataforma::CaminhoBase(kIniEcf);
-    const QString serieGuardada = plataforma::WinIniFile(arquivoSerie).ReadString(kSecaoImpressora, QStringLiteral("SERIAL"));
+    const QString serieGuardada =
+        plataforma::WinIniFile(arquivoSerie).ReadString(kSecaoImpressora, QStringLiteral("SERIAL"));
     if (serieGuardada.isEmpty() && params.MARCA != QStringLiteral("DEMONSTRAÇÃO")) {
-        MostraMensagem(QStringLiteral("A operação não será realizada pois o número de série não está salvo em arquivo!"),
-                       mtAlerta, mbOk);
+        MostraMensagem(
+            QStringLiteral("A operação não será realizada pois o número de série não está salvo em arquivo!"), mtAlerta,
+            mbOk);
         return false;
     }
 
@@ -179,8 +181,8 @@ bool TFuncoesVorpane::VerificaSerieGT() const
     if (reducao) {
         const double soma = reducao->Aliquotas.Total() + reducao->Cancelamentos + reducao->Descontos;
         const auto gravada = Banco().BuscaUltimaReducaoZ(params.CODEMPRESA, reducao->NumeroEcf, reducao->NumeroSerie);
-        if (gravada && gravada->CRO == reducao->CRO && gravada->CRZ == reducao->CRZ &&
-            EmCentavos(gravada->VendaBrutaDiaria) == EmCentavos(soma)) {
+        if (gravada && gravada->CRO == reducao->CRO && gravada->CRZ == reducao->CRZ
+            && EmCentavos(gravada->VendaBrutaDiaria) == EmCentavos(soma)) {
             if (QFileInfo::exists(caminhoIni))
                 GravaGrandeTotal(grandeTotal);
             StatusAposVerificacao();

@@ -20,7 +20,8 @@ QString TFuncoesVorpane::FormataValorAlinhado(const QString& mascara, double val
 
 QString TFuncoesVorpane::FormataValorZeros(int n, int decimais, double valor) const
 {
-    const QString mascara = decimais <= 0 ? QStringLiteral("#") : QStringLiteral("#.") + QString(decimais, QLatin1Char('0'));
+    const QString mascara =
+        decimais <= 0 ? QStringLiteral("#") : QStringLiteral("#.") + QString(decimais, QLatin1Char('0'));
     const QString texto = FormataMascaraBr(mascara, valor);
     // Cutting the leading digits off would write a different amount into the file.
     if (texto.size() > n)

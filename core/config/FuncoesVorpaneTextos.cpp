@@ -107,8 +107,7 @@ QString TFuncoesVorpane::RepeteTexto(const QString& texto, int vezes) const
     return texto.repeated(std::max(vezes, 0));
 }
 
-QString TFuncoesVorpane::PreencheTexto(const QString& texto, const QString& preenchimento, bool aEsquerda,
-                                       int n) const
+QString TFuncoesVorpane::PreencheTexto(const QString& texto, const QString& preenchimento, bool aEsquerda, int n) const
 {
     const QString enchimento = RepeteTexto(preenchimento, n - static_cast<int>(texto.size()));
     return aEsquerda ? enchimento + texto : texto + enchimento;

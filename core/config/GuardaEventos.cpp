@@ -60,8 +60,8 @@ void TrataExcecaoNaoPrevista(std::exception_ptr excecao)
         Registra(QStringLiteral("Erro não tratado ao retomar a tela: ") + Texto(std::current_exception()));
     }
     try {
-        MostraMensagem(QStringLiteral("Ocorreu um erro não previsto; a operação em andamento foi abandonada.\r") + texto,
-                       mtErro);
+        MostraMensagem(
+            QStringLiteral("Ocorreu um erro não previsto; a operação em andamento foi abandonada.\r") + texto, mtErro);
     } catch (...) {
         Registra(QStringLiteral("Erro não tratado ao mostrar a mensagem: ") + Texto(std::current_exception()));
     }

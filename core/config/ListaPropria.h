@@ -8,8 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-template <class T>
-class TListaPropria {
+template <class T> class TListaPropria {
 public:
     TListaPropria() = default;
     virtual ~TListaPropria() = default;

@@ -77,8 +77,8 @@ bool AtivoSemTrava(EstadoLog& estado)
         return estado.ativo;
     try {
         const plataforma::WinIniFile arquivo(ini);
-        estado.ativo = arquivo.ReadString(QStringLiteral("LOCALCONFIG"), QStringLiteral("LOG"), QStringLiteral("NAO")) ==
-                       QLatin1String("SIM");
+        estado.ativo = arquivo.ReadString(QStringLiteral("LOCALCONFIG"), QStringLiteral("LOG"), QStringLiteral("NAO"))
+                       == QLatin1String("SIM");
     } catch (const std::exception& e) {
         Relata(estado, "configuração ilegível", QString::fromLocal8Bit(e.what()));
         estado.ativo = false;

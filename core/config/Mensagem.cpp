@@ -28,10 +28,14 @@ int& statusAtual()
 QString TituloTipoMensagem(int tipo)
 {
     switch (tipo) {
-    case mtAlerta: return QStringLiteral("Alerta");
-    case mtErro: return QStringLiteral("Erro");
-    case mtInformacao: return QStringLiteral("Informação");
-    case mtConfirmacao: return QStringLiteral("Confirmação");
+    case mtAlerta:
+        return QStringLiteral("Alerta");
+    case mtErro:
+        return QStringLiteral("Erro");
+    case mtInformacao:
+        return QStringLiteral("Informação");
+    case mtConfirmacao:
+        return QStringLiteral("Confirmação");
     }
     return {};
 }

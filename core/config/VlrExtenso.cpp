@@ -11,12 +11,12 @@ constexpr qint64 kMilhao = kMil * kMil;
 constexpr qint64 kBilhao = kMilhao * kMil;
 constexpr qint64 kLimite = kBilhao * kMil;
 
-const char* const kUnidades[] = {"",      "UM",     "DOIS",     "TRES",      "QUATRO",    "CINCO",    "SEIS",
-                                 "SETE",  "OITO",   "NOVE",     "DEZ",       "ONZE",      "DOZE",     "TREZE",
+const char* const kUnidades[] = {"",         "UM",     "DOIS",      "TRES",      "QUATRO",  "CINCO",   "SEIS",
+                                 "SETE",     "OITO",   "NOVE",      "DEZ",       "ONZE",    "DOZE",    "TREZE",
                                  "QUATORZE", "QUINZE", "DEZESSEIS", "DEZESSETE", "DEZOITO", "DEZENOVE"};
-const char* const kDezenas[] = {"", "", "VINTE", "TRINTA", "QUARENTA", "CINQUENTA", "SESSENTA", "SETENTA",
-                                "OITENTA", "NOVENTA"};
-const char* const kCentenas[] = {"",           "CENTO",      "DUZENTOS",   "TREZENTOS", "QUATROCENTOS",
+const char* const kDezenas[] = {"",          "",         "VINTE",   "TRINTA",  "QUARENTA",
+                                "CINQUENTA", "SESSENTA", "SETENTA", "OITENTA", "NOVENTA"};
+const char* const kCentenas[] = {"",           "CENTO",      "DUZENTOS",   "TREZENTOS",  "QUATROCENTOS",
                                  "QUINHENTOS", "SEISCENTOS", "SETECENTOS", "OITOCENTOS", "NOVECENTOS"};
 
 // 0 to 999 in words; 0 gives nothing.
@@ -43,8 +43,8 @@ QString Inteiro(qint64 n)
     if (bilhoes)
         t = Grupo(bilhoes) + (bilhoes == 1 ? QStringLiteral(" BILHAO") : QStringLiteral(" BILHOES"));
     if (milhoes)
-        t += (t.isEmpty() ? QString() : QStringLiteral(", ")) + Grupo(milhoes) +
-             (milhoes == 1 ? QStringLiteral(" MILHAO") : QStringLiteral(" MILHOES"));
+        t += (t.isEmpty() ? QString() : QStringLiteral(", ")) + Grupo(milhoes)
+             + (milhoes == 1 ? QStringLiteral(" MILHAO") : QStringLiteral(" MILHOES"));
     if (milhares)
         t += (t.isEmpty() ? QString() : QStringLiteral(", ")) + Grupo(milhares) + QStringLiteral(" MIL");
     if (unidades)
@@ -78,8 +78,8 @@ QString ValorPorExtenso(double valor, const QString& moedaNoSingular, const QStr
     else
         t = Inteiro(inteiro) + Moeda(inteiro, moedaNoSingular, moedaNoPlural);
     if (fracao) {
-        t += (inteiro > 0 ? QStringLiteral(", ") : QString()) + Grupo(fracao) +
-             (fracao == 1 ? QStringLiteral(" CENTAVO") : QStringLiteral(" CENTAVOS"));
+        t += (inteiro > 0 ? QStringLiteral(", ") : QString()) + Grupo(fracao)
+             + (fracao == 1 ? QStringLiteral(" CENTAVO") : QStringLiteral(" CENTAVOS"));
         if (inteiro == 0)
             t += QStringLiteral(" DE ") + moedaNoSingular;
     }

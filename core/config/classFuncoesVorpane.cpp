@@ -75,8 +75,8 @@ void TFuncoesVorpane::SincronizaVendas()
             sincronizacao_->EnviaPedidosPendentes();
     } catch (const std::exception& e) {
         sincronizacao_.reset();
-        MostraMensagem(QStringLiteral("Erro ao tentar sincronizar as vendas com o servidor.\r\nMotivo: ") +
-                           QString::fromUtf8(e.what()),
+        MostraMensagem(QStringLiteral("Erro ao tentar sincronizar as vendas com o servidor.\r\nMotivo: ")
+                           + QString::fromUtf8(e.what()),
                        mtErro, mbOk);
     }
 }

@@ -7,8 +7,8 @@
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/ISincronizaVendas.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QByteArray>
+#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>

@@ -78,16 +78,17 @@ bool ConcluiCancelamentoEmCurso()
         try {
             CancelaNoBanco(marcado.cupom);
         } catch (const std::exception& e) {
-            MostraMensagem(QStringLiteral("A impressora cancelou o cupom %1, mas o cancelamento não foi gravado no banco "
-                                          "de dados.\rMotivo: %2")
-                               .arg(marcado.cupom, TextoExcecao(e)),
-                           mtErro);
+            MostraMensagem(
+                QStringLiteral("A impressora cancelou o cupom %1, mas o cancelamento não foi gravado no banco "
+                               "de dados.\rMotivo: %2")
+                    .arg(marcado.cupom, TextoExcecao(e)),
+                mtErro);
             return false;
         }
         ControlePDV()->ExportaCancelamento(false);
-        MostraMensagem(QStringLiteral("O cancelamento do cupom %1, feito pela impressora, foi registrado.")
-                           .arg(marcado.cupom),
-                       mtInformacao);
+        MostraMensagem(
+            QStringLiteral("O cancelamento do cupom %1, feito pela impressora, foi registrado.").arg(marcado.cupom),
+            mtInformacao);
     }
     DesmarcaCancelamentoEmCurso();
     return true;

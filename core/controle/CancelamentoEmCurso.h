@@ -7,7 +7,7 @@
 #include <QtCore/QString>
 
 struct TCancelamentoEmCurso {
-    QString cupom;   // the coupon's number, as the database keys it
+    QString cupom;    // the coupon's number, as the database keys it
     int cooAntes = 0; // the printer's document counter before its command
 };
 

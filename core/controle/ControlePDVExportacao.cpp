@@ -63,8 +63,8 @@ void TControlePDV::GravaExportacaoVenda(const QString& cancelado)
             throw std::runtime_error("Não há registro de encerramento.");
         Grava(pasta, c, MontaExportacaoVenda(*enc, *ColProdutos(), c, cancelado));
     } catch (const std::exception& e) {
-        MostraMensagem(QStringLiteral("Não foi possível gravar o Cabeçalho das Importações de Venda:\r") +
-                           TextoExcecao(e),
+        MostraMensagem(QStringLiteral("Não foi possível gravar o Cabeçalho das Importações de Venda:\r")
+                           + TextoExcecao(e),
                        mtAlerta);
     }
 }

@@ -149,7 +149,7 @@ bool ImprimeRelatorioBicos(const std::function<std::unique_ptr<TColBicos>()>& bu
 
 // Lines of a fuel report: per nozzle its tank and pump, the nozzle, its measures, dots.
 std::function<void(QStringList&, const TColBicos&)> PorBico(const QString& rotuloTanque, const QString& rotuloBico,
-                                                             std::function<QStringList(const TBico&)> medidas)
+                                                            std::function<QStringList(const TBico&)> medidas)
 {
     return [=](QStringList& linhas, const TColBicos& bicos) {
         for (int i = 0; i < bicos.Count(); ++i) {
@@ -199,13 +199,13 @@ void TControlePDV::MontaRelatorioGerencialProdutos(QStringList& linhas, const TC
            << QStringLiteral("DESCRICAO               QUANT      VALOR") << linha40;
     for (int i = 0; i < dados->Count(); ++i) {
         const TRelGerencData& d = *dados->GetItem(i);
-        linhas << f.AlinhaEsquerda(d.Descricao.GetTexto(), 17, true) + QStringLiteral("  ") +
-                      f.AlinhaDireita(d.Quantidade.GetTexto(casasQuant), 10) + QStringLiteral("  ") +
-                      f.AlinhaDireita(d.Valor.GetTexto(), 9);
+        linhas << f.AlinhaEsquerda(d.Descricao.GetTexto(), 17, true) + QStringLiteral("  ")
+                      + f.AlinhaDireita(d.Quantidade.GetTexto(casasQuant), 10) + QStringLiteral("  ")
+                      + f.AlinhaDireita(d.Valor.GetTexto(), 9);
     }
     linhas << linha40
-           << QStringLiteral("TOTAL GERAL.....:  ") + f.AlinhaDireita(dados->TotalQuantidade().GetTexto(casasQuant), 10) +
-                  QLatin1Char(' ') + f.AlinhaDireita(dados->TotalValor().GetTexto(), 9);
+           << QStringLiteral("TOTAL GERAL.....:  ") + f.AlinhaDireita(dados->TotalQuantidade().GetTexto(casasQuant), 10)
+                  + QLatin1Char(' ') + f.AlinhaDireita(dados->TotalValor().GetTexto(), 9);
     if (ParamsEcf()->ParamEcf.UsaPosto != QLatin1String("S"))
         return;
     try {
@@ -214,8 +214,8 @@ void TControlePDV::MontaRelatorioGerencialProdutos(QStringList& linhas, const TC
             AdicionaVolumesBicos(linhas, *bicos);
     } catch (const std::exception& e) {
         MostraMensagem(QStringLiteral("não foi possível totalizar os volumes dos bicos.\r"
-                                      "Somente serão impressos os totais por produto.\rMotivo:") +
-                           TextoExcecao(e),
+                                      "Somente serão impressos os totais por produto.\rMotivo:")
+                           + TextoExcecao(e),
                        mtAlerta);
     }
 }
@@ -228,10 +228,10 @@ bool TControlePDV::ImprimeControleEncerrantes(const QDate& data)
         QStringLiteral("Não existe movimento de combustíveis. \rNão será impresso o controle de encerrantes."),
         QStringLiteral("Erro ao tentar imprimir o relatório de controle de encerrante."),
         PorBico(QStringLiteral("TANQUE: "), QStringLiteral("BICO: "), [](const TBico& b) {
-            return QStringList{QStringLiteral("EI: ") + Litros(b.GetEncerranteInicial()) + QStringLiteral(" EF: ") +
-                                   Litros(b.GetEncerranteFinal()),
-                               QStringLiteral("VOL: ") + Litros(b.GetEncerranteFinal() - b.GetEncerranteInicial()) +
-                                   QStringLiteral(" LITROS")};
+            return QStringList{QStringLiteral("EI: ") + Litros(b.GetEncerranteInicial()) + QStringLiteral(" EF: ")
+                                   + Litros(b.GetEncerranteFinal()),
+                               QStringLiteral("VOL: ") + Litros(b.GetEncerranteFinal() - b.GetEncerranteInicial())
+                                   + QStringLiteral(" LITROS")};
         }));
 }
 
@@ -240,7 +240,8 @@ bool TControlePDV::ImprimeAbastecimentosVendidos(const QDate& data)
     return ImprimeRelatorioBicos(
         [&data] { return DmPdvFisc()->BuscaVolumesBicos(data); },
         QStringLiteral("             ABASTECIMENTOS VENDIDOS            "),
-        QStringLiteral("Não existe movimento de combustíveis. \rNão será impresso o relatório de abastecimentos vendidos."),
+        QStringLiteral(
+            "Não existe movimento de combustíveis. \rNão será impresso o relatório de abastecimentos vendidos."),
         QStringLiteral("Erro ao tentar imprimir o relatório abastecimentos vendidos."),
         PorBico(QStringLiteral("TANQUE..: "), QStringLiteral("BICO....: "), [](const TBico& b) {
             return QStringList{QStringLiteral("VOLBOMBA: ") + Litros(b.GetVolumeBomba()) + QStringLiteral(" LITROS"),
@@ -250,27 +251,28 @@ bool TControlePDV::ImprimeAbastecimentosVendidos(const QDate& data)
 
 bool TControlePDV::ImprimeAbastecimentosPendentes()
 {
-    return ImprimeRelatorioBicos(
-        [] { return DmPdvFisc()->BuscaEncerrantesPendentes(); },
-        QStringLiteral("            ABASTECIMENTOS PENDENTES            "),
-        QStringLiteral("Não existe abastecimentos pendentes!"),
-        QStringLiteral("Erro ao tentar imprimir o relatório de abastecimentos pendentes."),
-        [](QStringList& linhas, const TColBicos& bicos) {
-            double volume = 0.0;
-            for (int i = 0; i < bicos.Count(); ++i) {
-                const TBico& b = *bicos.GetItem(i);
-                linhas << QStringLiteral("T") + Tanque(b) + QStringLiteral(" B") + Bomba(b) + QStringLiteral(" Bico") +
-                              Bico(b) + QStringLiteral(" EI") + Zeros9(b.GetEncerranteInicial()) + QStringLiteral(" EF") +
-                              Zeros9(b.GetEncerranteFinal());
-                volume += b.GetEncerranteFinal() - b.GetEncerranteInicial();
-                const TBico* proximo = i + 1 < bicos.Count() ? bicos.GetItem(i + 1) : nullptr;
-                if (proximo && proximo->GetCodBico() == b.GetCodBico())
-                    continue;
-                linhas << QString(48, QLatin1Char('-'))
-                       << QStringLiteral("VOL.TOTAL B") + Bomba(b) + QStringLiteral(" Bico") + Bico(b) +
-                              QStringLiteral("   ") + Zeros9(volume) + QStringLiteral(" LITROS")
-                       << QStringLiteral(" ");
-                volume = 0.0;
-            }
-        });
+    return ImprimeRelatorioBicos([] { return DmPdvFisc()->BuscaEncerrantesPendentes(); },
+                                 QStringLiteral("            ABASTECIMENTOS PENDENTES            "),
+                                 QStringLiteral("Não existe abastecimentos pendentes!"),
+                                 QStringLiteral("Erro ao tentar imprimir o relatório de abastecimentos pendentes."),
+                                 [](QStringList& linhas, const TColBicos& bicos) {
+                                     double volume = 0.0;
+                                     for (int i = 0; i < bicos.Count(); ++i) {
+                                         const TBico& b = *bicos.GetItem(i);
+                                         linhas << QStringLiteral("T") + Tanque(b) + QStringLiteral(" B") + Bomba(b)
+                                                       + QStringLiteral(" Bico") + Bico(b) + QStringLiteral(" EI")
+                                                       + Zeros9(b.GetEncerranteInicial()) + QStringLiteral(" EF")
+                                                       + Zeros9(b.GetEncerranteFinal());
+                                         volume += b.GetEncerranteFinal() - b.GetEncerranteInicial();
+                                         const TBico* proximo = i + 1 < bicos.Count() ? bicos.GetItem(i + 1) : nullptr;
+                                         if (proximo && proximo->GetCodBico() == b.GetCodBico())
+                                             continue;
+                                         linhas << QString(48, QLatin1Char('-'))
+                                                << QStringLiteral("VOL.TOTAL B") + Bomba(b) + QStringLiteral(" Bico")
+                                                       + Bico(b) + QStringLiteral("   ") + Zeros9(volume)
+                                                       + QStringLiteral(" LITROS")
+                                                << QStringLiteral(" ");
+                                         volume = 0.0;
+                                     }
+                                 });
 }

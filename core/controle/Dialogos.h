@@ -18,11 +18,9 @@ class TTeclasFuncao;
 class TSerial;
 struct TItemNaoBaixado;
 
-template <class Assinatura>
-class TDialogo;
+template <class Assinatura> class TDialogo;
 
-template <class R, class... A>
-class TDialogo<R(A...)> {
+template <class R, class... A> class TDialogo<R(A...)> {
 public:
     using Abertura = std::function<R(A...)>;
 
@@ -47,8 +45,7 @@ private:
 };
 
 // Registers an opening for a scope and puts the previous one back (tests, nested screens).
-template <class D>
-class TRegistroDialogo {
+template <class D> class TRegistroDialogo {
 public:
     TRegistroDialogo(D& dialogo, typename D::Abertura abertura)
         : dialogo_(dialogo), anterior_(dialogo.Registra(std::move(abertura)))

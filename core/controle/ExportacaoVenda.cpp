@@ -58,9 +58,9 @@ QString CamposCartao(const TCartao* cartao)
 {
     if (!cartao)
         return QString(30 + 12 + 6 + 8 + 20, QLatin1Char(' '));
-    return B(cartao->GetRede(), 30) + B(cartao->GetIdentificacao(), 12) +
-           B(SemSeparador(cartao->GetHora(), QLatin1Char(':')), 6) +
-           B(SemSeparador(cartao->GetData(), QLatin1Char('/')), 8) + B(cartao->GetFinalizacao(), 20);
+    return B(cartao->GetRede(), 30) + B(cartao->GetIdentificacao(), 12)
+           + B(SemSeparador(cartao->GetHora(), QLatin1Char(':')), 6)
+           + B(SemSeparador(cartao->GetData(), QLatin1Char('/')), 8) + B(cartao->GetFinalizacao(), 20);
 }
 
 QString CamposConvenio(const TEncerramento& enc, const TConvenio* convenio)
@@ -96,20 +96,20 @@ double PrecoLiquido(const TProduto& item)
 QString RegistroItem(const TProduto& item, int numero, const QString& codCliente, const TContadoresExportacao& c,
                      const QString& cancelado)
 {
-    return QStringLiteral("3") + c.numeroEcf + c.coo + Z(QString::number(numero), 3) + item.GetCodProd() +
-           Q(item.GetQuantidade()) + Q(PrecoLiquido(item)) + codCliente +
-           (item.GetCancelado() ? QStringLiteral("S") : cancelado) + V(item.GetVlrDesc()) +
-           (item.GetTipoProd() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("P")) +
-           TributacaoItem(item) + item.GetReferencia();
+    return QStringLiteral("3") + c.numeroEcf + c.coo + Z(QString::number(numero), 3) + item.GetCodProd()
+           + Q(item.GetQuantidade()) + Q(PrecoLiquido(item)) + codCliente
+           + (item.GetCancelado() ? QStringLiteral("S") : cancelado) + V(item.GetVlrDesc())
+           + (item.GetTipoProd() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("P"))
+           + TributacaoItem(item) + item.GetReferencia();
 }
 
 QString RegistroCheque(const TCheque& ch, const TContadoresExportacao& c)
 {
-    return QStringLiteral("5") + Z(c.numeroEcf, 4) + Z(c.coo, 6) + Z(ch.GetBanco(), 4) +
-           Z(ch.GetAgencia() + ch.GetDigAgencia(), 5) + Z(ch.GetConta() + ch.GetDigConta(), 15) +
-           Z(ch.GetNumCheque() + ch.GetDigCheque(), 10) + V(ch.GetValor(), 13) + B(ch.GetCliente(), 45) +
-           Z(ch.GetCnpjCpf(), 18) + SemSeparador(ch.GetDtEmissao(), QLatin1Char('/')) +
-           SemSeparador(ch.GetDtEntrada(), QLatin1Char('/'));
+    return QStringLiteral("5") + Z(c.numeroEcf, 4) + Z(c.coo, 6) + Z(ch.GetBanco(), 4)
+           + Z(ch.GetAgencia() + ch.GetDigAgencia(), 5) + Z(ch.GetConta() + ch.GetDigConta(), 15)
+           + Z(ch.GetNumCheque() + ch.GetDigCheque(), 10) + V(ch.GetValor(), 13) + B(ch.GetCliente(), 45)
+           + Z(ch.GetCnpjCpf(), 18) + SemSeparador(ch.GetDtEmissao(), QLatin1Char('/'))
+           + SemSeparador(ch.GetDtEntrada(), QLatin1Char('/'));
 }
 
 } // namespace
@@ -124,9 +124,9 @@ QString ValorExportacao(double valor, int casas, int largura)
 
 QString RegistroCabecalhoExportacao(const QDate& hoje)
 {
-    return QStringLiteral("0") + B(QStringLiteral("ZUV INFORMATICA"), 15) +
-           B(QStringLiteral("ARQUIVO DE EXPORTACAO DE VENDAS DO PDV FISCAL (VORPANE)"), 55) +
-           hoje.toString(QStringLiteral("ddMMyyyy"));
+    return QStringLiteral("0") + B(QStringLiteral("ZUV INFORMATICA"), 15)
+           + B(QStringLiteral("ARQUIVO DE EXPORTACAO DE VENDAS DO PDV FISCAL (VORPANE)"), 55)
+           + hoje.toString(QStringLiteral("ddMMyyyy"));
 }
 
 QString RegistroVendaExportacao(const TEncerramento& enc, const TPagamentosExportacao& pagamentos,
@@ -134,27 +134,26 @@ QString RegistroVendaExportacao(const TEncerramento& enc, const TPagamentosExpor
 {
     const bool desconto = enc.GetTipoAjuste() == QLatin1String("D");
     const QString vendedor = enc.GetVendedor() ? enc.GetVendedor()->GetCodVendedor() : QString();
-    return QStringLiteral("1") + cancelado + NumeroEcf(c) + Z(c.coo, 6) +
-           B(SemSeparador(c.dataMovimento, QLatin1Char('/')), 8) + B(vendedor, 4) +
-           V(desconto ? enc.GetVlrAjuste() : 0.0) + V(desconto ? 0.0 : enc.GetVlrAjuste()) + V(enc.GetVlrCheque()) +
-           V(enc.GetVlrChPreDatado()) + CamposConvenio(enc, pagamentos.convenio) + V(enc.GetVlrDinheiro()) +
-           V(enc.GetVlrReceber()) + V(enc.GetVlrCartao()) + QString(8, QLatin1Char(' ')) +
-           CamposCartao(pagamentos.cartao) + V(enc.GetVlrTicket()) + V(enc.GetVlrTroco()) +
-           B(enc.GetObservacao(), 50) + B(CodigoCliente(enc), 8) + B(CodigoPrazo(enc.GetReceber()), 3) +
-           B(c.numeroSerie, 20) + B(enc.GetCodEmpresaDav(), 2) + B(enc.GetCodDav(), 8) +
-           Z(QString::number(c.ccf), 6);
+    return QStringLiteral("1") + cancelado + NumeroEcf(c) + Z(c.coo, 6)
+           + B(SemSeparador(c.dataMovimento, QLatin1Char('/')), 8) + B(vendedor, 4)
+           + V(desconto ? enc.GetVlrAjuste() : 0.0) + V(desconto ? 0.0 : enc.GetVlrAjuste()) + V(enc.GetVlrCheque())
+           + V(enc.GetVlrChPreDatado()) + CamposConvenio(enc, pagamentos.convenio) + V(enc.GetVlrDinheiro())
+           + V(enc.GetVlrReceber()) + V(enc.GetVlrCartao()) + QString(8, QLatin1Char(' '))
+           + CamposCartao(pagamentos.cartao) + V(enc.GetVlrTicket()) + V(enc.GetVlrTroco()) + B(enc.GetObservacao(), 50)
+           + B(CodigoCliente(enc), 8) + B(CodigoPrazo(enc.GetReceber()), 3) + B(c.numeroSerie, 20)
+           + B(enc.GetCodEmpresaDav(), 2) + B(enc.GetCodDav(), 8) + Z(QString::number(c.ccf), 6);
 }
 
 QString RegistroParcelasExportacao(const TReceber* receber)
 {
-    if (!receber || !CodigoPrazo(receber).trimmed().isEmpty() || !receber->GetParcelas() ||
-        receber->GetParcelas()->Count() == 0)
+    if (!receber || !CodigoPrazo(receber).trimmed().isEmpty() || !receber->GetParcelas()
+        || receber->GetParcelas()->Count() == 0)
         return {};
     QString registro = QStringLiteral("2");
     const TColParcelas& parcelas = *receber->GetParcelas();
     for (int i = 0; i < parcelas.Count(); ++i)
-        registro += V(parcelas.GetItem(i)->GetValor()) +
-                    B(SemSeparador(parcelas.GetItem(i)->GetDtVencimento(), QLatin1Char('/')), 8);
+        registro += V(parcelas.GetItem(i)->GetValor())
+                    + B(SemSeparador(parcelas.GetItem(i)->GetDtVencimento(), QLatin1Char('/')), 8);
     return registro;
 }
 
@@ -180,8 +179,8 @@ QString RegistroCancelamentoExportacao(const TContadoresExportacao& c)
     return QStringLiteral("4") + Z(c.pdv, 4) + Z(QString::number(c.ccf), 6);
 }
 
-QStringList MontaExportacaoVenda(const TEncerramento& enc, const TColProdutos& fila,
-                                 const TContadoresExportacao& c, const QString& cancelado)
+QStringList MontaExportacaoVenda(const TEncerramento& enc, const TColProdutos& fila, const TContadoresExportacao& c,
+                                 const QString& cancelado)
 {
     TPagamentosExportacao pagamentos;
     if (enc.GetCartoes() && enc.GetCartoes()->Count() > 0)

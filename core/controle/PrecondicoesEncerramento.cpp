@@ -51,8 +51,8 @@ bool Comparavel(const TProduto& p, const TRegrasCelular& r)
 
 TRecusa ItemDiferente(const QString& titulo, int numero, const TProduto& p)
 {
-    return {titulo + QStringLiteral("\rItem   : ") + QString::number(numero) + QStringLiteral("\rProduto: ") +
-                p.GetDescricao(),
+    return {titulo + QStringLiteral("\rItem   : ") + QString::number(numero) + QStringLiteral("\rProduto: ")
+                + p.GetDescricao(),
             0};
 }
 
@@ -67,16 +67,17 @@ bool OutroDoContratoDifere(const TProduto& item, const TColProdutos& fila, const
 
 TResultadoRegra ConferePlanos(const TProduto& item, int numero, const TColProdutos& fila, const TRegrasCelular& r)
 {
-    if (item.GetCodTVenda() == QLatin1String("0999") ||
-        !OutroDoContratoDifere(item, fila, r, [](const TProduto& p) { return p.GetCodTVenda(); }))
+    if (item.GetCodTVenda() == QLatin1String("0999")
+        || !OutroDoContratoDifere(item, fila, r, [](const TProduto& p) { return p.GetCodTVenda(); }))
         return {};
-    return ItemDiferente(QStringLiteral("Os produtos vendidos têm o mesmo contrato porém planos diferentes!"), numero, item);
+    return ItemDiferente(QStringLiteral("Os produtos vendidos têm o mesmo contrato porém planos diferentes!"), numero,
+                         item);
 }
 
 TResultadoRegra ConfereOperacoes(const TProduto& item, int numero, const TColProdutos& fila, const TRegrasCelular& r)
 {
-    if (item.GetOperacao() == opServicosOperadora ||
-        !OutroDoContratoDifere(item, fila, r, [](const TProduto& p) { return p.GetOperacao(); }))
+    if (item.GetOperacao() == opServicosOperadora
+        || !OutroDoContratoDifere(item, fila, r, [](const TProduto& p) { return p.GetOperacao(); }))
         return {};
     return ItemDiferente(QStringLiteral("Os produtos vendidos possuem operações diferentes !"), numero, item);
 }
@@ -88,16 +89,16 @@ TResultadoRegra TemChipDoContrato(const TProduto& item, int numero, const TColPr
     const auto chips = Ativos(fila, [&](const TProduto& p, int) {
         if (Contrato(p) != Contrato(item) || Telefone(p) != Telefone(item))
             return false;
-        return p.EhChip(r.produtosChip) || p.GetCodTVenda() == QLatin1String("1099") ||
-               (p.GetCodTVenda() == QLatin1String("0999") && item.GetOperacao() == opServicosOperadora);
+        return p.EhChip(r.produtosChip) || p.GetCodTVenda() == QLatin1String("1099")
+               || (p.GetCodTVenda() == QLatin1String("0999") && item.GetOperacao() == opServicosOperadora);
     });
     const int necessarios = item.TVenda1033a1035ComOperacao() ? 2 : 1;
     if (chips.size() >= necessarios)
         return {};
-    return TRecusa{QStringLiteral("- Não foi encontrado ou foi lançado incorretamente o(s) CHIP(s) do item: ") +
-                       QString::number(numero) + QStringLiteral("\r- Produto : ") + item.GetDescricao() +
-                       QStringLiteral("\r- Fone    : ") + Telefone(item) + QStringLiteral("\r- Contrato: ") +
-                       Contrato(item),
+    return TRecusa{QStringLiteral("- Não foi encontrado ou foi lançado incorretamente o(s) CHIP(s) do item: ")
+                       + QString::number(numero) + QStringLiteral("\r- Produto : ") + item.GetDescricao()
+                       + QStringLiteral("\r- Fone    : ") + Telefone(item) + QStringLiteral("\r- Contrato: ")
+                       + Contrato(item),
                    2};
 }
 
@@ -143,8 +144,8 @@ TResultadoRegra ConfereChips(const TColProdutos& fila, const TRegrasCelular& r)
         return {};
     for (int i = 0; i < fila.NumeroItens(); ++i) {
         const TProduto& item = *fila.GetItem(i);
-        if (item.GetCancelado() || EhPoc(item, r) || EhPortabilidade(item, r) || item.EhChip(r.produtosChip) ||
-            item.DispensaChip())
+        if (item.GetCancelado() || EhPoc(item, r) || EhPortabilidade(item, r) || item.EhChip(r.produtosChip)
+            || item.DispensaChip())
             continue;
         for (const auto& regra : {ConferePlanos, ConfereOperacoes, TemChipDoContrato})
             if (TResultadoRegra recusa = regra(item, i + 1, fila, r))
@@ -164,7 +165,8 @@ TResultadoRegra ConferePacoteDados(const TColProdutos& fila, const TRegrasCelula
     if (cancelado < 0)
         return {};
     const auto comPacote = Ativos(fila, [&](const TProduto& p, int numero) {
-        return numero - 1 >= cancelado && p.GetPacoteDados() && (p.EhCelular(r.grupoProdCel) || p.EhModem(r.grupoProdModem));
+        return numero - 1 >= cancelado && p.GetPacoteDados()
+               && (p.EhCelular(r.grupoProdCel) || p.EhModem(r.grupoProdModem));
     });
     if (comPacote.isEmpty())
         return {};
@@ -177,15 +179,20 @@ TResultadoRegra ConferePromocaoPoc(const TColProdutos& fila, const TRegrasCelula
 {
     if (!r.claro)
         return {};
-    const auto poc = Ativos(fila, [&](const TProduto& p, int) { return p.PromocaoPoc(r.verificaPromocaoPoc) || EhPoc(p, r); });
+    const auto poc =
+        Ativos(fila, [&](const TProduto& p, int) { return p.PromocaoPoc(r.verificaPromocaoPoc) || EhPoc(p, r); });
     for (const TProduto* item : poc) {
         const auto linha = Ativos(fila, [&](const TProduto& p, int) { return MesmaLinha(p, *item); });
-        auto tem = [&](auto&& teste) { return std::any_of(linha.begin(), linha.end(), [&](const TProduto* p) { return teste(*p); }); };
-        if (tem([&](const TProduto& p) { return p.EhCelular(r.grupoProdCel); }) &&
-            tem([&](const TProduto& p) { return p.EhChip(r.produtosChip); }) && tem([&](const TProduto& p) { return EhPoc(p, r); }))
+        auto tem = [&](auto&& teste) {
+            return std::any_of(linha.begin(), linha.end(), [&](const TProduto* p) { return teste(*p); });
+        };
+        if (tem([&](const TProduto& p) { return p.EhCelular(r.grupoProdCel); })
+            && tem([&](const TProduto& p) { return p.EhChip(r.produtosChip); })
+            && tem([&](const TProduto& p) { return EhPoc(p, r); }))
             continue;
-        return TRecusa{kAtencao + QStringLiteral("As vendas na promoção POC devem conter para cada ativação:\n\r"
-                                                 "Um aparelho, um chip e um serviço claro Poc. Favor verificar!"),
+        return TRecusa{kAtencao
+                           + QStringLiteral("As vendas na promoção POC devem conter para cada ativação:\n\r"
+                                            "Um aparelho, um chip e um serviço claro Poc. Favor verificar!"),
                        2};
     }
     return {};
@@ -195,12 +202,15 @@ TResultadoRegra ConferePortabilidadeChip(const TColProdutos& fila, const TRegras
 {
     if (!r.claro)
         return {};
-    for (const TProduto* servico : Ativos(fila, [&](const TProduto& p, int) { return EhPortabilidade(p, r); })) {
-        const auto chip = Ativos(fila, [&](const TProduto& p, int) { return !EhPortabilidade(p, r) && MesmaLinha(p, *servico); });
+    for (const TProduto* servico : Ativos(fila, [&](const TProduto&p, int) { return EhPortabilidade(p, r); })) {
+        const auto chip =
+            Ativos(fila, [&](const TProduto& p, int) { return !EhPortabilidade(p, r) && MesmaLinha(p, *servico); });
         if (chip.isEmpty())
-            return TRecusa{kAtencao + QStringLiteral("Não é possível realizar a venda de um serviço de portabilidade sem informar\n\r"
-                                                     "um chip que contenha o mesmo número de contrato e telefone!"),
-                           2};
+            return TRecusa{
+                kAtencao
+                    + QStringLiteral("Não é possível realizar a venda de um serviço de portabilidade sem informar\n\r"
+                                     "um chip que contenha o mesmo número de contrato e telefone!"),
+                2};
     }
     return {};
 }
@@ -212,7 +222,8 @@ TResultadoRegra ConferePortabilidade(const TColProdutos& fila, const TRegrasCelu
         return {};
     if (!Ativos(fila, [&](const TProduto& p, int n) { return operacao10(p, n) && p.EhChip(r.produtosChip); }).isEmpty())
         return {};
-    return TRecusa{kAtencao + QStringLiteral("Não é possível realizar venda de portabilidade sem informar um chip!"), 2};
+    return TRecusa{kAtencao + QStringLiteral("Não é possível realizar venda de portabilidade sem informar um chip!"),
+                   2};
 }
 
 TResultadoRegra ConfereRegrasEncerramento(const TColProdutos& fila, const TRegrasCelular& regras,
@@ -240,16 +251,16 @@ TConferenciaOrcamento ComparaOrcamento(const TOrcamento& orcamento, const TColPr
         const qint64 orcado = Milesimos(item.GetQuantidade());
         const qint64 vendido = Milesimos(fila.QuantidadeProduto(item.GetCodProd()));
         if (vendido > orcado) {
-            resultado.recusa = TRecusa{QStringLiteral("Produto ") + item.GetCodProd() + QStringLiteral(" - ") +
-                                           item.GetDescricao() +
-                                           QStringLiteral("\rcom quantidade diferente da informada no orçamento."),
-                                       0};
+            resultado.recusa =
+                TRecusa{QStringLiteral("Produto ") + item.GetCodProd() + QStringLiteral(" - ") + item.GetDescricao()
+                            + QStringLiteral("\rcom quantidade diferente da informada no orçamento."),
+                        0};
             return resultado;
         }
         if (vendido < orcado) {
             const double falta = double(orcado - vendido) / 1000.0;
-            resultado.naoBaixados << TItemNaoBaixado{item.GetDescricao(), FormataMascaraBr(QStringLiteral("###,##0.00"), falta),
-                                                     item.GetCodProd(), falta};
+            resultado.naoBaixados << TItemNaoBaixado{
+                item.GetDescricao(), FormataMascaraBr(QStringLiteral("###,##0.00"), falta), item.GetCodProd(), falta};
         }
     }
     return resultado;

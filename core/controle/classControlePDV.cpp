@@ -54,9 +54,7 @@ std::unique_ptr<TCartaoNovartis> CriaCartaoNovartis()
 
 } // namespace
 
-TControlePDV::TControlePDV() : cartaoNovartis_(CriaCartaoNovartis()), cartaoNovartisPagamento_(CriaCartaoNovartis())
-{
-}
+TControlePDV::TControlePDV() : cartaoNovartis_(CriaCartaoNovartis()), cartaoNovartisPagamento_(CriaCartaoNovartis()) {}
 
 TControlePDV::~TControlePDV() = default;
 
@@ -166,7 +164,8 @@ bool TControlePDV::AtualizaPendencias()
     if (!DmPdvFisc()->VerificaCuponsGravados() && !DmPdvFisc()->VerificaMovimentosIntegracao())
         return true;
     if (MostraMensagem(QStringLiteral("Existem atualizações pendentes. Deseja realizá-las agora?"), mtInformacao,
-                       mbSimNao) != mrSim)
+                       mbSimNao)
+        != mrSim)
         return false;
     return Dialogos::MostraIntegracao.Abre();
 }
@@ -210,10 +209,11 @@ bool TControlePDV::CancelaItem(int numeroItem)
 // open coupon on the printer and in the database together.
 void TControlePDV::CancelamentoNaoGravado(int numeroItem, const QString& texto)
 {
-    Funcoes()->GravaLog(QStringLiteral("Item ") + QString::number(numeroItem) +
-                        QStringLiteral(" cancelado na impressora e não gravado; programa encerrado"));
-    MostraMensagem(texto + QStringLiteral("\rO item foi cancelado na impressora, mas o cancelamento não foi gravado.\r"
-                                          "O programa será encerrado e o cupom cancelado ao reiniciar."),
+    Funcoes()->GravaLog(QStringLiteral("Item ") + QString::number(numeroItem)
+                        + QStringLiteral(" cancelado na impressora e não gravado; programa encerrado"));
+    MostraMensagem(texto
+                       + QStringLiteral("\rO item foi cancelado na impressora, mas o cancelamento não foi gravado.\r"
+                                        "O programa será encerrado e o cupom cancelado ao reiniciar."),
                    mtErro);
     TerminaAplicacao();
 }
@@ -225,8 +225,7 @@ void TControlePDV::ConcluiCancelamento(int numeroItem, TProduto& item)
     if (ParamsEcf()->ParamEcf.UsaPosto == QLatin1String("S")) {
         QString coo;
         ImpressoraFiscal()->RetornaCOO(coo);
-        banco.RestauraAbastecimento(coo, ParamsEcf()->LocalConfig.PDV, QString::number(numeroItem),
-                                    item.GetHoraMov());
+        banco.RestauraAbastecimento(coo, ParamsEcf()->LocalConfig.PDV, QString::number(numeroItem), item.GetHoraMov());
     }
     ColProdutos()->CancelaItem(numeroItem - 1);
 }
@@ -252,8 +251,8 @@ void TControlePDV::RegistraReducaoZ(bool naPartida)
         if (!dados)
             return;
         banco.IniciaTransacao(1);
-        const bool gravou = banco.GravaReducaoZ(*dados) && banco.GravaDadosReducaoZ(*dados) &&
-                            (ParamsEcf()->ParaLiv.EmiteMapaResumo || banco.GravaEcfGeral(*dados));
+        const bool gravou = banco.GravaReducaoZ(*dados) && banco.GravaDadosReducaoZ(*dados)
+                            && (ParamsEcf()->ParaLiv.EmiteMapaResumo || banco.GravaEcfGeral(*dados));
         if (!gravou) {
             banco.DesfazTransacao(1);
             return;
@@ -302,7 +301,8 @@ bool VerificaDebitoCliente()
     if (regra == QLatin1String("0"))
         return true;
     if (regra == QLatin1String("1")) {
-        MostraMensagem(QStringLiteral("Não será possível gerar Receber para este Cliente! Cliente em Débito!"), mtAlerta);
+        MostraMensagem(QStringLiteral("Não será possível gerar Receber para este Cliente! Cliente em Débito!"),
+                       mtAlerta);
         return false;
     }
     MostraMensagem(QStringLiteral("Cliente em Débito!"), mtAlerta);

@@ -87,8 +87,8 @@ public:
     double TotalLiquido = 0.0;
     QString Cancelamento; // "S", "N", "P"
     double AcrescimoCancelado = 0.0;
-    QString OrdemAplicacao; // "A", "D"
-    QString NomeAdquirente; // 40
+    QString OrdemAplicacao;    // "A", "D"
+    QString NomeAdquirente;    // 40
     QString CpfCnpjAdquirente; // 14
 };
 
@@ -112,7 +112,7 @@ public:
     double ValorCancelado = 0.0;
     double AcrescimoCancelado = 0.0;
     QString ArredondamentoTruncamento; // "A", "T"
-    QString ProducaoPropria; // "P", "T"
+    QString ProducaoPropria;           // "P", "T"
     int CasasDecimaisQuantidade = 0;
     int CasasDecimaisValorUnitario = 0;
 };

@@ -10,14 +10,13 @@ void TCartaoNovartis::CarregaBibliotecas()
     try {
         plataforma::Biblioteca biblioteca(cliente);
     } catch (const plataforma::ErroBiblioteca&) {
-        throw std::runtime_error((QStringLiteral("Não foi possível carregar a biblioteca ") + cliente +
-                                  QStringLiteral("!\rA comunicação com o cartão novartis não será feita."))
+        throw std::runtime_error((QStringLiteral("Não foi possível carregar a biblioteca ") + cliente
+                                  + QStringLiteral("!\rA comunicação com o cartão novartis não será feita."))
                                      .toStdString());
     }
-    throw std::runtime_error(
-        QStringLiteral("O cliente do cartão novartis não está disponível nesta versão.\r"
-                       "A comunicação com o cartão novartis não será feita.")
-            .toStdString());
+    throw std::runtime_error(QStringLiteral("O cliente do cartão novartis não está disponível nesta versão.\r"
+                                            "A comunicação com o cartão novartis não será feita.")
+                                 .toStdString());
 }
 
 bool TCartaoNovartis::VerificaElegibilidade(const QString&, const QString&)

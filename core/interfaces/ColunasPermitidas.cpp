@@ -5,9 +5,9 @@
 
 std::optional<TColunaCliente> TColunaCliente::De(const QString& nome)
 {
-    static const QStringList permitidas = {QStringLiteral("CODCLIENTE"),   QStringLiteral("NOME"),
-                                           QStringLiteral("CIDADE"),       QStringLiteral("NOMEFANTASIA"),
-                                           QStringLiteral("FONE"),         QStringLiteral("CGCCPF")};
+    static const QStringList permitidas = {QStringLiteral("CODCLIENTE"), QStringLiteral("NOME"),
+                                           QStringLiteral("CIDADE"),     QStringLiteral("NOMEFANTASIA"),
+                                           QStringLiteral("FONE"),       QStringLiteral("CGCCPF")};
     const QString maiusculo = nome.trimmed().toUpper();
     if (!permitidas.contains(maiusculo))
         return std::nullopt;

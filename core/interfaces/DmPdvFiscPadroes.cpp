@@ -43,9 +43,7 @@ TConexaoSql* TDmPdvFisc::RetornaConexaoServidor()
     return nullptr;
 }
 
-void TDmPdvFisc::TrocaParaServidor()
-{
-}
+void TDmPdvFisc::TrocaParaServidor() {}
 
 double TDmPdvFisc::ConsultaEstoque(TProduto&)
 {
@@ -102,9 +100,7 @@ std::unique_ptr<TCartao> TDmPdvFisc::BuscaCartao(const QString&)
     return nullptr;
 }
 
-void TDmPdvFisc::CarregaParametros(TParamsEcf&)
-{
-}
+void TDmPdvFisc::CarregaParametros(TParamsEcf&) {}
 
 std::unique_ptr<TProduto> TDmPdvFisc::BuscaProduto(const QString&)
 {
@@ -151,47 +147,31 @@ bool TDmPdvFisc::GravaItemVenda()
     return false;
 }
 
-void TDmPdvFisc::GravaOperacaoItem(const QString&, int)
-{
-}
+void TDmPdvFisc::GravaOperacaoItem(const QString&, int) {}
 
 int TDmPdvFisc::VerificaSituacaoEncerra(const QString&, const QString&, const QString&)
 {
     return 0;
 }
 
-void TDmPdvFisc::BaixaEstoqueItem(int)
-{
-}
+void TDmPdvFisc::BaixaEstoqueItem(int) {}
 
-void TDmPdvFisc::EstornaEstoqueItem(TProduto&)
-{
-}
+void TDmPdvFisc::EstornaEstoqueItem(TProduto&) {}
 
-void TDmPdvFisc::IniciaTransacao(int)
-{
-}
+void TDmPdvFisc::IniciaTransacao(int) {}
 
-void TDmPdvFisc::ConfirmaTransacao(int)
-{
-}
+void TDmPdvFisc::ConfirmaTransacao(int) {}
 
-void TDmPdvFisc::DesfazTransacao(int)
-{
-}
+void TDmPdvFisc::DesfazTransacao(int) {}
 
 bool TDmPdvFisc::FinalizaCupomBanco()
 {
     return false;
 }
 
-void TDmPdvFisc::CancelaCupomBanco()
-{
-}
+void TDmPdvFisc::CancelaCupomBanco() {}
 
-void TDmPdvFisc::AtualizaClienteMvGeral()
-{
-}
+void TDmPdvFisc::AtualizaClienteMvGeral() {}
 
 QAbstractItemModel* TDmPdvFisc::AbreCondPag()
 {
@@ -318,14 +298,13 @@ std::unique_ptr<TColProdutos> TDmPdvFisc::BuscaItensOrcamento(const QString&, co
     return nullptr;
 }
 
-std::unique_ptr<TColProdutos> TDmPdvFisc::BuscaItensPedido(const QString&, const QString&, const QString&, const QString&)
+std::unique_ptr<TColProdutos> TDmPdvFisc::BuscaItensPedido(const QString&, const QString&, const QString&,
+                                                           const QString&)
 {
     return nullptr;
 }
 
-void TDmPdvFisc::BuscaItensComandas(const QList<int>&)
-{
-}
+void TDmPdvFisc::BuscaItensComandas(const QList<int>&) {}
 
 std::unique_ptr<TColServicosCDL> TDmPdvFisc::BuscaServicosCdl(bool)
 {
@@ -352,25 +331,15 @@ bool TDmPdvFisc::VerificaCupomGravado(const QString&)
     return false;
 }
 
-void TDmPdvFisc::DesconectaBancoLocal()
-{
-}
+void TDmPdvFisc::DesconectaBancoLocal() {}
 
-void TDmPdvFisc::DesconectaBancoServidor()
-{
-}
+void TDmPdvFisc::DesconectaBancoServidor() {}
 
-void TDmPdvFisc::BuscaConfLeitor(const QString&, TConfLeitor&)
-{
-}
+void TDmPdvFisc::BuscaConfLeitor(const QString&, TConfLeitor&) {}
 
-void TDmPdvFisc::InsereConfLeitor(TConfLeitor&)
-{
-}
+void TDmPdvFisc::InsereConfLeitor(TConfLeitor&) {}
 
-void TDmPdvFisc::AtualizaConfLeitor(TConfLeitor&)
-{
-}
+void TDmPdvFisc::AtualizaConfLeitor(TConfLeitor&) {}
 
 QList<TColunaGrade> TDmPdvFisc::MontaColunasPesqProduto()
 {
@@ -392,13 +361,9 @@ bool TDmPdvFisc::VerificaNumeroSerie(const QString&, const QString&)
     return false;
 }
 
-void TDmPdvFisc::GravaCartaoCupom(TCartao&, const QString&)
-{
-}
+void TDmPdvFisc::GravaCartaoCupom(TCartao&, const QString&) {}
 
-void TDmPdvFisc::CancelaCartaoCupom(const QString&, const QString&)
-{
-}
+void TDmPdvFisc::CancelaCartaoCupom(const QString&, const QString&) {}
 
 bool TDmPdvFisc::VerificaCuponsGravados()
 {
@@ -420,7 +385,8 @@ std::unique_ptr<TEmpresa> TDmPdvFisc::BuscaEmpresa()
     return nullptr;
 }
 
-QAbstractItemModel* TDmPdvFisc::RetornaDsPrecosOperadora(const QString&, const QString&, const QString&, int, const QDate&)
+QAbstractItemModel* TDmPdvFisc::RetornaDsPrecosOperadora(const QString&, const QString&, const QString&, int,
+                                                         const QDate&)
 {
     return ModeloVazio();
 }
@@ -450,7 +416,8 @@ QAbstractItemModel* TDmPdvFisc::PesquisaOrcamentos(const QString&, const QString
     return ModeloVazio();
 }
 
-std::unique_ptr<TColDocuRec> TDmPdvFisc::BuscaDocumentosReceber(const QString&, const QString&, const QDate&, const QDate&)
+std::unique_ptr<TColDocuRec> TDmPdvFisc::BuscaDocumentosReceber(const QString&, const QString&, const QDate&,
+                                                                const QDate&)
 {
     return nullptr;
 }
@@ -460,25 +427,15 @@ void TDmPdvFisc::BuscaCodigoEmitente(const QString&, QString& codCliente)
     codCliente.clear();
 }
 
-void TDmPdvFisc::RecuperaCuponsAbertos()
-{
-}
+void TDmPdvFisc::RecuperaCuponsAbertos() {}
 
-void TDmPdvFisc::GravaPagamentoLiquidacao()
-{
-}
+void TDmPdvFisc::GravaPagamentoLiquidacao() {}
 
-void TDmPdvFisc::BaixaDocumentoReceber()
-{
-}
+void TDmPdvFisc::BaixaDocumentoReceber() {}
 
-void TDmPdvFisc::CarregaPagamentosPedido(TEncerramento&)
-{
-}
+void TDmPdvFisc::CarregaPagamentosPedido(TEncerramento&) {}
 
-void TDmPdvFisc::CarregaPagamentosOrcamento(TEncerramento&)
-{
-}
+void TDmPdvFisc::CarregaPagamentosOrcamento(TEncerramento&) {}
 
 void TDmPdvFisc::CarregaGradesProduto(QStringList& grades, const QString&, TProduto&)
 {
@@ -495,13 +452,9 @@ std::unique_ptr<TColLotes> TDmPdvFisc::BuscaLotesProduto(const QString&, const Q
     return nullptr;
 }
 
-void TDmPdvFisc::CadastraCliente(TCliente&)
-{
-}
+void TDmPdvFisc::CadastraCliente(TCliente&) {}
 
-void TDmPdvFisc::ReservadoCliente()
-{
-}
+void TDmPdvFisc::ReservadoCliente() {}
 
 QAbstractItemModel* TDmPdvFisc::RetornaDsCidades(const QString&)
 {
@@ -518,9 +471,7 @@ bool TDmPdvFisc::VerificaClienteDuplicado(const QString&)
     return false;
 }
 
-void TDmPdvFisc::AtualizaClienteContSer()
-{
-}
+void TDmPdvFisc::AtualizaClienteContSer() {}
 
 bool TDmPdvFisc::VerificaReducaoZGravada(const QString&, const QString&)
 {
@@ -557,12 +508,14 @@ QAbstractItemModel* TDmPdvFisc::RetornaDsPrecosPromocao(const QString&, const QS
     return ModeloVazio();
 }
 
-QAbstractItemModel* TDmPdvFisc::PesquisaPedidos(const QString&, const QString&, const QString&, const QString&, const QString&)
+QAbstractItemModel* TDmPdvFisc::PesquisaPedidos(const QString&, const QString&, const QString&, const QString&,
+                                                const QString&)
 {
     return ModeloVazio();
 }
 
-QAbstractItemModel* TDmPdvFisc::RetornaDsPrecosOperadoraPromocao(const QString&, const QString&, const QString&, int, int, const QDate&)
+QAbstractItemModel* TDmPdvFisc::RetornaDsPrecosOperadoraPromocao(const QString&, const QString&, const QString&, int,
+                                                                 int, const QDate&)
 {
     return ModeloVazio();
 }
@@ -647,25 +600,21 @@ bool TDmPdvFisc::VerificaCupomAtivo(const QString&, const QString&, const QStrin
     return false;
 }
 
-void TDmPdvFisc::ReservadoFarmacia()
+void TDmPdvFisc::ReservadoFarmacia() {}
+
+void TDmPdvFisc::CancelaFarmaciaPopular(const QString&, const QString&, const QString&) {}
+
+void TDmPdvFisc::GravaFarmaciaPopular(const QString&, const QString&, const QString&, const QString&, const QString&,
+                                      const QString&, const QString&, const QString&, const QString&, const QDate&)
 {
 }
 
-void TDmPdvFisc::CancelaFarmaciaPopular(const QString&, const QString&, const QString&)
+void TDmPdvFisc::GravaItemFarmaciaPopular(const QString&, const QString&, const QString&, const QString&,
+                                          const QString&, const QString&, int, int, double, double)
 {
 }
 
-void TDmPdvFisc::GravaFarmaciaPopular(const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, const QDate&)
-{
-}
-
-void TDmPdvFisc::GravaItemFarmaciaPopular(const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, int, int, double, double)
-{
-}
-
-void TDmPdvFisc::GravaMovimentoCaixa(const QString&, const QString&, double, const QString&)
-{
-}
+void TDmPdvFisc::GravaMovimentoCaixa(const QString&, const QString&, double, const QString&) {}
 
 std::unique_ptr<TColDAVEmitidos> TDmPdvFisc::BuscaDavsEmitidos(const QString&, const QString&)
 {
@@ -682,17 +631,11 @@ std::unique_ptr<QStringList> TDmPdvFisc::MontaRelatorioMeiosPagamento(const QDat
     return nullptr;
 }
 
-void TDmPdvFisc::GeraArquivoDav(const QDate&, const QDate&)
-{
-}
+void TDmPdvFisc::GeraArquivoDav(const QDate&, const QDate&) {}
 
-void TDmPdvFisc::GravaDavTexto()
-{
-}
+void TDmPdvFisc::GravaDavTexto() {}
 
-void TDmPdvFisc::ImportaCadastrosArquivo(const QString&)
-{
-}
+void TDmPdvFisc::ImportaCadastrosArquivo(const QString&) {}
 
 std::unique_ptr<TColecaoAnexoVI> TDmPdvFisc::MontaAnexoVI(int, const QDate&, const QDate&)
 {
@@ -704,9 +647,7 @@ bool TDmPdvFisc::GravaDadosReducaoZ(const TDadosReducaoZ&)
     return false;
 }
 
-void TDmPdvFisc::GravaDocumentoEmitido(const TDemaisDocumentos&)
-{
-}
+void TDmPdvFisc::GravaDocumentoEmitido(const TDemaisDocumentos&) {}
 
 std::unique_ptr<TColecaoPedidos> TDmPdvFisc::BuscaPedidosPeriodo(bool, bool, const QDate&, const QDate&)
 {
@@ -733,13 +674,9 @@ QAbstractItemModel* TDmPdvFisc::AbreOperacoesNota()
     return ModeloVazio();
 }
 
-void TDmPdvFisc::GravaNotaFiscal(TNotaFiscal&)
-{
-}
+void TDmPdvFisc::GravaNotaFiscal(TNotaFiscal&) {}
 
-void TDmPdvFisc::ExcluiNotaFiscal(const QString&, const QString&)
-{
-}
+void TDmPdvFisc::ExcluiNotaFiscal(const QString&, const QString&) {}
 
 std::unique_ptr<TNotaFiscal> TDmPdvFisc::BuscaNotaFiscal(const QString&, const QString&)
 {
@@ -766,13 +703,9 @@ void TDmPdvFisc::BuscaDescricaoGrade(const QString&, const QString&, QString& de
     descricao.clear();
 }
 
-void TDmPdvFisc::ReabreComandas()
-{
-}
+void TDmPdvFisc::ReabreComandas() {}
 
-void TDmPdvFisc::FechaComandas(const QList<int>&)
-{
-}
+void TDmPdvFisc::FechaComandas(const QList<int>&) {}
 
 bool TDmPdvFisc::VerificaKit(const QString&)
 {
@@ -815,9 +748,7 @@ std::unique_ptr<TDadosReducaoZ> TDmPdvFisc::BuscaUltimaReducaoZ(const QString&, 
     return nullptr;
 }
 
-void TDmPdvFisc::TrocaConexao(TConexaoSql*, const QString&)
-{
-}
+void TDmPdvFisc::TrocaConexao(TConexaoSql*, const QString&) {}
 
 int TDmPdvFisc::BuscaTipoDav()
 {
@@ -870,13 +801,13 @@ std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaCuponsDia(const QString&, const 
 }
 
 std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaItensCupomDia(const QString&, const QString&, const QString&,
-                                                               const QString&)
+                                                              const QString&)
 {
     return nullptr;
 }
 
 std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaCuponsItensPeriodo(const QString&, const QString&, const QString&,
-                                                               const QString&)
+                                                                   const QString&)
 {
     return nullptr;
 }
@@ -956,16 +887,16 @@ bool TDmPdvFisc::RestauraAbastecimento(const QString&, const QString&, const QSt
     return false;
 }
 
-void TDmPdvFisc::RestauraAbastecimentosCupom()
-{
-}
+void TDmPdvFisc::RestauraAbastecimentosCupom() {}
 
 std::unique_ptr<QStringList> TDmPdvFisc::BuscaHistoricosPadrao()
 {
     return nullptr;
 }
 
-bool TDmPdvFisc::GravaAbastecimento(const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, double, double, double, double, double)
+bool TDmPdvFisc::GravaAbastecimento(const QString&, const QString&, const QString&, const QString&, const QString&,
+                                    const QString&, const QString&, const QString&, double, double, double, double,
+                                    double)
 {
     return false;
 }
@@ -990,17 +921,11 @@ std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaChequesTroco()
     return nullptr;
 }
 
-void TDmPdvFisc::GravaCartaFrete(TCartaFrete&)
-{
-}
+void TDmPdvFisc::GravaCartaFrete(TCartaFrete&) {}
 
-void TDmPdvFisc::GravaChequeTroco(TCheque&)
-{
-}
+void TDmPdvFisc::GravaChequeTroco(TCheque&) {}
 
-void TDmPdvFisc::BaixaChequesTroco()
-{
-}
+void TDmPdvFisc::BaixaChequesTroco() {}
 
 std::unique_ptr<TColBicos> TDmPdvFisc::BuscaEncerrantesDia(const QDate&)
 {

@@ -35,11 +35,11 @@ inline void Avanca(TProgressoConvenio& progresso, int posicao, int maximo)
 
 // The company row as the file's records 10, 11 and 90 use it.
 struct EmpresaConvenio {
-    QString cnpj;       // Z(14)
-    QString inscricao;  // X(14)
-    QString razaoSocial; // X(35)
-    QString cidade;     // X(30)
-    QString estado;     // X(2)
+    QString cnpj;                                                 // Z(14)
+    QString inscricao;                                            // X(14)
+    QString razaoSocial;                                          // X(35)
+    QString cidade;                                               // X(30)
+    QString estado;                                               // X(2)
     QString endereco, numero, complemento, bairro, cep, telefone; // as read
 };
 

@@ -79,9 +79,7 @@ void TZuvImp::RetornaCRZ(QString& texto)
     texto.clear();
 }
 
-void TZuvImp::CarregaDll()
-{
-}
+void TZuvImp::CarregaDll() {}
 
 bool TZuvImp::PreparaOperacao()
 {
@@ -188,17 +186,11 @@ std::unique_ptr<QStringList> TZuvImp::LeituraMemoriaFiscalData(bool, const QDate
     return nullptr;
 }
 
-void TZuvImp::ImprimeVinculadoReceber(const QStringList&)
-{
-}
+void TZuvImp::ImprimeVinculadoReceber(const QStringList&) {}
 
-void TZuvImp::ImprimeVinculadoCreditoTroco(const QStringList&)
-{
-}
+void TZuvImp::ImprimeVinculadoCreditoTroco(const QStringList&) {}
 
-void TZuvImp::EncerraAutenticacao()
-{
-}
+void TZuvImp::EncerraAutenticacao() {}
 
 bool TZuvImp::ImprimeCheque(const QString&, double, const QDate&, const QString&, const QString&, const QString&)
 {
@@ -235,9 +227,7 @@ bool TZuvImp::ImprimeVinculadoRecebimento(const TDadosRecebimento&, const QStrin
     return true;
 }
 
-void TZuvImp::IdentificaAplicativo(const QString&)
-{
-}
+void TZuvImp::IdentificaAplicativo(const QString&) {}
 
 bool TZuvImp::ValidaValorSangria(double)
 {

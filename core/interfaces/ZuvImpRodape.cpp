@@ -49,7 +49,8 @@ const std::vector<CampoCliente>& CamposCliente()
     static const auto temDocumento = [](C c, E) { return Preenchido(c.GetCGCCPF()) || Preenchido(c.GetInscEst()); };
     static const auto temVeiculo = [](C, E e) { return Preenchido(e.GetKm()) || Preenchido(e.GetPlaca()); };
     static const std::vector<CampoCliente> campos = {
-        {"$CODIGO", [](C c, E) { return c.GetCodCliente(); }, [](C c, E) { return Preenchido(c.GetCodCliente()); }, false},
+        {"$CODIGO", [](C c, E) { return c.GetCodCliente(); }, [](C c, E) { return Preenchido(c.GetCodCliente()); },
+         false},
         {"$CLIENTE", [](C c, E) { return c.GetNome(); }, [](C c, E) { return Preenchido(c.GetNome()); }, false},
         {"$ENDERECO", [](C c, E) { return c.GetEndereco(); }, temEndereco, false},
         {"$CIDADE", [](C c, E) { return c.GetDescCidade(); }, temEndereco, false},
@@ -121,10 +122,10 @@ void TZuvImp::AdicionaLinhasBicos()
     if (!ModoPosto() || !ParamsEcf()->ParaPosto.ImpEncMsgPromo || !encerramento_ || !encerramento_->GetBicos())
         return;
     for (const auto& bico : *encerramento_->GetBicos())
-        mensagemRodape_ << QStringLiteral("T") + bico->GetCodTanque().mid(3, 2) + QStringLiteral(" B") +
-                               bico->GetCodBico().left(2) + QStringLiteral(" Bico") + bico->GetCodBico().mid(3, 2) +
-                               QStringLiteral(" EI") + Encerrante(bico->GetEncerranteInicial()) +
-                               QStringLiteral(" EF") + Encerrante(bico->GetEncerranteFinal());
+        mensagemRodape_ << QStringLiteral("T") + bico->GetCodTanque().mid(3, 2) + QStringLiteral(" B")
+                               + bico->GetCodBico().left(2) + QStringLiteral(" Bico") + bico->GetCodBico().mid(3, 2)
+                               + QStringLiteral(" EI") + Encerrante(bico->GetEncerranteInicial())
+                               + QStringLiteral(" EF") + Encerrante(bico->GetEncerranteFinal());
 }
 
 // Numbers are packed after "DAVs " while the line stays within 40 characters; a number
@@ -239,8 +240,8 @@ int TZuvImp::RetornaTamanhoCampo(const QString& marca, const QString& linha)
     const int largura = parte.mid(1, parte.size() - 2).trimmed().toInt(&ok);
     if (ok && largura >= 0)
         return largura;
-    ExibeMensagem(QStringLiteral("O campo ") + marca +
-                      QStringLiteral(" foi definido na configuração sem o tamanho para impressão."),
+    ExibeMensagem(QStringLiteral("O campo ") + marca
+                      + QStringLiteral(" foi definido na configuração sem o tamanho para impressão."),
                   mtErro, mrOk, mbOk);
     return 0;
 }

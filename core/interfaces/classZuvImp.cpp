@@ -256,8 +256,8 @@ void TZuvImp::CarregaTotalizadores()
 
 void TZuvImp::LeTotalizadores()
 {
-    static const char* const chaves[fpQuantidade] = {"DINHEIRO",  "CHEQUE",     "CARTAO",      "CONVENIO",
-                                                     "RECEBER",   "PREDATADO",  "TICKET",      "CREDITO",
+    static const char* const chaves[fpQuantidade] = {"DINHEIRO",   "CHEQUE",      "CARTAO",          "CONVENIO",
+                                                     "RECEBER",    "PREDATADO",   "TICKET",          "CREDITO",
                                                      "FINANCEIRA", "RECEBIMENTO", "FARMACIAPOPULAR", "CARTAFRETE"};
     const plataforma::WinIniFile ini(ArquivoIni());
     for (int i = 0; i < fpQuantidade; ++i) {
@@ -307,8 +307,9 @@ bool TZuvImp::ImprimeComprovantesGerencial(TColecaoCupom& comprovantes)
         QString formaPagto;
         RetornaNomeTotalizador(cupom->GetCodFormaPagto(), formaPagto);
         for (int via = 0; via < cupom->GetCopias(); ++via)
-            linhas << QStringLiteral("Cupom: ") + coo << formaPagto << FormataMascaraBr(QStringLiteral("0.00"), cupom->GetValor())
-                   << cupom->GetLinhas() << QStringLiteral(" ");
+            linhas << QStringLiteral("Cupom: ") + coo << formaPagto
+                   << FormataMascaraBr(QStringLiteral("0.00"), cupom->GetValor()) << cupom->GetLinhas()
+                   << QStringLiteral(" ");
     }
     return ControleVenda() && ControleVenda()->ImprimeRelatorioGerencial(linhas);
 }
@@ -325,7 +326,8 @@ void TZuvImp::CarregaDllScanner()
         bibliotecaScanner_ = std::move(biblioteca);
     } catch (const plataforma::ErroBiblioteca&) {
         throw std::runtime_error(
-            QStringLiteral("Não foi possível carregar a biblioteca SCSWEDA.DLL!\rO ECF pode não funcionar corretamente.")
+            QStringLiteral(
+                "Não foi possível carregar a biblioteca SCSWEDA.DLL!\rO ECF pode não funcionar corretamente.")
                 .toStdString());
     }
 }

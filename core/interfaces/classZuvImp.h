@@ -146,8 +146,7 @@ public:
     virtual std::unique_ptr<QStringList> LeituraSimplificadaReducaoArquivo(const QString& reducaoInicial,
                                                                            const QString& reducaoFinal);
     virtual void LeituraSimplificadaReducao(const QString& reducaoInicial, const QString& reducaoFinal);
-    virtual std::unique_ptr<QStringList> LeituraCompletaDataArquivo(const QDate& dataInicial,
-                                                                    const QDate& dataFinal);
+    virtual std::unique_ptr<QStringList> LeituraCompletaDataArquivo(const QDate& dataInicial, const QDate& dataFinal);
     virtual void LeituraCompletaData(const QDate& dataInicial, const QDate& dataFinal);
     virtual std::unique_ptr<QStringList> LeituraCompletaReducaoArquivo(const QString& reducaoInicial,
                                                                        const QString& reducaoFinal);
@@ -176,8 +175,8 @@ public:
     bool ConfereDataHora() { return VerificaDataHora(); }
     int ExibeMensagem(const QString& texto, int tipo, int botaoPadrao, int botoes);
     bool ValidaImpressora();
-    void PreparaRecebimento(const QString& codTotalizador, const QString& descTotalizador,
-                            const QString& codFormaPagto, const QString& nomeFormaPagto);
+    void PreparaRecebimento(const QString& codTotalizador, const QString& descTotalizador, const QString& codFormaPagto,
+                            const QString& nomeFormaPagto);
     void RetornaNomeTotalizador(const QString& codigo, QString& nome) const;
     const QStringList& MontaMensagemRodape();
     QStringList MontaDadosCliente();
@@ -213,21 +212,21 @@ public:
     QString CodSubstituicaoIss = QStringLiteral("SF");
     QString CodNaoIncidenciaIss = QStringLiteral("SN");
     QString CodIsencaoIss = QStringLiteral("SI");
-    int NumeroColunas = 48;             // characters per printed line
-    bool SuportaCheque = false;         // the model has a cheque station
-    bool GeraSintegraEcf = false;       // the functions menu shows its Sintegra button
-    bool SemAutenticacao = false;       // the functions menu disables authentication
-    bool RelatorioAntesLeituraX = true; // the day's reports before the X reading
-    bool MovimentoPorEcf = false;       // the fiscal menu's movement by ECF is offered
+    int NumeroColunas = 48;                           // characters per printed line
+    bool SuportaCheque = false;                       // the model has a cheque station
+    bool GeraSintegraEcf = false;                     // the functions menu shows its Sintegra button
+    bool SemAutenticacao = false;                     // the functions menu disables authentication
+    bool RelatorioAntesLeituraX = true;               // the day's reports before the X reading
+    bool MovimentoPorEcf = false;                     // the fiscal menu's movement by ECF is offered
     QString RelatorioAliquotas = QStringLiteral("N"); // "S": the day's reports add the one by tax rate
     // Callers that handle a failure themselves switch it off around the call.
     bool ExibeMensagens = true;
 
     // Working state.
     QString cacheCRO, cacheCOO, cacheDataUltimaReducao, cacheDataMovimento;
-    QString horaImpressora; // "hh:mm", as VerificaDataHora last read it
+    QString horaImpressora;           // "hh:mm", as VerificaDataHora last read it
     bool vinculadosAposCupom = false; // set by FechaCupom(bool) for the coupon being closed
-    QString operador; // first 8 characters of the logged operator's name
+    QString operador;                 // first 8 characters of the logged operator's name
     // With no coupon open the printer already counts the next document, so the last
     // coupon is the COO minus one (the demonstration printer and the Daruma family).
     // Families whose printer answers the last document's COO switch it off.

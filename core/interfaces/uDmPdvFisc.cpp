@@ -43,9 +43,9 @@ const TZuvImp& ImpressoraDosCodigos()
 // instead of its rate.
 bool CodigoSemAliquota(const TZuvImp& impressora, const QString& codigo)
 {
-    for (const QString* c : {&impressora.CodSubstituicao, &impressora.CodNaoIncidencia, &impressora.CodIsencao,
-                             &impressora.CodSubstituicaoIss, &impressora.CodNaoIncidenciaIss,
-                             &impressora.CodIsencaoIss})
+    for (const QString* c :
+         {&impressora.CodSubstituicao, &impressora.CodNaoIncidencia, &impressora.CodIsencao,
+          &impressora.CodSubstituicaoIss, &impressora.CodNaoIncidenciaIss, &impressora.CodIsencaoIss})
         if (*c == codigo)
             return true;
     return false;
@@ -173,8 +173,7 @@ void TDmPdvFisc::RetornaAliquotaProduto(TProduto& item, QString& codigo) const
 
 // A reduced base takes the first rate entry marked "Sim"; a full base the first entry of
 // the product's kind letter, "R" falling back to "N".
-void TDmPdvFisc::BuscaCodigoAliquota(const QString& tipo, QString& codigo, double basePercentual,
-                                     double aliquota) const
+void TDmPdvFisc::BuscaCodigoAliquota(const QString& tipo, QString& codigo, double basePercentual, double aliquota) const
 {
     const TColAliquota& tabela = ParamsEcf()->Aliquotas;
     codigo = QStringLiteral("xx");

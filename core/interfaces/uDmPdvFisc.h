@@ -223,7 +223,7 @@ public:
                                                    const QString& codCliente, const QString& empresa);
     virtual bool CancelaCupomAtual();
     virtual std::unique_ptr<TColDocuRec> BuscaDocumentosReceber(const QString& codCliente, const QString& codDocto,
-                                                               const QDate& dataInicial, const QDate& dataFinal);
+                                                                const QDate& dataInicial, const QDate& dataFinal);
     virtual void BuscaCodigoEmitente(const QString& cpfCnpj, QString& codCliente);
     virtual void RecuperaCuponsAbertos();
     virtual void GravaPagamentoLiquidacao();
@@ -252,10 +252,9 @@ public:
     virtual QAbstractItemModel* PesquisaPedidos(const QString& dataInicial, const QString& dataFinal,
                                                 const QString& codCliente, const QString& empresa,
                                                 const QString& tipoPedido);
-    virtual QAbstractItemModel* RetornaDsPrecosOperadoraPromocao(const QString& referencia,
-                                                                 const QString& tabelaPreco,
-                                                                 const QString& codServico, int promocao,
-                                                                 int tipoPreco, const QDate& data);
+    virtual QAbstractItemModel* RetornaDsPrecosOperadoraPromocao(const QString& referencia, const QString& tabelaPreco,
+                                                                 const QString& codServico, int promocao, int tipoPreco,
+                                                                 const QDate& data);
     virtual bool VerificaSemChequeDevolvido(const QString& cpfCnpj);
     virtual bool VerificaSacadoSemAtraso(const QString& cpfCnpj);
     virtual int ContaProdutosAtivos(int tipo); // 0 services, 1 goods, 2 every product
@@ -287,8 +286,7 @@ public:
                                      const QString& conta);
     virtual std::unique_ptr<TColDAVEmitidos> BuscaDavsEmitidos(const QString& dataInicial, const QString& dataFinal);
     virtual int ContaDavsPeriodo(const QString& dataInicial, const QString& dataFinal);
-    virtual std::unique_ptr<QStringList> MontaRelatorioMeiosPagamento(const QDate& dataInicial,
-                                                                      const QDate& dataFinal);
+    virtual std::unique_ptr<QStringList> MontaRelatorioMeiosPagamento(const QDate& dataInicial, const QDate& dataFinal);
     virtual void GeraArquivoDav(const QDate& dataInicial, const QDate& dataFinal);
     virtual void GravaDavTexto();
     virtual void ImportaCadastrosArquivo(const QString& arquivo);
@@ -296,8 +294,8 @@ public:
                                                           const QDate& dataFinal);
     virtual bool GravaDadosReducaoZ(const TDadosReducaoZ& dados);
     virtual void GravaDocumentoEmitido(const TDemaisDocumentos& documento);
-    virtual std::unique_ptr<TColecaoPedidos> BuscaPedidosPeriodo(bool comCupons, bool comDavs,
-                                                                 const QDate& dataInicial, const QDate& dataFinal);
+    virtual std::unique_ptr<TColecaoPedidos> BuscaPedidosPeriodo(bool comCupons, bool comDavs, const QDate& dataInicial,
+                                                                 const QDate& dataFinal);
     virtual QAbstractItemModel* RetornaDsTransportadoras();
     virtual QAbstractItemModel* AbreTransportadoras();
     virtual QAbstractItemModel* RetornaDsOperacoesNota();

@@ -58,7 +58,7 @@ public:
 
 class TRegistro60R {
 public:
-    QString MesAno; // "mmyyyy"
+    QString MesAno;   // "mmyyyy"
     QString NumSerie; // of the last 60A read before it
     QString CodProd;
     double Quantidade = 0.0;

@@ -29,7 +29,8 @@ TDocumentoConsumidor ConfereDocumentoConsumidor(const QString& texto)
     if (limpo.size() == 11) {
         if (!valido("F"))
             return {{}, QStringLiteral("CPF inválido!")};
-        return {QStringLiteral("%1.%2.%3-%4").arg(limpo.mid(0, 3), limpo.mid(3, 3), limpo.mid(6, 3), limpo.mid(9, 2)), {}};
+        return {QStringLiteral("%1.%2.%3-%4").arg(limpo.mid(0, 3), limpo.mid(3, 3), limpo.mid(6, 3), limpo.mid(9, 2)),
+                {}};
     }
     if (limpo.size() == 14) {
         if (!valido("J"))

@@ -54,24 +54,42 @@ int TItensVendidos::columnCount(const QModelIndex& pai) const
 QString TItensVendidos::Texto(const TItemVendido& i, int coluna) const
 {
     switch (coluna) {
-    case cCodEmpresa: return i.CodEmpresa;
-    case cPDV: return i.PDV;
-    case cCupom: return i.Cupom;
-    case cItem: return QStringLiteral("%1").arg(i.Item, 3, 10, QLatin1Char('0'));
-    case cCodProd: return i.CodProd;
-    case cDescricao: return i.Descricao;
-    case cDescricao2: return i.Descricao2;
-    case cQuantidade: return FormataNumeroBr(i.Quantidade, i.CasasQuantidade);
-    case cVlrUnit: return FormataNumeroBr(i.VlrUnit, i.CasasValor);
-    case cValorDesc: return FormataNumeroBr(i.ValorDesc, 2);
-    case cTipQuant: return i.TipQuant;
-    case cTipDesc: return i.TipDesc;
-    case cAliqIcm: return i.AliqIcm;
-    case cTotalItem: return FormataNumeroBr(i.TotalItem, 2);
-    case cCancelado: return i.Cancelado ? QStringLiteral("S") : QStringLiteral("N");
-    case cFundo: return i.Fundo;
-    case cUnidadeSai: return i.UnidadeSai;
-    default: return {};
+    case cCodEmpresa:
+        return i.CodEmpresa;
+    case cPDV:
+        return i.PDV;
+    case cCupom:
+        return i.Cupom;
+    case cItem:
+        return QStringLiteral("%1").arg(i.Item, 3, 10, QLatin1Char('0'));
+    case cCodProd:
+        return i.CodProd;
+    case cDescricao:
+        return i.Descricao;
+    case cDescricao2:
+        return i.Descricao2;
+    case cQuantidade:
+        return FormataNumeroBr(i.Quantidade, i.CasasQuantidade);
+    case cVlrUnit:
+        return FormataNumeroBr(i.VlrUnit, i.CasasValor);
+    case cValorDesc:
+        return FormataNumeroBr(i.ValorDesc, 2);
+    case cTipQuant:
+        return i.TipQuant;
+    case cTipDesc:
+        return i.TipDesc;
+    case cAliqIcm:
+        return i.AliqIcm;
+    case cTotalItem:
+        return FormataNumeroBr(i.TotalItem, 2);
+    case cCancelado:
+        return i.Cancelado ? QStringLiteral("S") : QStringLiteral("N");
+    case cFundo:
+        return i.Fundo;
+    case cUnidadeSai:
+        return i.UnidadeSai;
+    default:
+        return {};
     }
 }
 
@@ -85,13 +103,20 @@ QVariant TItensVendidos::data(const QModelIndex& indice, int papel) const
     if (papel != Qt::EditRole)
         return {};
     switch (indice.column()) {
-    case cItem: return item.Item;
-    case cQuantidade: return item.Quantidade;
-    case cVlrUnit: return item.VlrUnit;
-    case cValorDesc: return item.ValorDesc;
-    case cTotalItem: return item.TotalItem;
-    case cCancelado: return item.Cancelado;
-    default: return Texto(item, indice.column());
+    case cItem:
+        return item.Item;
+    case cQuantidade:
+        return item.Quantidade;
+    case cVlrUnit:
+        return item.VlrUnit;
+    case cValorDesc:
+        return item.ValorDesc;
+    case cTotalItem:
+        return item.TotalItem;
+    case cCancelado:
+        return item.Cancelado;
+    default:
+        return Texto(item, indice.column());
     }
 }
 

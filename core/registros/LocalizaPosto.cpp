@@ -7,8 +7,7 @@ TBico* LocalizaBico(const TColBicos& bicos, const QString& codBico, const QStrin
 {
     if (codBico.isEmpty())
         return nullptr;
-    return bicos.Primeiro(
-        [&](const TBico& b) { return b.GetCodEmpresa() == codEmpresa && b.GetCodBico() == codBico; });
+    return bicos.Primeiro([&](const TBico& b) { return b.GetCodEmpresa() == codEmpresa && b.GetCodBico() == codBico; });
 }
 
 int IndiceDe(const TColAbastecimento& lista, const QString& codBico, const QString& hora, const QDateTime& data)

@@ -103,8 +103,7 @@ struct Linha75 {
 };
 
 // One record type's rows in the order of the file.
-template <class Linha>
-class TBuffer {
+template <class Linha> class TBuffer {
 public:
     using Mapa = std::multimap<QStringList, Linha>;
 
@@ -125,8 +124,7 @@ public:
         return linhas_.emplace(std::move(chave), std::move(linha))->second;
     }
     // The rows whose key begins with `prefixo`, in order.
-    template <class F>
-    void ParaCada(const QStringList& prefixo, F&& f) const
+    template <class F> void ParaCada(const QStringList& prefixo, F&& f) const
     {
         for (auto it = linhas_.lower_bound(prefixo); it != linhas_.end(); ++it) {
             // Compared in place: the writer walks every line of the month through here.

@@ -23,6 +23,12 @@ public:
 class TColCartasFrete : public TListaPropria<TCartaFrete> {
 public:
     int Adiciona(std::unique_ptr<TCartaFrete> carta) { return Add(std::move(carta)); }
-    double TotalValor() const { return Soma([](const TCartaFrete& c) { return c.GetValor(); }); }
-    double TotalUtilizado() const { return Soma([](const TCartaFrete& c) { return c.GetValorUtilizado(); }); }
+    double TotalValor() const
+    {
+        return Soma([](const TCartaFrete& c) { return c.GetValor(); });
+    }
+    double TotalUtilizado() const
+    {
+        return Soma([](const TCartaFrete& c) { return c.GetValorUtilizado(); });
+    }
 };

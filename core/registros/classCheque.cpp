@@ -28,7 +28,7 @@ void TCheque::CalculaTipo()
 bool TCheque::MesmoCheque(const TCheque& outro) const
 {
     return GetBanco() == outro.GetBanco() && GetAgencia() == outro.GetAgencia() && GetConta() == outro.GetConta()
-        && GetNumCheque() == outro.GetNumCheque();
+           && GetNumCheque() == outro.GetNumCheque();
 }
 
 bool TColCheques::Adiciona(std::unique_ptr<TCheque> cheque)

@@ -38,8 +38,8 @@ public:
     PROPRIEDADE(QStringList, LinhasConsulta) // receipt of the cheque consultation
     // What the credit bureau's consultation needs beyond the typed cheque, and what it
     // answers: the service asked for and the protocol of its reply.
-    PROPRIEDADE(QString, TipoPessoa) // "F" or "J"
-    PROPRIEDADE(QString, DtConta)    // account opening, "dd/mm/yyyy"
+    PROPRIEDADE(QString, TipoPessoa)  // "F" or "J"
+    PROPRIEDADE(QString, DtConta)     // account opening, "dd/mm/yyyy"
     PROPRIEDADE(QString, Compensacao) // CMC7 characters 11-13
     PROPRIEDADE(QString, ServicoCDL)
     PROPRIEDADE(QString, ProtocoloCDL)

@@ -42,5 +42,8 @@ private:
 
 class TColConvenios : public TListaPropria<TConvenio> {
 public:
-    double Total() const { return Soma([](const TConvenio& c) { return c.GetVlrConvenio(); }); }
+    double Total() const
+    {
+        return Soma([](const TConvenio& c) { return c.GetVlrConvenio(); });
+    }
 };

@@ -55,7 +55,7 @@ public:
     PROPRIEDADE(double, VlrCartaFrete)
     PROPRIEDADE(double, VlrConvenioBeneficio)
     PROPRIEDADE(double, VlrFarmaciaPopular) // the agreement amount paid through the Farmácia Popular
-    PROPRIEDADE(double, VlrTotalVenda) // the total to pay
+    PROPRIEDADE(double, VlrTotalVenda)      // the total to pay
 
     // Texts.
     PROPRIEDADE(QString, Observacao)

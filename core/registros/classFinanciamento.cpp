@@ -34,5 +34,5 @@ double TFinanciamento::CalculaValorReceber() const
     if (plano.GetCoeficiente() == 0)
         return GetValorLiquido() - GetValorRetencao();
     return ArredondaDecimais(4, GetValorMensalidade() / plano.GetCoeficiente()) - plano.GetSeguroFinanciamento()
-        - plano.GetTac();
+           - plano.GetTac();
 }

@@ -72,6 +72,12 @@ private:
 
 class TColFinanciamento : public TListaPropria<TFinanciamento> {
 public:
-    double TotalFinanciado() const { return Soma([](const TFinanciamento& f) { return f.GetValorFinanciado(); }); }
-    double TotalLiquido() const { return Soma([](const TFinanciamento& f) { return f.GetValorLiquido(); }); }
+    double TotalFinanciado() const
+    {
+        return Soma([](const TFinanciamento& f) { return f.GetValorFinanciado(); });
+    }
+    double TotalLiquido() const
+    {
+        return Soma([](const TFinanciamento& f) { return f.GetValorLiquido(); });
+    }
 };

@@ -44,7 +44,7 @@ QString TProduto::GetCodImpressao(const QString& imprimeReferencia) const
 double TProduto::GetPrecoPromocional(const QDate& dataMovimento) const
 {
     const bool naPromocao = dataMovimento.isValid() && GetDataIniPromo().isValid() && GetDataFimPromo().isValid()
-        && dataMovimento >= GetDataIniPromo() && dataMovimento <= GetDataFimPromo();
+                            && dataMovimento >= GetDataIniPromo() && dataMovimento <= GetDataFimPromo();
     if (naPromocao && EmCentavos(GetPrecoPromo()) < EmCentavos(GetPreco()))
         return GetPrecoPromo();
     return GetPreco();
@@ -69,7 +69,7 @@ bool TProduto::DispensaTelefone() const
 bool TProduto::TVenda1033a1035() const
 {
     return m_CodTVenda == QLatin1String("1033") || m_CodTVenda == QLatin1String("1034")
-        || m_CodTVenda == QLatin1String("1035");
+           || m_CodTVenda == QLatin1String("1035");
 }
 
 bool TProduto::DispensaChip() const

@@ -61,8 +61,9 @@ bool TImpressaoAutomatica::ImprimeRelatoriosArquivo()
         QFile arquivo(caminho);
         if (!arquivo.remove()) {
             naoApagados_ << nome;
-            MostraMensagem(QStringLiteral("O relatório ") + caminho + QStringLiteral(" foi impresso mas não pôde ser apagado:\r") +
-                               arquivo.errorString() + QStringLiteral("\rEle não será impresso outra vez."),
+            MostraMensagem(QStringLiteral("O relatório ") + caminho
+                               + QStringLiteral(" foi impresso mas não pôde ser apagado:\r") + arquivo.errorString()
+                               + QStringLiteral("\rEle não será impresso outra vez."),
                            mtAlerta);
         }
     }

@@ -51,7 +51,9 @@ bool PrecoCentavoPoc(const TProduto& item, const TColProdutos& fila)
         return false;
     const TParamTabelaWeb& web = ParamsEcf()->ParaWEB;
     const bool chip = item.EhChip(web.ProdutosChip);
-    const auto mesmoTipo = [&](const TProduto& p) { return chip ? p.EhChip(web.ProdutosChip) : p.EhCelular(web.GrupoProdCel); };
+    const auto mesmoTipo = [&](const TProduto& p) {
+        return chip ? p.EhChip(web.ProdutosChip) : p.EhCelular(web.GrupoProdCel);
+    };
     if (!mesmoTipo(item))
         return false;
     const auto poc = [](int codigo) { return DmPdvFisc()->VerificaPromocaoPoc(codigo); };
@@ -61,8 +63,9 @@ bool PrecoCentavoPoc(const TProduto& item, const TColProdutos& fila)
             ++emPromocao;
         return false;
     });
-    return emPromocao == 1
-           && item.SegundoProdutoCustoZero([](int codigo) { return DmPdvFisc()->VerificaSegundoProdutoCustoZero(codigo); });
+    return emPromocao == 1 && item.SegundoProdutoCustoZero([](int codigo) {
+        return DmPdvFisc()->VerificaSegundoProdutoCustoZero(codigo);
+    });
 }
 
 bool PrecoCentavoChip(const TProduto& item, const TColProdutos& fila)

@@ -28,9 +28,9 @@ void TTeclasFuncao::RenomeiaDavReprovado(const QString& arquivo)
         return;
     }
     davsNaoRenomeados_ << arquivo;
-    MostraMensagem(reprovado + QStringLiteral("e não pôde ser renomeado para ") + novo + QStringLiteral(": ") +
-                       (QFile::exists(novo) ? QStringLiteral("o arquivo já existe") : origem.errorString()) +
-                       QStringLiteral(".\rEle não será importado outra vez nesta execução."),
+    MostraMensagem(reprovado + QStringLiteral("e não pôde ser renomeado para ") + novo + QStringLiteral(": ")
+                       + (QFile::exists(novo) ? QStringLiteral("o arquivo já existe") : origem.errorString())
+                       + QStringLiteral(".\rEle não será importado outra vez nesta execução."),
                    mtAlerta);
 }
 

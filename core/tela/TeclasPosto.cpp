@@ -24,7 +24,8 @@ void TTeclasFuncao::PanelSalaEsperaClick()
         return;
     bool vende = false;
     bool finalizaDireto = false;
-    std::vector<std::unique_ptr<TProduto>> itens = Dialogos::SalaEspera.Abre(*this, vende, finalizaDireto, vendaContrato_);
+    std::vector<std::unique_ptr<TProduto>> itens =
+        Dialogos::SalaEspera.Abre(*this, vende, finalizaDireto, vendaContrato_);
     MensagemStatus(0);
     if (!vende) {
         if (ParamsEcf()->Posto.SALAESPERA_TELAPRINCIPAL && !ControlePDV()->GetCupomAberto())

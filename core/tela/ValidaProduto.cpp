@@ -76,9 +76,8 @@ bool TValidaProduto::FValidaProduto(const QString& codigo)
         return false;
     if (Sim(p.ParamEcf.UsaPosto)) {
         QString turno;
-        DmPdvFisc()->BuscaTurnoAtual(ControlePDV()->GetOperador() ? ControlePDV()->GetOperador()->GetCodVendedor()
-                                                                    : QString(),
-                                     turno);
+        DmPdvFisc()->BuscaTurnoAtual(
+            ControlePDV()->GetOperador() ? ControlePDV()->GetOperador()->GetCodVendedor() : QString(), turno);
         if (turno.isEmpty())
             return Recusa(QStringLiteral("Não há turno aberto para esse operador!"), mtInformacao);
     }
@@ -323,7 +322,8 @@ bool TValidaProduto::LiberaProduto()
     if (!produto_)
         return false;
     if (produto_->GetLotes() && produto_->GetLotes()->Count() > 0
-        && EmInteiroEscalado(produto_->GetLotes()->TotalBaixado(), 3) != EmInteiroEscalado(produto_->GetQuantidade(), 3))
+        && EmInteiroEscalado(produto_->GetLotes()->TotalBaixado(), 3)
+               != EmInteiroEscalado(produto_->GetQuantidade(), 3))
         return Recusa(QStringLiteral("Quantidade de lotes informada diferente da quantidade do item"), mtInformacao);
     produto_->SetVlrDesc(tela_.Desconto());
     // only an item the network approved takes its benefit price: one the operator kept

@@ -72,8 +72,8 @@ void Arquivo::Grava(qint64 posicao, const QByteArray& dados)
 {
     qint64 gravados = 0;
     while (gravados < dados.size()) {
-        const ssize_t n = ::pwrite(fd_, dados.constData() + gravados, size_t(dados.size() - gravados),
-                                   off_t(posicao + gravados));
+        const ssize_t n =
+            ::pwrite(fd_, dados.constData() + gravados, size_t(dados.size() - gravados), off_t(posicao + gravados));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -25,8 +25,7 @@ quint32 Crc32(const QByteArray& dados)
     return ~crc;
 }
 
-template <class T>
-void Poe(QByteArray& b, T v)
+template <class T> void Poe(QByteArray& b, T v)
 {
     char buf[sizeof(T)];
     qToLittleEndian(v, buf);
@@ -42,8 +41,7 @@ void PoeBytes(QByteArray& b, const QByteArray& dados)
 class LeitorEntrada {
 public:
     explicit LeitorEntrada(const QByteArray& b) : b_(b) {}
-    template <class T>
-    T Tira()
+    template <class T> T Tira()
     {
         Exige(sizeof(T));
         const T v = qFromLittleEndian<T>(b_.constData() + pos_);

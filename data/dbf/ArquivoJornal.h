@@ -14,13 +14,13 @@ namespace dbf {
 
 struct EntradaJornal {
     enum Tipo : char {
-        Inclusao = 'I',  // a record about to be appended (depois: the record)
-        Alteracao = 'A', // a record about to change (antes, depois)
-        Exclusao = 'E',  // a record about to be deleted (antes, depois with the flag)
-        Feito = 'F',     // the write of entry `alvo` is in place, keys included
-        Preparada = 'P', // the transaction waits for the device that decides it (descricao)
+        Inclusao = 'I',   // a record about to be appended (depois: the record)
+        Alteracao = 'A',  // a record about to change (antes, depois)
+        Exclusao = 'E',   // a record about to be deleted (antes, depois with the flag)
+        Feito = 'F',      // the write of entry `alvo` is in place, keys included
+        Preparada = 'P',  // the transaction waits for the device that decides it (descricao)
         Desfazendo = 'U', // an undo step of `alvo` about to write (antes, depois: record now and after)
-        Desfeito = 'D',  // the undo step of `alvo` is in place
+        Desfeito = 'D',   // the undo step of `alvo` is in place
     };
     quint64 sequencia = 0;
     char tipo = 0;

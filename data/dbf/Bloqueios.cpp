@@ -36,8 +36,8 @@ bool TentaBloquear(int fd, off_t inicio, off_t tamanho, const QString& arquivo)
             continue;
         if (errno == EAGAIN || errno == EACCES)
             return false;
-        throw ErroTabela(QStringLiteral("Não consegui bloquear %1: %2")
-                             .arg(arquivo, QString::fromLocal8Bit(std::strerror(errno))));
+        throw ErroTabela(
+            QStringLiteral("Não consegui bloquear %1: %2").arg(arquivo, QString::fromLocal8Bit(std::strerror(errno))));
     }
     return true;
 }

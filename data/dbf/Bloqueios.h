@@ -15,7 +15,10 @@ namespace dbf {
 namespace deslocamentos {
 constexpr off_t Base = 1000000000;
 constexpr off_t Cabecalho = Base; // the header, taken to append
-constexpr off_t Registro(quint32 numero) { return Base + off_t(numero); }
+constexpr off_t Registro(quint32 numero)
+{
+    return Base + off_t(numero);
+}
 constexpr off_t InicioArquivo = Base + 1; // the whole file: from here to the end
 constexpr off_t Indice = Base;            // in the NTX, while its tree changes
 } // namespace deslocamentos

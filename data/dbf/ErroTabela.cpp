@@ -2,9 +2,6 @@
 
 namespace dbf {
 
-ErroTabela::ErroTabela(const QString& mensagem)
-    : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem)
-{
-}
+ErroTabela::ErroTabela(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
 
 } // namespace dbf

@@ -30,10 +30,7 @@ struct EstruturaDbf {
     bool temMemo() const;
     // Position of the column, ignoring case; -1 when the table has none.
     int IndiceCampo(const QString& nome) const;
-    qint64 PosicaoRegistro(quint32 numero) const
-    {
-        return tamanhoCabecalho + qint64(numero - 1) * tamanhoRegistro;
-    }
+    qint64 PosicaoRegistro(quint32 numero) const { return tamanhoCabecalho + qint64(numero - 1) * tamanhoRegistro; }
 };
 
 // `cabecalho` holds at least the header's bytes; every number is checked against them and

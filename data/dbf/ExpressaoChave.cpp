@@ -210,8 +210,8 @@ private:
             size_t minimo, maximo;
             Tipo resultado;
         } funcoes[] = {
-            {"UPPER", Tipo::Texto, 1, 1, Tipo::Texto},  {"DTOS", Tipo::Data, 1, 1, Tipo::Texto},
-            {"STR", Tipo::Numero, 1, 3, Tipo::Texto},   {"SUBSTR", Tipo::Texto, 2, 3, Tipo::Texto},
+            {"UPPER", Tipo::Texto, 1, 1, Tipo::Texto}, {"DTOS", Tipo::Data, 1, 1, Tipo::Texto},
+            {"STR", Tipo::Numero, 1, 3, Tipo::Texto},  {"SUBSTR", Tipo::Texto, 2, 3, Tipo::Texto},
             {"LEFT", Tipo::Texto, 2, 2, Tipo::Texto},
         };
         for (const auto& f : funcoes) {

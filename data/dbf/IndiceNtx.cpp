@@ -42,7 +42,7 @@ QString LeExpressao(const Arquivo& arquivo)
 
 struct IndiceNtx::Pagina {
     qint64 posicao = 0;
-    QList<quint32> filhos;     // count + 1
+    QList<quint32> filhos;      // count + 1
     QList<EntradaNtx> entradas; // count
     int total() const { return int(entradas.size()); }
 };

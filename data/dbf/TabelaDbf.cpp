@@ -91,7 +91,8 @@ QList<std::pair<int, QByteArray>> TabelaDbf::Aplica(QByteArray& registro, const 
         try {
             memos.append({c.deslocamento, plataforma::ParaCp1252(valor.toString())});
         } catch (const plataforma::ErroCodePage& e) {
-            throw ErroTabela(QStringLiteral("Coluna %1 da tabela %2: %3").arg(c.nome, nome_, QString::fromUtf8(e.what())));
+            throw ErroTabela(
+                QStringLiteral("Coluna %1 da tabela %2: %3").arg(c.nome, nome_, QString::fromUtf8(e.what())));
         }
     }
     return memos;
@@ -135,9 +136,9 @@ quint32 TabelaDbf::Inclui(const Valores& valores)
         Antes('I', numero, {}, registro);
         arquivo_.Grava(estrutura_.PosicaoRegistro(numero), registro + FimArquivo);
         QDate hoje = opcoes_.hoje ? opcoes_.hoje() : QDate();
-        const QByteArray novo = hoje.isValid()
-                                    ? PrefixoAtualizado(prefixo, numero, hoje.year(), hoje.month(), hoje.day())
-                                    : PrefixoAtualizado(prefixo, numero, 1900 + quint8(prefixo[1]), prefixo[2], prefixo[3]);
+        const QByteArray novo =
+            hoje.isValid() ? PrefixoAtualizado(prefixo, numero, hoje.year(), hoje.month(), hoje.day())
+                           : PrefixoAtualizado(prefixo, numero, 1900 + quint8(prefixo[1]), prefixo[2], prefixo[3]);
         arquivo_.Grava(0, novo);
         // The new record is ours until its keys are in every index.
         Bloqueia(fd(), deslocamentos::Registro(numero), 1, opcoes_.espera, MensagemBloqueio(numero, nome_), caminho());
@@ -201,7 +202,8 @@ void TabelaDbf::Exclui(quint32 numero)
     Depois('E', numero);
 }
 
-std::optional<Registro> TabelaDbf::Reescreve(quint32 numero, const std::function<std::optional<QByteArray>(const Registro&)>& novo)
+std::optional<Registro> TabelaDbf::Reescreve(quint32 numero,
+                                             const std::function<std::optional<QByteArray>(const Registro&)>& novo)
 {
     ConfereNumero(numero, Contagem());
     Bloqueia(fd(), deslocamentos::Registro(numero), 1, opcoes_.espera, MensagemBloqueio(numero, nome_), caminho());
@@ -211,7 +213,8 @@ std::optional<Registro> TabelaDbf::Reescreve(quint32 numero, const std::function
     if (!registro)
         return std::nullopt;
     if (registro->size() != atual.bytes.size())
-        throw ErroTabela(QStringLiteral("Imagem de tamanho errado para o registro %1 da tabela %2").arg(numero).arg(nome_));
+        throw ErroTabela(
+            QStringLiteral("Imagem de tamanho errado para o registro %1 da tabela %2").arg(numero).arg(nome_));
     QList<QByteArray> antigas, novas;
     for (IndiceMantido* indice : indices_) {
         antigas.append(indice->Chave(atual.bytes));

@@ -35,8 +35,8 @@ struct Registro {
 
 struct OpcoesTabela {
     EsperaBloqueio espera;
-    Diario* diario = nullptr;      // none: nothing recorded
-    std::function<QDate()> hoje;   // the date a write stamps in the header; empty keeps it
+    Diario* diario = nullptr;    // none: nothing recorded
+    std::function<QDate()> hoje; // the date a write stamps in the header; empty keeps it
 };
 
 class TabelaDbf {

@@ -30,10 +30,11 @@ QByteArray CodificaNumero(const CampoDbf& campo, const QVariant& valor, const QS
     if (texto.startsWith('-') && texto.mid(1).replace('.', "").count('0') == texto.size() - 1 - (campo.decimais > 0))
         texto.remove(0, 1); // dBase writes a value that rounds to zero without its sign
     if (texto.size() > campo.tamanho)
-        Falha(campo, tabela, QStringLiteral("valor %1 não cabe em %2 posições com %3 decimais")
-                                 .arg(QString::fromLatin1(texto))
-                                 .arg(campo.tamanho)
-                                 .arg(campo.decimais));
+        Falha(campo, tabela,
+              QStringLiteral("valor %1 não cabe em %2 posições com %3 decimais")
+                  .arg(QString::fromLatin1(texto))
+                  .arg(campo.tamanho)
+                  .arg(campo.decimais));
     return AlinhaDireita(texto, campo.tamanho);
 }
 
@@ -65,8 +66,7 @@ QVariant DecodificaValor(const CampoDbf& campo, const QByteArray& bytes)
 {
     const QByteArray limpo = bytes.trimmed();
     switch (campo.tipo) {
-    case 'C':
-    {
+    case 'C': {
         int fim = bytes.size();
         while (fim > 0 && bytes[fim - 1] == ' ')
             --fim;

@@ -41,10 +41,12 @@ void TCancelaCupomDbf::Executa()
     const dbf::CursorDbf& e = dm_.TabelaEncerra()->Cursor();
     const quint32 linhaEncerra = e.registro().numero;
     const QString convenio = Texto(e, "Convenio");
-    const QString clienteCartao = dm_.TabelaEncerra()->TemColuna(QStringLiteral("CLIENCAR")) ? Texto(e, "ClienCar") : QString();
+    const QString clienteCartao =
+        dm_.TabelaEncerra()->TemColuna(QStringLiteral("CLIENCAR")) ? Texto(e, "ClienCar") : QString();
     const double acrescimo = e.Valor(QStringLiteral("ACRESCIMO")).toDouble();
-    const bool cheques = EmCentavos(e.Valor(QStringLiteral("VLRCHEQUE")).toDouble()
-                                    + e.Valor(QStringLiteral("VLRCHPRE")).toDouble()) > 0;
+    const bool cheques =
+        EmCentavos(e.Valor(QStringLiteral("VLRCHEQUE")).toDouble() + e.Valor(QStringLiteral("VLRCHPRE")).toDouble())
+        > 0;
 
     TReceberDbf receber(dm_, cupom_);
     receber.ExcluiDocumentosReceber(cliente);
@@ -52,7 +54,8 @@ void TCancelaCupomDbf::Executa()
         TTabelaAberta& conveni = dm_.TabelaObrigatoria(QStringLiteral("Conveni"));
         conveni.AtivaTag(QStringLiteral("Conveni1"));
         dbf::CursorDbf& c = conveni.Cursor();
-        if (c.Busca(c.ChaveDasColunas({{QStringLiteral("CODCONV"), convenio}})) && conveni.TemColuna(QStringLiteral("CODCLIENTE")))
+        if (c.Busca(c.ChaveDasColunas({{QStringLiteral("CODCONV"), convenio}}))
+            && conveni.TemColuna(QStringLiteral("CODCLIENTE")))
             receber.ExcluiDocumentosReceber(Texto(c, "CodCliente"));
     }
     // The card's documents are its administrator's: without this they outlive the coupon.
@@ -60,7 +63,8 @@ void TCancelaCupomDbf::Executa()
         receber.ExcluiDocumentosReceber(clienteCartao);
     TLivroCaixa(dm_).ExcluiMovimentosCaixa(QStringLiteral("A"), cupom_.documento, cliente, cupom_.data);
     if (cheques)
-        MostraMensagem(QStringLiteral("Cheques não foram excluídos !!!\rAvisar ao setor financeiro"), mtInformacao, mbOk);
+        MostraMensagem(QStringLiteral("Cheques não foram excluídos !!!\rAvisar ao setor financeiro"), mtInformacao,
+                       mbOk);
     EstornaItensCupom(cliente, acrescimo);
     dm_.TabelaEncerra()->AtivaTag(dm_.TagEncerra());
     if (dm_.TabelaEncerra()->Cursor().VaiPara(linhaEncerra))
@@ -111,7 +115,8 @@ void TCancelaCupomDbf::EstornaItensCupom(const QString& cliente, double acrescim
             lotes.EstornaLotes(l.produto, l.quantidade);
         if (comLivro) {
             bool achou = false;
-            TTabelaAberta& produto = dm_.LocalizaProduto(QStringLiteral("Produto1"), QStringLiteral("CODPROD"), l.produto, achou);
+            TTabelaAberta& produto =
+                dm_.LocalizaProduto(QStringLiteral("Produto1"), QStringLiteral("CODPROD"), l.produto, achou);
             if (achou) {
                 if (std::unique_ptr<TProduto> item = dm_.MontaProduto(produto))
                     livro.Soma({item->GetCodAliquota(), l.aliquota,

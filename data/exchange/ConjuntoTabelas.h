@@ -7,10 +7,10 @@
 
 enum class TAberturaTabela {
     Sempre,
-    ComContValid,        // Paramet has the column ContValid
-    SeArquivoExiste,     // the table's file is below the root
-    ComPosto,            // the setting UsaPosto is "S"
-    ComFarmaciaPopular,  // the setting ControlaFarmaciaPopular is on
+    ComContValid,       // Paramet has the column ContValid
+    SeArquivoExiste,    // the table's file is below the root
+    ComPosto,           // the setting UsaPosto is "S"
+    ComFarmaciaPopular, // the setting ControlaFarmaciaPopular is on
 };
 
 struct TDescricaoTabela {

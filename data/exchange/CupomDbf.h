@@ -10,13 +10,13 @@ class TDmDBF;
 class TTabelaAberta;
 
 struct TCupomDbf {
-    QString pdv;       // 4 digits
-    QString pdvCurto;  // the settings' PDV, as the settings hold it
+    QString pdv;      // 4 digits
+    QString pdvCurto; // the settings' PDV, as the settings hold it
     QString coo;
     QString documento; // letter + characters 2 to 6 of the COO
     QChar letra;
-    QDate data;        // the printer's movement date
-    QString maquina;   // the printer's ECF number
+    QDate data;      // the printer's movement date
+    QString maquina; // the printer's ECF number
 };
 
 TCupomDbf CupomAtual(TDmDBF& dm);

@@ -45,7 +45,8 @@ QString UsuarioLogado()
 int ParcelasNaTabela(TTabelaAberta& encerra)
 {
     int m = 0;
-    while (encerra.TemColuna(QStringLiteral("VLRPARC%1").arg(m + 1)) && encerra.TemColuna(QStringLiteral("DTPARC%1").arg(m + 1)))
+    while (encerra.TemColuna(QStringLiteral("VLRPARC%1").arg(m + 1))
+           && encerra.TemColuna(QStringLiteral("DTPARC%1").arg(m + 1)))
         ++m;
     return m;
 }
@@ -81,7 +82,8 @@ void TFinalizaCupomDbf::ConfereParcelas() const
     const int n = r->GetParcelas()->Count();
     const int m = ParcelasNaTabela(*dm_.TabelaEncerra());
     if (n > m)
-        throw ErroBancoDados(QStringLiteral("O cupom tem %1 parcelas e a tabela Encerra só comporta %2.").arg(n).arg(m));
+        throw ErroBancoDados(
+            QStringLiteral("O cupom tem %1 parcelas e a tabela Encerra só comporta %2.").arg(n).arg(m));
 }
 
 void TFinalizaCupomDbf::GravaEncerramento()
@@ -150,9 +152,10 @@ void TFinalizaCupomDbf::GravaFarmaciaPopularCupom()
         const TProduto& item = *itens.GetItem(i);
         if (!item.GetFarmaciaPopular() || item.GetCancelado())
             continue;
-        dm_.GravaItemFarmaciaPopular(p.LocalConfig.CODEMPRESA, cupom_.pdv, cupom_.coo, QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
-                                     item.GetCodProd(), item.GetCodGrade(), int(item.GetQtdeAutorizadaFP()),
-                                     item.GetPosologia(), item.GetVlrMinisterioFP(), item.GetVlrPacienteFP());
+        dm_.GravaItemFarmaciaPopular(p.LocalConfig.CODEMPRESA, cupom_.pdv, cupom_.coo,
+                                     QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), item.GetCodProd(),
+                                     item.GetCodGrade(), int(item.GetQtdeAutorizadaFP()), item.GetPosologia(),
+                                     item.GetVlrMinisterioFP(), item.GetVlrPacienteFP());
     }
 }
 
@@ -175,8 +178,8 @@ void TFinalizaCupomDbf::GravaCheques()
         return;
     TTabelaAberta& preTerc = dm_.TabelaObrigatoria(QStringLiteral("PreTerc"));
     const TVendedor* vendedor = enc_.GetVendedor();
-    const QString historico = QStringLiteral("REF. A PDV FISCAL ") + cupom_.pdvCurto + cupom_.coo + QStringLiteral(" DO DIA ")
-                              + cupom_.data.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString historico = QStringLiteral("REF. A PDV FISCAL ") + cupom_.pdvCurto + cupom_.coo
+                              + QStringLiteral(" DO DIA ") + cupom_.data.toString(QStringLiteral("dd/MM/yyyy"));
     for (int i = 0; i < enc_.GetCheques()->Count(); ++i) {
         const TCheque& ch = *enc_.GetCheques()->GetCheque(i);
         dm_.IncluiRegistro(preTerc, {{QStringLiteral("DATAEMIS"), Data(ch.GetDtEmissao())},
@@ -230,8 +233,8 @@ void TFinalizaCupomDbf::GravaRegistroSaidas()
         if (item.GetCancelado())
             continue;
         const qint64 total = EmCentavos(item.GetTotalItem(f));
-        livro.Soma({item.GetCodAliquota(), item.GetAliquota(), total + ParteDoAjuste(ajuste, desconto, total, totalCupom)},
-                   1);
+        livro.Soma(
+            {item.GetCodAliquota(), item.GetAliquota(), total + ParteDoAjuste(ajuste, desconto, total, totalCupom)}, 1);
     }
 }
 
@@ -244,11 +247,10 @@ void TFinalizaCupomDbf::GravaReceber()
     TReceberDbf receber(dm_, cupom_);
     const TColConvenios* convenios = enc_.GetConvenios();
     const TConvenio* convenio = convenios && convenios->Count() > 0 ? convenios->GetItem(0) : nullptr;
-    const QString observacao = convenio ? QStringLiteral("Referente a venda para a matricula: ") + convenio->GetMatricula()
-                                        : QStringLiteral("Referente ao Cupom ") + cupom_.coo;
-    const auto cliente = [&](const TReceber& r) {
-        return r.GetCodCliente().isEmpty() ? Cliente() : r.GetCodCliente();
-    };
+    const QString observacao = convenio
+                                   ? QStringLiteral("Referente a venda para a matricula: ") + convenio->GetMatricula()
+                                   : QStringLiteral("Referente ao Cupom ") + cupom_.coo;
+    const auto cliente = [&](const TReceber& r) { return r.GetCodCliente().isEmpty() ? Cliente() : r.GetCodCliente(); };
     if (const TReceber* r = enc_.GetReceber(); r && EmCentavos(enc_.GetVlrReceber()) > 0)
         receber.GravaReceber(*r, cliente(*r), 0, observacao, caixa_);
     if (convenio)

@@ -13,8 +13,7 @@ struct TCupomDbf;
 
 class TFinalizaCupomDbf {
 public:
-    TFinalizaCupomDbf(TDmDBF& dm, const TCupomDbf& cupom, const TEncerramento& enc)
-        : dm_(dm), cupom_(cupom), enc_(enc)
+    TFinalizaCupomDbf(TDmDBF& dm, const TCupomDbf& cupom, const TEncerramento& enc) : dm_(dm), cupom_(cupom), enc_(enc)
     {
     }
 

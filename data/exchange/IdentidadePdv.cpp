@@ -23,9 +23,9 @@ std::optional<int> NumeroPdvValido(const QString& pdv)
 
 QString MensagemPdvInvalido(const QString& pdv)
 {
-    return QStringLiteral("- Número do PDV inválido: '") + pdv + QStringLiteral("'\r") +
-           QStringLiteral("- Verifique na configuração do ECF o número do PDV informado\r") +
-           QStringLiteral("- Este número não poderá ser maior que 21\r");
+    return QStringLiteral("- Número do PDV inválido: '") + pdv + QStringLiteral("'\r")
+           + QStringLiteral("- Verifique na configuração do ECF o número do PDV informado\r")
+           + QStringLiteral("- Este número não poderá ser maior que 21\r");
 }
 
 QChar LetraPdv(int pdv)

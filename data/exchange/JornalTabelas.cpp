@@ -82,7 +82,8 @@ void TJornalTabelas::RegistraOperacaoTabela(const QString& tabela, char operacao
     e.depois = depois;
     ultima_ = arquivo_->Grava(e, true);
     escritas_.insert(tabela);
-    colecao_.Adiciona({tabela, QChar::fromLatin1(operacao), registro, operacao == 'I' ? depois : antes, depois, ultima_});
+    colecao_.Adiciona(
+        {tabela, QChar::fromLatin1(operacao), registro, operacao == 'I' ? depois : antes, depois, ultima_});
 }
 
 // Not synced: the next entry's sync carries it, and a kill loses nothing written to the

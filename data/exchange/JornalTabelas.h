@@ -13,7 +13,7 @@
 
 struct TLinhaJornal {
     QString _Tab_Orig;
-    QChar _Tp_Oper;     // "I", "A" or "E"
+    QChar _Tp_Oper; // "I", "A" or "E"
     quint32 RecNo = 0;
     QByteArray Colunas; // the record before the write (as inserted, for "I")
     QByteArray Depois;  // the record the write leaves

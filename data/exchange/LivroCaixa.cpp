@@ -23,8 +23,8 @@ void TLivroCaixa::SomaSaldoMes(const QString& filial, const QString& conta, cons
     TTabelaAberta& saldos = dm_.TabelaObrigatoria(QStringLiteral("SaldosC"));
     saldos.AtivaTag(QStringLiteral("SaldosC1"));
     dbf::CursorDbf& c = saldos.Cursor();
-    const dbf::Valores chave = {{QStringLiteral("CODFIL"), filial}, {QStringLiteral("CODCO"), conta},
-                                {QStringLiteral("MES"), mes}};
+    const dbf::Valores chave = {
+        {QStringLiteral("CODFIL"), filial}, {QStringLiteral("CODCO"), conta}, {QStringLiteral("MES"), mes}};
     if (!c.Busca(c.ChaveDasColunas(chave))) {
         dbf::Valores novo = chave;
         novo.append({QStringLiteral("SALDO"), 0.0});
@@ -52,7 +52,8 @@ void TLivroCaixa::SomaSaldosDia(const QString& filial, const QDate& data, double
         dm_.IncluiRegistro(saldos, novo);
     }
     for (; !c.Fim() && c.Valor(QStringLiteral("CODFIL")).toString() == filial; c.Proximo())
-        dm_.AlteraRegistro(saldos, {{QStringLiteral("SALDOTRAN"), c.Valor(QStringLiteral("SALDOTRAN")).toDouble() + valor}});
+        dm_.AlteraRegistro(saldos,
+                           {{QStringLiteral("SALDOTRAN"), c.Valor(QStringLiteral("SALDOTRAN")).toDouble() + valor}});
 }
 
 void TLivroCaixa::ExcluiMovimentosCaixa(const QString& tipoDocto, const QString& documento, const QString& cliente,

@@ -13,7 +13,7 @@ struct TLancamentoCaixa {
     QString filial;
     QString conta;
     double valor = 0;
-    QDate dataLan;     // the printer's movement date
+    QDate dataLan; // the printer's movement date
     QString historico;
     QString documento; // CodDocto: the coupon's document code
     QString cliente;

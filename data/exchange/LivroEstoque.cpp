@@ -128,7 +128,8 @@ void TLivroEstoque::AtualizaProduto(const QString& codProd, const TEstoqueCusto&
     dbf::CursorDbf& c = produto.Cursor();
     if (!c.Busca(c.ChaveDasColunas({{QStringLiteral("CODPROD"), codProd}})))
         return;
-    dm_.AlteraSeMudou(produto, {{QStringLiteral("PRECOMEDIO"), valores.media}, {QStringLiteral("ESTOQUE"), valores.estoque}});
+    dm_.AlteraSeMudou(produto,
+                      {{QStringLiteral("PRECOMEDIO"), valores.media}, {QStringLiteral("ESTOQUE"), valores.estoque}});
 }
 
 void TLivroEstoque::RecalculaDesde(const QString& codProd, const QDate& data)

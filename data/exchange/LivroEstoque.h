@@ -44,8 +44,8 @@ public:
     void RecalculaDesde(const QString& codProd, const QDate& data);
     // Takes `quantidade` back out of the movement of that key: reduced when it holds more,
     // else deleted; then the product is replayed. Nothing when there is no such movement.
-    void EstornaMovimentoEstoque(const QString& codProd, const QDate& data, double quantidade,
-                                 const QString& documento, const QString& cliFor, const QString& tipo);
+    void EstornaMovimentoEstoque(const QString& codProd, const QDate& data, double quantidade, const QString& documento,
+                                 const QString& cliFor, const QString& tipo);
 
 private:
     TTabelaAberta& MvGeral() const;

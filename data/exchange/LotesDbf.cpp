@@ -66,9 +66,9 @@ void TLotesDbf::BaixaLotes(const QString& produto, double quantidade)
             continue;
         const QString lote = c.Valor(QStringLiteral("CODLOTE")).toString();
         const quint32 linha = c.registro().numero;
-        dm_.AlteraRegistro(validad, {{QStringLiteral("QUANTBAIXA"), Quantidade(baixada + tomada)},
-                                     {QStringLiteral("TOTBAIXADO"), baixada + tomada >= total ? QStringLiteral("S")
-                                                                                              : QString()}});
+        dm_.AlteraRegistro(
+            validad, {{QStringLiteral("QUANTBAIXA"), Quantidade(baixada + tomada)},
+                      {QStringLiteral("TOTBAIXADO"), baixada + tomada >= total ? QStringLiteral("S") : QString()}});
         GravaHistoricoLote(produto, lote, Quantidade(tomada));
         resto -= tomada;
         // The write may move the row in the tag's order (TotBaixado is in some keys): go on
@@ -83,8 +83,8 @@ void TLotesDbf::EstornaLotes(const QString& produto, double quantidade)
     TTabelaAberta& histVal = dm_.TabelaObrigatoria(QStringLiteral("HistVal"));
     histVal.AtivaTag(QStringLiteral("HistVal2"));
     dbf::CursorDbf& h = histVal.Cursor();
-    const QByteArray chave = h.ChaveDasColunas({{QStringLiteral("CODPEDIDO"), cupom_.documento},
-                                                {QStringLiteral("CODPROD"), produto}});
+    const QByteArray chave =
+        h.ChaveDasColunas({{QStringLiteral("CODPEDIDO"), cupom_.documento}, {QStringLiteral("CODPROD"), produto}});
     QList<quint32> linhas;
     for (bool ok = h.Busca(chave); ok && h.ChaveAtual().startsWith(chave); ok = h.Proximo())
         linhas.append(h.registro().numero);

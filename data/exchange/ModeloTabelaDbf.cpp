@@ -1,7 +1,7 @@
 #include "data/exchange/ModeloTabelaDbf.h"
 
-TModeloTabelaDbf::TModeloTabelaDbf(dbf::TabelaDbf& tabela, const dbf::IndiceNtx* indice,
-                                   dbf::CursorDbf::Filtro filtro, QObject* parent)
+TModeloTabelaDbf::TModeloTabelaDbf(dbf::TabelaDbf& tabela, const dbf::IndiceNtx* indice, dbf::CursorDbf::Filtro filtro,
+                                   QObject* parent)
     : QAbstractTableModel(parent), tabela_(tabela), cursor_(tabela)
 {
     cursor_.DefineOrdem(indice);

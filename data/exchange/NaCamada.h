@@ -4,8 +4,7 @@
 #include "core/interfaces/uDmPdvFisc.h"
 #include "data/dbf/ErroTabela.h"
 
-template <class F>
-auto NaCamada(F&& f)
+template <class F> auto NaCamada(F&& f)
 {
     try {
         return f();

@@ -52,25 +52,26 @@ bool TPedidoVendaDbf::LocalizaItem(const QString& cliente, const QString& produt
 void TPedidoVendaDbf::GravaPedidoVenda(const TEncerramento& enc, const QString& cliente, const QString& codPrazo)
 {
     const TParamsEcf& p = *ParamsEcf();
-    const bool pedidoImportado = dm_.ExisteColuna(QStringLiteral("Paramet"), QStringLiteral("PediPDV"))
-                                 && TemCodigo(enc.GetPedido());
+    const bool pedidoImportado =
+        dm_.ExisteColuna(QStringLiteral("Paramet"), QStringLiteral("PediPDV")) && TemCodigo(enc.GetPedido());
     const TVendedor* vendedor = enc.GetVendedor();
     const TOperador* operador = ControleVenda() ? ControleVenda()->GetOperador() : nullptr;
-    dbf::Valores valores = {{QStringLiteral("CODPEDIDO"), cupom_.documento},
-                            {QStringLiteral("DATAPEDIDO"), cupom_.data},
-                            {QStringLiteral("CODCLIENTE"), cliente},
-                            {QStringLiteral("CODPRAZO"), codPrazo},
-                            {QStringLiteral("TOTALVENDA"), enc.TotalPagamentos()},
-                            {QStringLiteral("FATURADO"), true},
-                            {QStringLiteral("CODMOEDA"), QStringLiteral("01")},
-                            {QStringLiteral("CODVEND"), vendedor ? vendedor->GetCodVendedor() : QString()},
-                            {QStringLiteral("TIPOCX"), QStringLiteral("1")},
-                            {QStringLiteral("USUARIO"), operador ? operador->GetNomeUsuario() : QString()},
-                            {QStringLiteral("NATOPER"), pedidoImportado ? QStringLiteral("500") : QStringLiteral("512")},
-                            {QStringLiteral("DT_FATURA"), cupom_.data},
-                            {QStringLiteral("CODORC"), TemCodigo(enc.GetOrcamento()) ? enc.GetOrcamento()->GetCodigo() : QString()},
-                            {QStringLiteral("OBSERV1"), enc.GetObservacao()},
-                            {QStringLiteral("COMISSAO"), vendedor ? vendedor->GetComissao() : 0.0}};
+    dbf::Valores valores = {
+        {QStringLiteral("CODPEDIDO"), cupom_.documento},
+        {QStringLiteral("DATAPEDIDO"), cupom_.data},
+        {QStringLiteral("CODCLIENTE"), cliente},
+        {QStringLiteral("CODPRAZO"), codPrazo},
+        {QStringLiteral("TOTALVENDA"), enc.TotalPagamentos()},
+        {QStringLiteral("FATURADO"), true},
+        {QStringLiteral("CODMOEDA"), QStringLiteral("01")},
+        {QStringLiteral("CODVEND"), vendedor ? vendedor->GetCodVendedor() : QString()},
+        {QStringLiteral("TIPOCX"), QStringLiteral("1")},
+        {QStringLiteral("USUARIO"), operador ? operador->GetNomeUsuario() : QString()},
+        {QStringLiteral("NATOPER"), pedidoImportado ? QStringLiteral("500") : QStringLiteral("512")},
+        {QStringLiteral("DT_FATURA"), cupom_.data},
+        {QStringLiteral("CODORC"), TemCodigo(enc.GetOrcamento()) ? enc.GetOrcamento()->GetCodigo() : QString()},
+        {QStringLiteral("OBSERV1"), enc.GetObservacao()},
+        {QStringLiteral("COMISSAO"), vendedor ? vendedor->GetComissao() : 0.0}};
     if (enc.GetTipoAjuste() != u"D")
         valores.append({QStringLiteral("FRETE_ACRE"), enc.GetVlrAjuste()});
     else

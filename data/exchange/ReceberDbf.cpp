@@ -1,13 +1,13 @@
 #include "data/exchange/ReceberDbf.h"
 
 #include "core/config/Contexto.h"
-#include "core/config/classFuncoesVorpane.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classReceber.h"
 #include "core/registros/classVendedor.h"
-#include "core/interfaces/classZuvImp.h"
 #include "data/exchange/CupomDbf.h"
 #include "data/exchange/TabelaAberta.h"
 #include "data/exchange/uDmDBF.h"
@@ -50,44 +50,46 @@ void TReceberDbf::GravaReceber(const TReceber& receber, const QString& cliente, 
         const QDate vencimento = LeDataBr(parcela.GetDtVencimento());
         const double valor = parcela.GetValor();
         const bool paga = liquidaAVista && vencimento == cupom_.data;
-        dbf::Valores doc = {{QStringLiteral("TIPODOCTO"), p.ParamEcf.TpDocRecPad},
-                            {QStringLiteral("CODDOCTO"), documento},
-                            {QStringLiteral("CODCLIE"), cliente},
-                            {QStringLiteral("DT_LANC"), hoje},
-                            {QStringLiteral("DT_EMIS"), cupom_.data},
-                            {QStringLiteral("DT_VENC"), vencimento},
-                            {QStringLiteral("VALOR"), valor},
-                            {QStringLiteral("NUMDOCORIG"), cupom_.documento},
-                            {QStringLiteral("SIST_MANU"), QStringLiteral("S")},
-                            {QStringLiteral("TIPOCONTAB"), QStringLiteral("1")},
-                            {QStringLiteral("PARCELA"), QStringLiteral("%1%2").arg(n, 2, 10, QLatin1Char('0'))
-                                                            .arg(total, 2, 10, QLatin1Char('0'))},
-                            {QStringLiteral("CODBANCO"), QStringLiteral("9999")},
-                            {QStringLiteral("CODCART"), QStringLiteral("99")},
-                            {QStringLiteral("CODMOEDA"), QStringLiteral("01")},
-                            {QStringLiteral("CC"), paga ? p.ParaFat.CtaCxaVdVista : p.ParamEcf.ContaCxaPrazo},
-                            {QStringLiteral("VENDEDOR"), vendedor},
-                            {QStringLiteral("OBSERVACAO"), observacao},
-                            {QStringLiteral("SITUACAO"), paga ? QStringLiteral("2") : QStringLiteral("1")}};
+        dbf::Valores doc = {
+            {QStringLiteral("TIPODOCTO"), p.ParamEcf.TpDocRecPad},
+            {QStringLiteral("CODDOCTO"), documento},
+            {QStringLiteral("CODCLIE"), cliente},
+            {QStringLiteral("DT_LANC"), hoje},
+            {QStringLiteral("DT_EMIS"), cupom_.data},
+            {QStringLiteral("DT_VENC"), vencimento},
+            {QStringLiteral("VALOR"), valor},
+            {QStringLiteral("NUMDOCORIG"), cupom_.documento},
+            {QStringLiteral("SIST_MANU"), QStringLiteral("S")},
+            {QStringLiteral("TIPOCONTAB"), QStringLiteral("1")},
+            {QStringLiteral("PARCELA"),
+             QStringLiteral("%1%2").arg(n, 2, 10, QLatin1Char('0')).arg(total, 2, 10, QLatin1Char('0'))},
+            {QStringLiteral("CODBANCO"), QStringLiteral("9999")},
+            {QStringLiteral("CODCART"), QStringLiteral("99")},
+            {QStringLiteral("CODMOEDA"), QStringLiteral("01")},
+            {QStringLiteral("CC"), paga ? p.ParaFat.CtaCxaVdVista : p.ParamEcf.ContaCxaPrazo},
+            {QStringLiteral("VENDEDOR"), vendedor},
+            {QStringLiteral("OBSERVACAO"), observacao},
+            {QStringLiteral("SITUACAO"), paga ? QStringLiteral("2") : QStringLiteral("1")}};
         if (paga)
             doc.append({{QStringLiteral("DT_PAGT"), cupom_.data}, {QStringLiteral("VALORPAGO"), valor}});
         dm_.IncluiRegistro(docuRec, doc);
         const auto movimento = [&](const QString& tipo, const QString& conta) {
-            dm_.IncluiRegistro(moviRec, {{QStringLiteral("TIPODOCTO"), p.ParamEcf.TpDocRecPad},
-                                         {QStringLiteral("CODDOCTO"), documento},
-                                         {QStringLiteral("CODCLIE"), cliente},
-                                         {QStringLiteral("DT_MOVIM"), cupom_.data},
-                                         {QStringLiteral("DT_LANC"), hoje},
-                                         {QStringLiteral("TIPOMOV"), tipo},
-                                         {QStringLiteral("VALORMOV"), valor},
-                                         {QStringLiteral("VALORABERT"), valor},
-                                         {QStringLiteral("CODBANCO"), QStringLiteral("9999")},
-                                         {QStringLiteral("CODCART"), QStringLiteral("99")},
-                                         {QStringLiteral("CODMOEDA"), QStringLiteral("01")},
-                                         {QStringLiteral("VENDEDOR"), vendedor},
-                                         {QStringLiteral("CODFIL"), filial},
-                                         {QStringLiteral("CODCO"), conta},
-                                         {QStringLiteral("OBSERVACAO"), QStringLiteral("Referente ao Cupom ") + cupom_.coo}});
+            dm_.IncluiRegistro(moviRec,
+                               {{QStringLiteral("TIPODOCTO"), p.ParamEcf.TpDocRecPad},
+                                {QStringLiteral("CODDOCTO"), documento},
+                                {QStringLiteral("CODCLIE"), cliente},
+                                {QStringLiteral("DT_MOVIM"), cupom_.data},
+                                {QStringLiteral("DT_LANC"), hoje},
+                                {QStringLiteral("TIPOMOV"), tipo},
+                                {QStringLiteral("VALORMOV"), valor},
+                                {QStringLiteral("VALORABERT"), valor},
+                                {QStringLiteral("CODBANCO"), QStringLiteral("9999")},
+                                {QStringLiteral("CODCART"), QStringLiteral("99")},
+                                {QStringLiteral("CODMOEDA"), QStringLiteral("01")},
+                                {QStringLiteral("VENDEDOR"), vendedor},
+                                {QStringLiteral("CODFIL"), filial},
+                                {QStringLiteral("CODCO"), conta},
+                                {QStringLiteral("OBSERVACAO"), QStringLiteral("Referente ao Cupom ") + cupom_.coo}});
         };
         movimento(QStringLiteral("1"), vencimento != cupom_.data ? p.ParamEcf.ContaCxaPrazo : p.ParaFat.CtaCxaVdVista);
         if (paga) {

@@ -52,13 +52,14 @@ void TRegistroSaidasDbf::Soma(const TItemLivroSaidas& item, int sinal)
     const Enquadramento e = Enquadra(item.codAliquota);
     const QString codClie = QStringLiteral("AL") + TextoAliquota(item.aliquota)
                             + (e.codFisc == u"574" ? QStringLiteral("-") : QStringLiteral(","));
-    const dbf::Valores chave = {{QStringLiteral("DATAEMIS"), cupom_.data},
-                                {QStringLiteral("DOCUMENTO"), QStringLiteral("CF") + cupom_.data.toString(QStringLiteral("ddMM"))},
-                                {QStringLiteral("SERIE"), QStringLiteral("CF")},
-                                {QStringLiteral("CODFISC"), e.codFisc},
-                                {QStringLiteral("TIPOIMPOST"), QStringLiteral("C")},
-                                {QStringLiteral("ALIQIMPOST"), item.aliquota},
-                                {QStringLiteral("CODCLIE"), codClie}};
+    const dbf::Valores chave = {
+        {QStringLiteral("DATAEMIS"), cupom_.data},
+        {QStringLiteral("DOCUMENTO"), QStringLiteral("CF") + cupom_.data.toString(QStringLiteral("ddMM"))},
+        {QStringLiteral("SERIE"), QStringLiteral("CF")},
+        {QStringLiteral("CODFISC"), e.codFisc},
+        {QStringLiteral("TIPOIMPOST"), QStringLiteral("C")},
+        {QStringLiteral("ALIQIMPOST"), item.aliquota},
+        {QStringLiteral("CODCLIE"), codClie}};
     livro->AtivaTag(QStringLiteral("RegSaid1"));
     dbf::CursorDbf& c = livro->Cursor();
     const bool existe = c.Busca(c.ChaveDasColunas(chave));

@@ -11,7 +11,7 @@ struct TCupomDbf;
 struct TItemLivroSaidas {
     QString codAliquota; // the printer's tax code of the item
     double aliquota = 0;
-    qint64 valor = 0;    // cents: the item's total with its share of the adjustment
+    qint64 valor = 0; // cents: the item's total with its share of the adjustment
 };
 
 class TRegistroSaidasDbf {

@@ -102,8 +102,8 @@ TTabelaAberta& TDmDBF::AbreTabela(const QString& nome, const QString& pasta, int
             ntx.append(plataforma::MapeiaCaminho(raiz_ + pasta + TagIndice(nome, i) + QStringLiteral(".NTX")));
         tabelas_.push_back(std::make_unique<TTabelaAberta>(nome, plataforma::MapeiaCaminho(arquivo), ntx, Opcoes()));
     } catch (const dbf::ErroTabela& e) {
-        throw ErroBancoDados(QStringLiteral("Erro ao abrir tabela ") + arquivo + QStringLiteral("\rMotivo: ") +
-                             e.mensagem());
+        throw ErroBancoDados(QStringLiteral("Erro ao abrir tabela ") + arquivo + QStringLiteral("\rMotivo: ")
+                             + e.mensagem());
     }
     return *tabelas_.back();
 }

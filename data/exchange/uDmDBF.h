@@ -88,12 +88,11 @@ public:
     int RetornaCodigoSolicitacao() override;
     void GravaFarmaciaPopular(const QString& empresa, const QString& pdvLongo, const QString& cupom,
                               const QString& cpfPaciente, const QString& crmMedico, const QString& uf,
-                              const QString& numeroAutorizacao, const QString& nomePaciente,
-                              const QString& cancelado, const QDate& dataReceita) override;
-    void GravaItemFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom,
-                                  const QString& item, const QString& codProd, const QString& codGrade,
-                                  int quantidadeAutorizada, int posologia, double valorMinisterio,
-                                  double valorPaciente) override;
+                              const QString& numeroAutorizacao, const QString& nomePaciente, const QString& cancelado,
+                              const QDate& dataReceita) override;
+    void GravaItemFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom, const QString& item,
+                                  const QString& codProd, const QString& codGrade, int quantidadeAutorizada,
+                                  int posologia, double valorMinisterio, double valorPaciente) override;
     void CancelaFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom) override;
 
     // Search grids and lookup lists: each operation's model belongs to the module and is

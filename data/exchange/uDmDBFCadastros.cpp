@@ -188,8 +188,7 @@ bool TDmDBF::VerificaClienteDuplicado(const QString& cpfCnpj)
 namespace {
 
 // Each receivable of the customer, in DocuRec1's order, while `cada` answers true.
-template <typename F>
-void DocumentosCliente(TTabelaAberta& docuRec, const QString& codCliente, F&& cada)
+template <typename F> void DocumentosCliente(TTabelaAberta& docuRec, const QString& codCliente, F&& cada)
 {
     docuRec.AtivaTag(QStringLiteral("DocuRec1"));
     dbf::CursorDbf& c = docuRec.Cursor();
@@ -210,8 +209,8 @@ bool TDmDBF::VerificaClienteSemAtraso(const QString& codCliente)
     const QDate limite = ImpressoraFiscal()->DataMovimento().addDays(-p.ParamEcf.Carencia);
     bool semAtraso = true;
     DocumentosCliente(TabelaObrigatoria(QStringLiteral("DocuRec")), codCliente, [&](const dbf::CursorDbf& c) {
-        const QDate vencimento = c.Valor(QStringLiteral("DT_VENC")).toDate().addDays(
-            c.Valor(QStringLiteral("PRORROGA")).toInt());
+        const QDate vencimento =
+            c.Valor(QStringLiteral("DT_VENC")).toDate().addDays(c.Valor(QStringLiteral("PRORROGA")).toInt());
         if (SituacaoAberta(Texto(c, "Situacao")) && vencimento < limite)
             semAtraso = false;
         return semAtraso;

@@ -34,7 +34,8 @@ std::unique_ptr<TVendedor> TDmDBF::BuscaVendedor(const QString& codVendedor)
     TTabelaAberta& t = TabelaObrigatoria(QStringLiteral("VendEnd"));
     const QString tag = t.TagAtiva();
     std::unique_ptr<TVendedor> v;
-    if (LocalizaCodigo(QStringLiteral("VendEnd"), QStringLiteral("VendEnd1"), QStringLiteral("CODVEND"), codVendedor, 5)) {
+    if (LocalizaCodigo(QStringLiteral("VendEnd"), QStringLiteral("VendEnd1"), QStringLiteral("CODVEND"), codVendedor,
+                       5)) {
         v = std::make_unique<TVendedor>();
         v->SetCodVendedor(Texto(t.Cursor(), QStringLiteral("CODVEND")));
         v->SetNome(Texto(t.Cursor(), QStringLiteral("NOMEVEND")));
@@ -49,7 +50,8 @@ std::unique_ptr<TVendedor> TDmDBF::BuscaVendedor(const QString& codVendedor)
 std::unique_ptr<TCondPag> TDmDBF::BuscaCondPag(const QString& codPrazo)
 {
     auto cond = std::make_unique<TCondPag>();
-    if (!LocalizaCodigo(QStringLiteral("CondPag"), QStringLiteral("CondPag1"), QStringLiteral("CODPRAZO"), codPrazo, 2)) {
+    if (!LocalizaCodigo(QStringLiteral("CondPag"), QStringLiteral("CondPag1"), QStringLiteral("CODPRAZO"), codPrazo,
+                        2)) {
         MostraMensagem(QStringLiteral("Prazo não Cadastrado!!!"), mtAlerta, mbOk);
         return cond;
     }
@@ -72,7 +74,8 @@ std::unique_ptr<TCondPag> TDmDBF::BuscaCondPag(const QString& codPrazo)
 std::unique_ptr<TConvenio> TDmDBF::BuscaConvenio(const QString& codConvenio)
 {
     auto conv = std::make_unique<TConvenio>();
-    if (!LocalizaCodigo(QStringLiteral("Conveni"), QStringLiteral("Conveni1"), QStringLiteral("CODCONV"), codConvenio, 4))
+    if (!LocalizaCodigo(QStringLiteral("Conveni"), QStringLiteral("Conveni1"), QStringLiteral("CODCONV"), codConvenio,
+                        4))
         return conv;
     const dbf::CursorDbf& c = TabelaObrigatoria(QStringLiteral("Conveni")).Cursor();
     conv->SetCodConvenio(Texto(c, QStringLiteral("CODCONV")));
@@ -85,7 +88,8 @@ std::unique_ptr<TConvenio> TDmDBF::BuscaConvenio(const QString& codConvenio)
 
 std::unique_ptr<TCartao> TDmDBF::BuscaCartao(const QString& codCartao)
 {
-    if (!LocalizaCodigo(QStringLiteral("CardAdm"), QStringLiteral("CardAdm1"), QStringLiteral("ADMINISTRA"), codCartao, 2))
+    if (!LocalizaCodigo(QStringLiteral("CardAdm"), QStringLiteral("CardAdm1"), QStringLiteral("ADMINISTRA"), codCartao,
+                        2))
         return nullptr;
     const dbf::CursorDbf& c = TabelaObrigatoria(QStringLiteral("CardAdm")).Cursor();
     auto cartao = std::make_unique<TCartao>();
@@ -191,7 +195,8 @@ void TDmDBF::InsereConfLeitor(TConfLeitor& leiaute)
 
 void TDmDBF::AtualizaConfLeitor(TConfLeitor& leiaute)
 {
-    if (!LocalizaCodigo(QStringLiteral("CfgLeit"), QStringLiteral("CfgLeit1"), QStringLiteral("CODBANCO"), leiaute.GetBanco(), 0))
+    if (!LocalizaCodigo(QStringLiteral("CfgLeit"), QStringLiteral("CfgLeit1"), QStringLiteral("CODBANCO"),
+                        leiaute.GetBanco(), 0))
         return;
     AlteraRegistro(TabelaObrigatoria(QStringLiteral("CfgLeit")),
                    {{QStringLiteral("NUMDIG"), double(leiaute.GetNumDigConta().trimmed().toInt())},

@@ -47,7 +47,8 @@ QString TDmDBF::FilialCaixa()
     if (!filial.isEmpty())
         return filial;
     TTabelaAberta& paramet = TabelaObrigatoria(QStringLiteral("Paramet"));
-    return paramet.Cursor().Primeiro() ? paramet.Cursor().Valor(QStringLiteral("OUTRAS1")).toString().left(2) : QString();
+    return paramet.Cursor().Primeiro() ? paramet.Cursor().Valor(QStringLiteral("OUTRAS1")).toString().left(2)
+                                       : QString();
 }
 
 void TDmDBF::GravaFarmaciaPopular(const QString& /*empresa*/, const QString& pdvLongo, const QString& cupom,
@@ -71,14 +72,15 @@ void TDmDBF::GravaItemFarmaciaPopular(const QString& /*empresa*/, const QString&
                                       int quantidadeAutorizada, int posologia, double valorMinisterio,
                                       double valorPaciente)
 {
-    IncluiRegistro(TabelaObrigatoria(QStringLiteral("FarmPopI")), {{QStringLiteral("PDV"), pdv},
-                                                                   {QStringLiteral("CUPOM"), cupom},
-                                                                   {QStringLiteral("ITEM"), item},
-                                                                   {QStringLiteral("CODPROD"), codProd},
-                                                                   {QStringLiteral("QUANTAUT"), double(quantidadeAutorizada)},
-                                                                   {QStringLiteral("POSOLOGI"), double(posologia)},
-                                                                   {QStringLiteral("PARCELMS"), valorMinisterio},
-                                                                   {QStringLiteral("PARCELPC"), valorPaciente}});
+    IncluiRegistro(TabelaObrigatoria(QStringLiteral("FarmPopI")),
+                   {{QStringLiteral("PDV"), pdv},
+                    {QStringLiteral("CUPOM"), cupom},
+                    {QStringLiteral("ITEM"), item},
+                    {QStringLiteral("CODPROD"), codProd},
+                    {QStringLiteral("QUANTAUT"), double(quantidadeAutorizada)},
+                    {QStringLiteral("POSOLOGI"), double(posologia)},
+                    {QStringLiteral("PARCELMS"), valorMinisterio},
+                    {QStringLiteral("PARCELPC"), valorPaciente}});
 }
 
 void TDmDBF::CancelaFarmaciaPopular(const QString& /*empresa*/, const QString& pdv, const QString& cupom)

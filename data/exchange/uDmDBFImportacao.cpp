@@ -72,7 +72,8 @@ std::unique_ptr<TProduto> TDmDBF::ItemDoDocumento(const QString& codProd, double
 
 std::unique_ptr<TOrcamento> TDmDBF::BuscaOrcamento(const QString& codOrcamento, const QString& /*empresa*/)
 {
-    if (!LocalizaCodigo(QStringLiteral("OrcCabe"), QStringLiteral("OrcCabe1"), QStringLiteral("CODORC"), codOrcamento, 5)) {
+    if (!LocalizaCodigo(QStringLiteral("OrcCabe"), QStringLiteral("OrcCabe1"), QStringLiteral("CODORC"), codOrcamento,
+                        5)) {
         MostraMensagem(QStringLiteral("Não foi possível encontrar o Orçamento!"), mtAlerta, mbOk);
         return nullptr;
     }
@@ -137,7 +138,8 @@ std::unique_ptr<TPedido> TDmDBF::BuscaPedido(const QString& tipoPedido, const QS
                                              const QString& /*empresa*/)
 {
     const QString codigo = CodigoPedidoDbf(tipoPedido, codPedido);
-    if (!LocalizaCodigo(QStringLiteral("PedidoC"), QStringLiteral("PedidoC1"), QStringLiteral("CODPEDIDO"), codigo, 0)) {
+    if (!LocalizaCodigo(QStringLiteral("PedidoC"), QStringLiteral("PedidoC1"), QStringLiteral("CODPEDIDO"), codigo,
+                        0)) {
         MostraMensagem(QStringLiteral("Não foi possível encontrar o Pedido!"), mtAlerta, mbOk);
         return nullptr;
     }

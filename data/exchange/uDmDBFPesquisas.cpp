@@ -28,7 +28,7 @@ TModeloTabelaDbf& TDmDBF::NovoModelo(const QString& operacao, const QString& tab
 }
 
 QAbstractItemModel* TDmDBF::ModeloPorTexto(const QString& operacao, const QString& tabela, const QString& tag,
-                                            const QString& coluna, const QString& texto)
+                                           const QString& coluna, const QString& texto)
 {
     TModeloTabelaDbf& m = NovoModelo(operacao, tabela, tag);
     if (texto == kPrimeiraLinha)
@@ -54,8 +54,8 @@ QAbstractItemModel* TDmDBF::PesquisaProdutos(const QString& texto)
 QAbstractItemModel* TDmDBF::PesquisaProdutosCodigo(const QString& texto)
 {
     // No "first row" text here: the bar-code search always seeks.
-    TModeloTabelaDbf& m = NovoModelo(QStringLiteral("PesquisaProdutosCodigo"), QStringLiteral("Produto"),
-                                     QStringLiteral("Produto4"));
+    TModeloTabelaDbf& m =
+        NovoModelo(QStringLiteral("PesquisaProdutosCodigo"), QStringLiteral("Produto"), QStringLiteral("Produto4"));
     m.IniciaNoTexto(QStringLiteral("CODBARRA"), texto);
     return &m;
 }
@@ -102,8 +102,8 @@ QAbstractItemModel* TDmDBF::RetornaDsCidades(const QString& estado)
             return tabela.Valor(r, QStringLiteral("ESTADO")).toString() == estado;
         };
     }
-    TModeloTabelaDbf& m = NovoModelo(QStringLiteral("Cidades"), QStringLiteral("Cidades"),
-                                     QStringLiteral("Cidades2"), filtro);
+    TModeloTabelaDbf& m =
+        NovoModelo(QStringLiteral("Cidades"), QStringLiteral("Cidades"), QStringLiteral("Cidades2"), filtro);
     m.IniciaNoPrimeiro();
     return &m;
 }

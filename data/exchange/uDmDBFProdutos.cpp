@@ -81,15 +81,16 @@ std::unique_ptr<TProduto> TDmDBF::MontaProduto(TTabelaAberta& produto)
     if (produto.TemColuna(QStringLiteral("ContrLote")))
         item->SetControleLote(Texto(c, "ContrLote"));
     else
-        item->SetControleLote(ExisteColuna(QStringLiteral("Paramet"), QStringLiteral("ContValid")) ? QStringLiteral("S")
-                                                                                                 : QStringLiteral("N"));
+        item->SetControleLote(ExisteColuna(QStringLiteral("Paramet"), QStringLiteral("ContValid"))
+                                  ? QStringLiteral("S")
+                                  : QStringLiteral("N"));
     QString codigo;
     RetornaAliquotaProduto(*item, codigo);
     item->SetCodAliquota(codigo);
     if (codigo == u"xx") {
-        MostraMensagem(QStringLiteral("O Produto ") + item->GetCodProd() + QStringLiteral(" Está com a Aliquota Inválida\r")
-                           + QStringLiteral("Alíquota ") + TextoGeralBr(aliquota) + u'-' + letra
-                           + QStringLiteral(" não Cadastrada!!!"),
+        MostraMensagem(QStringLiteral("O Produto ") + item->GetCodProd()
+                           + QStringLiteral(" Está com a Aliquota Inválida\r") + QStringLiteral("Alíquota ")
+                           + TextoGeralBr(aliquota) + u'-' + letra + QStringLiteral(" não Cadastrada!!!"),
                        mtAlerta, mbOk);
         return nullptr;
     }
@@ -112,8 +113,8 @@ std::optional<std::unique_ptr<TProduto>> TDmDBF::BuscaProdutoBalanca(const QStri
     if (!okRef || !okValor || !okDec || !TentaLeDecimaisImplicitos(codigo.mid(digsRef, digsValor), decimais, valor))
         return std::nullopt;
     bool achou = false;
-    TTabelaAberta& produto = LocalizaProduto(QStringLiteral("Produto4"), QStringLiteral("CODBARRA"),
-                                             codigo.left(digsRef), achou);
+    TTabelaAberta& produto =
+        LocalizaProduto(QStringLiteral("Produto4"), QStringLiteral("CODBARRA"), codigo.left(digsRef), achou);
     if (!achou)
         return std::nullopt;
     std::unique_ptr<TProduto> item = MontaProduto(produto);

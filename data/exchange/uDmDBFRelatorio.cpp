@@ -40,9 +40,9 @@ struct TLinhaGrupo {
 
 TLinhaVendida LeLinha(const dbf::CursorDbf& c)
 {
-    return {c.Valor(QStringLiteral("CUPOM")).toString(),       c.Valor(QStringLiteral("ITEM")).toString(),
-            c.Valor(QStringLiteral("PRODUTO")).toString(),     c.Valor(QStringLiteral("QUANTIDADE")).toDouble(),
-            c.Valor(QStringLiteral("VLRITEM")).toDouble(),     c.Valor(QStringLiteral("DESCONTO")).toDouble()};
+    return {c.Valor(QStringLiteral("CUPOM")).toString(),   c.Valor(QStringLiteral("ITEM")).toString(),
+            c.Valor(QStringLiteral("PRODUTO")).toString(), c.Valor(QStringLiteral("QUANTIDADE")).toDouble(),
+            c.Valor(QStringLiteral("VLRITEM")).toDouble(), c.Valor(QStringLiteral("DESCONTO")).toDouble()};
 }
 
 // 1, or for a coupon whose first item carries the discount, what is left of each real
@@ -165,10 +165,12 @@ void TDmDBF::BuscaGruposProdutos(TColProdutos& itens, QString& grupos)
     TTabelaAberta& produto = TabelaObrigatoria(QStringLiteral("Produto"));
     TTabelaAberta& prodGru = TabelaObrigatoria(QStringLiteral("ProdGru"));
     for (int i = 0; i < itens.NumeroItens(); ++i) {
-        if (!Localiza(produto, QStringLiteral("Produto1"), {{QStringLiteral("CODPROD"), itens.GetItem(i)->GetCodProd()}}))
+        if (!Localiza(produto, QStringLiteral("Produto1"),
+                      {{QStringLiteral("CODPROD"), itens.GetItem(i)->GetCodProd()}}))
             continue;
         const QString codGrupo = produto.Cursor().Valor(QStringLiteral("CODGRUPO")).toString();
-        if (vistos.contains(codGrupo) || !Localiza(prodGru, QStringLiteral("ProdGru1"), {{QStringLiteral("CODGRUPO"), codGrupo}}))
+        if (vistos.contains(codGrupo)
+            || !Localiza(prodGru, QStringLiteral("ProdGru1"), {{QStringLiteral("CODGRUPO"), codGrupo}}))
             continue;
         vistos.append(codGrupo);
         grupos += prodGru.Cursor().Valor(QStringLiteral("DESCRICAO")).toString() + u';';

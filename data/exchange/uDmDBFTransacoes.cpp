@@ -57,8 +57,8 @@ QStringList TDmDBF::Preparados() const
     const QFileInfo jornal(CaminhoJornal());
     QDir pasta = jornal.dir();
     QStringList caminhos;
-    const QRegularExpression nome(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(kPrefixoPreparado) + QStringLiteral("\\d+\\.dat")));
+    const QRegularExpression nome(QRegularExpression::anchoredPattern(QRegularExpression::escape(kPrefixoPreparado)
+                                                                      + QStringLiteral("\\d+\\.dat")));
     for (const QString& arquivo : pasta.entryList(QDir::Files, QDir::Name)) {
         if (nome.match(arquivo).hasMatch())
             caminhos.append(pasta.filePath(arquivo));
@@ -93,7 +93,8 @@ void TDmDBF::SeparaPreparado()
         const QString nome = QFileInfo(caminho).fileName();
         n = std::max(n, nome.mid(kPrefixoPreparado.size()).section(u'.', 0, 0).toInt() + 1);
     }
-    const QString destino = QFileInfo(CaminhoJornal()).dir().filePath(kPrefixoPreparado + QString::number(n) + QStringLiteral(".dat"));
+    const QString destino =
+        QFileInfo(CaminhoJornal()).dir().filePath(kPrefixoPreparado + QString::number(n) + QStringLiteral(".dat"));
     NaCamada([&] { jornal_.Separa(destino); });
     EscreveLog(QStringLiteral("Transação preparada nas tabelas aguarda a impressora: %1").arg(destino));
 }
@@ -184,7 +185,8 @@ void TDmDBF::DesfazTransacao(int)
 void TDmDBF::PreparaTransacao(int, const QString& descricao)
 {
     if (nivel_ != 1)
-        throw ErroBancoDados(QStringLiteral("Só a dona da transação, no seu primeiro nível, a prepara para confirmar."));
+        throw ErroBancoDados(
+            QStringLiteral("Só a dona da transação, no seu primeiro nível, a prepara para confirmar."));
     if (condenada_)
         throw ErroBancoDados(kCondenada);
     // The writes first: once prepared, the printer may make them final at any moment.

@@ -65,8 +65,7 @@ namespace {
 
 constexpr unsigned kCharsetOctets = 1;
 
-template <class T>
-T Le(const unsigned char* p)
+template <class T> T Le(const unsigned char* p)
 {
     T v;
     std::memcpy(&v, p, sizeof v);

@@ -268,7 +268,7 @@ void Consulta::LeCursor(Firebird::ITransaction* tra, Firebird::IResultSet* rs)
 }
 
 Consulta::Linha Consulta::LeLinha(Firebird::IAttachment* att, Firebird::ITransaction* tra, const Preparado& p,
-    QByteArray dados)
+                                  QByteArray dados)
 {
     Linha l;
     dados.detach();
@@ -341,7 +341,7 @@ Campo Consulta::CampoDaLinha(int i, QAnyStringView nome) const
         throw ErroBanco(QStringLiteral("Campo %1: não há linha corrente").arg(nome.toString()));
     const Linha& l = linhas_[atual_];
     return Campo(preparado_->colunas[size_t(i)], reinterpret_cast<const unsigned char*>(l.dados.constData()),
-        l.blobs.empty() ? nullptr : &l.blobs[size_t(i)]);
+                 l.blobs.empty() ? nullptr : &l.blobs[size_t(i)]);
 }
 
 } // namespace sql

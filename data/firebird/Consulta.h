@@ -77,8 +77,7 @@ public:
         QByteArray dados;
         std::vector<QByteArray> blobs; // per column; filled for blob columns only
     };
-    static Linha LeLinha(Firebird::IAttachment* att, Firebird::ITransaction* tra, const Preparado& p,
-        QByteArray dados);
+    static Linha LeLinha(Firebird::IAttachment* att, Firebird::ITransaction* tra, const Preparado& p, QByteArray dados);
 
 private:
     void VerificaParametros() const;

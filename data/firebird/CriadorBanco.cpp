@@ -91,7 +91,8 @@ ErroCriacaoBanco::ErroCriacaoBanco(const QString& arquivo, const QString& comand
 
 QStringList ArquivosSchema(const QString& pastaSchema)
 {
-    static const QRegularExpression numerado(QStringLiteral("^\\d+_.*\\.sql$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression numerado(QStringLiteral("^\\d+_.*\\.sql$"),
+                                             QRegularExpression::CaseInsensitiveOption);
     QStringList r;
     const QDir dir(pastaSchema);
     for (const QString& nome : dir.entryList(QDir::Files, QDir::Name))

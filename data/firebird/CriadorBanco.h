@@ -36,8 +36,7 @@ void ExecutaArquivoSql(Conexao& con, const QString& arquivo, bool emUmaTransacao
 
 // A new database at p.caminho with every table, generator and procedure, and the demo rows
 // when comDadosDemo. On any failure the half-made file is dropped, so a later run starts clean.
-std::unique_ptr<Conexao> CriaBancoVorpane(const ParametrosConexao& p, const QString& pastaSchema,
-                                          bool comDadosDemo);
+std::unique_ptr<Conexao> CriaBancoVorpane(const ParametrosConexao& p, const QString& pastaSchema, bool comDadosDemo);
 
 void CarregaDadosDemo(Conexao& con, const QString& pastaSchema);
 

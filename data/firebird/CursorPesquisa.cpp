@@ -9,7 +9,7 @@
 namespace sql {
 
 CursorPesquisa::CursorPesquisa(Conexao& conexao, const QString& sql, const std::vector<const Valor*>& valores,
-    std::unique_ptr<Transacao> transacao)
+                               std::unique_ptr<Transacao> transacao)
     : conexao_(&conexao), sql_(sql), transacao_(std::move(transacao))
 {
     if (!conexao.Conectada())
@@ -25,7 +25,7 @@ CursorPesquisa::CursorPesquisa(Conexao& conexao, const QString& sql, const std::
         MensagemEntrada entrada(conexao.att(), transacao_->tra(), preparado_->entrada, valores);
         fb::Status st;
         rs_ = fb::Dono<Firebird::IResultSet>(preparado_->stmt->openCursor(&st, transacao_->tra(), entrada.metadados(),
-            entrada.dados(), preparado_->saida.get(), 0));
+                                                                          entrada.dados(), preparado_->saida.get(), 0));
     } catch (const Firebird::FbException& e) {
         throw conexao.Falha(e);
     } catch (const plataforma::ErroCodePage& e) {
@@ -80,7 +80,7 @@ Campo CursorPesquisa::CampoEm(int linha, int coluna) const
 {
     const Consulta::Linha& l = linhas_.at(size_t(linha));
     return Campo(colunas_.at(size_t(coluna)), reinterpret_cast<const unsigned char*>(l.dados.constData()),
-        l.blobs.empty() ? nullptr : &l.blobs[size_t(coluna)]);
+                 l.blobs.empty() ? nullptr : &l.blobs[size_t(coluna)]);
 }
 
 void CursorPesquisa::Solta()

@@ -7,7 +7,6 @@
 #include "data/firebird/Consulta.h"
 #include "data/firebird/Dono.h"
 
-
 #include <limits>
 #include <memory>
 #include <vector>
@@ -22,7 +21,7 @@ public:
     // Raises ErroBanco when the statement cannot be prepared or opened. transacao: a
     // read-only transaction already running on the connection to read in; null starts one.
     CursorPesquisa(Conexao& conexao, const QString& sql, const std::vector<const Valor*>& valores,
-        std::unique_ptr<Transacao> transacao = nullptr);
+                   std::unique_ptr<Transacao> transacao = nullptr);
     ~CursorPesquisa();
     CursorPesquisa(const CursorPesquisa&) = delete;
     CursorPesquisa& operator=(const CursorPesquisa&) = delete;

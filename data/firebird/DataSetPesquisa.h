@@ -40,7 +40,7 @@ public:
     void DefineMascara(const QString& campo, const QString& mascara);
 
     QStringList Campos() const;
-    int IndiceCampo(const QString& nome) const; // -1 when the select has no such column
+    int IndiceCampo(const QString& nome) const;            // -1 when the select has no such column
     QVariant Valor(int linha, const QString& campo) const; // rows read so far
 
     int rowCount(const QModelIndex& pai = {}) const override;

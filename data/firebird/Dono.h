@@ -17,8 +17,7 @@ namespace sql::fb {
 
 // T must be complete (the client's Interface.h included) wherever an owner of it is
 // destroyed, assigned, or shares it; elsewhere a declaration of T is enough.
-template <class T>
-class Dono {
+template <class T> class Dono {
 public:
     Dono() noexcept = default;
     explicit Dono(T* objeto) noexcept : objeto_(objeto) {}
@@ -41,8 +40,7 @@ public:
     explicit operator bool() const noexcept { return objeto_ != nullptr; }
 
     // A reference of its own to the same object, released by the owner returned.
-    Dono Compartilha() const noexcept
-        requires std::is_base_of_v<Firebird::IReferenceCounted, T>
+    Dono Compartilha() const noexcept requires std::is_base_of_v<Firebird::IReferenceCounted, T>
     {
         if (objeto_)
             objeto_->addRef();
@@ -50,8 +48,7 @@ public:
     }
 
     // chamada(objeto) is a call that ends the object when it returns; its answer is passed on.
-    template <class Chamada>
-    decltype(auto) Encerra(Chamada&& chamada)
+    template <class Chamada> decltype(auto) Encerra(Chamada&& chamada)
     {
         if constexpr (std::is_void_v<std::invoke_result_t<Chamada, T*>>) {
             std::forward<Chamada>(chamada)(objeto_);

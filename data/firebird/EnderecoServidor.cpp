@@ -17,9 +17,8 @@ void DefinePorta(EnderecoServidor& e, const QString& porta)
 
 EnderecoServidor EnderecoDoCaminho(const QString& caminho)
 {
-    static const QRegularExpression url(
-        QStringLiteral("^inet[46]?://(\\[([^\\]]+)\\]|([^/:]+))(:([^/]+))?/"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression url(QStringLiteral("^inet[46]?://(\\[([^\\]]+)\\]|([^/:]+))(:([^/]+))?/"),
+                                        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression classico(
         QStringLiteral("^(\\[([0-9A-Fa-f:.]+)\\]|([A-Za-z0-9._-]{2,}))(/([A-Za-z0-9_-]+))?:"));
     EnderecoServidor e;

@@ -45,8 +45,8 @@ QString ErroBanco::detalhe() const
     if (!parametros_.isEmpty())
         r += QStringLiteral("\nParâmetros: ") + parametros_;
     if (!vetor_.isEmpty())
-        r += QStringLiteral("\nStatus: ") + codigos.join(u' ') + QStringLiteral(" SQLCODE ")
-            + QString::number(sqlCode_) + QStringLiteral(" SQLSTATE ") + sqlState_;
+        r += QStringLiteral("\nStatus: ") + codigos.join(u' ') + QStringLiteral(" SQLCODE ") + QString::number(sqlCode_)
+             + QStringLiteral(" SQLSTATE ") + sqlState_;
     return r;
 }
 
@@ -59,8 +59,8 @@ void RegistraFalha(const QString& contexto, const ErroBanco& erro)
 
 CategoriaErro CategoriaDoVetor(const QList<qint64>& vetor)
 {
-    static const QList<qint64> rede = {isc_network_error, isc_net_read_err, isc_net_write_err,
-        isc_lost_db_connection, isc_conn_lost, isc_att_shutdown, isc_shutdown};
+    static const QList<qint64> rede = {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+                                       isc_conn_lost,     isc_att_shutdown, isc_shutdown};
     static const QList<qint64> duplicada = {isc_unique_key_violation, isc_no_dup};
     for (qint64 c : vetor)
         if (rede.contains(c))

@@ -13,8 +13,8 @@ enum class CategoriaErro {
     ConflitoAtualizacao, // another transaction changed the row first
     TempoEsgotado,       // waited for a row lock longer than the lock time-out
     ChaveDuplicada,
-    FalhaRede,           // the attachment is gone; it is marked closed
-    TransacaoEncerrada,  // the transaction was committed, rolled back or joined into another already
+    FalhaRede,          // the attachment is gone; it is marked closed
+    TransacaoEncerrada, // the transaction was committed, rolled back or joined into another already
 };
 
 class ErroBanco : public std::runtime_error {

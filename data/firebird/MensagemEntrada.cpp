@@ -19,11 +19,22 @@ bool EhTexto(Valor::Tipo t)
 }
 
 void EscreveBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, const Valor& v, unsigned charset,
-    ISC_QUAD* id)
+                 ISC_QUAD* id)
 {
     // The text is in the attachment's code page; the column may keep another.
-    const unsigned char bpb[] = {isc_bpb_version1, isc_bpb_source_type, 1, isc_blob_text, isc_bpb_source_interp, 1,
-        kWin1252, isc_bpb_target_type, 1, isc_blob_text, isc_bpb_target_interp, 1, (unsigned char)charset};
+    const unsigned char bpb[] = {isc_bpb_version1,
+                                 isc_bpb_source_type,
+                                 1,
+                                 isc_blob_text,
+                                 isc_bpb_source_interp,
+                                 1,
+                                 kWin1252,
+                                 isc_bpb_target_type,
+                                 1,
+                                 isc_blob_text,
+                                 isc_bpb_target_interp,
+                                 1,
+                                 (unsigned char)charset};
     const bool texto = v.tipo != Valor::Tipo::BlobBinario;
     fb::Status st;
     fb::Dono<Firebird::IBlob> blob(att->createBlob(&st, tra, id, texto ? sizeof bpb : 0, texto ? bpb : nullptr));
@@ -40,8 +51,8 @@ ISC_TIMESTAMP ParaTimestamp(const QDateTime& d)
     const QTime t = d.time();
     ISC_TIMESTAMP ts;
     ts.timestamp_date = fb::Util()->encodeDate(unsigned(dt.year()), unsigned(dt.month()), unsigned(dt.day()));
-    ts.timestamp_time = fb::Util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()),
-        unsigned(t.msec()) * 10);
+    ts.timestamp_time =
+        fb::Util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec()) * 10);
     return ts;
 }
 
@@ -82,7 +93,8 @@ bool ServeDeclarada(Firebird::IMessageMetadata* declarada, const std::vector<con
 } // namespace
 
 MensagemEntrada::MensagemEntrada(Firebird::IAttachment* att, Firebird::ITransaction* tra,
-    const fb::Dono<Firebird::IMessageMetadata>& declarada, const std::vector<const Valor*>& valores)
+                                 const fb::Dono<Firebird::IMessageMetadata>& declarada,
+                                 const std::vector<const Valor*>& valores)
 {
     if (valores.empty())
         return;

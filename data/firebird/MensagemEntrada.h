@@ -16,7 +16,7 @@ namespace sql {
 class MensagemEntrada {
 public:
     MensagemEntrada(Firebird::IAttachment* att, Firebird::ITransaction* tra,
-        const fb::Dono<Firebird::IMessageMetadata>& declarada, const std::vector<const Valor*>& valores);
+                    const fb::Dono<Firebird::IMessageMetadata>& declarada, const std::vector<const Valor*>& valores);
 
     // Lent for the execution's call.
     Firebird::IMessageMetadata* metadados() const { return meta_.get(); }

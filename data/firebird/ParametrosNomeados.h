@@ -8,8 +8,8 @@
 namespace sql {
 
 struct SqlPosicional {
-    QString texto;                     // the statement with every ":Name" replaced by "?"
-    QStringList nomes;                 // upper-case name of each "?", in order
+    QString texto;                       // the statement with every ":Name" replaced by "?"
+    QStringList nomes;                   // upper-case name of each "?", in order
     QHash<QString, QList<int>> posicoes; // upper-case name -> every position it fills
 };
 

@@ -38,11 +38,11 @@ SqlPosicional Posicional(const QString& texto, bool bruto)
 }
 
 fb::Dono<Firebird::IStatement> PreparaTexto(Firebird::IAttachment* att, Firebird::ITransaction* tra,
-    const QString& texto)
+                                            const QString& texto)
 {
     fb::Status st;
-    return fb::Dono<Firebird::IStatement>(att->prepare(&st, tra, 0, plataforma::ParaCp1252(texto).constData(), fb::kDialeto,
-        Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+    return fb::Dono<Firebird::IStatement>(att->prepare(&st, tra, 0, plataforma::ParaCp1252(texto).constData(),
+                                                       fb::kDialeto, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
 }
 
 fb::Dono<Firebird::IMessageMetadata> Entrada(Firebird::IStatement* stmt)

@@ -102,7 +102,7 @@ private:
             return;
         }
         if (!sql.isEmpty())
-            comandos_.push_back({ sql, linhaInicio_ });
+            comandos_.push_back({sql, linhaInicio_});
     }
 
     const QString& t_;

@@ -10,7 +10,7 @@
 namespace sql {
 
 struct ComandoScript {
-    QString sql; // without its terminator, trimmed
+    QString sql;   // without its terminator, trimmed
     int linha = 0; // line of the script where the statement starts (from 1)
 };
 

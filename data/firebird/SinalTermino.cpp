@@ -18,7 +18,7 @@
 namespace sql {
 namespace {
 
-constexpr int kSegue = 0;   // the engine may shut down
+constexpr int kSegue = 0;    // the engine may shut down
 constexpr int kSuspende = 1; // it must not
 
 int canal[2] = {-1, -1}; // written by the signal handler, read by the main thread
@@ -61,7 +61,8 @@ void PreparaCanal()
     if (QThread::currentThread() == app->thread())
         VigiaCanal(app);
     else
-        QMetaObject::invokeMethod(app, [app] { VigiaCanal(app); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [app] { VigiaCanal(app); }, Qt::QueuedConnection);
     ISC_STATUS_ARRAY status{};
     fb_shutdown_callback(status, RecusaDesligamento, fb_shut_confirmation, nullptr);
 }

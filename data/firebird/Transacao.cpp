@@ -12,9 +12,17 @@ Transacao::Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio, bo
     // a visible share of a product lookup. The time-out is four bytes, little-endian.
     const auto t = static_cast<quint32>(tempoEsperaBloqueio);
     const unsigned char acesso = somenteLeitura ? isc_tpb_read : isc_tpb_write;
-    const unsigned char tpb[] = {isc_tpb_version3, acesso, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait,
-        isc_tpb_lock_timeout, 4, static_cast<unsigned char>(t), static_cast<unsigned char>(t >> 8),
-        static_cast<unsigned char>(t >> 16), static_cast<unsigned char>(t >> 24)};
+    const unsigned char tpb[] = {isc_tpb_version3,
+                                 acesso,
+                                 isc_tpb_read_committed,
+                                 isc_tpb_rec_version,
+                                 isc_tpb_wait,
+                                 isc_tpb_lock_timeout,
+                                 4,
+                                 static_cast<unsigned char>(t),
+                                 static_cast<unsigned char>(t >> 8),
+                                 static_cast<unsigned char>(t >> 16),
+                                 static_cast<unsigned char>(t >> 24)};
     try {
         fb::Status st;
         tra_ = fb::Dono<Firebird::ITransaction>(conexao->startTransaction(&st, sizeof tpb, tpb));
@@ -43,13 +51,13 @@ void Transacao::VerificaAtiva() const
         return;
     case Fim::Confirmada:
         throw ErroBanco(QStringLiteral("A transação já foi confirmada; nada mais roda nela."),
-            CategoriaErro::TransacaoEncerrada);
+                        CategoriaErro::TransacaoEncerrada);
     case Fim::Desfeita:
         throw ErroBanco(QStringLiteral("A transação já foi desfeita; nada mais roda nela."),
-            CategoriaErro::TransacaoEncerrada);
+                        CategoriaErro::TransacaoEncerrada);
     case Fim::Juntada:
         throw ErroBanco(QStringLiteral("A transação foi juntada a outra; só esta outra segue em uso."),
-            CategoriaErro::TransacaoEncerrada);
+                        CategoriaErro::TransacaoEncerrada);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "data/integracao/CopiaLinhas.h"
 
-#include "data/integracao/LinhasIntegracao.h"
 #include "data/firebird/Conexao.h"
 #include "data/firebird/Consulta.h"
 #include "data/firebird/ErroBanco.h"
 #include "data/firebird/Procedimento.h"
+#include "data/integracao/LinhasIntegracao.h"
 
 #include <QtCore/QHash>
 
@@ -36,8 +36,7 @@ double Numero(const Linha& l, const QString& coluna)
 
 bool ExisteNoServidor(TConexaoSql& servidor, const QString& tabela, const QStringList& chave, const Linha& linha)
 {
-    return !LeLinhas(servidor, QStringLiteral("SELECT FIRST 1 * FROM %1 WHERE %2").arg(tabela, Condicao(chave)),
-                     linha)
+    return !LeLinhas(servidor, QStringLiteral("SELECT FIRST 1 * FROM %1 WHERE %2").arg(tabela, Condicao(chave)), linha)
                 .empty();
 }
 
@@ -54,7 +53,8 @@ public:
             return PostaEstoque(linha);
         if (tabela_ == u"REDUCAOZ_C" || tabela_ == u"REDUCAOZ_I")
             ApagaReducao(linha);
-        else if (ChavesResumo().contains(tabela_) && ExisteNoServidor(c_.servidor, tabela_, ChavesResumo()[tabela_], linha))
+        else if (ChavesResumo().contains(tabela_)
+                 && ExisteNoServidor(c_.servidor, tabela_, ChavesResumo()[tabela_], linha))
             return Atualiza(linha, ChavesResumo()[tabela_]);
         else if (c_.agruparVendas && Agrupa(linha))
             return;
@@ -66,9 +66,9 @@ private:
     {
         try {
             sql::Procedimento p(c_.servidor, QStringLiteral("PGRAVA_MVGERAL"));
-            const QStringList colunas = {"CODEMPRESA", "CODPROD", "CODGRADE", "DT_MOVIMENTO", "TIPOAGENTE",
-                                         "CODIGOAGENTE", "TIPOMOV", "DOCUMENTO", "QUANTIDADE", "PRECOCUSTO",
-                                         "PRECOVENDA", "PRECOENTRADA"};
+            const QStringList colunas = {"CODEMPRESA", "CODPROD",      "CODGRADE",   "DT_MOVIMENTO",
+                                         "TIPOAGENTE", "CODIGOAGENTE", "TIPOMOV",    "DOCUMENTO",
+                                         "QUANTIDADE", "PRECOCUSTO",   "PRECOVENDA", "PRECOENTRADA"};
             for (const QString& c : colunas)
                 p.DefineVariante(QStringLiteral("P") + c, l.value(c));
             p.DefineTexto(QStringLiteral("PTURNO"), QString());
@@ -145,8 +145,8 @@ private:
     {
         const QStringList chave = kChavePedido + QStringList{"CODPROD", "CODGRADE"};
         const auto guardados = LeLinhas(
-            c_.servidor, QStringLiteral("SELECT FIRST 1 QUANTIDADE, PRECOUNIT, DESCONTOVLR FROM PEDIDOI WHERE ")
-                             + Condicao(chave),
+            c_.servidor,
+            QStringLiteral("SELECT FIRST 1 QUANTIDADE, PRECOUNIT, DESCONTOVLR FROM PEDIDOI WHERE ") + Condicao(chave),
             l);
         if (guardados.empty())
             return false;
@@ -171,8 +171,8 @@ private:
         if (!ExisteNoServidor(c_.servidor, tabela_, kChavePedido, l))
             return false;
         static const QStringList valores = {"VLRDESCONTO", "VLRACRESCIMO", "VLRCHEQUE", "VLRCHPREDATADO",
-                                            "VLRCONVENIO", "VLRDINHEIRO", "VLRTROCO", "VLRRECEBER",
-                                            "VLRCARTAO", "VLRFINANC", "VLRFINLIQ"};
+                                            "VLRCONVENIO", "VLRDINHEIRO",  "VLRTROCO",  "VLRRECEBER",
+                                            "VLRCARTAO",   "VLRFINANC",    "VLRFINLIQ"};
         QStringList soma;
         Linha v = l;
         for (const QString& c : valores) {
@@ -180,8 +180,8 @@ private:
             v.insert(QStringLiteral("N") + c, Numero(l, c));
         }
         Executa(c_.servidor,
-                QStringLiteral("UPDATE ENCEFAT SET %1 WHERE %2").arg(soma.join(QStringLiteral(", ")),
-                                                                    Condicao(kChavePedido)),
+                QStringLiteral("UPDATE ENCEFAT SET %1 WHERE %2")
+                    .arg(soma.join(QStringLiteral(", ")), Condicao(kChavePedido)),
                 v);
         return true;
     }

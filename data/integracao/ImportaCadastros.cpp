@@ -173,8 +173,8 @@ void TImportaCadastros::ImportaLinha(Registro& r)
 void TImportaCadastros::GravaTabela(const QString& tabela, const QStringList& chaves, const Registro& r)
 {
     const QString filtro = Parametros(chaves, QStringLiteral(" AND "), true);
-    sql::Consulta existe(conexao_, QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabela + QStringLiteral(" WHERE ")
-                                       + filtro);
+    sql::Consulta existe(conexao_,
+                         QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabela + QStringLiteral(" WHERE ") + filtro);
     for (const QString& chave : chaves)
         existe.DefineVariante(chave, r.Coluna(chave));
     existe.Abre();
@@ -183,12 +183,11 @@ void TImportaCadastros::GravaTabela(const QString& tabela, const QStringList& ch
     for (const auto& par : r.colunas)
         if (!colunas.contains(par.first) && (novo || !chaves.contains(par.first)))
             colunas << par.first;
-    const QString sql = novo
-                            ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(tabela, colunas.join(QStringLiteral(", ")),
-                                       Parametros(colunas, QStringLiteral(", "), false))
-                            : QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                  .arg(tabela, Parametros(colunas, QStringLiteral(", "), true), filtro);
+    const QString sql =
+        novo ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(tabela, colunas.join(QStringLiteral(", ")), Parametros(colunas, QStringLiteral(", "), false))
+             : QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                   .arg(tabela, Parametros(colunas, QStringLiteral(", "), true), filtro);
     sql::Consulta grava(conexao_, sql);
     for (const QString& nome : grava.NomesParametros())
         grava.DefineVariante(nome, r.Coluna(nome));
@@ -289,9 +288,8 @@ QString TImportaCadastros::GravaCidade(const QString& codigo, const QString& nom
     if (!ExisteEstado(estado))
         GravaEstado(estado, 0);
     Registro linha;
-    linha.colunas = {{QStringLiteral("CODCIDADE"), cidade},
-                     {QStringLiteral("CIDADE"), nome},
-                     {QStringLiteral("ESTADO"), estado}};
+    linha.colunas = {
+        {QStringLiteral("CODCIDADE"), cidade}, {QStringLiteral("CIDADE"), nome}, {QStringLiteral("ESTADO"), estado}};
     GravaTabela(QStringLiteral("CIDADES"), {QStringLiteral("CODCIDADE")}, linha);
     return cidade;
 }
@@ -329,7 +327,8 @@ void TImportaCadastros::ImportaEstado(const Registro& r)
 void TImportaCadastros::ImportaComSenha(Registro& r, const QString& tabela, const QString& chave)
 {
     // Scrambled as every stored password is; the plain text is never written or logged.
-    r.DefineColuna(QStringLiteral("SENHA"), TFuncoesVorpane().CodificaIni(r.Coluna(QStringLiteral("SENHA")).toString(), 8));
+    r.DefineColuna(QStringLiteral("SENHA"),
+                   TFuncoesVorpane().CodificaIni(r.Coluna(QStringLiteral("SENHA")).toString(), 8));
     GravaTabela(tabela, {chave}, r);
 }
 
@@ -339,7 +338,8 @@ std::optional<QString> TImportaCadastros::ProdutoDaLinha(const Registro& r)
     sql::Consulta q(conexao_, codigo != u"000000"
                                   ? QStringLiteral("SELECT FIRST 1 CODPROD FROM PRODUTO WHERE CODPROD = :CHAVE")
                                   : QStringLiteral("SELECT FIRST 1 CODPROD FROM PRODUTO WHERE REFERENCIA = :CHAVE"));
-    q.DefineTexto(QStringLiteral("CHAVE"), codigo != u"000000" ? codigo : r.Auxiliar(QStringLiteral("REFERENCIA")).toString());
+    q.DefineTexto(QStringLiteral("CHAVE"),
+                  codigo != u"000000" ? codigo : r.Auxiliar(QStringLiteral("REFERENCIA")).toString());
     q.Abre();
     if (q.Eof())
         return std::nullopt;
@@ -348,10 +348,10 @@ std::optional<QString> TImportaCadastros::ProdutoDaLinha(const Registro& r)
 
 double TImportaCadastros::EstoqueNaData(const QString& codProd, const QDate& data)
 {
-    sql::Consulta q(conexao_, QStringLiteral(
-                                  "SELECT FIRST 1 TIPOMOV, ESTOQANT, QUANTIDADE FROM MVGERAL WHERE CODEMPRESA = :EMP "
-                                  "AND CODPROD = :PROD AND CODGRADE = :GRADE AND DT_MOVIMENTO <= :DATA "
-                                  "ORDER BY DT_MOVIMENTO DESC, SEQUENCIA DESC, IDMVGERAL DESC"));
+    sql::Consulta q(conexao_,
+                    QStringLiteral("SELECT FIRST 1 TIPOMOV, ESTOQANT, QUANTIDADE FROM MVGERAL WHERE CODEMPRESA = :EMP "
+                                   "AND CODPROD = :PROD AND CODGRADE = :GRADE AND DT_MOVIMENTO <= :DATA "
+                                   "ORDER BY DT_MOVIMENTO DESC, SEQUENCIA DESC, IDMVGERAL DESC"));
     q.DefineTexto(QStringLiteral("EMP"), empresa_);
     q.DefineTexto(QStringLiteral("PROD"), codProd);
     q.DefineTexto(QStringLiteral("GRADE"), kGrade);
@@ -400,11 +400,11 @@ void TImportaCadastros::ImportaEstoque(const Registro& r)
     const QString documento = data.toString(QStringLiteral("yyyyMMdd")) + u'A';
     // A count of that day sent before is taken out of the stock it is compared with, so the
     // same count sent twice leaves the stock where the first one put it.
-    sql::Consulta anteriores(conexao_, QStringLiteral(
-                                           "SELECT TIPOMOV, QUANTIDADE FROM MVGERAL WHERE CODEMPRESA = :EMP AND "
-                                           "CODPROD = :PROD AND CODGRADE = :GRADE AND DT_MOVIMENTO = :DATA AND "
-                                           "TIPOAGENTE = 'A' AND CODIGOAGENTE = :AGENTE AND DOCUMENTO = :DOC AND "
-                                           "TIPOMOV IN ('02', '52')"));
+    sql::Consulta anteriores(conexao_,
+                             QStringLiteral("SELECT TIPOMOV, QUANTIDADE FROM MVGERAL WHERE CODEMPRESA = :EMP AND "
+                                            "CODPROD = :PROD AND CODGRADE = :GRADE AND DT_MOVIMENTO = :DATA AND "
+                                            "TIPOAGENTE = 'A' AND CODIGOAGENTE = :AGENTE AND DOCUMENTO = :DOC AND "
+                                            "TIPOMOV IN ('02', '52')"));
     anteriores.DefineTexto(QStringLiteral("EMP"), empresa_);
     anteriores.DefineTexto(QStringLiteral("PROD"), *produto);
     anteriores.DefineTexto(QStringLiteral("GRADE"), kGrade);
@@ -467,7 +467,9 @@ void TImportaCadastros::ImportaMovimento(const Registro& r)
     insere.DefineDouble(QStringLiteral("QTD"), quantidade);
     insere.DefineDouble(QStringLiteral("CUSTO"), custo);
     insere.Executa();
-    const QString tipo = letra == u"E" ? QStringLiteral("05") : letra == u"C" ? QStringLiteral("13") : QStringLiteral("54");
+    const QString tipo = letra == u"E"   ? QStringLiteral("05")
+                         : letra == u"C" ? QStringLiteral("13")
+                                         : QStringLiteral("54");
     GravaMovimento(*produto, data, tipo, documento, quantidade, custo, venda, QStringLiteral("I"));
     sql::Consulta preco(conexao_, QStringLiteral("UPDATE PRODUTO SET PRECO = :PRECO WHERE CODPROD = :PROD"));
     preco.DefineDouble(QStringLiteral("PRECO"), venda);

@@ -26,8 +26,7 @@ public:
                                const QString& arquivo);
 
 private:
-    TImportaCadastros(const QString& empresa, TConexaoSql& conexao, const Progresso& progresso,
-                      const QString& arquivo);
+    TImportaCadastros(const QString& empresa, TConexaoSql& conexao, const Progresso& progresso, const QString& arquivo);
 
     void ImportaLinhas();
     void ImportaLinha(cadastros::Registro& registro);

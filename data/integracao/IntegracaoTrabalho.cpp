@@ -31,11 +31,10 @@ void TIntegracaoTrabalho::Executa()
 {
     integracao::Avisos avisos;
     avisos.mensagem = [this](const QString& texto, int tipo) {
-        QMetaObject::invokeMethod(this, [&] { emit Mensagem(texto, tipo); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&] { emit Mensagem(texto, tipo); }, Qt::BlockingQueuedConnection);
     };
-    avisos.progresso = [this](int posicao, int maximo, const QString& dica) {
-        emit Progresso(posicao, maximo, dica);
-    };
+    avisos.progresso = [this](int posicao, int maximo, const QString& dica) { emit Progresso(posicao, maximo, dica); };
     try {
         TDmIntegracao dm(ligacoes_, avisos);
         dm.DefineGancho(gancho_);

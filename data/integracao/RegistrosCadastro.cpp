@@ -29,8 +29,8 @@ enum class Regra {
     ServicoOuRevenda,
     LoteOuNao,
     TipoCartao,
-    SimNao,       // the customer-history right: "N" 0, "S" 1, blank 0; anything else fails
-    Letra,        // the movement letter: "E", "C" or "S"
+    SimNao, // the customer-history right: "N" 0, "S" 1, blank 0; anything else fails
+    Letra,  // the movement letter: "E", "C" or "S"
 };
 
 // Destino: the table column ("A|B" fills two), or "@NAME" for a value the importer resolves.
@@ -67,8 +67,7 @@ const Leiaute kLeiautes[] = {
       {"CONTROLELOTE", 132, 132, Regra::LoteOuNao},
       {"@NBM", 133, 152, Regra::Aparado}}},
     {u'2', {{"CODGRUPO", 2, 4, Regra::Lido}, {"DESCRICAO", 5, 34, Regra::Aparado}}},
-    {u'3',
-     {{"CODGRUPO", 2, 4, Regra::Lido}, {"CODSUBGRUPO", 5, 7, Regra::Lido}, {"DESCRICAO", 8, 37, Regra::Aparado}}},
+    {u'3', {{"CODGRUPO", 2, 4, Regra::Lido}, {"CODSUBGRUPO", 5, 7, Regra::Lido}, {"DESCRICAO", 8, 37, Regra::Aparado}}},
     {u'4',
      {{"CODCLIENTE", 2, 9, Regra::Lido},
       {"NOME", 10, 69, Regra::Aparado},
@@ -302,8 +301,8 @@ std::optional<Registro> LeRegistro(const QString& linha)
     if (linha.isEmpty())
         return std::nullopt;
     const QChar tipo = linha.front();
-    const auto leiaute = std::find_if(std::begin(kLeiautes), std::end(kLeiautes),
-                                      [tipo](const Leiaute& l) { return l.tipo == tipo; });
+    const auto leiaute =
+        std::find_if(std::begin(kLeiautes), std::end(kLeiautes), [tipo](const Leiaute& l) { return l.tipo == tipo; });
     if (leiaute == std::end(kLeiautes))
         return std::nullopt;
     Registro registro;

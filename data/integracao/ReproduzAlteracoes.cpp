@@ -1,9 +1,9 @@
 #include "data/integracao/ReproduzAlteracoes.h"
 
-#include "data/integracao/LinhasIntegracao.h"
 #include "data/firebird/Conexao.h"
 #include "data/firebird/ErroBanco.h"
 #include "data/firebird/ParametrosNomeados.h"
+#include "data/integracao/LinhasIntegracao.h"
 
 #include <QtCore/QHash>
 
@@ -67,12 +67,13 @@ private:
     QStringList ChavePrimaria(const QString& tabela)
     {
         QStringList chave;
-        for (const Linha& l : LeLinhas(local_,
-                 QStringLiteral("select TRIM(s.RDB$FIELD_NAME) as CAMPO from RDB$RELATION_CONSTRAINTS c "
-                                "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
-                                "where c.RDB$RELATION_NAME = :TABELA and c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                                "order by s.RDB$FIELD_POSITION"),
-                 {{QStringLiteral("TABELA"), tabela}}))
+        for (const Linha& l :
+             LeLinhas(local_,
+                      QStringLiteral("select TRIM(s.RDB$FIELD_NAME) as CAMPO from RDB$RELATION_CONSTRAINTS c "
+                                     "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                                     "where c.RDB$RELATION_NAME = :TABELA and c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                     "order by s.RDB$FIELD_POSITION"),
+                      {{QStringLiteral("TABELA"), tabela}}))
             chave << l.value(QStringLiteral("CAMPO")).toString().trimmed().toUpper();
         return chave;
     }
@@ -98,8 +99,9 @@ private:
             if (!t.chave.contains(it.key()) && t.colunasServidor.contains(it.key()))
                 conjunto << it.key() + QStringLiteral(" = :") + it.key();
         if (!conjunto.isEmpty())
-            Executa(servidor_, QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ")
-                                   + conjunto.join(QStringLiteral(", ")) + onde,
+            Executa(servidor_,
+                    QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + conjunto.join(QStringLiteral(", "))
+                        + onde,
                     linha);
     }
 

@@ -2,12 +2,12 @@
 
 #include "core/config/Mensagem.h"
 #include "core/config/classParamEcf.h"
+#include "data/firebird/Consulta.h"
+#include "data/firebird/ErroBanco.h"
 #include "data/integracao/CopiaLinhas.h"
 #include "data/integracao/LimboIntegracao.h"
 #include "data/integracao/LinhasIntegracao.h"
 #include "data/integracao/ReproduzAlteracoes.h"
-#include "data/firebird/Consulta.h"
-#include "data/firebird/ErroBanco.h"
 
 namespace {
 
@@ -24,15 +24,16 @@ QString Motivo(const std::exception& e)
 
 const QStringList& TDmIntegracao::TabelasMovimento()
 {
-    static const QStringList t = {"ENCEFAT", "PEDIDOI", "PEDIDOC", "PARCPEDC", "CONVENCEFAT", "MVGERAL", "DOCUREC",
-                                  "MOVIREC", "MOVIMEN", "PRETERC", "ENCCARTAO", "VENDPDV", "FINANCIAMENTO"};
+    static const QStringList t = {"ENCEFAT",   "PEDIDOI", "PEDIDOC",      "PARCPEDC", "CONVENCEFAT",
+                                  "MVGERAL",   "DOCUREC", "MOVIREC",      "MOVIMEN",  "PRETERC",
+                                  "ENCCARTAO", "VENDPDV", "FINANCIAMENTO"};
     return t;
 }
 
 const QStringList& TDmIntegracao::TabelasFechamento()
 {
-    static const QStringList t = {"ENCERRA", "SINTEGRA60A", "SINTEGRA60D", "SINTEGRA60I",
-                                  "SINTEGRA60M", "SINTEGRA60R", "REDUCAOZ_C", "REDUCAOZ_I"};
+    static const QStringList t = {"ENCERRA",     "SINTEGRA60A", "SINTEGRA60D", "SINTEGRA60I",
+                                  "SINTEGRA60M", "SINTEGRA60R", "REDUCAOZ_C",  "REDUCAOZ_I"};
     return t;
 }
 
@@ -55,7 +56,8 @@ TDmIntegracao::TDmIntegracao(const Ligacoes& ligacoes, integracao::Avisos avisos
 {
     ligacoes_.local.senha.clear();
     ligacoes_.servidor.senha.clear();
-    servidor_ = Conecta(ligacoes.servidor, QStringLiteral("Não Foi Possível Conectar no Banco de Dados do Servidor !!!\r"));
+    servidor_ =
+        Conecta(ligacoes.servidor, QStringLiteral("Não Foi Possível Conectar no Banco de Dados do Servidor !!!\r"));
     if (servidor_)
         local_ = Conecta(ligacoes.local, QStringLiteral("Não Foi Possível Conectar no Banco de Dados Local !!!\r"));
 }
@@ -106,8 +108,9 @@ bool TDmIntegracao::CupomJaNoServidor()
         const integracao::Linha& c = cupons[size_t(i)];
         if (avisos_.progresso)
             avisos_.progresso(i + 1, total, QStringLiteral("%1/%2").arg(i + 1).arg(total));
-        if (integracao::LeLinhas(*servidor_, QStringLiteral("Select First 1 Cupom From Encerra Where CodEmpresa = "
-                                                            ":CODEMPRESA And Pdv = :PDV And Cupom = :CUPOM"),
+        if (integracao::LeLinhas(*servidor_,
+                                 QStringLiteral("Select First 1 Cupom From Encerra Where CodEmpresa = "
+                                                ":CODEMPRESA And Pdv = :PDV And Cupom = :CUPOM"),
                                  c)
                 .empty())
             continue;

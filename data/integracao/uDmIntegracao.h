@@ -4,8 +4,8 @@
 // the change log replayed. Every table (and the replay) is one unit over both databases,
 // committed in two phases, so a crash anywhere leaves each row in exactly one of them once
 // the next upload has resolved what the crash left (see LimboIntegracao.h).
-#include "data/integracao/IntegracaoAvisos.h"
 #include "data/firebird/Conexao.h"
+#include "data/integracao/IntegracaoAvisos.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -45,7 +45,7 @@ ServicoPedidos TSincronizaVendasNotificacao::ObtemServico()
 }
 
 QByteArray TSincronizaVendasNotificacao::ChamaServico(const ServicoPedidos& servico, const QString& empresa,
-                                                const TemposHttp& tempos, const std::atomic<bool>& interrompe)
+                                                      const TemposHttp& tempos, const std::atomic<bool>& interrompe)
 {
     PedidoHttp descricao;
     descricao.url = servico.wsdl;
@@ -61,9 +61,8 @@ QByteArray TSincronizaVendasNotificacao::ChamaServico(const ServicoPedidos& serv
     pedido.post = true;
     pedido.corpo = EnvelopePedidosPendentes(empresa);
     // Without an action in the description, the one SOAP tools derive from the interface.
-    pedido.cabecalhos = CabecalhosSoap(endereco.acaoSoap.isEmpty()
-                                           ? QLatin1String(kNamespacePedidos) + u'#' + operacao
-                                           : endereco.acaoSoap);
+    pedido.cabecalhos = CabecalhosSoap(endereco.acaoSoap.isEmpty() ? QLatin1String(kNamespacePedidos) + u'#' + operacao
+                                                                   : endereco.acaoSoap);
     pedido.tempos = tempos;
     const RespostaHttp resposta = TransfereHttp(pedido, interrompe);
     if (!resposta.Sucesso())

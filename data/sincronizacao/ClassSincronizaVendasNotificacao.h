@@ -24,5 +24,5 @@ public:
     // unreachable or unreadable, the post refused or answered with a fault, whose text is
     // the reason).
     static QByteArray ChamaServico(const ServicoPedidos& servico, const QString& empresa, const TemposHttp& tempos,
-                             const std::atomic<bool>& interrompe);
+                                   const std::atomic<bool>& interrompe);
 };

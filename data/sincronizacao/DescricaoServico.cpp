@@ -60,8 +60,9 @@ Descricao Le(const QByteArray& wsdl)
         if (nome == u"service" && daDescricao) {
             d.servicos.append({a.value(QLatin1String("name")).toString(), {}});
         } else if (nome == u"port" && daDescricao && !d.servicos.isEmpty()) {
-            d.servicos.last().portas.append(
-                {a.value(QLatin1String("name")).toString(), SemPrefixo(a.value(QLatin1String("binding")).toString()), {}});
+            d.servicos.last().portas.append({a.value(QLatin1String("name")).toString(),
+                                             SemPrefixo(a.value(QLatin1String("binding")).toString()),
+                                             {}});
         } else if (nome == u"address" && !daDescricao && !d.servicos.isEmpty() && !d.servicos.last().portas.isEmpty()) {
             d.servicos.last().portas.last().endereco = a.value(QLatin1String("location")).toString();
         } else if (nome == u"binding" && daDescricao) {

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 struct EnderecoServico {
-    QString endereco;   // soap:address location
-    QString acaoSoap;   // empty when the binding names none
+    QString endereco; // soap:address location
+    QString acaoSoap; // empty when the binding names none
 };
 
 class ErroDescricaoServico : public std::runtime_error {

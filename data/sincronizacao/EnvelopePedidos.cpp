@@ -12,8 +12,8 @@ QByteArray EnvelopePedidosPendentes(const QString& empresa)
         QStringLiteral("\t<SOAP-ENV:Body SOAP-ENV:encodingStyle=") + codificacao + QStringLiteral(">"),
         QStringLiteral("\t\t<NS1:%1 xmlns:NS1=\"%2\">")
             .arg(QLatin1String(kOperacaoPedidos), QLatin1String(kNamespacePedidos)),
-        QStringLiteral("\t\t\t<VFEmpresa xsi:type=\"xsd:string\">") + empresa.toHtmlEscaped() +
-            QStringLiteral("</VFEmpresa>"),
+        QStringLiteral("\t\t\t<VFEmpresa xsi:type=\"xsd:string\">") + empresa.toHtmlEscaped()
+            + QStringLiteral("</VFEmpresa>"),
         QStringLiteral("\t\t</NS1:%1>").arg(QLatin1String(kOperacaoPedidos)),
         QStringLiteral("\t</SOAP-ENV:Body>"),
         QStringLiteral("</SOAP-ENV:Envelope>"),

@@ -37,8 +37,8 @@ QString CodigoDocumento(const QString& base, int parcela)
 
 QString CarimboMovimento(const QDate& movimento)
 {
-    return movimento.toString(QStringLiteral("ddMMyy")) +
-           Relogio().Agora().time().toString(QStringLiteral("hh:mm:ss")).remove(QLatin1Char(':'));
+    return movimento.toString(QStringLiteral("ddMMyy"))
+           + Relogio().Agora().time().toString(QStringLiteral("hh:mm:ss")).remove(QLatin1Char(':'));
 }
 
 bool LiquidaNaHora(const QDate& vencimento, const QDate& movimento)

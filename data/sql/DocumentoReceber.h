@@ -20,7 +20,7 @@ struct DocumentoReceber {
     double valor = 0;
     bool liquidado = false;
     double valorPago = 0;
-    double valorDesc = 0;   // the fee of an agreement or card
+    double valorDesc = 0;    // the fee of an agreement or card
     double valorLiquido = 0; // what the settlement moves
     QString contaDocumento;
     QString contaEntrada;

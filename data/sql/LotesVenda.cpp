@@ -29,7 +29,8 @@ double SomaLoteMovimento(TDmFireBird& dm, const ChavesCupom& c, const TLote& lot
 
 void AtualizaLoteMovimento(TDmFireBird& dm, const ChavesCupom& c, const TLote& lote, double quantidade)
 {
-    auto q = dm.CriaQuery(QStringLiteral("update LoteMovBaixa set Quantidade = Round(Quantidade + :PQuantidade, 3)") + kChave);
+    auto q = dm.CriaQuery(QStringLiteral("update LoteMovBaixa set Quantidade = Round(Quantidade + :PQuantidade, 3)")
+                          + kChave);
     DefineChave(*q, c, lote);
     q->DefineDouble(QStringLiteral("PQuantidade"), QuantidadeGravada(quantidade));
     q->Executa();

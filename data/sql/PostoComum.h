@@ -28,8 +28,8 @@ QString UsuarioLogado();
 // raises ErroBancoDados with the prefix directly before the reason.
 std::unique_ptr<TCursorLinhas> AbreCursor(std::unique_ptr<Consulta> q, const QString& prefixo);
 
-// Runs the write; a database failure (ErroBanco, or ErroBancoDados of a step) shows the prefix and the reason (kind Informação)
-// and answers false.
+// Runs the write; a database failure (ErroBanco, or ErroBancoDados of a step) shows the prefix and the reason (kind
+// Informação) and answers false.
 bool GravaOuInforma(const QString& prefixo, const std::function<void()>& grava);
 
 } // namespace sql

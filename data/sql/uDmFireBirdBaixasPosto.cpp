@@ -65,7 +65,7 @@ void TDmFireBird::BaixaChequesTroco()
         q->DefineTexto(QStringLiteral("PConta"), cheque.GetConta());
         q->DefineTexto(QStringLiteral("PNumCheque"), cheque.GetNumCheque());
         if (sql::ComContexto(erro, [&] { return q->Executa(); }) != 1)
-            throw ErroBancoDados(erro + QStringLiteral("O cheque ") + cheque.GetNumCheque() +
-                                 QStringLiteral(" já foi entregue como troco."));
+            throw ErroBancoDados(erro + QStringLiteral("O cheque ") + cheque.GetNumCheque()
+                                 + QStringLiteral(" já foi entregue como troco."));
     }
 }

@@ -137,9 +137,11 @@ void TDmFireBird::BuscaCodigoProduto(const QString& codigoDigitado, QString& cod
 std::unique_ptr<TVendedor> TDmFireBird::BuscaVendedor(const QString& codVendedor)
 {
     const QString codigo = CodigoCadastro(codVendedor, 4);
-    const QString base = QStringLiteral("select CodVendedor, Nome, Comissao from Vendend where CodVendedor = :PCodVendedor");
+    const QString base =
+        QStringLiteral("select CodVendedor, Nome, Comissao from Vendend where CodVendedor = :PCodVendedor");
     // A salesman with no company belongs to every branch.
-    auto q = CriaQuery(base + QStringLiteral(" and (CodEmpresa = :PCodEmpresa or CodEmpresa = '' or CodEmpresa is null)"));
+    auto q =
+        CriaQuery(base + QStringLiteral(" and (CodEmpresa = :PCodEmpresa or CodEmpresa = '' or CodEmpresa is null)"));
     q->DefineTexto(QStringLiteral("PCodVendedor"), codigo);
     q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::EmpresaModulo());
     q->Abre();
@@ -190,8 +192,9 @@ std::unique_ptr<TCondPag> TDmFireBird::BuscaCondPag(const QString& codPrazo)
 std::unique_ptr<TConvenio> TDmFireBird::BuscaConvenio(const QString& codConvenio)
 {
     auto c = std::make_unique<TConvenio>();
-    auto q = CriaQuery(QStringLiteral("select Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, ContaCxa "
-                                      "from CartCon where Codigo = :PCodigo and (Desativado <> 'S' or Desativado is null)"));
+    auto q =
+        CriaQuery(QStringLiteral("select Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, ContaCxa "
+                                 "from CartCon where Codigo = :PCodigo and (Desativado <> 'S' or Desativado is null)"));
     q->DefineTexto(QStringLiteral("PCodigo"), CodigoCadastro(codConvenio, 4));
     q->Abre();
     if (q->Eof())
@@ -219,7 +222,8 @@ void TDmFireBird::BuscaBanco(const QString& codBanco, QString& banco)
 
 std::unique_ptr<TTipoOperacao> TDmFireBird::BuscaTipoOperacao(const QString& codOperacao)
 {
-    auto q = CriaQuery(QStringLiteral("select CodOper, AtualEst, GeraRec, IntCxa from CdOperc where CodOper = :PCodOper"));
+    auto q =
+        CriaQuery(QStringLiteral("select CodOper, AtualEst, GeraRec, IntCxa from CdOperc where CodOper = :PCodOper"));
     q->DefineTexto(QStringLiteral("PCodOper"), codOperacao);
     q->Abre();
     if (q->Eof()) {

@@ -27,8 +27,8 @@ void TDmFireBird::GeraNumeroOrdem(int largura, QString& numero)
     }
 }
 
-bool TDmFireBird::InsereMovimentoCaixa(const QString& historico, const QString& origem, const QString& dc,
-                                       double valor, const QString& conta)
+bool TDmFireBird::InsereMovimentoCaixa(const QString& historico, const QString& origem, const QString& dc, double valor,
+                                       const QString& conta)
 {
     if (conta.isEmpty())
         return false;

@@ -14,7 +14,6 @@ namespace sql {
 
 namespace {
 
-
 } // namespace
 
 int CancelamentoCupom::Executa(const QString& sql, const std::function<void(Consulta&)>& define)

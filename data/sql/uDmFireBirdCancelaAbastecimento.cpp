@@ -76,7 +76,8 @@ QList<ItemAbastecido> ItensAbastecidos(TDmFireBird& dm, const ChavesCupom& c)
     DefineChaves(*q, c);
     QList<ItemAbastecido> itens;
     for (q->Abre(); !q->Eof(); q->Proximo())
-        itens.append({q->CampoPorNome(QStringLiteral("Item")).Texto(), q->CampoPorNome(QStringLiteral("horamov")).Texto()});
+        itens.append(
+            {q->CampoPorNome(QStringLiteral("Item")).Texto(), q->CampoPorNome(QStringLiteral("horamov")).Texto()});
     return itens;
 }
 
@@ -96,9 +97,8 @@ bool TDmFireBird::RestauraAbastecimento(const QString& cupom, const QString& pdv
 void TDmFireBird::RestauraAbastecimentosCupom()
 {
     const sql::ChavesCupom c = sql::ChavesDoCupom();
-    sql::ComContexto(QStringLiteral("Ocorreu um erro ao tentar cancelar o abastecimento:\n"),
-                     [&] {
-                         for (const sql::ItemAbastecido& i : sql::ItensAbastecidos(*this, c))
-                             sql::DevolveAbastecimento(*this, c, i.item, i.horaMov);
-                     });
+    sql::ComContexto(QStringLiteral("Ocorreu um erro ao tentar cancelar o abastecimento:\n"), [&] {
+        for (const sql::ItemAbastecido& i : sql::ItensAbastecidos(*this, c))
+            sql::DevolveAbastecimento(*this, c, i.item, i.horaMov);
+    });
 }

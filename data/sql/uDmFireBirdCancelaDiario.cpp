@@ -79,16 +79,17 @@ bool CancelamentoCupom::LeEncerramentoDiario(TEncerramento& enc, bool& finalizad
 void CancelamentoCupom::SubtraiPedidoDiario(const TEncerramento& enc)
 {
     ComContexto(kErroPedido + QStringLiteral("Ocorreu um erro durante o Cancelamento do Pedido:"), [&] {
-        Executa(QStringLiteral("update PedidoC set DESCONTOVLR = COALESCE(DESCONTOVLR, 0) - :PDesconto, VLRACRESCIMO = "
-                               "COALESCE(VLRACRESCIMO, 0) - :PAcrescimo, TOTALPEDIDO = COALESCE(TOTALPEDIDO, 0) - :PTotal "
-                               "where CodEmpresa = :PCodEmpresa and TipoPedido = '56' and CodPedido = :PCodPedido and "
-                               "CodCliente = :PCodCliente"),
-                [&](Consulta& q) {
-                    DefinePedidoDiario(q, cupom_.chaves);
-                    q.DefineDouble(QStringLiteral("PDesconto"), DescontoVenda(enc));
-                    q.DefineDouble(QStringLiteral("PAcrescimo"), AcrescimoVenda(enc));
-                    q.DefineDouble(QStringLiteral("PTotal"), enc.TotalPagamentos());
-                });
+        Executa(
+            QStringLiteral("update PedidoC set DESCONTOVLR = COALESCE(DESCONTOVLR, 0) - :PDesconto, VLRACRESCIMO = "
+                           "COALESCE(VLRACRESCIMO, 0) - :PAcrescimo, TOTALPEDIDO = COALESCE(TOTALPEDIDO, 0) - :PTotal "
+                           "where CodEmpresa = :PCodEmpresa and TipoPedido = '56' and CodPedido = :PCodPedido and "
+                           "CodCliente = :PCodCliente"),
+            [&](Consulta& q) {
+                DefinePedidoDiario(q, cupom_.chaves);
+                q.DefineDouble(QStringLiteral("PDesconto"), DescontoVenda(enc));
+                q.DefineDouble(QStringLiteral("PAcrescimo"), AcrescimoVenda(enc));
+                q.DefineDouble(QStringLiteral("PTotal"), enc.TotalPagamentos());
+            });
     });
 }
 
@@ -113,13 +114,14 @@ void CancelamentoCupom::SubtraiItensDiario()
             q.DefineDouble(QStringLiteral("PQuantidade"), QuantidadeGravada(item.GetQuantidade()));
         };
         ComContexto(kErroPedido + QStringLiteral("Ocorreu um erro durante a exclusão do item do pedido:"), [&] {
-            Executa(QStringLiteral("delete from PedidoI") + chave +
-                        QStringLiteral(" and Abs(Quantidade - Cast(:PQuantidade As Double Precision)) <= 0.0001"),
+            Executa(QStringLiteral("delete from PedidoI") + chave
+                        + QStringLiteral(" and Abs(Quantidade - Cast(:PQuantidade As Double Precision)) <= 0.0001"),
                     define);
             Executa(QStringLiteral("update PedidoI set PrecoUnit = ((Quantidade * PrecoUnit) - (:PQuantidade * "
                                    ":PPrecoUnit)) / (Quantidade - :PQuantidade), Quantidade = Round(Quantidade - "
-                                   ":PQuantidade, 3), QtdeUnidPadrao = Round(QtdeUnidPadrao - :PQuantidade, 3)") +
-                        chave + QStringLiteral(" and Abs(Quantidade - Cast(:PQuantidade As Double Precision)) > 0.0001"),
+                                   ":PQuantidade, 3), QtdeUnidPadrao = Round(QtdeUnidPadrao - :PQuantidade, 3)")
+                        + chave
+                        + QStringLiteral(" and Abs(Quantidade - Cast(:PQuantidade As Double Precision)) > 0.0001"),
                     [&](Consulta& q) {
                         define(q);
                         q.DefineDouble(QStringLiteral("PPrecoUnit"), item.GetPrecoBase());
@@ -135,15 +137,16 @@ void CancelamentoCupom::SubtraiEncefatDiario(const TEncerramento& enc)
     for (const ValorEncefat& v : valores)
         atribuicoes << QStringLiteral("%1 = COALESCE(%1, 0) - :P%1").arg(QLatin1String(v.coluna));
     ComContexto(QStringLiteral("Ocorreu um erro ao tentar cancelar a Encefat:\n"), [&] {
-        Executa(QStringLiteral("update Encefat set ") + atribuicoes.join(QStringLiteral(", ")) +
-                    QStringLiteral(" where CodEmpresa = :PCodEmpresa and TipoPedido = '56' and CodPedido = :PCodPedido"),
-                [&](Consulta& q) {
-                    q.DefineTexto(QStringLiteral("PCodEmpresa"), cupom_.chaves.empresa);
-                    q.DefineTexto(QStringLiteral("PCodPedido"), CodigoPedidoVenda(cupom_.chaves));
-                    q.DefineData(QStringLiteral("PDtMovimento"), cupom_.chaves.movimento);
-                    for (const ValorEncefat& v : valores)
-                        q.DefineDouble(QStringLiteral("P") + QLatin1String(v.coluna), v.valor);
-                });
+        Executa(
+            QStringLiteral("update Encefat set ") + atribuicoes.join(QStringLiteral(", "))
+                + QStringLiteral(" where CodEmpresa = :PCodEmpresa and TipoPedido = '56' and CodPedido = :PCodPedido"),
+            [&](Consulta& q) {
+                q.DefineTexto(QStringLiteral("PCodEmpresa"), cupom_.chaves.empresa);
+                q.DefineTexto(QStringLiteral("PCodPedido"), CodigoPedidoVenda(cupom_.chaves));
+                q.DefineData(QStringLiteral("PDtMovimento"), cupom_.chaves.movimento);
+                for (const ValorEncefat& v : valores)
+                    q.DefineDouble(QStringLiteral("P") + QLatin1String(v.coluna), v.valor);
+            });
     });
 }
 

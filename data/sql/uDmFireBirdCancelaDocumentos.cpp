@@ -52,12 +52,13 @@ void CancelamentoCupom::ExcluiPorOrigem(const char* tabela, const QString& mensa
 void CancelamentoCupom::ExcluiFinanciamento()
 {
     ComContexto(QStringLiteral("Ocorreu um erro ao tentar excluir o Financiamento:\n"), [&] {
-        Executa(QStringLiteral("delete from Financiamento where CodEmpresa = :PCodEmpresa and CodVenda = :PCodVenda and "
-                               "TipoVenda = '56'"),
-                [&](Consulta& q) {
-                    q.DefineTexto(QStringLiteral("PCodEmpresa"), cupom_.chaves.empresa);
-                    q.DefineTexto(QStringLiteral("PCodVenda"), DocumentoCupom(cupom_.chaves));
-                });
+        Executa(
+            QStringLiteral("delete from Financiamento where CodEmpresa = :PCodEmpresa and CodVenda = :PCodVenda and "
+                           "TipoVenda = '56'"),
+            [&](Consulta& q) {
+                q.DefineTexto(QStringLiteral("PCodEmpresa"), cupom_.chaves.empresa);
+                q.DefineTexto(QStringLiteral("PCodVenda"), DocumentoCupom(cupom_.chaves));
+            });
     });
 }
 
@@ -117,7 +118,8 @@ void CancelamentoCupom::ExcluiLotes()
     try {
         dm_.ExcluiMovimentoLotes(cupom_.chaves.empresa, QStringLiteral("56"), DocumentoCupom(cupom_.chaves));
     } catch (const ErroBancoDados& e) {
-        throw ErroBancoDados(QStringLiteral("Ocorreu um erro ao tentar cancelar a movimentação de lotes:\n") + e.Texto());
+        throw ErroBancoDados(QStringLiteral("Ocorreu um erro ao tentar cancelar a movimentação de lotes:\n")
+                             + e.Texto());
     }
 }
 

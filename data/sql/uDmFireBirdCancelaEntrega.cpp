@@ -32,9 +32,11 @@ void CancelamentoCupom::CancelaEntrega()
         q.DefineInteiro(QStringLiteral("PIdEntregaC"), id);
         q.DefineTexto(QStringLiteral("PCodEmpresa"), cupom_.codEmpresaOrc);
     };
-    auto carregados = dm_.CriaQuery(QStringLiteral(
-        "SELECT COUNT(IDENTREGAI) AS NOCAMINHAO FROM ENTREGAI WHERE IDENTREGAC = :PIdEntregaC AND CODEMPRESA = "
-        ":PCodEmpresa AND STATUS IS NOT NULL AND STATUS NOT IN ") + kNaoCarregado);
+    auto carregados = dm_.CriaQuery(
+        QStringLiteral(
+            "SELECT COUNT(IDENTREGAI) AS NOCAMINHAO FROM ENTREGAI WHERE IDENTREGAC = :PIdEntregaC AND CODEMPRESA = "
+            ":PCodEmpresa AND STATUS IS NOT NULL AND STATUS NOT IN ")
+        + kNaoCarregado);
     defineEntrega(*carregados);
     ComContexto(QString(), [&] { carregados->Abre(); });
     if (carregados->CampoPorNome(QStringLiteral("NOCAMINHAO")).Int64() > 0)

@@ -66,8 +66,8 @@ void TDmFireBird::RecuperaCuponsAbertos()
         IniciaTransacao(1);
         controle.SetCupomAberto(true);
         for (const CupomAberto& aberto : cupons) {
-            MostraMensagem(QStringLiteral("O Cupom ") + aberto.cupom +
-                               QStringLiteral(" não foi finalizado corretamente e será cancelado!"),
+            MostraMensagem(QStringLiteral("O Cupom ") + aberto.cupom
+                               + QStringLiteral(" não foi finalizado corretamente e será cancelado!"),
                            mtAlerta, mbOk);
             sql::ChavesCupom chaves = base;
             chaves.cupom = aberto.cupom;

@@ -38,8 +38,7 @@ bool PedidoImportadoComPrioridade()
 }
 
 // The check's own text in front of the database's reason.
-template <class Passo>
-auto ComMotivo(const QString& contexto, Passo passo)
+template <class Passo> auto ComMotivo(const QString& contexto, Passo passo)
 {
     try {
         return passo();
@@ -79,8 +78,9 @@ double TDmFireBird::ConsultaEstoque(TProduto& item)
         grade = QStringLiteral("0000");
     }
     return ComMotivo(QStringLiteral("Não foi possível consultar o Estoque: "), [&] {
-        auto q = CriaQuery(QStringLiteral("select sum(Estoque) as Estoque from CompProd where CodEmpresa = :PCodEmpresa "
-                                          "and CodProd = :PCodProd and CodGrade = :PCodGrade"));
+        auto q =
+            CriaQuery(QStringLiteral("select sum(Estoque) as Estoque from CompProd where CodEmpresa = :PCodEmpresa "
+                                     "and CodProd = :PCodProd and CodGrade = :PCodGrade"));
         q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::EmpresaModulo());
         q->DefineTexto(QStringLiteral("PCodProd"), codigo);
         q->DefineTexto(QStringLiteral("PCodGrade"), grade);
@@ -165,7 +165,8 @@ std::unique_ptr<TComponentesKit> TDmFireBird::BuscaComponentesKit(const QString&
 
 bool TDmFireBird::VerificaServico(const QString& codProd)
 {
-    auto q = CriaQuery(QStringLiteral("select first 1 CodProd from Produto where CodProd = :CodProd and TipoProd = 'S'"));
+    auto q =
+        CriaQuery(QStringLiteral("select first 1 CodProd from Produto where CodProd = :CodProd and TipoProd = 'S'"));
     q->DefineTexto(QStringLiteral("CodProd"), codProd);
     q->Abre();
     return !q->Eof();

@@ -4,8 +4,8 @@
 
 #include "core/config/Relogio.h"
 #include "core/registros/classCheque.h"
-#include "data/sql/kit/ChavesCupom.h"
 #include "data/sql/PostoComum.h"
+#include "data/sql/kit/ChavesCupom.h"
 
 // A null Emitido is not "<> 'S'" and stays out of the list; the till always writes "N".
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaChequesTroco()

@@ -28,7 +28,8 @@ qint64 ProximoNumero(TDmFireBird& dm, const QString& prefixo)
             u->DefineTexto(QStringLiteral("PCodEmpresa"), prefixo);
             if (u->Executa() > 0)
                 return u->CampoPorNome(QStringLiteral("NumeroClientes")).Int64();
-            auto i = dm.CriaQuery(QStringLiteral("insert into NCliente (CodEmpresa, NumeroClientes) values (:PCodEmpresa, 1)"));
+            auto i = dm.CriaQuery(
+                QStringLiteral("insert into NCliente (CodEmpresa, NumeroClientes) values (:PCodEmpresa, 1)"));
             i->DefineTexto(QStringLiteral("PCodEmpresa"), prefixo);
             i->Executa();
             return 1;
@@ -70,10 +71,11 @@ void InsereCliente(TDmFireBird& dm, const TCliente& c, const QString& codigo)
     QString documento = c.GetCGCCPF();
     documento.remove(u'-').remove(u'/').remove(u'.');
     const std::pair<const char*, QString> textos[] = {
-        {"PCodCliente", codigo}, {"PNome", c.GetNome()}, {"PEndereco", c.GetEndereco()}, {"PBairro", c.GetBairro()},
-        {"PEstado", c.GetEstado()}, {"PCodCidade", c.GetCodCidade()}, {"PCGCCPF", c.GetCGCCPF()},
-        {"PInscEst", c.GetInscEst()}, {"PCEP", c.GetCep()},
-        {"PPessoa", documento.size() < 12 ? QStringLiteral("F") : QStringLiteral("J")}};
+        {"PCodCliente", codigo},        {"PNome", c.GetNome()},
+        {"PEndereco", c.GetEndereco()}, {"PBairro", c.GetBairro()},
+        {"PEstado", c.GetEstado()},     {"PCodCidade", c.GetCodCidade()},
+        {"PCGCCPF", c.GetCGCCPF()},     {"PInscEst", c.GetInscEst()},
+        {"PCEP", c.GetCep()},           {"PPessoa", documento.size() < 12 ? QStringLiteral("F") : QStringLiteral("J")}};
     for (const auto& [nome, valor] : textos)
         q->DefineTexto(QString::fromLatin1(nome), valor);
     q->DefineData(QStringLiteral("PNascimento"), c.GetDataNascimento()); // no date: null

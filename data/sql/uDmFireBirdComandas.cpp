@@ -50,8 +50,10 @@ std::unique_ptr<TComanda> TDmFireBird::BuscaComanda(const QString& referencia)
         c->SetCodVenda(QString::number(q->CampoPorNome(QStringLiteral("CodVenda")).Inteiro()));
         c->SetReferencia(q->CampoPorNome(QStringLiteral("Referencia")).Texto());
         c->SetDataVenda(q->CampoPorNome(QStringLiteral("dt_venda")).Data());
-        c->SetHoraInicio(q->CampoPorNome(QStringLiteral("dt_horaini")).DataHora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-        c->SetHoraFim(q->CampoPorNome(QStringLiteral("dt_horaFim")).DataHora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        c->SetHoraInicio(
+            q->CampoPorNome(QStringLiteral("dt_horaini")).DataHora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        c->SetHoraFim(
+            q->CampoPorNome(QStringLiteral("dt_horaFim")).DataHora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
         c->SetSituacaoFechamento(q->CampoPorNome(QStringLiteral("fechamento")).Inteiro());
         c->SetNumCupom(q->CampoPorNome(QStringLiteral("NumCupom")).Texto());
         c->SetTotal(q->CampoPorNome(QStringLiteral("TotalComanda")).Double());
@@ -150,12 +152,14 @@ std::unique_ptr<TProduto> TDmFireBird::ItemComanda(const sql::Consulta& linha)
 
 QAbstractItemModel* TDmFireBird::RetornaDsComandas(const QString& empresa, int fechamento)
 {
-    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("Comandas"), QStringLiteral(
-        "select c.CodVenda, c.Referencia, c.dt_venda, c.dt_horaini, c.fechamento, "
-        "sum(i.quantidade * i.precounit) as TotalComanda from comandaC c "
-        "inner join comandaI i on (i.codEmpresa = c.CodEmpresa and i.codvenda = c.CodVenda) "
-        "where c.CodEmpresa = :PCodEmp and c.Fechamento = :PFechamento "
-        "group by c.CodVenda, c.Referencia, c.dt_venda, c.dt_horaini, c.fechamento order by c.Referencia"));
+    TDataSetPesquisa& ds = AbrePesquisa(
+        QStringLiteral("Comandas"),
+        QStringLiteral(
+            "select c.CodVenda, c.Referencia, c.dt_venda, c.dt_horaini, c.fechamento, "
+            "sum(i.quantidade * i.precounit) as TotalComanda from comandaC c "
+            "inner join comandaI i on (i.codEmpresa = c.CodEmpresa and i.codvenda = c.CodVenda) "
+            "where c.CodEmpresa = :PCodEmp and c.Fechamento = :PFechamento "
+            "group by c.CodVenda, c.Referencia, c.dt_venda, c.dt_horaini, c.fechamento order by c.Referencia"));
     ds.Comando().DefineTexto(QStringLiteral("PCodEmp"), empresa);
     ds.Comando().DefineInteiro(QStringLiteral("PFechamento"), fechamento);
     ds.DefineMascara(QStringLiteral("TotalComanda"), QStringLiteral("####0.00"));

@@ -46,10 +46,10 @@ bool TDmFireBird::VerificaClienteAutorizado(const QString& codCliente)
 
 bool TDmFireBird::VerificaPromocoesCliente(const QString& codCliente, const QString& codProd)
 {
-    auto q = CriaQuery(QStringLiteral(
-        "select count(*) from CLIENTEPROM c inner join PRODUTO p on p.codprod = c.codprod "
-        "where c.CODCLIENTE = :PCodCliente and c.CODPROD = :PCodProd "
-        "and p.codgrupo in (select grupocombustivel from paramecf)"));
+    auto q =
+        CriaQuery(QStringLiteral("select count(*) from CLIENTEPROM c inner join PRODUTO p on p.codprod = c.codprod "
+                                 "where c.CODCLIENTE = :PCodCliente and c.CODPROD = :PCodProd "
+                                 "and p.codgrupo in (select grupocombustivel from paramecf)"));
     DefineClienteProduto(*q, codCliente, codProd);
     return PrimeiroValor(*q) > 0;
 }

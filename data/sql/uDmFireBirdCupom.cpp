@@ -9,8 +9,8 @@
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classLote.h"
 #include "core/registros/classProduto.h"
-#include "data/sql/kit/ChavesCupom.h"
 #include "data/sql/LotesVenda.h"
+#include "data/sql/kit/ChavesCupom.h"
 
 namespace {
 

@@ -19,13 +19,13 @@ void GravaDavTxt(TDmFireBird& dm, const TOrcamento& orc, const QString& codigo, 
     existe->DefineTexto(QStringLiteral("PCodDav"), codigo);
     const QString erro = QStringLiteral("Ocorreu um erro durante a gravação dos dados do arquivo txt importado:");
     sql::ComContexto(erro, [&] { existe->Abre(); });
-    auto q = dm.CriaQuery(existe->Eof()
-                              ? QStringLiteral("insert into davtxt (codempresa, coddav, datadav, titulodav, totaldav, "
-                                               "COO) values (:PCodEmpresa, :PCodDav, :PDataDav, :PTituloDav, "
-                                               ":PTotalDav, :PCOO)")
-                              : QStringLiteral("Update DavTXT set DataDav = :PDataDav, TituloDAV = :PTituloDav, TotalDAV "
-                                               "= :PTotalDav, COO = :PCOO where CodEmpresa = :PCodEmpresa and CodDav = "
-                                               ":PCodDav"));
+    auto q = dm.CriaQuery(
+        existe->Eof() ? QStringLiteral("insert into davtxt (codempresa, coddav, datadav, titulodav, totaldav, "
+                                       "COO) values (:PCodEmpresa, :PCodDav, :PDataDav, :PTituloDav, "
+                                       ":PTotalDav, :PCOO)")
+                      : QStringLiteral("Update DavTXT set DataDav = :PDataDav, TituloDAV = :PTituloDav, TotalDAV "
+                                       "= :PTotalDav, COO = :PCOO where CodEmpresa = :PCodEmpresa and CodDav = "
+                                       ":PCodDav"));
     q->DefineTexto(QStringLiteral("PCodEmpresa"), empresa);
     q->DefineTexto(QStringLiteral("PCodDav"), codigo);
     q->DefineData(QStringLiteral("PDataDav"), sql::DataDeTexto(orc.GetData()));

@@ -11,7 +11,10 @@
 
 namespace {
 
-bool Ligado(const QString& valor) { return valor == u"S"; }
+bool Ligado(const QString& valor)
+{
+    return valor == u"S";
+}
 
 // The quote and DAV-text selects carry typed nulls where only an order has printer data,
 // so the union has one shape.
@@ -27,10 +30,10 @@ QString TDmFireBird::MontaSQLDavsEmitidos() const
     QStringList selects;
     if (Ligado(p.ImportaOrcamento))
         selects << QStringLiteral("select (o.codempresa || o.codorc) as CODIGO, 'ORCAMENTO' as TITULO, "
-                                  "o.dataorcamento as DATA, o.totalorcamento as TOTAL, '' as CANCELADO, ") +
-                       kSemEcf +
-                       QStringLiteral(" from orccabe o where o.codempresa = :PCodEmpresa and o.dataorcamento "
-                                      "between :PDataIni and :PDataFim");
+                                  "o.dataorcamento as DATA, o.totalorcamento as TOTAL, '' as CANCELADO, ")
+                       + kSemEcf
+                       + QStringLiteral(" from orccabe o where o.codempresa = :PCodEmpresa and o.dataorcamento "
+                                        "between :PDataIni and :PDataFim");
     if (Ligado(p.ImportaPedido))
         selects << QStringLiteral(
             "select p.codpedido as CODIGO, 'PEDIDO' as TITULO, p.datapedido as DATA, p.totalpedido as TOTAL, "
@@ -41,10 +44,10 @@ QString TDmFireBird::MontaSQLDavsEmitidos() const
             "and p.datapedido between :PDataIni and :PDataFim");
     if (Ligado(p.ImpDocAuxVenda))
         selects << QStringLiteral("select (d.codempresa || d.coddav) as CODIGO, d.titulodav as TITULO, d.datadav as "
-                                  "DATA, d.totaldav as TOTAL, '' as CANCELADO, ") +
-                       kSemEcf +
-                       QStringLiteral(" from davtxt d where d.codempresa = :PCodEmpresa and d.datadav between "
-                                      ":PDataIni and :PDataFim");
+                                  "DATA, d.totaldav as TOTAL, '' as CANCELADO, ")
+                       + kSemEcf
+                       + QStringLiteral(" from davtxt d where d.codempresa = :PCodEmpresa and d.datadav between "
+                                        ":PDataIni and :PDataFim");
     if (selects.isEmpty())
         return {};
     return selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 3, 1 ");
@@ -134,13 +137,15 @@ std::unique_ptr<TColecaoPedidos> TDmFireBird::BuscaPedidosPeriodo(bool comCupons
         tipos << QStringLiteral("'55'");
     if (tipos.isEmpty())
         return nullptr;
-    auto q = CriaQuery(QStringLiteral(
-        "select c.codempresa, c.codpedido, c.tipopedido, c.datapedido, p.referencia, p.descricao, i.unidadesaida, "
-        "i.quantidade, i.descontovlr, i.precounit, c.totalpedido, c.faturado from PEDIDOI i inner join PRODUTO p on "
-        "p.codprod = i.codprod inner join PEDIDOC c on c.codempresa = i.codempresa and c.tipopedido = i.tipopedido "
-        "and c.codpedido = i.codpedido and c.codcliente = i.codcliente where c.datapedido between :PDATAINI and "
-        ":PDATAFIM and c.tipopedido in (%1) order by c.codempresa, c.tipopedido, c.codpedido")
-                           .arg(tipos.join(QStringLiteral(", "))));
+    auto q = CriaQuery(
+        QStringLiteral(
+            "select c.codempresa, c.codpedido, c.tipopedido, c.datapedido, p.referencia, p.descricao, i.unidadesaida, "
+            "i.quantidade, i.descontovlr, i.precounit, c.totalpedido, c.faturado from PEDIDOI i inner join PRODUTO p "
+            "on "
+            "p.codprod = i.codprod inner join PEDIDOC c on c.codempresa = i.codempresa and c.tipopedido = i.tipopedido "
+            "and c.codpedido = i.codpedido and c.codcliente = i.codcliente where c.datapedido between :PDATAINI and "
+            ":PDATAFIM and c.tipopedido in (%1) order by c.codempresa, c.tipopedido, c.codpedido")
+            .arg(tipos.join(QStringLiteral(", "))));
     q->DefineData(QStringLiteral("PDATAINI"), dataInicial);
     q->DefineData(QStringLiteral("PDATAFIM"), dataFinal);
     q->Abre();
@@ -148,9 +153,9 @@ std::unique_ptr<TColecaoPedidos> TDmFireBird::BuscaPedidosPeriodo(bool comCupons
     QString chaveAtual;
     TDadosPedido* atual = nullptr;
     for (; !q->Eof(); q->Proximo()) {
-        const QString chave = q->CampoPorNome(QStringLiteral("codempresa")).Texto() + QLatin1Char('|') +
-                              q->CampoPorNome(QStringLiteral("tipopedido")).Texto() + QLatin1Char('|') +
-                              q->CampoPorNome(QStringLiteral("codpedido")).Texto();
+        const QString chave = q->CampoPorNome(QStringLiteral("codempresa")).Texto() + QLatin1Char('|')
+                              + q->CampoPorNome(QStringLiteral("tipopedido")).Texto() + QLatin1Char('|')
+                              + q->CampoPorNome(QStringLiteral("codpedido")).Texto();
         if (!atual || chave != chaveAtual) {
             chaveAtual = chave;
             atual = pedidos->GetItem(pedidos->Add(NovoPedido(*q)));

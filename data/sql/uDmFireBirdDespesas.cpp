@@ -6,14 +6,14 @@
 #include "core/config/Mensagem.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classContaCx.h"
-#include "data/sql/kit/ChavesCupom.h"
 #include "data/sql/PostoComum.h"
+#include "data/sql/kit/ChavesCupom.h"
 
 // Expense accounts are the debit accounts of the last level, whose codes have 7 characters.
 std::unique_ptr<TColContaCx> TDmFireBird::BuscaContasDespesa()
 {
-    auto q = CriaQuery(QStringLiteral(
-        "select * from PCONTAS where CHAR_LENGTH(TRIM(CONTACX)) = 7 and DC = 'D' order by DESCRICAO"));
+    auto q = CriaQuery(
+        QStringLiteral("select * from PCONTAS where CHAR_LENGTH(TRIM(CONTACX)) = 7 and DC = 'D' order by DESCRICAO"));
     q->Abre();
     if (q->Eof())
         return nullptr;

@@ -144,9 +144,10 @@ bool TDmFireBird::VerificaMaquinaEmUso()
 // Distinct days of the month, not dates: the button asks from the first of the month.
 bool TDmFireBird::VerificaDiaUnicoMovimento(const QString& empresa, const QString& maquina, const QDate& dataInicial)
 {
-    auto q = CriaQueryServidor(QStringLiteral(
-        "Select Count(Distinct Extract(Day From Encerra.Dt_Movimento)) As Total From Encerra where "
-        "Encerra.CodEmpresa = :PCodEmpresa and Encerra.Maquina = :PMaquina and Encerra.Dt_Movimento > :PDataIni"),
+    auto q = CriaQueryServidor(
+        QStringLiteral(
+            "Select Count(Distinct Extract(Day From Encerra.Dt_Movimento)) As Total From Encerra where "
+            "Encerra.CodEmpresa = :PCodEmpresa and Encerra.Maquina = :PMaquina and Encerra.Dt_Movimento > :PDataIni"),
         true);
     q->DefineTexto(QStringLiteral("PCodEmpresa"), empresa);
     q->DefineTexto(QStringLiteral("PMaquina"), maquina);

@@ -73,7 +73,8 @@ void TDmFireBird::GravaCheques()
     const TParamsEcf& p = *f.params;
     const TPedido* ped = f.enc->GetPedido();
     if (p.ParamEcf.PrioridadeEstoqueECF != u"S" && ped && !ped->GetCodigo().trimmed().isEmpty()) {
-        auto q = CriaQuery(QStringLiteral("delete from PreTerc where CodEmpresa = :PCodEmpresa and NumDocOrig = :POrigem"));
+        auto q =
+            CriaQuery(QStringLiteral("delete from PreTerc where CodEmpresa = :PCodEmpresa and NumDocOrig = :POrigem"));
         q->DefineTexto(QStringLiteral("PCodEmpresa"), f.chaves.empresa);
         q->DefineTexto(QStringLiteral("POrigem"), ped->GetTipoDav() + ped->GetCodigo());
         q->Executa();
@@ -81,8 +82,8 @@ void TDmFireBird::GravaCheques()
     const TColCheques* cheques = f.enc->GetCheques();
     if (!cheques)
         return;
-    const QString historico = (QStringLiteral("REF. A PDV FISCAL ") + sql::DocumentoCupom(f.chaves) +
-                               QStringLiteral(" DO DIA ") + f.chaves.movimento.toString(QStringLiteral("dd/MM/yy")))
+    const QString historico = (QStringLiteral("REF. A PDV FISCAL ") + sql::DocumentoCupom(f.chaves)
+                               + QStringLiteral(" DO DIA ") + f.chaves.movimento.toString(QStringLiteral("dd/MM/yy")))
                                   .left(55);
     for (int i = 0; i < cheques->Count(); ++i) {
         const TCheque& cheque = *cheques->GetItem(i);

@@ -160,9 +160,10 @@ void TDmFireBird::GravaConvEnceFat(const QString& empresa, const QString& tipoPe
                                    const QString& conveniado, const QString& matricula, const QString& convenio,
                                    const QString& codPedido)
 {
-    auto q = CriaQuery(QStringLiteral("insert into ConvEnceFat (CodEmpresa, TipoPedido, CodPedido, Convenio, Matricula, "
-                                      "Conveniado, Valor) values (:PCodEmpresa, :PTipoPedido, :PCodPedido, :PConvenio, "
-                                      ":PMatricula, :PConveniado, :PValor)"));
+    auto q =
+        CriaQuery(QStringLiteral("insert into ConvEnceFat (CodEmpresa, TipoPedido, CodPedido, Convenio, Matricula, "
+                                 "Conveniado, Valor) values (:PCodEmpresa, :PTipoPedido, :PCodPedido, :PConvenio, "
+                                 ":PMatricula, :PConveniado, :PValor)"));
     q->DefineTexto(QStringLiteral("PCodEmpresa"), empresa);
     q->DefineTexto(QStringLiteral("PTipoPedido"), tipoPedido);
     q->DefineTexto(QStringLiteral("PCodPedido"), codPedido);

@@ -30,14 +30,29 @@ QString CodPrazoReceber(const TEncerramento& enc)
 // sale has what they record.
 QStringList ColunasEncerra(const TEncerramento& enc, const TParamsEcf& p, int parcelas)
 {
-    QStringList c{QStringLiteral("CODCLIENTE"),    QStringLiteral("CODIGOOPERADOR"), QStringLiteral("MAQUINA"),
-                  QStringLiteral("CRO"),           QStringLiteral("FLAG"),           QStringLiteral("VLRDINHEIRO"),
-                  QStringLiteral("VLRCHEQUE"),     QStringLiteral("VLRTROCOCH"),     QStringLiteral("VLRRECEBER"),
-                  QStringLiteral("VLRCHPREDATADO"), QStringLiteral("VLRTROCOCHPREDATADO"),
-                  QStringLiteral("VLRCONVENIO"),   QStringLiteral("VLRCARTAO"),      QStringLiteral("VLRTICKET"),
-                  QStringLiteral("VLRCREDITO"),    QStringLiteral("VLRFINANCEIRA"),  QStringLiteral("VLRFINLIQ"),
-                  QStringLiteral("VLRDESCONTO"),   QStringLiteral("VLRACRESCIMO"),   QStringLiteral("VLRTROCO"),
-                  QStringLiteral("CODPRAZO"),      QStringLiteral("CODEMPRESADAV"),  QStringLiteral("CODDAV")};
+    QStringList c{QStringLiteral("CODCLIENTE"),
+                  QStringLiteral("CODIGOOPERADOR"),
+                  QStringLiteral("MAQUINA"),
+                  QStringLiteral("CRO"),
+                  QStringLiteral("FLAG"),
+                  QStringLiteral("VLRDINHEIRO"),
+                  QStringLiteral("VLRCHEQUE"),
+                  QStringLiteral("VLRTROCOCH"),
+                  QStringLiteral("VLRRECEBER"),
+                  QStringLiteral("VLRCHPREDATADO"),
+                  QStringLiteral("VLRTROCOCHPREDATADO"),
+                  QStringLiteral("VLRCONVENIO"),
+                  QStringLiteral("VLRCARTAO"),
+                  QStringLiteral("VLRTICKET"),
+                  QStringLiteral("VLRCREDITO"),
+                  QStringLiteral("VLRFINANCEIRA"),
+                  QStringLiteral("VLRFINLIQ"),
+                  QStringLiteral("VLRDESCONTO"),
+                  QStringLiteral("VLRACRESCIMO"),
+                  QStringLiteral("VLRTROCO"),
+                  QStringLiteral("CODPRAZO"),
+                  QStringLiteral("CODEMPRESADAV"),
+                  QStringLiteral("CODDAV")};
     const bool posto = p.ParamEcf.UsaPosto == u"S";
     if (posto)
         c << QStringLiteral("VLRCARTAFRETE") << QStringLiteral("VLRCHTROCO");
@@ -65,7 +80,9 @@ void DefineValoresEncerra(sql::Consulta& q, const sql::Finalizacao& f)
     const TOperador* operador = ControlePDV() ? ControlePDV()->GetOperador() : nullptr;
     QString cro;
     ImpressoraFiscal()->RetornaCRO(cro);
-    auto texto = [&q](const char* coluna, const QString& v) { q.DefineTexto(QStringLiteral("P") + QLatin1String(coluna), v); };
+    auto texto = [&q](const char* coluna, const QString& v) {
+        q.DefineTexto(QStringLiteral("P") + QLatin1String(coluna), v);
+    };
     auto valor = [&q](const char* coluna, double v) { q.DefineDouble(QStringLiteral("P") + QLatin1String(coluna), v); };
     texto("CODCLIENTE", f.cliente);
     texto("CODIGOOPERADOR", operador ? operador->GetCodigo() : QString());
@@ -138,7 +155,8 @@ void GravaParcPedC(TDmFireBird& dm, const sql::Finalizacao& f, const TColParcela
         q->DefineDouble(QStringLiteral("PVlrParc") + nn, parcelas.GetItem(n - 1)->GetValor());
         q->DefineData(QStringLiteral("PVencParc") + nn, sql::DataDeTexto(parcelas.GetItem(n - 1)->GetDtVencimento()));
     }
-    sql::ComContexto(QStringLiteral("Ocorreu um erro durante a Gravação da Tabela ParcPedC:"), [&] { return q->Executa(); });
+    sql::ComContexto(QStringLiteral("Ocorreu um erro durante a Gravação da Tabela ParcPedC:"),
+                     [&] { return q->Executa(); });
 }
 
 } // namespace
@@ -150,8 +168,8 @@ void TDmFireBird::GravaEncerramento()
     QStringList atribuicoes;
     for (const QString& coluna : ColunasEncerra(*f.enc, *f.params, parcelas ? parcelas->Count() : 0))
         atribuicoes << coluna + QStringLiteral("=:P") + coluna;
-    auto q = CriaQuery(QStringLiteral("UPDATE ENCERRA Set ") + atribuicoes.join(QStringLiteral(", ")) +
-                       QStringLiteral(" where CODEMPRESA = :CODEMPRESA and PDV = :PPDV and CUPOM = :CUPOM"));
+    auto q = CriaQuery(QStringLiteral("UPDATE ENCERRA Set ") + atribuicoes.join(QStringLiteral(", "))
+                       + QStringLiteral(" where CODEMPRESA = :CODEMPRESA and PDV = :PPDV and CUPOM = :CUPOM"));
     DefineValoresEncerra(*q, f);
     DefineCondicionaisEncerra(*q, f);
     q->DefineTexto(QStringLiteral("CODEMPRESA"), f.chaves.empresa);

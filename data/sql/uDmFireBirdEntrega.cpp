@@ -186,8 +186,8 @@ void TDmFireBird::AutorizaEntregaOrcamento()
     const TParamsEcf& p = *ParamsEcf();
     const TEncerramento* enc = ImpressoraFiscal()->Encerramento();
     const TOrcamento* orc = enc ? enc->GetOrcamento() : nullptr;
-    if (!p.ParaFat.UtilizaControleEntrega || p.ParaFat.UsaAberturaCaixa == u"N" || !orc ||
-        orc->GetCodigo().trimmed().isEmpty())
+    if (!p.ParaFat.UtilizaControleEntrega || p.ParaFat.UsaAberturaCaixa == u"N" || !orc
+        || orc->GetCodigo().trimmed().isEmpty())
         return;
     AutorizaEntrega(*orc);
 }
@@ -200,7 +200,8 @@ void TDmFireBird::AutorizaEntrega(const TOrcamento& orcamento)
         q.DefineTexto(QStringLiteral("PDocumento"), orcamento.GetCodigo());
         q.DefineTexto(QStringLiteral("PTipo"), tipo);
     };
-    const QString onde = QStringLiteral(" where CODEMPRESA = :PCodEmpresa and DOCUMENTO = :PDocumento and TIPO = :PTipo");
+    const QString onde =
+        QStringLiteral(" where CODEMPRESA = :PCodEmpresa and DOCUMENTO = :PDocumento and TIPO = :PTipo");
     auto cab = CriaQuery(QStringLiteral("select IDENTREGAC, FRETETOTAL from ENTREGAC") + onde);
     chave(*cab);
     cab->Abre();

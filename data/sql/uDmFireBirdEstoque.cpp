@@ -11,8 +11,8 @@
 #include "core/registros/classKit.h"
 #include "core/registros/classLote.h"
 #include "core/registros/classProduto.h"
-#include "data/sql/kit/ChavesCupom.h"
 #include "data/sql/LotesVenda.h"
+#include "data/sql/kit/ChavesCupom.h"
 
 namespace {
 
@@ -55,15 +55,25 @@ void ExecutaMovimento(sql::Procedimento& sp, const sql::ChavesCupom& c, const Mo
 Movimento MovimentoDoItem(const TProduto& item, const QString& agente, const QString& operacao)
 {
     const bool gradeZero = !item.GetCodProdBaixa().trimmed().isEmpty() || item.GetGrade() == 2;
-    return {item.GetCodProd(), gradeZero ? QStringLiteral("0000") : item.GetCodGrade(), item.GetQuantidade(),
-            item.GetPreco(), item.GetUnidadeSaida(), agente, operacao};
+    return {item.GetCodProd(),
+            gradeZero ? QStringLiteral("0000") : item.GetCodGrade(),
+            item.GetQuantidade(),
+            item.GetPreco(),
+            item.GetUnidadeSaida(),
+            agente,
+            operacao};
 }
 
 Movimento MovimentoDoComponente(const TProduto& item, const TComponenteKit& componente, const QString& agente,
                                 const QString& operacao)
 {
-    return {componente.GetCodProd(), QStringLiteral("0000"), item.GetQuantidade() * componente.GetQuantidade(),
-            componente.GetPreco(), item.GetUnidadeSaida(), agente, operacao};
+    return {componente.GetCodProd(),
+            QStringLiteral("0000"),
+            item.GetQuantidade() * componente.GetQuantidade(),
+            componente.GetPreco(),
+            item.GetUnidadeSaida(),
+            agente,
+            operacao};
 }
 
 // A kit moves its components; any other item moves itself. True for a kit, whose lots
@@ -166,9 +176,8 @@ void TDmFireBird::EstornaEstoqueItem(TProduto& item, const sql::ChavesCupom& c, 
         return;
     if (item.GetControleSerie() == u"S")
         EstornaSerieVenda(*this, c, item, cliente);
-    const bool kit = sql::ComContexto(QStringLiteral("Erro ao Estornar Estoque:"), [&] {
-        return MovimentaItem(*this, c, item, cliente, QStringLiteral("E"));
-    });
+    const bool kit = sql::ComContexto(QStringLiteral("Erro ao Estornar Estoque:"),
+                                      [&] { return MovimentaItem(*this, c, item, cliente, QStringLiteral("E")); });
     if (!kit)
         sql::EstornaLotesItem(*this, c, item.GetLotes());
 }

@@ -31,8 +31,9 @@ QList<double> TDmFireBird::ConsultaEstoques(const TColProdutos& produtos)
     QHash<QString, double> saldos;
     QSet<QString> kits;
     try {
-        auto q = CriaQuery(QStringLiteral("select CodProd, sum(Estoque) as Estoque from CompProd "
-                                          "where CodEmpresa = :PCodEmpresa and CodGrade = :PCodGrade group by CodProd"));
+        auto q =
+            CriaQuery(QStringLiteral("select CodProd, sum(Estoque) as Estoque from CompProd "
+                                     "where CodEmpresa = :PCodEmpresa and CodGrade = :PCodGrade group by CodProd"));
         q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::EmpresaModulo());
         q->DefineTexto(QStringLiteral("PCodGrade"), kGradeUnica);
         for (q->Abre(); !q->Eof(); q->Proximo())

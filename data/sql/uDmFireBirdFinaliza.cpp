@@ -48,7 +48,8 @@ void TDmFireBird::FinalizaPassos()
     const sql::Finalizacao f = sql::DadosFinalizacao();
     const TEncerramento& enc = *f.enc;
     const TParamsEcf& p = *f.params;
-    if (p.ParamEcf.PrioridadeEstoqueECF == u"S" && enc.GetPedido() && !enc.GetPedido()->GetCodigo().trimmed().isEmpty()) {
+    if (p.ParamEcf.PrioridadeEstoqueECF == u"S" && enc.GetPedido()
+        && !enc.GetPedido()->GetCodigo().trimmed().isEmpty()) {
         CancelaMovimentoPedidoImportado();
         BaixaEstoquePedidoImportado();
     }

@@ -13,7 +13,7 @@ const QStringList& ColunasCoeficientes()
     static const QStringList colunas = [] {
         QStringList c;
         for (int dias = -15; dias <= 120; dias += 5)
-            c << (dias < 0   ? QStringLiteral("Coeficientemenos%1").arg(-dias)
+            c << (dias < 0    ? QStringLiteral("Coeficientemenos%1").arg(-dias)
                   : dias == 0 ? QStringLiteral("Coeficiente00")
                               : QStringLiteral("Coeficientemais%1").arg(dias));
         return c;

@@ -11,8 +11,8 @@ constexpr int kDigitosIdentificadorTef = 10;
 // Passo 1 advances the generator, 0 only reads it.
 int CodigoSolicitacao(TDmFireBird& dm, int passo)
 {
-    auto q = dm.CriaQuery(
-        QStringLiteral("SELECT GEN_ID(GEN_CODSOLICITACAO,%1) AS CODIGO FROM RDB$DATABASE").arg(passo));
+    auto q =
+        dm.CriaQuery(QStringLiteral("SELECT GEN_ID(GEN_CODSOLICITACAO,%1) AS CODIGO FROM RDB$DATABASE").arg(passo));
     q->Abre();
     return q->CampoPorNome(QStringLiteral("CODIGO")).Inteiro();
 }

@@ -63,8 +63,8 @@ QString TDmFireBird::StatementGrades(int tipoGrade, bool comGrade) const
 
 QAbstractItemModel* TDmFireBird::PesquisaGrades(const QString& codProd, int tipoGrade)
 {
-    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("Grades"), StatementGrades(tipoGrade, false) +
-                                                                      QStringLiteral(" order by 1"));
+    TDataSetPesquisa& ds =
+        AbrePesquisa(QStringLiteral("Grades"), StatementGrades(tipoGrade, false) + QStringLiteral(" order by 1"));
     ds.Comando().DefineTexto(QStringLiteral("PCodProd"), codProd);
     ds.DefineMascara(QStringLiteral("PrecoGrade"), QStringLiteral("#,##0.00"));
     ds.Abre();
@@ -87,13 +87,14 @@ void TDmFireBird::CarregaGradesProduto(QStringList& grades, const QString& grade
         return;
     }
     const int tipo = item.GetGrade();
-    auto q = CriaQuery(StatementGrades(tipo, false) +
-                       (tipo == 3 ? QStringLiteral(" order by 2") : QStringLiteral(" order by 1")));
+    auto q = CriaQuery(StatementGrades(tipo, false)
+                       + (tipo == 3 ? QStringLiteral(" order by 2") : QStringLiteral(" order by 1")));
     q->DefineTexto(QStringLiteral("PCodProd"), item.GetCodProd());
     q->Abre();
     grades.clear();
     for (; !q->Eof(); q->Proximo())
-        grades << q->CampoPorNome(QStringLiteral("Codigo")).Texto() + u'-' + q->CampoPorNome(QStringLiteral("Grade")).Texto();
+        grades << q->CampoPorNome(QStringLiteral("Codigo")).Texto() + u'-'
+                      + q->CampoPorNome(QStringLiteral("Grade")).Texto();
 }
 
 QAbstractItemModel* TDmFireBird::AbrePrecosOperadora(const QString& operacao, const QString& complemento,
@@ -115,15 +116,13 @@ QAbstractItemModel* TDmFireBird::AbrePrecosOperadora(const QString& operacao, co
 }
 
 QAbstractItemModel* TDmFireBird::RetornaDsPrecosOperadora(const QString& referencia, const QString& tabelaPreco,
-                                                          const QString& codServico, int tipoPreco,
-                                                          const QDate& data)
+                                                          const QString& codServico, int tipoPreco, const QDate& data)
 {
     return AbrePrecosOperadora(QStringLiteral("PrecosOperadora"), QString(), referencia, tabelaPreco, codServico,
                                tipoPreco, data, 0);
 }
 
-QAbstractItemModel* TDmFireBird::RetornaDsPrecosOperadoraPromocao(const QString& referencia,
-                                                                  const QString& tabelaPreco,
+QAbstractItemModel* TDmFireBird::RetornaDsPrecosOperadoraPromocao(const QString& referencia, const QString& tabelaPreco,
                                                                   const QString& codServico, int promocao,
                                                                   int tipoPreco, const QDate& data)
 {
@@ -138,14 +137,16 @@ QAbstractItemModel* TDmFireBird::RetornaDsPrecosOperadoraPromocao(const QString&
 QAbstractItemModel* TDmFireBird::RetornaDsPrecosPromocao(const QString& referencia, const QString& tabelaPreco,
                                                          int promocao)
 {
-    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("PrecosPromocao"), QStringLiteral(
-        "select PrecoOperadora.Referencia, PrecoOperadora.CodTVenda, TipoVenda.Descricao, PrecoOperadora.Preco, "
-        "TipoVenda.TipoPlano, PrecoOperadora.Tabela, PrecoOperadora.ChipGratis from PrecoOperadora "
-        "inner join TipoVenda on (TipoVenda.CodTVenda = PrecoOperadora.CodTVenda) "
-        "where PrecoOperadora.Referencia = :PReferencia and PrecoOperadora.Preco > 0 and "
-        "PrecoOperadora.NumeroParcelas = 0 and PrecoOperadora.InicioVigencia > '01.01.1900' and "
-        "PrecoOperadora.Tabela = :PTabela and PrecoOperadora.CodPromo = :PCodPromo and TipoVenda.TipoPlano = '4' "
-        "order by PrecoOperadora.Referencia"));
+    TDataSetPesquisa& ds = AbrePesquisa(
+        QStringLiteral("PrecosPromocao"),
+        QStringLiteral(
+            "select PrecoOperadora.Referencia, PrecoOperadora.CodTVenda, TipoVenda.Descricao, PrecoOperadora.Preco, "
+            "TipoVenda.TipoPlano, PrecoOperadora.Tabela, PrecoOperadora.ChipGratis from PrecoOperadora "
+            "inner join TipoVenda on (TipoVenda.CodTVenda = PrecoOperadora.CodTVenda) "
+            "where PrecoOperadora.Referencia = :PReferencia and PrecoOperadora.Preco > 0 and "
+            "PrecoOperadora.NumeroParcelas = 0 and PrecoOperadora.InicioVigencia > '01.01.1900' and "
+            "PrecoOperadora.Tabela = :PTabela and PrecoOperadora.CodPromo = :PCodPromo and TipoVenda.TipoPlano = '4' "
+            "order by PrecoOperadora.Referencia"));
     ds.Comando().DefineTexto(QStringLiteral("PReferencia"), referencia);
     ds.Comando().DefineTexto(QStringLiteral("PTabela"), tabelaPreco);
     ds.Comando().DefineInteiro(QStringLiteral("PCodPromo"), promocao);

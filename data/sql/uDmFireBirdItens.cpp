@@ -139,9 +139,9 @@ void InsereItem(TDmFireBird& dm, const sql::ChavesCupom& c, int indice)
 void MarcaItemCancelado(TDmFireBird& dm, const sql::ChavesCupom& c, int indice)
 {
     const TProduto& item = *ColProdutos()->GetItem(indice);
-    auto q = dm.CriaQuery(QStringLiteral(
-        "update VendPdv set Cancelado = 'S', Flag = 'N' where CodEmpresa = :PCodEmpresa and Pdv = :PPdv "
-        "and Cupom = :PCupom and Item = :PItem and CodProd = :PCodProd and CodGrade = :PCodGrade"));
+    auto q = dm.CriaQuery(
+        QStringLiteral("update VendPdv set Cancelado = 'S', Flag = 'N' where CodEmpresa = :PCodEmpresa and Pdv = :PPdv "
+                       "and Cupom = :PCupom and Item = :PItem and CodProd = :PCodProd and CodGrade = :PCodGrade"));
     sql::DefineChaves(*q, c);
     q->DefineTexto(QStringLiteral("PItem"), sql::NumeroItem(indice));
     q->DefineTexto(QStringLiteral("PCodProd"), item.GetCodProd());
@@ -154,8 +154,9 @@ void MarcaItemCancelado(TDmFireBird& dm, const sql::ChavesCupom& c, int indice)
 void RegravaDesconto(TDmFireBird& dm, const sql::ChavesCupom& c, int indice)
 {
     const TProduto& item = *ColProdutos()->GetItem(indice);
-    auto q = dm.CriaQuery(QStringLiteral("update VendPdv set VlrDesc = :PVlrDesc, TotalItem = :PTotalItem where "
-                                         "CodEmpresa = :PCodEmpresa and Pdv = :PPdv and Cupom = :PCupom and Item = :PItem"));
+    auto q =
+        dm.CriaQuery(QStringLiteral("update VendPdv set VlrDesc = :PVlrDesc, TotalItem = :PTotalItem where "
+                                    "CodEmpresa = :PCodEmpresa and Pdv = :PPdv and Cupom = :PCupom and Item = :PItem"));
     sql::DefineChaves(*q, c);
     q->DefineTexto(QStringLiteral("PItem"), sql::NumeroItem(indice));
     q->DefineDouble(QStringLiteral("PVlrDesc"), item.GetVlrDesc());

@@ -38,19 +38,21 @@ QAbstractItemModel* TDmFireBird::AbreCondPag()
     const TEncerramento* enc = EncerramentoAtual();
     const TCliente* cliente = enc ? enc->GetCliente() : nullptr;
     if (Params().ParamEcf.UsaPosto == u"S" && cliente && cliente->GetUsaNotinhas()) {
-        TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("CondPag"), QStringLiteral(
-            "select p.CodPrazo, c.tipopagto, c.diasemanal, c.pagtoquinzenal, "
-            "case when c.tipopagto = 2 then case c.diasemanal when 1 then 'Domingo' when 2 then 'Segunda-feira' "
-            "when 3 then 'Terça-feira' when 4 then 'Quarta-feira' when 5 then 'Quinta-feira' "
-            "when 6 then 'Sexta-feira' else 'Sabado' end else p.descricao end as Descricao, "
-            "c.diavenc, c.carencia from clienteaut c left join CondPag p on (p.codprazo = c.codprazo) "
-            "where c.codcliente = :pCodCli"));
+        TDataSetPesquisa& ds = AbrePesquisa(
+            QStringLiteral("CondPag"),
+            QStringLiteral(
+                "select p.CodPrazo, c.tipopagto, c.diasemanal, c.pagtoquinzenal, "
+                "case when c.tipopagto = 2 then case c.diasemanal when 1 then 'Domingo' when 2 then 'Segunda-feira' "
+                "when 3 then 'Terça-feira' when 4 then 'Quarta-feira' when 5 then 'Quinta-feira' "
+                "when 6 then 'Sexta-feira' else 'Sabado' end else p.descricao end as Descricao, "
+                "c.diavenc, c.carencia from clienteaut c left join CondPag p on (p.codprazo = c.codprazo) "
+                "where c.codcliente = :pCodCli"));
         ds.Comando().DefineTexto(QStringLiteral("pCodCli"), cliente->GetCodCliente().rightJustified(8, u'0'));
         ds.Abre();
         return &ds;
     }
     TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("CondPag"),
-        QStringLiteral("select 1 as TipoPagto, CodPrazo, Descricao from CondPag"));
+                                        QStringLiteral("select 1 as TipoPagto, CodPrazo, Descricao from CondPag"));
     ds.Abre();
     return &ds;
 }
@@ -81,7 +83,8 @@ QAbstractItemModel* TDmFireBird::RetornaDsConvenios()
         excluiCtf = usaCtf != u"S";
     }
     if (excluiCtf)
-        sql += QStringLiteral(" and Codigo <> coalesce((select first 1 codconvenioctf from paraposto order by Id), '')");
+        sql +=
+            QStringLiteral(" and Codigo <> coalesce((select first 1 codconvenioctf from paraposto order by Id), '')");
     TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("Convenios"), sql + QStringLiteral(" order by Nome"));
     ds.Abre();
     return &ds;
@@ -90,8 +93,10 @@ QAbstractItemModel* TDmFireBird::RetornaDsConvenios()
 QAbstractItemModel* TDmFireBird::RetornaDsCartoes()
 {
     const QStringList bandeiras = BandeirasAceitas(Params());
-    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("Cartoes"),
-        QStringLiteral("select Codigo, Nome from CartCon where Tipo = '1' and (Desativado <> 'S' or Desativado is null)")
+    TDataSetPesquisa& ds = AbrePesquisa(
+        QStringLiteral("Cartoes"),
+        QStringLiteral(
+            "select Codigo, Nome from CartCon where Tipo = '1' and (Desativado <> 'S' or Desativado is null)")
             + CondicaoBandeiras(bandeiras) + QStringLiteral(" order by Nome"));
     for (int i = 0; i < bandeiras.size(); ++i)
         ds.Comando().DefineTexto(QStringLiteral("PBand%1").arg(i), bandeiras[i]);
@@ -101,9 +106,10 @@ QAbstractItemModel* TDmFireBird::RetornaDsCartoes()
 
 QAbstractItemModel* TDmFireBird::RetornaDsVendedores()
 {
-    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("Vendedores"),
-        QStringLiteral("select CodVendedor, Nome from Vendend where Ativo <> 'N' and "
-                       "(CodEmpresa = :PEmpresa or CodEmpresa = '' or CodEmpresa is null)"));
+    TDataSetPesquisa& ds =
+        AbrePesquisa(QStringLiteral("Vendedores"),
+                     QStringLiteral("select CodVendedor, Nome from Vendend where Ativo <> 'N' and "
+                                    "(CodEmpresa = :PEmpresa or CodEmpresa = '' or CodEmpresa is null)"));
     ds.Comando().DefineTexto(QStringLiteral("PEmpresa"), Params().LocalConfig.CODEMPRESA);
     ds.Abre();
     return &ds;
@@ -111,8 +117,9 @@ QAbstractItemModel* TDmFireBird::RetornaDsVendedores()
 
 QAbstractItemModel* TDmFireBird::RetornaDsMidias()
 {
-    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("Midias"),
-        QStringLiteral("select CodigoMidia, DescricaoMidia from TiposMidia where Ativo = 'S'"));
+    TDataSetPesquisa& ds =
+        AbrePesquisa(QStringLiteral("Midias"),
+                     QStringLiteral("select CodigoMidia, DescricaoMidia from TiposMidia where Ativo = 'S'"));
     ds.Abre();
     return &ds;
 }
@@ -121,7 +128,8 @@ QAbstractItemModel* TDmFireBird::RetornaDsMidias()
 QAbstractItemModel* TDmFireBird::RetornaDsPromocoes()
 {
     if (Params().GetNomeOperadora() != u"CLARO") {
-        TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("Promocoes"),
+        TDataSetPesquisa& ds = AbrePesquisa(
+            QStringLiteral("Promocoes"),
             QStringLiteral("select CODPROMO, CODPROMO || ' - ' || DESCPROMO as DESCRICAO, DATAINICIAL, DATAFINAL "
                            "from PROMOCAOCLARO where DATAFINAL >= :PDATA"));
         ds.Comando().DefineData(QStringLiteral("PDATA"), DataMovimento());
@@ -132,7 +140,8 @@ QAbstractItemModel* TDmFireBird::RetornaDsPromocoes()
     filial->DefineTexto(QStringLiteral("PEmpresa"), Params().LocalConfig.CODEMPRESA);
     filial->Abre();
     const QString ddd = filial->Eof() ? QString() : filial->CampoPorNome(QStringLiteral("TELEFONE")).Texto().left(2);
-    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("Promocoes"),
+    TDataSetPesquisa& ds = AbrePesquisa(
+        QStringLiteral("Promocoes"),
         QStringLiteral("select CODPROMO, DESCPROMO, PROMOCAOPOC, CODPROMO || ' - ' || DESCPROMO as DESCRICAO, "
                        "SEGUNDOPRODUTOCUSTOZERO from PROMOCAOCLARO where :PDATA between DATAINICIAL and DATAFINAL "
                        "and (DDDPROMOCAO = :PDDD or DDDPROMOCAO = :PDDDASPAS or DDDPROMOCAO is null or "
@@ -146,7 +155,8 @@ QAbstractItemModel* TDmFireBird::RetornaDsPromocoes()
 
 QAbstractItemModel* TDmFireBird::RetornaDsCidades(const QString& estado)
 {
-    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("Cidades"),
+    TDataSetPesquisa& ds = AbrePesquisa(
+        QStringLiteral("Cidades"),
         QStringLiteral("select CodCidade, Cidade, Estado from Cidades where Estado = :PEstado order by Cidade"));
     ds.Comando().DefineTexto(QStringLiteral("PEstado"), estado);
     ds.Abre();
@@ -180,16 +190,17 @@ TDescricaoLookup TDmFireBird::ConfiguraLookupCartoes()
 
 TDescricaoLookup TDmFireBird::ConfiguraLookupFinanceiras()
 {
-    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("Financeiras"),
-        QStringLiteral("select CodFinanceira, Descricao from Financeira order by Descricao"));
+    TDataSetPesquisa& ds =
+        AbrePesquisa(QStringLiteral("Financeiras"),
+                     QStringLiteral("select CodFinanceira, Descricao from Financeira order by Descricao"));
     ds.Abre();
     return {&ds, QStringLiteral("CodFinanceira"), QStringLiteral("Descricao")};
 }
 
 TDescricaoLookup TDmFireBird::ConfiguraLookupEmpresas()
 {
-    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("Empresas"),
-        QStringLiteral("select CodEmpresa, NomeEmpresa from Filiais"));
+    TDataSetPesquisa& ds =
+        AbrePesquisa(QStringLiteral("Empresas"), QStringLiteral("select CodEmpresa, NomeEmpresa from Filiais"));
     ds.Abre();
     return {&ds, QStringLiteral("CodEmpresa"), QStringLiteral("NomeEmpresa")};
 }
@@ -213,7 +224,8 @@ bool TDmFireBird::ContaFormasPagtoEcf()
 
 QAbstractItemModel* TDmFireBird::AbreFormasPagtoEcf()
 {
-    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("FormasPagtoEcf"),
+    TDataSetPesquisa& ds = AbrePesquisa(
+        QStringLiteral("FormasPagtoEcf"),
         QStringLiteral("select CODIGO, DESCRICAO, PRECOUTILIZAR, CHEQUE, CHEQUESOMENTEAVISTA, DINHEIRO, RECEBER, "
                        "CONVENIO, CARTAO, CARTAOSOMENTEDEBITO, TICKET, FINANCEIRA from FORMAPAGTOECF "
                        "order by DESCRICAO, CODIGO"));

@@ -18,14 +18,17 @@ struct MeioRelatorio {
 };
 
 constexpr MeioRelatorio kMeios[] = {
-    {fpDinheiro, "    Fiscal", "totaldinheiro"},     {fpDinheiro, "Não Fiscal", "totalsuprimento"},
-    {fpCartao, "    Fiscal", "totalcartao"},         {fpCheque, "    Fiscal", "totalcheque"},
-    {fpConvenio, "    Fiscal", "totalconvenio"},     {fpPredatado, "    Fiscal", "totalpredatado"},
-    {fpTicket, "    Fiscal", "totalticket"},         {fpReceber, "    Fiscal", "totalreceber"},
-    {fpCredito, "    Fiscal", "totalcredito"},       {fpFinanceira, "    Fiscal", "totalfinanceira"},
+    {fpDinheiro, "    Fiscal", "totaldinheiro"}, {fpDinheiro, "Não Fiscal", "totalsuprimento"},
+    {fpCartao, "    Fiscal", "totalcartao"},     {fpCheque, "    Fiscal", "totalcheque"},
+    {fpConvenio, "    Fiscal", "totalconvenio"}, {fpPredatado, "    Fiscal", "totalpredatado"},
+    {fpTicket, "    Fiscal", "totalticket"},     {fpReceber, "    Fiscal", "totalreceber"},
+    {fpCredito, "    Fiscal", "totalcredito"},   {fpFinanceira, "    Fiscal", "totalfinanceira"},
 };
 
-QString Valor(double v) { return FormataMascaraBr(QStringLiteral("#,##0.00"), v); }
+QString Valor(double v)
+{
+    return FormataMascaraBr(QStringLiteral("#,##0.00"), v);
+}
 
 } // namespace
 
@@ -41,16 +44,15 @@ void TDmFireBird::AdicionaLinhasMeioPagamento(sql::Consulta& q, const QString& n
         acumulado += valor;
         if (valor <= 0)
             continue;
-        linhas << Funcoes()->AlinhaEsquerda(nome, 8, true) + QLatin1Char(' ') +
-                      Funcoes()->AlinhaEsquerda(tipo, 10, true) + QLatin1Char(' ') +
-                      Valor(valor).rightJustified(9) + QLatin1Char(' ') +
-                      q.CampoPorNome(QStringLiteral("dt_movimento")).Data().toString(QStringLiteral("dd/MM/yy")) +
-                      QLatin1Char(' ') + Valor(acumulado).rightJustified(9);
+        linhas << Funcoes()->AlinhaEsquerda(nome, 8, true) + QLatin1Char(' ')
+                      + Funcoes()->AlinhaEsquerda(tipo, 10, true) + QLatin1Char(' ') + Valor(valor).rightJustified(9)
+                      + QLatin1Char(' ')
+                      + q.CampoPorNome(QStringLiteral("dt_movimento")).Data().toString(QStringLiteral("dd/MM/yy"))
+                      + QLatin1Char(' ') + Valor(acumulado).rightJustified(9);
     }
 }
 
-std::unique_ptr<QStringList> TDmFireBird::MontaRelatorioMeiosPagamento(const QDate& dataInicial,
-                                                                        const QDate& dataFinal)
+std::unique_ptr<QStringList> TDmFireBird::MontaRelatorioMeiosPagamento(const QDate& dataInicial, const QDate& dataFinal)
 {
     auto q = CriaQuery(QStringLiteral(
         "select e.dt_movimento, sum(coalesce(e.vlrdinheiro, 0) - coalesce(e.vlrtroco, 0)) as totaldinheiro, "

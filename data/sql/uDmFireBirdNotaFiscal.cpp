@@ -18,7 +18,10 @@ void DefineChaveNota(sql::Consulta& q, const QString& numero, const QString& ser
     q.DefineTexto(QStringLiteral("SERIE"), serie);
 }
 
-QString Nop(const QString& parte1, const QString& parte2) { return parte1 + QLatin1Char('/') + parte2; }
+QString Nop(const QString& parte1, const QString& parte2)
+{
+    return parte1 + QLatin1Char('/') + parte2;
+}
 
 } // namespace
 
@@ -206,9 +209,10 @@ QAbstractItemModel* TDmFireBird::RetornaDsTransportadoras()
 
 QAbstractItemModel* TDmFireBird::AbreOperacoesNota()
 {
-    TDataSetPesquisa& ds = AbrePesquisa(QStringLiteral("OperacoesNota"),
-        QStringLiteral("SELECT codoper, descricao, nop, nop2 FROM cdoperc "
-                       "WHERE tpoperacao IN ('1', '2', '3', '4', 'C') ORDER BY descricao"));
+    TDataSetPesquisa& ds =
+        AbrePesquisa(QStringLiteral("OperacoesNota"),
+                     QStringLiteral("SELECT codoper, descricao, nop, nop2 FROM cdoperc "
+                                    "WHERE tpoperacao IN ('1', '2', '3', '4', 'C') ORDER BY descricao"));
     ds.Abre();
     return &ds;
 }

@@ -111,13 +111,12 @@ std::unique_ptr<TOrcamento> TDmFireBird::BuscaOrcamento(const QString& codOrcame
 std::unique_ptr<TColProdutos> TDmFireBird::BuscaItensOrcamento(const QString& codOrcamento, const QString& empresa)
 {
     const bool unidadeNoItem = ColunasTabela(QStringLiteral("ORCITEM")).contains(QStringLiteral("UNIDADESAIDA"));
-    auto q = CriaQuery(QStringLiteral("select i.codprod, i.precounit, i.quantidade, i.descontovlr, i.CodGrade, %1 "
-                                      "from OrcItem i%2 where i.CodEmpresa = :PCodEmpresa and i.Codorc = :PCodOrc "
-                                      "order by i.Sequencia")
-                           .arg(unidadeNoItem ? QStringLiteral("i.UnidadeSaida")
-                                              : QStringLiteral("p.UnidadeSaida"),
-                                unidadeNoItem ? QString()
-                                              : QStringLiteral(" inner join Produto p on p.CodProd = i.CodProd")));
+    auto q = CriaQuery(
+        QStringLiteral("select i.codprod, i.precounit, i.quantidade, i.descontovlr, i.CodGrade, %1 "
+                       "from OrcItem i%2 where i.CodEmpresa = :PCodEmpresa and i.Codorc = :PCodOrc "
+                       "order by i.Sequencia")
+            .arg(unidadeNoItem ? QStringLiteral("i.UnidadeSaida") : QStringLiteral("p.UnidadeSaida"),
+                 unidadeNoItem ? QString() : QStringLiteral(" inner join Produto p on p.CodProd = i.CodProd")));
     q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::EmpresaOuPadrao(empresa));
     q->DefineTexto(QStringLiteral("PCodOrc"), codOrcamento);
     q->Abre();

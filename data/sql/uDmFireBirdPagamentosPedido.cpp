@@ -61,8 +61,8 @@ void TDmFireBird::CarregaPagamentosPedido(TEncerramento& encerramento)
     CarregaConveniosPedido(encerramento);
     CarregaCartoesPedido(encerramento);
     if (encerramento.GetVlrFinanceira() > 0) {
-        const double naoCarregado = CarregaFinanciamentos(encerramento, p.GetCodEmpresa(), p.GetCodigo(),
-                                                          p.GetTipoDav());
+        const double naoCarregado =
+            CarregaFinanciamentos(encerramento, p.GetCodEmpresa(), p.GetCodigo(), p.GetTipoDav());
         encerramento.SetVlrFinLiq(encerramento.GetVlrFinLiq() - naoCarregado);
     }
 }

@@ -62,13 +62,14 @@ void SomaAoPedidoDoDia(TDmFireBird& dm, const sql::Finalizacao& f)
 
 void SomaAoEncefatDoDia(TDmFireBird& dm, const sql::Finalizacao& f)
 {
-    QStringList atribuicoes{QStringLiteral("DT_MOVIMENTO = :PDtMovimento"), QStringLiteral("CODCLIENTE = :PCodCliente")};
+    QStringList atribuicoes{QStringLiteral("DT_MOVIMENTO = :PDtMovimento"),
+                            QStringLiteral("CODCLIENTE = :PCodCliente")};
     const auto valores = sql::ValoresEncefat(*f.enc);
     for (const sql::ValorEncefat& v : valores)
         atribuicoes << QStringLiteral("%1 = COALESCE(%1, 0) + :P%1").arg(QLatin1String(v.coluna));
-    auto q = dm.CriaQuery(QStringLiteral("update EnceFat set ") + atribuicoes.join(QStringLiteral(", ")) +
-                          QStringLiteral(" where CodEmpresa = :PCodEmpresa and TipoPedido = '56' and CodPedido = "
-                                         ":PCodPedido"));
+    auto q = dm.CriaQuery(QStringLiteral("update EnceFat set ") + atribuicoes.join(QStringLiteral(", "))
+                          + QStringLiteral(" where CodEmpresa = :PCodEmpresa and TipoPedido = '56' and CodPedido = "
+                                           ":PCodPedido"));
     q->DefineTexto(QStringLiteral("PCodEmpresa"), f.chaves.empresa);
     q->DefineTexto(QStringLiteral("PCodPedido"), f.codPedido);
     q->DefineTexto(QStringLiteral("PCodCliente"), f.params->ClienteAv());
@@ -80,13 +81,13 @@ void SomaAoEncefatDoDia(TDmFireBird& dm, const sql::Finalizacao& f)
 
 QString MontaInsertPedido(const TParamsEcf& p)
 {
-    QStringList c{QStringLiteral("DATAENTREGA"),  QStringLiteral("HORAENTREGA"),  QStringLiteral("CODEMPRESA"),
-                  QStringLiteral("TIPOPEDIDO"),   QStringLiteral("CODPEDIDO"),    QStringLiteral("CODCLIENTE"),
-                  QStringLiteral("DATAPEDIDO"),   QStringLiteral("DATAFATURA"),   QStringLiteral("CODTVENDA"),
-                  QStringLiteral("CODPRAZO"),     QStringLiteral("FATURADO"),     QStringLiteral("TIPODOCTO"),
-                  QStringLiteral("CODVENDEDOR"),  QStringLiteral("CODOPER"),      QStringLiteral("DESCONTOPERC"),
-                  QStringLiteral("DESCONTOVLR"),  QStringLiteral("VLRACRESCIMO"), QStringLiteral("DESCCREDITO"),
-                  QStringLiteral("OBSERVACAO1"),  QStringLiteral("OBSERVACAO2"),  QStringLiteral("OBSERVACAO3")};
+    QStringList c{QStringLiteral("DATAENTREGA"), QStringLiteral("HORAENTREGA"),  QStringLiteral("CODEMPRESA"),
+                  QStringLiteral("TIPOPEDIDO"),  QStringLiteral("CODPEDIDO"),    QStringLiteral("CODCLIENTE"),
+                  QStringLiteral("DATAPEDIDO"),  QStringLiteral("DATAFATURA"),   QStringLiteral("CODTVENDA"),
+                  QStringLiteral("CODPRAZO"),    QStringLiteral("FATURADO"),     QStringLiteral("TIPODOCTO"),
+                  QStringLiteral("CODVENDEDOR"), QStringLiteral("CODOPER"),      QStringLiteral("DESCONTOPERC"),
+                  QStringLiteral("DESCONTOVLR"), QStringLiteral("VLRACRESCIMO"), QStringLiteral("DESCCREDITO"),
+                  QStringLiteral("OBSERVACAO1"), QStringLiteral("OBSERVACAO2"),  QStringLiteral("OBSERVACAO3")};
     if (p.ParamEcf.ImpOrcFechado != u"S")
         c << QStringLiteral("CODORC") << QStringLiteral("CODEMPRESAORC");
     c << QStringLiteral("CODPEDIDOIMPORTADO") << QStringLiteral("TIPOPEDIDOIMPORTADO")
@@ -145,7 +146,8 @@ void InserePedido(TDmFireBird& dm, const sql::Finalizacao& f)
     q->DefineTexto(QStringLiteral("PFATURADO"), QStringLiteral("S"));
     q->DefineTexto(QStringLiteral("PTIPODOCTO"), QStringLiteral("CF"));
     q->DefineTexto(QStringLiteral("PCODVENDEDOR"), f.vendedor);
-    q->DefineTexto(QStringLiteral("PCODOPER"), enc.GetTipoOperacao() ? enc.GetTipoOperacao()->GetCodOperacao() : QString());
+    q->DefineTexto(QStringLiteral("PCODOPER"),
+                   enc.GetTipoOperacao() ? enc.GetTipoOperacao()->GetCodOperacao() : QString());
     q->DefineDouble(QStringLiteral("PDESCONTOPERC"), 0);
     q->DefineDouble(QStringLiteral("PDESCONTOVLR"), sql::DescontoVenda(enc));
     q->DefineDouble(QStringLiteral("PVLRACRESCIMO"), sql::AcrescimoVenda(enc));
@@ -158,7 +160,8 @@ void InserePedido(TDmFireBird& dm, const sql::Finalizacao& f)
     q->DefineTexto(QStringLiteral("PUSUARIO"), f.usuario);
     q->DefineTexto(QStringLiteral("PHORA"), agora.toString(QStringLiteral("hh:mm:ss")).left(5));
     q->DefineDouble(QStringLiteral("PCOMISSAO"), enc.GetVendedor() ? enc.GetVendedor()->GetComissao() : 0.0);
-    q->DefineTexto(QStringLiteral("PCODVENDEDOR2"), enc.GetVendedor2() ? enc.GetVendedor2()->GetCodVendedor() : QString());
+    q->DefineTexto(QStringLiteral("PCODVENDEDOR2"),
+                   enc.GetVendedor2() ? enc.GetVendedor2()->GetCodVendedor() : QString());
     q->DefineDouble(QStringLiteral("PCOMISSAO2"), enc.GetVendedor2() ? enc.GetVendedor2()->GetComissao() : 0.0);
     q->DefineTexto(QStringLiteral("PCODIGOMIDIA"), enc.GetCodMidia());
     DefineTurnoPedido(dm, *q, f);
@@ -239,12 +242,14 @@ void TDmFireBird::GravaItemPedido(TProduto& item)
         return;
     }
     // A merged quantity of 0 (a return typed as a negative item) keeps the row's price.
-    auto q = CriaQuery(QStringLiteral(
-        "update PedidoI set PrecoUnit = CASE WHEN (PedidoI.Quantidade + :PQuantidade) = 0 THEN PedidoI.PrecoUnit "
-        "ELSE ((PedidoI.Quantidade * PedidoI.PrecoUnit) + (:PQuantidade * :PPrecoUnit)) / (PedidoI.Quantidade + "
-        ":PQuantidade) END, Quantidade = Round(Quantidade + :PQuantidade, 3), QtdeUnidPadrao = Round(QtdeUnidPadrao + "
-        ":PQuantidade, 3)") +
-                       chave);
+    auto q = CriaQuery(
+        QStringLiteral(
+            "update PedidoI set PrecoUnit = CASE WHEN (PedidoI.Quantidade + :PQuantidade) = 0 THEN PedidoI.PrecoUnit "
+            "ELSE ((PedidoI.Quantidade * PedidoI.PrecoUnit) + (:PQuantidade * :PPrecoUnit)) / (PedidoI.Quantidade + "
+            ":PQuantidade) END, Quantidade = Round(Quantidade + :PQuantidade, 3), QtdeUnidPadrao = "
+            "Round(QtdeUnidPadrao + "
+            ":PQuantidade, 3)")
+        + chave);
     defineChave(*q);
     q->DefineDouble(QStringLiteral("PQuantidade"), sql::QuantidadeGravada(item.GetQuantidade()));
     q->DefineDouble(QStringLiteral("PPrecoUnit"), sql::PrecoLiquidoItem(item));
@@ -291,9 +296,9 @@ void TDmFireBird::GravaEncefat()
 {
     const sql::Finalizacao f = sql::DadosFinalizacao();
     const TEncerramento& enc = *f.enc;
-    QStringList colunas{QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO"),
+    QStringList colunas{QStringLiteral("CODEMPRESA"),   QStringLiteral("TIPOPEDIDO"),  QStringLiteral("CODPEDIDO"),
                         QStringLiteral("DT_MOVIMENTO"), QStringLiteral("CODVENDEDOR"), QStringLiteral("OBSERVACAO"),
-                        QStringLiteral("CODCLIENTE"), QStringLiteral("CODPRAZO")};
+                        QStringLiteral("CODCLIENTE"),   QStringLiteral("CODPRAZO")};
     const auto valores = sql::ValoresEncefat(enc);
     for (const sql::ValorEncefat& v : valores)
         colunas << QLatin1String(v.coluna);

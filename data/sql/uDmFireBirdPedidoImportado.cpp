@@ -56,11 +56,13 @@ void ExcluiMovimentoPedido(TDmFireBird& dm, const QString& loja, const TPedido& 
     using P = QList<std::pair<QString, QString>>;
     const P chave{{QStringLiteral("E"), empresa}, {QStringLiteral("T"), tipo}, {QStringLiteral("D"), codigo}};
     if (ParamsEcf()->ParaFat.ControleSerie == u"S")
-        Executa(dm, QStringLiteral("delete from ContSer where CodEmpresa = :E and TipoMov = :T and Documento = :D and "
-                                   "CodigoAgente = :C"),
+        Executa(dm,
+                QStringLiteral("delete from ContSer where CodEmpresa = :E and TipoMov = :T and Documento = :D and "
+                               "CodigoAgente = :C"),
                 chave + P{{QStringLiteral("C"), ped.GetCodCliente()}});
-    Executa(dm, QStringLiteral("delete from MvGeral where CodEmpresa = :E and TipoAgente = 'C' and CodigoAgente = :C "
-                               "and Documento = :D and TipoMov = :T"),
+    Executa(dm,
+            QStringLiteral("delete from MvGeral where CodEmpresa = :E and TipoAgente = 'C' and CodigoAgente = :C "
+                           "and Documento = :D and TipoMov = :T"),
             chave + P{{QStringLiteral("C"), ped.GetCodCliente()}});
     dm.ExcluiDocumentosReceber(empresa, origem);
     const P daLoja{{QStringLiteral("E"), loja}, {QStringLiteral("O"), origem}};
@@ -69,7 +71,8 @@ void ExcluiMovimentoPedido(TDmFireBird& dm, const QString& loja, const TPedido& 
     // The sale code alone could be another sale's financing: its type keeps them apart.
     Executa(dm, QStringLiteral("delete from Financiamento where CodVenda = :D and TipoVenda = :T and CodEmpresa = :E"),
             chave);
-    Executa(dm, QStringLiteral("delete from Encefat where CodEmpresa = :E and TipoPedido = :T and CodPedido = :D"), chave);
+    Executa(dm, QStringLiteral("delete from Encefat where CodEmpresa = :E and TipoPedido = :T and CodPedido = :D"),
+            chave);
     dm.ExcluiConvEnceFat(loja, tipo, codigo);
     Executa(dm, QStringLiteral("delete from ParcPedC where CodEmpresa = :E and TipoPedido = :T and CodPedido = :D"),
             chave);
@@ -123,9 +126,9 @@ void TDmFireBird::MarcaPedidoImportado()
     if (prioridade)
         sets += QStringLiteral("CodOper = :PCodOper, ");
     sets += QStringLiteral("Faturado = :PFaturado, Maquina = :PMaquina");
-    auto q = CriaQuery(QStringLiteral("update PedidoC set ") + sets +
-                       QStringLiteral(" where CodEmpresa = :PCodEmpresa and TipoPedido = :PTipoPedido and CodPedido "
-                                      "= :PCodPedido"));
+    auto q = CriaQuery(QStringLiteral("update PedidoC set ") + sets
+                       + QStringLiteral(" where CodEmpresa = :PCodEmpresa and TipoPedido = :PTipoPedido and CodPedido "
+                                        "= :PCodPedido"));
     q->DefineTexto(QStringLiteral("PNumCupom"), f.chaves.cupom);
     if (prioridade)
         q->DefineTexto(QStringLiteral("PCodOper"), p.ParamEcf.TipoOperPedOriginal);
@@ -170,10 +173,13 @@ void TDmFireBird::ExcluiDocumentosReceber(const QString& empresa, const QString&
     docs->DefineTexto(QStringLiteral("O"), origem);
     docs->Abre();
     for (; !docs->Eof(); docs->Proximo())
-        Executa(*this, QStringLiteral("delete from Movirec where CodEmpresa = :E and TipoDocto = :T and CodDocto = :D "
-                                      "and CodCliente = :C"),
-                {{QStringLiteral("E"), sql::Texto(*docs, "CodEmpresa")}, {QStringLiteral("T"), sql::Texto(*docs, "TipoDocto")},
-                 {QStringLiteral("D"), sql::Texto(*docs, "CodDocto")}, {QStringLiteral("C"), sql::Texto(*docs, "CodCliente")}});
+        Executa(*this,
+                QStringLiteral("delete from Movirec where CodEmpresa = :E and TipoDocto = :T and CodDocto = :D "
+                               "and CodCliente = :C"),
+                {{QStringLiteral("E"), sql::Texto(*docs, "CodEmpresa")},
+                 {QStringLiteral("T"), sql::Texto(*docs, "TipoDocto")},
+                 {QStringLiteral("D"), sql::Texto(*docs, "CodDocto")},
+                 {QStringLiteral("C"), sql::Texto(*docs, "CodCliente")}});
     Executa(*this, QStringLiteral("delete from DocuRec where CodEmpresa = :E and NumDocOrig = :O"),
             {{QStringLiteral("E"), empresa}, {QStringLiteral("O"), origem}});
 }
@@ -181,7 +187,8 @@ void TDmFireBird::ExcluiDocumentosReceber(const QString& empresa, const QString&
 void TDmFireBird::ExcluiConvEnceFat(const QString& empresa, const QString& tipoPedido, const QString& codPedido)
 {
     sql::ComContexto(QStringLiteral("Ocorreu um erro ao excluir a ConvEnceFat: "), [&] {
-        Executa(*this, QStringLiteral("delete from ConvEnceFat where CodEmpresa = :E and TipoPedido = :T and CodPedido = :D"),
+        Executa(*this,
+                QStringLiteral("delete from ConvEnceFat where CodEmpresa = :E and TipoPedido = :T and CodPedido = :D"),
                 {{QStringLiteral("E"), empresa}, {QStringLiteral("T"), tipoPedido}, {QStringLiteral("D"), codPedido}});
     });
 }
@@ -189,7 +196,8 @@ void TDmFireBird::ExcluiConvEnceFat(const QString& empresa, const QString& tipoP
 void TDmFireBird::ExcluiMovimentoLotes(const QString& empresa, const QString& tipoMov, const QString& documento)
 {
     sql::ComContexto(QStringLiteral("Erro ao tentar excluir movimentação de lote\n"), [&] {
-        Executa(*this, QStringLiteral("delete from LoteMovBaixa where CodEmpresa = :E and TipoMov = :T and Documento = :D"),
+        Executa(*this,
+                QStringLiteral("delete from LoteMovBaixa where CodEmpresa = :E and TipoMov = :T and Documento = :D"),
                 {{QStringLiteral("E"), empresa}, {QStringLiteral("T"), tipoMov}, {QStringLiteral("D"), documento}});
     });
 }

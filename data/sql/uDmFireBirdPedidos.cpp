@@ -12,8 +12,8 @@
 #include "core/registros/classProduto.h"
 #include "core/registros/classSerial.h"
 #include "data/firebird/DataSetPesquisa.h"
-#include "data/sql/kit/ImportacaoDav.h"
 #include "data/sql/LotesVenda.h"
+#include "data/sql/kit/ImportacaoDav.h"
 #include "data/sql/kit/ModuloComum.h"
 
 using sql::Alerta;

@@ -106,16 +106,16 @@ const QStringList& TDmFireBird::ColunasTabela(const QString& tabela)
 TDmFireBird::ConfPesquisa TDmFireBird::LeConfPesquisa(const QString& tabela, std::unique_ptr<sql::Transacao>* transacao,
                                                       bool comCstIsentos)
 {
-    auto q = CriaQuery(comCstIsentos
-                           ? QStringLiteral("select c.Campos, c.SomenteFilialAtiva, s.CodTribut from RDB$DATABASE "
-                                            "left join ConfPesquisa c on c.Tabela = :PTabela "
-                                            "left join Cst s on s.IsentoOutras = '0'")
-                           : QStringLiteral("select Campos, SomenteFilialAtiva from ConfPesquisa where Tabela = :PTabela"));
+    auto q = CriaQuery(
+        comCstIsentos ? QStringLiteral("select c.Campos, c.SomenteFilialAtiva, s.CodTribut from RDB$DATABASE "
+                                       "left join ConfPesquisa c on c.Tabela = :PTabela "
+                                       "left join Cst s on s.IsentoOutras = '0'")
+                      : QStringLiteral("select Campos, SomenteFilialAtiva from ConfPesquisa where Tabela = :PTabela"));
     q->DefineTexto(QStringLiteral("PTabela"), tabela);
     auto cursor = transacao ? q->AbreCursor(std::move(*transacao)) : q->AbreCursor();
     const bool achou = cursor->Busca(1) > 0;
-    ConfPesquisa r = achou ? ConfPesquisa{cursor->CampoEm(0, 0).Texto(), cursor->CampoEm(0, 1).Texto(), {}}
-                           : ConfPesquisa{};
+    ConfPesquisa r =
+        achou ? ConfPesquisa{cursor->CampoEm(0, 0).Texto(), cursor->CampoEm(0, 1).Texto(), {}} : ConfPesquisa{};
     if (comCstIsentos) {
         cursor->BuscaTudo();
         QStringList codigos;
@@ -243,7 +243,8 @@ QAbstractItemModel* TDmFireBird::PesquisaClientes(const TColunaCliente& coluna, 
     } else if (!ColunasTabela(QStringLiteral("CLIENTE")).contains(coluna.Texto())) {
         throw sql::ErroBanco(QStringLiteral("Coluna de pesquisa inválida: %1").arg(coluna.Texto()));
     }
-    ds.DefineComando(sql + QStringLiteral(" Where ") + onde + QStringLiteral(" Like :PNome || '%' Order By CLIENTE.Nome "))
+    ds.DefineComando(sql + QStringLiteral(" Where ") + onde
+                     + QStringLiteral(" Like :PNome || '%' Order By CLIENTE.Nome "))
         .DefineTexto(QStringLiteral("PNome"), texto.left(kMaxTexto));
     ds.Abre();
     return &ds;

@@ -32,9 +32,9 @@ std::unique_ptr<TColAbastecimento> TDmFireBird::BuscaAbastecimentosBico(const QS
 {
     const QString ordem = QStringLiteral(" order by m.DATA desc, m.HORA desc");
     const QString filtro = QStringLiteral("where ") + kPendente;
-    auto q = codBico.isEmpty() ? CriaQuery(kColunasAbastecimento + filtro + ordem)
-                               : CriaQuery(kColunasAbastecimento + filtro + QStringLiteral(" and m.CODBICO = :PCodBico")
-                                           + ordem);
+    auto q = codBico.isEmpty()
+                 ? CriaQuery(kColunasAbastecimento + filtro + ordem)
+                 : CriaQuery(kColunasAbastecimento + filtro + QStringLiteral(" and m.CODBICO = :PCodBico") + ordem);
     if (!codBico.isEmpty())
         q->DefineTexto(QStringLiteral("PCodBico"), codBico);
     q->Abre();

@@ -6,8 +6,8 @@
 #include "core/config/Relogio.h"
 #include "core/registros/TextoTurno.h"
 #include "core/registros/classBico.h"
-#include "data/sql/kit/ChavesCupom.h"
 #include "data/sql/PostoComum.h"
+#include "data/sql/kit/ChavesCupom.h"
 #include "data/sql/kit/PostoLinhas.h"
 
 namespace {
@@ -87,14 +87,14 @@ std::unique_ptr<TColBicos> TDmFireBird::BuscaEncerrantesDia(const QDate& data)
 std::unique_ptr<TColBicos> TDmFireBird::BuscaVolumesBicos(const QDate& data)
 {
     const sql::ChavesCupom c = sql::ChavesDoCupom();
-    auto q = CriaQuery(
-        QStringLiteral("select b.codtanque as CODTANQUE, v.codbico as CODBICO, b.descricao as DESCBICO, "
-                       "sum(v.quantidade) as VOLUMECUPOM, sum(v.litragembomba) as VOLUMEBOMBA, "
-                       "sum(v.totalitem) as VALOR ")
-        + kItensCupons
-        + QStringLiteral("inner join BOMBAS b on b.codbico = v.codbico where e.codempresa = :PCodEmpresa "
-                         "and e.maquina = :PMaquina and e.dt_movimento = :PData and e.cancelado <> 'S' "
-                         "group by b.codtanque, v.codbico, b.descricao order by 1, 2"));
+    auto q =
+        CriaQuery(QStringLiteral("select b.codtanque as CODTANQUE, v.codbico as CODBICO, b.descricao as DESCBICO, "
+                                 "sum(v.quantidade) as VOLUMECUPOM, sum(v.litragembomba) as VOLUMEBOMBA, "
+                                 "sum(v.totalitem) as VALOR ")
+                  + kItensCupons
+                  + QStringLiteral("inner join BOMBAS b on b.codbico = v.codbico where e.codempresa = :PCodEmpresa "
+                                   "and e.maquina = :PMaquina and e.dt_movimento = :PData and e.cancelado <> 'S' "
+                                   "group by b.codtanque, v.codbico, b.descricao order by 1, 2"));
     q->DefineTexto(QStringLiteral("PCodEmpresa"), c.empresa);
     q->DefineTexto(QStringLiteral("PMaquina"), c.maquina);
     q->DefineData(QStringLiteral("PData"), data);

@@ -12,8 +12,8 @@ namespace {
 
 const QString kSavepoint = QStringLiteral("EXCLUI_ABASTECIMENTO");
 
-const QString kPelaChavePendente = QStringLiteral(
-    "DATA = :PData and HORA = :PHora and CODBICO = :PCodBico and (EMITIDO = 'N' or EMITIDO is null)");
+const QString kPelaChavePendente =
+    QStringLiteral("DATA = :PData and HORA = :PHora and CODBICO = :PCodBico and (EMITIDO = 'N' or EMITIDO is null)");
 
 void DefineChave(sql::Consulta& q, const TAbastecimento& a)
 {
@@ -33,7 +33,8 @@ bool AindaPendente(TDmFireBird& dm, const TAbastecimento& a)
 // The reason the fuelling could not be deleted; empty when its one row went.
 QString ExcluiUm(TDmFireBird& dm, const TAbastecimento& a)
 {
-    auto q = dm.CriaQuery(QStringLiteral("DELETE FROM MVABAST WHERE ") + kPelaChavePendente + QStringLiteral(" ROWS 1"));
+    auto q =
+        dm.CriaQuery(QStringLiteral("DELETE FROM MVABAST WHERE ") + kPelaChavePendente + QStringLiteral(" ROWS 1"));
     DefineChave(*q, a);
     int linhas = 0;
     try {

@@ -28,10 +28,10 @@ bool TDmFireBird::GravaAfericao(const QString& hora, const QString& bico, const 
     const QString prefixo = QStringLiteral("Erro ao gravar a aferição. ");
     const sql::TurnoGravacao turno = sql::TurnoDaGravacao(*this);
     const QDateTime agora = Relogio().Agora();
-    auto q = CriaQuery(QStringLiteral(
-        "UPDATE MVABAST SET EMITIDO = 'A', DATAAFERICAO = :PHoje, HORAAFERICAO = :PAgora, "
-        "USUARIOAFERICAO = :PUsuario, CONTROLE = :PControle where DATA = :PData and HORA = :PHora "
-        "and CODBICO = :PCodBico and (EMITIDO = 'N' or EMITIDO is null) ROWS 1"));
+    auto q = CriaQuery(
+        QStringLiteral("UPDATE MVABAST SET EMITIDO = 'A', DATAAFERICAO = :PHoje, HORAAFERICAO = :PAgora, "
+                       "USUARIOAFERICAO = :PUsuario, CONTROLE = :PControle where DATA = :PData and HORA = :PHora "
+                       "and CODBICO = :PCodBico and (EMITIDO = 'N' or EMITIDO is null) ROWS 1"));
     q->DefineData(QStringLiteral("PHoje"), agora.date());
     q->DefineTexto(QStringLiteral("PAgora"), agora.time().toString(kFormatoHora));
     q->DefineTexto(QStringLiteral("PUsuario"), sql::UsuarioLogado());

@@ -67,10 +67,10 @@ void AlertaLimite(double limite, double credito)
     const TCliente* cliente = enc ? enc->GetCliente() : nullptr;
     const QString codigo = cliente ? cliente->GetCodCliente() : QString();
     const QString nome = cliente ? cliente->GetNome() : QString();
-    MostraMensagem(QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente\n\"") + codigo +
-                       QStringLiteral(" - ") + nome + QStringLiteral("\".\nSeu limite total é de R$ ") +
-                       FormataNumeroBr(limite, 2) + QStringLiteral("\nSeu limite disponivel é de R$ ") +
-                       FormataNumeroBr(credito, 2),
+    MostraMensagem(QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente\n\"") + codigo
+                       + QStringLiteral(" - ") + nome + QStringLiteral("\".\nSeu limite total é de R$ ")
+                       + FormataNumeroBr(limite, 2) + QStringLiteral("\nSeu limite disponivel é de R$ ")
+                       + FormataNumeroBr(credito, 2),
                    mtAlerta, mbOk);
 }
 
@@ -79,9 +79,9 @@ void AlertaLimite(double limite, double credito)
 bool TDmFireBird::VerificaClienteSemAtraso(const QString& codCliente)
 {
     auto q = CriaQueryServidor(QStringLiteral("select count(CodDocto) as NumDividas from DocuRec where CodCliente = "
-                                              ":PCodCliente and ") +
-                                   kSituacaoAberta + QStringLiteral(" and Dt_Vencimento < :PLimite") +
-                                   CondicaoEmpresa(QStringLiteral("CodEmpresa")),
+                                              ":PCodCliente and ")
+                                   + kSituacaoAberta + QStringLiteral(" and Dt_Vencimento < :PLimite")
+                                   + CondicaoEmpresa(QStringLiteral("CodEmpresa")),
                                false);
     q->DefineTexto(QStringLiteral("PCodCliente"), codCliente);
     return SemDividas(*q);
@@ -89,19 +89,21 @@ bool TDmFireBird::VerificaClienteSemAtraso(const QString& codCliente)
 
 bool TDmFireBird::VerificaSacadoSemAtraso(const QString& cpfCnpj)
 {
-    const QString sql = QStringLiteral("select count(DocuRec.CodDocto) as NumDividas from DocuRec inner join Cliente on "
-                                       "Cliente.CodCliente = DocuRec.CodCliente where Cliente.CGCCPF = :PCgcCpf and "
-                                       "DocuRec.") +
-                        kSituacaoAberta + QStringLiteral(" and DocuRec.Dt_Vencimento < :PLimite") +
-                        CondicaoEmpresa(QStringLiteral("DocuRec.CodEmpresa"));
+    const QString sql =
+        QStringLiteral("select count(DocuRec.CodDocto) as NumDividas from DocuRec inner join Cliente on "
+                       "Cliente.CodCliente = DocuRec.CodCliente where Cliente.CGCCPF = :PCgcCpf and "
+                       "DocuRec.")
+        + kSituacaoAberta + QStringLiteral(" and DocuRec.Dt_Vencimento < :PLimite")
+        + CondicaoEmpresa(QStringLiteral("DocuRec.CodEmpresa"));
     std::unique_ptr<sql::Consulta> q;
     if (AtualizaEstDoBanco(*this) == u"N") {
         if (ServidorDisponivel()) {
             q = CriaQueryServidor(sql, true);
         } else {
-            MostraMensagem(QStringLiteral("Não foi possivel conectar ao servidor. \nA validação do sacado será feita no "
-                                          "banco de dados local!"),
-                           mtInformacao, mbOk);
+            MostraMensagem(
+                QStringLiteral("Não foi possivel conectar ao servidor. \nA validação do sacado será feita no "
+                               "banco de dados local!"),
+                mtInformacao, mbOk);
         }
     }
     if (!q)
@@ -130,12 +132,14 @@ std::unique_ptr<TColDocuRec> TDmFireBird::BuscaDocumentosReceber(const QString& 
                                                                  const QDate& vencimentoInicial,
                                                                  const QDate& vencimentoFinal)
 {
-    QString sql = QStringLiteral(
-        "select DocuRec.TipoDocto, TipoDoc.DescTipo, DocuRec.CodDocto, DocuRec.ValorDocto - DocuRec.ValorPago as "
-        "ValorDocto, DocuRec.Dt_Vencimento, DocuRec.Dt_Emissao from DocuRec inner join TipoDoc on TipoDoc.TipoDocto "
-        "= DocuRec.TipoDocto where DocuRec.CodEmpresa = :PCodEmpresa and DocuRec.CodCliente = :PCodCliente and "
-        "DocuRec.Dt_Vencimento between :PVencIni and :PVencFim and DocuRec.") +
-                  kSituacaoAberta;
+    QString sql =
+        QStringLiteral(
+            "select DocuRec.TipoDocto, TipoDoc.DescTipo, DocuRec.CodDocto, DocuRec.ValorDocto - DocuRec.ValorPago as "
+            "ValorDocto, DocuRec.Dt_Vencimento, DocuRec.Dt_Emissao from DocuRec inner join TipoDoc on "
+            "TipoDoc.TipoDocto "
+            "= DocuRec.TipoDocto where DocuRec.CodEmpresa = :PCodEmpresa and DocuRec.CodCliente = :PCodCliente and "
+            "DocuRec.Dt_Vencimento between :PVencIni and :PVencFim and DocuRec.")
+        + kSituacaoAberta;
     if (!codDocto.isEmpty())
         sql += QStringLiteral(" and DocuRec.CodDocto = :PCodDocto");
     auto q = ServidorDosDocumentos() ? CriaQueryServidor(sql, true) : CriaQuery(sql);
@@ -156,7 +160,8 @@ void TDmFireBird::BuscaCodigoEmitente(const QString& cpfCnpj, QString& codClient
 {
     codCliente.clear();
     for (const char* tabela : {"Cliente", "PRETERC"}) {
-        auto q = CriaQuery(QStringLiteral("select CodCliente from %1 where CGCCPF = :PCgcCpf").arg(QLatin1String(tabela)));
+        auto q =
+            CriaQuery(QStringLiteral("select CodCliente from %1 where CGCCPF = :PCgcCpf").arg(QLatin1String(tabela)));
         q->DefineTexto(QStringLiteral("PCgcCpf"), cpfCnpj);
         q->Abre();
         if (!q->Eof()) {

@@ -92,7 +92,8 @@ void TDmFireBird::GravaPagamentoLiquidacao()
         const struct {
             QString conta;
             double valor;
-        } lancamentos[] = {{f.params->ParamEcf.ContaCxaLiq, vlrVendaVista_}, {f.params->ParaFat.CtaCxaVdPre, vlrPreDatado_}};
+        } lancamentos[] = {{f.params->ParamEcf.ContaCxaLiq, vlrVendaVista_},
+                           {f.params->ParaFat.CtaCxaVdPre, vlrPreDatado_}};
         for (const auto& l : lancamentos) {
             if (l.conta.isEmpty() || !sql::AcimaDeZero(l.valor))
                 continue;
@@ -101,7 +102,7 @@ void TDmFireBird::GravaPagamentoLiquidacao()
         }
     } catch (const std::exception& e) {
         throw ErroBancoDados(QStringLiteral("Ocorreu um erro durante a liquidação do documento no banco!\nA liquidação "
-                                            "não poderá ser encerrada corretamente:") +
-                             TextoExcecao(e));
+                                            "não poderá ser encerrada corretamente:")
+                             + TextoExcecao(e));
     }
 }

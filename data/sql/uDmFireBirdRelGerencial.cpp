@@ -44,9 +44,9 @@ QString Posto()
         "not exists (select 1 from SubGrup where SubGrup.CodGrupo = Produto.CodGrupo and SubGrup.CodSubGrupo = "
         "Produto.CodSubGrupo) ");
     return QStringLiteral("select Produto.CodGrupo as codgrupo, Trim(Cast(GruProd.Descricao As VarChar(30))) as "
-                          "Descricao, ") + kSomas + kDoDia
-           + QStringLiteral("inner join GruProd on GruProd.CodGrupo = Produto.CodGrupo ") + kFiltroDia + kItemValido
-           + QStringLiteral("and ") + semSubGrupo + QStringLiteral("group by 1, 2 union all ")
+                          "Descricao, ")
+           + kSomas + kDoDia + QStringLiteral("inner join GruProd on GruProd.CodGrupo = Produto.CodGrupo ") + kFiltroDia
+           + kItemValido + QStringLiteral("and ") + semSubGrupo + QStringLiteral("group by 1, 2 union all ")
            + QStringLiteral("select Produto.CodGrupo, Trim(Cast(SubGrup.Descricao As VarChar(30))), ") + kSomas + kDoDia
            + QStringLiteral("inner join SubGrup on SubGrup.CodGrupo = Produto.CodGrupo and SubGrup.CodSubGrupo = "
                             "Produto.CodSubGrupo ")
@@ -105,14 +105,15 @@ std::unique_ptr<TColRelGerencData> TDmFireBird::BuscaRelGerencialDia(const QStri
 
 std::unique_ptr<TColRelGerencAliquota> TDmFireBird::BuscaRelGerencialAliquotas(const QString& data)
 {
-    const QString sql = QStringLiteral(
-        "select VendPdv.CodAliqICMS, Sum((VendPdv.Quantidade * VendPdv.VlrUnit) - VendPdv.VlrDesc) as BaseImposto, "
-        "Sum(((VendPdv.Quantidade * VendPdv.VlrUnit) - VendPdv.VlrDesc) * VendPdv.AliqICMS / 100) as ValorImposto "
-        "from Encerra inner join VendPdv on VendPdv.CodEmpresa = Encerra.CodEmpresa and VendPdv.Pdv = Encerra.Pdv "
-        "and VendPdv.Cupom = Encerra.Cupom ")
-                        + kFiltroDia + kItemValido
-                        + QStringLiteral("and VendPdv.AliqICMS > 0 group by VendPdv.CodAliqICMS, VendPdv.AliqICMS, "
-                                         "VendPdv.BaseICMS");
+    const QString sql =
+        QStringLiteral(
+            "select VendPdv.CodAliqICMS, Sum((VendPdv.Quantidade * VendPdv.VlrUnit) - VendPdv.VlrDesc) as BaseImposto, "
+            "Sum(((VendPdv.Quantidade * VendPdv.VlrUnit) - VendPdv.VlrDesc) * VendPdv.AliqICMS / 100) as ValorImposto "
+            "from Encerra inner join VendPdv on VendPdv.CodEmpresa = Encerra.CodEmpresa and VendPdv.Pdv = Encerra.Pdv "
+            "and VendPdv.Cupom = Encerra.Cupom ")
+        + kFiltroDia + kItemValido
+        + QStringLiteral("and VendPdv.AliqICMS > 0 group by VendPdv.CodAliqICMS, VendPdv.AliqICMS, "
+                         "VendPdv.BaseICMS");
     auto q = ConsultaDoDia(*this, sql, data);
     if (q->Eof())
         return nullptr;

@@ -26,7 +26,7 @@ void TDmFireBird::BuscaTurnoAtual(const QString& codVendedor, QString& turno)
     if (q->Eof())
         return;
     auto texto = [&q](const char* nome) { return q->CampoPorNome(QLatin1String(nome)).Texto(); };
-    turno = MontaTextoTurno({texto("nome"), texto("codturno"), texto("descricao"), texto("controle"),
-                             texto("hrabertura"), texto("hrtermino"),
-                             q->CampoPorNome(QStringLiteral("dtmovimento")).Data()});
+    turno =
+        MontaTextoTurno({texto("nome"), texto("codturno"), texto("descricao"), texto("controle"), texto("hrabertura"),
+                         texto("hrtermino"), q->CampoPorNome(QStringLiteral("dtmovimento")).Data()});
 }

@@ -63,9 +63,9 @@ void TDmFireBird::CancelaFarmaciaPopular(const QString& empresa, const QString& 
 }
 
 void TDmFireBird::GravaFarmaciaPopular(const QString& empresa, const QString& pdvLongo, const QString& cupom,
-                                      const QString& cpfPaciente, const QString& crmMedico, const QString& uf,
-                                      const QString& numeroAutorizacao, const QString& nomePaciente,
-                                      const QString& cancelado, const QDate& dataReceita)
+                                       const QString& cpfPaciente, const QString& crmMedico, const QString& uf,
+                                       const QString& numeroAutorizacao, const QString& nomePaciente,
+                                       const QString& cancelado, const QDate& dataReceita)
 {
     auto q = CriaQuery(QStringLiteral(
         "insert into FARMACIAPOPULARC (CODEMPRESA, PDV, CUPOM, DATAPRESCRICAO, CPFPACIENTE, CRMMEDICO, UF, "
@@ -83,9 +83,9 @@ void TDmFireBird::GravaFarmaciaPopular(const QString& empresa, const QString& pd
 }
 
 void TDmFireBird::GravaItemFarmaciaPopular(const QString& empresa, const QString& pdv, const QString& cupom,
-                                          const QString& item, const QString& codProd, const QString& codGrade,
-                                          int quantidadeAutorizada, int posologia, double valorMinisterio,
-                                          double valorPaciente)
+                                           const QString& item, const QString& codProd, const QString& codGrade,
+                                           int quantidadeAutorizada, int posologia, double valorMinisterio,
+                                           double valorPaciente)
 {
     auto q = CriaQuery(QStringLiteral(
         "insert into FARMACIAPOPULARI (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, QUANTIDADEAUTORIZADA, "

@@ -52,9 +52,8 @@ bool TBematech::GeraArquivosDoMfd(const QString& arquivoMfd, const QDate& dataIn
     const QString pasta = Funcoes()->PastaArquivosFiscais();
     for (QDate dia = dataInicial; dia <= dataFinal; dia = dia.addDays(1)) {
         TBufferResposta gerado(512);
-        if (!TrataRetorno(Bemafi().GeraRegistrosCAT52MFDEx(B(arquivoMfd).constData(),
-                                                           B(dia.toString(QStringLiteral("dd/MM/yyyy"))).constData(),
-                                                           gerado.Dados())))
+        if (!TrataRetorno(Bemafi().GeraRegistrosCAT52MFDEx(
+                B(arquivoMfd).constData(), B(dia.toString(QStringLiteral("dd/MM/yyyy"))).constData(), gerado.Dados())))
             return false;
         const TArquivoFiscalGuardado guardado =
             GuardaArquivoFiscal(gerado.TextoSemBrancos(), pasta, {true, QStringLiteral(".TXT"), {}});
@@ -85,15 +84,15 @@ bool TBematech::GeraArquivoMFDCOO(int, const QString& cooInicial, const QString&
     const QString pasta = Funcoes()->PastaArquivosFiscais();
     const QString formatado = pasta + QStringLiteral("ArqMFD_COO.txt");
     const QByteArray inicio = B(cooInicial.left(6)), fim = B(cooFinal.left(6));
-    if (!TrataRetorno(Bemafi().DownloadMFD(B(ArquivoMfd()).constData(), "2", inicio.constData(), fim.constData(), "1")) ||
-        !TrataRetorno(Bemafi().FormatoDadosMFD(B(ArquivoMfd()).constData(), B(formatado).constData(), "0", "2",
-                                               inicio.constData(), fim.constData(), "1")))
+    if (!TrataRetorno(Bemafi().DownloadMFD(B(ArquivoMfd()).constData(), "2", inicio.constData(), fim.constData(), "1"))
+        || !TrataRetorno(Bemafi().FormatoDadosMFD(B(ArquivoMfd()).constData(), B(formatado).constData(), "0", "2",
+                                                  inicio.constData(), fim.constData(), "1")))
         return false;
     const std::optional<std::pair<QDate, QDate>> datas = DatasDoMfdFormatado(formatado);
     QFile::remove(formatado);
     if (!datas) {
-        ExibeMensagem(QStringLiteral("Não foi possível ler as datas do intervalo de COO ") + cooInicial +
-                          QStringLiteral(" a ") + cooFinal + u'.',
+        ExibeMensagem(QStringLiteral("Não foi possível ler as datas do intervalo de COO ") + cooInicial
+                          + QStringLiteral(" a ") + cooFinal + u'.',
                       mtErro, mrOk, mbOk);
         return false;
     }

@@ -72,8 +72,8 @@ double TBematech::SubtotalCupomAberto()
         return 0.0;
     TBufferResposta subtotal(14);
     double valor = 0.0;
-    if (!Consulta([this](char* b) { return Bemafi().SubTotal(b); }, subtotal) ||
-        !TentaLeDecimaisImplicitos(subtotal.Texto(), 2, valor))
+    if (!Consulta([this](char* b) { return Bemafi().SubTotal(b); }, subtotal)
+        || !TentaLeDecimaisImplicitos(subtotal.Texto(), 2, valor))
         return 0.0;
     return valor;
 }

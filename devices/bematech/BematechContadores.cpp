@@ -31,9 +31,11 @@ void TBematech::RetornaNumeroECF(QString& texto)
 
 void TBematech::RetornaArredondamento(QString& texto)
 {
-    LeArredondamento([this](TBufferResposta& flag) {
-        return Consulta([this](char* b) { return Bemafi().VerificaTruncamento(b); }, flag);
-    }, texto);
+    LeArredondamento(
+        [this](TBufferResposta& flag) {
+            return Consulta([this](char* b) { return Bemafi().VerificaTruncamento(b); }, flag);
+        },
+        texto);
 }
 
 void TBematech::RetornaSubstituicoesProprietario(QString& texto)
@@ -67,7 +69,7 @@ void TBematech::LeGravacaoSoftwareBasico()
         return;
     TBufferResposta usuario(20), softwareBasico(20), letra(1);
     if (!TrataRetorno(Bemafi().DataHoraGravacaoUsuarioSWBasicoMFAdicional(usuario.Dados(), softwareBasico.Dados(),
-                                                                            letra.Dados())))
+                                                                          letra.Dados())))
         return;
     const QString sb = ParteDoArquivoRetorno(softwareBasico.Texto(), 1);
     cacheSoftwareBasico_ = {sb.mid(0, 10), sb.mid(11, 8), ParteDoArquivoRetorno(letra.Texto(), 2)};
@@ -140,8 +142,8 @@ int TBematech::ContadorInteiro(const std::function<std::optional<int>(char*)>& c
     bool ok = false;
     const int numero = valor.toInt(&ok);
     if (!ok)
-        throw ErroConversao((QStringLiteral("A impressora respondeu ") + QLatin1String(nome) + QStringLiteral(" \"") + valor +
-                             QStringLiteral("\", que não é um número."))
+        throw ErroConversao((QStringLiteral("A impressora respondeu ") + QLatin1String(nome) + QStringLiteral(" \"")
+                             + valor + QStringLiteral("\", que não é um número."))
                                 .toStdString());
     return numero;
 }

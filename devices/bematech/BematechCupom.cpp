@@ -88,8 +88,8 @@ std::optional<int> TBematech::EnviaItem(const TParametrosItemBematech& p)
 bool TBematech::ConcluiItem(std::optional<int> codigo, const QString& codigoItem)
 {
     if (RespostaPerdida(codigo) && ItemRegistrado()) {
-        EscreveLog(QStringLiteral("Item ") + codigoItem +
-                   QStringLiteral(" registrado pela impressora apesar da resposta perdida (código %1)").arg(*codigo));
+        EscreveLog(QStringLiteral("Item ") + codigoItem
+                   + QStringLiteral(" registrado pela impressora apesar da resposta perdida (código %1)").arg(*codigo));
         return true;
     }
     return ComandoComStatus(codigo);

@@ -61,8 +61,8 @@ bool TBematech::IniciaFechamento()
     if (RespostaPerdida(codigo)) {
         const std::optional<bool> fase = FaseDePagamento();
         if (fase == true) {
-            EscreveLog(QStringLiteral("Fechamento do cupom ") + fechamento_.coo +
-                       QStringLiteral(" iniciado pela impressora apesar da resposta perdida"));
+            EscreveLog(QStringLiteral("Fechamento do cupom ") + fechamento_.coo
+                       + QStringLiteral(" iniciado pela impressora apesar da resposta perdida"));
             fechamento_.ajuste = true;
             return true;
         }
@@ -169,7 +169,8 @@ bool TBematech::TerminaFechamento()
     const std::optional<int> codigo = Bemafi().TerminaFechamentoCupom(TextoParaBiblioteca(texto).constData());
     const QString coo = fechamento_.coo;
     if (RespostaPerdida(codigo) && CupomFechado(coo)) {
-        EscreveLog(QStringLiteral("Cupom ") + coo + QStringLiteral(" fechado pela impressora apesar da resposta perdida"));
+        EscreveLog(QStringLiteral("Cupom ") + coo
+                   + QStringLiteral(" fechado pela impressora apesar da resposta perdida"));
         fechamento_ = {};
         return true;
     }

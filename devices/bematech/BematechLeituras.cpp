@@ -53,10 +53,10 @@ void TBematech::LeituraCompletaData(const QDate& dataInicial, const QDate& dataF
 }
 
 std::unique_ptr<QStringList> TBematech::LeituraCompletaReducaoArquivo(const QString& reducaoInicial,
-                                                                     const QString& reducaoFinal)
+                                                                      const QString& reducaoFinal)
 {
     return LeituraEmArquivo(Bemafi().LeituraMemoriaFiscalSerialReducao(TextoParaBiblioteca(reducaoInicial).constData(),
-                                                                        TextoParaBiblioteca(reducaoFinal).constData()));
+                                                                       TextoParaBiblioteca(reducaoFinal).constData()));
 }
 
 void TBematech::LeituraCompletaReducao(const QString& reducaoInicial, const QString& reducaoFinal)

@@ -75,11 +75,12 @@ std::unique_ptr<QStringList> TBematech::LeituraSimplificadaMfd(const QString& in
 {
     const QByteArray de = B(inicio), ate = B(fim);
     if (arquivo)
-        return LeituraEmArquivo(porData ? Bemafi().LeituraMemoriaFiscalSerialDataMFD(de.constData(), ate.constData(), kSimplificada)
-                                        : Bemafi().LeituraMemoriaFiscalSerialReducaoMFD(de.constData(), ate.constData(),
-                                                                                        kSimplificada));
-    (void)TrataRetorno(porData ? Bemafi().LeituraMemoriaFiscalDataMFD(de.constData(), ate.constData(), kSimplificada)
-                               : Bemafi().LeituraMemoriaFiscalReducaoMFD(de.constData(), ate.constData(), kSimplificada));
+        return LeituraEmArquivo(
+            porData ? Bemafi().LeituraMemoriaFiscalSerialDataMFD(de.constData(), ate.constData(), kSimplificada)
+                    : Bemafi().LeituraMemoriaFiscalSerialReducaoMFD(de.constData(), ate.constData(), kSimplificada));
+    (void)TrataRetorno(porData
+                           ? Bemafi().LeituraMemoriaFiscalDataMFD(de.constData(), ate.constData(), kSimplificada)
+                           : Bemafi().LeituraMemoriaFiscalReducaoMFD(de.constData(), ate.constData(), kSimplificada));
     return nullptr;
 }
 
@@ -90,9 +91,9 @@ bool EspelhoMfd(TBematech& driver, const QString& arquivo, const char* tipo, con
 {
     const QByteArray mfd = B(plataforma::CaminhoBase(QStringLiteral("Download.MFD")));
     TFuncoesBemafi& f = driver.Bemafi();
-    return driver.TrataRetorno(f.DownloadMFD(mfd.constData(), tipo, B(inicio).constData(), B(fim).constData(), "1")) &&
-           driver.TrataRetorno(f.FormatoDadosMFD(mfd.constData(), B(arquivo).constData(), "0", tipo,
-                                                 B(inicio).constData(), B(fim).constData(), "1"));
+    return driver.TrataRetorno(f.DownloadMFD(mfd.constData(), tipo, B(inicio).constData(), B(fim).constData(), "1"))
+           && driver.TrataRetorno(f.FormatoDadosMFD(mfd.constData(), B(arquivo).constData(), "0", tipo,
+                                                    B(inicio).constData(), B(fim).constData(), "1"));
 }
 
 } // namespace

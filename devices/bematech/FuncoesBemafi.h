@@ -14,7 +14,6 @@ public:
         DefinePrefixo("Bematech_FI_", prefixo);
     }
 
-
     Comando LeituraX{this, "Bematech_FI_LeituraX"};
     Texto2 ReducaoZ{this, "Bematech_FI_ReducaoZ"};
     Comando AbrePortaSerial{this, "Bematech_FI_AbrePortaSerial"};

@@ -42,8 +42,7 @@ bool TBemaMP25::Autentica(double)
         Bemafi().AutenticacaoMFD(B(ParamsEcf()->Totalizadores.AUTENTICACAO.left(2)).constData(), "Teste"));
 }
 
-std::unique_ptr<QStringList> TBemaMP25::LeituraSimplificadaDataArquivo(const QDate& dataInicial,
-                                                                      const QDate& dataFinal)
+std::unique_ptr<QStringList> TBemaMP25::LeituraSimplificadaDataArquivo(const QDate& dataInicial, const QDate& dataFinal)
 {
     return LeituraSimplificadaMfd(DataCurta(dataInicial), DataCurta(dataFinal), true, true);
 }
@@ -54,7 +53,7 @@ void TBemaMP25::LeituraSimplificadaData(const QDate& dataInicial, const QDate& d
 }
 
 std::unique_ptr<QStringList> TBemaMP25::LeituraSimplificadaReducaoArquivo(const QString& reducaoInicial,
-                                                                         const QString& reducaoFinal)
+                                                                          const QString& reducaoFinal)
 {
     return LeituraSimplificadaMfd(reducaoInicial, reducaoFinal, true, false);
 }

@@ -26,10 +26,10 @@ bool TBemaTH2000::VendeItem()
     TParametrosItemBematech p = MontaParametrosItem(*item);
     // The department function always takes the price with 3 decimals.
     p.preco = TextoEscaladoDriver(item->GetPreco(), 3);
-    const std::optional<int> codigo = Bemafi().VendeItemDepartamento(
-        B(p.codigo).constData(), B(p.descricao).constData(), B(p.aliquota).constData(), B(p.preco).constData(),
-        B(p.quantidade).constData(), "00", B(p.desconto).constData(), "01",
-        B(item->GetUnidadeSaida().left(2)).constData());
+    const std::optional<int> codigo =
+        Bemafi().VendeItemDepartamento(B(p.codigo).constData(), B(p.descricao).constData(), B(p.aliquota).constData(),
+                                       B(p.preco).constData(), B(p.quantidade).constData(), "00",
+                                       B(p.desconto).constData(), "01", B(item->GetUnidadeSaida().left(2)).constData());
     return ConcluiItem(codigo, p.codigo);
 }
 

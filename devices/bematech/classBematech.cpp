@@ -14,17 +14,16 @@
 
 namespace {
 
-const TextoCodigo kTextosCodigo[] = {
-    {0, "Erro de comunicação, a função não conseguiu enviar o comando!"},
-    {-1, "Erro de execução da função!"},
-    {-2, "Parâmetro inválido passado na função!"},
-    {-3, "Alíquota não programada no ECF!"},
-    {-4, "A Chave ou valor no registry não foi encontado!"},
-    {-5, "Erro ao abrir a porta de comunicação!"},
-    {-6, "Impressora desligada ou cabo de comunicação desconectado!"},
-    {-7, "Banco não encontrado ou não cadastrado no Registry!"},
-    {-8, "Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT!"},
-    {-27, "Status da impressora diferente de 6,0,0,0 (Ack, St1, St2 e St3)!"}};
+const TextoCodigo kTextosCodigo[] = {{0, "Erro de comunicação, a função não conseguiu enviar o comando!"},
+                                     {-1, "Erro de execução da função!"},
+                                     {-2, "Parâmetro inválido passado na função!"},
+                                     {-3, "Alíquota não programada no ECF!"},
+                                     {-4, "A Chave ou valor no registry não foi encontado!"},
+                                     {-5, "Erro ao abrir a porta de comunicação!"},
+                                     {-6, "Impressora desligada ou cabo de comunicação desconectado!"},
+                                     {-7, "Banco não encontrado ou não cadastrado no Registry!"},
+                                     {-8, "Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT!"},
+                                     {-27, "Status da impressora diferente de 6,0,0,0 (Ack, St1, St2 e St3)!"}};
 
 QString MensagemCodigo(int codigo)
 {
@@ -32,12 +31,11 @@ QString MensagemCodigo(int codigo)
 }
 
 // From the highest value down; ST1 64 (little paper) and 2 (coupon open) give no text.
-const BitStatus kBitsSt1[] = {{128, "Papel Acabou!!"},         {32, "Erro no Relogio!"},
-                              {16, "Impressora em Erro!"},     {8, "Falta o ESC no comando!"},
-                              {4, "Não existe o Comando!"},    {1, "Parâmetro Errado!"}};
-const BitStatus kBitsSt2[] = {{128, "Parâmetro invalido!"},         {64, "MF Lotada!"},
-                              {32, "Erro na Ram!"},                 {16, "Aliquota não programada!"},
-                              {8, "Não cabe mais aliquota!"},       {4, "Cancelamento não permitido!"},
+const BitStatus kBitsSt1[] = {{128, "Papel Acabou!!"},        {32, "Erro no Relogio!"},     {16, "Impressora em Erro!"},
+                              {8, "Falta o ESC no comando!"}, {4, "Não existe o Comando!"}, {1, "Parâmetro Errado!"}};
+const BitStatus kBitsSt2[] = {{128, "Parâmetro invalido!"},   {64, "MF Lotada!"},
+                              {32, "Erro na Ram!"},           {16, "Aliquota não programada!"},
+                              {8, "Não cabe mais aliquota!"}, {4, "Cancelamento não permitido!"},
                               {2, "CNPJ não programado!"}};
 
 } // namespace

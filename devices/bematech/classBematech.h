@@ -33,8 +33,7 @@
 
 class TBufferResposta;
 class TFuncoesBemafi;
-template <class Assinatura>
-class TFuncaoBiblioteca;
+template <class Assinatura> class TFuncaoBiblioteca;
 class TProduto;
 
 // The nine arguments of Bematech_FI_VendeItem, in the order sent.
@@ -162,7 +161,7 @@ protected:
     int ContadorGRG();
     int ContadorCDC();
     int ContadorCCF();
-    QDate DataUltimoDocumentoMfd(); // null when unreadable
+    QDate DataUltimoDocumentoMfd();   // null when unreadable
     QString HoraUltimoDocumentoMfd(); // "hh:mm:ss", empty when unreadable
     std::unique_ptr<QStringList> LeituraSimplificadaMfd(const QString& inicio, const QString& fim, bool arquivo,
                                                         bool porData);
@@ -214,7 +213,7 @@ protected:
     void AcrescentaChequeAteFinanceira(QList<Pagamento>& lista) const;
     bool avisaFormaPagamentoRecusada_ = true;
     int linhasMensagemRodape_ = 8;
-    bool ItemRegistrado(); // after a lost item reply
+    bool ItemRegistrado();     // after a lost item reply
     FechamentoEcf fechamento_; // what the printer confirmed of the open coupon's closing
     std::optional<int> EnviaItem(const TParametrosItemBematech& p);
     // The item's answer: a lost reply is settled by the grand total, otherwise both checks.

@@ -91,16 +91,16 @@ bool TDaruma::GeraArquivoMFDData(const QDate& dataInicial, const QDate& dataFina
 {
     const QString formato = QStringLiteral("ddMMyyyy");
     return TrataRetorno(daruma_->GerarAtoCotepePafData(B(dataInicial.toString(formato)).constData(),
-                                                       B(dataFinal.toString(formato)).constData())) &&
-           GuardaAtoCotepe(QStringLiteral("ATOCOTEPE_DARUMA_DATA.TXT"));
+                                                       B(dataFinal.toString(formato)).constData()))
+           && GuardaAtoCotepe(QStringLiteral("ATOCOTEPE_DARUMA_DATA.TXT"));
 }
 
 bool TDaruma::GeraArquivoMFDCOO(int, const QString& cooInicial, const QString& cooFinal)
 {
     const QByteArray de = B(Funcoes()->PreencheZeros(cooInicial.trimmed(), 6));
     const QByteArray ate = B(Funcoes()->PreencheZeros(cooFinal.trimmed(), 6));
-    return TrataRetorno(daruma_->GerarAtoCotepePafCOO(de.constData(), ate.constData())) &&
-           GuardaAtoCotepe(QStringLiteral("ATOCOTEPE_DARUMA_COO.TXT"));
+    return TrataRetorno(daruma_->GerarAtoCotepePafCOO(de.constData(), ate.constData()))
+           && GuardaAtoCotepe(QStringLiteral("ATOCOTEPE_DARUMA_COO.TXT"));
 }
 
 bool TDaruma::GeraArquivoCat52(const QString& data)
@@ -119,8 +119,8 @@ bool TDaruma::GeraArquivoCat52(const QString& data)
         if (final6.size() == 6 && nome.mid(7, 6) == final6)
             arquivo = nome;
     if (arquivo.isEmpty()) {
-        ExibeMensagem(QStringLiteral("Nenhum arquivo da impressora ") + serie.trimmed() +
-                          QStringLiteral(" foi encontrado na pasta ") + pasta + u'.',
+        ExibeMensagem(QStringLiteral("Nenhum arquivo da impressora ") + serie.trimmed()
+                          + QStringLiteral(" foi encontrado na pasta ") + pasta + u'.',
                       mtErro, mrOk, mbOk);
         return false;
     }

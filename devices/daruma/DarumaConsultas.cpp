@@ -76,8 +76,8 @@ void TDaruma::RetornaDataUltimaReducao(QString& texto)
 void TDaruma::RetornaHoraUltimaReducao(QString& texto)
 {
     TBufferResposta data(6), hora(6);
-    texto = TrataRetorno(daruma_->DataHoraReducao(data.Dados(), hora.Dados())) ? ComDoisPontos(hora.Texto())
-                                                                                : QString();
+    texto =
+        TrataRetorno(daruma_->DataHoraReducao(data.Dados(), hora.Dados())) ? ComDoisPontos(hora.Texto()) : QString();
 }
 
 void TDaruma::RetornaDataMovimentoUltimaReducao(QString& texto)
@@ -86,8 +86,8 @@ void TDaruma::RetornaDataMovimentoUltimaReducao(QString& texto)
     QString data;
     texto.clear();
     // A printer that has made no reduction yet answers zeros: it has no last reduction.
-    if (Consulta([this](char* b) { return daruma_->DadosUltimaReducao(b); }, dados) && dados.Trecho(596, 601, data) &&
-        !QString(data).remove(u'0').trimmed().isEmpty())
+    if (Consulta([this](char* b) { return daruma_->DadosUltimaReducao(b); }, dados) && dados.Trecho(596, 601, data)
+        && !QString(data).remove(u'0').trimmed().isEmpty())
         texto = DataComBarras(data);
 }
 

@@ -58,8 +58,7 @@ bool TDaruma::AbreCupom(const QString& cpfCnpjConsumidor)
     const QString proximo = LeCooSemCache();
     const std::optional<int> codigo = daruma_->AbreCupom(B(documento).constData());
     const bool aberto = ConcluiComando(
-        codigo,
-        [&] { return !proximo.isEmpty() && CupomAbertoNaImpressora() == true && LeCooSemCache() == proximo; },
+        codigo, [&] { return !proximo.isEmpty() && CupomAbertoNaImpressora() == true && LeCooSemCache() == proximo; },
         QStringLiteral("Cupom ") + proximo + QStringLiteral(" aberto"), true);
     if (!aberto)
         return false;

@@ -15,7 +15,6 @@
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/SerieImpressora.h"
 
-
 bool TDaruma::VerificaSerie()
 {
     QString serie;
@@ -98,7 +97,9 @@ bool TDaruma::VerificaReducaoZPendente()
 
 void TDaruma::RetornaArredondamento(QString& texto)
 {
-    LeArredondamento([this](TBufferResposta& flag) {
-        return Consulta([this](char* b) { return daruma_->VerificaTruncamento(b); }, flag);
-    }, texto);
+    LeArredondamento(
+        [this](TBufferResposta& flag) {
+            return Consulta([this](char* b) { return daruma_->VerificaTruncamento(b); }, flag);
+        },
+        texto);
 }

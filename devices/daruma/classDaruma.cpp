@@ -16,16 +16,15 @@
 
 namespace {
 
-const TextoCodigo kTextosCodigo[] = {
-    {0, "Erro de comunicação, a Função nao conseguiu enviar o comando"},
-    {-1, "Erro de Execução da Função"},
-    {-2, "Parâmetro inválido passado na função.!"},
-    {-3, "Alíquota não programada no ECF. !"},
-    {-4, "A Chave ou Valor no Registry não Foi Encontrado.!"},
-    {-5, "Erro ao Abrir a Porta de Comunicação"},
-    {-6, "Impressora desligada ou cabo de comunicação desconectado."},
-    {-7, "Banco não encontrado ou não cadastrado no Registry"},
-    {-8, " Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT."}};
+const TextoCodigo kTextosCodigo[] = {{0, "Erro de comunicação, a Função nao conseguiu enviar o comando"},
+                                     {-1, "Erro de Execução da Função"},
+                                     {-2, "Parâmetro inválido passado na função.!"},
+                                     {-3, "Alíquota não programada no ECF. !"},
+                                     {-4, "A Chave ou Valor no Registry não Foi Encontrado.!"},
+                                     {-5, "Erro ao Abrir a Porta de Comunicação"},
+                                     {-6, "Impressora desligada ou cabo de comunicação desconectado."},
+                                     {-7, "Banco não encontrado ou não cadastrado no Registry"},
+                                     {-8, " Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT."}};
 
 QString MensagemCodigo(int codigo)
 {
@@ -33,14 +32,14 @@ QString MensagemCodigo(int codigo)
 }
 
 // From the highest value down; ST1 64 (little paper) and 2 (coupon open) give no text.
-const BitStatus kBitsSt1[] = {{128, "Papel Acabou!!"},           {32, "Erro no Relogio!!"},
-                              {16, "Impressora em Erro!!"},      {8, "Falta o ESC no comando!!"},
-                              {4, "Nao existe o Comando!!"},     {1, "Parametro Errado!!"}};
-const BitStatus kBitsSt2[] = {{128, "Parametro Invalido!!"},     {64, "MF Lotada!!"},
-                              {32, "Erro na Ram!!"},             {16, "Aliquota Nao Programada!!"},
-                              {8, "Nao cabe mais Aliquota!!"},   {4, "Canc. Nao Permitido!!"},
-                              {2, "CNPJ nao Programado!!"},
-                              {1, "Comando Nao Executado!! - \rVerifique se a Impressora está Online."}};
+const BitStatus kBitsSt1[] = {{128, "Papel Acabou!!"},       {32, "Erro no Relogio!!"},
+                              {16, "Impressora em Erro!!"},  {8, "Falta o ESC no comando!!"},
+                              {4, "Nao existe o Comando!!"}, {1, "Parametro Errado!!"}};
+const BitStatus kBitsSt2[] = {
+    {128, "Parametro Invalido!!"},   {64, "MF Lotada!!"},
+    {32, "Erro na Ram!!"},           {16, "Aliquota Nao Programada!!"},
+    {8, "Nao cabe mais Aliquota!!"}, {4, "Canc. Nao Permitido!!"},
+    {2, "CNPJ nao Programado!!"},    {1, "Comando Nao Executado!! - \rVerifique se a Impressora está Online."}};
 
 } // namespace
 
@@ -135,8 +134,7 @@ std::optional<int> TDaruma::LeGNF()
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-bool TDaruma::ComandoNaoFiscal(const std::function<std::optional<int>()>& comando, const QString& passo,
-                               bool comStatus)
+bool TDaruma::ComandoNaoFiscal(const std::function<std::optional<int>()>& comando, const QString& passo, bool comStatus)
 {
     const std::optional<int> antes = LeGNF();
     const std::optional<int> codigo = comando();

@@ -67,9 +67,9 @@ int TDarumaFS600::Contador(const char* indice, int tamanho, const char* nome)
     bool ok = false;
     const int n = texto->trimmed().toInt(&ok);
     if (!ok)
-        throw ErroConversao((QStringLiteral("Valor inválido para ") + QLatin1String(nome) + QStringLiteral(": \"") +
-                             *texto + u'"')
-                                .toStdString());
+        throw ErroConversao(
+            (QStringLiteral("Valor inválido para ") + QLatin1String(nome) + QStringLiteral(": \"") + *texto + u'"')
+                .toStdString());
     return n;
 }
 
@@ -105,8 +105,7 @@ QDate TDarumaFS600::RetornaDataUltimoDocumento()
         return {};
     const QDate data = QDate::fromString(texto->left(8), QStringLiteral("ddMMyyyy"));
     if (!data.isValid())
-        throw ErroConversao(
-            (QStringLiteral("Data inválida do último documento: \"") + *texto + u'"').toStdString());
+        throw ErroConversao((QStringLiteral("Data inválida do último documento: \"") + *texto + u'"').toStdString());
     return data;
 }
 
@@ -150,8 +149,8 @@ void TDarumaFS600::RetornaDataMovimentoUltimaReducao(QString& texto)
     QString data;
     texto.clear();
     // A printer that has made no reduction yet answers zeros: it has no last reduction.
-    if (Consulta([this](char* b) { return Daruma().FIR_DadosUltimaReducao(b); }, dados) &&
-        dados.Trecho(596, 601, data) && !QString(data).remove(u'0').trimmed().isEmpty())
+    if (Consulta([this](char* b) { return Daruma().FIR_DadosUltimaReducao(b); }, dados) && dados.Trecho(596, 601, data)
+        && !QString(data).remove(u'0').trimmed().isEmpty())
         texto = DataComBarras(data);
 }
 
@@ -178,10 +177,9 @@ bool TDarumaFS600::GeraSintegra(int mes, const QString& ano)
     const QByteArray uf = campo(&TEmpresa::GetEstado), endereco = campo(&TEmpresa::GetEndereco);
     const QByteArray bairro = campo(&TEmpresa::GetBairro), cep = campo(&TEmpresa::GetCep);
     const QByteArray nome = campo(&TEmpresa::GetNomeEmpresa);
-    return TrataRetorno(Daruma().GerarRegistrosSintegra(de.constData(), ate.constData(), uf.constData(), " ",
-                                                        CodigoConvenio(fim), "3", "1", endereco.constData(), " ",
-                                                        bairro.constData(), cep.constData(), " ", nome.constData(),
-                                                        " "));
+    return TrataRetorno(Daruma().GerarRegistrosSintegra(
+        de.constData(), ate.constData(), uf.constData(), " ", CodigoConvenio(fim), "3", "1", endereco.constData(), " ",
+        bairro.constData(), cep.constData(), " ", nome.constData(), " "));
 }
 
 // Written only from a download the printer completed: a mirror is handed to the tax
@@ -193,16 +191,16 @@ bool TDarumaFS600::GeraEspelho(const QString& arquivo, const std::function<std::
         return false;
     QFile retorno(ArquivoRetorno());
     if (!retorno.open(QIODevice::ReadOnly)) {
-        ExibeMensagem(QStringLiteral("Não foi possível ler o arquivo ") + retorno.fileName() + QStringLiteral(": ") +
-                          retorno.errorString(),
+        ExibeMensagem(QStringLiteral("Não foi possível ler o arquivo ") + retorno.fileName() + QStringLiteral(": ")
+                          + retorno.errorString(),
                       mtErro, mrOk, mbOk);
         return false;
     }
     try {
         plataforma::GravaArquivoAtomico(arquivo, retorno.readAll());
     } catch (const plataforma::ErroGravacao& e) {
-        ExibeMensagem(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": ") +
-                          QString::fromStdString(e.what()),
+        ExibeMensagem(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": ")
+                          + QString::fromStdString(e.what()),
                       mtErro, mrOk, mbOk);
         return false;
     }
@@ -233,7 +231,8 @@ std::unique_ptr<QStringList> TDarumaFS600::LeituraEmArquivo(bool completa,
 {
     // A reply left by an earlier reading must not pass for this one's.
     if (QFile::exists(ArquivoRetorno()) && !QFile::remove(ArquivoRetorno())) {
-        ExibeMensagem(QStringLiteral("Não foi possível apagar o arquivo ") + ArquivoRetorno() + u'.', mtErro, mrOk, mbOk);
+        ExibeMensagem(QStringLiteral("Não foi possível apagar o arquivo ") + ArquivoRetorno() + u'.', mtErro, mrOk,
+                      mbOk);
         return nullptr;
     }
     if (!PreparaLeitura(completa) || !TrataRetorno(chamada()))

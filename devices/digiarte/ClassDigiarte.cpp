@@ -273,8 +273,9 @@ bool TDigiarte::VerificaDataHora()
     const std::optional<QString> texto = resultado ? Trecho(LeRetorno(), 5, 21) : std::nullopt;
     // Parsed by our own formats, never by the process locale.
     const QString data = texto ? Funcoes()->CompletaData(texto->left(8)) : QString();
-    const QDateTime impressora = QDateTime(QDate::fromString(data, QStringLiteral("dd/MM/yyyy")),
-                                           QTime::fromString(texto.value_or(QString()).mid(9, 8), QStringLiteral("HH:mm:ss")));
+    const QDateTime impressora =
+        QDateTime(QDate::fromString(data, QStringLiteral("dd/MM/yyyy")),
+                  QTime::fromString(texto.value_or(QString()).mid(9, 8), QStringLiteral("HH:mm:ss")));
     if (!impressora.isValid()) {
         AvisaRelogioIlegivel(*this);
         return false;
@@ -294,8 +295,9 @@ bool TDigiarte::PreparaOperacao()
         return false;
     if (!Posicao(7))
         return true;
-    ExibeMensagem(QStringLiteral("Cupom Não Fiscal Aberto !\rExiste um Cupom Não Fiscal Aberto e o Mesmo Será Finalizado"),
-                  mtInformacao, mrOk, mbOk);
+    ExibeMensagem(
+        QStringLiteral("Cupom Não Fiscal Aberto !\rExiste um Cupom Não Fiscal Aberto e o Mesmo Será Finalizado"),
+        mtInformacao, mrOk, mbOk);
     return Encerra();
 }
 

@@ -180,10 +180,13 @@ bool TDigiarte::TerminaFechamento()
 {
     const QString mensagem = MontaMensagemRodape().mid(0, 7).join(QString());
     const QString tamanho = QStringLiteral("S%1").arg(mensagem.size(), 3, 10, QLatin1Char('0'));
-    const bool fechado = ConcluiComando(ecf_->FechaCupomFiscal(B(tamanho).constData(), B(mensagem).constData()),
-                                        [this] { const std::optional<QByteArray> s = Status();
-                                                 return s && s->at(7) == '0'; },
-                                        QStringLiteral("Cupom ") + fechamento_.coo + QStringLiteral(" fechado"));
+    const bool fechado = ConcluiComando(
+        ecf_->FechaCupomFiscal(B(tamanho).constData(), B(mensagem).constData()),
+        [this] {
+            const std::optional<QByteArray> s = Status();
+            return s && s->at(7) == '0';
+        },
+        QStringLiteral("Cupom ") + fechamento_.coo + QStringLiteral(" fechado"));
     // The cached COO stays the closed coupon's: the vouchers that follow name it.
     if (fechado)
         fechamento_ = {};

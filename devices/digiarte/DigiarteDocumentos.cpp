@@ -179,7 +179,7 @@ void TDigiarte::EncerraAutenticacao()
 }
 
 std::unique_ptr<QStringList> TDigiarte::LeituraMemoriaFiscalReducao(const QString& reducaoInicial,
-                                                                     const QString& reducaoFinal, bool paraArquivo)
+                                                                    const QString& reducaoFinal, bool paraArquivo)
 {
     if (paraArquivo) {
         ExibeMensagem(kOpcaoIndisponivel, mtInformacao, mrOk, mbOk);
@@ -192,7 +192,7 @@ std::unique_ptr<QStringList> TDigiarte::LeituraMemoriaFiscalReducao(const QStrin
 }
 
 std::unique_ptr<QStringList> TDigiarte::LeituraMemoriaFiscalData(bool paraArquivo, const QDate& dataInicial,
-                                                                  const QDate& dataFinal)
+                                                                 const QDate& dataFinal)
 {
     if (paraArquivo) {
         ExibeMensagem(kOpcaoIndisponivel, mtInformacao, mrOk, mbOk);
@@ -236,11 +236,12 @@ bool TDigiarte::EmiteRecebimento(const TDadosRecebimento& dados, double valor)
 {
     cacheCOO.clear();
     if (!TrataRetorno(ecf_->AbreCupomNaoVinculado())) {
-        ExibeMensagem(QStringLiteral("Nao Conseguiu Abrir Comprovante Não Fiscal Não Vinculado!"), mtAlerta, mrOk, mbOk);
+        ExibeMensagem(QStringLiteral("Nao Conseguiu Abrir Comprovante Não Fiscal Não Vinculado!"), mtAlerta, mrOk,
+                      mbOk);
         return false;
     }
-    if (!TrataRetorno(ecf_->OperRegNaoVinculado(B(dados.codTotalizador).constData(), B(Valor15(valor)).constData(),
-                                                '@', '&', kZero15, ""))) {
+    if (!TrataRetorno(ecf_->OperRegNaoVinculado(B(dados.codTotalizador).constData(), B(Valor15(valor)).constData(), '@',
+                                                '&', kZero15, ""))) {
         EncerraAutenticacao();
         return false;
     }

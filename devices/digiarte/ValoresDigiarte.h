@@ -1,7 +1,7 @@
 #pragma once
 // How the Digiarte printer takes an amount: cents in 15 digits, zero-filled.
-#include "devices/kit/ValoresDriver.h"
 #include "core/config/classFuncoesVorpane.h"
+#include "devices/kit/ValoresDriver.h"
 
 #include <QtCore/QString>
 

@@ -81,8 +81,9 @@ bool TElgin::VendeItem()
                                                             {"PrecoUnitario", p.preco, 6},
                                                             {"Quantidade", p.quantidade, 6},
                                                             {"Unidade", p.unidade, 7}});
-    if (!ConcluiComando(codigo, [this] { return ItemRegistrado(); },
-                        QStringLiteral("Item ") + p.codigo + QStringLiteral(" registrado")))
+    if (!ConcluiComando(
+            codigo, [this] { return ItemRegistrado(); },
+            QStringLiteral("Item ") + p.codigo + QStringLiteral(" registrado")))
         return false;
     if (p.desconto.isEmpty())
         return true;

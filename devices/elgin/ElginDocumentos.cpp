@@ -133,7 +133,8 @@ bool TElgin::DocumentoNaoFiscal(const QString& totalizador, const QString& forma
         return false;
     // The payment is decoded too: a refused one leaves the document unpaid, and saying so
     // beats a receipt the till records but the printer never printed.
-    if (!Comando("EmiteItemNaoFiscal", {{"CodNaoFiscal", totalizador.left(2), 4}, {"Valor", TextoValorMilharDriver(valor), 6}})
+    if (!Comando("EmiteItemNaoFiscal",
+                 {{"CodNaoFiscal", totalizador.left(2), 4}, {"Valor", TextoValorMilharDriver(valor), 6}})
         || !Comando("PagaCupom", {dinheiro ? ParamElgin{"CodMeioPagamento", QStringLiteral("-2"), 4}
                                            : ParamElgin{"NomeMeioPagamento", forma, 7},
                                   {"Valor", TextoValorDriver(valor), 6}}))

@@ -28,9 +28,9 @@ bool TElgin::IniciaFechamento()
     if (fechamento_.ajuste || enc.GetVlrAjuste() == 0)
         return true;
     const QString sinal = enc.GetTipoAjuste() == QLatin1String("D") ? QStringLiteral("-") : QString();
-    const std::optional<int> codigo = Executa(
-        "AcresceSubtotal",
-        {{"Cancelar", QStringLiteral("f"), 0}, {"ValorAcrescimo", sinal + TextoGeralBr(enc.GetVlrAjuste()), 6}});
+    const std::optional<int> codigo =
+        Executa("AcresceSubtotal", {{"Cancelar", QStringLiteral("f"), 0},
+                                    {"ValorAcrescimo", sinal + TextoGeralBr(enc.GetVlrAjuste()), 6}});
     if (codigo && ResultadoIncerto(*codigo)) {
         // No register tells whether it took: it is never sent again, and a closing that
         // cannot go on ends with the coupon's cancellation.
@@ -113,10 +113,10 @@ bool TElgin::TerminaFechamento()
     QString mensagem;
     for (const QString& linha : MontaMensagemRodape().mid(0, 8))
         mensagem += linha;
-    const bool fechado =
-        ConcluiComando(Executa("EncerraDocumento", {{"TextoPromocional", mensagem, 7}}),
-                       [this] { return Indicador("DocumentoAberto") == false; },
-                       QStringLiteral("Cupom ") + fechamento_.coo + QStringLiteral(" fechado"));
+    const bool fechado = ConcluiComando(
+        Executa("EncerraDocumento", {{"TextoPromocional", mensagem, 7}}),
+        [this] { return Indicador("DocumentoAberto") == false; },
+        QStringLiteral("Cupom ") + fechamento_.coo + QStringLiteral(" fechado"));
     if (!fechado)
         return false;
     fechamento_ = {};

@@ -164,7 +164,8 @@ int TElgin::RetornaCDC()
     bool ok = false;
     const int n = resposta.TextoSemBrancos().toInt(&ok);
     if (!ok)
-        throw ErroConversao((QStringLiteral("Contador inválido da impressora: \"") + resposta.Texto() + u'"').toStdString());
+        throw ErroConversao(
+            (QStringLiteral("Contador inválido da impressora: \"") + resposta.Texto() + u'"').toStdString());
     return n;
 }
 
@@ -238,8 +239,10 @@ std::unique_ptr<TDadosReducaoZ> TElgin::RetornaDadosReducaoZ()
     const auto valor = [](const QString& digitos, int n) {
         double v = 0;
         if (!TentaLeDecimaisImplicitos(digitos, 2, v))
-            throw ErroConversao(
-                QStringLiteral("Valor inválido no campo %1 da última redução Z: \"%2\"").arg(n).arg(digitos).toStdString());
+            throw ErroConversao(QStringLiteral("Valor inválido no campo %1 da última redução Z: \"%2\"")
+                                    .arg(n)
+                                    .arg(digitos)
+                                    .toStdString());
         return v;
     };
     const auto total = [&](int n) { return valor(campo(n, 14), n); };
@@ -322,14 +325,16 @@ std::unique_ptr<QStringList> TElgin::LeituraMemoriaFiscalData(bool paraArquivo, 
 void TElgin::LeituraCompletaData(const QDate& dataInicial, const QDate& dataFinal)
 {
     (void)ChamaElgin([&] {
-        return elgin_->LeituraMemoriaFiscalData(B(DataBr(dataInicial)).constData(), B(DataBr(dataFinal)).constData(), "c");
+        return elgin_->LeituraMemoriaFiscalData(B(DataBr(dataInicial)).constData(), B(DataBr(dataFinal)).constData(),
+                                                "c");
     });
 }
 
 void TElgin::LeituraSimplificadaData(const QDate& dataInicial, const QDate& dataFinal)
 {
     (void)ChamaElgin([&] {
-        return elgin_->LeituraMemoriaFiscalData(B(DataBr(dataInicial)).constData(), B(DataBr(dataFinal)).constData(), "s");
+        return elgin_->LeituraMemoriaFiscalData(B(DataBr(dataInicial)).constData(), B(DataBr(dataFinal)).constData(),
+                                                "s");
     });
 }
 
@@ -422,8 +427,8 @@ bool TElgin::EspelhoMfd(const QString& arquivo, const QString& tipo, const QStri
     const QByteArray t = B(tipo), i = B(inicio), f = B(fim), s = B(substituicoes);
     // Download and format in one bracket: the port is handed over once.
     return ChamaElgin([&]() -> std::optional<int> {
-        const std::optional<int> baixado =
-            elgin_->DownloadMFD(trabalho.constData(), t.constData(), i.constData(), f.constData(), porCoo ? s.constData() : "0");
+        const std::optional<int> baixado = elgin_->DownloadMFD(trabalho.constData(), t.constData(), i.constData(),
+                                                               f.constData(), porCoo ? s.constData() : "0");
         if (baixado != 1)
             return baixado;
         return elgin_->FormatoDadosMFD(trabalho.constData(), B(arquivo).constData(), "0", t.constData(), i.constData(),
@@ -455,9 +460,9 @@ bool TElgin::GeraSintegra(int mes, const QString& ano)
                      bairro = campo(&TEmpresa::GetBairro, 15), cidade = campo(&TEmpresa::GetCidade, 30),
                      cep = campo(&TEmpresa::GetCep, 8);
     const bool gerado = ChamaElgin([&] {
-        return elgin_->RelatorioSintegraMFD(28, B(arquivo).constData(), B(mesTexto).constData(), B(anoTexto).constData(),
-                                            nome.constData(), endereco.constData(), "0", " ", bairro.constData(),
-                                            cidade.constData(), cep.constData(), " ", " ", " ");
+        return elgin_->RelatorioSintegraMFD(28, B(arquivo).constData(), B(mesTexto).constData(),
+                                            B(anoTexto).constData(), nome.constData(), endereco.constData(), "0", " ",
+                                            bairro.constData(), cidade.constData(), cep.constData(), " ", " ", " ");
     });
     const std::optional<int> reaberto = dllg2_->ObtemCodErro(0);
     if (!reaberto || !TrataErro(*reaberto))
@@ -474,6 +479,7 @@ bool TElgin::GeraArquivoCat52(const QString& data)
         DmPdvFisc()->BuscaCrz(DataBr(LeDataBr(data.trimmed())), crz);
     if (!ChamaElgin([&] { return elgin_->ConvertedaMFD(B(crz.trimmed()).constData()); }))
         return false;
-    MostraMensagem(QStringLiteral("Arquivo gerado com sucesso no diretório ") + pasta + QStringLiteral("."), mtInformacao);
+    MostraMensagem(QStringLiteral("Arquivo gerado com sucesso no diretório ") + pasta + QStringLiteral("."),
+                   mtInformacao);
     return true;
 }

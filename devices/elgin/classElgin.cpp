@@ -12,8 +12,8 @@
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
-#include "devices/kit/SerieImpressora.h"
 #include "devices/kit/RespostaPerdida.h"
+#include "devices/kit/SerieImpressora.h"
 
 namespace {
 
@@ -238,7 +238,8 @@ bool TElgin::VerificaDataHora()
 {
     if (ItensNaFila())
         return true;
-    const QString texto = LeRegistrador("Data", "ValorData").trimmed() + u' ' + LeRegistrador("Hora", "ValorHora").trimmed();
+    const QString texto =
+        LeRegistrador("Data", "ValorData").trimmed() + u' ' + LeRegistrador("Hora", "ValorHora").trimmed();
     // Read by our own format, never by the process locale.
     const QDateTime impressora = QDateTime::fromString(texto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     if (!impressora.isValid()) {

@@ -186,7 +186,8 @@ private:
     std::unique_ptr<QStringList> LeituraMF(QList<ParamElgin> intervalo, bool paraArquivo);
     void LeituraImpressa(const std::function<std::optional<int>()>& chamada);
     std::unique_ptr<QStringList> LeituraArquivo(const std::function<std::optional<int>()>& chamada);
-    bool EspelhoMfd(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim, bool porCoo);
+    bool EspelhoMfd(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim,
+                    bool porCoo);
 
     std::unique_ptr<TFuncoesDllg2> dllg2_;
     std::unique_ptr<TFuncoesElgin> elgin_;

@@ -20,11 +20,16 @@ constexpr int kTamanhoCampo = 64;
 QString MensagemAbertura(int codigo)
 {
     switch (codigo) {
-    case 1: return QStringLiteral("Porta serial já aberta.");
-    case 2: return QStringLiteral("Porta serial em uso por outra aplicação.");
-    case 3: return QStringLiteral("Porta serial fechada.");
-    case 4: return QStringLiteral("Porta serial utilizada para a abertura não existe.");
-    case 5: return QStringLiteral("Velocidade utilizada para a abertura inválida.");
+    case 1:
+        return QStringLiteral("Porta serial já aberta.");
+    case 2:
+        return QStringLiteral("Porta serial em uso por outra aplicação.");
+    case 3:
+        return QStringLiteral("Porta serial fechada.");
+    case 4:
+        return QStringLiteral("Porta serial utilizada para a abertura não existe.");
+    case 5:
+        return QStringLiteral("Velocidade utilizada para a abertura inválida.");
     }
     return QStringLiteral("Erro Interno da Biblioteca.");
 }
@@ -68,7 +73,8 @@ void TComponenteEpson::Carrega()
         },
         interface_->Serial_Fechar_Porta);
     if (ParamsEcf()->LocalConfig.LOG) {
-        const QString pasta = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/Log_EPSON"));
+        const QString pasta =
+            QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/Log_EPSON"));
         (void)interface_->Sys_Log(TextoParaBiblioteca(pasta).constData(), 1);
     }
 }
@@ -130,8 +136,8 @@ bool TComponenteEpson::CupomAberto()
 {
     TBufferResposta estado(58);
     QString situacao;
-    return interface_->Obter_Estado_Cupom(estado.Dados()).value_or(-1) == 0 && estado.Trecho(1, 2, situacao) &&
-           situacao != QLatin1String("00");
+    return interface_->Obter_Estado_Cupom(estado.Dados()).value_or(-1) == 0 && estado.Trecho(1, 2, situacao)
+           && situacao != QLatin1String("00");
 }
 
 bool TComponenteEpson::ReducaoPendente()
@@ -152,8 +158,8 @@ QString TComponenteEpson::SubstituicoesProprietario()
         MostraMensagem(MensagemAbertura(abertura), mtAlerta, mbOk);
     } else {
         (void)protocolo_->PurgeMessage();
-        if (protocolo_->SendSerialMessage().value_or(-1) == 0 && protocolo_->GetCommunicationState().value_or(0) == 1 &&
-            protocolo_->GetLastCommError().value_or(-1) == 0 && protocolo_->GetFieldCounter().value_or(0) > 5) {
+        if (protocolo_->SendSerialMessage().value_or(-1) == 0 && protocolo_->GetCommunicationState().value_or(0) == 1
+            && protocolo_->GetLastCommError().value_or(-1) == 0 && protocolo_->GetFieldCounter().value_or(0) > 5) {
             TBufferResposta campo(kTamanhoCampo);
             int tamanho = 0;
             if (protocolo_->GetMessageField(campo.Dados(), &tamanho, kCampoSubstituicoes).value_or(-1) == 0)

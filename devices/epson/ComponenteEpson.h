@@ -41,8 +41,8 @@ public:
     // A query's reply of `tamanho` characters under the return-code check; none on failure.
     std::optional<QString> Consulta(std::optional<int> (*chama)(TFuncoesInterfaceEpson&, char*), int tamanho);
 
-    QString NumeroSerie();     // characters 1-20, trimmed; empty on failure
-    QString VersaoFirmware();  // characters 101-108, trimmed; empty on failure
+    QString NumeroSerie();    // characters 1-20, trimmed; empty on failure
+    QString VersaoFirmware(); // characters 101-108, trimmed; empty on failure
     // The printer's clock; none when the query fails or the reply is not a date and time.
     std::optional<QDateTime> Relogio(bool& consultou);
     // A failed query answers False, silently: nothing is known to be open.

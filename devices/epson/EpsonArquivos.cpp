@@ -296,7 +296,8 @@ bool TEpson::GeraSintegra(int mes, const QString& ano)
     const QByteArray bairro = e(&TEmpresa::GetBairro), cidade = e(&TEmpresa::GetCidade);
     const QByteArray cep = e(&TEmpresa::GetCep), estado = e(&TEmpresa::GetEstado);
     if (!TrataRetorno(F().Config_Dados_Sintegra(nome.constData(), endereco.constData(), " ", " ", bairro.constData(),
-                                                cidade.constData(), cep.constData(), estado.constData(), " ", " ", " ")))
+                                                cidade.constData(), cep.constData(), estado.constData(), " ", " ",
+                                                " ")))
         return false;
     if (!DadosMfd(Data(primeiro), Data(ultimo), 0, 0, 0, 127, plataforma::CaminhoBase(QStringLiteral("SINTEGRA"))))
         return false;
@@ -344,8 +345,8 @@ bool TEpson::GeraArquivoCat52(const QString& data)
     RetornaNumeroSerie(serie);
     const QString nome = NomeArquivoCat52(serie, dia);
     if (nome.isEmpty()) {
-        ExibeMensagem(QStringLiteral("Não é possível nomear o arquivo CAT 52 de ") + data.trimmed() +
-                          QStringLiteral(": o ano deve estar entre 2001 e 2035."),
+        ExibeMensagem(QStringLiteral("Não é possível nomear o arquivo CAT 52 de ") + data.trimmed()
+                          + QStringLiteral(": o ano deve estar entre 2001 e 2035."),
                       mtErro, mrOk, mbOk);
         return false;
     }

@@ -117,12 +117,12 @@ bool TEpson::VendeItem()
     if (!item)
         return false;
     const TParametrosItemEpson p = MontaParametrosItem(*item);
-    const std::optional<int> codigo =
-        F().Fiscal_Vender_Item(B(p.codigo).constData(), B(p.descricao).constData(), B(p.quantidade).constData(),
-                               p.casasQuantidade, B(p.unidade).constData(), B(p.preco).constData(), kCasasValor,
-                               B(p.tributo).constData(), 2);
-    if (!ConcluiComando(codigo, [this] { return ItemRegistrado(); },
-                        QStringLiteral("Item ") + p.codigo + QStringLiteral(" registrado")))
+    const std::optional<int> codigo = F().Fiscal_Vender_Item(
+        B(p.codigo).constData(), B(p.descricao).constData(), B(p.quantidade).constData(), p.casasQuantidade,
+        B(p.unidade).constData(), B(p.preco).constData(), kCasasValor, B(p.tributo).constData(), 2);
+    if (!ConcluiComando(
+            codigo, [this] { return ItemRegistrado(); },
+            QStringLiteral("Item ") + p.codigo + QStringLiteral(" registrado")))
         return false;
     // Sent even for no discount, as the printer expects one after each item; its answer
     // does not undo the item.
@@ -234,8 +234,9 @@ bool TEpson::TerminaFechamento()
     (void)F().Fiscal_Imprimir_Mensagem(linhas[0].constData(), linhas[1].constData(), linhas[2].constData(),
                                        linhas[3].constData(), linhas[4].constData(), linhas[5].constData(),
                                        linhas[6].constData(), linhas[7].constData());
-    const bool fechado = ConcluiComando(F().Fiscal_Fechar_Cupom(1, 0), [this] { return !CupomFiscalAberto(); },
-                                        QStringLiteral("Cupom ") + fechamento_.coo + QStringLiteral(" fechado"));
+    const bool fechado = ConcluiComando(
+        F().Fiscal_Fechar_Cupom(1, 0), [this] { return !CupomFiscalAberto(); },
+        QStringLiteral("Cupom ") + fechamento_.coo + QStringLiteral(" fechado"));
     // The cached COO stays the closed coupon's: the vouchers that follow name it.
     if (fechado)
         fechamento_ = {};
@@ -291,7 +292,8 @@ bool TEpson::VerificaGaveta()
 {
     if (ParamsEcf()->LocalConfig.ABRIRGAVETA != QLatin1String("S") || ItensNaFila())
         return false;
-    const auto estado = epson_.Consulta([](TFuncoesInterfaceEpson& f, char* b) { return f.Obter_Estado_Impressora(b); }, 20);
+    const auto estado =
+        epson_.Consulta([](TFuncoesInterfaceEpson& f, char* b) { return f.Obter_Estado_Impressora(b); }, 20);
     if (!estado)
         return false;
     bool ok = false;

@@ -62,8 +62,8 @@ bool TEpson::ImprimeVinculadoCartoes(TColCartoes& cartoes)
     FechaRecebimentoPendente();
     return ImprimeVinculadosCartoes(cartoes, FormaPagto(fpCartao).codigo,
                                     [this](const QString& forma, double valor, QStringList& linhas) {
-                                        return Vinculado(QStringLiteral("1")).Imprime(forma, Centavos(valor), {}, linhas,
-                                                                                      ViasTef(ParamsEcf()->Tef));
+                                        return Vinculado(QStringLiteral("1"))
+                                            .Imprime(forma, Centavos(valor), {}, linhas, ViasTef(ParamsEcf()->Tef));
                                     });
 }
 
@@ -163,7 +163,7 @@ bool TEpson::EmiteRecebimento(const TDadosRecebimento& dados, double valor)
     cacheCOO.clear();
     recebimentoAberto_ = true;
     if (TrataRetorno(F().NaoFiscal_Pagamento(B(dados.codTotalizador).constData(), B(Centavos(valor)).constData(),
-                                            kCasasValor, B(dados.nomeFormaPagto).constData(), 0)))
+                                             kCasasValor, B(dados.nomeFormaPagto).constData(), 0)))
         return true;
     FechaRecebimentoPendente();
     return false;
@@ -246,7 +246,8 @@ bool TEpson::AberturaDia(double valor)
 bool TEpson::LeituraX()
 {
     FechaRecebimentoPendente();
-    return ComandoNaoFiscal([this] { return F().RelatorioFiscal_LeituraX(); }, false, QStringLiteral("Leitura X emitida"));
+    return ComandoNaoFiscal([this] { return F().RelatorioFiscal_LeituraX(); }, false,
+                            QStringLiteral("Leitura X emitida"));
 }
 
 bool TEpson::ReducaoZ()

@@ -15,19 +15,20 @@ public:
     TFuncaoBiblioteca<int()> Serial_Fechar_Porta{this, "EPSON_Serial_Fechar_Porta"};
     TFuncaoBiblioteca<int(const char*, int)> Sys_Log{this, "EPSON_Sys_Log"};
 
-    Resposta Obter_Estado_Impressora{this, "EPSON_Obter_Estado_Impressora"};                       // [20]
+    Resposta Obter_Estado_Impressora{this, "EPSON_Obter_Estado_Impressora"};                           // [20]
     TFuncaoBiblioteca<int(const char*, char*)> Obter_Mensagem_Erro{this, "EPSON_Obter_Mensagem_Erro"}; // [100]
-    Resposta Obter_Contadores{this, "EPSON_Obter_Contadores"};                                     // [84]
-    Resposta Obter_Dados_Jornada{this, "EPSON_Obter_Dados_Jornada"};                               // [67]
-    Resposta Obter_Dados_Impressora{this, "EPSON_Obter_Dados_Impressora"};                         // [108]
-    Resposta Obter_Numero_ECF_Loja{this, "EPSON_Obter_Numero_ECF_Loja"};                           // [7]
-    Resposta Obter_Hora_Relogio{this, "EPSON_Obter_Hora_Relogio"};                                 // [14]
-    Resposta Obter_Estado_Cupom{this, "EPSON_Obter_Estado_Cupom"};                                 // [58]
-    Resposta Obter_GT{this, "EPSON_Obter_GT"};                                                     // [18]
-    Resposta Obter_Informacao_Ultimo_Documento{this, "EPSON_Obter_Informacao_Ultimo_Documento"};   // [30]
-    Resposta Obter_Dados_Ultima_RZ{this, "EPSON_Obter_Dados_Ultima_RZ"};                           // [1168]
-    Resposta Obter_Tabela_Aliquotas{this, "EPSON_Obter_Tabela_Aliquotas"};                         // [553]
-    TFuncaoBiblioteca<int(const char*, const char*, char*)> Obter_Total_JornadaEX{this, "EPSON_Obter_Total_JornadaEX"}; // [602]
+    Resposta Obter_Contadores{this, "EPSON_Obter_Contadores"};                                         // [84]
+    Resposta Obter_Dados_Jornada{this, "EPSON_Obter_Dados_Jornada"};                                   // [67]
+    Resposta Obter_Dados_Impressora{this, "EPSON_Obter_Dados_Impressora"};                             // [108]
+    Resposta Obter_Numero_ECF_Loja{this, "EPSON_Obter_Numero_ECF_Loja"};                               // [7]
+    Resposta Obter_Hora_Relogio{this, "EPSON_Obter_Hora_Relogio"};                                     // [14]
+    Resposta Obter_Estado_Cupom{this, "EPSON_Obter_Estado_Cupom"};                                     // [58]
+    Resposta Obter_GT{this, "EPSON_Obter_GT"};                                                         // [18]
+    Resposta Obter_Informacao_Ultimo_Documento{this, "EPSON_Obter_Informacao_Ultimo_Documento"};       // [30]
+    Resposta Obter_Dados_Ultima_RZ{this, "EPSON_Obter_Dados_Ultima_RZ"};                               // [1168]
+    Resposta Obter_Tabela_Aliquotas{this, "EPSON_Obter_Tabela_Aliquotas"};                             // [553]
+    TFuncaoBiblioteca<int(const char*, const char*, char*)> Obter_Total_JornadaEX{
+        this, "EPSON_Obter_Total_JornadaEX"}; // [602]
 
     // The fiscal coupon; amounts are texts with their decimals beside them.
     TFuncaoBiblioteca<int(const char*, const char*, const char*, const char*, int)> Fiscal_Abrir_Cupom{
@@ -49,16 +50,19 @@ public:
     // Non-fiscal documents, cash, drawer and clock.
     using Fecha = TFuncaoBiblioteca<int(int)>;
     TFuncaoBiblioteca<int()> NaoFiscal_Cancelar_Comprovante{this, "EPSON_NaoFiscal_Cancelar_Comprovante"};
-    TFuncaoBiblioteca<int(const char*)> NaoFiscal_Abrir_Relatorio_Gerencial{this, "EPSON_NaoFiscal_Abrir_Relatorio_Gerencial"};
+    TFuncaoBiblioteca<int(const char*)> NaoFiscal_Abrir_Relatorio_Gerencial{
+        this, "EPSON_NaoFiscal_Abrir_Relatorio_Gerencial"};
     Fecha NaoFiscal_Fechar_Relatorio_Gerencial{this, "EPSON_NaoFiscal_Fechar_Relatorio_Gerencial"};
     TFuncaoBiblioteca<int(const char*, int)> NaoFiscal_Sangria{this, "EPSON_NaoFiscal_Sangria"};
     TFuncaoBiblioteca<int(const char*, int)> NaoFiscal_Fundo_Troco{this, "EPSON_NaoFiscal_Fundo_Troco"};
-    TFuncaoBiblioteca<int(int, int, int, int, int)> NaoFiscal_Abrir_Comprovante{this, "EPSON_NaoFiscal_Abrir_Comprovante"};
+    TFuncaoBiblioteca<int(int, int, int, int, int)> NaoFiscal_Abrir_Comprovante{this,
+                                                                                "EPSON_NaoFiscal_Abrir_Comprovante"};
     TFuncaoBiblioteca<int(const char*, const char*, int, const char*, int)> NaoFiscal_Pagamento{
         this, "EPSON_NaoFiscal_Pagamento"};
     TFuncaoBiblioteca<int(const char*)> NaoFiscal_Imprimir_Linha{this, "EPSON_NaoFiscal_Imprimir_Linha"};
     Fecha NaoFiscal_Fechar_Comprovante{this, "EPSON_NaoFiscal_Fechar_Comprovante"};
-    TFuncaoBiblioteca<int(const char*, const char*, int, const char*)> NaoFiscal_Abrir_CCD{this, "EPSON_NaoFiscal_Abrir_CCD"};
+    TFuncaoBiblioteca<int(const char*, const char*, int, const char*)> NaoFiscal_Abrir_CCD{this,
+                                                                                           "EPSON_NaoFiscal_Abrir_CCD"};
     Fecha NaoFiscal_Fechar_CCD{this, "EPSON_NaoFiscal_Fechar_CCD"};
     TFuncaoBiblioteca<int()> Impressora_Abrir_Gaveta{this, "EPSON_Impressora_Abrir_Gaveta"};
     TFuncaoBiblioteca<int(int*)> Gaveta_Obter_Estado{this, "EPSON_Gaveta_Obter_Estado"};

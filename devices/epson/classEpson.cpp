@@ -11,8 +11,8 @@
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
-#include "devices/kit/SerieImpressora.h"
 #include "devices/kit/RespostaPerdida.h"
+#include "devices/kit/SerieImpressora.h"
 
 namespace {
 
@@ -178,7 +178,8 @@ int TEpson::RetornaCCF()
 void TEpson::RetornaNumeroECF(QString& texto)
 {
     if (cacheNumeroECF_.isEmpty())
-        if (const auto n = epson_.Consulta([](TFuncoesInterfaceEpson& f, char* b) { return f.Obter_Numero_ECF_Loja(b); }, 7))
+        if (const auto n =
+                epson_.Consulta([](TFuncoesInterfaceEpson& f, char* b) { return f.Obter_Numero_ECF_Loja(b); }, 7))
             cacheNumeroECF_ = Funcoes()->PreencheZeros(Trecho(*n, 1, 3).trimmed(), 4);
     texto = cacheNumeroECF_;
 }

@@ -125,7 +125,8 @@ public:
                                                              bool paraArquivo) override;
     std::unique_ptr<QStringList> LeituraMemoriaFiscalData(bool paraArquivo, const QDate& dataInicial,
                                                           const QDate& dataFinal) override;
-    std::unique_ptr<QStringList> LeituraSimplificadaDataArquivo(const QDate& dataInicial, const QDate& dataFinal) override;
+    std::unique_ptr<QStringList> LeituraSimplificadaDataArquivo(const QDate& dataInicial,
+                                                                const QDate& dataFinal) override;
     void LeituraSimplificadaData(const QDate& dataInicial, const QDate& dataFinal) override;
     std::unique_ptr<QStringList> LeituraSimplificadaReducaoArquivo(const QString& reducaoInicial,
                                                                    const QString& reducaoFinal) override;

@@ -42,12 +42,13 @@ QString Copia(const QString& origem, const QString& destino)
 {
     QFile arquivo(origem);
     if (!arquivo.open(QIODevice::ReadOnly))
-        return QStringLiteral("Não foi possível ler o arquivo ") + origem + QStringLiteral(": ") + arquivo.errorString();
+        return QStringLiteral("Não foi possível ler o arquivo ") + origem + QStringLiteral(": ")
+               + arquivo.errorString();
     try {
         plataforma::GravaArquivoAtomico(destino, arquivo.readAll());
     } catch (const plataforma::ErroGravacao& e) {
-        return QStringLiteral("Não foi possível copiar o arquivo ") + origem + QStringLiteral(" para ") + destino +
-               QStringLiteral(": ") + QString::fromStdString(e.what());
+        return QStringLiteral("Não foi possível copiar o arquivo ") + origem + QStringLiteral(" para ") + destino
+               + QStringLiteral(": ") + QString::fromStdString(e.what());
     }
     return {};
 }
@@ -66,8 +67,8 @@ QString AssinaCopia(const QString& copia)
         ead::AssinaEAD(copia);
     } catch (const ead::ErroAssinaturaEAD& e) {
         QFile::remove(copia);
-        return QStringLiteral("Não foi possível assinar o arquivo ") + copia + QStringLiteral(": ") +
-               QString::fromStdString(e.what());
+        return QStringLiteral("Não foi possível assinar o arquivo ") + copia + QStringLiteral(": ")
+               + QString::fromStdString(e.what());
     }
     return {};
 }
@@ -92,8 +93,8 @@ TArquivoFiscalGuardado GuardaArquivoFiscal(const QString& arquivoBiblioteca, con
         try {
             ead::AssinaEAD(origem);
         } catch (const ead::ErroAssinaturaEAD& e) {
-            return Falha(QStringLiteral("Não foi possível assinar o arquivo ") + origem + QStringLiteral(": ") +
-                         QString::fromStdString(e.what()));
+            return Falha(QStringLiteral("Não foi possível assinar o arquivo ") + origem + QStringLiteral(": ")
+                         + QString::fromStdString(e.what()));
         }
     }
     const QString nome = passos.nome.isEmpty() ? QFileInfo(origem).fileName().right(12) : passos.nome;

@@ -17,10 +17,10 @@ QString CaminhoArquivoBiblioteca(const QString& caminhoWindows);
 std::optional<QStringList> LeArquivoBiblioteca(const QString& arquivo, QString& falha);
 
 struct TPassosArquivoFiscal {
-    bool assina = false;     // the EAD line appended to the library's file before the copy
-    QString sufixo;          // appended to the copy's name afterwards (".TXT"), empty for none
-    QStringList apagaJunto;  // suffixes of companion files of the library's to delete (".mfd")
-    QString nome;            // the copy's name; empty: the last 12 characters of the library's
+    bool assina = false;      // the EAD line appended to the library's file before the copy
+    QString sufixo;           // appended to the copy's name afterwards (".TXT"), empty for none
+    QStringList apagaJunto;   // suffixes of companion files of the library's to delete (".mfd")
+    QString nome;             // the copy's name; empty: the last 12 characters of the library's
     bool assinaCopia = false; // the EAD line appended to the copy (a copy that cannot be signed is removed)
 };
 

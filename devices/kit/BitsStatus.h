@@ -11,8 +11,7 @@ struct BitStatus {
     const char* texto;
 };
 
-template <std::size_t N>
-void AcrescentaBits(QString& mensagem, int byte, const BitStatus (&bits)[N])
+template <std::size_t N> void AcrescentaBits(QString& mensagem, int byte, const BitStatus (&bits)[N])
 {
     for (const BitStatus& b : bits)
         if (byte & b.valor)

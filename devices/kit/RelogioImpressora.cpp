@@ -16,18 +16,19 @@ bool ConfereRelogioImpressora(TZuvImp& driver, const QDateTime& impressora)
         return true;
     }
     const QString formato = QStringLiteral("dd/MM/yyyy HH:mm");
-    driver.ExibeMensagem(QStringLiteral("Data/Hora da impressora difere da Data/Hora do sistema!\rImpressora: ") +
-                             impressora.toString(formato) + QStringLiteral("\rSistema: ") + sistema.toString(formato) +
-                             QStringLiteral("\rVocê deve acertar a Data/Hora do sistema e/ou da impressora."),
+    driver.ExibeMensagem(QStringLiteral("Data/Hora da impressora difere da Data/Hora do sistema!\rImpressora: ")
+                             + impressora.toString(formato) + QStringLiteral("\rSistema: ") + sistema.toString(formato)
+                             + QStringLiteral("\rVocê deve acertar a Data/Hora do sistema e/ou da impressora."),
                          mtErro, mrOk, mbOk);
     return false;
 }
 
 void AvisaRelogioIlegivel(TZuvImp& driver)
 {
-    driver.ExibeMensagem(QStringLiteral("O sistema não conseguiu pegar a data e a hora da impressora!!!\rVerifique se as "
-                                        "configurações regionais do windows esteja correta ou contate o suporte técnico."),
-                         mtErro, mrOk, mbOk);
+    driver.ExibeMensagem(
+        QStringLiteral("O sistema não conseguiu pegar a data e a hora da impressora!!!\rVerifique se as "
+                       "configurações regionais do windows esteja correta ou contate o suporte técnico."),
+        mtErro, mrOk, mbOk);
 }
 
 void LeArredondamento(const std::function<bool(TBufferResposta&)>& consulta, QString& texto)
@@ -42,8 +43,8 @@ void LeArredondamento(const std::function<bool(TBufferResposta&)>& consulta, QSt
         else if (valor == QLatin1String("1"))
             texto = QStringLiteral("T");
     } catch (const std::exception& e) {
-        MostraMensagem(QStringLiteral("Erro ao verificar Truncamento.") + QString::fromStdString(e.what()), mtInformacao,
-                       mbOk);
+        MostraMensagem(QStringLiteral("Erro ao verificar Truncamento.") + QString::fromStdString(e.what()),
+                       mtInformacao, mbOk);
     }
 }
 

@@ -10,8 +10,7 @@ struct TextoCodigo {
     const char* texto;
 };
 
-template <std::size_t N>
-QString TextoDoCodigo(int codigo, const TextoCodigo (&textos)[N])
+template <std::size_t N> QString TextoDoCodigo(int codigo, const TextoCodigo (&textos)[N])
 {
     for (const TextoCodigo& t : textos)
         if (t.codigo == codigo)

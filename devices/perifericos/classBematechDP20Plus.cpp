@@ -59,11 +59,19 @@ bool TBemaDP20Plus::TrataRetorno(int codigo)
 {
     const char* texto = nullptr;
     switch (codigo) {
-    case 1: return true;
-    case -3: texto = "Banco não localizado"; break;
-    case -2: texto = "Parâmetro Inválido"; break;
-    case 0: texto = "Erro de Comunicação com a Impressora"; break;
-    default: return false;
+    case 1:
+        return true;
+    case -3:
+        texto = "Banco não localizado";
+        break;
+    case -2:
+        texto = "Parâmetro Inválido";
+        break;
+    case 0:
+        texto = "Erro de Comunicação com a Impressora";
+        break;
+    default:
+        return false;
     }
     MostraMensagem(QString::fromUtf8(texto), mtInformacao);
     return false;
@@ -80,7 +88,8 @@ bool TBemaDP20Plus::ImprimeCheque(const QString& banco, const QString& favorecid
         const QByteArray f = TextoParaBiblioteca(favorecido);
         const QByteArray c = TextoParaBiblioteca(cidade);
         const QByteArray d = TextoParaBiblioteca(data.toString(QStringLiteral("ddMMyyyy")));
-        impresso = Trata(BemaDP().ImprimeCheque(b.constData(), v.constData(), f.constData(), c.constData(), d.constData(), ""));
+        impresso = Trata(
+            BemaDP().ImprimeCheque(b.constData(), v.constData(), f.constData(), c.constData(), d.constData(), ""));
     }
     // Closed after a failed opening too: a half-opened port would refuse the next cheque.
     FechaPorta();

@@ -15,16 +15,14 @@ namespace {
 
 constexpr int kPassoMs = 10; // how long one wait for bytes blocks before the events run
 
-template <class T>
-struct Par {
+template <class T> struct Par {
     int chave;
     T valor;
 };
 
 // A key's value by the table; any other value takes the first row (0: one stop bit, no
 // parity, no flow control).
-template <class T, size_t N>
-T Mapeia(const Par<T> (&tabela)[N], int chave)
+template <class T, size_t N> T Mapeia(const Par<T> (&tabela)[N], int chave)
 {
     for (const Par<T>& p : tabela)
         if (p.chave == chave)
@@ -36,8 +34,10 @@ const Par<QSerialPort::DataBits> kDataBits[] = {
     {8, QSerialPort::Data8}, {7, QSerialPort::Data7}, {6, QSerialPort::Data6}, {5, QSerialPort::Data5}};
 const Par<QSerialPort::StopBits> kStopBits[] = {
     {0, QSerialPort::OneStop}, {1, QSerialPort::OneAndHalfStop}, {2, QSerialPort::TwoStop}};
-const Par<QSerialPort::Parity> kParidade[] = {{0, QSerialPort::NoParity},   {1, QSerialPort::OddParity},
-                                              {2, QSerialPort::EvenParity}, {3, QSerialPort::MarkParity},
+const Par<QSerialPort::Parity> kParidade[] = {{0, QSerialPort::NoParity},
+                                              {1, QSerialPort::OddParity},
+                                              {2, QSerialPort::EvenParity},
+                                              {3, QSerialPort::MarkParity},
                                               {4, QSerialPort::SpaceParity}};
 const Par<QSerialPort::FlowControl> kFluxo[] = {
     {0, QSerialPort::NoFlowControl}, {1, QSerialPort::HardwareControl}, {2, QSerialPort::SoftwareControl}};
@@ -49,7 +49,8 @@ double TBalancaRS232::LePeso()
     // Read from the file at every reading: the scale may be set up while the till runs.
     const plataforma::WinIniFile ini(plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini")));
     const QString s = QStringLiteral("BALANCA");
-    const QString nomePorta = QStringLiteral("COM") + ini.ReadString(s, QStringLiteral("PORTABALANCA"), QStringLiteral("0"));
+    const QString nomePorta =
+        QStringLiteral("COM") + ini.ReadString(s, QStringLiteral("PORTABALANCA"), QStringLiteral("0"));
     inicio_ = ini.ReadInteger(s, QStringLiteral("INICIO"), 5);
     tamanho_ = ini.ReadInteger(s, QStringLiteral("TAMANHO"), 2);
     decimais_ = ini.ReadInteger(s, QStringLiteral("DECIMAIS"), 2);

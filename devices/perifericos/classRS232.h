@@ -37,7 +37,7 @@ private:
 
     Tempos tempos_;
     int inicio_ = 5, tamanho_ = 2, decimais_ = 2;
-    QByteArray recebendo_;  // the bytes of the reply still arriving
+    QByteArray recebendo_; // the bytes of the reply still arriving
     QElapsedTimer desdeUltimoByte_;
     QByteArray ultimaResposta_;
     QString leitura_;

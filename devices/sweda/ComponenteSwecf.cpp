@@ -45,7 +45,7 @@ void TComponenteSwecf::Carrega()
 bool TComponenteSwecf::Sucesso(const QString& resposta)
 {
     return resposta.startsWith(QLatin1String(".+")) || resposta.startsWith(QLatin1String(".]"))
-        || resposta.startsWith(QLatin1String(".-P555"));
+           || resposta.startsWith(QLatin1String(".-P555"));
 }
 
 bool TComponenteSwecf::RecusaDaImpressora(const QString& resposta)
@@ -56,7 +56,7 @@ bool TComponenteSwecf::RecusaDaImpressora(const QString& resposta)
 bool TComponenteSwecf::Consulta(const QString& comando)
 {
     static const QStringList consultas{QStringLiteral(".27G"), QStringLiteral(".271"), QStringLiteral(".273"),
-                                       QStringLiteral(".28"), QStringLiteral(".22"), QStringLiteral(".43")};
+                                       QStringLiteral(".28"),  QStringLiteral(".22"),  QStringLiteral(".43")};
     return consultas.contains(comando);
 }
 
@@ -100,7 +100,8 @@ bool TComponenteSwecf::EnviaComando(const QString& comando, bool trata)
     return !trata || !trata_ || trata_();
 }
 
-QStringList TComponenteSwecf::LeituraMemoriaFiscalReducao(const QString& inicial, const QString& final, bool paraArquivo)
+QStringList TComponenteSwecf::LeituraMemoriaFiscalReducao(const QString& inicial, const QString& final,
+                                                          bool paraArquivo)
 {
     const QString de = Funcoes()->PreencheZeros(inicial, 4).left(4);
     const QString ate = Funcoes()->PreencheZeros(final, 4).left(4);

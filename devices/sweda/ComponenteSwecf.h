@@ -20,7 +20,7 @@ class TFuncoesSwecf;
 class TZuvImp;
 
 struct TLimitesSwecf {
-    int consultas = 5;        // sends of one query while transport failures go on
+    int consultas = 5;           // sends of one query while transport failures go on
     int tempoConsultaMs = 30000; // total time of those sends
     int linhasLeitura = 100000;  // lines of one reading sent to the computer
 };
@@ -47,7 +47,7 @@ public:
     // How many frames went to the library since loading (tests and the step log read it).
     int Enviados() const { return enviados_; }
 
-    static bool Sucesso(const QString& resposta);       // ".+", ".]" or ".-P555"
+    static bool Sucesso(const QString& resposta);            // ".+", ".]" or ".-P555"
     static bool RecusaDaImpressora(const QString& resposta); // a refusal in the printer's words
     static bool Consulta(const QString& comando);
 

@@ -8,10 +8,10 @@ class TFuncoesConvecf : public TFuncoesBemafi {
 public:
     TFuncoesConvecf() : TFuncoesBemafi(QStringLiteral("CONVECF.DLL"), "ECF_") {}
 
-    Texto3 AbreCupomMFD{this, "ECF_AbreCupomMFD"};          // CPF or CNPJ, name, address
+    Texto3 AbreCupomMFD{this, "ECF_AbreCupomMFD"};             // CPF or CNPJ, name, address
     Resposta StatusCupomFiscal{this, "ECF_StatusCupomFiscal"}; // "1" with a coupon open
     Resposta VerificaZPendente{this, "ECF_VerificaZPendente"}; // "1" with a Z pending
-    Resposta RetornaPath{this, "ECF_RetornaPath"};          // the library's folder [512]
+    Resposta RetornaPath{this, "ECF_RetornaPath"};             // the library's folder [512]
     Texto DownloadMF{this, "ECF_DownloadMF"};
     // Bound for the maker's contract; nothing calls them yet.
     Texto Registry_Path{this, "ECF_Registry_Path"};

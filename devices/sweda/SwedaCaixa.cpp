@@ -57,11 +57,12 @@ bool TSweda::AbreNaoFiscal(bool comBrancos)
 {
     const int antes = RetornaNumeroCOO();
     const QString comando = QStringLiteral(".1901") + (comBrancos ? QString(20, u' ') : QString());
-    return EnviaRegistro(comando, QStringLiteral("Abertura do comprovante não fiscal"), [this, antes] {
-               const int agora = RetornaNumeroCOO();
-               return antes > 0 && agora > 0 ? std::optional<bool>(agora > antes) : std::nullopt;
-           })
-        == TEnvio::Feito;
+    return EnviaRegistro(comando, QStringLiteral("Abertura do comprovante não fiscal"),
+                         [this, antes] {
+                             const int agora = RetornaNumeroCOO();
+                             return antes > 0 && agora > 0 ? std::optional<bool>(agora > antes) : std::nullopt;
+                         })
+           == TEnvio::Feito;
 }
 
 // The withdrawal takes the amount out of the drawer's cash, every other totalizer adds to it.
@@ -70,15 +71,16 @@ bool TSweda::RegistraNaoFiscal(const QString& totalizador, double valor)
     const std::optional<qint64> antes = LeCaixa();
     const qint64 centavos = EmCentavos(valor);
     const qint64 variacao = totalizador.left(2) == ParamsEcf()->Totalizadores.SANGRIA.left(2) ? -centavos : centavos;
-    const QString comando = QStringLiteral(".07") + totalizador.left(2) + Centavos(valor, 12) +
-                            Relogio().Hoje().toString(QStringLiteral("dd/MM/yyyy"));
-    return EnviaRegistro(comando, QStringLiteral("Registro não fiscal"), [this, antes, variacao] {
-               const std::optional<qint64> agora = LeCaixa();
-               if (!antes || !agora)
-                   return std::optional<bool>();
-               return std::optional<bool>(qAbs(*agora - (*antes + variacao)) < qAbs(*agora - *antes));
-           })
-        == TEnvio::Feito;
+    const QString comando = QStringLiteral(".07") + totalizador.left(2) + Centavos(valor, 12)
+                            + Relogio().Hoje().toString(QStringLiteral("dd/MM/yyyy"));
+    return EnviaRegistro(comando, QStringLiteral("Registro não fiscal"),
+                         [this, antes, variacao] {
+                             const std::optional<qint64> agora = LeCaixa();
+                             if (!antes || !agora)
+                                 return std::optional<bool>();
+                             return std::optional<bool>(qAbs(*agora - (*antes + variacao)) < qAbs(*agora - *antes));
+                         })
+           == TEnvio::Feito;
 }
 
 // Whether a payment whose reply was lost took effect cannot be read back: it is held as not
@@ -87,7 +89,7 @@ bool TSweda::PagaNaoFiscal(const QString& codigoForma, double valor)
 {
     return EnviaRegistro(QStringLiteral(".10") + codigoForma.left(2) + Centavos(valor, 12),
                          QStringLiteral("Pagamento não fiscal"), {})
-        == TEnvio::Feito;
+           == TEnvio::Feito;
 }
 
 bool TSweda::Sangria(double valor)
@@ -120,7 +122,8 @@ bool TSweda::EmiteRecebimento(const TDadosRecebimento& dados, double valor)
     ContadorAutenticacao = 1;
     cacheCOO.clear();
     if (!AbreNaoFiscal()) {
-        ExibeMensagem(QStringLiteral("Nao Conseguiu Abrir Comprovante Não Fiscal não Vinculado!"), mtAlerta, mrOk, mbOk);
+        ExibeMensagem(QStringLiteral("Nao Conseguiu Abrir Comprovante Não Fiscal não Vinculado!"), mtAlerta, mrOk,
+                      mbOk);
         return false;
     }
     const bool registrou = RegistraNaoFiscal(dados.codTotalizador, valor);

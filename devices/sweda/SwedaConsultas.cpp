@@ -155,5 +155,6 @@ bool TSweda::ReducaoZ()
 std::unique_ptr<QStringList> TSweda::LeituraMemoriaFiscalReducao(const QString& reducaoInicial,
                                                                  const QString& reducaoFinal, bool paraArquivo)
 {
-    return std::make_unique<QStringList>(Swecf().LeituraMemoriaFiscalReducao(reducaoInicial, reducaoFinal, paraArquivo));
+    return std::make_unique<QStringList>(
+        Swecf().LeituraMemoriaFiscalReducao(reducaoInicial, reducaoFinal, paraArquivo));
 }

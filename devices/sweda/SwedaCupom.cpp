@@ -31,8 +31,8 @@ TSweda::TEnvio TSweda::EnviaRegistro(const QString& comando, const QString& pass
         efetuado = efeito ? efeito() : std::nullopt;
     }
     if (efetuado == true) {
-        EscreveLog(passo + QStringLiteral(" registrado pela impressora apesar da resposta perdida (") +
-                   resposta.left(6) + u')');
+        EscreveLog(passo + QStringLiteral(" registrado pela impressora apesar da resposta perdida (") + resposta.left(6)
+                   + u')');
         return TEnvio::Feito;
     }
     (void)TrataResposta(resposta);
@@ -84,8 +84,8 @@ bool TSweda::VerificaCupomAberto()
         return true;
     QString coo;
     RetornaCOO(coo);
-    ExibeMensagem(QStringLiteral("Cupom Fiscal Aberto !\rO cupom ") + coo + QStringLiteral(" será cancelado."), mtInformacao,
-                  mrOk, mbOk);
+    ExibeMensagem(QStringLiteral("Cupom Fiscal Aberto !\rO cupom ") + coo + QStringLiteral(" será cancelado."),
+                  mtInformacao, mrOk, mbOk);
     if (ControlePDV())
         ControlePDV()->SetCupomAberto(true);
     return false;
@@ -161,10 +161,9 @@ bool TSweda::VendeItem()
         return true;
     const QString desconto = Centavos(item->GetVlrDesc(), 12);
     const std::optional<qint64> semDesconto = subtotal_;
-    const TEnvio envio = EnviaRegistro(ComandoDescontoItem(desconto),
-                                       QStringLiteral("Desconto do ") + passo, [this, semDesconto, desconto] {
-                                           return SubtotalMudou(semDesconto, -desconto.toLongLong());
-                                       });
+    const TEnvio envio =
+        EnviaRegistro(ComandoDescontoItem(desconto), QStringLiteral("Desconto do ") + passo,
+                      [this, semDesconto, desconto] { return SubtotalMudou(semDesconto, -desconto.toLongLong()); });
     if (envio == TEnvio::Feito) {
         if (subtotal_ && semDesconto && *subtotal_ == *semDesconto)
             subtotal_ = *semDesconto - desconto.toLongLong();
@@ -266,8 +265,8 @@ bool TSweda::FechaCupom()
     QString texto;
     for (const QString& linha : MontaMensagemRodape())
         texto += u'0' + linha.leftJustified(NumeroColunas, u' ', true);
-    const QString comando = (vinculadosAposCupom ? ComandoFechamentoVinculado : ComandoFechamento) +
-                            texto.left(kTamanhoMensagem);
+    const QString comando =
+        (vinculadosAposCupom ? ComandoFechamentoVinculado : ComandoFechamento) + texto.left(kTamanhoMensagem);
     const TEnvio envio = EnviaRegistro(comando, QStringLiteral("Fechamento do cupom ") + coo, [this] {
         const std::optional<qint64> subtotal = LeSubtotal();
         return subtotal ? std::optional<bool>(*subtotal == 0) : std::nullopt;
@@ -286,14 +285,16 @@ bool TSweda::CancelaCupom()
     cacheCOO.clear();
     const qint64 subtotal = LeSubtotal().value_or(0);
     if (subtotal > 0)
-        (void)EnviaComando(QStringLiteral(".10") + CodigoForma(fpDinheiro) + QStringLiteral("%1").arg(subtotal, 12, 10, QLatin1Char('0')),
+        (void)EnviaComando(QStringLiteral(".10") + CodigoForma(fpDinheiro)
+                               + QStringLiteral("%1").arg(subtotal, 12, 10, QLatin1Char('0')),
                            false);
     MensagemStatus(2);
     // With no subtotal before, a zero after tells nothing: a lost reply stays unsettled.
-    const TEnvio envio = EnviaRegistro(QStringLiteral(".05"), QStringLiteral("Cancelamento do cupom"), [this, subtotal] {
-        const std::optional<qint64> agora = subtotal > 0 ? LeSubtotal() : std::nullopt;
-        return agora ? std::optional<bool>(*agora == 0) : std::nullopt;
-    });
+    const TEnvio envio =
+        EnviaRegistro(QStringLiteral(".05"), QStringLiteral("Cancelamento do cupom"), [this, subtotal] {
+            const std::optional<qint64> agora = subtotal > 0 ? LeSubtotal() : std::nullopt;
+            return agora ? std::optional<bool>(*agora == 0) : std::nullopt;
+        });
     if (envio != TEnvio::Feito) {
         // The close only tidies a document the refusal may have left open; with none open the
         // printer refuses it too, and a second refusal for a command the operator never gave

@@ -52,12 +52,14 @@ bool TSweda::AbreVinculado(const QString& codigoForma, const QString& resto)
     QString coo;
     RetornaCOO(coo);
     const int antes = RetornaNumeroCOO();
-    const QString comando = QStringLiteral(".1900") + Funcoes()->PreencheZeros(coo, 6).mid(2, 4) + codigoForma.left(2) + resto;
-    return EnviaRegistro(comando, QStringLiteral("Abertura do comprovante vinculado ao cupom ") + coo, [this, antes] {
-               const int agora = RetornaNumeroCOO();
-               return antes > 0 && agora > 0 ? std::optional<bool>(agora > antes) : std::nullopt;
-           })
-        == TEnvio::Feito;
+    const QString comando =
+        QStringLiteral(".1900") + Funcoes()->PreencheZeros(coo, 6).mid(2, 4) + codigoForma.left(2) + resto;
+    return EnviaRegistro(comando, QStringLiteral("Abertura do comprovante vinculado ao cupom ") + coo,
+                         [this, antes] {
+                             const int agora = RetornaNumeroCOO();
+                             return antes > 0 && agora > 0 ? std::optional<bool>(agora > antes) : std::nullopt;
+                         })
+           == TEnvio::Feito;
 }
 
 bool TSweda::AbreVinculadoTef(const QString& codigoForma)
@@ -91,7 +93,9 @@ bool TSweda::ImprimeVinculadoCartoes(TColCartoes& cartoes)
     return ImprimeDaLista(
         cartoes, [](const TCartao& c) { return c.GetLinhasComprovante(); },
         [](TCartao& c, const QStringList& l) { c.SetLinhasComprovante(l); }, false,
-        [this](const QList<QStringList*>& comprovantes) { return ImprimeVinculadoTef(CodigoForma(fpCartao), comprovantes); });
+        [this](const QList<QStringList*>& comprovantes) {
+            return ImprimeVinculadoTef(CodigoForma(fpCartao), comprovantes);
+        });
 }
 
 // A cheque not consulted through TEF has no receipt to print.
@@ -100,7 +104,9 @@ bool TSweda::ImprimeVinculadoCheques(TColCheques& cheques)
     return ImprimeDaLista(
         cheques, [](const TCheque& c) { return c.GetLinhasConsulta(); },
         [](TCheque& c, const QStringList& l) { c.SetLinhasConsulta(l); }, true,
-        [this](const QList<QStringList*>& comprovantes) { return ImprimeVinculadoTef(CodigoForma(fpCheque), comprovantes); });
+        [this](const QList<QStringList*>& comprovantes) {
+            return ImprimeVinculadoTef(CodigoForma(fpCheque), comprovantes);
+        });
 }
 
 // The receivable and credit vouchers print what they can: a lost line does not stop them.

@@ -13,7 +13,7 @@ enum class TAcaoTextoSweda {
 
 struct TTextoSweda {
     const char* impressora;
-    const char* explicacao;  // null: that of the row named by `mesmaDe`
+    const char* explicacao; // null: that of the row named by `mesmaDe`
     const char* mesmaDe;
     TAcaoTextoSweda acao = TAcaoTextoSweda::Mensagem;
 };

@@ -104,15 +104,16 @@ bool TSweda::TrataResposta(const QString& r)
 bool TSweda::TotalizaCupom()
 {
     for (;;) {
-        const std::optional<QString> digitado = Dialogos::InputBox.Abre(
-            QStringLiteral("Totalizar Cupom"), QStringLiteral("Digite o valor do cupom a ser Totalizado"), QStringLiteral("0"));
+        const std::optional<QString> digitado =
+            Dialogos::InputBox.Abre(QStringLiteral("Totalizar Cupom"),
+                                    QStringLiteral("Digite o valor do cupom a ser Totalizado"), QStringLiteral("0"));
         if (!digitado)
             return false;
         double valor = 0;
         if (!TentaLeNumeroBr(digitado->trimmed(), valor) || EmCentavos(valor) <= 0)
             continue;
         return EnviaComando(QStringLiteral(".10") + CodigoForma(fpDinheiro) + Centavos(valor, 12))
-            && FechaComLinhaEmBranco();
+               && FechaComLinhaEmBranco();
     }
 }
 
@@ -134,8 +135,10 @@ bool TSweda::CancelaCupomAberto()
     case TCancelamentoPendente::SemPermissao:
         MostraMensagem(QStringLiteral("Você não tem permissão para usar esta função!"), mtAlerta, mbOk);
         return false;
-    case TCancelamentoPendente::Falhou: return false;
-    case TCancelamentoPendente::Cancelado: break;
+    case TCancelamentoPendente::Falhou:
+        return false;
+    case TCancelamentoPendente::Cancelado:
+        break;
     }
     return true;
 }

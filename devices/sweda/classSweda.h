@@ -84,8 +84,8 @@ public:
     bool VerificaPapel() override;
     bool LeituraX() override;
     bool ReducaoZ() override;
-    std::unique_ptr<QStringList> LeituraMemoriaFiscalReducao(const QString& reducaoInicial,
-                                                             const QString& reducaoFinal, bool paraArquivo) override;
+    std::unique_ptr<QStringList> LeituraMemoriaFiscalReducao(const QString& reducaoInicial, const QString& reducaoFinal,
+                                                             bool paraArquivo) override;
 
     // Vouchers, reports and cash documents.
     bool ImprimeVinculadoCartoes(TColCartoes& cartoes) override;
@@ -181,5 +181,5 @@ private:
     FechamentoEcf fechamento_;
     std::optional<qint64> subtotal_; // the open coupon's subtotal as the driver last knew it
     QString cacheNumeroECF_;
-    bool tratandoEspecial_ = false;  // inside the handling of a row with its own handling
+    bool tratandoEspecial_ = false; // inside the handling of a row with its own handling
 };

@@ -29,10 +29,10 @@ bool TSweda9000::AbreVinculadoTef(const QString& codigoForma)
 void TSweda9000::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
 {
     const TEncerramento* enc = Encerramento();
-    const int parcelas = enc && enc->GetReceber() && enc->GetReceber()->GetParcelas()
-                             ? enc->GetReceber()->GetParcelas()->Count()
-                             : 0;
-    if (!AbreVinculado(CodigoForma(fpReceber), QString(20, u' ') + QStringLiteral("%1").arg(parcelas, 2, 10, QLatin1Char('0'))))
+    const int parcelas =
+        enc && enc->GetReceber() && enc->GetReceber()->GetParcelas() ? enc->GetReceber()->GetParcelas()->Count() : 0;
+    if (!AbreVinculado(CodigoForma(fpReceber),
+                       QString(20, u' ') + QStringLiteral("%1").arg(parcelas, 2, 10, QLatin1Char('0'))))
         return;
     // What it can print: a lost line does not stop the voucher.
     for (const QString& linha : linhasParcelas)

@@ -15,11 +15,10 @@
 
 namespace {
 
-const TextoCodigo kTextosCodigo[] = {
-    {0, "Erro de comunicação, a Função nao conseguiu enviar o comando"},
-    {-1, "Erro de execução da função."},
-    {-2, "Parâmetro inválido na função."},
-    {-6, "Erro na geração do arquivo ou não há movimento na data."}};
+const TextoCodigo kTextosCodigo[] = {{0, "Erro de comunicação, a Função nao conseguiu enviar o comando"},
+                                     {-1, "Erro de execução da função."},
+                                     {-2, "Parâmetro inválido na função."},
+                                     {-6, "Erro na geração do arquivo ou não há movimento na data."}};
 
 QString MensagemCodigo(int codigo)
 {
@@ -32,8 +31,7 @@ constexpr int kStatusDiferente = -27;
 
 // The base holds the table; this driver reaches CONVECF's own functions through it.
 TSwedaST100::TSwedaST100()
-    : TBematech(std::make_unique<TFuncoesConvecf>()), convecf_(static_cast<TFuncoesConvecf*>(&Bemafi())),
-      swecf_(*this)
+    : TBematech(std::make_unique<TFuncoesConvecf>()), convecf_(static_cast<TFuncoesConvecf*>(&Bemafi())), swecf_(*this)
 {
     CodSubstituicao = QStringLiteral("F  ");
     CodNaoIncidencia = QStringLiteral("N  ");
@@ -86,8 +84,8 @@ bool TSwedaST100::VerificaSerie()
 bool TSwedaST100::ExisteCupomAberto()
 {
     TBufferResposta aberto(2);
-    return Consulta([this](char* b) { return Convecf().StatusCupomFiscal(b); }, aberto) &&
-           aberto.TextoSemBrancos() == QLatin1String("1");
+    return Consulta([this](char* b) { return Convecf().StatusCupomFiscal(b); }, aberto)
+           && aberto.TextoSemBrancos() == QLatin1String("1");
 }
 
 bool TSwedaST100::VerificaReducaoZPendente()
@@ -166,9 +164,8 @@ std::optional<int> TSwedaST100::Coo()
     TMensagensDesligadas silencio(*this);
     TBufferResposta coo(6);
     bool ok = false;
-    const int numero = Consulta([this](char* b) { return Bemafi().NumeroCupom(b); }, coo)
-                           ? coo.TextoSemBrancos().toInt(&ok)
-                           : 0;
+    const int numero =
+        Consulta([this](char* b) { return Bemafi().NumeroCupom(b); }, coo) ? coo.TextoSemBrancos().toInt(&ok) : 0;
     return ok ? std::optional<int>(numero) : std::nullopt;
 }
 

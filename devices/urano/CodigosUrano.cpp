@@ -125,8 +125,8 @@ constexpr CodigoUrano kCodigos[] = {
 QString MensagemCodigoUrano(int codigo)
 {
     const auto* fim = std::end(kCodigos);
-    const auto* c = std::lower_bound(std::begin(kCodigos), fim, codigo,
-                                     [](const CodigoUrano& a, int b) { return a.codigo < b; });
+    const auto* c =
+        std::lower_bound(std::begin(kCodigos), fim, codigo, [](const CodigoUrano& a, int b) { return a.codigo < b; });
     return c != fim && c->codigo == codigo ? QString::fromUtf8(c->mensagem) : QString();
 }
 

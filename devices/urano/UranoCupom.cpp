@@ -43,8 +43,8 @@ bool TUrano::AbreCupom(const QString&)
     cacheCOO.clear();
     const std::optional<int> codigo = urano_->ImprimeCabecalho();
     const bool aberto = ConcluiComando(
-        codigo, [&] { return LeCoo().value_or(-1) > antes.toInt(); }, QStringLiteral("Cupom seguinte a ") + antes +
-                                                             QStringLiteral(" aberto"));
+        codigo, [&] { return LeCoo().value_or(-1) > antes.toInt(); },
+        QStringLiteral("Cupom seguinte a ") + antes + QStringLiteral(" aberto"));
     if (!aberto)
         return false;
     return ConfirmaCupomAberto(*this);
@@ -93,17 +93,16 @@ bool TUrano::VendeItem()
     if (!item)
         return false;
     const TParametrosItemUrano p = MontaParametrosItem(*item);
-    const std::optional<int> codigo =
-        urano_->VendaItem(B(p.codigo).constData(), B(p.descricao).constData(), B(p.quantidade).constData(),
-                          B(p.preco).constData(), B(p.tributo).constData(), B(p.unidade).constData(),
-                          B(p.casas).constData());
-    if (!ConcluiComando(codigo, [this] { return ItemRegistrado(); },
-                        QStringLiteral("Item ") + p.codigo + QStringLiteral(" registrado")))
+    const std::optional<int> codigo = urano_->VendaItem(
+        B(p.codigo).constData(), B(p.descricao).constData(), B(p.quantidade).constData(), B(p.preco).constData(),
+        B(p.tributo).constData(), B(p.unidade).constData(), B(p.casas).constData());
+    if (!ConcluiComando(
+            codigo, [this] { return ItemRegistrado(); },
+            QStringLiteral("Item ") + p.codigo + QStringLiteral(" registrado")))
         return false;
     if (item->GetVlrDesc() <= 0)
         return true;
-    return TrataRetorno(
-        urano_->DescontoItem("0", " ", B(TextoEscaladoDriver(item->GetVlrDesc(), 2)).constData()));
+    return TrataRetorno(urano_->DescontoItem("0", " ", B(TextoEscaladoDriver(item->GetVlrDesc(), 2)).constData()));
 }
 
 bool TUrano::CancelaCupom()

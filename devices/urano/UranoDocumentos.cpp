@@ -40,8 +40,8 @@ bool TUrano::Ocioso()
 
 bool TUrano::FechaDocumento()
 {
-    return ConcluiComando(urano_->FechaCupom(Operador().constData()), [this] { return Ocioso(); },
-                          QStringLiteral("Documento encerrado"));
+    return ConcluiComando(
+        urano_->FechaCupom(Operador().constData()), [this] { return Ocioso(); }, QStringLiteral("Documento encerrado"));
 }
 
 bool TUrano::AbreVinculado()
@@ -137,8 +137,9 @@ bool TUrano::ImprimeRelatorioGerencial(const QStringList& linhas)
             return false;
         }
     }
-    return ConcluiComando(urano_->FinalizaRelatorio(Operador().constData()), [this] { return Ocioso(); },
-                          QStringLiteral("Relatório gerencial encerrado"));
+    return ConcluiComando(
+        urano_->FinalizaRelatorio(Operador().constData()), [this] { return Ocioso(); },
+        QStringLiteral("Relatório gerencial encerrado"));
 }
 
 bool TUrano::LeituraX()
@@ -173,8 +174,8 @@ std::unique_ptr<QStringList> TUrano::LeituraMF(const QString& tipo, const QStrin
         (void)TrataRetorno(urano_->LeituraMF(B(tipo).constData(), B(inicio).constData(), B(fim).constData(), nullptr));
         return lista;
     }
-    if (!TrataRetorno(urano_->LeituraMF(B(tipo).constData(), B(inicio).constData(), B(fim).constData(),
-                                        B(arquivo).constData())))
+    if (!TrataRetorno(
+            urano_->LeituraMF(B(tipo).constData(), B(inicio).constData(), B(fim).constData(), B(arquivo).constData())))
         return lista;
     QFile retorno(arquivo);
     if (!retorno.open(QIODevice::ReadOnly)) {
@@ -194,14 +195,14 @@ std::unique_ptr<QStringList> TUrano::LeituraMF(const QString& tipo, const QStrin
 }
 
 std::unique_ptr<QStringList> TUrano::LeituraMemoriaFiscalReducao(const QString& reducaoInicial,
-                                                                  const QString& reducaoFinal, bool paraArquivo)
+                                                                 const QString& reducaoFinal, bool paraArquivo)
 {
     return LeituraMF(paraArquivo ? QStringLiteral("3") : QStringLiteral("1"), reducaoInicial, reducaoFinal,
                      paraArquivo);
 }
 
 std::unique_ptr<QStringList> TUrano::LeituraMemoriaFiscalData(bool paraArquivo, const QDate& dataInicial,
-                                                               const QDate& dataFinal)
+                                                              const QDate& dataFinal)
 {
     const QString formato = QStringLiteral("ddMMyy");
     return LeituraMF(paraArquivo ? QStringLiteral("2") : QStringLiteral("0"), dataInicial.toString(formato),
@@ -250,8 +251,8 @@ bool TUrano::EmiteRecebimento(const TDadosRecebimento& dados, double valor)
     TEncerramento& enc = *Encerramento();
     // The amount becomes the cash payment only when nothing else pays it: a settlement paid
     // partly by card keeps its payments as they stand, so nothing is paid twice.
-    const double outros = enc.GetVlrCheque() + enc.GetVlrReceber() + enc.GetVlrConvenio() + enc.GetVlrTicket() +
-                          enc.GetVlrChPreDatado() + enc.GetVlrCredito() + enc.GetVlrFinanceira() + enc.GetVlrCartao();
+    const double outros = enc.GetVlrCheque() + enc.GetVlrReceber() + enc.GetVlrConvenio() + enc.GetVlrTicket()
+                          + enc.GetVlrChPreDatado() + enc.GetVlrCredito() + enc.GetVlrFinanceira() + enc.GetVlrCartao();
     if (outros <= 0)
         enc.SetVlrDinheiro(valor);
     if (!TrataRetorno(urano_->EmiteNaoVinculado(B(dados.codTotalizador).constData(),

@@ -67,7 +67,8 @@ bool TUrano::EfetuaPagamentos(bool fechamentoCupom)
     QList<PagamentoUrano> lista;
     const auto acrescenta = [&](TFormaPagtoEcf forma, double valor, const char* flag, const QString& nome = {}) {
         if (valor > 0)
-            lista.append({{FormaPagto(forma).codigo, Centavos(valor), nome.isEmpty() ? QStringLiteral(" ") : nome}, flag});
+            lista.append(
+                {{FormaPagto(forma).codigo, Centavos(valor), nome.isEmpty() ? QStringLiteral(" ") : nome}, flag});
     };
     acrescenta(fpDinheiro, enc.GetVlrDinheiro(), "0");
     acrescenta(fpCheque, enc.GetVlrCheque(), "1");
@@ -98,9 +99,9 @@ bool TUrano::EfetuaPagamentos(bool fechamentoCupom)
     for (const PagamentoUrano& p : lista) {
         if (jaAceitos.removeOne(p.pagamento))
             continue;
-        const std::optional<int> codigo = urano_->Pagamento(B(p.pagamento.forma).constData(),
-                                                            B(p.pagamento.descricao).constData(),
-                                                            B(p.pagamento.valor).constData(), p.vinculavel);
+        const std::optional<int> codigo =
+            urano_->Pagamento(B(p.pagamento.forma).constData(), B(p.pagamento.descricao).constData(),
+                              B(p.pagamento.valor).constData(), p.vinculavel);
         if (ResultadoIncerto(codigo)) {
             // Never sent again: a payment that did not take leaves the coupon short, which
             // the printer refuses to close, and the coupon is then cancelled.

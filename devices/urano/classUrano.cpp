@@ -110,7 +110,8 @@ bool TUrano::ComandoNaoFiscal(const std::function<std::optional<int>()>& comando
         antes = LeCoo();
     }
     const std::optional<int> codigo = comando();
-    return ConcluiComando(codigo, [&] { return antes && LeCoo().value_or(-1) > *antes; }, passo);
+    return ConcluiComando(
+        codigo, [&] { return antes && LeCoo().value_or(-1) > *antes; }, passo);
 }
 
 std::optional<bool> TUrano::CupomAbertoNaImpressora()

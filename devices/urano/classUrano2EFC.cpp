@@ -53,7 +53,8 @@ bool TUrano2EFC::ImprimeCheque(const QString& banco, double valor, const QDate& 
     }
     TFuncoesUrano2EFC& urano = Funcoes2EFC(Urano());
     (void)urano.NomeMoeda("REAL", "REAIS");
-    const QString layout = plataforma::CaminhoBase(QStringLiteral("LAYOUTCHEQUEBANCO") + banco + QStringLiteral(".TXT"));
+    const QString layout =
+        plataforma::CaminhoBase(QStringLiteral("LAYOUTCHEQUEBANCO") + banco + QStringLiteral(".TXT"));
     QSaveFile arquivo(layout);
     bool gravado = arquivo.open(QIODevice::WriteOnly);
     for (const QString& linha : LinhasLayoutCheque(banco))

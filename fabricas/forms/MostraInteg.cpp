@@ -7,13 +7,13 @@
 #include "core/tela/forms/AnimacaoLogo.h"
 #include "data/integracao/IntegracaoTrabalho.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QMovie>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QVBoxLayout>
-#include <QtCore/QTimer>
 
 namespace {
 

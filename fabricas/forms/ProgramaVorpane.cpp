@@ -48,8 +48,10 @@ bool InstanciaLivre(plataforma::InstanciaUnica& trava)
 // SIGTERM while its message is on screen) must end the loop of that message itself.
 bool CriaTela(TFPdvFisc& pdv)
 {
-    ReceptorTermino anterior = DefineReceptorTermino(
-        [] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection); });
+    ReceptorTermino anterior = DefineReceptorTermino([] {
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    });
     if (anterior) // a receiver of its own (a test) keeps its say
         DefineReceptorTermino(anterior);
     const bool criada = pdv.FormCreate();

@@ -26,5 +26,6 @@ TDialogoArquivoFiscal::~TDialogoArquivoFiscal() = default;
 bool TDialogoArquivoFiscal::ExecutaGeracao(std::initializer_list<QWidget*> botoes,
                                            const std::function<void(const std::function<void(int, int)>&)>& trabalho)
 {
-    return ExecutaTrabalho(botoes, Barra, [&] { trabalho([this](int feitas, int total) { AvancaBarra(Barra, feitas, total); }); });
+    return ExecutaTrabalho(botoes, Barra,
+                           [&] { trabalho([this](int feitas, int total) { AvancaBarra(Barra, feitas, total); }); });
 }

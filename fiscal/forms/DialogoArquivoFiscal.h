@@ -22,7 +22,7 @@ protected:
     // Runs the writing with the buttons disabled and the bar moving; false when it failed
     // (the error was shown).
     bool ExecutaGeracao(std::initializer_list<QWidget*> botoes,
-                 const std::function<void(const std::function<void(int, int)>&)>& trabalho);
+                        const std::function<void(const std::function<void(int, int)>&)>& trabalho);
 
     QLineEdit* EdtInscMunicipal;
     QProgressBar* Barra;

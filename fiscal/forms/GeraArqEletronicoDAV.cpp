@@ -51,7 +51,8 @@ void TFGeraArqEletronicoDAV::Confirma()
     const QString fim = DataFim->text();
     const QString inscricao = EdtInscMunicipal->text();
     ExecutaTrabalho({BtOk, BtCancelar}, Barra, [&] {
-        fiscal::GeraArquivoDAV(ini, fim, inscricao, [this](int feitas, int total) { AvancaBarra(Barra, feitas, total); });
+        fiscal::GeraArquivoDAV(ini, fim, inscricao,
+                               [this](int feitas, int total) { AvancaBarra(Barra, feitas, total); });
     });
     LimpaDatas();
 }

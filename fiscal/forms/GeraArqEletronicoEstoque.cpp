@@ -34,8 +34,8 @@ TFGeraArqEletronicoEstoque::TFGeraArqEletronicoEstoque(QWidget* parent) : TDialo
 
 bool TFGeraArqEletronicoEstoque::eventFilter(QObject* alvo, QEvent* evento)
 {
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape &&
-        !EdtInscMunicipal->text().isEmpty()) {
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape
+        && !EdtInscMunicipal->text().isEmpty()) {
         EdtInscMunicipal->clear();
         EdtInscMunicipal->setFocus();
         return true;
@@ -46,7 +46,8 @@ bool TFGeraArqEletronicoEstoque::eventFilter(QObject* alvo, QEvent* evento)
 void TFGeraArqEletronicoEstoque::BtGerarClick()
 {
     const QString inscricao = EdtInscMunicipal->text();
-    if (ExecutaGeracao({BtGerar, BtSair}, [&](const fiscal::Avanco& avanco) { fiscal::GeraArquivoEstoque(inscricao, avanco); }))
+    if (ExecutaGeracao({BtGerar, BtSair},
+                       [&](const fiscal::Avanco& avanco) { fiscal::GeraArquivoEstoque(inscricao, avanco); }))
         EdtInscMunicipal->clear();
     EdtInscMunicipal->setFocus();
 }

@@ -163,8 +163,8 @@ void TFVendasPeriodo::GerarAtoCotepe()
         MensagemStatus(64);
         StatusAto->show();
         Repinta();
-        fiscal::PeriodoAtoCotepe p{LeDataBr(EdIni->text()), LeDataBr(EdFim->text()),
-                                   ParamsEcf()->Impressora.MODELO, {}, {}};
+        fiscal::PeriodoAtoCotepe p{
+            LeDataBr(EdIni->text()), LeDataBr(EdFim->text()), ParamsEcf()->Impressora.MODELO, {}, {}};
         ImpressoraFiscal()->RetornaNumeroSerie(p.numSerie);
         ImpressoraFiscal()->RetornaNumeroECF(p.numEcf);
         if (!Empresa())

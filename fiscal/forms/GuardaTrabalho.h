@@ -25,4 +25,5 @@ private:
 };
 
 // Runs the work under the guard; false when it raised (the message was shown).
-bool ExecutaTrabalho(std::initializer_list<QWidget*> botoes, QProgressBar* barra, const std::function<void()>& trabalho);
+bool ExecutaTrabalho(std::initializer_list<QWidget*> botoes, QProgressBar* barra,
+                     const std::function<void()>& trabalho);

@@ -86,8 +86,7 @@ void RegistraDialogosDAV()
         });
     });
     Dialogos::ValidaArquivoDAV.Registra([](const QString& arquivo) { return TImportaDAV().ValidaArquivo(arquivo); });
-    Dialogos::ImportaArquivoDAV.Registra(
-        [](const QString& arquivo) { return TImportaDAV().ImportaArquivo(arquivo); });
+    Dialogos::ImportaArquivoDAV.Registra([](const QString& arquivo) { return TImportaDAV().ImportaArquivo(arquivo); });
     Dialogos::ImprimeDAVImpFiscal.Registra([] {
         TFImprimeDAVImpFiscal dav;
         dav.Executa();

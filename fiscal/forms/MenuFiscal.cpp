@@ -10,7 +10,6 @@
 #include "fiscal/forms/GuardaTrabalho.h"
 
 #include <QtCore/QDir>
-#include <utility>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -18,6 +17,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -66,11 +66,12 @@ TFMenuFiscal::TFMenuFiscal(QWidget* parent) : PosDialog(parent)
     layout->addWidget(leituras);
     layout->addWidget(arquivos);
 
-    BtLeituraX = Botao(leituras, "BtLeituraX", QStringLiteral("L&X"), QStringLiteral("Leitura X"), &TFMenuFiscal::LeituraX);
+    BtLeituraX =
+        Botao(leituras, "BtLeituraX", QStringLiteral("L&X"), QStringLiteral("Leitura X"), &TFMenuFiscal::LeituraX);
     BtLMFC = Botao(leituras, "BtLMFC", QStringLiteral("LMF&C"), QStringLiteral("Leitura da Memória Fiscal Completa"),
                    &TFMenuFiscal::LMFC);
-    BtLMFS = Botao(leituras, "BtLMFS", QStringLiteral("LMF&S"), QStringLiteral("Leitura da Memória Fiscal Simplificada"),
-                   &TFMenuFiscal::LMFS);
+    BtLMFS = Botao(leituras, "BtLMFS", QStringLiteral("LMF&S"),
+                   QStringLiteral("Leitura da Memória Fiscal Simplificada"), &TFMenuFiscal::LMFS);
     BtMFDporData = Botao(leituras, "BtMFDporData", QStringLiteral("&Espelho MFD"),
                          QStringLiteral("Espelho Memória de Fita Detalhe"), &TFMenuFiscal::EspelhoMFD);
     BtArqMFD = Botao(leituras, "BtArqMFD", QStringLiteral("Arq. &MFD"),
@@ -78,25 +79,27 @@ TFMenuFiscal::TFMenuFiscal(QWidget* parent) : PosDialog(parent)
     BtDAVEmitidos = Botao(arquivos, "BtDAVEmitidos", QStringLiteral("DA&V Emitidos <Gerencial>"),
                           QStringLiteral("Relatório Gerencial de DAV's emitidos"), &TFMenuFiscal::DAVEmitidos);
     BtGeraCat52 = Botao(arquivos, "BtGeraCat52", QStringLiteral("&Nota Legal"), QString(), &TFMenuFiscal::NotaLegal);
-    BtArqMercadorias = Botao(arquivos, "BtArqMercadorias", QStringLiteral("&Tab. Prod."), kTabProd,
-                             &TFMenuFiscal::ArqMercadorias);
-    BtVendaPeriodo = Botao(arquivos, "BtVendaPeriodo", QStringLiteral("Ven&das do Período"), kTabProd,
-                           &TFMenuFiscal::VendasPeriodo);
+    BtArqMercadorias =
+        Botao(arquivos, "BtArqMercadorias", QStringLiteral("&Tab. Prod."), kTabProd, &TFMenuFiscal::ArqMercadorias);
+    BtVendaPeriodo =
+        Botao(arquivos, "BtVendaPeriodo", QStringLiteral("Ven&das do Período"), kTabProd, &TFMenuFiscal::VendasPeriodo);
     BtTabIndiceTec = Botao(arquivos, "BtTabIndiceTec", QStringLiteral("Ta&b. Índice Técnico Produção"), kTabProd,
                            &TFMenuFiscal::IndiceTecnico);
     BtArqEstoque = Botao(arquivos, "BtArqEstoque", QStringLiteral("Esto&que"),
                          QStringLiteral("gerar arquivo eletrônico com posição do estoque"), &TFMenuFiscal::ArqEstoque);
-    BtMovPorECF = Botao(arquivos, "BtMovPorECF", QStringLiteral("Movimento por EC&F"),
-                        QStringLiteral("gerar o arquivo eletrônico de Movimento por ECF"), &TFMenuFiscal::MovimentoPorECF);
-    BtArqDAVEmitidos = Botao(arquivos, "BtArqDAVEmitidos", QStringLiteral("D&AV Emitidos <Arq. Eletrônico> "), QString(),
-                             &TFMenuFiscal::ArqDAVEmitidos);
+    BtMovPorECF =
+        Botao(arquivos, "BtMovPorECF", QStringLiteral("Movimento por EC&F"),
+              QStringLiteral("gerar o arquivo eletrônico de Movimento por ECF"), &TFMenuFiscal::MovimentoPorECF);
+    BtArqDAVEmitidos = Botao(arquivos, "BtArqDAVEmitidos", QStringLiteral("D&AV Emitidos <Arq. Eletrônico> "),
+                             QString(), &TFMenuFiscal::ArqDAVEmitidos);
     BtMeiosPgto = Botao(arquivos, "BtMeiosPgto", QStringLiteral("Meios de &Pagto."),
                         QStringLiteral("Relatório Gerencial de Meios de Pagamento"), &TFMenuFiscal::MeiosPagamento);
     BtIdentECF = Botao(arquivos, "BtIdentECF", QStringLiteral("&Identificação do PAF-ECF"),
                        QStringLiteral("Relatório Gerencial de Identificação do PAF-ECF"), &TFMenuFiscal::Identificacao);
     BtAbastPendente = Botao(arquivos, "BtAbastPendente", QStringLiteral("Abastecimentos &Pendentes"), kTabProd,
                             &TFMenuFiscal::AbastecimentosPendentes);
-    BtEncerrantes = Botao(arquivos, "BtEncerrantes", QStringLiteral("Encerrantes"), QString(), &TFMenuFiscal::Encerrantes);
+    BtEncerrantes =
+        Botao(arquivos, "BtEncerrantes", QStringLiteral("Encerrantes"), QString(), &TFMenuFiscal::Encerrantes);
     Mensagem = new QStatusBar(this);
     Mensagem->setObjectName(QStringLiteral("Mensagem"));
     Mensagem->setSizeGripEnabled(false);
@@ -147,8 +150,8 @@ bool TFMenuFiscal::eventFilter(QObject* alvo, QEvent* evento)
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         auto* focado = qobject_cast<QPushButton*>(focusWidget());
         const bool semModificador = !(tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
-        if (focado && semModificador &&
-            (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Space)) {
+        if (focado && semModificador
+            && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Space)) {
             focado->click();
             return true;
         }

@@ -7,10 +7,10 @@
 #include "core/config/Relogio.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
-#include "core/config/forms/NumEdit.h"
 #include "fiscal/MenuFiscal.h"
 #include "fiscal/forms/GeraArqEletronicoDAV.h"
 #include "fiscal/forms/GeraArqEletronicoEstoque.h"
@@ -44,8 +44,7 @@ QString Coo(const TNumEdit* campo)
     return Funcoes()->PreencheZeros(QString::number(qRound64(campo->Value())), 6);
 }
 
-template <class Dialogo>
-void Mostra(QWidget* dono)
+template <class Dialogo> void Mostra(QWidget* dono)
 {
     Dialogo d(dono);
     d.Executa();
@@ -69,7 +68,8 @@ void TFMenuFiscal::LeituraX()
 
 void TFMenuFiscal::LeituraMemoriaFiscal(bool completa)
 {
-    const int saida = DialogosFechamento::SelecionaOpcao.Abre(QStringLiteral("Impressão"), QStringLiteral("Gravação de arquivo"));
+    const int saida =
+        DialogosFechamento::SelecionaOpcao.Abre(QStringLiteral("Impressão"), QStringLiteral("Gravação de arquivo"));
     if (saida == 0)
         return;
     const int faixa = DialogosFechamento::SelecionaOpcao.Abre(kPorData, QStringLiteral("Por intervalo de CRZ"));
@@ -78,7 +78,7 @@ void TFMenuFiscal::LeituraMemoriaFiscal(bool completa)
     const bool porData = faixa == 1;
     const bool arquivo = saida == 2;
     TFInfDadosRelGerenc d(this);
-    const QString titulo = !porData ? QStringLiteral("Rel. Fiscal por Redução")
+    const QString titulo = !porData   ? QStringLiteral("Rel. Fiscal por Redução")
                            : completa ? QStringLiteral("Rel. LMFC por Data")
                                       : QStringLiteral("Rel. Fiscal por Data");
     if (!PedeDados(d, titulo, porData ? kPeriodo : QStringLiteral("Informe os Contadores do Relatório"), porData))
@@ -91,7 +91,8 @@ void TFMenuFiscal::LeituraMemoriaFiscal(bool completa)
             completa ? ecf.LeituraCompletaData(ini, fim) : ecf.LeituraSimplificadaData(ini, fim);
         else
             fiscal::GravaLeitura(QStringLiteral("MF_Data.txt"), [&] {
-                return completa ? ecf.LeituraCompletaDataArquivo(ini, fim) : ecf.LeituraSimplificadaDataArquivo(ini, fim);
+                return completa ? ecf.LeituraCompletaDataArquivo(ini, fim)
+                                : ecf.LeituraSimplificadaDataArquivo(ini, fim);
             });
         return;
     }
@@ -103,7 +104,8 @@ void TFMenuFiscal::LeituraMemoriaFiscal(bool completa)
         completa ? ecf.LeituraCompletaReducao(ini, fim) : ecf.LeituraSimplificadaReducao(ini, fim);
     else
         fiscal::GravaLeitura(QStringLiteral("MF_Reducao.txt"), [&] {
-            return completa ? ecf.LeituraCompletaReducaoArquivo(ini, fim) : ecf.LeituraSimplificadaReducaoArquivo(ini, fim);
+            return completa ? ecf.LeituraCompletaReducaoArquivo(ini, fim)
+                            : ecf.LeituraSimplificadaReducaoArquivo(ini, fim);
         });
 }
 
@@ -127,8 +129,9 @@ void TFMenuFiscal::EspelhoMFD()
     const QString arquivo = pasta + (porData ? QStringLiteral("MFD_Data.txt") : QStringLiteral("MFD_COO.Txt"));
     MensagemStatus(35);
     TZuvImp& ecf = *ImpressoraFiscal();
-    const bool gerado = porData ? ecf.GeraEspelhoMFDData(arquivo, LeDataBr(d.DataIni->text()), LeDataBr(d.DataFim->text()))
-                                : ecf.GeraEspelhoMFDCOO(arquivo, d.CooIni->text(), d.CooFim->text());
+    const bool gerado = porData
+                            ? ecf.GeraEspelhoMFDData(arquivo, LeDataBr(d.DataIni->text()), LeDataBr(d.DataFim->text()))
+                            : ecf.GeraEspelhoMFDCOO(arquivo, d.CooIni->text(), d.CooFim->text());
     if (!gerado) {
         MostraMensagem(porData ? QStringLiteral("Não foi possível gravar os dados da Memória Fita Detalhe!")
                                : QStringLiteral("Não foi possível grava os dados da Memória Fita Detalhe!"),
@@ -137,8 +140,8 @@ void TFMenuFiscal::EspelhoMFD()
     }
     Funcoes()->AssinaEAD(arquivo);
     MostraMensagem(QStringLiteral("Arquivo \"%1\" gerado com sucesso na pasta ")
-                           .arg(porData ? QStringLiteral("MFD_Data.Txt") : QStringLiteral("MFD_COO.Txt")) +
-                       pasta,
+                           .arg(porData ? QStringLiteral("MFD_Data.Txt") : QStringLiteral("MFD_COO.Txt"))
+                       + pasta,
                    mtInformacao);
 }
 
@@ -222,7 +225,8 @@ void TFMenuFiscal::AbastecimentosPendentes()
 
 void TFMenuFiscal::Encerrantes()
 {
-    if (MostraMensagem(QStringLiteral("Confirma emissão do controle de encerrantes?"), mtConfirmacao, mbSimNao) != mrSim)
+    if (MostraMensagem(QStringLiteral("Confirma emissão do controle de encerrantes?"), mtConfirmacao, mbSimNao)
+        != mrSim)
         return;
     MostraMensagem(ControlePDV()->ImprimeControleEncerrantes(Relogio().Hoje())
                        ? QStringLiteral("Controle de encerrantes emitido com sucesso!")

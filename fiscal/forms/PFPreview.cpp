@@ -39,8 +39,8 @@ TPFPreview::TPFPreview(TPrintFast& job, QWidget* parent) : QDialog(parent), job_
     });
     connect(Botao("BtLocaliza", QStringLiteral("Localizar")), &QPushButton::clicked, this, [this] {
         bool ok = false;
-        const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar"), QString(), QLineEdit::Normal,
-                                                    QString(), &ok);
+        const QString texto =
+            QInputDialog::getText(this, QStringLiteral("Localizar"), QString(), QLineEdit::Normal, QString(), &ok);
         if (ok && !texto.isEmpty())
             Localiza(texto);
     });
@@ -129,8 +129,8 @@ void TPFPreview::MostraPagina()
     // Setting the mode it already has would fit the pages again, which changes the preview
     // and calls this again.
     if (job_.Zoom > 0) {
-        if (Visualizacao->zoomMode() != QPrintPreviewWidget::CustomZoom ||
-            !qFuzzyCompare(Visualizacao->zoomFactor(), job_.Zoom / 100.0))
+        if (Visualizacao->zoomMode() != QPrintPreviewWidget::CustomZoom
+            || !qFuzzyCompare(Visualizacao->zoomFactor(), job_.Zoom / 100.0))
             Visualizacao->setZoomFactor(job_.Zoom / 100.0);
     } else if (Visualizacao->zoomMode() != QPrintPreviewWidget::FitToWidth) {
         Visualizacao->fitToWidth();
@@ -179,8 +179,8 @@ void TPFPreview::ImprimeTexto()
     }
     QStringList linhas = job_.LinhasPreview();
     const QString selecao = RichEdit1->textCursor().selectedText();
-    if (!selecao.isEmpty() &&
-        MostraMensagem(QStringLiteral("Imprimir apenas o Texto Selecionado ?"), mtConfirmacao, mbSimNao) == mrSim)
+    if (!selecao.isEmpty()
+        && MostraMensagem(QStringLiteral("Imprimir apenas o Texto Selecionado ?"), mtConfirmacao, mbSimNao) == mrSim)
         linhas = selecao.split(QChar::ParagraphSeparator);
     TPrintFast reimpressao;
     reimpressao.PageHeader = false;

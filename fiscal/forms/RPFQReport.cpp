@@ -21,12 +21,13 @@ int AjustaFonte(QPrinter& impressora, const TRelatorioTexto& r)
 {
     const QRectF area = impressora.pageLayout().paintRectPixels(impressora.resolution());
     int pontos = 20;
-    while (pontos > 2 && QFontMetricsF(Fonte(r, pontos), &impressora).horizontalAdvance(QString(r.largura, QLatin1Char('_'))) >
-                             area.width())
+    while (pontos > 2
+           && QFontMetricsF(Fonte(r, pontos), &impressora).horizontalAdvance(QString(r.largura, QLatin1Char('_')))
+                  > area.width())
         --pontos;
-    while (pontos > 2 &&
-           QFontMetricsF(Fonte(r, pontos), &impressora).boundingRect(QStringLiteral("Xg")).height() * r.linhasPagina >
-               area.height())
+    while (pontos > 2
+           && QFontMetricsF(Fonte(r, pontos), &impressora).boundingRect(QStringLiteral("Xg")).height() * r.linhasPagina
+                  > area.height())
         --pontos;
     return pontos;
 }

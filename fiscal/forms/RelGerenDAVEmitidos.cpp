@@ -92,8 +92,8 @@ void TFRelGerenDAVEmitidos::LimpaDatas()
 bool TFRelGerenDAVEmitidos::eventFilter(QObject* alvo, QEvent* evento)
 {
     auto* widget = qobject_cast<QWidget*>(alvo);
-    if (evento->type() == QEvent::KeyPress && widget && widget->window() == this &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape && !(Vazia(DataIni) && Vazia(DataFim))) {
+    if (evento->type() == QEvent::KeyPress && widget && widget->window() == this
+        && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape && !(Vazia(DataIni) && Vazia(DataFim))) {
         DataIni->clear();
         DataFim->clear();
         DataIni->setFocus();

@@ -21,8 +21,7 @@ public:
 protected:
     // Loads the nozzle list (raises ErroLeituraBombas) and lays out the nozzle rows; the
     // dialog then adds its own rows to Campos() and calls Conclui.
-    TFLancamentoBico(std::unique_ptr<TLancamentoBico> regras, const char* nome, const QString& titulo,
-                     QWidget* parent);
+    TFLancamentoBico(std::unique_ptr<TLancamentoBico> regras, const char* nome, const QString& titulo, QWidget* parent);
     QFormLayout* Campos() const { return campos_; }
     TLancamentoBico& Regras() const { return *regras_; }
     // The buttons under the rows, the number's entry, and the focus on the number; a nozzle

@@ -14,8 +14,8 @@
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QTimer>
-#include <QtGui/QMovie>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMovie>
 #include <QtGui/QScreen>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -88,8 +88,8 @@ QString Rgb(unsigned cor)
 
 QLabel* MolduraDe(QToolButton* botao)
 {
-    return botao->parentWidget()->findChild<QLabel*>(BotoesBicos::NomeMoldura(BotoesBicos::CodBicoDoBotao(botao->objectName())),
-                                                     Qt::FindDirectChildrenOnly);
+    return botao->parentWidget()->findChild<QLabel*>(
+        BotoesBicos::NomeMoldura(BotoesBicos::CodBicoDoBotao(botao->objectName())), Qt::FindDirectChildrenOnly);
 }
 
 void PintaMoldura(QLabel* moldura, unsigned cor)
@@ -369,7 +369,8 @@ void TFPdvFiscPosto::hideEvent(QHideEvent* evento)
 bool TFPdvFiscPosto::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusOut)
-        if (auto* botao = qobject_cast<QToolButton*>(alvo); botao && botao->objectName().startsWith(QLatin1String("btnBico")))
+        if (auto* botao = qobject_cast<QToolButton*>(alvo);
+            botao && botao->objectName().startsWith(QLatin1String("btnBico")))
             AtualizaMoldura(botao);
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(alvo, evento);

@@ -30,7 +30,7 @@ public:
 
     // Runs the room; the items when the operator left it to sell, and the three flags.
     static std::vector<std::unique_ptr<TProduto>> MostraSalaEspera(TTeclasFuncao& teclas, bool& vende,
-                                                                  bool& finalizaDireto, bool& vendaContrato);
+                                                                   bool& finalizaDireto, bool& vendaContrato);
 
     // The glyphs and frames of every nozzle, as the refresh timer does.
     void AtualizaBicos();

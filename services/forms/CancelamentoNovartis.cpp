@@ -24,8 +24,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
-TFCancelamentoNovartis::TFCancelamentoNovartis(TCartaoNovartisTrnCentre& beneficio,
-                                               TCartaoNovartisTrnCentre& pagamento, QWidget* parent)
+TFCancelamentoNovartis::TFCancelamentoNovartis(TCartaoNovartisTrnCentre& beneficio, TCartaoNovartisTrnCentre& pagamento,
+                                               QWidget* parent)
     : PosDialog(parent), cancelamento_(beneficio, pagamento, ParamsEcf()->LocalConfig.PDV, ImprimeDuasViasRegistradas)
 {
     setObjectName(QStringLiteral("FCancelamentoNovartis"));
@@ -59,7 +59,8 @@ TFCancelamentoNovartis::TFCancelamentoNovartis(TCartaoNovartisTrnCentre& benefic
     layout->addLayout(botoes);
 
     DefineVerificacao(RgTipoTransacao, [this] { return Verifica(CampoCancelamentoNovartis::Transacao, RbBeneficio); });
-    DefineVerificacao(RgTipoCancelamento, [this] { return Verifica(CampoCancelamentoNovartis::Cancelamento, RbTotal); });
+    DefineVerificacao(RgTipoCancelamento,
+                      [this] { return Verifica(CampoCancelamentoNovartis::Cancelamento, RbTotal); });
     DefineVerificacao(CbOperadora, [this] { return Verifica(CampoCancelamentoNovartis::Operadora, CbOperadora); });
     DefineVerificacao(EdtNsu, [this] { return Verifica(CampoCancelamentoNovartis::Nsu, EdtNsu); });
     connect(ok, &QPushButton::clicked, this, &TFCancelamentoNovartis::Ok);
@@ -149,8 +150,7 @@ TCartaoNovartisTrnCentre* ClienteTrnCentre(TCartaoNovartis* cartao)
 }
 
 // A missing operator table keeps the dialog from opening: its text is shown.
-template <class F>
-auto ComTabelaOperadoras(F abre) -> decltype(abre())
+template <class F> auto ComTabelaOperadoras(F abre) -> decltype(abre())
 {
     try {
         return abre();
@@ -180,7 +180,8 @@ void RegistraDialogosNovartis()
         TCartaoNovartisTrnCentre* beneficio = ClienteTrnCentre(ControlePDV()->CartaoNovartis());
         TCartaoNovartisTrnCentre* pagamento = ClienteTrnCentre(ControlePDV()->CartaoNovartisPagamento());
         if (!beneficio || !pagamento) {
-            MostraMensagem(QStringLiteral("O cartão de benefícios TrnCentre não está configurado neste PDV."), mtAlerta);
+            MostraMensagem(QStringLiteral("O cartão de benefícios TrnCentre não está configurado neste PDV."),
+                           mtAlerta);
             return;
         }
         ComTabelaOperadoras([&] {

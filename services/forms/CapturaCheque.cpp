@@ -6,8 +6,8 @@
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
-#include "core/config/forms/FuncoesForms.h"
 #include "core/config/classFuncoesVorpane.h"
+#include "core/config/forms/FuncoesForms.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
@@ -127,9 +127,10 @@ void TFCapturaCheque::CriaLayout()
     const auto largura = [this](int caracteres) {
         return fontMetrics().horizontalAdvance(QString(caracteres, QLatin1Char('0'))) + 16;
     };
-    const std::pair<QWidget*, int> larguras[] = {{CodBanco, 5}, {CodAgen, 6}, {NumCheque, 11}, {Conta, 16},
-        {DtConta, 11}, {DtEmissao, 11}, {DtEntrada, 11}, {VlrCheque, 15}, {CodCliente, 9}, {TipoPessoa, 2},
-        {CnpjCpf, 19}, {Fone, 15}, {Prazo, 15}};
+    const std::pair<QWidget*, int> larguras[] = {{CodBanco, 5},   {CodAgen, 6},    {NumCheque, 11}, {Conta, 16},
+                                                 {DtConta, 11},   {DtEmissao, 11}, {DtEntrada, 11}, {VlrCheque, 15},
+                                                 {CodCliente, 9}, {TipoPessoa, 2}, {CnpjCpf, 19},   {Fone, 15},
+                                                 {Prazo, 15}};
     for (const auto& [campo, caracteres] : larguras) {
         campo->setFixedWidth(largura(caracteres));
         grade->setAlignment(campo, Qt::AlignLeft);
@@ -206,8 +207,7 @@ void TFCapturaCheque::CodBarraChange(const QString& texto)
 
 void TFCapturaCheque::PerguntaConfiguracao(const QString& banco)
 {
-    const bool configura =
-        MostraMensagem(TRegrasCapturaCheque::TextoConfigurar(banco), mtAlerta, mbSimNao) == mrSim;
+    const bool configura = MostraMensagem(TRegrasCapturaCheque::TextoConfigurar(banco), mtAlerta, mbSimNao) == mrSim;
     Limpa();
     CodBarra->setFocus();
     if (configura)
@@ -229,8 +229,8 @@ void TFCapturaCheque::HabilitaDigitacao(bool habilita)
 
 void TFCapturaCheque::Limpa()
 {
-    for (QLineEdit* campo : {CodBarra, CodBanco, MostraBanco, CodAgen, NumCheque, Conta, DtConta, DtEmissao,
-                             DtEntrada, CodCliente, MostraCliente, TipoPessoa, CnpjCpf, Fone, Prazo}) {
+    for (QLineEdit* campo : {CodBarra, CodBanco, MostraBanco, CodAgen, NumCheque, Conta, DtConta, DtEmissao, DtEntrada,
+                             CodCliente, MostraCliente, TipoPessoa, CnpjCpf, Fone, Prazo}) {
         const QSignalBlocker bloqueio(campo);
         campo->clear();
     }
@@ -385,8 +385,8 @@ void TFCapturaCheque::MostraDocumento(const QString& digitos)
 void TFCapturaCheque::BtOkClick()
 {
     const std::function<bool()> verificacoes[] = {
-        [this] { return CodBarraExit(); }, [this] { return DtContaExit(); }, [this] { return DtEmissaoExit(); },
-        [this] { return DtEntradaExit(); }, [this] { return VlrChequeExit(); }, [this] { return CodClienteExit(); },
+        [this] { return CodBarraExit(); },   [this] { return DtContaExit(); },   [this] { return DtEmissaoExit(); },
+        [this] { return DtEntradaExit(); },  [this] { return VlrChequeExit(); }, [this] { return CodClienteExit(); },
         [this] { return TipoPessoaExit(); }, [this] { return CnpjCpfExit(); }};
     for (const auto& verifica : verificacoes)
         if (!verifica())

@@ -1,25 +1,28 @@
 #include "services/forms/ConfLeitor.h"
 
 #include "closing/kit/forms/NovosControles.h"
-#include "services/forms/CamposCmc7.h"
 #include "core/config/Mensagem.h"
+#include "services/forms/CamposCmc7.h"
 
 #include <QtCore/QSignalBlocker>
-#include <exception>
 #include <QtWidgets/QFormLayout>
-#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+#include <exception>
 
 namespace {
 
 const char* const kInstrucoes[] = {"1- Passe o cheque no leitor e confira os dados ",
-    "impressos na tela com os dados do cheque.", "", "2- Caso a conta esteja errada, configure-a de acordo ",
-    "com o nº correto (sem dígito verificador) pelos ", "botões abaixo."};
+                                   "impressos na tela com os dados do cheque.",
+                                   "",
+                                   "2- Caso a conta esteja errada, configure-a de acordo ",
+                                   "com o nº correto (sem dígito verificador) pelos ",
+                                   "botões abaixo."};
 
 struct BotaoConta {
     const char* nome;
@@ -129,7 +132,7 @@ void TFConfLeitor::CodBarraChange(const QString& texto)
         return;
     }
     CamposCmc7{CodBarra, CodBanco, MostraBanco, CodAgen, NumCheque, Conta}.Mostra(texto, r.leitura,
-                                                                                 NomeBancoLido(r.leitura.banco));
+                                                                                  NomeBancoLido(r.leitura.banco));
     BtMenosE->setFocus();
 }
 

@@ -15,8 +15,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -39,8 +39,7 @@ QString CodigoServico(const TServicosCDL& s)
 
 } // namespace
 
-TFConsultaChequeCDL::TFConsultaChequeCDL(QWidget* parent)
-    : PosDialog(parent)
+TFConsultaChequeCDL::TFConsultaChequeCDL(QWidget* parent) : PosDialog(parent)
 {
     setObjectName(QStringLiteral("FConsultaChequeCDL"));
     setWindowTitle(QStringLiteral("Consulta de Cheque no CDL"));
@@ -115,8 +114,8 @@ bool TFConsultaChequeCDL::ConsultaCheque(TCheque& cheque, const TParametrosCDL& 
     // A cheque without a CPF/CNPJ (the functions menu's) has it typed here even when the
     // service needs no choosing: the bureau cannot consult an empty document.
     if (servicos && servicos->Count() == 1 && !semDocumento)
-        return cdl::TConsultaOperador::Consulta(cheque, CodigoServico(*servicos->GetItem(0)), params, false,
-                                                QString(), QString(), MostraResposta);
+        return cdl::TConsultaOperador::Consulta(cheque, CodigoServico(*servicos->GetItem(0)), params, false, QString(),
+                                                QString(), MostraResposta);
     MostraServico->clear();
     for (int i = 0; servicos && i < servicos->Count(); ++i) {
         const TServicosCDL& s = *servicos->GetItem(i);

@@ -112,7 +112,8 @@ QStringList TFDadosComplementaresNovartis::Valores() const
     QStringList valores;
     for (size_t i = 0; campos_ && i < campos_->Campos().size(); ++i) {
         const LinhaCampo& l = linhas_[i];
-        valores << (campos_->Campos()[i].Tipo == u'F' ? QLatin1String(l.check->isChecked() ? "S" : "N") : l.edit->text());
+        valores << (campos_->Campos()[i].Tipo == u'F' ? QLatin1String(l.check->isChecked() ? "S" : "N")
+                                                      : l.edit->text());
     }
     return valores;
 }

@@ -31,8 +31,8 @@ TFDoacoes::TFDoacoes(QWidget* parent) : PosDialog(parent)
 // Esc first clears a typed amount and closes only an empty dialog; Enter on "&OK" presses it.
 bool TFDoacoes::eventFilter(QObject* alvo, QEvent* evento)
 {
-    if (evento->type() == QEvent::KeyPress && qobject_cast<QWidget*>(alvo) &&
-        static_cast<QWidget*>(alvo)->window() == this) {
+    if (evento->type() == QEvent::KeyPress && qobject_cast<QWidget*>(alvo)
+        && static_cast<QWidget*>(alvo)->window() == this) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Escape) {
             if (EmCentavos(VlrDoacao->Value()) != 0)

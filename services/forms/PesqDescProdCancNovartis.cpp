@@ -27,8 +27,8 @@ TFPesqDescProdCancNovartis::TFPesqDescProdCancNovartis(QWidget* parent) : PosDia
     EdtCodProd = NovoCampo(this, "EdtCodProd", 20);
     GridProdCanc = new QTableWidget(0, 4, this);
     GridProdCanc->setObjectName(QStringLiteral("GridProdCanc"));
-    GridProdCanc->setHorizontalHeaderLabels(
-        {QStringLiteral("Quantidade"), QStringLiteral("Codigo"), QStringLiteral("CodReferencia"), QStringLiteral("Descricao")});
+    GridProdCanc->setHorizontalHeaderLabels({QStringLiteral("Quantidade"), QStringLiteral("Codigo"),
+                                             QStringLiteral("CodReferencia"), QStringLiteral("Descricao")});
     GridProdCanc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridProdCanc->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridProdCanc->setSelectionMode(QAbstractItemView::SingleSelection);

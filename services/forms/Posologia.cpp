@@ -17,8 +17,8 @@
 
 #include <cmath>
 
-TFPosologia::TFPosologia(const QString& unidade, const QString& codBarras, const QString& descricao,
-                         double solicitada, QWidget* parent)
+TFPosologia::TFPosologia(const QString& unidade, const QString& codBarras, const QString& descricao, double solicitada,
+                         QWidget* parent)
     : PosDialog(parent), solicitada_(solicitada)
 {
     setObjectName(QStringLiteral("FPosologia"));

@@ -20,10 +20,17 @@ struct CampoEmitente {
     const char* nome;
     const char* rotulo;
 };
-constexpr CampoEmitente kEmitente[] = {{"EdtCliente", "Cliente"}, {"MskCPFCNPJ", "CPF/CNPJ"}, {"EdtRG", "RG"},
-    {"MskDtNascimento", "Data de nascimento"}, {"EdtEndereco", "Endereço"}, {"EdtComplemento", "Complemento"},
-    {"EdtBairro", "Bairro"}, {"EdtCidade", "Cidade"}, {"EdtEstado", "Estado"}, {"EdtCEP", "CEP"},
-    {"EdtTelefone", "Telefone"}};
+constexpr CampoEmitente kEmitente[] = {{"EdtCliente", "Cliente"},
+                                       {"MskCPFCNPJ", "CPF/CNPJ"},
+                                       {"EdtRG", "RG"},
+                                       {"MskDtNascimento", "Data de nascimento"},
+                                       {"EdtEndereco", "Endereço"},
+                                       {"EdtComplemento", "Complemento"},
+                                       {"EdtBairro", "Bairro"},
+                                       {"EdtCidade", "Cidade"},
+                                       {"EdtEstado", "Estado"},
+                                       {"EdtCEP", "CEP"},
+                                       {"EdtTelefone", "Telefone"}};
 
 QString NomeContador(int i)
 {
@@ -47,8 +54,7 @@ QString ComMascara(const QString& digitos, const QString& tipoPessoa)
 
 } // namespace
 
-TFRespostaConsultaChequeCDL::TFRespostaConsultaChequeCDL(QWidget* parent)
-    : QDialog(parent)
+TFRespostaConsultaChequeCDL::TFRespostaConsultaChequeCDL(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FRespostaConsultaChequeCDL"));
     setWindowTitle(QStringLiteral("Resultado da Consulta de Cheque CDL"));
@@ -144,7 +150,8 @@ bool TFRespostaConsultaChequeCDL::MostraResposta(const TRespostaConsultaChequeCD
     Define(this, "EdtCEP", r.CEP);
     Define(this, "EdtTelefone", r.Telefone);
     for (int i = 0; i < cdl::kNumContadores; ++i)
-        Define(this, NomeContador(i).toLatin1().constData(), cdl::FormataContador(r.Contadores[static_cast<size_t>(i)]));
+        Define(this, NomeContador(i).toLatin1().constData(),
+               cdl::FormataContador(r.Contadores[static_cast<size_t>(i)]));
     if (cdl::SpcDestacado(r.Contadores[0]))
         LbTotalSPC->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
     Define(this, "EdtNumeroProtocolo", cdl::FormataProtocolo(r.Protocolo));

@@ -237,14 +237,14 @@ void TFSubsidioCel::Recarrega(const TRecargaPrecos& recarga)
         grade_->setSourceModel(precos);
     for (int coluna = 0; coluna < grade_->columnCount(); ++coluna) {
         const QString campo = grade_->sourceModel()->headerData(coluna, Qt::Horizontal).toString();
-        const bool mostra = grade_->Coluna(QStringLiteral("CodTVenda")) == coluna ||
-                            grade_->Coluna(QStringLiteral("Descricao")) == coluna ||
-                            grade_->Coluna(QStringLiteral("Preco")) == coluna;
+        const bool mostra = grade_->Coluna(QStringLiteral("CodTVenda")) == coluna
+                            || grade_->Coluna(QStringLiteral("Descricao")) == coluna
+                            || grade_->Coluna(QStringLiteral("Preco")) == coluna;
         GridSubsidio->setColumnHidden(coluna, !mostra || campo.isEmpty());
         // The sale kind's description takes the room left; code and price need little.
         GridSubsidio->horizontalHeader()->setSectionResizeMode(
             coluna, grade_->Coluna(QStringLiteral("Descricao")) == coluna ? QHeaderView::Stretch
-                                                                           : QHeaderView::ResizeToContents);
+                                                                          : QHeaderView::ResizeToContents);
     }
     // Like a data set's cursor, the grid stands on the first row of a new list.
     if (grade_->rowCount() > 0)
@@ -283,8 +283,8 @@ bool TFSubsidioCel::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (alvo == GridSubsidio && evento->type() == QEvent::FocusIn)
         EntraNaGrade();
-    if (evento->type() == QEvent::KeyPress && qobject_cast<QWidget*>(alvo) &&
-        static_cast<QWidget*>(alvo)->window() == this) {
+    if (evento->type() == QEvent::KeyPress && qobject_cast<QWidget*>(alvo)
+        && static_cast<QWidget*>(alvo)->window() == this) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (EhEnter(tecla) && TrataEnter())
             return true;

@@ -28,7 +28,7 @@
 // Port and status
 BEMAFI_API BEMAFI_FUNCAO(AbrePortaSerial)();
 BEMAFI_API BEMAFI_FUNCAO(FechaPortaSerial)();
-BEMAFI_API BEMAFI_FUNCAO(RetornoImpressora)(int* ack, int* st1, int* st2); // of the last command
+BEMAFI_API BEMAFI_FUNCAO(RetornoImpressora)(int* ack, int* st1, int* st2);        // of the last command
 BEMAFI_API BEMAFI_FUNCAO(VerificaEstadoImpressora)(int* ack, int* st1, int* st2); // asked now
 BEMAFI_API BEMAFI_FUNCAO(FlagsFiscais)(int* flags);
 BEMAFI_API BEMAFI_FUNCAO(LeArquivoRetorno)(char* retorno);
@@ -38,12 +38,12 @@ BEMAFI_API BEMAFI_FUNCAO(MinutosImprimindo)(char* minutos);  // [4]
 // Coupon
 BEMAFI_API BEMAFI_FUNCAO(AbreCupom)(const char* cpfCnpj);
 BEMAFI_API BEMAFI_FUNCAO(VendeItem)(const char* codigo, const char* descricao, const char* aliquota,
-                                 const char* tipoQuantidade, const char* quantidadeMil, int casasDecimais,
-                                 const char* valorUnitario, const char* tipoDesconto, const char* desconto);
+                                    const char* tipoQuantidade, const char* quantidadeMil, int casasDecimais,
+                                    const char* valorUnitario, const char* tipoDesconto, const char* desconto);
 BEMAFI_API BEMAFI_FUNCAO(VendeItemDepartamento)(const char* codigo, const char* descricao, const char* aliquota,
-                                             const char* valorUnitarioMil, const char* quantidadeMil,
-                                             const char* acrescimo, const char* desconto,
-                                             const char* departamento, const char* unidade);
+                                                const char* valorUnitarioMil, const char* quantidadeMil,
+                                                const char* acrescimo, const char* desconto, const char* departamento,
+                                                const char* unidade);
 BEMAFI_API BEMAFI_FUNCAO(AumentaDescricaoItem)(const char* descricao);
 BEMAFI_API BEMAFI_FUNCAO(UsaUnidadeMedida)(const char* unidade);
 BEMAFI_API BEMAFI_FUNCAO(CancelaItemAnterior)();
@@ -51,7 +51,8 @@ BEMAFI_API BEMAFI_FUNCAO(CancelaItemGenerico)(const char* numeroItem);
 BEMAFI_API BEMAFI_FUNCAO(CancelaCupom)();
 BEMAFI_API BEMAFI_FUNCAO(IniciaFechamentoCupom)(const char* acrescimoDesconto, const char* tipo, const char* valor);
 BEMAFI_API BEMAFI_FUNCAO(EfetuaFormaPagamento)(const char* forma, const char* valor);
-BEMAFI_API BEMAFI_FUNCAO(EfetuaFormaPagamentoDescricaoForma)(const char* forma, const char* valor, const char* descricao);
+BEMAFI_API BEMAFI_FUNCAO(EfetuaFormaPagamentoDescricaoForma)(const char* forma, const char* valor,
+                                                             const char* descricao);
 BEMAFI_API BEMAFI_FUNCAO(TerminaFechamentoCupom)(const char* mensagem);
 BEMAFI_API BEMAFI_FUNCAO(FechaCupomResumido)(const char* forma, const char* mensagem);
 
@@ -75,40 +76,40 @@ BEMAFI_API BEMAFI_FUNCAO(Autenticacao)();
 BEMAFI_API BEMAFI_FUNCAO(AutenticacaoMFD)(const char* linhas, const char* texto);
 BEMAFI_API BEMAFI_FUNCAO(ProgramaHorarioVerao)();
 BEMAFI_API BEMAFI_FUNCAO(ImprimeCheque)(const char* banco, const char* valor, const char* favorecido,
-                                     const char* cidade, const char* data, const char* mensagem);
+                                        const char* cidade, const char* data, const char* mensagem);
 BEMAFI_API BEMAFI_FUNCAO(ImprimeChequeMFD)(const char* banco, const char* valor, const char* favorecido,
-                                        const char* cidade, const char* data, const char* mensagem,
-                                        const char* imprimeVerso, const char* linhasVerso);
+                                           const char* cidade, const char* data, const char* mensagem,
+                                           const char* imprimeVerso, const char* linhasVerso);
 BEMAFI_API BEMAFI_FUNCAO(ProgramaIdAplicativoMFD)(const char* identificacao);
 
 // Identity, counters and totals
-BEMAFI_API BEMAFI_FUNCAO(NumeroSerie)(char* serie);                 // [20]
-BEMAFI_API BEMAFI_FUNCAO(NumeroSerieMFD)(char* serie);              // [20]
-BEMAFI_API BEMAFI_FUNCAO(NumeroCaixa)(char* numero);                // [4]
-BEMAFI_API BEMAFI_FUNCAO(DataHoraImpressora)(char* data, char* hora); // [6] ddmmyy, [6] hhmmss
-BEMAFI_API BEMAFI_FUNCAO(DataMovimento)(char* data);                // [6] ddmmyy, "000000" without movement
-BEMAFI_API BEMAFI_FUNCAO(NumeroCupom)(char* coo);                   // [6]
-BEMAFI_API BEMAFI_FUNCAO(DadosUltimaReducao)(char* dados);          // [631]
-BEMAFI_API BEMAFI_FUNCAO(DataHoraReducao)(char* data, char* hora);  // [6] [6]
-BEMAFI_API BEMAFI_FUNCAO(RetornoAliquotas)(char* aliquotas);        // [79] 16 x 4 digits, comma separated
-BEMAFI_API BEMAFI_FUNCAO(NumeroIntervencoes)(char* cro);            // [4]
-BEMAFI_API BEMAFI_FUNCAO(NumeroReducoes)(char* crz);                // [4]
-BEMAFI_API BEMAFI_FUNCAO(VerificaIndiceAliquotasIss)(char* indices); // [79] "03,04"
-BEMAFI_API BEMAFI_FUNCAO(VerificaTotalizadoresParciais)(char* totais); // [445]
-BEMAFI_API BEMAFI_FUNCAO(VersaoDll)(char* versao);                  // [9]
-BEMAFI_API BEMAFI_FUNCAO(GrandeTotal)(char* total);                 // [18]
-BEMAFI_API BEMAFI_FUNCAO(SubTotal)(char* subtotal);                 // [14] of the open coupon, zeros without one
-BEMAFI_API BEMAFI_FUNCAO(ContadorRelatoriosGerenciaisMFD)(char* grg); // [6]
-BEMAFI_API BEMAFI_FUNCAO(ContadorComprovantesCreditoMFD)(char* cdc);  // [4]
-BEMAFI_API BEMAFI_FUNCAO(DataHoraUltimoDocumentoMFD)(char* dataHora); // [12] ddmmyyhhmmss
+BEMAFI_API BEMAFI_FUNCAO(NumeroSerie)(char* serie);                      // [20]
+BEMAFI_API BEMAFI_FUNCAO(NumeroSerieMFD)(char* serie);                   // [20]
+BEMAFI_API BEMAFI_FUNCAO(NumeroCaixa)(char* numero);                     // [4]
+BEMAFI_API BEMAFI_FUNCAO(DataHoraImpressora)(char* data, char* hora);    // [6] ddmmyy, [6] hhmmss
+BEMAFI_API BEMAFI_FUNCAO(DataMovimento)(char* data);                     // [6] ddmmyy, "000000" without movement
+BEMAFI_API BEMAFI_FUNCAO(NumeroCupom)(char* coo);                        // [6]
+BEMAFI_API BEMAFI_FUNCAO(DadosUltimaReducao)(char* dados);               // [631]
+BEMAFI_API BEMAFI_FUNCAO(DataHoraReducao)(char* data, char* hora);       // [6] [6]
+BEMAFI_API BEMAFI_FUNCAO(RetornoAliquotas)(char* aliquotas);             // [79] 16 x 4 digits, comma separated
+BEMAFI_API BEMAFI_FUNCAO(NumeroIntervencoes)(char* cro);                 // [4]
+BEMAFI_API BEMAFI_FUNCAO(NumeroReducoes)(char* crz);                     // [4]
+BEMAFI_API BEMAFI_FUNCAO(VerificaIndiceAliquotasIss)(char* indices);     // [79] "03,04"
+BEMAFI_API BEMAFI_FUNCAO(VerificaTotalizadoresParciais)(char* totais);   // [445]
+BEMAFI_API BEMAFI_FUNCAO(VersaoDll)(char* versao);                       // [9]
+BEMAFI_API BEMAFI_FUNCAO(GrandeTotal)(char* total);                      // [18]
+BEMAFI_API BEMAFI_FUNCAO(SubTotal)(char* subtotal);                      // [14] of the open coupon, zeros without one
+BEMAFI_API BEMAFI_FUNCAO(ContadorRelatoriosGerenciaisMFD)(char* grg);    // [6]
+BEMAFI_API BEMAFI_FUNCAO(ContadorComprovantesCreditoMFD)(char* cdc);     // [4]
+BEMAFI_API BEMAFI_FUNCAO(DataHoraUltimoDocumentoMFD)(char* dataHora);    // [12] ddmmyyhhmmss
 BEMAFI_API BEMAFI_FUNCAO(NumeroSubstituicoesProprietario)(char* numero); // [4]
-BEMAFI_API BEMAFI_FUNCAO(ContadorCupomFiscalMFD)(char* ccf);        // [6]
-BEMAFI_API BEMAFI_FUNCAO(NumeroOperacoesNaoFiscais)(char* gnf);     // [6]
+BEMAFI_API BEMAFI_FUNCAO(ContadorCupomFiscalMFD)(char* ccf);             // [6]
+BEMAFI_API BEMAFI_FUNCAO(NumeroOperacoesNaoFiscais)(char* gnf);          // [6]
 BEMAFI_API BEMAFI_FUNCAO(DataHoraGravacaoUsuarioSWBasicoMFAdicional)(char* usuario, char* softwareBasico,
-                                                                  char* mfAdicional); // [20] [20] [1]
-BEMAFI_API BEMAFI_FUNCAO(VersaoFirmware)(char* versao);             // [4]
-BEMAFI_API BEMAFI_FUNCAO(VersaoFirmwareMFD)(char* versao);          // [6]
-BEMAFI_API BEMAFI_FUNCAO(VerificaTruncamento)(char* flag);          // [1] "0" rounds, "1" truncates
+                                                                     char* mfAdicional); // [20] [20] [1]
+BEMAFI_API BEMAFI_FUNCAO(VersaoFirmware)(char* versao);                                  // [4]
+BEMAFI_API BEMAFI_FUNCAO(VersaoFirmwareMFD)(char* versao);                               // [6]
+BEMAFI_API BEMAFI_FUNCAO(VerificaTruncamento)(char* flag); // [1] "0" rounds, "1" truncates
 
 // Readings and files (Windows paths such as C:\Retorno.txt map under the base folder)
 BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalData)(const char* inicio, const char* fim);
@@ -120,13 +121,13 @@ BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalReducaoMFD)(const char* inicio, con
 BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalSerialDataMFD)(const char* inicio, const char* fim, const char* tipo);
 BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalSerialReducaoMFD)(const char* inicio, const char* fim, const char* tipo);
 BEMAFI_API BEMAFI_FUNCAO(DownloadMFD)(const char* arquivo, const char* tipo, const char* inicio, const char* fim,
-                                   const char* usuario);
+                                      const char* usuario);
 BEMAFI_API BEMAFI_FUNCAO(FormatoDadosMFD)(const char* origem, const char* destino, const char* formato,
-                                       const char* tipo, const char* inicio, const char* fim, const char* usuario);
+                                          const char* tipo, const char* inicio, const char* fim, const char* usuario);
 BEMAFI_API BEMAFI_FUNCAO(RelatorioSintegraMFD)(int registros, const char* arquivo, const char* mes, const char* ano,
-                                            const char* razaoSocial, const char* endereco, const char* numero,
-                                            const char* complemento, const char* bairro, const char* cidade,
-                                            const char* cep, const char* telefone, const char* fax,
-                                            const char* contato);
+                                               const char* razaoSocial, const char* endereco, const char* numero,
+                                               const char* complemento, const char* bairro, const char* cidade,
+                                               const char* cep, const char* telefone, const char* fax,
+                                               const char* contato);
 BEMAFI_API BEMAFI_FUNCAO(GeraRegistrosCAT52MFD)(const char* arquivoMfd, const char* data);
 BEMAFI_API BEMAFI_FUNCAO(GeraRegistrosCAT52MFDEx)(const char* arquivoMfd, const char* data, char* gerado); // [512]

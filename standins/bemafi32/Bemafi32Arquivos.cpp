@@ -8,8 +8,8 @@
 #include "standins/simecf/ArquivosEcf.h"
 
 using bemafi::Chamada;
-using bemafi::Executa;
 using bemafi::Destino;
+using bemafi::Executa;
 using bemafi::LeituraPorData;
 using bemafi::LeituraPorReducao;
 using bemafi::Texto;
@@ -54,8 +54,9 @@ namespace bemafi {
 int LeituraPorData(const char* funcao, const char* inicio, const char* fim, const char* tipo, Destino destino)
 {
     return Executa(funcao, {inicio, fim, tipo}, [&](Chamada& c) {
-        Entrega(c, c.ecf.LeituraMemoriaFiscal(bemafi::Data(inicio, "data inicial"), bemafi::Data(fim, "data final"),
-                                              Simplificada(tipo)),
+        Entrega(c,
+                c.ecf.LeituraMemoriaFiscal(bemafi::Data(inicio, "data inicial"), bemafi::Data(fim, "data final"),
+                                           Simplificada(tipo)),
                 destino);
     });
 }
@@ -63,8 +64,9 @@ int LeituraPorData(const char* funcao, const char* inicio, const char* fim, cons
 int LeituraPorReducao(const char* funcao, const char* inicio, const char* fim, const char* tipo, Destino destino)
 {
     return Executa(funcao, {inicio, fim, tipo}, [&](Chamada& c) {
-        Entrega(c, c.ecf.LeituraMemoriaFiscal(int(bemafi::Inteiro(inicio, "redução inicial")),
-                                              int(bemafi::Inteiro(fim, "redução final")), Simplificada(tipo)),
+        Entrega(c,
+                c.ecf.LeituraMemoriaFiscal(int(bemafi::Inteiro(inicio, "redução inicial")),
+                                           int(bemafi::Inteiro(fim, "redução final")), Simplificada(tipo)),
                 destino);
     });
 }
@@ -108,8 +110,7 @@ BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalSerialDataMFD)(const char* inicio, 
 
 BEMAFI_API BEMAFI_FUNCAO(LeituraMemoriaFiscalSerialReducaoMFD)(const char* inicio, const char* fim, const char* tipo)
 {
-    return LeituraPorReducao(BEMAFI_NOME(LeituraMemoriaFiscalSerialReducaoMFD), inicio, fim, tipo,
-                      Destino::Arquivo);
+    return LeituraPorReducao(BEMAFI_NOME(LeituraMemoriaFiscalSerialReducaoMFD), inicio, fim, tipo, Destino::Arquivo);
 }
 
 namespace {
@@ -120,7 +121,8 @@ QList<simecf::Documento> Faixa(const simecf::Estado& e, const char* tipo, const 
     if (t == QLatin1String("1"))
         return simecf::DocumentosPorData(e, bemafi::Data(inicio, "data inicial"), bemafi::Data(fim, "data final"));
     if (t == QLatin1String("2"))
-        return simecf::DocumentosPorCoo(e, int(bemafi::Inteiro(inicio, "COO inicial")), int(bemafi::Inteiro(fim, "COO final")));
+        return simecf::DocumentosPorCoo(e, int(bemafi::Inteiro(inicio, "COO inicial")),
+                                        int(bemafi::Inteiro(fim, "COO final")));
     throw Recusa(Motivo::Parametro, QStringLiteral("tipo de intervalo inválido: ") + t);
 }
 
@@ -156,7 +158,7 @@ QString GeraCat52(Chamada& c, const char* arquivoMfd, const char* data)
 } // namespace
 
 BEMAFI_API BEMAFI_FUNCAO(DownloadMFD)(const char* arquivo, const char* tipo, const char* inicio, const char* fim,
-                                   const char* usuario)
+                                      const char* usuario)
 {
     return Executa(BEMAFI_NOME(DownloadMFD), {arquivo, tipo, inicio, fim, usuario}, [&](Chamada& c) {
         bemafi::Inteiro(usuario, "usuário");
@@ -166,25 +168,28 @@ BEMAFI_API BEMAFI_FUNCAO(DownloadMFD)(const char* arquivo, const char* tipo, con
 }
 
 BEMAFI_API BEMAFI_FUNCAO(FormatoDadosMFD)(const char* origem, const char* destino, const char* formato,
-                                       const char* tipo, const char* inicio, const char* fim, const char* usuario)
+                                          const char* tipo, const char* inicio, const char* fim, const char* usuario)
 {
-    return Executa(BEMAFI_NOME(FormatoDadosMFD), {origem, destino, formato, tipo, inicio, fim, usuario}, [&](Chamada& c) {
-        bemafi::Inteiro(formato, "formato");
-        bemafi::Inteiro(usuario, "usuário");
-        const QList<simecf::Documento> baixados = simecf::LeDownloadMfd(simecf::LeTexto(bemafi::CaminhoLocal(Texto(origem))));
-        const QList<simecf::Documento> faixa = Faixa(c.estado, tipo, inicio, fim);
-        QList<simecf::Documento> docs;
-        for (const simecf::Documento& d : baixados)
-            for (const simecf::Documento& f : faixa)
-                if (f.coo == d.coo)
-                    docs.append(d);
-        simecf::GravaTexto(bemafi::CaminhoLocal(Texto(destino)), simecf::MfdFormatada(c.estado, docs));
-    });
+    return Executa(BEMAFI_NOME(FormatoDadosMFD), {origem, destino, formato, tipo, inicio, fim, usuario},
+                   [&](Chamada& c) {
+                       bemafi::Inteiro(formato, "formato");
+                       bemafi::Inteiro(usuario, "usuário");
+                       const QList<simecf::Documento> baixados =
+                           simecf::LeDownloadMfd(simecf::LeTexto(bemafi::CaminhoLocal(Texto(origem))));
+                       const QList<simecf::Documento> faixa = Faixa(c.estado, tipo, inicio, fim);
+                       QList<simecf::Documento> docs;
+                       for (const simecf::Documento& d : baixados)
+                           for (const simecf::Documento& f : faixa)
+                               if (f.coo == d.coo)
+                                   docs.append(d);
+                       simecf::GravaTexto(bemafi::CaminhoLocal(Texto(destino)), simecf::MfdFormatada(c.estado, docs));
+                   });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(GeraRegistrosCAT52MFD)(const char* arquivoMfd, const char* data)
 {
-    return Executa(BEMAFI_NOME(GeraRegistrosCAT52MFD), {arquivoMfd, data}, [&](Chamada& c) { GeraCat52(c, arquivoMfd, data); });
+    return Executa(BEMAFI_NOME(GeraRegistrosCAT52MFD), {arquivoMfd, data},
+                   [&](Chamada& c) { GeraCat52(c, arquivoMfd, data); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(GeraRegistrosCAT52MFDEx)(const char* arquivoMfd, const char* data, char* gerado)
@@ -194,22 +199,25 @@ BEMAFI_API BEMAFI_FUNCAO(GeraRegistrosCAT52MFDEx)(const char* arquivoMfd, const 
 }
 
 BEMAFI_API BEMAFI_FUNCAO(RelatorioSintegraMFD)(int registros, const char* arquivo, const char* mes, const char* ano,
-                                            const char* razaoSocial, const char* endereco, const char* numero,
-                                            const char* complemento, const char* bairro, const char* cidade,
-                                            const char* cep, const char* telefone, const char* fax,
-                                            const char* contato)
+                                               const char* razaoSocial, const char* endereco, const char* numero,
+                                               const char* complemento, const char* bairro, const char* cidade,
+                                               const char* cep, const char* telefone, const char* fax,
+                                               const char* contato)
 {
-    return Executa(BEMAFI_NOME(RelatorioSintegraMFD), {registros, arquivo, mes, ano, razaoSocial, endereco, numero, complemento, bairro, cidade, cep, telefone, fax, contato}, [&](Chamada& c) {
-        simecf::DadosSintegra d;
-        d.mes = int(bemafi::Inteiro(mes, "mês"));
-        d.ano = int(bemafi::Inteiro(ano, "ano"));
-        if (d.ano < 100)
-            d.ano += 2000; // a two-digit year is this century's, as the dates take it
-        if (registros <= 0 || d.mes < 1 || d.mes > 12 || d.ano < 2000 || Texto(cep).trimmed().isEmpty())
-            throw Recusa(Motivo::Parametro, QStringLiteral("argumentos do Sintegra inválidos"));
-        d.razaoSocial = Texto(razaoSocial), d.endereco = Texto(endereco), d.numero = Texto(numero);
-        d.complemento = Texto(complemento), d.bairro = Texto(bairro), d.cidade = Texto(cidade);
-        d.cep = Texto(cep), d.telefone = Texto(telefone), d.fax = Texto(fax), d.contato = Texto(contato);
-        simecf::GravaTexto(bemafi::CaminhoLocal(Texto(arquivo)), simecf::Sintegra(c.estado, d));
-    });
+    return Executa(BEMAFI_NOME(RelatorioSintegraMFD),
+                   {registros, arquivo, mes, ano, razaoSocial, endereco, numero, complemento, bairro, cidade, cep,
+                    telefone, fax, contato},
+                   [&](Chamada& c) {
+                       simecf::DadosSintegra d;
+                       d.mes = int(bemafi::Inteiro(mes, "mês"));
+                       d.ano = int(bemafi::Inteiro(ano, "ano"));
+                       if (d.ano < 100)
+                           d.ano += 2000; // a two-digit year is this century's, as the dates take it
+                       if (registros <= 0 || d.mes < 1 || d.mes > 12 || d.ano < 2000 || Texto(cep).trimmed().isEmpty())
+                           throw Recusa(Motivo::Parametro, QStringLiteral("argumentos do Sintegra inválidos"));
+                       d.razaoSocial = Texto(razaoSocial), d.endereco = Texto(endereco), d.numero = Texto(numero);
+                       d.complemento = Texto(complemento), d.bairro = Texto(bairro), d.cidade = Texto(cidade);
+                       d.cep = Texto(cep), d.telefone = Texto(telefone), d.fax = Texto(fax), d.contato = Texto(contato);
+                       simecf::GravaTexto(bemafi::CaminhoLocal(Texto(arquivo)), simecf::Sintegra(c.estado, d));
+                   });
 }

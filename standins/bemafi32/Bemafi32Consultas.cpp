@@ -20,12 +20,14 @@ QString DataHora(const QDateTime& d)
 
 BEMAFI_API BEMAFI_FUNCAO(RetornoImpressora)(int* ack, int* st1, int* st2)
 {
-    return Executa(BEMAFI_NOME(RetornoImpressora), {ack, st1, st2}, [&](Chamada& c) { c.RespondeStatus(ack, st1, st2, true); });
+    return Executa(BEMAFI_NOME(RetornoImpressora), {ack, st1, st2},
+                   [&](Chamada& c) { c.RespondeStatus(ack, st1, st2, true); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(VerificaEstadoImpressora)(int* ack, int* st1, int* st2)
 {
-    return Executa(BEMAFI_NOME(VerificaEstadoImpressora), {ack, st1, st2}, [&](Chamada& c) { c.RespondeStatus(ack, st1, st2, false); });
+    return Executa(BEMAFI_NOME(VerificaEstadoImpressora), {ack, st1, st2},
+                   [&](Chamada& c) { c.RespondeStatus(ack, st1, st2, false); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(FlagsFiscais)(int* flags)
@@ -84,7 +86,8 @@ BEMAFI_API BEMAFI_FUNCAO(NumeroCupom)(char* coo)
 
 BEMAFI_API BEMAFI_FUNCAO(DadosUltimaReducao)(char* dados)
 {
-    return Consulta(BEMAFI_NOME(DadosUltimaReducao), dados, [](Chamada& c) { return simecf::DadosUltimaReducao(c.estado); });
+    return Consulta(BEMAFI_NOME(DadosUltimaReducao), dados,
+                    [](Chamada& c) { return simecf::DadosUltimaReducao(c.estado); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(DataHoraReducao)(char* data, char* hora)
@@ -103,7 +106,8 @@ BEMAFI_API BEMAFI_FUNCAO(RetornoAliquotas)(char* aliquotas)
 
 BEMAFI_API BEMAFI_FUNCAO(NumeroIntervencoes)(char* cro)
 {
-    return Consulta(BEMAFI_NOME(NumeroIntervencoes), cro, [](Chamada& c) { return simecf::Digitos(c.estado.identidade.cro, 4); });
+    return Consulta(BEMAFI_NOME(NumeroIntervencoes), cro,
+                    [](Chamada& c) { return simecf::Digitos(c.estado.identidade.cro, 4); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(NumeroReducoes)(char* crz)
@@ -113,7 +117,8 @@ BEMAFI_API BEMAFI_FUNCAO(NumeroReducoes)(char* crz)
 
 BEMAFI_API BEMAFI_FUNCAO(VerificaIndiceAliquotasIss)(char* indices)
 {
-    return Consulta(BEMAFI_NOME(VerificaIndiceAliquotasIss), indices, [](Chamada& c) { return simecf::IndicesIss(c.estado); });
+    return Consulta(BEMAFI_NOME(VerificaIndiceAliquotasIss), indices,
+                    [](Chamada& c) { return simecf::IndicesIss(c.estado); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(VerificaTotalizadoresParciais)(char* totais)
@@ -130,7 +135,8 @@ BEMAFI_API BEMAFI_FUNCAO(VersaoDll)(char* versao)
 
 BEMAFI_API BEMAFI_FUNCAO(GrandeTotal)(char* total)
 {
-    return Consulta(BEMAFI_NOME(GrandeTotal), total, [](Chamada& c) { return simecf::Digitos(c.estado.grandeTotal, 18); });
+    return Consulta(BEMAFI_NOME(GrandeTotal), total,
+                    [](Chamada& c) { return simecf::Digitos(c.estado.grandeTotal, 18); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(SubTotal)(char* subtotal)
@@ -144,12 +150,14 @@ BEMAFI_API BEMAFI_FUNCAO(SubTotal)(char* subtotal)
 
 BEMAFI_API BEMAFI_FUNCAO(ContadorRelatoriosGerenciaisMFD)(char* grg)
 {
-    return Consulta(BEMAFI_NOME(ContadorRelatoriosGerenciaisMFD), grg, [](Chamada& c) { return simecf::Digitos(c.estado.grg, 6); });
+    return Consulta(BEMAFI_NOME(ContadorRelatoriosGerenciaisMFD), grg,
+                    [](Chamada& c) { return simecf::Digitos(c.estado.grg, 6); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(ContadorComprovantesCreditoMFD)(char* cdc)
 {
-    return Consulta(BEMAFI_NOME(ContadorComprovantesCreditoMFD), cdc, [](Chamada& c) { return simecf::Digitos(c.estado.cdc, 4); });
+    return Consulta(BEMAFI_NOME(ContadorComprovantesCreditoMFD), cdc,
+                    [](Chamada& c) { return simecf::Digitos(c.estado.cdc, 4); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(DataHoraUltimoDocumentoMFD)(char* dataHora)
@@ -168,22 +176,26 @@ BEMAFI_API BEMAFI_FUNCAO(NumeroSubstituicoesProprietario)(char* numero)
 
 BEMAFI_API BEMAFI_FUNCAO(ContadorCupomFiscalMFD)(char* ccf)
 {
-    return Consulta(BEMAFI_NOME(ContadorCupomFiscalMFD), ccf, [](Chamada& c) { return simecf::Digitos(c.estado.ccf, 6); });
+    return Consulta(BEMAFI_NOME(ContadorCupomFiscalMFD), ccf,
+                    [](Chamada& c) { return simecf::Digitos(c.estado.ccf, 6); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(NumeroOperacoesNaoFiscais)(char* gnf)
 {
-    return Consulta(BEMAFI_NOME(NumeroOperacoesNaoFiscais), gnf, [](Chamada& c) { return simecf::Digitos(c.estado.gnf, 6); });
+    return Consulta(BEMAFI_NOME(NumeroOperacoesNaoFiscais), gnf,
+                    [](Chamada& c) { return simecf::Digitos(c.estado.gnf, 6); });
 }
 
-BEMAFI_API BEMAFI_FUNCAO(DataHoraGravacaoUsuarioSWBasicoMFAdicional)(char* usuario, char* softwareBasico, char* mfAdicional)
+BEMAFI_API BEMAFI_FUNCAO(DataHoraGravacaoUsuarioSWBasicoMFAdicional)(char* usuario, char* softwareBasico,
+                                                                     char* mfAdicional)
 {
-    return Executa(BEMAFI_NOME(DataHoraGravacaoUsuarioSWBasicoMFAdicional), {usuario, softwareBasico, mfAdicional}, [&](Chamada& c) {
-        const simecf::Identidade& id = c.estado.identidade;
-        c.Responde(usuario, DataHora(id.gravacaoUsuario));
-        c.Responde(softwareBasico, DataHora(id.gravacaoSoftwareBasico));
-        c.Responde(mfAdicional, id.mfAdicional.left(1).leftJustified(1));
-    });
+    return Executa(BEMAFI_NOME(DataHoraGravacaoUsuarioSWBasicoMFAdicional), {usuario, softwareBasico, mfAdicional},
+                   [&](Chamada& c) {
+                       const simecf::Identidade& id = c.estado.identidade;
+                       c.Responde(usuario, DataHora(id.gravacaoUsuario));
+                       c.Responde(softwareBasico, DataHora(id.gravacaoSoftwareBasico));
+                       c.Responde(mfAdicional, id.mfAdicional.left(1).leftJustified(1));
+                   });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(VersaoFirmware)(char* versao)
@@ -194,9 +206,9 @@ BEMAFI_API BEMAFI_FUNCAO(VersaoFirmware)(char* versao)
 
 BEMAFI_API BEMAFI_FUNCAO(VersaoFirmwareMFD)(char* versao)
 {
-    return Consulta(BEMAFI_NOME(VersaoFirmwareMFD), versao,
-                    [](Chamada& c) { return c.estado.identidade.firmwareMfd.leftJustified(bemafi::PerfilAtual().larguraFirmwareMfd, u' ', true);
-                    });
+    return Consulta(BEMAFI_NOME(VersaoFirmwareMFD), versao, [](Chamada& c) {
+        return c.estado.identidade.firmwareMfd.leftJustified(bemafi::PerfilAtual().larguraFirmwareMfd, u' ', true);
+    });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(VerificaTruncamento)(char* flag)

@@ -45,50 +45,56 @@ BEMAFI_API BEMAFI_FUNCAO(AbreCupom)(const char* cpfCnpj)
 }
 
 BEMAFI_API BEMAFI_FUNCAO(VendeItem)(const char* codigo, const char* descricao, const char* aliquota,
-                                 const char* tipoQuantidade, const char* quantidadeMil, int casasDecimais,
-                                 const char* valorUnitario, const char* tipoDesconto, const char* desconto)
+                                    const char* tipoQuantidade, const char* quantidadeMil, int casasDecimais,
+                                    const char* valorUnitario, const char* tipoDesconto, const char* desconto)
 {
-    return Executa(BEMAFI_NOME(VendeItem), {codigo, descricao, aliquota, tipoQuantidade, quantidadeMil, casasDecimais, valorUnitario, tipoDesconto, desconto}, [&](Chamada& c) {
-        const QString tipoQtd = Texto(tipoQuantidade).trimmed().toUpper();
-        if (tipoQtd != QLatin1String("I") && tipoQtd != QLatin1String("F"))
-            throw Recusa(Motivo::Parametro, QStringLiteral("tipo de quantidade inválido"));
-        if (Texto(descricao).size() > 29)
-            throw Recusa(Motivo::Parametro, QStringLiteral("descrição com mais de 29 caracteres"));
-        simecf::NovoItem i;
-        i.codigo = Texto(codigo);
-        i.descricao = Texto(descricao);
-        i.aliquota = Texto(aliquota);
-        i.fracionaria = tipoQtd == QLatin1String("F");
-        i.quantidadeMil = Inteiro(quantidadeMil, "quantidade");
-        i.casas = casasDecimais;
-        i.preco = Inteiro(valorUnitario, "valor unitário");
-        i.descontoPercentual = Percentual(tipoDesconto);
-        i.desconto = DescontoOpcional(desconto, "desconto");
-        c.ecf.VendeItem(i);
-    });
+    return Executa(BEMAFI_NOME(VendeItem),
+                   {codigo, descricao, aliquota, tipoQuantidade, quantidadeMil, casasDecimais, valorUnitario,
+                    tipoDesconto, desconto},
+                   [&](Chamada& c) {
+                       const QString tipoQtd = Texto(tipoQuantidade).trimmed().toUpper();
+                       if (tipoQtd != QLatin1String("I") && tipoQtd != QLatin1String("F"))
+                           throw Recusa(Motivo::Parametro, QStringLiteral("tipo de quantidade inválido"));
+                       if (Texto(descricao).size() > 29)
+                           throw Recusa(Motivo::Parametro, QStringLiteral("descrição com mais de 29 caracteres"));
+                       simecf::NovoItem i;
+                       i.codigo = Texto(codigo);
+                       i.descricao = Texto(descricao);
+                       i.aliquota = Texto(aliquota);
+                       i.fracionaria = tipoQtd == QLatin1String("F");
+                       i.quantidadeMil = Inteiro(quantidadeMil, "quantidade");
+                       i.casas = casasDecimais;
+                       i.preco = Inteiro(valorUnitario, "valor unitário");
+                       i.descontoPercentual = Percentual(tipoDesconto);
+                       i.desconto = DescontoOpcional(desconto, "desconto");
+                       c.ecf.VendeItem(i);
+                   });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(VendeItemDepartamento)(const char* codigo, const char* descricao, const char* aliquota,
-                                             const char* valorUnitarioMil, const char* quantidadeMil,
-                                             const char* acrescimo, const char* desconto,
-                                             const char* departamento, const char* unidade)
+                                                const char* valorUnitarioMil, const char* quantidadeMil,
+                                                const char* acrescimo, const char* desconto, const char* departamento,
+                                                const char* unidade)
 {
-    return Executa(BEMAFI_NOME(VendeItemDepartamento), {codigo, descricao, aliquota, valorUnitarioMil, quantidadeMil, acrescimo, desconto, departamento, unidade}, [&](Chamada& c) {
-        const qint64 dep = Inteiro(departamento, "departamento");
-        if (dep < 1 || dep > 20)
-            throw Recusa(Motivo::Parametro, QStringLiteral("departamento inválido"));
-        simecf::NovoItem i;
-        i.codigo = Texto(codigo);
-        i.descricao = Texto(descricao).left(29);
-        i.aliquota = Texto(aliquota);
-        i.unidade = Texto(unidade).left(2);
-        i.quantidadeMil = Inteiro(quantidadeMil, "quantidade");
-        i.casas = 3;
-        i.preco = Inteiro(valorUnitarioMil, "valor unitário");
-        i.acrescimo = DescontoOpcional(acrescimo, "acréscimo");
-        i.desconto = DescontoOpcional(desconto, "desconto");
-        c.ecf.VendeItem(i);
-    });
+    return Executa(
+        BEMAFI_NOME(VendeItemDepartamento),
+        {codigo, descricao, aliquota, valorUnitarioMil, quantidadeMil, acrescimo, desconto, departamento, unidade},
+        [&](Chamada& c) {
+            const qint64 dep = Inteiro(departamento, "departamento");
+            if (dep < 1 || dep > 20)
+                throw Recusa(Motivo::Parametro, QStringLiteral("departamento inválido"));
+            simecf::NovoItem i;
+            i.codigo = Texto(codigo);
+            i.descricao = Texto(descricao).left(29);
+            i.aliquota = Texto(aliquota);
+            i.unidade = Texto(unidade).left(2);
+            i.quantidadeMil = Inteiro(quantidadeMil, "quantidade");
+            i.casas = 3;
+            i.preco = Inteiro(valorUnitarioMil, "valor unitário");
+            i.acrescimo = DescontoOpcional(acrescimo, "acréscimo");
+            i.desconto = DescontoOpcional(desconto, "desconto");
+            c.ecf.VendeItem(i);
+        });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(AumentaDescricaoItem)(const char* descricao)
@@ -143,12 +149,12 @@ BEMAFI_API BEMAFI_FUNCAO(IniciaFechamentoCupom)(const char* acrescimoDesconto, c
 
 BEMAFI_API BEMAFI_FUNCAO(EfetuaFormaPagamento)(const char* forma, const char* valor)
 {
-    return Executa(BEMAFI_NOME(EfetuaFormaPagamento), {forma, valor}, [&](Chamada& c) {
-        c.ecf.EfetuaPagamento(Texto(forma), bemafi::Valor(valor, "valor"));
-    });
+    return Executa(BEMAFI_NOME(EfetuaFormaPagamento), {forma, valor},
+                   [&](Chamada& c) { c.ecf.EfetuaPagamento(Texto(forma), bemafi::Valor(valor, "valor")); });
 }
 
-BEMAFI_API BEMAFI_FUNCAO(EfetuaFormaPagamentoDescricaoForma)(const char* forma, const char* valor, const char* descricao)
+BEMAFI_API BEMAFI_FUNCAO(EfetuaFormaPagamentoDescricaoForma)(const char* forma, const char* valor,
+                                                             const char* descricao)
 {
     return Executa(BEMAFI_NOME(EfetuaFormaPagamentoDescricaoForma), {forma, valor, descricao}, [&](Chamada& c) {
         if (Texto(descricao).size() > 80)

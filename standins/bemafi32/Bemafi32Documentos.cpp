@@ -86,15 +86,15 @@ BEMAFI_API BEMAFI_FUNCAO(VerificaEstadoGaveta)(int* estado)
     // By level, the caller passes the sensor's value for "open" (drawers are wired either way)
     // and gets it back while the drawer is open; otherwise 0 is open and 1 closed.
     const int nivelAberta = bemafi::PerfilAtual().gavetaPorNivel && estado && *estado != 0 ? 1 : 0;
-    return Executa(BEMAFI_NOME(VerificaEstadoGaveta), {estado}, [&](Chamada& c) {
-        c.Responde(estado, c.estado.gavetaAberta ? nivelAberta : 1 - nivelAberta);
-    });
+    return Executa(BEMAFI_NOME(VerificaEstadoGaveta), {estado},
+                   [&](Chamada& c) { c.Responde(estado, c.estado.gavetaAberta ? nivelAberta : 1 - nivelAberta); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(RecebimentoNaoFiscal)(const char* indiceTotalizador, const char* valor, const char* forma)
 {
     return Executa(BEMAFI_NOME(RecebimentoNaoFiscal), {indiceTotalizador, valor, forma}, [&](Chamada& c) {
-        const qint64 v = bemafi::PerfilAtual().recebimentoEmCentavos ? Inteiro(valor, "valor") : bemafi::Valor(valor, "valor");
+        const qint64 v =
+            bemafi::PerfilAtual().recebimentoEmCentavos ? Inteiro(valor, "valor") : bemafi::Valor(valor, "valor");
         c.ecf.RecebimentoNaoFiscal(Totalizador(c.estado, indiceTotalizador), v, Texto(forma));
     });
 }
@@ -175,30 +175,32 @@ BEMAFI_API BEMAFI_FUNCAO(ProgramaHorarioVerao)()
 }
 
 BEMAFI_API BEMAFI_FUNCAO(ImprimeCheque)(const char* banco, const char* valor, const char* favorecido,
-                                     const char* cidade, const char* data, const char* mensagem)
+                                        const char* cidade, const char* data, const char* mensagem)
 {
     return Executa(BEMAFI_NOME(ImprimeCheque), {banco, valor, favorecido, cidade, data, mensagem}, [&](Chamada& c) {
         Inteiro(banco, "banco");
-        c.ecf.ImprimeCheque({Texto(banco), bemafi::Valor(valor, "valor"), Texto(favorecido), Texto(cidade), Texto(mensagem),
-                             bemafi::Data(data, "data")});
+        c.ecf.ImprimeCheque({Texto(banco), bemafi::Valor(valor, "valor"), Texto(favorecido), Texto(cidade),
+                             Texto(mensagem), bemafi::Data(data, "data")});
     });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(ImprimeChequeMFD)(const char* banco, const char* valor, const char* favorecido,
-                                        const char* cidade, const char* data, const char* mensagem,
-                                        const char* imprimeVerso, const char* linhasVerso)
+                                           const char* cidade, const char* data, const char* mensagem,
+                                           const char* imprimeVerso, const char* linhasVerso)
 {
-    return Executa(BEMAFI_NOME(ImprimeChequeMFD), {banco, valor, favorecido, cidade, data, mensagem, imprimeVerso, linhasVerso}, [&](Chamada& c) {
-        Inteiro(banco, "banco");
-        Inteiro(imprimeVerso, "verso");
-        Inteiro(linhasVerso, "linhas do verso");
-        // The plain-number amount is in reais: "1500" is 1500,00.
-        c.ecf.ImprimeCheque({Texto(banco), Inteiro(valor, "valor") * 100, Texto(favorecido), Texto(cidade), Texto(mensagem),
-                             bemafi::Data(data, "data")});
-    });
+    return Executa(BEMAFI_NOME(ImprimeChequeMFD),
+                   {banco, valor, favorecido, cidade, data, mensagem, imprimeVerso, linhasVerso}, [&](Chamada& c) {
+                       Inteiro(banco, "banco");
+                       Inteiro(imprimeVerso, "verso");
+                       Inteiro(linhasVerso, "linhas do verso");
+                       // The plain-number amount is in reais: "1500" is 1500,00.
+                       c.ecf.ImprimeCheque({Texto(banco), Inteiro(valor, "valor") * 100, Texto(favorecido),
+                                            Texto(cidade), Texto(mensagem), bemafi::Data(data, "data")});
+                   });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(ProgramaIdAplicativoMFD)(const char* identificacao)
 {
-    return Executa(BEMAFI_NOME(ProgramaIdAplicativoMFD), {identificacao}, [&](Chamada&) { ExigeTexto(identificacao, 84); });
+    return Executa(BEMAFI_NOME(ProgramaIdAplicativoMFD), {identificacao},
+                   [&](Chamada&) { ExigeTexto(identificacao, 84); });
 }

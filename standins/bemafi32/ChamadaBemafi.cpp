@@ -25,14 +25,22 @@ struct Codigo {
 Codigo CodigoBemafi(Motivo m)
 {
     switch (m) {
-    case Motivo::Parametro: return {-2, 1, 0};
-    case Motivo::Aliquota: return {-3, 0, 16};
-    case Motivo::ChaveInexistente: return {-4, 0, 0};
-    case Motivo::MemoriaLotada: return {-1, 0, 64};
-    case Motivo::CancelamentoNegado: return {-1, 0, 4};
-    case Motivo::SemPapel: return {-1, 128, 1};
-    case Motivo::Arquivo: return {-1, 0, 0}; // the printer refused nothing
-    default: return {-1, 0, 1};
+    case Motivo::Parametro:
+        return {-2, 1, 0};
+    case Motivo::Aliquota:
+        return {-3, 0, 16};
+    case Motivo::ChaveInexistente:
+        return {-4, 0, 0};
+    case Motivo::MemoriaLotada:
+        return {-1, 0, 64};
+    case Motivo::CancelamentoNegado:
+        return {-1, 0, 4};
+    case Motivo::SemPapel:
+        return {-1, 128, 1};
+    case Motivo::Arquivo:
+        return {-1, 0, 0}; // the printer refused nothing
+    default:
+        return {-1, 0, 1};
     }
 }
 
@@ -73,7 +81,8 @@ void Chamada::Responde(char* buffer, const QString& valor)
     // The caller passes its buffer filled with as many blanks as the reply takes; a shorter
     // one would be overrun by the real library, so it is refused here instead.
     if (!buffer || std::strlen(buffer) < size_t(bytes.size()))
-        throw Recusa(Motivo::Parametro, QStringLiteral("buffer menor que a resposta de %1 caracteres").arg(bytes.size()));
+        throw Recusa(Motivo::Parametro,
+                     QStringLiteral("buffer menor que a resposta de %1 caracteres").arg(bytes.size()));
     escritas_.append({buffer, bytes, nullptr, 0});
 }
 

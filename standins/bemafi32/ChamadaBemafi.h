@@ -5,11 +5,10 @@
 //
 // The text arguments are code page 1252, possibly null.
 // Result codes: 1 done; 0 no answer (busy, "no answer" fault, answer lost, unreadable state);
-// -1 refused by the printer; -2 bad argument; -3 tax rate not programmed; -4 no such library setting; -5 port; -6 power off.
-// Status bytes (ACK 6, then ST1/ST2 bits): ST1 128 paper out, 64 paper near end, 2 coupon open,
-// 1 bad parameter; ST2 1 command not executed, 4 cancellation not allowed, 16 rate not
-// programmed, 64 fiscal memory full. A refused command always returns a code other than 1,
-// so callers that check only the code notice it too.
+// -1 refused by the printer; -2 bad argument; -3 tax rate not programmed; -4 no such library setting; -5 port; -6 power
+// off. Status bytes (ACK 6, then ST1/ST2 bits): ST1 128 paper out, 64 paper near end, 2 coupon open, 1 bad parameter;
+// ST2 1 command not executed, 4 cancellation not allowed, 16 rate not programmed, 64 fiscal memory full. A refused
+// command always returns a code other than 1, so callers that check only the code notice it too.
 #include "standins/simecf/ImpressoraSimulada.h"
 
 #include <QtCore/QByteArray>

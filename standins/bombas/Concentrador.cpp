@@ -22,10 +22,10 @@ Concentrador::Bico& Concentrador::DadosBico(const QString& codBico)
     auto achado = bicos_.find(codBico);
     if (achado != bicos_.end())
         return *achado;
-    sql::Consulta q(*con_, QStringLiteral(
-        "select b.PRECOVENDA, b.ENCERRANTEINI, p.CODPROD, p.DESCRICAO from BOMBAS b "
-        "inner join TANQUES t on t.CODEMPRESA = b.CODEMPRESA and t.CODTANQUE = b.CODTANQUE "
-        "left join PRODUTO p on p.CODPROD = t.CODPROD where b.CODBICO = :PCodBico"));
+    sql::Consulta q(*con_,
+                    QStringLiteral("select b.PRECOVENDA, b.ENCERRANTEINI, p.CODPROD, p.DESCRICAO from BOMBAS b "
+                                   "inner join TANQUES t on t.CODEMPRESA = b.CODEMPRESA and t.CODTANQUE = b.CODTANQUE "
+                                   "left join PRODUTO p on p.CODPROD = t.CODPROD where b.CODBICO = :PCodBico"));
     q.DefineTexto(QStringLiteral("PCodBico"), codBico);
     q.Abre();
     if (q.Eof())
@@ -74,10 +74,13 @@ void Concentrador::EmTransacao(const std::function<void()>& passo)
 void Concentrador::Grava(const Gravado& g, const Bico& b, const Abastecimento& a)
 {
     EmTransacao([&] {
-        sql::Consulta q(*con_, QStringLiteral(
-            "insert into MVABAST (DATA, HORA, CODBICO, COMBUSTIVEL, LITRAGEM, VALOR, PRECOUNIT, CODPROD, CODGRADE, "
-            "ENCERRANTEFINAL, ID, SEQUENCIA, EMITIDO) values (:PData, :PHora, :PCodBico, :PCombustivel, :PLitragem, "
-            ":PValor, :PPreco, :PCodProd, '0000', :PEncerrante, :PId, :PSequencia, :PEmitido)"));
+        sql::Consulta q(
+            *con_,
+            QStringLiteral(
+                "insert into MVABAST (DATA, HORA, CODBICO, COMBUSTIVEL, LITRAGEM, VALOR, PRECOUNIT, CODPROD, CODGRADE, "
+                "ENCERRANTEFINAL, ID, SEQUENCIA, EMITIDO) values (:PData, :PHora, :PCodBico, :PCombustivel, "
+                ":PLitragem, "
+                ":PValor, :PPreco, :PCodProd, '0000', :PEncerrante, :PId, :PSequencia, :PEmitido)"));
         q.DefineData(QStringLiteral("PData"), g.data);
         q.DefineTexto(QStringLiteral("PHora"), g.hora);
         q.DefineTexto(QStringLiteral("PCodBico"), g.codBico);

@@ -21,8 +21,8 @@ namespace bombas {
 struct Abastecimento {
     QString codBico;
     double litros = 0;
-    QDateTime quando;                // DATA and HORA "hh:mm:ss"
-    std::optional<double> preco;     // the nozzle's sale price when absent
+    QDateTime quando;                 // DATA and HORA "hh:mm:ss"
+    std::optional<double> preco;      // the nozzle's sale price when absent
     std::optional<double> encerrante; // the running totaliser when absent
     bool emitidoNulo = true;          // EMITIDO null, else "N"
 };

@@ -38,9 +38,9 @@ Abastecimento LeAbastecimento(const QStringList& p, int numero, const QString& l
     a.codBico = p[1];
     bool ok = false;
     a.litros = QString(p[2]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    a.quando = p.size() == 5 ? QDateTime::fromString(p[3] + QLatin1Char(' ') + p[4],
-                                                     QStringLiteral("dd/MM/yyyy hh:mm:ss"))
-                             : Relogio().Agora();
+    a.quando = p.size() == 5
+                   ? QDateTime::fromString(p[3] + QLatin1Char(' ') + p[4], QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                   : Relogio().Agora();
     if (!ok || !a.quando.isValid())
         Recusa(numero, linha);
     return a;

@@ -38,9 +38,15 @@ QString BlocoGarantia(const char* flag, const char* motivo, const char* valor, c
 
 QString RespostaAceita()
 {
-    return Cabecalho({{46, "1"}, {47, "00012345678909"}, {77, "JOSE DA SILVA"}, {265, "SAO PAULO"},
-               {321, "0003"}, {404, "123456789012"}, {416, "14122026"}, {424, "093015"}}) +
-           Bloco("05", 137) + BlocoGarantia("S", "00");
+    return Cabecalho({{46, "1"},
+                      {47, "00012345678909"},
+                      {77, "JOSE DA SILVA"},
+                      {265, "SAO PAULO"},
+                      {321, "0003"},
+                      {404, "123456789012"},
+                      {416, "14122026"},
+                      {424, "093015"}})
+           + Bloco("05", 137) + BlocoGarantia("S", "00");
 }
 
 } // namespace cdlsim

@@ -16,8 +16,7 @@ constexpr int kPassoMs = 10;
 
 } // namespace
 
-ServidorCDL::ServidorCDL(Cenario cenario)
-    : cenario_(std::move(cenario))
+ServidorCDL::ServidorCDL(Cenario cenario) : cenario_(std::move(cenario))
 {
     thread_ = std::thread([this] { Executa(); });
     std::unique_lock<std::mutex> trava(mutex_);

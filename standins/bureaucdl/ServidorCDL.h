@@ -17,9 +17,9 @@
 namespace cdlsim {
 
 struct Passo {
-    int espera = 1;      // the client's wait (1 = the first) during which it happens
-    QByteArray dados;    // sent as they are
-    bool fecha = false;  // then the server closes the connection
+    int espera = 1;     // the client's wait (1 = the first) during which it happens
+    QByteArray dados;   // sent as they are
+    bool fecha = false; // then the server closes the connection
 };
 using Cenario = std::vector<Passo>;
 
@@ -52,8 +52,7 @@ public:
 
 private:
     // A field the server's thread writes, read under the lock.
-    template <class T>
-    T Copia(const T& campo) const
+    template <class T> T Copia(const T& campo) const
     {
         std::lock_guard<std::mutex> trava(mutex_);
         return campo;

@@ -52,13 +52,14 @@ QString NaPasta(const QString& relativo)
 QString ArquivoRetorno()
 {
     const QString pasta = PastaLida();
-    return QDir(bemafi::CaminhoLocal(pasta.isEmpty() ? QStringLiteral("C:\\") : pasta)).filePath(QStringLiteral("Retorno.txt"));
+    return QDir(bemafi::CaminhoLocal(pasta.isEmpty() ? QStringLiteral("C:\\") : pasta))
+        .filePath(QStringLiteral("Retorno.txt"));
 }
 
 QString ArquivoCat52(const simecf::Estado& e, QDate dia)
 {
-    return NaPasta(QStringLiteral("SWEDA/RFD/S E F A Z - ArqDigital = [CD] & [Transmitir]/SW") +
-                   e.identidade.serie.right(6) + simecf::ExtensaoCat52(dia));
+    return NaPasta(QStringLiteral("SWEDA/RFD/S E F A Z - ArqDigital = [CD] & [Transmitir]/SW")
+                   + e.identidade.serie.right(6) + simecf::ExtensaoCat52(dia));
 }
 
 // A printer refusal is told by its status bytes (-27), unless it is about what the command
@@ -71,9 +72,12 @@ std::optional<int> CodigoRecusa(Motivo m)
     case Motivo::Aliquota:
     case Motivo::FormaDesconhecida:
     case Motivo::CancelamentoNegado:
-    case Motivo::ChaveInexistente: return std::nullopt;
-    case Motivo::Arquivo: return -6;
-    default: return -27;
+    case Motivo::ChaveInexistente:
+        return std::nullopt;
+    case Motivo::Arquivo:
+        return -6;
+    default:
+        return -27;
     }
 }
 
@@ -197,7 +201,8 @@ CONVECF_API ECF_ReproduzirMemoriaFiscalMFD(const char* tipo, const char* inicio,
         const QString t = Texto(tipo).trimmed();
         QStringList leitura;
         if (t == QLatin1String("1"))
-            leitura = c.ecf.LeituraMemoriaFiscal(bemafi::Data(inicio, "data inicial"), bemafi::Data(fim, "data final"), false);
+            leitura = c.ecf.LeituraMemoriaFiscal(bemafi::Data(inicio, "data inicial"), bemafi::Data(fim, "data final"),
+                                                 false);
         else if (t == QLatin1String("2"))
             leitura = c.ecf.LeituraMemoriaFiscal(int(bemafi::Inteiro(inicio, "redução inicial")),
                                                  int(bemafi::Inteiro(fim, "redução final")), false);

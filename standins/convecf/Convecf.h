@@ -33,12 +33,11 @@ CONVECF_API ECF_RelatorioGerencialTEF(const char* texto);
 CONVECF_API ECF_UsaComprovanteNaoFiscalVinculadoTEF(const char* texto);
 
 // Settings and files
-CONVECF_API ECF_Registry_Path(const char* pasta);  // writes [CONVECF] Path
-CONVECF_API ECF_RetornaPath(char* pasta);          // [512] the folder as written; -4 without one
+CONVECF_API ECF_Registry_Path(const char* pasta); // writes [CONVECF] Path
+CONVECF_API ECF_RetornaPath(char* pasta);         // [512] the folder as written; -4 without one
 // The printer's memories into `arquivo`, as the library's CAT 52 generation reads them back.
 CONVECF_API ECF_DownloadMF(const char* arquivo);
 // The complete reading by dates ("1", dd/mm/yyyy) or reductions ("2") into `arquivo`.
-CONVECF_API ECF_ReproduzirMemoriaFiscalMFD(const char* tipo, const char* inicio, const char* fim,
-                                           const char* arquivo);
+CONVECF_API ECF_ReproduzirMemoriaFiscalMFD(const char* tipo, const char* inicio, const char* fim, const char* arquivo);
 // The month's Sintegra file without the company's data (month "mm", year "yy" or "yyyy").
 CONVECF_API ECF_ArquivoSintegra2004MFD(const char* arquivo, const char* mes, const char* ano);

@@ -39,8 +39,8 @@ const Chave kChaves[] = {
 const Chave* Procura(const QString& secao, const QString& nome)
 {
     for (const Chave& c : kChaves)
-        if (secao.compare(QLatin1String(c.secao), Qt::CaseInsensitive) == 0 &&
-            nome.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0)
+        if (secao.compare(QLatin1String(c.secao), Qt::CaseInsensitive) == 0
+            && nome.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
 }
@@ -222,12 +222,14 @@ DARUMA_API Daruma_FI_VerificaZPendente(char* pendente)
 
 DARUMA_API Daruma_FIR_GrandeTotal(char* total)
 {
-    return Consulta("Daruma_FIR_GrandeTotal", total, [](Chamada& c) { return simecf::Digitos(c.estado.grandeTotal, 18); });
+    return Consulta("Daruma_FIR_GrandeTotal", total,
+                    [](Chamada& c) { return simecf::Digitos(c.estado.grandeTotal, 18); });
 }
 
 DARUMA_API Daruma_FIR_DadosUltimaReducao(char* dados)
 {
-    return Consulta("Daruma_FIR_DadosUltimaReducao", dados, [](Chamada& c) { return simecf::DadosUltimaReducao(c.estado); });
+    return Consulta("Daruma_FIR_DadosUltimaReducao", dados,
+                    [](Chamada& c) { return simecf::DadosUltimaReducao(c.estado); });
 }
 
 DARUMA_API Daruma_FIMFD_RetornaInformacao(const char* indice, char* valor)
@@ -283,28 +285,26 @@ DARUMA_API Daruma_RFD_GerarArquivo(const char* inicio, const char* fim)
 }
 
 DARUMA_API Daruma_Sintegra_GerarRegistrosArq(const char* inicio, const char* fim, const char* uf, const char* a4,
-                                             const char* convenio, const char* a6, const char* a7,
-                                             const char* endereco, const char* a9, const char* bairro,
-                                             const char* cep, const char* a12, const char* razaoSocial,
-                                             const char* a14)
+                                             const char* convenio, const char* a6, const char* a7, const char* endereco,
+                                             const char* a9, const char* bairro, const char* cep, const char* a12,
+                                             const char* razaoSocial, const char* a14)
 {
-    return Executa("Daruma_Sintegra_GerarRegistrosArq",
-                   {inicio, fim, uf, a4, convenio, a6, a7, endereco, a9, bairro, cep, a12, razaoSocial, a14},
-                   [&](Chamada& c) {
-                       const QDate de = bemafi::Data(inicio, "data inicial"), ate = bemafi::Data(fim, "data final");
-                       const QString codigo = Texto(convenio).trimmed();
-                       if (ate < de || ate.month() != de.month() || ate.year() != de.year() ||
-                           (codigo != QLatin1String("1") && codigo != QLatin1String("2") && codigo != QLatin1String("3")))
-                           throw Recusa(Motivo::Parametro, QStringLiteral("argumentos do Sintegra inválidos"));
-                       simecf::DadosSintegra d;
-                       d.mes = de.month();
-                       d.ano = de.year();
-                       d.razaoSocial = Texto(razaoSocial), d.endereco = Texto(endereco);
-                       d.bairro = Texto(bairro), d.cep = Texto(cep);
-                       const QString pasta = bemafi::CaminhoLocal(Le("ECF", "SintegraPath"));
-                       simecf::GravaTexto(QDir(pasta).filePath(QStringLiteral("SINTEGRA.TXT")),
-                                          simecf::Sintegra(c.estado, d));
-                   });
+    return Executa(
+        "Daruma_Sintegra_GerarRegistrosArq",
+        {inicio, fim, uf, a4, convenio, a6, a7, endereco, a9, bairro, cep, a12, razaoSocial, a14}, [&](Chamada& c) {
+            const QDate de = bemafi::Data(inicio, "data inicial"), ate = bemafi::Data(fim, "data final");
+            const QString codigo = Texto(convenio).trimmed();
+            if (ate < de || ate.month() != de.month() || ate.year() != de.year()
+                || (codigo != QLatin1String("1") && codigo != QLatin1String("2") && codigo != QLatin1String("3")))
+                throw Recusa(Motivo::Parametro, QStringLiteral("argumentos do Sintegra inválidos"));
+            simecf::DadosSintegra d;
+            d.mes = de.month();
+            d.ano = de.year();
+            d.razaoSocial = Texto(razaoSocial), d.endereco = Texto(endereco);
+            d.bairro = Texto(bairro), d.cep = Texto(cep);
+            const QString pasta = bemafi::CaminhoLocal(Le("ECF", "SintegraPath"));
+            simecf::GravaTexto(QDir(pasta).filePath(QStringLiteral("SINTEGRA.TXT")), simecf::Sintegra(c.estado, d));
+        });
 }
 
 DARUMA_API Daruma_Registry_Log(const char* valor)
@@ -334,7 +334,8 @@ DARUMA_API Daruma_Registry_RetornaValor(const char* produto, const char* chave, 
     return Executa("Daruma_Registry_RetornaValor", {produto, chave, valor}, [&](Chamada& c) {
         const Chave* k = Procura(Texto(produto).trimmed(), Texto(chave).trimmed());
         if (!k)
-            throw Recusa(Motivo::ChaveInexistente, QStringLiteral("chave inexistente: ") + Texto(produto) + u'/' + Texto(chave));
+            throw Recusa(Motivo::ChaveInexistente,
+                         QStringLiteral("chave inexistente: ") + Texto(produto) + u'/' + Texto(chave));
         c.Responde(valor, Le(*k));
     });
 }

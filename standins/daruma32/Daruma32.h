@@ -19,14 +19,14 @@
 #define DARUMA_API extern "C" __attribute__((visibility("default"))) int
 
 // Counters and totals
-DARUMA_API Daruma_FI_NumeroSerieMemoriaMFD(char* serie);     // [15]
-DARUMA_API Daruma_FI_VerificaAliquotasIss(char* indices);    // [79] "03,04"
-DARUMA_API Daruma_FI_RetornaRegistradoresFiscais(char* totais); // [445] the day's partial totals
-DARUMA_API Daruma_FI_COO(char* inicial, char* final);        // [6] [6] first COO of the day, the last
+DARUMA_API Daruma_FI_NumeroSerieMemoriaMFD(char* serie);              // [15]
+DARUMA_API Daruma_FI_VerificaAliquotasIss(char* indices);             // [79] "03,04"
+DARUMA_API Daruma_FI_RetornaRegistradoresFiscais(char* totais);       // [445] the day's partial totals
+DARUMA_API Daruma_FI_COO(char* inicial, char* final);                 // [6] [6] first COO of the day, the last
 DARUMA_API Daruma_FI_ContadoresTotalizadoresNaoFiscais(char* totais); // [134] the 9 non-fiscal totals
-DARUMA_API Daruma_FI_VerificaZPendente(char* pendente);      // [1] "1" when the day must be closed
-DARUMA_API Daruma_FIR_GrandeTotal(char* total);              // [18]
-DARUMA_API Daruma_FIR_DadosUltimaReducao(char* dados);       // [631]
+DARUMA_API Daruma_FI_VerificaZPendente(char* pendente);               // [1] "1" when the day must be closed
+DARUMA_API Daruma_FIR_GrandeTotal(char* total);                       // [18]
+DARUMA_API Daruma_FIR_DadosUltimaReducao(char* dados);                // [631]
 // Index "33" GRG [6], "45" CDC [4], "26" COO [6], "30" CCF [6], "28" GNF [6], "73" last
 // document ddmmyyyyhhmmss [14], "94" owner substitutions [2], "83" MFD firmware [6], "85"
 // basic software recorded ddmmyyyyhhmmss [14], "78" user recorded ddmmyyyyhhmmss, 6 blanks
@@ -36,7 +36,7 @@ DARUMA_API Daruma_FIMFD_RetornaInformacao(const char* indice, char* valor);
 // Readings and files
 DARUMA_API Daruma_FIR_LeituraMemoriaFiscalSerialData(const char* inicio, const char* fim);
 DARUMA_API Daruma_FIR_LeituraMemoriaFiscalSerialReducao(const char* inicio, const char* fim);
-DARUMA_API Daruma_FIMFD_DownloadDaMFD(const char* inicio, const char* fim); // dates dd/mm/yy or COOs
+DARUMA_API Daruma_FIMFD_DownloadDaMFD(const char* inicio, const char* fim);         // dates dd/mm/yy or COOs
 DARUMA_API Daruma_FIMFD_GerarAtoCotepePafData(const char* inicio, const char* fim); // ddmmyyyy
 DARUMA_API Daruma_FIMFD_GerarAtoCotepePafCOO(const char* inicio, const char* fim);  // 6-digit COOs
 DARUMA_API Daruma_FIMFD_GerarAtoCotepeData(const char* inicio, const char* fim);    // CAT 52, ddmmyyyy
@@ -44,10 +44,9 @@ DARUMA_API Daruma_RFD_GerarArquivo(const char* inicio, const char* fim);        
 // First and last day "ddmmyy", state, -, agreement code "1"/"2"/"3", -, -, address, -,
 // district, postal code, -, company name, -.
 DARUMA_API Daruma_Sintegra_GerarRegistrosArq(const char* inicio, const char* fim, const char* uf, const char* a4,
-                                             const char* convenio, const char* a6, const char* a7,
-                                             const char* endereco, const char* a9, const char* bairro,
-                                             const char* cep, const char* a12, const char* razaoSocial,
-                                             const char* a14);
+                                             const char* convenio, const char* a6, const char* a7, const char* endereco,
+                                             const char* a9, const char* bairro, const char* cep, const char* a12,
+                                             const char* razaoSocial, const char* a14);
 
 // Settings
 DARUMA_API Daruma_Registry_Log(const char* valor); // "1" or "0"

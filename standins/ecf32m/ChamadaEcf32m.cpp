@@ -25,9 +25,9 @@ Biblioteca& Memoria()
     return memoria;
 }
 
-const QSet<QString> kDoCupom{QStringLiteral("VendaItem"),        QStringLiteral("CancelamentoItem"),
-                             QStringLiteral("TotalizarCupom"),   QStringLiteral("TotalizarCupomParcial"),
-                             QStringLiteral("Pagamento"),        QStringLiteral("FechaCupomFiscal"),
+const QSet<QString> kDoCupom{QStringLiteral("VendaItem"),         QStringLiteral("CancelamentoItem"),
+                             QStringLiteral("TotalizarCupom"),    QStringLiteral("TotalizarCupomParcial"),
+                             QStringLiteral("Pagamento"),         QStringLiteral("FechaCupomFiscal"),
                              QStringLiteral("CancelaCupomFiscal")};
 const QSet<QString> kNaoFiscais{QStringLiteral("OperRegNaoVinculado"), QStringLiteral("ImprimeLinhaNaoFiscal"),
                                 QStringLiteral("EncerraCupomNaoFiscal"), QStringLiteral("CancelaCupomNaoFiscal"),
@@ -68,19 +68,28 @@ int CodigoDe(const QString& funcao, const simecf::Estado& antes, const Sessao& s
     if (r.codigoProprio)
         return *r.codigoProprio;
     switch (r.motivo) {
-    case Motivo::Sequencia: return CodigoSequencia(funcao, antes, sessao);
-    case Motivo::Aliquota: return kAliquota;
-    case Motivo::FormaDesconhecida: return kRegistrador;
-    case Motivo::SemPapel: return kSemPapel;
-    case Motivo::MemoriaLotada: return kMemoriaLotada;
+    case Motivo::Sequencia:
+        return CodigoSequencia(funcao, antes, sessao);
+    case Motivo::Aliquota:
+        return kAliquota;
+    case Motivo::FormaDesconhecida:
+        return kRegistrador;
+    case Motivo::SemPapel:
+        return kSemPapel;
+    case Motivo::MemoriaLotada:
+        return kMemoriaLotada;
     case Motivo::CancelamentoNegado:
         return funcao == QLatin1String("CancelamentoItem") ? kItemInexistente : kCancelamentoNegado;
-    case Motivo::ReducaoPendente: return kReducaoPendente;
-    case Motivo::DiaEncerrado: return kReducaoFeita;
-    case Motivo::PagamentoInsuficiente: return kPagamentoIncompleto;
+    case Motivo::ReducaoPendente:
+        return kReducaoPendente;
+    case Motivo::DiaEncerrado:
+        return kReducaoFeita;
+    case Motivo::PagamentoInsuficiente:
+        return kPagamentoIncompleto;
     case Motivo::Parametro:
     case Motivo::ChaveInexistente:
-    case Motivo::Arquivo: break;
+    case Motivo::Arquivo:
+        break;
     }
     return kSintaxe;
 }
@@ -90,7 +99,8 @@ bool Imprimiu(const simecf::Estado& antes, const simecf::Estado& depois)
 {
     if (antes.documentos.size() != depois.documentos.size())
         return true;
-    return !depois.documentos.isEmpty() && antes.documentos.last().linhas.size() != depois.documentos.last().linhas.size();
+    return !depois.documentos.isEmpty()
+           && antes.documentos.last().linhas.size() != depois.documentos.last().linhas.size();
 }
 
 // Every reply starts with these 4 characters; the code or the value follows.

@@ -56,8 +56,8 @@ public:
 
 // Runs one exported function on the simulated printer and appends it to the call log. The
 // reply is lost until the call delivers it.
-int Executa(const char* funcao, std::initializer_list<Argumento> argumentos,
-            const std::function<void(Chamada&)>& acao, bool exigePorta = true);
+int Executa(const char* funcao, std::initializer_list<Argumento> argumentos, const std::function<void(Chamada&)>& acao,
+            bool exigePorta = true);
 // ObtemRetorno: the last command's reply into `buffer`.
 int ObtemRetorno(char* buffer);
 void FechaSessao();

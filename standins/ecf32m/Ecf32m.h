@@ -73,7 +73,7 @@ ECF32M_API LeMemFiscalReducao(const char* inicio, const char* fim, char modo);
 ECF32M_API ImprimeTotalizadores();
 ECF32M_API ModoChequeValidacao(char cheque, char validacao); // enters the validation mode
 ECF32M_API ImprimeValidacao(const char* texto, const char* texto2);
-ECF32M_API CancelaChequeValidacao();                         // leaves it
+ECF32M_API CancelaChequeValidacao(); // leaves it
 ECF32M_API ImprimeCheque(const char* banco, const char* valor, const char* favorecido, const char* cidade,
                          const char* data);
 ECF32M_API ProgramaHorarioVerao(char sinal); // '+' enters, '-' leaves

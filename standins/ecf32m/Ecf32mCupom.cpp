@@ -82,9 +82,10 @@ ECF32M_API OpenCif()
             const QString arquivo = plataforma::CaminhoBase(QStringLiteral("CIF.INI"));
             const plataforma::WinIniFile cif(arquivo);
             const QString porta = cif.ReadString(QStringLiteral("CIF"), QStringLiteral("Porta")).trimmed();
-            const QString casas = cif.ReadString(QStringLiteral("CIF"), QStringLiteral("CasasPreco"), QStringLiteral("2"));
-            if (!QFileInfo::exists(arquivo) || !com.match(porta.toUpper()).hasMatch() ||
-                (casas.trimmed() != QLatin1String("2") && casas.trimmed() != QLatin1String("3")))
+            const QString casas =
+                cif.ReadString(QStringLiteral("CIF"), QStringLiteral("CasasPreco"), QStringLiteral("2"));
+            if (!QFileInfo::exists(arquivo) || !com.match(porta.toUpper()).hasMatch()
+                || (casas.trimmed() != QLatin1String("2") && casas.trimmed() != QLatin1String("3")))
                 ecf32m::Recusa(ecf32m::kConfiguracao, QStringLiteral("CIF.INI sem porta ou casas válidas"));
             c.sessao = {};
             c.sessao.aberta = true;
@@ -95,7 +96,8 @@ ECF32M_API OpenCif()
 
 ECF32M_API CloseCif()
 {
-    const int r = Executa("CloseCif", {}, [](Chamada& c) { c.sessao = {}; }, false);
+    const int r = Executa(
+        "CloseCif", {}, [](Chamada& c) { c.sessao = {}; }, false);
     ecf32m::FechaSessao();
     return r;
 }
@@ -107,8 +109,7 @@ ECF32M_API ObtemRetorno(char* retorno)
 
 ECF32M_API EcfPar(const char* parametro)
 {
-    return Executa("EcfPar", {parametro},
-                   [&](Chamada& c) { c.valor = ValorParametro(c, Texto(parametro).trimmed()); });
+    return Executa("EcfPar", {parametro}, [&](Chamada& c) { c.valor = ValorParametro(c, Texto(parametro).trimmed()); });
 }
 
 ECF32M_API TransStatus(const char* reservado, char* status)
@@ -149,8 +150,8 @@ ECF32M_API TransTotCont()
 {
     return Executa("TransTotCont", {}, [](Chamada& c) {
         const simecf::Estado& e = c.estado;
-        c.valor = Zeros(e.coo, 6) + Zeros(e.gnf, 6) + Zeros(e.crz, 4) + Zeros(e.identidade.cro, 4) +
-                  Zeros(e.grandeTotal, 18);
+        c.valor =
+            Zeros(e.coo, 6) + Zeros(e.gnf, 6) + Zeros(e.crz, 4) + Zeros(e.identidade.cro, 4) + Zeros(e.grandeTotal, 18);
     });
 }
 
@@ -182,8 +183,8 @@ ECF32M_API VendaItem(int reservado, const char* quantidade, const char* preco, c
                        const int limite = tipoDescricao == '1' ? 38 : tipoDescricao == '2' ? 76 : 0;
                        // The description comes padded to 76; kind '1' prints only its first 38.
                        const QString texto = Texto(descricao);
-                       if (tipoDesconto != '&' || limite == 0 || texto.trimmed().isEmpty() || texto.size() > 76 ||
-                           texto.trimmed().size() > limite)
+                       if (tipoDesconto != '&' || limite == 0 || texto.trimmed().isEmpty() || texto.size() > 76
+                           || texto.trimmed().size() > limite)
                            ecf32m::Recusa(ecf32m::kSintaxe, QStringLiteral("descrição ou desconto inválido"));
                        simecf::NovoItem i;
                        i.codigo = Texto(codigo).trimmed();

@@ -83,8 +83,8 @@ ECF32M_API OperRegNaoVinculado(const char* codigo, const char* valor, char tipo,
             throw simecf::Recusa(Motivo::Sequencia, QStringLiteral("nenhum comprovante não fiscal aberto"));
         const QString cod = Texto(codigo).trimmed().toUpper();
         const int indice = cod.toInt();
-        const bool totalizador = cod.size() == 2 && indice >= 1 && indice <= simecf::kNumNaoFiscais &&
-                                 !c.estado.naoFiscais.at(indice - 1).trimmed().isEmpty();
+        const bool totalizador = cod.size() == 2 && indice >= 1 && indice <= simecf::kNumNaoFiscais
+                                 && !c.estado.naoFiscais.at(indice - 1).trimmed().isEmpty();
         if (cod != QLatin1String("SA") && cod != QLatin1String("SU") && !totalizador)
             ecf32m::Recusa(ecf32m::kRegistrador, QStringLiteral("totalizador não fiscal inválido: ") + cod);
         if (tipo != '@' || modo != '&')

@@ -16,18 +16,29 @@ using simecf::Motivo;
 int CodigoDllg2(const simecf::Recusa& r)
 {
     switch (r.motivo) {
-    case Motivo::Sequencia: return kSequencia;
-    case Motivo::Parametro: return kParametroValor;
-    case Motivo::Aliquota: return kAliquota;
-    case Motivo::FormaDesconhecida: return kMeioPagamento;
-    case Motivo::SemPapel: return kSemPapel;
-    case Motivo::MemoriaLotada: return kMemoriaLotada;
-    case Motivo::CancelamentoNegado: return kCancelamentoNegado;
-    case Motivo::ReducaoPendente: return kFaltaReducaoZ;
-    case Motivo::DiaEncerrado: return kDiaFechado;
-    case Motivo::PagamentoInsuficiente: return kPagamentoInsuficiente;
+    case Motivo::Sequencia:
+        return kSequencia;
+    case Motivo::Parametro:
+        return kParametroValor;
+    case Motivo::Aliquota:
+        return kAliquota;
+    case Motivo::FormaDesconhecida:
+        return kMeioPagamento;
+    case Motivo::SemPapel:
+        return kSemPapel;
+    case Motivo::MemoriaLotada:
+        return kMemoriaLotada;
+    case Motivo::CancelamentoNegado:
+        return kCancelamentoNegado;
+    case Motivo::ReducaoPendente:
+        return kFaltaReducaoZ;
+    case Motivo::DiaEncerrado:
+        return kDiaFechado;
+    case Motivo::PagamentoInsuficiente:
+        return kPagamentoInsuficiente;
     case Motivo::ChaveInexistente:
-    case Motivo::Arquivo: break;
+    case Motivo::Arquivo:
+        break;
     }
     return kParametroValor;
 }
@@ -36,8 +47,10 @@ int CodigoElgin(const simecf::Recusa& r)
 {
     switch (r.motivo) {
     case Motivo::Parametro:
-    case Motivo::ChaveInexistente: return kElginParametro;
-    case Motivo::Arquivo: return kElginArquivo;
+    case Motivo::ChaveInexistente:
+        return kElginParametro;
+    case Motivo::Arquivo:
+        return kElginArquivo;
     case Motivo::Sequencia:
     case Motivo::Aliquota:
     case Motivo::FormaDesconhecida:
@@ -46,7 +59,8 @@ int CodigoElgin(const simecf::Recusa& r)
     case Motivo::CancelamentoNegado:
     case Motivo::ReducaoPendente:
     case Motivo::DiaEncerrado:
-    case Motivo::PagamentoInsuficiente: break;
+    case Motivo::PagamentoInsuficiente:
+        break;
     }
     return kElginExecucao;
 }

@@ -32,10 +32,10 @@ struct NaoFiscal {
 
 struct Memoria {
     QList<Parametro> parametros;
-    int codigo = kFeito;                // of the last ExecutaComando
-    QHash<QString, QString> retornos;   // of the last ExecutaComando, by name
+    int codigo = kFeito;              // of the last ExecutaComando
+    QHash<QString, QString> retornos; // of the last ExecutaComando, by name
     std::optional<NaoFiscal> naoFiscal;
-    QStringList ultimoVinculado;        // the lines of the last linked voucher closed
+    QStringList ultimoVinculado; // the lines of the last linked voucher closed
 };
 
 // DLLG2's memory in this process.
@@ -47,7 +47,7 @@ public:
 
     simecf::Estado& estado;
     simecf::ImpressoraSimulada ecf;
-    Memoria memoria; // kept when the call is carried out
+    Memoria memoria;                  // kept when the call is carried out
     QHash<QString, QString> retornos; // DLLG2's return values, delivered with the answer
 
     // Queues `valor` for the caller's buffer, which must hold that many blanks (elgin.dll).

@@ -47,12 +47,18 @@ bool TipoValido(int tipo, const QString& v)
     static const QRegularExpression inteiro(QStringLiteral("^-?\\d{1,9}$"));
     static const QRegularExpression decimal(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d{1,15})(,\\d{1,6})?$"));
     switch (tipo) {
-    case 0: return flag.match(v).hasMatch();
-    case 2: return data.match(v).hasMatch() && QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).isValid();
-    case 4: return inteiro.match(v).hasMatch();
-    case 6: return decimal.match(v).hasMatch();
-    case 7: return true;
-    default: return false;
+    case 0:
+        return flag.match(v).hasMatch();
+    case 2:
+        return data.match(v).hasMatch() && QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).isValid();
+    case 4:
+        return inteiro.match(v).hasMatch();
+    case 6:
+        return decimal.match(v).hasMatch();
+    case 7:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -96,7 +102,8 @@ public:
         while (fracao.size() > casas && fracao.endsWith(u'0'))
             fracao.chop(1);
         if (fracao.size() > casas)
-            Recusa(kParametroValor, QStringLiteral("casas decimais demais em %1: %2").arg(QLatin1String(nome), Texto(nome)));
+            Recusa(kParametroValor,
+                   QStringLiteral("casas decimais demais em %1: %2").arg(QLatin1String(nome), Texto(nome)));
         qint64 n = inteiro.toLongLong();
         for (int k = 0; k < casas; ++k)
             n *= 10;
@@ -151,10 +158,14 @@ QString Aliquota(const Parametros& p)
 {
     const qint64 codigo = p.Inteiro("CodAliquota");
     switch (codigo) {
-    case -2: return QStringLiteral("FF");
-    case -3: return QStringLiteral("II");
-    case -4: return QStringLiteral("NN");
-    default: break;
+    case -2:
+        return QStringLiteral("FF");
+    case -3:
+        return QStringLiteral("II");
+    case -4:
+        return QStringLiteral("NN");
+    default:
+        break;
     }
     if (codigo < 1 || codigo > simecf::kNumAliquotas)
         Recusa(kAliquota, QStringLiteral("alíquota inexistente"));
@@ -170,7 +181,8 @@ void Registrador(Chamada& c, const QString& nome)
     else if (nome == QLatin1String("SensorGaveta"))
         c.retornos[QStringLiteral("ValorTextoIndicador")] = Indicador(e.gavetaAberta);
     else if (nome == QLatin1String("SensorPoucoPapel"))
-        c.retornos[QStringLiteral("ValorTextoIndicador")] = Indicador(e.papel != QLatin1String("ok")); // an empty roll is low too
+        c.retornos[QStringLiteral("ValorTextoIndicador")] =
+            Indicador(e.papel != QLatin1String("ok")); // an empty roll is low too
     else if (nome == QLatin1String("SemPapel"))
         c.retornos[QStringLiteral("ValorTextoIndicador")] = Indicador(e.papel == QLatin1String("fim"));
     else if (nome == QLatin1String("Data"))
@@ -222,7 +234,8 @@ void Leitura(Chamada& c, const Parametros& p)
     if (p.Tem("DataInicial") && p.Tem("DataFinal"))
         linhas = c.ecf.LeituraMemoriaFiscal(p.Data("DataInicial"), p.Data("DataFinal"), simplificada);
     else if (p.Tem("ReducaoInicial") && p.Tem("ReducaoFinal"))
-        linhas = c.ecf.LeituraMemoriaFiscal(int(p.Inteiro("ReducaoInicial")), int(p.Inteiro("ReducaoFinal")), simplificada);
+        linhas =
+            c.ecf.LeituraMemoriaFiscal(int(p.Inteiro("ReducaoInicial")), int(p.Inteiro("ReducaoFinal")), simplificada);
     else
         Recusa(kParametroAusente, QStringLiteral("intervalo da leitura ausente"));
     if (p.Texto("Destino").trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
@@ -335,8 +348,8 @@ const std::map<QString, Definicao>& Comandos()
                   throw simecf::Recusa(Motivo::Sequencia, QStringLiteral("documento não fiscal aberto"));
               // A value of 0 links what the payment still has to cover.
               const qint64 valor = p.Escalado("Valor", 2);
-              c.ecf.AbreVinculado(p.Texto("NomeMeioPagamento"), valor == 0 ? std::nullopt : std::optional<qint64>(valor),
-                                  std::nullopt);
+              c.ecf.AbreVinculado(p.Texto("NomeMeioPagamento"),
+                                  valor == 0 ? std::nullopt : std::optional<qint64>(valor), std::nullopt);
           }}},
         {QStringLiteral("ImprimeTexto"),
          {{{"TextoLivre", 7, true}},
@@ -410,7 +423,8 @@ const std::map<QString, Definicao>& Comandos()
         {QStringLiteral("LeImpressao"),
          {{},
           [](Chamada& c, const Parametros&) {
-              c.retornos[QStringLiteral("TextoImpressao")] = MemoriaDllg2().retornos.value(QStringLiteral("TextoImpressao"));
+              c.retornos[QStringLiteral("TextoImpressao")] =
+                  MemoriaDllg2().retornos.value(QStringLiteral("TextoImpressao"));
           }}},
         {QStringLiteral("LeRegistrador"),
          {{{"NomeRegistrador", 7, true}},

@@ -1,9 +1,9 @@
 // Port, parameter list, registers and return values of the DLLG2 stand-in.
 #include "standins/elgin/Dllg2.h"
 
+#include "platform/CodePage.h"
 #include "standins/elgin/ChamadaElgin.h"
 #include "standins/elgin/ComandosDllg2.h"
-#include "platform/CodePage.h"
 #include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/RegistroChamadas.h"
 

@@ -18,22 +18,22 @@
 // 37 time of the Z; blanks up to the length.
 #define ELGIN_API extern "C" __attribute__((visibility("default"))) int
 
-ELGIN_API Elgin_VersaoFirmware(char* versao);                                  // [8]
-ELGIN_API Elgin_DataHoraSoftwareBasico(char* data, char* hora);                // [6] [6]
-ELGIN_API Elgin_NumeroSubstituicoesProprietario(char* numero);                 // [4]
-ELGIN_API Elgin_InicioFimGTsMFD(char* inicial, char* final);                   // [18] [18]
-ELGIN_API Elgin_DadosUltimaReducaoMFD(char* dados);                            // [1278]
-ELGIN_API Elgin_DataMovimentoUltimaReducaoMFD(char* data);                     // [6]
-ELGIN_API Elgin_NumeroReducoes(char* numero);                                  // [4]
-ELGIN_API Elgin_DataHoraReducao(char* data, char* hora);                       // [6] [6]
-ELGIN_API Elgin_DataHoraUltimoDocumentoMFD(char* dataHora);                    // [12]
-ELGIN_API Elgin_ContadorRelatoriosGerenciaisMFD(char* numero);                 // [6]
-ELGIN_API Elgin_NumeroOperacoesNaoFiscais(char* numero);                       // [6]
-ELGIN_API Elgin_NumeroCupom(char* numero);                                     // [6]
-ELGIN_API Elgin_ContadorComprovantesCreditoMFD(char* numero);                  // [4], blanks when none yet
-ELGIN_API Elgin_ContadorCupomFiscalMFD(char* numero);                          // [6]
-ELGIN_API Elgin_VerificaZPendente(int* pendente);                              // 1 pending
-ELGIN_API Elgin_VerificaTruncamento(char* flag);                               // [1] "1" truncates
+ELGIN_API Elgin_VersaoFirmware(char* versao);                   // [8]
+ELGIN_API Elgin_DataHoraSoftwareBasico(char* data, char* hora); // [6] [6]
+ELGIN_API Elgin_NumeroSubstituicoesProprietario(char* numero);  // [4]
+ELGIN_API Elgin_InicioFimGTsMFD(char* inicial, char* final);    // [18] [18]
+ELGIN_API Elgin_DadosUltimaReducaoMFD(char* dados);             // [1278]
+ELGIN_API Elgin_DataMovimentoUltimaReducaoMFD(char* data);      // [6]
+ELGIN_API Elgin_NumeroReducoes(char* numero);                   // [4]
+ELGIN_API Elgin_DataHoraReducao(char* data, char* hora);        // [6] [6]
+ELGIN_API Elgin_DataHoraUltimoDocumentoMFD(char* dataHora);     // [12]
+ELGIN_API Elgin_ContadorRelatoriosGerenciaisMFD(char* numero);  // [6]
+ELGIN_API Elgin_NumeroOperacoesNaoFiscais(char* numero);        // [6]
+ELGIN_API Elgin_NumeroCupom(char* numero);                      // [6]
+ELGIN_API Elgin_ContadorComprovantesCreditoMFD(char* numero);   // [4], blanks when none yet
+ELGIN_API Elgin_ContadorCupomFiscalMFD(char* numero);           // [6]
+ELGIN_API Elgin_VerificaZPendente(int* pendente);               // 1 pending
+ELGIN_API Elgin_VerificaTruncamento(char* flag);                // [1] "1" truncates
 // Readings: dates dd/mm/yyyy or Z numbers, kind "c" complete or "s" simplified; printed, or
 // (Serial) written to IMPR2.TXT.
 ELGIN_API Elgin_LeituraMemoriaFiscalData(const char* inicio, const char* fim, const char* tipo);
@@ -49,8 +49,8 @@ ELGIN_API Elgin_FormatoDadosMFD(const char* origem, const char* destino, const c
 // The month's Sintegra records (month "03", year "2010") into `arquivo`.
 ELGIN_API Elgin_RelatorioSintegraMFD(int registros, const char* arquivo, const char* mes, const char* ano,
                                      const char* razaoSocial, const char* endereco, const char* numero,
-                                     const char* complemento, const char* bairro, const char* cidade,
-                                     const char* cep, const char* telefone, const char* fax, const char* contato);
+                                     const char* complemento, const char* bairro, const char* cidade, const char* cep,
+                                     const char* telefone, const char* fax, const char* contato);
 // The CAT 52 file of the day of Z number `crz` into [Sistema] PathRFD.
 ELGIN_API RFD_ConvertedaMFD(const char* crz);
 ELGIN_API RFD_ConvertedaMFDData(const char* data); // dd/mm/yyyy

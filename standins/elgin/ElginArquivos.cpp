@@ -94,9 +94,8 @@ QString Caminho(const char* arquivo)
 // The CAT 52 file of a day, named as the maker names it, in [Sistema] PathRFD.
 void GeraCat52(Chamada& c, QDate dia)
 {
-    const QString pasta =
-        plataforma::WinIniFile(ArquivoIni()).ReadString(QStringLiteral("Sistema"), QStringLiteral("PathRFD"),
-                                                        QStringLiteral("C:\\"));
+    const QString pasta = plataforma::WinIniFile(ArquivoIni())
+                              .ReadString(QStringLiteral("Sistema"), QStringLiteral("PathRFD"), QStringLiteral("C:\\"));
     QList<simecf::Documento> doDia;
     for (const simecf::Documento& d : c.estado.documentos)
         if (d.movimento == dia)
@@ -130,31 +129,29 @@ ELGIN_API Elgin_LeituraMemoriaFiscalSerialReducao(const char* inicio, const char
 ELGIN_API Elgin_DownloadMFD(const char* arquivo, const char* tipo, const char* inicio, const char* fim,
                             const char* usuario)
 {
-    return elgin::ExecutaElgin("Elgin_DownloadMFD",
-                               {Texto(arquivo), Texto(tipo), Texto(inicio), Texto(fim), Texto(usuario)},
-                               [&](Chamada& c) {
-                                   const QList<simecf::Documento> docs = Faixa(c.estado, tipo, inicio, fim);
-                                   simecf::GravaTexto(Caminho(arquivo), simecf::DownloadMfd(c.estado, docs));
-                               });
+    return elgin::ExecutaElgin(
+        "Elgin_DownloadMFD", {Texto(arquivo), Texto(tipo), Texto(inicio), Texto(fim), Texto(usuario)}, [&](Chamada& c) {
+            const QList<simecf::Documento> docs = Faixa(c.estado, tipo, inicio, fim);
+            simecf::GravaTexto(Caminho(arquivo), simecf::DownloadMfd(c.estado, docs));
+        });
 }
 
 ELGIN_API Elgin_FormatoDadosMFD(const char* origem, const char* destino, const char* formato, const char* tipo,
                                 const char* inicio, const char* fim, const char* usuario)
 {
-    return elgin::ExecutaElgin("Elgin_FormatoDadosMFD",
-                               {Texto(origem), Texto(destino), Texto(formato), Texto(tipo), Texto(inicio), Texto(fim),
-                                Texto(usuario)},
-                               [&](Chamada& c) {
-                                   const QList<simecf::Documento> baixados =
-                                       simecf::LeDownloadMfd(simecf::LeTexto(Caminho(origem)));
-                                   simecf::GravaTexto(Caminho(destino), simecf::MfdFormatada(c.estado, baixados));
-                               });
+    return elgin::ExecutaElgin(
+        "Elgin_FormatoDadosMFD",
+        {Texto(origem), Texto(destino), Texto(formato), Texto(tipo), Texto(inicio), Texto(fim), Texto(usuario)},
+        [&](Chamada& c) {
+            const QList<simecf::Documento> baixados = simecf::LeDownloadMfd(simecf::LeTexto(Caminho(origem)));
+            simecf::GravaTexto(Caminho(destino), simecf::MfdFormatada(c.estado, baixados));
+        });
 }
 
 ELGIN_API Elgin_RelatorioSintegraMFD(int, const char* arquivo, const char* mes, const char* ano,
                                      const char* razaoSocial, const char* endereco, const char* numero,
-                                     const char* complemento, const char* bairro, const char* cidade,
-                                     const char* cep, const char* telefone, const char* fax, const char* contato)
+                                     const char* complemento, const char* bairro, const char* cidade, const char* cep,
+                                     const char* telefone, const char* fax, const char* contato)
 {
     return elgin::ExecutaElgin(
         "Elgin_RelatorioSintegraMFD",

@@ -37,14 +37,8 @@ QString DadosUltimaReducao(const simecf::Estado& e)
     qint64 naoFiscais = 0;
     for (const qint64 n : t.naoFiscais)
         naoFiscais += n;
-    QStringList campos{QStringLiteral("00"),
-                       Digitos(z.cro, 4),
-                       Digitos(z.crz, 4),
-                       Digitos(z.coo, 6),
-                       Digitos(e.gnf, 6),
-                       Digitos(e.ccf, 6),
-                       Digitos(e.grg, 6),
-                       Digitos(e.cdc, 4)};
+    QStringList campos{QStringLiteral("00"), Digitos(z.cro, 4), Digitos(z.crz, 4), Digitos(z.coo, 6),
+                       Digitos(e.gnf, 6),    Digitos(e.ccf, 6), Digitos(e.grg, 6), Digitos(e.cdc, 4)};
     while (campos.size() < 15)
         campos << Digitos(0, 6);
     campos << Digitos(z.grandeTotal, 18) << aliquotas << Valor(t.isento) << Valor(t.naoIncidencia)
@@ -60,7 +54,8 @@ QString DadosUltimaReducao(const simecf::Estado& e)
 
 ELGIN_API Elgin_VersaoFirmware(char* versao)
 {
-    return Responde("Elgin_VersaoFirmware", versao, [](const simecf::Estado& e) { return e.identidade.firmware.left(8); });
+    return Responde("Elgin_VersaoFirmware", versao,
+                    [](const simecf::Estado& e) { return e.identidade.firmware.left(8); });
 }
 
 ELGIN_API Elgin_DataHoraSoftwareBasico(char* data, char* hora)
@@ -125,12 +120,14 @@ ELGIN_API Elgin_DataHoraUltimoDocumentoMFD(char* dataHora)
 
 ELGIN_API Elgin_ContadorRelatoriosGerenciaisMFD(char* numero)
 {
-    return Responde("Elgin_ContadorRelatoriosGerenciaisMFD", numero, [](const simecf::Estado& e) { return Digitos(e.grg, 6); });
+    return Responde("Elgin_ContadorRelatoriosGerenciaisMFD", numero,
+                    [](const simecf::Estado& e) { return Digitos(e.grg, 6); });
 }
 
 ELGIN_API Elgin_NumeroOperacoesNaoFiscais(char* numero)
 {
-    return Responde("Elgin_NumeroOperacoesNaoFiscais", numero, [](const simecf::Estado& e) { return Digitos(e.gnf, 6); });
+    return Responde("Elgin_NumeroOperacoesNaoFiscais", numero,
+                    [](const simecf::Estado& e) { return Digitos(e.gnf, 6); });
 }
 
 ELGIN_API Elgin_NumeroCupom(char* numero)
@@ -164,6 +161,7 @@ ELGIN_API Elgin_VerificaZPendente(int* pendente)
 
 ELGIN_API Elgin_VerificaTruncamento(char* flag)
 {
-    return Responde("Elgin_VerificaTruncamento", flag,
-                    [](const simecf::Estado& e) { return e.identidade.trunca ? QStringLiteral("1") : QStringLiteral("0"); });
+    return Responde("Elgin_VerificaTruncamento", flag, [](const simecf::Estado& e) {
+        return e.identidade.trunca ? QStringLiteral("1") : QStringLiteral("0");
+    });
 }

@@ -34,18 +34,28 @@ int ErroDe(const simecf::Recusa& r)
     if (r.codigoProprio)
         return *r.codigoProprio;
     switch (r.motivo) {
-    case Motivo::Sequencia: return kErroSequencia;
-    case Motivo::Aliquota: return kErroAliquota;
-    case Motivo::FormaDesconhecida: return kErroForma;
-    case Motivo::SemPapel: return kErroSemPapel;
-    case Motivo::MemoriaLotada: return kErroMemoriaLotada;
-    case Motivo::CancelamentoNegado: return kErroCancelamento;
-    case Motivo::ReducaoPendente: return kErroReducaoPendente;
-    case Motivo::DiaEncerrado: return kErroDiaEncerrado;
-    case Motivo::PagamentoInsuficiente: return kErroPagamento;
+    case Motivo::Sequencia:
+        return kErroSequencia;
+    case Motivo::Aliquota:
+        return kErroAliquota;
+    case Motivo::FormaDesconhecida:
+        return kErroForma;
+    case Motivo::SemPapel:
+        return kErroSemPapel;
+    case Motivo::MemoriaLotada:
+        return kErroMemoriaLotada;
+    case Motivo::CancelamentoNegado:
+        return kErroCancelamento;
+    case Motivo::ReducaoPendente:
+        return kErroReducaoPendente;
+    case Motivo::DiaEncerrado:
+        return kErroDiaEncerrado;
+    case Motivo::PagamentoInsuficiente:
+        return kErroPagamento;
     case Motivo::Parametro:
     case Motivo::ChaveInexistente:
-    case Motivo::Arquivo: break;
+    case Motivo::Arquivo:
+        break;
     }
     return kErroParametro;
 }
@@ -183,18 +193,30 @@ void Recusa(int erro, const QString& texto)
 QString MensagemErro(int erro)
 {
     switch (erro) {
-    case kSemErro: return QStringLiteral("Sem erro.");
-    case kErroSequencia: return QStringLiteral("Comando fora de sequência.");
-    case kErroParametro: return QStringLiteral("Parâmetro inválido.");
-    case kErroAliquota: return QStringLiteral("Alíquota não programada.");
-    case kErroForma: return QStringLiteral("Forma de pagamento ou totalizador não programado.");
-    case kErroSemPapel: return QStringLiteral("Impressora sem papel.");
-    case kErroMemoriaLotada: return QStringLiteral("Memória fiscal lotada.");
-    case kErroCancelamento: return QStringLiteral("Cancelamento não permitido.");
-    case kErroReducaoPendente: return QStringLiteral("Redução Z pendente.");
-    case kErroDiaEncerrado: return QStringLiteral("Redução Z do dia já emitida.");
-    case kErroPagamento: return QStringLiteral("Pagamento insuficiente.");
-    case kErroDesligada: return QStringLiteral("Impressora desligada.");
+    case kSemErro:
+        return QStringLiteral("Sem erro.");
+    case kErroSequencia:
+        return QStringLiteral("Comando fora de sequência.");
+    case kErroParametro:
+        return QStringLiteral("Parâmetro inválido.");
+    case kErroAliquota:
+        return QStringLiteral("Alíquota não programada.");
+    case kErroForma:
+        return QStringLiteral("Forma de pagamento ou totalizador não programado.");
+    case kErroSemPapel:
+        return QStringLiteral("Impressora sem papel.");
+    case kErroMemoriaLotada:
+        return QStringLiteral("Memória fiscal lotada.");
+    case kErroCancelamento:
+        return QStringLiteral("Cancelamento não permitido.");
+    case kErroReducaoPendente:
+        return QStringLiteral("Redução Z pendente.");
+    case kErroDiaEncerrado:
+        return QStringLiteral("Redução Z do dia já emitida.");
+    case kErroPagamento:
+        return QStringLiteral("Pagamento insuficiente.");
+    case kErroDesligada:
+        return QStringLiteral("Impressora desligada.");
     }
     return QStringLiteral("Erro desconhecido.");
 }

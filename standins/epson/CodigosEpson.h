@@ -7,7 +7,7 @@ namespace epson {
 constexpr int kFeito = 0;
 constexpr int kFalhaComunicacao = 0x0001; // no answer, or the answer was lost
 constexpr int kParametroInvalido = 0x0002;
-constexpr int kErroImpressora = 0x0003;   // refused: the printer's code tells why
+constexpr int kErroImpressora = 0x0003; // refused: the printer's code tells why
 
 // The printer's error codes (four hexadecimal digits).
 constexpr int kSemErro = 0x0000;

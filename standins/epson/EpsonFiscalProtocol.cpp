@@ -74,9 +74,12 @@ EPSON_API OpenSerialPort(int porta, int velocidade)
     if (velocidade != 38400 && velocidade != 19200 && velocidade != 9600)
         return epson::RegistraSemImpressora("OpenSerialPort", args, kVelocidadeInvalida);
     switch (epson::DonoDaPorta()) {
-    case epson::DonoPorta::Fiscal: return epson::RegistraSemImpressora("OpenSerialPort", args, kEmUso);
-    case epson::DonoPorta::Protocolo: return epson::RegistraSemImpressora("OpenSerialPort", args, kJaAberta);
-    case epson::DonoPorta::Nenhum: break;
+    case epson::DonoPorta::Fiscal:
+        return epson::RegistraSemImpressora("OpenSerialPort", args, kEmUso);
+    case epson::DonoPorta::Protocolo:
+        return epson::RegistraSemImpressora("OpenSerialPort", args, kJaAberta);
+    case epson::DonoPorta::Nenhum:
+        break;
     }
     epson::DefineDonoDaPorta(epson::DonoPorta::Protocolo);
     SessaoAtual() = {};

@@ -68,8 +68,8 @@ EPSON_API EPSON_Fiscal_Desconto_Acrescimo_Item(const char* valor, int casas, int
 EPSON_API EPSON_Fiscal_Desconto_Acrescimo_Subtotal(const char* valor, int casas, int desconto, int percentual);
 EPSON_API EPSON_Fiscal_Pagamento(const char* forma, const char* valor, int casas, const char* texto1,
                                  const char* texto2);
-EPSON_API EPSON_Fiscal_Imprimir_Mensagem(const char* l1, const char* l2, const char* l3, const char* l4,
-                                         const char* l5, const char* l6, const char* l7, const char* l8);
+EPSON_API EPSON_Fiscal_Imprimir_Mensagem(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5,
+                                         const char* l6, const char* l7, const char* l8);
 EPSON_API EPSON_Fiscal_Fechar_Cupom(int cortar, int adicional);
 EPSON_API EPSON_Fiscal_Cancelar_Item(const char* numero);
 EPSON_API EPSON_Fiscal_Cancelar_Cupom();
@@ -103,8 +103,7 @@ EPSON_API EPSON_Obter_Dados_Ultima_RZ(char* dados);
 EPSON_API EPSON_Obter_Tabela_Aliquotas(char* tabela);
 EPSON_API EPSON_Obter_Total_JornadaEX(const char* tipo, const char* crz, char* totais);
 EPSON_API EPSON_Config_Dados_Sintegra(const char* razao, const char* endereco, const char* numero,
-                                      const char* complemento, const char* bairro, const char* cidade,
-                                      const char* cep, const char* uf, const char* telefone, const char* fax,
-                                      const char* contato);
+                                      const char* complemento, const char* bairro, const char* cidade, const char* cep,
+                                      const char* uf, const char* telefone, const char* fax, const char* contato);
 EPSON_API EPSON_Obter_Dados_MF_MFD(const char* inicio, const char* fim, int faixa, int reservado, int formato,
                                    int reservado2, const char* prefixo);

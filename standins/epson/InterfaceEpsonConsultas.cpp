@@ -37,7 +37,8 @@ bool PortaAberta()
 
 int Consulta(const char* funcao, char* buffer, const std::function<QString(Chamada&)>& resposta)
 {
-    return epson::ExecutaNaPorta(funcao, {nullptr}, [&](Chamada& c) { c.Responde(buffer, resposta(c)); }, true);
+    return epson::ExecutaNaPorta(
+        funcao, {nullptr}, [&](Chamada& c) { c.Responde(buffer, resposta(c)); }, true);
 }
 
 } // namespace
@@ -87,29 +88,32 @@ EPSON_API EPSON_Obter_Estado_Impressora(char* estado)
             bits |= 0x0100;
         else if (c.estado.papel == QLatin1String("pouco"))
             bits |= 0x0200;
-        return Zeros(8) + QStringLiteral("%1").arg(bits, 4, 16, QLatin1Char('0')).toUpper() + Zeros(4) +
-               QStringLiteral("%1").arg(erro, 4, 16, QLatin1Char('0')).toUpper();
+        return Zeros(8) + QStringLiteral("%1").arg(bits, 4, 16, QLatin1Char('0')).toUpper() + Zeros(4)
+               + QStringLiteral("%1").arg(erro, 4, 16, QLatin1Char('0')).toUpper();
     });
 }
 
 EPSON_API EPSON_Obter_Mensagem_Erro(const char* codigo, char* mensagem)
 {
-    return epson::ExecutaNaPorta("EPSON_Obter_Mensagem_Erro", {codigo, nullptr}, [&](Chamada& c) {
-        bool ok = false;
-        const QString texto = epson::Texto(codigo).trimmed();
-        const int erro = texto.toInt(&ok, 16);
-        if (!ok || texto.size() != 4)
-            epson::Recusa(epson::kErroParametro, QStringLiteral("código de erro inválido: ") + texto);
-        c.Responde(mensagem, epson::MensagemErro(erro));
-    }, true);
+    return epson::ExecutaNaPorta(
+        "EPSON_Obter_Mensagem_Erro", {codigo, nullptr},
+        [&](Chamada& c) {
+            bool ok = false;
+            const QString texto = epson::Texto(codigo).trimmed();
+            const int erro = texto.toInt(&ok, 16);
+            if (!ok || texto.size() != 4)
+                epson::Recusa(epson::kErroParametro, QStringLiteral("código de erro inválido: ") + texto);
+            c.Responde(mensagem, epson::MensagemErro(erro));
+        },
+        true);
 }
 
 EPSON_API EPSON_Obter_Contadores(char* contadores)
 {
     return Consulta("EPSON_Obter_Contadores", contadores, [](Chamada& c) {
         const simecf::Estado& e = c.estado;
-        return Numero(e.coo, 6) + Numero(e.crz, 6) + Zeros(2) + Numero(e.identidade.cro, 4) + Numero(e.gnf, 6) +
-               Numero(e.cdc, 6) + Zeros(6) + Numero(e.grg, 6) + Numero(e.ccf, 6) + Zeros(36);
+        return Numero(e.coo, 6) + Numero(e.crz, 6) + Zeros(2) + Numero(e.identidade.cro, 4) + Numero(e.gnf, 6)
+               + Numero(e.cdc, 6) + Zeros(6) + Numero(e.grg, 6) + Numero(e.ccf, 6) + Zeros(36);
     });
 }
 

@@ -48,60 +48,61 @@ EPSON_API EPSON_Fiscal_Vender_Item(const char* codigo, const char* descricao, co
                                    int casasQuantidade, const char* unidade, const char* preco, int casasPreco,
                                    const char* tributo, int reservado)
 {
-    return ExecutaNaPorta(
-        "EPSON_Fiscal_Vender_Item",
-        {codigo, descricao, quantidade, Numero(casasQuantidade).constData(), unidade, preco,
-         Numero(casasPreco).constData(), tributo, Numero(reservado).constData()},
-        [&](Chamada& c) {
-            ExigeCupom(c.estado);
-            if (casasQuantidade < 0 || casasQuantidade > 3 || casasPreco < 2 || casasPreco > 3)
-                epson::Recusa(epson::kErroParametro, QStringLiteral("casas decimais inválidas"));
-            const QString texto = Texto(descricao).trimmed();
-            if (texto.isEmpty() || texto.size() > 233)
-                epson::Recusa(epson::kErroParametro, QStringLiteral("descrição inválida"));
-            simecf::NovoItem i;
-            i.codigo = Texto(codigo).trimmed();
-            i.descricao = texto;
-            i.unidade = Texto(unidade).trimmed();
-            i.aliquota = Tributo(tributo);
-            qint64 mil = epson::Digitos(quantidade);
-            for (int k = casasQuantidade; k < 3; ++k)
-                mil *= 10;
-            i.quantidadeMil = mil;
-            i.preco = epson::Digitos(preco);
-            i.casas = casasPreco;
-            if (i.quantidadeMil <= 0 || i.preco <= 0)
-                epson::Recusa(epson::kErroParametro, QStringLiteral("quantidade ou preço inválido"));
-            c.ecf.VendeItem(i);
-        });
+    return ExecutaNaPorta("EPSON_Fiscal_Vender_Item",
+                          {codigo, descricao, quantidade, Numero(casasQuantidade).constData(), unidade, preco,
+                           Numero(casasPreco).constData(), tributo, Numero(reservado).constData()},
+                          [&](Chamada& c) {
+                              ExigeCupom(c.estado);
+                              if (casasQuantidade < 0 || casasQuantidade > 3 || casasPreco < 2 || casasPreco > 3)
+                                  epson::Recusa(epson::kErroParametro, QStringLiteral("casas decimais inválidas"));
+                              const QString texto = Texto(descricao).trimmed();
+                              if (texto.isEmpty() || texto.size() > 233)
+                                  epson::Recusa(epson::kErroParametro, QStringLiteral("descrição inválida"));
+                              simecf::NovoItem i;
+                              i.codigo = Texto(codigo).trimmed();
+                              i.descricao = texto;
+                              i.unidade = Texto(unidade).trimmed();
+                              i.aliquota = Tributo(tributo);
+                              qint64 mil = epson::Digitos(quantidade);
+                              for (int k = casasQuantidade; k < 3; ++k)
+                                  mil *= 10;
+                              i.quantidadeMil = mil;
+                              i.preco = epson::Digitos(preco);
+                              i.casas = casasPreco;
+                              if (i.quantidadeMil <= 0 || i.preco <= 0)
+                                  epson::Recusa(epson::kErroParametro, QStringLiteral("quantidade ou preço inválido"));
+                              c.ecf.VendeItem(i);
+                          });
 }
 
 // A zero discount is taken and prints nothing: the caller sends one after every item.
 EPSON_API EPSON_Fiscal_Desconto_Acrescimo_Item(const char* valor, int casas, int desconto, int percentual)
 {
-    return ExecutaNaPorta("EPSON_Fiscal_Desconto_Acrescimo_Item",
-                          {valor, Numero(casas).constData(), Numero(desconto).constData(), Numero(percentual).constData()},
-                          [&](Chamada& c) {
-                              ExigeCupom(c.estado);
-                              ExigeIndicador(desconto);
-                              const qint64 v = epson::Centavos(valor, casas);
-                              if (percentual != 0 || (desconto == 0 && v > 0))
-                                  epson::Recusa(epson::kErroParametro, QStringLiteral("só desconto em valor no item"));
-                              if (v > 0)
-                                  c.ecf.DescontoUltimoItem(v);
-                          });
+    return ExecutaNaPorta(
+        "EPSON_Fiscal_Desconto_Acrescimo_Item",
+        {valor, Numero(casas).constData(), Numero(desconto).constData(), Numero(percentual).constData()},
+        [&](Chamada& c) {
+            ExigeCupom(c.estado);
+            ExigeIndicador(desconto);
+            const qint64 v = epson::Centavos(valor, casas);
+            if (percentual != 0 || (desconto == 0 && v > 0))
+                epson::Recusa(epson::kErroParametro, QStringLiteral("só desconto em valor no item"));
+            if (v > 0)
+                c.ecf.DescontoUltimoItem(v);
+        });
 }
 
 EPSON_API EPSON_Fiscal_Desconto_Acrescimo_Subtotal(const char* valor, int casas, int desconto, int percentual)
 {
-    return ExecutaNaPorta("EPSON_Fiscal_Desconto_Acrescimo_Subtotal",
-                          {valor, Numero(casas).constData(), Numero(desconto).constData(), Numero(percentual).constData()},
-                          [&](Chamada& c) {
-                              ExigeCupom(c.estado);
-                              ExigeIndicador(desconto);
-                              ExigeIndicador(percentual);
-                              c.ecf.IniciaFechamento(desconto == 0, percentual == 1, epson::Centavos(valor, casas));
-                          });
+    return ExecutaNaPorta(
+        "EPSON_Fiscal_Desconto_Acrescimo_Subtotal",
+        {valor, Numero(casas).constData(), Numero(desconto).constData(), Numero(percentual).constData()},
+        [&](Chamada& c) {
+            ExigeCupom(c.estado);
+            ExigeIndicador(desconto);
+            ExigeIndicador(percentual);
+            c.ecf.IniciaFechamento(desconto == 0, percentual == 1, epson::Centavos(valor, casas));
+        });
 }
 
 // The first payment totals the coupon when no subtotal adjustment did.
@@ -122,8 +123,8 @@ EPSON_API EPSON_Fiscal_Pagamento(const char* forma, const char* valor, int casas
                           });
 }
 
-EPSON_API EPSON_Fiscal_Imprimir_Mensagem(const char* l1, const char* l2, const char* l3, const char* l4,
-                                         const char* l5, const char* l6, const char* l7, const char* l8)
+EPSON_API EPSON_Fiscal_Imprimir_Mensagem(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5,
+                                         const char* l6, const char* l7, const char* l8)
 {
     return ExecutaNaPorta("EPSON_Fiscal_Imprimir_Mensagem", {l1, l2, l3, l4, l5, l6, l7, l8}, [&](Chamada& c) {
         QStringList linhas;

@@ -120,20 +120,22 @@ EPSON_API EPSON_Impressora_Abrir_Gaveta()
 
 EPSON_API EPSON_Gaveta_Obter_Estado(int* aberta)
 {
-    return ExecutaNaPorta("EPSON_Gaveta_Obter_Estado", {nullptr}, [&](Chamada& c) {
-        if (!aberta)
-            epson::Recusa(epson::kErroParametro, QStringLiteral("sem destino para o estado"));
-        *aberta = c.estado.gavetaAberta ? 1 : 0;
-    }, true);
+    return ExecutaNaPorta(
+        "EPSON_Gaveta_Obter_Estado", {nullptr},
+        [&](Chamada& c) {
+            if (!aberta)
+                epson::Recusa(epson::kErroParametro, QStringLiteral("sem destino para o estado"));
+            *aberta = c.estado.gavetaAberta ? 1 : 0;
+        },
+        true);
 }
 
 // The forms are programmed at the printer's installation; the stand-in keeps its table.
 EPSON_API EPSON_Config_Forma_Pagamento(int vinculado, const char* codigo, const char* nome)
 {
-    return ExecutaNaPorta("EPSON_Config_Forma_Pagamento", {Numero(vinculado).constData(), codigo, nome},
-                          [](Chamada&) {
-                              throw simecf::Recusa(Motivo::Sequencia, QStringLiteral("formas já programadas"));
-                          });
+    return ExecutaNaPorta("EPSON_Config_Forma_Pagamento", {Numero(vinculado).constData(), codigo, nome}, [](Chamada&) {
+        throw simecf::Recusa(Motivo::Sequencia, QStringLiteral("formas já programadas"));
+    });
 }
 
 EPSON_API EPSON_Config_Horario_Verao()

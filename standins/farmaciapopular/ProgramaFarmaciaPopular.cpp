@@ -138,9 +138,9 @@ void ProgramaFarmaciaPopular::Passo()
             const QString numero = it->nome.section(QLatin1Char('.'), 0, 0);
             const QString extensao = ExtensaoResposta(it->nome.section(QLatin1Char('.'), 1, 1));
             const QStringList linhas = RespostaDe(*it, tipo);
-            plataforma::GravaArquivoAtomico(QDir(recebimento_).filePath(numero + QLatin1Char('.') + extensao),
-                                            plataforma::ParaCp1252(linhas.join(QStringLiteral("\r\n"))
-                                                                   + QStringLiteral("\r\n")));
+            plataforma::GravaArquivoAtomico(
+                QDir(recebimento_).filePath(numero + QLatin1Char('.') + extensao),
+                plataforma::ParaCp1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
         }
         it = pendentes_.erase(it);
     }
@@ -174,11 +174,12 @@ void ProgramaFarmaciaPopular::Confere(const QString& nome, const QStringList& li
             const QString tipo = i == 0 ? QStringLiteral("01") : QStringLiteral("02");
             const int largura = i == 0 ? 48 : 97;
             if (!linhas[i].startsWith(tipo) || linhas[i].size() != largura)
-                Falha(nome + QStringLiteral(": linha %1 não é um registro %2 de %3 caracteres: \"%4\"")
-                                 .arg(i + 1)
-                                 .arg(tipo)
-                                 .arg(largura)
-                                 .arg(linhas[i]));
+                Falha(nome
+                      + QStringLiteral(": linha %1 não é um registro %2 de %3 caracteres: \"%4\"")
+                            .arg(i + 1)
+                            .arg(tipo)
+                            .arg(largura)
+                            .arg(linhas[i]));
         }
         if (linhas.size() < 2)
             Falha(nome + QStringLiteral(": sem itens"));
@@ -201,8 +202,8 @@ QStringList ProgramaFarmaciaPopular::ItensAutorizados(const QStringList& linhas)
         const double autorizada = autorizadas_.value(ean, solicitada);
         const double ministerio = Centavos(autorizada * preco * kParcelaMinisterio);
         const double paciente = Centavos(autorizada * preco - ministerio);
-        itens << QStringLiteral("04") + l.mid(2, 80) + Direita(Quantidade(autorizada), 5) + QString(15, QLatin1Char(' '))
-                     + Direita(Valor(ministerio), 10) + Direita(Valor(paciente), 10);
+        itens << QStringLiteral("04") + l.mid(2, 80) + Direita(Quantidade(autorizada), 5)
+                     + QString(15, QLatin1Char(' ')) + Direita(Valor(ministerio), 10) + Direita(Valor(paciente), 10);
     }
     return itens;
 }

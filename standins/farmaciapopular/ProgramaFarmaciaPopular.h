@@ -26,7 +26,7 @@ enum class Resposta {
 };
 
 struct Requisicao {
-    QString arquivo;  // the request's file name ("00000037.EA")
+    QString arquivo; // the request's file name ("00000037.EA")
     QStringList linhas;
 };
 

@@ -80,8 +80,8 @@ PERIFERICO_API Bematech_DP_ImprimeCheque(const char* banco, const char* valor, c
             simecf::RecusaPeriferico(kBanco, QStringLiteral("banco não localizado: \"%1\"").arg(Argumento(banco)));
         simecf::ImpressoraSimulada ecf(c.estado);
         try {
-            ecf.ImprimeCheque({Argumento(banco), centavos, Argumento(favorecido), Argumento(cidade), Argumento(mensagem), dia},
-                              true);
+            ecf.ImprimeCheque(
+                {Argumento(banco), centavos, Argumento(favorecido), Argumento(cidade), Argumento(mensagem), dia}, true);
         } catch (const simecf::Recusa& r) {
             simecf::RecusaPeriferico(kParametro, QString::fromUtf8(r.what()));
         }

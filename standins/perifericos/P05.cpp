@@ -34,13 +34,14 @@ PERIFERICO_API FechaPorta()
 
 PERIFERICO_API PegaPeso(int balanca, char* peso, const char* pasta)
 {
-    return Executa("PegaPeso", Argumentos({balanca, QJsonValue(), perifericos::Texto(pasta)}), [&](ChamadaPeriferico& c) {
-        const simecf::BalancaSimulada& b = c.estado.balanca;
-        if (!b.portaAberta)
-            simecf::RecusaPeriferico(-1, QStringLiteral("porta da balança fechada"));
-        const QByteArray leitura = b.estado.isEmpty() ? QByteArray::number(b.gramas).rightJustified(5, '0')
-                                                      : b.estado.toLatin1().leftJustified(5, ' ');
-        c.Responde(peso, 5, leitura);
-        return 1;
-    });
+    return Executa(
+        "PegaPeso", Argumentos({balanca, QJsonValue(), perifericos::Texto(pasta)}), [&](ChamadaPeriferico& c) {
+            const simecf::BalancaSimulada& b = c.estado.balanca;
+            if (!b.portaAberta)
+                simecf::RecusaPeriferico(-1, QStringLiteral("porta da balança fechada"));
+            const QByteArray leitura = b.estado.isEmpty() ? QByteArray::number(b.gramas).rightJustified(5, '0')
+                                                          : b.estado.toLatin1().leftJustified(5, ' ');
+            c.Responde(peso, 5, leitura);
+            return 1;
+        });
 }

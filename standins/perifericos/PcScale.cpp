@@ -38,10 +38,13 @@ PERIFERICO_API ObtemInformacao(int balanca, int informacao)
     return Executa("ObtemInformacao", Argumentos({balanca, informacao}), [&](ChamadaPeriferico& c) {
         const simecf::BalancaSimulada& b = c.estado.balanca;
         switch (informacao) {
-        case 0: return b.status;
+        case 0:
+            return b.status;
         case 1:
-        case 3: return int(b.gramas);
-        default: return 0;
+        case 3:
+            return int(b.gramas);
+        default:
+            return 0;
         }
     });
 }

@@ -38,6 +38,6 @@ PERIFERICO_API Bematech_DP_ImprimeCheque(const char* banco, const char* valor, c
                                          const char* cidade, const char* data, const char* mensagem);
 
 // SCSWEDA (libSCSWEDA.so): 1 done, 0 refused. Each takes a reference to its number.
-PERIFERICO_API SW_AbrePortaScanner(int* porta);    // 1 or more
-PERIFERICO_API SW_HabilitaScanner(int* habilita);  // 1 on, 0 off; needs the port open
+PERIFERICO_API SW_AbrePortaScanner(int* porta);   // 1 or more
+PERIFERICO_API SW_HabilitaScanner(int* habilita); // 1 on, 0 off; needs the port open
 PERIFERICO_API SW_FechaPortaScanner(int* reservado);

@@ -7,10 +7,10 @@
 namespace httpsim {
 
 struct RequisicaoHttp {
-    QByteArray bruto;      // every byte received, head and body
-    QByteArray linha;      // the request line, without its CR LF
+    QByteArray bruto; // every byte received, head and body
+    QByteArray linha; // the request line, without its CR LF
     QByteArray metodo;
-    QByteArray alvo;       // as sent: a path for an origin, the absolute address for a proxy
+    QByteArray alvo; // as sent: a path for an origin, the absolute address for a proxy
     QList<std::pair<QByteArray, QByteArray>> cabecalhos; // in the order sent
     QByteArray corpo;
 

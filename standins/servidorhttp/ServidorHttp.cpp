@@ -28,8 +28,8 @@ int SocketLocal(int& porta)
     endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     endereco.sin_port = 0;
     socklen_t tamanho = sizeof endereco;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0 ||
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0) {
+    if (::bind(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0
+        || ::getsockname(s, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0) {
         ::close(s);
         throw std::runtime_error("servidor de teste: bind em 127.0.0.1 falhou");
     }
@@ -53,16 +53,16 @@ bool EnviaTudo(int conexao, const QByteArray& bytes)
 
 QByteArray MontaResposta(const QByteArray& status, const QByteArray& corpo, const QByteArray& extra = {})
 {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/xml; charset=utf-8\r\n" + extra +
-           "Content-Length: " + QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo;
+    return "HTTP/1.1 " + status + "\r\nContent-Type: text/xml; charset=utf-8\r\n" + extra
+           + "Content-Length: " + QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo;
 }
 
 QByteArray FalhaSoap()
 {
     return QByteArray("<?xml version=\"1.0\"?>\r\n"
                       "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                      "<SOAP-ENV:Body><SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>") +
-           kTextoFalha + "</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+                      "<SOAP-ENV:Body><SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>")
+           + kTextoFalha + "</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
 } // namespace
@@ -131,8 +131,7 @@ std::vector<RequisicaoHttp> ServidorHttp::Requisicoes() const
 bool ServidorHttp::AguardaRequisicoes(std::size_t n) const
 {
     std::unique_lock trava(mutex_);
-    return mudou_.wait_for(trava, std::chrono::milliseconds(kLimiteEsperaMs),
-                           [&] { return requisicoes_.size() >= n; });
+    return mudou_.wait_for(trava, std::chrono::milliseconds(kLimiteEsperaMs), [&] { return requisicoes_.size() >= n; });
 }
 
 bool ServidorHttp::AguardaDesistencias(std::size_t n) const
@@ -241,8 +240,8 @@ void ServidorHttp::Responde(int conexao, const RequisicaoHttp& r)
         descricao = descricao_;
     }
     if (r.metodo != "POST") {
-        EnviaTudo(conexao, descricao.isEmpty() ? MontaResposta("404 Not Found", {})
-                                               : MontaResposta("200 OK", descricao));
+        EnviaTudo(conexao,
+                  descricao.isEmpty() ? MontaResposta("404 Not Found", {}) : MontaResposta("200 OK", descricao));
         return;
     }
     switch (resposta) {
@@ -254,7 +253,7 @@ void ServidorHttp::Responde(int conexao, const RequisicaoHttp& r)
         return;
     case Resposta::ExigeProxy:
         EnviaTudo(conexao, MontaResposta("407 Proxy Authentication Required", {},
-                                             "Proxy-Authenticate: Basic realm=\"proxy\"\r\n"));
+                                         "Proxy-Authenticate: Basic realm=\"proxy\"\r\n"));
         return;
     case Resposta::Silencio:
         for (;;) {

@@ -29,7 +29,7 @@ inline constexpr const char* kTextoFalha = "Empresa sem pedidos pendentes config
 
 class ServidorHttp {
 public:
-    ServidorHttp(); // raises std::runtime_error when it cannot listen
+    ServidorHttp();  // raises std::runtime_error when it cannot listen
     ~ServidorHttp(); // ends every silence and joins the thread
     ServidorHttp(const ServidorHttp&) = delete;
     ServidorHttp& operator=(const ServidorHttp&) = delete;

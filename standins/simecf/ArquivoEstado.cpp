@@ -20,7 +20,8 @@ namespace {
 
 [[noreturn]] void FalhaSistema(const QString& oque, const QString& caminho)
 {
-    throw ErroEstado(QStringLiteral("%1 %2: %3").arg(oque, caminho, QString::fromLocal8Bit(std::strerror(errno))).toStdString());
+    throw ErroEstado(
+        QStringLiteral("%1 %2: %3").arg(oque, caminho, QString::fromLocal8Bit(std::strerror(errno))).toStdString());
 }
 
 QString CaminhoDiario(const QString& caminho)
@@ -90,7 +91,8 @@ QList<Documento> LeDiario(const QString& caminho, const Sessao::Diario& diario)
             QStringLiteral("o diário %1 não tem os documentos que o estado conta").arg(f.fileName()).toStdString());
     if (desde < diario.bytes) {
         if (!f.open(QIODevice::ReadOnly) || !f.seek(desde))
-            throw ErroEstado(QStringLiteral("não foi possível ler %1: %2").arg(f.fileName(), f.errorString()).toStdString());
+            throw ErroEstado(
+                QStringLiteral("não foi possível ler %1: %2").arg(f.fileName(), f.errorString()).toStdString());
         const QByteArray novos = f.read(diario.bytes - desde);
         if (novos.size() != diario.bytes - desde || !novos.endsWith('\n'))
             throw ErroEstado(QStringLiteral("o diário %1 está incompleto").arg(f.fileName()).toStdString());

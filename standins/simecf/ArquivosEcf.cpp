@@ -77,8 +77,9 @@ QStringList DownloadMfd(const Estado& e, const QList<Documento>& documentos)
 {
     QStringList l{QStringLiteral("MFD ") + e.identidade.serie};
     for (const Documento& d : documentos) {
-        l << QStringLiteral("#%1|%2|%3|%4").arg(d.coo).arg(d.tipo, d.emissao.toString(Qt::ISODate),
-                                                           d.movimento.toString(Qt::ISODate));
+        l << QStringLiteral("#%1|%2|%3|%4")
+                 .arg(d.coo)
+                 .arg(d.tipo, d.emissao.toString(Qt::ISODate), d.movimento.toString(Qt::ISODate));
         for (const QString& x : d.linhas)
             l << u' ' + x;
     }
@@ -112,8 +113,9 @@ QStringList MfdFormatada(const Estado& e, const QList<Documento>& documentos)
 {
     QStringList l;
     for (const Documento& d : documentos) {
-        l << Sep() << d.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral(" COO:")
-                          + Digitos(d.coo, 6) + u' ' + d.tipo
+        l << Sep()
+          << d.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral(" COO:") + Digitos(d.coo, 6)
+                 + u' ' + d.tipo
           << QStringLiteral("ECF:%1 FAB:%2").arg(e.identidade.numeroEcf, e.identidade.serie)
           << QStringLiteral("DATA DO MOVIMENTO: ") + d.movimento.toString(QStringLiteral("dd/MM/yyyy"));
         l += d.linhas;

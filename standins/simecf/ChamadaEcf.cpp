@@ -1,9 +1,9 @@
 #include "standins/simecf/ChamadaEcf.h"
 
+#include "platform/CodePage.h"
 #include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/FalhasEcf.h"
 #include "standins/simecf/RegistroChamadas.h"
-#include "platform/CodePage.h"
 
 #include <QtCore/QRegularExpression>
 

@@ -19,7 +19,7 @@ class Comando {
 public:
     virtual ~Comando() = default;
 
-    virtual int CodigoDesligada() const = 0;       // while the power is off
+    virtual int CodigoDesligada() const = 0; // while the power is off
     virtual int CodigoSemResposta() const { return 0; }
     // An injected refusal: sets the status the call leaves and answers its code
     // (`codigo` -1: the maker's usual refusal).

@@ -102,8 +102,9 @@ void Relogio(Estado& e, const QStringList& a)
 void NovaFalha(Estado& e, const QStringList& a)
 {
     static const QStringList efeitos{QStringLiteral("semResposta"), QStringLiteral("respostaPerdida"),
-                                     QStringLiteral("recusa"), QStringLiteral("desliga"), QStringLiteral("naoNumerico"),
-                                     QStringLiteral("segura"), QStringLiteral("seguraDepois")};
+                                     QStringLiteral("recusa"),      QStringLiteral("desliga"),
+                                     QStringLiteral("naoNumerico"), QStringLiteral("segura"),
+                                     QStringLiteral("seguraDepois")};
     Falha f;
     f.comando = Opcao(a, 1, QStringLiteral("o comando da falha"));
     f.efeito = Opcao(a, 2, QStringLiteral("o efeito da falha"));
@@ -126,7 +127,8 @@ void Balanca(Estado& e, const QStringList& a)
         b.gramas = Numero(a, 2, QStringLiteral("o peso em gramas"));
         b.estado.clear();
     } else if (oque == QLatin1String("estado")) {
-        static const QStringList estados{QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("ok")};
+        static const QStringList estados{QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("S"),
+                                         QStringLiteral("ok")};
         const QString v = Opcao(a, 2, QStringLiteral("o estado da balança"));
         if (!estados.contains(v))
             throw ErroUso(QStringLiteral("Valor inválido para o estado da balança: %1 (use I, N, S ou ok)").arg(v));
@@ -162,27 +164,47 @@ const std::map<QString, Alteracao>& Alteracoes()
         {QStringLiteral("falha"), NovaFalha},
         {QStringLiteral("balanca"), Balanca},
         {QStringLiteral("bancos"), Bancos},
-        {QStringLiteral("gaveta"), [](Estado& e, const QStringList& a) {
-             e.gavetaAberta = SimNao(a, QStringLiteral("aberta"), QStringLiteral("fechada"), QStringLiteral("a gaveta"));
+        {QStringLiteral("gaveta"),
+         [](Estado& e, const QStringList& a) {
+             e.gavetaAberta =
+                 SimNao(a, QStringLiteral("aberta"), QStringLiteral("fechada"), QStringLiteral("a gaveta"));
          }},
-        {QStringLiteral("energia"), [](Estado& e, const QStringList& a) {
+        {QStringLiteral("energia"),
+         [](Estado& e, const QStringList& a) {
              e.desligada = !SimNao(a, QStringLiteral("liga"), QStringLiteral("desliga"), QStringLiteral("a energia"));
          }},
-        {QStringLiteral("arquivo-retorno"), [](Estado& e, const QStringList& a) {
-             e.modoArquivoRetorno = SimNao(a, QStringLiteral("sim"), QStringLiteral("nao"), QStringLiteral("o arquivo de retorno"));
+        {QStringLiteral("arquivo-retorno"),
+         [](Estado& e, const QStringList& a) {
+             e.modoArquivoRetorno =
+                 SimNao(a, QStringLiteral("sim"), QStringLiteral("nao"), QStringLiteral("o arquivo de retorno"));
          }},
-        {QStringLiteral("ocupado"), [](Estado& e, const QStringList& a) { e.ocupado = Numero(a, 1, QStringLiteral("as chamadas ocupadas")); }},
-        {QStringLiteral("memoria"), [](Estado& e, const QStringList& a) { e.capacidadeMemoria = Numero(a, 1, QStringLiteral("a capacidade da memória")); }},
-        {QStringLiteral("serie"), [](Estado& e, const QStringList& a) { e.identidade.serie = Opcao(a, 1, QStringLiteral("o número de série")); }},
-        {QStringLiteral("colunas"), [](Estado& e, const QStringList& a) { e.identidade.colunas = Numero(a, 1, QStringLiteral("as colunas da linha")); }},
-        {QStringLiteral("status"), [](Estado& e, const QStringList& a) {
-             e.forcaStatus = {Numero(a, 1, QStringLiteral("o ACK")), Numero(a, 2, QStringLiteral("o ST1")), Numero(a, 3, QStringLiteral("o ST2"))};
+        {QStringLiteral("ocupado"),
+         [](Estado& e, const QStringList& a) { e.ocupado = Numero(a, 1, QStringLiteral("as chamadas ocupadas")); }},
+        {QStringLiteral("memoria"),
+         [](Estado& e, const QStringList& a) {
+             e.capacidadeMemoria = Numero(a, 1, QStringLiteral("a capacidade da memória"));
          }},
-        {QStringLiteral("aliquotas"), [](Estado& e, const QStringList& a) { e.aliquotas = Aliquotas(Opcao(a, 1, QStringLiteral("as alíquotas"))); }},
-        {QStringLiteral("formas"), [](Estado& e, const QStringList& a) {
+        {QStringLiteral("serie"),
+         [](Estado& e, const QStringList& a) {
+             e.identidade.serie = Opcao(a, 1, QStringLiteral("o número de série"));
+         }},
+        {QStringLiteral("colunas"),
+         [](Estado& e, const QStringList& a) {
+             e.identidade.colunas = Numero(a, 1, QStringLiteral("as colunas da linha"));
+         }},
+        {QStringLiteral("status"),
+         [](Estado& e, const QStringList& a) {
+             e.forcaStatus = {Numero(a, 1, QStringLiteral("o ACK")), Numero(a, 2, QStringLiteral("o ST1")),
+                              Numero(a, 3, QStringLiteral("o ST2"))};
+         }},
+        {QStringLiteral("aliquotas"),
+         [](Estado& e, const QStringList& a) { e.aliquotas = Aliquotas(Opcao(a, 1, QStringLiteral("as alíquotas"))); }},
+        {QStringLiteral("formas"),
+         [](Estado& e, const QStringList& a) {
              ProgramaFormas(e, Opcao(a, 1, QStringLiteral("as formas de pagamento")).split(u',', Qt::SkipEmptyParts));
          }},
-        {QStringLiteral("naofiscais"), [](Estado& e, const QStringList& a) {
+        {QStringLiteral("naofiscais"),
+         [](Estado& e, const QStringList& a) {
              QStringList nomes = Opcao(a, 1, QStringLiteral("os totalizadores não fiscais")).split(u',');
              if (nomes.size() > kNumNaoFiscais)
                  throw ErroUso(QStringLiteral("Informe no máximo 9 totalizadores não fiscais."));
@@ -190,7 +212,8 @@ const std::map<QString, Alteracao>& Alteracoes()
                  nomes.append(QString());
              e.naoFiscais = nomes;
          }},
-        {QStringLiteral("falhas"), [](Estado& e, const QStringList& a) {
+        {QStringLiteral("falhas"),
+         [](Estado& e, const QStringList& a) {
              if (Opcao(a, 1, QStringLiteral("limpa")) != QLatin1String("limpa"))
                  throw ErroUso(QStringLiteral("Use: falhas limpa"));
              e.falhas.clear();
@@ -204,22 +227,24 @@ void Mostra(const Estado& e, const QString& caminho, QTextStream& s)
     s << "Estado: " << caminho << "\n"
       << "Série: " << e.identidade.serie << "  ECF: " << e.identidade.numeroEcf << "  CRO: " << e.identidade.cro << "\n"
       << "Relógio: " << AgoraEcf(e.relogio).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
-      << (e.relogio.fixo.isValid() ? " (fixo)" : " (sistema)") << "  horário de verão: "
-      << (e.relogio.horarioVerao ? "sim" : "não") << "\n"
-      << "Movimento: " << (e.movimento.isValid() ? e.movimento.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("sem movimento"))
+      << (e.relogio.fixo.isValid() ? " (fixo)" : " (sistema)")
+      << "  horário de verão: " << (e.relogio.horarioVerao ? "sim" : "não") << "\n"
+      << "Movimento: "
+      << (e.movimento.isValid() ? e.movimento.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("sem movimento"))
       << "\n"
-      << "COO " << e.coo << "  CCF " << e.ccf << "  GNF " << e.gnf << "  GRG " << e.grg << "  CDC " << e.cdc << "  CRZ " << e.crz
-      << "\n"
+      << "COO " << e.coo << "  CCF " << e.ccf << "  GNF " << e.gnf << "  GRG " << e.grg << "  CDC " << e.cdc << "  CRZ "
+      << e.crz << "\n"
       << "Grande total: " << FormataValor(e.grandeTotal) << "\n";
     if (e.cupom)
         s << "Aberto: " << e.cupom->tipo << " COO " << e.cupom->coo << " fase " << e.cupom->fase << ", "
           << e.cupom->itens.size() << " itens, total " << FormataValor(e.cupom->Total()) << "\n";
     else
         s << "Aberto: " << (e.docAberto.isEmpty() ? QStringLiteral("nenhum documento") : e.docAberto) << "\n";
-    s << "Papel: " << e.papel << "  gaveta: " << (e.gavetaAberta ? "aberta" : "fechada") << "  energia: "
-      << (e.desligada ? "desligada" : "ligada") << "  falhas: " << e.falhas.size() << "\n"
-      << "Balança: " << (e.balanca.estado.isEmpty() ? QString::number(e.balanca.gramas) + QStringLiteral(" g")
-                                                      : QStringLiteral("estado ") + e.balanca.estado)
+    s << "Papel: " << e.papel << "  gaveta: " << (e.gavetaAberta ? "aberta" : "fechada")
+      << "  energia: " << (e.desligada ? "desligada" : "ligada") << "  falhas: " << e.falhas.size() << "\n"
+      << "Balança: "
+      << (e.balanca.estado.isEmpty() ? QString::number(e.balanca.gramas) + QStringLiteral(" g")
+                                     : QStringLiteral("estado ") + e.balanca.estado)
       << "  status " << e.balanca.status << "  nome " << e.balanca.nome << "\n"
       << "Cheques: " << e.cheques.size() << "  bancos " << e.impressoraCheque.bancos.join(u',') << "\n"
       << "Leitor: " << (e.scanner.porta ? QStringLiteral("porta %1").arg(e.scanner.porta) : QStringLiteral("fechado"))
@@ -246,8 +271,9 @@ int ExecutaControle(QStringList a, QTextStream& saida, QTextStream& erro)
         }
         const auto alteracao = Alteracoes().find(comando);
         if (caminho.isEmpty() || alteracao == Alteracoes().end())
-            throw ErroUso((comando.isEmpty() ? QString() : QStringLiteral("Comando desconhecido: \"%1\".\n").arg(comando))
-                          + QString::fromUtf8(kUso));
+            throw ErroUso(
+                (comando.isEmpty() ? QString() : QStringLiteral("Comando desconhecido: \"%1\".\n").arg(comando))
+                + QString::fromUtf8(kUso));
         AlteraEstado([&](Estado& e) { alteracao->second(e, a); }, caminho);
         return 0;
     } catch (const ErroUso& x) {

@@ -224,7 +224,10 @@ void ImpressoraSimulada::Autentica(const QString& texto)
     ExigePapel();
     if (e.documentos.isEmpty())
         throw Recusa(Motivo::Sequencia, QStringLiteral("nenhum documento a autenticar"));
-    Imprime(QStringLiteral("AUTENTICACAO COO:%1 %2").arg(e.ultimoDocumentoCoo, 6, 10, QLatin1Char('0')).arg(texto).trimmed());
+    Imprime(QStringLiteral("AUTENTICACAO COO:%1 %2")
+                .arg(e.ultimoDocumentoCoo, 6, 10, QLatin1Char('0'))
+                .arg(texto)
+                .trimmed());
 }
 
 void ImpressoraSimulada::ImprimeCheque(Cheque cheque, bool estacaoPropria)

@@ -57,12 +57,18 @@ Estado EstadoInicial()
     for (const auto& [percentual, iss] : aliquotas)
         e.aliquotas.append({QLatin1String(percentual), iss});
     ProgramaFormas(e, {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Cartao"),
-                QStringLiteral("Convenio"), QStringLiteral("Receber"), QStringLiteral("Ticket"),
-                QStringLiteral("Pre-datado"), QStringLiteral("Credito"), QStringLiteral("Financeira"),
-                QStringLiteral("Carta Frete")});
-    e.naoFiscais = {QStringLiteral("Recebimento"), QStringLiteral("Crediario"), QStringLiteral("Taxa Entrega"),
-                    QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
-                    QStringLiteral(""), QStringLiteral(""), QStringLiteral("")};
+                       QStringLiteral("Convenio"), QStringLiteral("Receber"), QStringLiteral("Ticket"),
+                       QStringLiteral("Pre-datado"), QStringLiteral("Credito"), QStringLiteral("Financeira"),
+                       QStringLiteral("Carta Frete")});
+    e.naoFiscais = {QStringLiteral("Recebimento"),
+                    QStringLiteral("Crediario"),
+                    QStringLiteral("Taxa Entrega"),
+                    QStringLiteral(""),
+                    QStringLiteral(""),
+                    QStringLiteral(""),
+                    QStringLiteral(""),
+                    QStringLiteral(""),
+                    QStringLiteral("")};
     return e;
 }
 

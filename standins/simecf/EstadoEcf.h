@@ -25,9 +25,9 @@ struct Identidade {
     int substituicoes = 0;    // owner substitutions
     QDateTime gravacaoUsuario;
     QDateTime gravacaoSoftwareBasico;
-    QString mfAdicional;      // one letter, or blank
-    bool trunca = false;      // truncates instead of rounding item totals
-    int colunas = 48;         // characters a printed line holds before it wraps
+    QString mfAdicional; // one letter, or blank
+    bool trunca = false; // truncates instead of rounding item totals
+    int colunas = 48;    // characters a printed line holds before it wraps
 
     template <class V> void Visita(V& v)
     {
@@ -81,7 +81,7 @@ struct TotaisDia {
 struct Item {
     int numero = 0;
     QString codigo, descricao, unidade;
-    QString aliquota;       // "01".."16", "FF", "II", "NN" (or the ISS letters "SF", "SI", "SN")
+    QString aliquota;         // "01".."16", "FF", "II", "NN" (or the ISS letters "SF", "SI", "SN")
     qint64 quantidadeMil = 0; // quantity x 1000
     qint64 precoCentesimos = 0;
     qint64 bruto = 0, desconto = 0, acrescimo = 0;
@@ -132,10 +132,10 @@ struct Cupom {
 struct ItemVendido {
     int numero = 0;
     QString codigo;
-    QString situacao;         // "1800" (a programmed rate), "F", "I" or "N"
+    QString situacao; // "1800" (a programmed rate), "F", "I" or "N"
     qint64 quantidadeMil = 0;
-    qint64 valor = 0;         // net of the item's own discount and surcharge
-    int aliquotaIcms = 0;     // rate x 100 when the item bears ICMS, else 0
+    qint64 valor = 0;     // net of the item's own discount and surcharge
+    int aliquotaIcms = 0; // rate x 100 when the item bears ICMS, else 0
 
     qint64 Base() const { return aliquotaIcms > 0 ? valor : 0; }
     qint64 Icms() const { return (valor * aliquotaIcms + 5000) / 10000; }
@@ -217,8 +217,8 @@ struct Cheque {
 // The checkout scale beside the till, as the scale stand-ins read it.
 struct BalancaSimulada {
     qint64 gramas = 0;
-    QString estado;        // "" a weight; "I" unstable, "N" negative, "S" above capacity
-    int status = 1;        // the status code of the reading (0, 3 and 4: no weight)
+    QString estado;                                 // "" a weight; "I" unstable, "N" negative, "S" above capacity
+    int status = 1;                                 // the status code of the reading (0, 3 and 4: no weight)
     QString nome = QStringLiteral("TOLEDO 9094CS"); // characters 12-13 name the reading kind
     bool portaAberta = false;
 
@@ -258,34 +258,34 @@ struct Estado {
     int versao = kVersaoEstado;
     Identidade identidade;
     RelogioEcf relogio;
-    QList<Aliquota> aliquotas;      // up to 16, index 1 = "01"
-    QStringList formas;             // payment-form names
-    QStringList naoFiscais;         // 9 non-fiscal totalizer names, index 1 = "01"
+    QList<Aliquota> aliquotas; // up to 16, index 1 = "01"
+    QStringList formas;        // payment-form names
+    QStringList naoFiscais;    // 9 non-fiscal totalizer names, index 1 = "01"
 
     int coo = 0, ccf = 0, gnf = 0, grg = 0, cdc = 0, crz = 0;
     qint64 grandeTotal = 0;
     TotaisDia dia;
     QDate movimento; // null: no movement since the last Z
 
-    std::optional<Cupom> cupom;        // the coupon or receipt open now
-    std::optional<Cupom> ultimoCupom;  // the last closed one (for its cancellation and vouchers)
-    QString docAberto;                 // "", "CDC", "RG" or "CNF": a non-fiscal document left open
-    QString descricaoPendente;         // long description and unit given before the next item
+    std::optional<Cupom> cupom;       // the coupon or receipt open now
+    std::optional<Cupom> ultimoCupom; // the last closed one (for its cancellation and vouchers)
+    QString docAberto;                // "", "CDC", "RG" or "CNF": a non-fiscal document left open
+    QString descricaoPendente;        // long description and unit given before the next item
     QString unidadePendente;
-    int ultimoDocumentoCoo = 0;        // COO of the last document of any kind
+    int ultimoDocumentoCoo = 0; // COO of the last document of any kind
 
     QList<Documento> documentos; // the journal; the paper roll is its lines
     QList<Cheque> cheques;       // every cheque printed, in order
     QList<RegistroZ> memoriaFiscal;
     int capacidadeMemoria = 2000;
 
-    QString papel = "ok";     // "ok", "pouco", "fim"
+    QString papel = "ok";       // "ok", "pouco", "fim"
     int linhasAteFimPapel = -1; // -1: endless roll
     bool gavetaAberta = false;
-    int ocupado = 0;            // calls still answered "busy" (no answer)
+    int ocupado = 0; // calls still answered "busy" (no answer)
     bool desligada = false;
     bool modoArquivoRetorno = false;
-    QString ultimaResposta;     // what the reply file holds in reply-file mode
+    QString ultimaResposta; // what the reply file holds in reply-file mode
     Status ultimoStatus;
     Status forcaStatus{0, 0, 0}; // ack != 0 replaces the ACK; st1/st2 bits are added
     QList<Falha> falhas;
@@ -301,7 +301,8 @@ struct Estado {
         v("movimento", movimento), v("cupom", cupom), v("ultimoCupom", ultimoCupom), v("docAberto", docAberto);
         v("descricaoPendente", descricaoPendente), v("unidadePendente", unidadePendente);
         v("ultimoDocumentoCoo", ultimoDocumentoCoo);
-        v("documentos", documentos), v("cheques", cheques), v("memoriaFiscal", memoriaFiscal), v("capacidadeMemoria", capacidadeMemoria);
+        v("documentos", documentos), v("cheques", cheques), v("memoriaFiscal", memoriaFiscal),
+            v("capacidadeMemoria", capacidadeMemoria);
         v("papel", papel), v("linhasAteFimPapel", linhasAteFimPapel), v("gavetaAberta", gavetaAberta);
         v("ocupado", ocupado), v("desligada", desligada), v("modoArquivoRetorno", modoArquivoRetorno);
         v("ultimaResposta", ultimaResposta), v("ultimoStatus", ultimoStatus), v("forcaStatus", forcaStatus);

@@ -20,7 +20,10 @@ template <class T> void De(const QJsonValue& j, std::optional<T>& v, const QStri
 class Escritor {
 public:
     QJsonObject obj;
-    template <class T> void operator()(const char* chave, const T& valor) { obj.insert(QLatin1String(chave), Para(valor)); }
+    template <class T> void operator()(const char* chave, const T& valor)
+    {
+        obj.insert(QLatin1String(chave), Para(valor));
+    }
 };
 
 template <class T> QJsonValue Para(const T& v)
@@ -153,10 +156,11 @@ QJsonValue ChequesDaPrimeiraVersao(const QJsonValue& cheques)
         }
         const QStringList campos = c.toString().split(u'|');
         const QStringList reais = campos.value(0).split(u',');
-        convertidos.append(QJsonObject{{QStringLiteral("valor"), reais.value(0).toLongLong() * 100 + reais.value(1).toLongLong()},
-                                       {QStringLiteral("favorecido"), campos.value(1)},
-                                       {QStringLiteral("cidade"), campos.value(2)},
-                                       {QStringLiteral("mensagem"), campos.value(3)}});
+        convertidos.append(
+            QJsonObject{{QStringLiteral("valor"), reais.value(0).toLongLong() * 100 + reais.value(1).toLongLong()},
+                        {QStringLiteral("favorecido"), campos.value(1)},
+                        {QStringLiteral("cidade"), campos.value(2)},
+                        {QStringLiteral("mensagem"), campos.value(3)}});
     }
     return convertidos;
 }
@@ -178,10 +182,8 @@ QJsonObject ObjetoDeJson(const QByteArray& json)
     QJsonParseError erro{};
     QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
     if (erro.error != QJsonParseError::NoError)
-        throw ErroEstado(QStringLiteral("JSON inválido na posição %1: %2")
-                             .arg(erro.offset)
-                             .arg(erro.errorString())
-                             .toStdString());
+        throw ErroEstado(
+            QStringLiteral("JSON inválido na posição %1: %2").arg(erro.offset).arg(erro.errorString()).toStdString());
     return doc.object();
 }
 

@@ -17,7 +17,7 @@ public:
 };
 
 QByteArray EstadoParaJson(const Estado& estado);
-Estado EstadoDeJson(const QByteArray& json); // raises ErroEstado
+Estado EstadoDeJson(const QByteArray& json);      // raises ErroEstado
 QJsonObject ObjetoDeJson(const QByteArray& json); // raises ErroEstado
 QJsonObject EstadoParaObjeto(const Estado& estado);
 Estado EstadoDeObjeto(QJsonObject raiz); // raises ErroEstado

@@ -35,8 +35,7 @@ int ImpressoraSimulada::St1() const
 
 bool ImpressoraSimulada::ZFeitaHoje() const
 {
-    return !e.memoriaFiscal.isEmpty() && !e.movimento.isValid()
-           && e.memoriaFiscal.last().movimento >= Agora().date();
+    return !e.memoriaFiscal.isEmpty() && !e.movimento.isValid() && e.memoriaFiscal.last().movimento >= Agora().date();
 }
 
 int ImpressoraSimulada::FlagsFiscais() const

@@ -24,18 +24,18 @@
 namespace simecf {
 
 enum class Motivo {
-    Sequencia,          // not allowed in the current document state
-    Parametro,          // malformed or out-of-range argument
-    Aliquota,           // tax rate not programmed
-    FormaDesconhecida,  // payment form or totalizer not programmed
+    Sequencia,         // not allowed in the current document state
+    Parametro,         // malformed or out-of-range argument
+    Aliquota,          // tax rate not programmed
+    FormaDesconhecida, // payment form or totalizer not programmed
     SemPapel,
     MemoriaLotada,
     CancelamentoNegado,
-    ReducaoPendente,    // the printer's date passed the movement date
-    DiaEncerrado,       // the Z of this movement day is done
+    ReducaoPendente, // the printer's date passed the movement date
+    DiaEncerrado,    // the Z of this movement day is done
     PagamentoInsuficiente,
-    ChaveInexistente,   // a setting the maker library does not keep
-    Arquivo,            // a file the maker library makes could not be made, or has nothing to hold
+    ChaveInexistente, // a setting the maker library does not keep
+    Arquivo,          // a file the maker library makes could not be made, or has nothing to hold
 };
 
 class Recusa : public std::runtime_error {
@@ -78,7 +78,7 @@ public:
     // Fiscal coupon
     void AbreCupom(const QString& consumidor);
     void VendeItem(const NovoItem& item);
-    void CancelaItem(int numero); // 0: the last item
+    void CancelaItem(int numero);          // 0: the last item
     void DescontoUltimoItem(qint64 valor); // cents, on the last item still standing
     void IniciaFechamento(bool acrescimo, bool percentual, qint64 valor);
     void EfetuaPagamento(const QString& forma, qint64 valor);

@@ -21,10 +21,10 @@ namespace simecf {
 
 QString DadosUltimaReducao(const Estado& e);
 QString TotalizadoresParciais(const Estado& e);
-QString Aliquotas(const Estado& e);      // "1800,1200,...", 16 slots, 79 characters
-QString IndicesIss(const Estado& e);     // "03,04"
-QString DataCurta(const QDate& d);               // ddmmyy, "000000" when null
-QString HoraCurta(const QTime& t);               // hhmmss
-QString Digitos(qint64 n, int largura);          // zero-filled, cut to the width
+QString Aliquotas(const Estado& e);     // "1800,1200,...", 16 slots, 79 characters
+QString IndicesIss(const Estado& e);    // "03,04"
+QString DataCurta(const QDate& d);      // ddmmyy, "000000" when null
+QString HoraCurta(const QTime& t);      // hhmmss
+QString Digitos(qint64 n, int largura); // zero-filled, cut to the width
 
 } // namespace simecf

@@ -67,8 +67,10 @@ QStringList Registros60(const Estado& e, const RegistroZ& z, const RegistroZ* an
     for (qsizetype k = 0; k < e.aliquotas.size(); ++k)
         if (z.totais.aliquotas.at(k) > 0)
             l << Registro60A(z, serie, e.aliquotas.at(k).percentual, z.totais.aliquotas.at(k));
-    const std::pair<const char*, qint64> outros[] = {{"F", z.totais.substituicao},   {"I", z.totais.isento},
-                                                     {"N", z.totais.naoIncidencia},  {"CANC", z.totais.cancelamentos},
+    const std::pair<const char*, qint64> outros[] = {{"F", z.totais.substituicao},
+                                                     {"I", z.totais.isento},
+                                                     {"N", z.totais.naoIncidencia},
+                                                     {"CANC", z.totais.cancelamentos},
                                                      {"DESC", z.totais.descontos}};
     for (const auto& [codigo, valor] : outros)
         if (valor > 0)

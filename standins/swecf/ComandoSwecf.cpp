@@ -62,7 +62,7 @@ void ComandoSwecf::Recusa(const QString& texto)
 bool ComandoSwecf::Imprime() const
 {
     return !kConsultas.contains(quadro_.codigo) && quadro_.codigo != QLatin1String(".21")
-        && quadro_.codigo != QLatin1String(".42");
+           && quadro_.codigo != QLatin1String(".42");
 }
 
 void ComandoSwecf::Executa(simecf::Estado& e)
@@ -110,8 +110,7 @@ void ComandoSwecf::Executa(simecf::Estado& e)
             ecf.FechaVinculado();
         else
             ecf.FechaRelatorioGerencial();
-    }
-    else if (c == QLatin1String(".14N")) {
+    } else if (c == QLatin1String(".14N")) {
         if (f.at(0) != ecf.Agora().toString(QStringLiteral("ddMMyy")))
             Recusa(QString::fromUtf8(kTextos[20]));
         ecf.ReducaoZ();
@@ -238,8 +237,7 @@ void ComandoSwecf::Fecha(simecf::Estado& e)
         if (sessao_.naoFiscal.pago < sessao_.naoFiscal.aPagar)
             throw simecf::Recusa(Motivo::PagamentoInsuficiente, QStringLiteral("comprovante não pago"));
         NaoFiscalSwecf(e).Fecha();
-    }
-    else if (e.docAberto == QLatin1String("RG"))
+    } else if (e.docAberto == QLatin1String("RG"))
         ecf.FechaRelatorioGerencial();
     else
         throw simecf::Recusa(Motivo::Sequencia, QStringLiteral("nenhum documento aberto"));
@@ -252,7 +250,8 @@ void ComandoSwecf::Leitura(simecf::Estado& e)
         return;
     }
     simecf::ImpressoraSimulada ecf(e);
-    const QStringList linhas = ecf.LeituraMemoriaFiscal(quadro_.campos.at(0).toInt(), quadro_.campos.at(1).toInt(), false);
+    const QStringList linhas =
+        ecf.LeituraMemoriaFiscal(quadro_.campos.at(0).toInt(), quadro_.campos.at(1).toInt(), false);
     if (quadro_.campos.at(2).isEmpty()) {
         ecf.ImprimeLeitura(linhas);
         return;
@@ -278,18 +277,25 @@ QString ComandoSwecf::TextoRecusa(const simecf::Estado& antes, const simecf::Rec
         return QStringLiteral("ERRO-COMANDO NAO PERMITIDO");
     case Motivo::Parametro:
     case Motivo::ChaveInexistente:
-    case Motivo::Arquivo: return QStringLiteral("ERRO-VALOR INVALIDO");
-    case Motivo::Aliquota: return QStringLiteral("ERRO-INDICADOR TRIB. INVALIDO");
-    case Motivo::FormaDesconhecida: return QStringLiteral("ERRO-CODIGO INVALIDO");
-    case Motivo::MemoriaLotada: return QStringLiteral("^MF: ERRO-MEMORIA FISCAL");
+    case Motivo::Arquivo:
+        return QStringLiteral("ERRO-VALOR INVALIDO");
+    case Motivo::Aliquota:
+        return QStringLiteral("ERRO-INDICADOR TRIB. INVALIDO");
+    case Motivo::FormaDesconhecida:
+        return QStringLiteral("ERRO-CODIGO INVALIDO");
+    case Motivo::MemoriaLotada:
+        return QStringLiteral("^MF: ERRO-MEMORIA FISCAL");
     case Motivo::CancelamentoNegado:
         return c == QLatin1String(".04") ? QStringLiteral("ERRO-SEM OS DADOS DO ITEM NA MEMORIA")
                                          : QStringLiteral("ERRO-CANC: NAO HOUVE LANCAMENTO");
-    case Motivo::ReducaoPendente: return QStringLiteral("ENCERRAR O DIA !");
+    case Motivo::ReducaoPendente:
+        return QStringLiteral("ENCERRAR O DIA !");
     case Motivo::DiaEncerrado:
         return c == QLatin1String(".14N") ? QStringLiteral("JA FEZ REDUCAO") : QStringLiteral("DIA ENCERRADO !!");
-    case Motivo::PagamentoInsuficiente: return QStringLiteral("ERRO-CUPOM NAO TOTALIZADO");
-    case Motivo::SemPapel: break;
+    case Motivo::PagamentoInsuficiente:
+        return QStringLiteral("ERRO-CUPOM NAO TOTALIZADO");
+    case Motivo::SemPapel:
+        break;
     }
     return {};
 }

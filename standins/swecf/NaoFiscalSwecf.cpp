@@ -63,8 +63,8 @@ void NaoFiscalSwecf::Abre()
     recibo.tipo = QStringLiteral("recebimento");
     recibo.fase = QStringLiteral("pagamento");
     e.ultimoCupom = recibo;
-    Imprime(agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")).leftJustified(simecf::kColunas - 10) +
-            QStringLiteral("COO:%1").arg(d.coo, 6, 10, QLatin1Char('0')));
+    Imprime(agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")).leftJustified(simecf::kColunas - 10)
+            + QStringLiteral("COO:%1").arg(d.coo, 6, 10, QLatin1Char('0')));
     Imprime(QStringLiteral("COMPROVANTE NAO FISCAL"));
 }
 
@@ -75,8 +75,8 @@ void NaoFiscalSwecf::Registra(int indice, qint64 valor)
         throw simecf::Recusa(Motivo::FormaDesconhecida, QStringLiteral("totalizador não fiscal não programado"));
     ExigeValor(valor);
     e.dia.naoFiscais[indice - 1] += valor;
-    Imprime(e.naoFiscais.at(indice - 1).leftJustified(simecf::kColunas - 14) +
-            simecf::FormataValor(valor).rightJustified(14));
+    Imprime(e.naoFiscais.at(indice - 1).leftJustified(simecf::kColunas - 14)
+            + simecf::FormataValor(valor).rightJustified(14));
 }
 
 void NaoFiscalSwecf::RegistraSangria(qint64 valor)

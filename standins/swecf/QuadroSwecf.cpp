@@ -50,8 +50,7 @@ const Definicao* Comando(const QString& corpo)
 {
     const Definicao* achado = nullptr;
     for (const Definicao& d : kComandos)
-        if (corpo.startsWith(QLatin1String(d.codigo))
-            && (!achado || qstrlen(d.codigo) > qstrlen(achado->codigo)))
+        if (corpo.startsWith(QLatin1String(d.codigo)) && (!achado || qstrlen(d.codigo) > qstrlen(achado->codigo)))
             achado = &d;
     return achado;
 }

@@ -11,9 +11,9 @@ namespace swecf {
 inline constexpr int kTamanhoMaximo = 512;
 
 struct Quadro {
-    QString codigo;      // ".01", ".12", ".27G"...: the name faults and the call log use
-    QStringList campos;  // the captured fields, in order ("" for an absent optional one)
-    QString erro;        // the printer's text when the frame is refused; empty when it parsed
+    QString codigo;     // ".01", ".12", ".27G"...: the name faults and the call log use
+    QStringList campos; // the captured fields, in order ("" for an absent optional one)
+    QString erro;       // the printer's text when the frame is refused; empty when it parsed
 };
 
 Quadro LeQuadro(const QByteArray& enviado);

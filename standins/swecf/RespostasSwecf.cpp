@@ -30,7 +30,8 @@ QString Digitos(qint64 valor, int largura)
 
 qint64 Caixa(const simecf::Estado& e)
 {
-    const int dinheiro = simecf::ImpressoraSimulada(const_cast<simecf::Estado&>(e)).IndiceForma(QStringLiteral("Dinheiro"));
+    const int dinheiro =
+        simecf::ImpressoraSimulada(const_cast<simecf::Estado&>(e)).IndiceForma(QStringLiteral("Dinheiro"));
     qint64 total = e.dia.suprimentos - e.dia.sangrias;
     if (dinheiro >= 0)
         total += e.dia.formas.value(dinheiro);
@@ -56,15 +57,24 @@ QByteArray RespostaTexto(const QString& texto)
 QByteArray RespostaInjecao(int codigo)
 {
     switch (codigo) {
-    case kTempoEsgotado: return kSemResposta;
-    case kOffLine: return ".-P111}";
-    case kPoucoPapel: return ".-P555}";
-    case kTampaAberta: return ".-P550}";
-    case kTampaAberta2: return ".-P551}";
-    case kEnergia: return kDesligada;
-    case kForaDoProtocolo: return "ERRO DE COMUNICACAO";
-    case kSemChave: return ".-0002ERRO-COMANDO INVALIDO";
-    default: break;
+    case kTempoEsgotado:
+        return kSemResposta;
+    case kOffLine:
+        return ".-P111}";
+    case kPoucoPapel:
+        return ".-P555}";
+    case kTampaAberta:
+        return ".-P550}";
+    case kTampaAberta2:
+        return ".-P551}";
+    case kEnergia:
+        return kDesligada;
+    case kForaDoProtocolo:
+        return "ERRO DE COMUNICACAO";
+    case kSemChave:
+        return ".-0002ERRO-COMANDO INVALIDO";
+    default:
+        break;
     }
     if (codigo >= 1 && codigo <= int(std::size(kTextos)))
         return RespostaTexto(QString::fromUtf8(kTextos[codigo - 1]));
@@ -73,7 +83,11 @@ QByteArray RespostaInjecao(int codigo)
 
 QByteArray RespostaContadores(const simecf::Estado& e)
 {
-    return Posicoes(31).Em(3, QStringLiteral("G")).Em(20, Digitos(e.identidade.cro, 4)).Em(24, Digitos(e.crz, 4)).Texto();
+    return Posicoes(31)
+        .Em(3, QStringLiteral("G"))
+        .Em(20, Digitos(e.identidade.cro, 4))
+        .Em(24, Digitos(e.crz, 4))
+        .Texto();
 }
 
 QByteArray RespostaTotais(const simecf::Estado& e)

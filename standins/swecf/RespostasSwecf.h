@@ -73,10 +73,10 @@ inline const QByteArray kFimLeitura = ".-0001ERRO-COMANDO NAO PERMITIDO}";
 // cents at 24-41, cash at 105-116;
 // ".273" serial at 13-20; ".28" subtotal at 34-45, date and time ddmmyyhhmm at 47-56, ECF
 // number at 93-95.
-QByteArray RespostaContadores(const simecf::Estado& e);   // ".27G"
-QByteArray RespostaTotais(const simecf::Estado& e);       // ".271"
-QByteArray RespostaSerie(const simecf::Estado& e);        // ".273"
-QByteArray RespostaStatus(const simecf::Estado& e);       // ".28"
+QByteArray RespostaContadores(const simecf::Estado& e); // ".27G"
+QByteArray RespostaTotais(const simecf::Estado& e);     // ".271"
+QByteArray RespostaSerie(const simecf::Estado& e);      // ".273"
+QByteArray RespostaStatus(const simecf::Estado& e);     // ".28"
 // A reading line as ".15" and ".41S" give it: ".+" and 4 digits, the line, "}".
 QByteArray RespostaLinha(const QString& linha);
 

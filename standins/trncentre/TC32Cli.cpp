@@ -63,9 +63,8 @@ QJsonObject Escolhe(const QJsonObject& cenario, const QString& tipo, const QStri
     }
     return QJsonObject{{QStringLiteral("campos"),
                         QJsonArray{QJsonArray{QStringLiteral("009-000"), QStringLiteral("96")},
-                                   QJsonArray{QStringLiteral("030-000"),
-                                              QStringLiteral("Sem resposta no roteiro para ") + tipo + u'/' +
-                                                  processamento}}}};
+                                   QJsonArray{QStringLiteral("030-000"), QStringLiteral("Sem resposta no roteiro para ")
+                                                                             + tipo + u'/' + processamento}}}};
 }
 
 QString TextoResposta(const QJsonObject& resposta)

@@ -12,8 +12,9 @@
 TC32_API int GetTrack(char* buffer, const char* mensagem)
 {
     const QJsonObject cenario = trncentre::LeCenario();
-    trncentre::Registra(cenario, QJsonObject{{QStringLiteral("funcao"), QStringLiteral("GetTrack")},
-                                             {QStringLiteral("mensagem"), QString::fromLatin1(mensagem ? mensagem : "")}});
+    trncentre::Registra(cenario,
+                        QJsonObject{{QStringLiteral("funcao"), QStringLiteral("GetTrack")},
+                                    {QStringLiteral("mensagem"), QString::fromLatin1(mensagem ? mensagem : "")}});
     const QJsonObject trilha = cenario.value(QStringLiteral("trilha")).toObject();
     const int resultado = trilha.value(QStringLiteral("resultado")).toInt(0);
     if (resultado >= 0 && buffer) {

@@ -27,9 +27,9 @@ Sessao& SessaoAtual()
 }
 
 // The functions that need a sale: refused with "no sale" when no coupon is open.
-const QSet<QString> kDaVenda{QStringLiteral("VendaItem"),         QStringLiteral("DescontoItem"),
-                             QStringLiteral("CancelaItem"),       QStringLiteral("AcrescimoSubtotal"),
-                             QStringLiteral("DescontoSubtotal"),  QStringLiteral("CancelaVenda")};
+const QSet<QString> kDaVenda{QStringLiteral("VendaItem"),        QStringLiteral("DescontoItem"),
+                             QStringLiteral("CancelaItem"),      QStringLiteral("AcrescimoSubtotal"),
+                             QStringLiteral("DescontoSubtotal"), QStringLiteral("CancelaVenda")};
 
 int CodigoDe(const QString& funcao, const simecf::Estado& antes, const Sessao& sessao, const simecf::Recusa& r)
 {
@@ -44,18 +44,26 @@ int CodigoDe(const QString& funcao, const simecf::Estado& antes, const Sessao& s
         if ((kDaVenda.contains(funcao) || funcao == QLatin1String("Pagamento")) && !antes.cupom && !sessao.naoFiscal)
             return kSemVenda;
         return kSequencia;
-    case Motivo::Aliquota: return kAliquota;
+    case Motivo::Aliquota:
+        return kAliquota;
     case Motivo::FormaDesconhecida:
         return funcao == QLatin1String("Pagamento") ? kFormaPagamento : kTotalizador;
-    case Motivo::SemPapel: return kFimPapel;
-    case Motivo::MemoriaLotada: return kMemoriaLotada;
-    case Motivo::CancelamentoNegado: return kCancelamentoNegado;
-    case Motivo::ReducaoPendente: return kReducaoPendente;
-    case Motivo::DiaEncerrado: return funcao == QLatin1String("Relatorio_XZ") ? kReducaoFeita : kDiaFechado;
-    case Motivo::PagamentoInsuficiente: return kPagamentoInsuficiente;
+    case Motivo::SemPapel:
+        return kFimPapel;
+    case Motivo::MemoriaLotada:
+        return kMemoriaLotada;
+    case Motivo::CancelamentoNegado:
+        return kCancelamentoNegado;
+    case Motivo::ReducaoPendente:
+        return kReducaoPendente;
+    case Motivo::DiaEncerrado:
+        return funcao == QLatin1String("Relatorio_XZ") ? kReducaoFeita : kDiaFechado;
+    case Motivo::PagamentoInsuficiente:
+        return kPagamentoInsuficiente;
     case Motivo::Parametro:
     case Motivo::ChaveInexistente:
-    case Motivo::Arquivo: break;
+    case Motivo::Arquivo:
+        break;
     }
     return kParametro;
 }
@@ -65,7 +73,8 @@ bool Imprimiu(const simecf::Estado& antes, const simecf::Estado& depois)
 {
     if (antes.documentos.size() != depois.documentos.size())
         return true;
-    return !depois.documentos.isEmpty() && antes.documentos.last().linhas.size() != depois.documentos.last().linhas.size();
+    return !depois.documentos.isEmpty()
+           && antes.documentos.last().linhas.size() != depois.documentos.last().linhas.size();
 }
 
 } // namespace
@@ -123,7 +132,8 @@ void Chamada::Linha(const QString& linha)
     estado.documentos.last().linhas.append(linha);
 }
 
-int Executa(const char* funcao, std::initializer_list<const char*> argumentos, const std::function<void(Chamada&)>& acao)
+int Executa(const char* funcao, std::initializer_list<const char*> argumentos,
+            const std::function<void(Chamada&)>& acao)
 {
     QJsonArray args;
     for (const char* a : argumentos)

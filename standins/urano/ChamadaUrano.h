@@ -34,7 +34,7 @@ public:
 
     simecf::Estado& estado;
     simecf::ImpressoraSimulada ecf;
-    Sessao sessao; // kept when the call is carried out
+    Sessao sessao;             // kept when the call is carried out
     std::optional<int> codigo; // a success code of the function's own (a state query's)
 
     // Queues `valor` for the caller's buffer, which must hold that many blanks.

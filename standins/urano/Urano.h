@@ -18,8 +18,8 @@
 // Port and library
 URANO_API InicializaDLL(const char* porta); // "COM1".."COM99"
 URANO_API FinalizaDLL();
-URANO_API VersaoDLL(char* versao);          // [10]
-URANO_API LogSerial(const char* ligado);    // "1" or "0"
+URANO_API VersaoDLL(char* versao);       // [10]
+URANO_API LogSerial(const char* ligado); // "1" or "0"
 
 // Registers and state. LeRegistrador(number, 31 blanks): "18" COO [6], "23" CRO [4],
 // "25" serial, "26" ECF number [3], "27" date DD/MM/YY, "28" time HH:MM:SS, and "41" the

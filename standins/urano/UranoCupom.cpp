@@ -83,7 +83,8 @@ URANO_API FinalizaDLL()
 
 URANO_API VersaoDLL(char* versao)
 {
-    return Executa("VersaoDLL", {nullptr}, [&](Chamada& c) { c.Responde(versao, c.estado.identidade.versaoBiblioteca); });
+    return Executa("VersaoDLL", {nullptr},
+                   [&](Chamada& c) { c.Responde(versao, c.estado.identidade.versaoBiblioteca); });
 }
 
 URANO_API LogSerial(const char* ligado)

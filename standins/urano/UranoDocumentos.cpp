@@ -113,8 +113,8 @@ URANO_API EmiteNaoVinculado(const char* codigo, const char* nome, const char* va
         ExigeLivre(c);
         const QString cod = Texto(codigo).trimmed().toUpper();
         const int indice = cod.toInt();
-        const bool totalizador = cod.size() == 2 && indice >= 1 && indice <= simecf::kNumNaoFiscais &&
-                                 !c.estado.naoFiscais.at(indice - 1).trimmed().isEmpty();
+        const bool totalizador = cod.size() == 2 && indice >= 1 && indice <= simecf::kNumNaoFiscais
+                                 && !c.estado.naoFiscais.at(indice - 1).trimmed().isEmpty();
         if (cod != QLatin1String("SA") && cod != QLatin1String("SU") && !totalizador)
             urano::Recusa(urano::kTotalizador, QStringLiteral("totalizador não fiscal inválido: ") + cod);
         const qint64 v = urano::Digitos(valor);
@@ -153,9 +153,9 @@ URANO_API LeituraMF(const char* tipo, const char* inicio, const char* fim, const
         if (t != QLatin1String("0") && t != QLatin1String("1") && t != QLatin1String("2") && t != QLatin1String("3"))
             urano::Recusa(urano::kParametro, QStringLiteral("leitura inválida: ") + t);
         const bool porData = t == QLatin1String("0") || t == QLatin1String("2");
-        const QStringList linhas = porData ? c.ecf.LeituraMemoriaFiscal(urano::Data(inicio), urano::Data(fim), false)
-                                           : c.ecf.LeituraMemoriaFiscal(int(urano::Digitos(inicio)),
-                                                                        int(urano::Digitos(fim)), false);
+        const QStringList linhas =
+            porData ? c.ecf.LeituraMemoriaFiscal(urano::Data(inicio), urano::Data(fim), false)
+                    : c.ecf.LeituraMemoriaFiscal(int(urano::Digitos(inicio)), int(urano::Digitos(fim)), false);
         if (t == QLatin1String("0") || t == QLatin1String("1")) {
             c.ecf.ImprimeLeitura(linhas);
             return;

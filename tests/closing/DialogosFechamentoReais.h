@@ -9,8 +9,7 @@ public:
     DialogosFechamentoReais() { RegistraDialogosFechamento(); }
 
 private:
-    template <class D>
-    using Guarda = TRegistroDialogo<D>;
+    template <class D> using Guarda = TRegistroDialogo<D>;
     // Built before the constructor's body: each keeps the opening it found.
     Guarda<decltype(Dialogos::SenhaOperador)> senha_{Dialogos::SenhaOperador, {}};
     Guarda<decltype(Dialogos::ConfereSenhaLiberacao)> liberacao_{Dialogos::ConfereSenhaLiberacao, {}};
@@ -20,18 +19,17 @@ private:
     Guarda<decltype(DialogosFechamento::InformaCheques)> cheques_{DialogosFechamento::InformaCheques, {}};
     Guarda<decltype(DialogosFechamento::InformaCartoes)> cartoes_{DialogosFechamento::InformaCartoes, {}};
     Guarda<decltype(DialogosFechamento::InformaReceber)> receber_{DialogosFechamento::InformaReceber, {}};
-    Guarda<decltype(DialogosFechamento::InformaFinanciamento)> financiamento_{
-        DialogosFechamento::InformaFinanciamento, {}};
+    Guarda<decltype(DialogosFechamento::InformaFinanciamento)> financiamento_{DialogosFechamento::InformaFinanciamento,
+                                                                              {}};
     Guarda<decltype(DialogosFechamento::InformaCreditos)> creditos_{DialogosFechamento::InformaCreditos, {}};
-    Guarda<decltype(DialogosFechamento::InformaCartasFrete)> cartasFrete_{DialogosFechamento::InformaCartasFrete,
-                                                                           {}};
-    Guarda<decltype(DialogosFechamento::InformaChequesTroco)> chequesTroco_{
-        DialogosFechamento::InformaChequesTroco, {}};
+    Guarda<decltype(DialogosFechamento::InformaCartasFrete)> cartasFrete_{DialogosFechamento::InformaCartasFrete, {}};
+    Guarda<decltype(DialogosFechamento::InformaChequesTroco)> chequesTroco_{DialogosFechamento::InformaChequesTroco,
+                                                                            {}};
     Guarda<decltype(DialogosFechamento::InformaConvenios)> convenios_{DialogosFechamento::InformaConvenios, {}};
     Guarda<decltype(DialogosFechamento::InformaDescontoAcrescimo)> descAcre_{
         DialogosFechamento::InformaDescontoAcrescimo, {}};
     Guarda<decltype(DialogosFechamento::InformaDadosCliente)> dadosCliente_{DialogosFechamento::InformaDadosCliente,
-                                                                             {}};
+                                                                            {}};
     Guarda<decltype(Dialogos::FuncoesEcf)> funcoes_{Dialogos::FuncoesEcf, {}};
     Guarda<decltype(DialogosFechamento::PerguntaMidia)> midia_{DialogosFechamento::PerguntaMidia, {}};
     Guarda<decltype(Dialogos::AberturaDia)> aberturaDia_{Dialogos::AberturaDia, {}};
@@ -42,8 +40,7 @@ private:
     Guarda<decltype(DialogosFechamento::InformaValorAutenticacao)> autenticacao_{
         DialogosFechamento::InformaValorAutenticacao, {}};
     Guarda<decltype(DialogosFechamento::SelecionaOpcao)> opcao_{DialogosFechamento::SelecionaOpcao, {}};
-    Guarda<decltype(DialogosFechamento::SelecionaFormaPagto)> formaPagto_{DialogosFechamento::SelecionaFormaPagto,
-                                                                           {}};
+    Guarda<decltype(DialogosFechamento::SelecionaFormaPagto)> formaPagto_{DialogosFechamento::SelecionaFormaPagto, {}};
     Guarda<decltype(Dialogos::PesquisaProduto)> pesquisaProduto_{Dialogos::PesquisaProduto, {}};
     Guarda<decltype(Dialogos::ConsultaPreco)> consultaPreco_{Dialogos::ConsultaPreco, {}};
     Guarda<decltype(Dialogos::PesquisaCliente)> pesquisaCliente_{Dialogos::PesquisaCliente, {}};

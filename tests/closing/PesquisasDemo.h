@@ -51,8 +51,9 @@ protected:
     // The demo's printer rates, so that its products pass the product lookup.
     static QString Ini()
     {
-        return SaleEnvironment::DefaultIni() +
-               QStringLiteral("\n[ALIQUOTAECF]\nALIQ01=01-17,00-N-Nao\nALIQ02=02-12,00-N-Nao\nALIQ03=03-25,00-N-Nao\n");
+        return SaleEnvironment::DefaultIni()
+               + QStringLiteral(
+                   "\n[ALIQUOTAECF]\nALIQ01=01-17,00-N-Nao\nALIQ02=02-12,00-N-Nao\nALIQ03=03-25,00-N-Nao\n");
     }
 
     TestDatabase banco{TestDatabase::Dados::Demo}; // outlives the data module the environment frees

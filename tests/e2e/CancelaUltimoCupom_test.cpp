@@ -40,7 +40,8 @@ TEST(CancelaUltimoCupomPorTeclas, VendaInteiraCanceladaNoBancoNaImpressoraENoEst
               (QStringList{"001 S", "002 S", "003 S"}));
     EXPECT_TRUE(caixa.Consulta(QStringLiteral("select * from PedidoC where CodPedido = '01000001'")).isEmpty())
         << "the cancelled sale's order (PDV 01, coupon 000001) is gone";
-    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select COO, Denominacao from DemaisDocumentosEcf")), {"COO", "DENOMINACAO"}),
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select COO, Denominacao from DemaisDocumentosEcf")),
+                      {"COO", "DENOMINACAO"}),
               QStringList{QString::number(depois.coo) + QStringLiteral(" NC")});
     EXPECT_EQ(Colunas(caixa.Consulta(kEstoqueItensCancelados), {"CODPROD", "ESTOQUE"}), estoqueAntes);
 

@@ -50,8 +50,9 @@ protected:
         capturaAnterior_ = DialogosFechamento::CapturaCheque.Registra({});
         RegistraDialogosCDL();
         ASSERT_NO_FATAL_FAILURE(caixa.Abre());
-        ConexaoEm(caixa.pasta)->ExecutaDireto(
-            QStringLiteral("insert into ConfLeitor (Banco, NumDigConta, InicioConta) values ('0237', '7', '25')"));
+        ConexaoEm(caixa.pasta)
+            ->ExecutaDireto(
+                QStringLiteral("insert into ConfLeitor (Banco, NumDigConta, InicioConta) values ('0237', '7', '25')"));
         TParamTabelaEcf& p = ParamsEcf()->ParamEcf;
         p.UsaConsCDL = true;
         p.IPCDL = QStringLiteral("127.0.0.1");
@@ -131,9 +132,10 @@ protected:
             driver.Expect<TFRespostaConsultaChequeCDL>(resposta);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
         const bool agiu = driver.Finish();
-        return agiu && aberta_.isEmpty() && QTest::qWaitFor([&] {
-                   return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre();
-               }, kEsperaMs);
+        return agiu && aberta_.isEmpty()
+               && QTest::qWaitFor(
+                   [&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
+                   kEsperaMs);
     }
 
     CaixaTeclas caixa;
@@ -159,9 +161,8 @@ TEST_F(ConsultaChequeCdlE2e, CapturedChequeAcceptedIsStoredWithItsServiceAndProt
     const QString pedido = par.Requisicoes().value(0);
     EXPECT_EQ(pedido.mid(45, 15), QStringLiteral("100012345678909")) << "the customer's CPF";
     EXPECT_EQ(pedido.mid(78, 4), QStringLiteral("D237")) << "the captured bank";
-    EXPECT_EQ(Colunas(caixa.Consulta(kChequesCapturados),
-                      {"CODBANCO", "CODAGEN", "CONTA", "NUMCHEQUE", "VLRCHEQUE", "CGCCPF", "TIPOSERVICOCDL",
-                       "PROTOCOLOCDL"}),
+    EXPECT_EQ(Colunas(caixa.Consulta(kChequesCapturados), {"CODBANCO", "CODAGEN", "CONTA", "NUMCHEQUE", "VLRCHEQUE",
+                                                           "CGCCPF", "TIPOSERVICOCDL", "PROTOCOLOCDL"}),
               QStringList{QStringLiteral("0237 1234 3456789 000085 8,49 12345678909 01 123456789012")});
 }
 
@@ -170,8 +171,9 @@ TEST_F(ConsultaChequeCdlE2e, RefusedChequeAddsNothing)
     cdlsim::ServidorCDL par({{1, (cdlsim::Cabecalho({}, "N") + QStringLiteral("  81")).toLatin1()}});
     Aponta(par);
     caixa.mensagens
-        .Expect(QStringLiteral("Erro ao tentar consultar o cheque. \rMotivo: Conta corrente pertence a outro CPF/CNPJ."),
-                mtAlerta)
+        .Expect(
+            QStringLiteral("Erro ao tentar consultar o cheque. \rMotivo: Conta corrente pertence a outro CPF/CNPJ."),
+            mtAlerta)
         .Expect(QStringLiteral("Deseja salvar as Strings de envio e retorno em arquivo \"C:\\StringChequesCDL.txt\"?"),
                 mtConfirmacao, mbSimNao, mrNao);
     int listados = 0;

@@ -169,10 +169,9 @@ Roteiro DezItens()
 }
 
 const QStringList kItensNoBanco{
-    "001 000012 1 2,19 0 2,19",  "002 000002 1 8,49 0 8,49",      "003 000010 3 17,9 0 53,7",
-    "004 000001 1 24,9 0 24,9",  "005 000020 2 12,9 1,5 24,3",    "006 000003 1 6,99 0 6,99",
-    "007 000021 1 2 0 2",        "008 000009 1 4,29 0 4,29",      "009 000011 2 2,49 0 4,98",
-    "010 000005 1 9,9 0 9,9",
+    "001 000012 1 2,19 0 2,19",   "002 000002 1 8,49 0 8,49", "003 000010 3 17,9 0 53,7", "004 000001 1 24,9 0 24,9",
+    "005 000020 2 12,9 1,5 24,3", "006 000003 1 6,99 0 6,99", "007 000021 1 2 0 2",       "008 000009 1 4,29 0 4,29",
+    "009 000011 2 2,49 0 4,98",   "010 000005 1 9,9 0 9,9",
 };
 
 const QStringList kCodigosNoPapel{"001 000012", "002 000002", "003 000010", "004 000001", "005 000020",
@@ -199,16 +198,16 @@ TEST(DigitacaoAntecipada, ItensDigitadosDuranteAImpressaoVendidosUmaVezEmOrdem)
         const simecf::Estado antes = caixa.Impressora();
         // Held after it printed: the item is on paper and the answer waits, as a slow printer does.
         caixa.AlteraImpressora([&](simecf::Estado& e) {
-            e.falhas.append({QStringLiteral("Bematech_FI_VendeItem"), 0, caso.itensRetidos,
-                             QStringLiteral("seguraDepois"), -1});
+            e.falhas.append(
+                {QStringLiteral("Bematech_FI_VendeItem"), 0, caso.itensRetidos, QStringLiteral("seguraDepois"), -1});
         });
         ImpressoraLenta impressora(caixa.pasta.Path(QStringLiteral("simecf.json")), caso.retencaoMs);
         {
             Teclado teclado(DezItens().teclas);
             const bool vendidos = QTest::qWaitFor(
                 [&] {
-                    return teclado.Terminou() && ControlePDV()->GetIndiceItem() == 10 &&
-                           ColProdutos()->NumeroItens() == 10 && ProcUnic()->Livre();
+                    return teclado.Terminou() && ControlePDV()->GetIndiceItem() == 10
+                           && ColProdutos()->NumeroItens() == 10 && ProcUnic()->Livre();
                 },
                 10 * kEsperaMs);
             // Keys still queued behind the last item are handled before the check.
@@ -223,7 +222,8 @@ TEST(DigitacaoAntecipada, ItensDigitadosDuranteAImpressaoVendidosUmaVezEmOrdem)
         EXPECT_EQ(desconto->Value(), 0.0);
         EXPECT_EQ(FindControl<TNumEdit>(caixa.pdv.get(), QStringLiteral("EdtQuantidade"))->Value(), 1.0);
         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(caixa.pdv->PrimeiroCampo()));
-        EXPECT_EQ(FindControl<QLabel>(caixa.pdv.get(), QStringLiteral("LbTotalVenda"))->text(), QStringLiteral("141,74"));
+        EXPECT_EQ(FindControl<QLabel>(caixa.pdv.get(), QStringLiteral("LbTotalVenda"))->text(),
+                  QStringLiteral("141,74"));
         ASSERT_TRUE(caixa.Encerra(QStringLiteral("150")));
 
         EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from VendPdv order by Item")),

@@ -63,11 +63,11 @@ void VendeCupons(TFPdvFisc* pdv)
         ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(pdv->PrimeiroCampo())) << "coupon " << cupom;
         for (int i = 0; i < kItensPorCupom; ++i) {
             ASSERT_NO_FATAL_FAILURE(VendeCodigo(QLatin1String(kProdutos[i % kNumProdutos])));
-            ASSERT_TRUE(EsperaItensVendidos(i + 1)) << "coupon " << cupom << ", item " << i + 1 << ": "
-                                                    << InformacaoDe(pdv).toStdString();
+            ASSERT_TRUE(EsperaItensVendidos(i + 1))
+                << "coupon " << cupom << ", item " << i + 1 << ": " << InformacaoDe(pdv).toStdString();
         }
-        ASSERT_TRUE(EncerraComDinheiro(pdv, QStringLiteral("1000"))) << "coupon " << cupom << ": "
-                                                                     << InformacaoDe(pdv).toStdString();
+        ASSERT_TRUE(EncerraComDinheiro(pdv, QStringLiteral("1000")))
+            << "coupon " << cupom << ": " << InformacaoDe(pdv).toStdString();
         std::printf("CUPOM %d\n", cupom);
         std::fflush(stdout);
     }
@@ -154,14 +154,16 @@ TEST(DuasCaixas, MesmosProdutosAoMesmoTempo)
     for (CaixaFilha& c : caixas) {
         EsperaFimDaCaixa(c, kFimMs);
         EXPECT_TRUE(c.saida.contains("FIM\n") && !c.saida.contains("Failure"))
-            << "till " << c.pdv.toStdString() << ":\n" << c.saida.toStdString();
+            << "till " << c.pdv.toStdString() << ":\n"
+            << c.saida.toStdString();
         std::printf("till %s: %s\n", qPrintable(c.pdv),
                     c.saida.mid(c.saida.indexOf("VENDA ")).split('\n').mid(0, 2).join(" | ").constData());
     }
     // The two sold at the same time: each started before the other ended.
     const auto a = IntervaloVenda(caixas[0].saida);
     const auto b = IntervaloVenda(caixas[1].saida);
-    EXPECT_TRUE(a.first < b.second && b.first < a.second) << a.first << "-" << a.second << " " << b.first << "-" << b.second;
+    EXPECT_TRUE(a.first < b.second && b.first < a.second)
+        << a.first << "-" << a.second << " " << b.first << "-" << b.second;
 
     sql::Conexao& con = servidor.con();
     // Stock: every product's start less both tills' items.
@@ -169,9 +171,11 @@ TEST(DuasCaixas, MesmosProdutosAoMesmoTempo)
     for (const char* produto : kProdutos) {
         SCOPED_TRACE(produto);
         const QString onde = QStringLiteral("CodProd = '%1'").arg(QLatin1String(produto));
-        EXPECT_EQ(Numero(con, QStringLiteral("select Estoque as N from CompProd where ") + onde), kEstoqueInicial - porProduto);
-        EXPECT_EQ(Numero(con, QStringLiteral("select sum(Quantidade) as N from VendPdv where Cancelado = 'N' and ") + onde),
-                  porProduto);
+        EXPECT_EQ(Numero(con, QStringLiteral("select Estoque as N from CompProd where ") + onde),
+                  kEstoqueInicial - porProduto);
+        EXPECT_EQ(
+            Numero(con, QStringLiteral("select sum(Quantidade) as N from VendPdv where Cancelado = 'N' and ") + onde),
+            porProduto);
     }
     // Coupons: each printer's closed ones, and only those, under its PDV, each whole.
     for (const CaixaFilha& c : caixas) {

@@ -78,13 +78,16 @@ public:
         segunda.documento = QStringLiteral("222222");
         segunda.comprovante = {QStringLiteral("COMPROVANTE TEF 2")};
         tef->respostas = {primeira, segunda};
-        tef->comprovantesNoPapel = [this] { return int(caixa.Impressora().Papel().filter(QStringLiteral("COMPROVANTE TEF")).size()); };
+        tef->comprovantesNoPapel = [this] {
+            return int(caixa.Impressora().Papel().filter(QStringLiteral("COMPROVANTE TEF")).size());
+        };
         Contexto().InstalaTef(std::move(tef));
     }
 
     // The beans sold (8,49), F11, F8 and the card dialog moved by `cartoes`; waits for the
     // till to be free again.
-    bool PagaNoCartao(const std::function<void(TFEncCartao*)>& cartoes, const std::function<void(TFPdvEnc*)>& depois = {})
+    bool PagaNoCartao(const std::function<void(TFEncCartao*)>& cartoes,
+                      const std::function<void(TFPdvEnc*)>& depois = {})
     {
         caixa.Vende(QStringLiteral("7891000000021"));
         if (!caixa.EsperaItens(1))
@@ -124,7 +127,10 @@ public:
         QTest::keyClick(codigo, Qt::Key_Return);
         QTest::keyClick(KeyTarget(d), Qt::Key_F4);
     }
-    static void Valor(TFEncCartao* d, double valor) { FindControl<TNumEdit>(d, QStringLiteral("VlrCartao"))->SetValue(valor); }
+    static void Valor(TFEncCartao* d, double valor)
+    {
+        FindControl<TNumEdit>(d, QStringLiteral("VlrCartao"))->SetValue(valor);
+    }
 
     QStringList Cartoes() const
     {
@@ -156,7 +162,8 @@ TEST(EncerramentoCartoes, DoisCartoesGravadosNaAprovacaoEConfirmadosDepoisDosCom
         depoisDoPrimeiro = t.Cartoes();
         diarioDoPrimeiro = t.tef().diario;
         CaixaCartoes::Cartao(d);
-    })) << t.aberta.toStdString() << t.caixa.Diagnostico();
+    })) << t.aberta.toStdString()
+        << t.caixa.Diagnostico();
 
     EXPECT_FALSE(ControlePDV()->GetCupomAberto());
     const QString coo = QStringLiteral("%1").arg(antes.coo + 1, 6, 10, QLatin1Char('0'));
@@ -164,7 +171,8 @@ TEST(EncerramentoCartoes, DoisCartoesGravadosNaAprovacaoEConfirmadosDepoisDosCom
     EXPECT_EQ(diarioDoPrimeiro.size(), 2) << diarioDoPrimeiro.join(u'|').toStdString();
     const QStringList diario = t.tef().diario;
     ASSERT_EQ(diario.size(), 4) << diario.join(u'|').toStdString();
-    EXPECT_TRUE(diario[0].startsWith(QStringLiteral("Executa(9, ")) && diario[0].endsWith(coo + QStringLiteral(", 5.00)")))
+    EXPECT_TRUE(diario[0].startsWith(QStringLiteral("Executa(9, "))
+                && diario[0].endsWith(coo + QStringLiteral(", 5.00)")))
         << diario[0].toStdString();
     EXPECT_EQ(diario[1], QStringLiteral("Confirma(9)")) << "the first card is confirmed before the second starts";
     EXPECT_TRUE(diario[2].endsWith(coo + QStringLiteral(", 3.49)"))) << diario[2].toStdString();
@@ -189,9 +197,10 @@ TEST(EncerramentoCartoes, DoisCartoesGravadosNaAprovacaoEConfirmadosDepoisDosCom
 // closes the coupon once, the card kept.
 TEST(EncerramentoCartoes, SairComUmCartaoPagaORestoEmDinheiro)
 {
-    const QString pergunta = QStringLiteral("- Se você abandonar esta função o sistema irá finalizar a venda, \rpagando o "
-                                            "valor restante com a forma de pagamento DINHEIRO.\r- Deseja informar valor "
-                                            "restante?");
+    const QString pergunta =
+        QStringLiteral("- Se você abandonar esta função o sistema irá finalizar a venda, \rpagando o "
+                       "valor restante com a forma de pagamento DINHEIRO.\r- Deseja informar valor "
+                       "restante?");
     CaixaCartoes t;
     ASSERT_NO_FATAL_FAILURE(t.Abre());
     const simecf::Estado antes = t.caixa.Impressora();
@@ -203,7 +212,8 @@ TEST(EncerramentoCartoes, SairComUmCartaoPagaORestoEmDinheiro)
         QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
         abertoDepoisDoSim = d->isVisible();
         QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
-    })) << t.aberta.toStdString() << t.caixa.Diagnostico();
+    })) << t.aberta.toStdString()
+        << t.caixa.Diagnostico();
 
     EXPECT_TRUE(abertoDepoisDoSim);
     EXPECT_FALSE(ControlePDV()->GetCupomAberto());
@@ -289,7 +299,8 @@ TEST(EncerramentoCartoes, DoisCartoesTrnCentreDuasLinhas)
         CaixaCartoes::Valor(d, 5.0);
         CaixaCartoes::Cartao(d);
         CaixaCartoes::Cartao(d);
-    })) << t.aberta.toStdString() << t.caixa.Diagnostico();
+    })) << t.aberta.toStdString()
+        << t.caixa.Diagnostico();
 
     EXPECT_FALSE(ControlePDV()->GetCupomAberto());
     EXPECT_EQ(b.pagamentos.size(), 2) << b.pagamentos.join(u'|').toStdString();

@@ -26,8 +26,7 @@ namespace {
 
 // The beans sold (8,49), F11, the closing screen's `tecla` opening the dialog `D` that
 // `acao` moves, then F12 on the closing screen; waits for the till to be free again.
-template <class D>
-bool PagaCom(CaixaTeclas& caixa, Qt::Key tecla, const std::function<void(D*)>& acao, QString& aberta)
+template <class D> bool PagaCom(CaixaTeclas& caixa, Qt::Key tecla, const std::function<void(D*)>& acao, QString& aberta)
 {
     caixa.Vende(QStringLiteral("7891000000021"));
     if (!caixa.EsperaItens(1))
@@ -52,8 +51,8 @@ bool PagaCom(CaixaTeclas& caixa, Qt::Key tecla, const std::function<void(D*)>& a
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     const bool agiu = driver.Finish();
     return agiu && aberta.isEmpty()
-           && QTest::qWaitFor([&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
-                              kEsperaMs);
+           && QTest::qWaitFor(
+               [&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); }, kEsperaMs);
 }
 
 void Campo(QWidget* d, const char* nome, const QString& texto)
@@ -132,7 +131,7 @@ TEST(EncerramentoChequeConvenio, DoisConveniosCadaUmComSeuValor)
         << aberta.toStdString() << caixa.Diagnostico();
 
     EXPECT_FALSE(ControlePDV()->GetCupomAberto());
-    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from ConvEnceFat order by Valor desc")),
-                      {"CONVENIO", "VALOR"}),
-              (QStringList{QStringLiteral("0003 5"), QStringLiteral("0004 3,49")}));
+    EXPECT_EQ(
+        Colunas(caixa.Consulta(QStringLiteral("select * from ConvEnceFat order by Valor desc")), {"CONVENIO", "VALOR"}),
+        (QStringList{QStringLiteral("0003 5"), QStringLiteral("0004 3,49")}));
 }

@@ -33,13 +33,15 @@ protected:
     {
         const QString envio = caixa.pasta.Path(QStringLiteral("drives/c/FP/ENVIO"));
         const QString recebe = caixa.pasta.Path(QStringLiteral("drives/c/FP/RECEBE"));
-        const QString pronto =
-            caixa.pasta.Path(QStringLiteral("drives/c/Arquivos de programas/sstecnologia/ssfarmaciapopular/ssfarmaciapopular"));
+        const QString pronto = caixa.pasta.Path(
+            QStringLiteral("drives/c/Arquivos de programas/sstecnologia/ssfarmaciapopular/ssfarmaciapopular"));
         for (const QString& p : {envio, recebe, pronto})
             ASSERT_TRUE(QDir().mkpath(p));
         plataforma::WinIniFile ini(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
-        ini.WriteString(QStringLiteral("FARMACIAS"), QStringLiteral("CAMINHO_AUT_PRE_VENDA"), QStringLiteral("C:\\FP\\ENVIO"));
-        ini.WriteString(QStringLiteral("FARMACIAS"), QStringLiteral("CAMINHO_CONF_PRE_VENDA"), QStringLiteral("C:\\FP\\RECEBE"));
+        ini.WriteString(QStringLiteral("FARMACIAS"), QStringLiteral("CAMINHO_AUT_PRE_VENDA"),
+                        QStringLiteral("C:\\FP\\ENVIO"));
+        ini.WriteString(QStringLiteral("FARMACIAS"), QStringLiteral("CAMINHO_CONF_PRE_VENDA"),
+                        QStringLiteral("C:\\FP\\RECEBE"));
         ConexaoEm(caixa.pasta)->ExecutaDireto(QStringLiteral("update ParaCad set ControlaFarmaciaPopular = 'S'"));
         registro_ = caixa.pasta.Path(QStringLiteral("farmpopsim.txt"));
         par_.start(QStringLiteral(VORPANE_PASTA_BIN "/farmpopsim"), {envio, recebe, pronto, registro_});
@@ -84,8 +86,10 @@ TEST_F(EstornoFarmaciaE2e, F9NoMenuEstornaPeloProgramaEMarcaOCupom)
     const QString cupom = cupons.first().value(QStringLiteral("CUPOM"));
     const QString pdv = Funcoes()->PreencheZeros(ParamsEcf()->LocalConfig.PDV, 4);
     ConexaoEm(caixa.pasta)
-        ->ExecutaDireto(QStringLiteral("insert into FARMACIAPOPULARC (CODEMPRESA, PDV, CUPOM, CANCELADO) values ('%1', '%2', '%3', 'N')")
-                            .arg(ParamsEcf()->LocalConfig.CODEMPRESA, pdv, cupom));
+        ->ExecutaDireto(
+            QStringLiteral(
+                "insert into FARMACIAPOPULARC (CODEMPRESA, PDV, CUPOM, CANCELADO) values ('%1', '%2', '%3', 'N')")
+                .arg(ParamsEcf()->LocalConfig.CODEMPRESA, pdv, cupom));
 
     caixa.mensagens.Expect(QStringLiteral("Estorno realizando com Sucesso."), mtInformacao);
     ModalDriver driver;

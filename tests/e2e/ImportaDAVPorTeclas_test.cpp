@@ -31,7 +31,8 @@ protected:
     {
         {
             auto con = ConexaoEm(caixa.pasta);
-            con->ExecutaDireto(QStringLiteral("UPDATE ParamEcf SET ImpDocAuxVenda = 'S', ExigeImportacaoDav = 'S', ImpMSGDocAux = 'S'"));
+            con->ExecutaDireto(QStringLiteral(
+                "UPDATE ParamEcf SET ImpDocAuxVenda = 'S', ExigeImportacaoDav = 'S', ImpMSGDocAux = 'S'"));
         }
         plataforma::WinIniFile(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini")))
             .WriteString(QStringLiteral("IMPORTACAO"), QStringLiteral("PATHDOCAUXVENDA"), Pasta());
@@ -94,11 +95,11 @@ TEST_F(ImportaDAVPorTeclas, F9EMenuVendemODavComVinculadoERelatorioAposOCupom)
 {
     Orc orc;
     orc.cliente = QStringLiteral("00000002");
-    const QString arquivo = Grava(QStringLiteral("Dav77.txt"),
-                                  {Cabecalho(), orc.Linha(), Item(QStringLiteral("000001"), 1000, 10000),
-                                   Pag(QStringLiteral("01"), 1000), Vinc(1, QStringLiteral("01"), 1000),
-                                   LinhaVinc(QStringLiteral("VIA DO CLIENTE")), Rel(1, QStringLiteral("ENTREGA AMANHA")),
-                                   Dav(QStringLiteral("77"), 1000), Dav(QStringLiteral("78"), 0)});
+    const QString arquivo = Grava(
+        QStringLiteral("Dav77.txt"),
+        {Cabecalho(), orc.Linha(), Item(QStringLiteral("000001"), 1000, 10000), Pag(QStringLiteral("01"), 1000),
+         Vinc(1, QStringLiteral("01"), 1000), LinhaVinc(QStringLiteral("VIA DO CLIENTE")),
+         Rel(1, QStringLiteral("ENTREGA AMANHA")), Dav(QStringLiteral("77"), 1000), Dav(QStringLiteral("78"), 0)});
     const simecf::Estado antes = caixa.Impressora();
     EXPECT_EQ(ImportaPorF9(), QString()) << caixa.Diagnostico();
     ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
@@ -121,9 +122,9 @@ TEST_F(ImportaDAVPorTeclas, F9EMenuVendemODavComVinculadoERelatorioAposOCupom)
               (QStringList{QStringLiteral("00000077 10"), QStringLiteral("00000078 0")}));
 
     // The next sale from the functions menu.
-    const QString outro = Grava(QStringLiteral("dav80.TXT"), {Cabecalho(), orc.Linha(),
-                                                              Item(QStringLiteral("000001"), 2000, 2500),
-                                                              Dav(QStringLiteral("80"), 500)});
+    const QString outro =
+        Grava(QStringLiteral("dav80.TXT"),
+              {Cabecalho(), orc.Linha(), Item(QStringLiteral("000001"), 2000, 2500), Dav(QStringLiteral("80"), 500)});
     EXPECT_EQ(ImportaPeloMenu(), QString()) << caixa.Diagnostico();
     ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
     EXPECT_FALSE(QFile::exists(outro));

@@ -104,18 +104,19 @@ TEST(LiquidacaoPorTeclas, DinheiroComAcrescimoQuitaOsDocumentosEImprimeORecibo)
     EXPECT_EQ(totais, QStringLiteral("101,00"));
 
     EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from DocuRec where CodCliente = '00000002' "
-                                                     "order by CodDocto")),
+                                                    "order by CodDocto")),
                       {"CODDOCTO", "VALORPAGO", "SITUACAO"})
                   .join(u'|')
                   .toStdString(),
               "12/1 60,6 2|13/1 40,4 2");
-    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from Movirec where CodCliente = '00000002' order by CodDocto")),
-                      {"CODDOCTO", "JUROSMULTA", "TIPOMOV"})
-                  .join(u'|')
-                  .toStdString(),
-              "12/1 6 04|13/1 4 04");
+    EXPECT_EQ(
+        Colunas(caixa.Consulta(QStringLiteral("select * from Movirec where CodCliente = '00000002' order by CodDocto")),
+                {"CODDOCTO", "JUROSMULTA", "TIPOMOV"})
+            .join(u'|')
+            .toStdString(),
+        "12/1 6 04|13/1 4 04");
     EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from Movimen where Historico starting with "
-                                                     "'Recebimento ECF'")),
+                                                    "'Recebimento ECF'")),
                       {"VALORMOV", "HISTORICO"})
                   .join(u'|')
                   .toStdString(),

@@ -63,7 +63,8 @@ bool EsperaSinal(const QString& pasta, const QString& nome)
 bool EsperaFila()
 {
     return QTest::qWaitFor(
-        [] { return ColProdutos()->NumeroItens() == ControlePDV()->GetIndiceItem() && ProcUnic()->Livre(); }, kEsperaMs);
+        [] { return ColProdutos()->NumeroItens() == ControlePDV()->GetIndiceItem() && ProcUnic()->Livre(); },
+        kEsperaMs);
 }
 
 // One round of a till: a grocery item first, so the coupon has an item whatever the room
@@ -103,8 +104,8 @@ void Rodada(TFPdvFisc* pdv, const QString& sinais, int rodada, QRandomGenerator&
     // The offscreen platform gives no window the activation back when the room goes.
     pdv->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pdv, kEsperaMs));
-    ASSERT_TRUE(EncerraComDinheiro(pdv, QStringLiteral("1000"))) << "round " << rodada << ": "
-                                                                  << InformacaoDe(pdv).toStdString();
+    ASSERT_TRUE(EncerraComDinheiro(pdv, QStringLiteral("1000")))
+        << "round " << rodada << ": " << InformacaoDe(pdv).toStdString();
     Diz(QStringLiteral("CUPOM %1").arg(rodada).toLatin1());
 }
 
@@ -254,9 +255,10 @@ TEST(PostoDuasCaixas, CadaAbastecimentoVendidoUmaVez)
             continue;
         // The one fuelling went with exactly one item; the other till's item was refused
         // and never reached its printer.
-        const QList<Linha> itens = Linhas(con, QStringLiteral(
-            "select Pdv, CodBico, HoraMov from VendPdv where Cancelado = 'N' and CodBico is not null "
-            "and CodBico <> ''"));
+        const QList<Linha> itens =
+            Linhas(con, QStringLiteral(
+                            "select Pdv, CodBico, HoraMov from VendPdv where Cancelado = 'N' and CodBico is not null "
+                            "and CodBico <> ''"));
         ASSERT_EQ(itens.size(), 1);
         EXPECT_EQ(itens[0].value(QStringLiteral("CODBICO")), QStringLiteral("01/01"));
         EXPECT_EQ(itens[0].value(QStringLiteral("HORAMOV")), QStringLiteral("08:01:00"));
@@ -271,13 +273,16 @@ TEST(PostoDuasCaixas, CadaAbastecimentoVendidoUmaVez)
     for (CaixaFilha& c : caixas) {
         EsperaFimDaCaixa(c, kFimPostoMs);
         EXPECT_TRUE(c.saida.contains("FIM\n") && !c.saida.contains("Failure"))
-            << "till " << c.pdv.toStdString() << ":\n" << c.saida.toStdString();
+            << "till " << c.pdv.toStdString() << ":\n"
+            << c.saida.toStdString();
     }
 
     // Every fuelling is pending or in exactly one item, never both.
     const QList<Linha> pendentes = Linhas(con, QStringLiteral("select CodBico, Hora from MvAbast"));
-    const QList<Linha> vendidos = Linhas(con, QStringLiteral(
-        "select CodBico, HoraMov from VendPdv where Cancelado = 'N' and CodBico is not null and CodBico <> ''"));
+    const QList<Linha> vendidos = Linhas(
+        con,
+        QStringLiteral(
+            "select CodBico, HoraMov from VendPdv where Cancelado = 'N' and CodBico is not null and CodBico <> ''"));
     QSet<QString> conhecidos;
     int recusas = 0;
     for (const Abastecido& a : todos) {
@@ -292,7 +297,8 @@ TEST(PostoDuasCaixas, CadaAbastecimentoVendidoUmaVez)
         EXPECT_EQ(pendente + itens, 1) << "pending " << pendente << ", items " << itens;
     }
     for (const Linha& l : vendidos)
-        EXPECT_TRUE(conhecidos.contains(l.value(QStringLiteral("CODBICO")) + u' ' + l.value(QStringLiteral("HORAMOV"))));
+        EXPECT_TRUE(
+            conhecidos.contains(l.value(QStringLiteral("CODBICO")) + u' ' + l.value(QStringLiteral("HORAMOV"))));
     for (int rodada = 1; rodada <= kRodadas; ++rodada)
         for (const CaixaFilha& c : caixas)
             recusas += LinhaRodada(c.saida, rodada).endsWith("recusas=1");

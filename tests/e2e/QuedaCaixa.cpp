@@ -25,7 +25,6 @@
 #include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/RegistroChamadas.h"
 
-#include <algorithm>
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -35,12 +34,13 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <cstdio>
-#include <gtest/gtest.h>
 
 using namespace e2e;
 
@@ -65,15 +65,27 @@ enum class Etapa { Item, Fechamento, Cancelamento, CancelamentoAberto };
 struct Ponto {
     const char* nome;
     QString (*comando)(const Familia&);
-    const char* efeito;  // "segura": held before it runs; "seguraDepois": ran, answer held
+    const char* efeito; // "segura": held before it runs; "seguraDepois": ran, answer held
     Etapa etapa;
-    const char* aviso;   // what the restart tells the operator, in part
+    const char* aviso; // what the restart tells the operator, in part
 };
 
-QString Item(const Familia& f) { return f.comandoItem; }
-QString Fechamento(const Familia& f) { return f.comandoFechamento; }
-QString Cancelamento(const Familia& f) { return f.comandoCancelamento; }
-QString StatusBematech(const Familia&) { return QStringLiteral("Bematech_FI_RetornoImpressora"); }
+QString Item(const Familia& f)
+{
+    return f.comandoItem;
+}
+QString Fechamento(const Familia& f)
+{
+    return f.comandoFechamento;
+}
+QString Cancelamento(const Familia& f)
+{
+    return f.comandoCancelamento;
+}
+QString StatusBematech(const Familia&)
+{
+    return QStringLiteral("Bematech_FI_RetornoImpressora");
+}
 
 // At the second item the printer took it (its command ran, or the status read that follows
 // is held) and the till had not stored the grand total yet.
@@ -103,7 +115,9 @@ const Ponto* PontoChamado(const QString& nome)
 
 void Segura(const Ponto& p, const Familia& f)
 {
-    simecf::AlteraEstado([&](simecf::Estado& e) { e.falhas.append({p.comando(f), 0, 1, QLatin1String(p.efeito), -1}); });
+    simecf::AlteraEstado([&](simecf::Estado& e) {
+        e.falhas.append({p.comando(f), 0, 1, QLatin1String(p.efeito), -1});
+    });
 }
 
 // Two items, then the open coupon cancelled through the menu, or a cash close followed for a
@@ -243,15 +257,17 @@ protected:
         QProcess filho;
         filho.setProcessEnvironment(Ambiente(QLatin1String(p.nome)));
         filho.setProcessChannelMode(QProcess::MergedChannels);
-        filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=QuedaCaixaFilho.Programa")});
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=QuedaCaixaFilho.Programa")});
         const QString segura = estado + QStringLiteral(".segura");
-        const bool segurou = QTest::qWaitFor([&] { return QFile::exists(segura) || filho.state() == QProcess::NotRunning; },
-                                             kFilhoMs) && QFile::exists(segura);
+        const bool segurou =
+            QTest::qWaitFor([&] { return QFile::exists(segura) || filho.state() == QProcess::NotRunning; }, kFilhoMs)
+            && QFile::exists(segura);
         filho.kill();
         filho.waitForFinished(10000);
         QFile::remove(segura);
-        ASSERT_TRUE(segurou) << "the printer never held " << qPrintable(p.comando(*familia)) << "\n" << filho.readAll().toStdString()
-                             << UltimasChamadas() << Ini();
+        ASSERT_TRUE(segurou) << "the printer never held " << qPrintable(p.comando(*familia)) << "\n"
+                             << filho.readAll().toStdString() << UltimasChamadas() << Ini();
     }
 
     std::string Ini() const
@@ -277,12 +293,16 @@ protected:
         QProcess filho;
         filho.setProcessEnvironment(Ambiente(kRetoma));
         filho.setProcessChannelMode(QProcess::MergedChannels);
-        filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=QuedaCaixaFilho.Programa")});
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=QuedaCaixaFilho.Programa")});
         QByteArray saida;
-        const bool livre = QTest::qWaitFor([&] {
-            saida += filho.readAll();
-            return saida.contains("LIVRE\n") || filho.state() == QProcess::NotRunning;
-        }, kFilhoMs) && saida.contains("LIVRE\n");
+        const bool livre = QTest::qWaitFor(
+                               [&] {
+                                   saida += filho.readAll();
+                                   return saida.contains("LIVRE\n") || filho.state() == QProcess::NotRunning;
+                               },
+                               kFilhoMs)
+                           && saida.contains("LIVRE\n");
         filho.kill();
         filho.waitForFinished(10000);
         saida += filho.readAll();
@@ -322,12 +342,14 @@ protected:
         EXPECT_EQ(GTGuardadoEm(pasta), QString::number(e.grandeTotal).rightJustified(18, u'0'));
         // Stock: each product's start minus what live items of live coupons sold.
         const QList<Linha> estoque = ConsultaEm(
-            pasta, QStringLiteral("select p.CodProd, p.Estoque, (select coalesce(sum(v.Quantidade), 0) from VendPdv v "
-                                  "join Encerra e on e.Cupom = v.Cupom and e.Pdv = v.Pdv where v.CodProd = p.CodProd "
-                                  "and v.Cancelado = 'N' and coalesce(e.Cancelado, 'N') <> 'S') as Vendido from CompProd p "
-                                  "where p.CodProd in ('000002', '000010')"));
+            pasta,
+            QStringLiteral("select p.CodProd, p.Estoque, (select coalesce(sum(v.Quantidade), 0) from VendPdv v "
+                           "join Encerra e on e.Cupom = v.Cupom and e.Pdv = v.Pdv where v.CodProd = p.CodProd "
+                           "and v.Cancelado = 'N' and coalesce(e.Cancelado, 'N') <> 'S') as Vendido from CompProd p "
+                           "where p.CodProd in ('000002', '000010')"));
         for (const Linha& l : estoque)
-            EXPECT_EQ(l.value(QStringLiteral("ESTOQUE")).toDouble() + l.value(QStringLiteral("VENDIDO")).toDouble(), 100)
+            EXPECT_EQ(l.value(QStringLiteral("ESTOQUE")).toDouble() + l.value(QStringLiteral("VENDIDO")).toDouble(),
+                      100)
                 << l.value(QStringLiteral("CODPROD")).toStdString();
         ExpectSoundDatabase(pasta.Path(QStringLiteral("VORPANE.FDB")));
     }
@@ -378,8 +400,8 @@ std::vector<Queda> Quedas()
     for (const TLinhaImpressora& l : tabela) {
         const Familia* f = conformidade::FamiliaDe(l.classe);
         const QString caminho = l.marca + u'|' + (f ? f->comandoItem : QString());
-        if (std::string_view(l.classe) == "TZuvImpDemonstracao" || l.marca == QLatin1String("BEMATECH") ||
-            (marcas.contains(l.marca) && (!f || caminhos.contains(caminho))))
+        if (std::string_view(l.classe) == "TZuvImpDemonstracao" || l.marca == QLatin1String("BEMATECH")
+            || (marcas.contains(l.marca) && (!f || caminhos.contains(caminho))))
             continue;
         // The maker's first built row; its first row when none is built yet.
         const bool algumaConstruida = std::any_of(tabela.begin(), tabela.end(), [&](const TLinhaImpressora& o) {
@@ -408,15 +430,39 @@ protected:
 
 } // namespace
 
-TEST_F(QuedaCaixa, ItemImpresso) { Roda("ItemImpresso"); }
-TEST_F(QuedaCaixa, StatusDoItem) { Roda("StatusDoItem"); }
-TEST_F(QuedaCaixa, FechamentoEmCurso) { Roda("FechamentoEmCurso"); }
-TEST_F(QuedaCaixa, FechadoAntesDoCommit) { Roda("FechadoAntesDoCommit"); }
-TEST_F(QuedaCaixa, CancelamentoEmCurso) { Roda("CancelamentoEmCurso"); }
-TEST_F(QuedaCaixa, CanceladoAntesDoCommit) { Roda("CanceladoAntesDoCommit"); }
-TEST_F(QuedaCaixa, CanceladoAbertoAntesDoCommit) { Roda("CanceladoAbertoAntesDoCommit"); }
+TEST_F(QuedaCaixa, ItemImpresso)
+{
+    Roda("ItemImpresso");
+}
+TEST_F(QuedaCaixa, StatusDoItem)
+{
+    Roda("StatusDoItem");
+}
+TEST_F(QuedaCaixa, FechamentoEmCurso)
+{
+    Roda("FechamentoEmCurso");
+}
+TEST_F(QuedaCaixa, FechadoAntesDoCommit)
+{
+    Roda("FechadoAntesDoCommit");
+}
+TEST_F(QuedaCaixa, CancelamentoEmCurso)
+{
+    Roda("CancelamentoEmCurso");
+}
+TEST_F(QuedaCaixa, CanceladoAntesDoCommit)
+{
+    Roda("CanceladoAntesDoCommit");
+}
+TEST_F(QuedaCaixa, CanceladoAbertoAntesDoCommit)
+{
+    Roda("CanceladoAbertoAntesDoCommit");
+}
 
-TEST_P(QuedaPorFamilia, Reinicia) { Roda(GetParam().ponto, kQuedasPorFamilia); }
+TEST_P(QuedaPorFamilia, Reinicia)
+{
+    Roda(GetParam().ponto, kQuedasPorFamilia);
+}
 
 INSTANTIATE_TEST_SUITE_P(Impressoras, QuedaPorFamilia, ::testing::ValuesIn(Quedas()),
                          [](const ::testing::TestParamInfo<Queda>& info) {

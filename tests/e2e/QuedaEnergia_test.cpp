@@ -23,8 +23,8 @@ using namespace e2e;
 namespace {
 
 const QString kDesligada = QStringLiteral("Impressora desligada ou cabo de comunicação desconectado!");
-const QString kEstoque = QStringLiteral(
-    "select CodProd, Estoque from CompProd where CodProd in ('000002', '000010') order by CodProd");
+const QString kEstoque =
+    QStringLiteral("select CodProd, Estoque from CompProd where CodProd in ('000002', '000010') order by CodProd");
 
 // The power fails on the command's next call and stays off until Liga.
 void Desliga(const CaixaTeclas& caixa, const char* comando)
@@ -138,8 +138,8 @@ TEST(QuedaEnergia, NoFechamentoOCupomFicaAbertoEFechaUmaVezQuandoAEnergiaVolta)
     EXPECT_TRUE(cupomAbertoSemEnergia);
     EXPECT_EQ(statusSemEnergia.toStdString(), "Finalizando a venda...");
     EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString() << "\n" << caixa.Diagnostico();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
-                                kEsperaMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); }, kEsperaMs))
         << caixa.Diagnostico();
     ConfereCupomUnico(caixa, antes);
 }

@@ -68,13 +68,13 @@ protected:
     // What both modes show alike: paper, counters, a free till and files others can read.
     void ConfereImpressoraEArquivos()
     {
-        EXPECT_EQ(LinhasCupom(depois.Papel().mid(antes.Papel().size()), T("TROCO R$ 26,55")),
-                  (QStringList{T("CUPOM FISCAL"), T("ITEM CODIGO DESCRICAO QTD UN VL UNIT ST VL ITEM"),
-                               T("001 00002 FEIJAO"), T("    1,000 UN X 40,00 018417,00% 40,00"),
-                               T("002 00001 ARROZ"), T("    1,000 UN X 60,00 018417,00% 60,00"),
-                               T("003 00003 BALANCA"), T("    12,345 KG X 10,00 018417,00% 123,45"),
-                               T("SUBTOTAL R$ 223,45"), T("TOTAL R$ 223,45"),
-                               T("Dinheiro                                  250,00"), T("TROCO R$ 26,55")}));
+        EXPECT_EQ(
+            LinhasCupom(depois.Papel().mid(antes.Papel().size()), T("TROCO R$ 26,55")),
+            (QStringList{T("CUPOM FISCAL"), T("ITEM CODIGO DESCRICAO QTD UN VL UNIT ST VL ITEM"), T("001 00002 FEIJAO"),
+                         T("    1,000 UN X 40,00 018417,00% 40,00"), T("002 00001 ARROZ"),
+                         T("    1,000 UN X 60,00 018417,00% 60,00"), T("003 00003 BALANCA"),
+                         T("    12,345 KG X 10,00 018417,00% 123,45"), T("SUBTOTAL R$ 223,45"), T("TOTAL R$ 223,45"),
+                         T("Dinheiro                                  250,00"), T("TROCO R$ 26,55")}));
         EXPECT_EQ(depois.coo, antes.coo + 1);
         EXPECT_EQ(depois.ccf, antes.ccf + 1);
         EXPECT_EQ(depois.grandeTotal, antes.grandeTotal + 22345);
@@ -90,12 +90,13 @@ protected:
     simecf::Estado depois;
 };
 
-const QStringList kFechamento = {T("PDV"), T("CUPOM"), T("DTMOVIMEN"), T("FLAG"), T("VLRDINHEIR"), T("TROCO"),
-                                 T("CODPRAZO"), T("CODCLIENTE"), T("NUMPDV"), T("MAQUINA")};
-const QStringList kItem = {T("PDV"), T("CUPOM"), T("ITEM"), T("PRODUTO"), T("VLRITEM"), T("ALIQICMS"), T("NUMPDV"),
-                           T("FLAG")};
+const QStringList kFechamento = {T("PDV"),   T("CUPOM"),    T("DTMOVIMEN"),  T("FLAG"),   T("VLRDINHEIR"),
+                                 T("TROCO"), T("CODPRAZO"), T("CODCLIENTE"), T("NUMPDV"), T("MAQUINA")};
+const QStringList kItem = {T("PDV"),     T("CUPOM"),    T("ITEM"),   T("PRODUTO"),
+                           T("VLRITEM"), T("ALIQICMS"), T("NUMPDV"), T("FLAG")};
 const QString kLinhaFechamento = T("0001 000001 15/03/2024 S 250.00 26.55 00 99999 E 000");
-const QStringList kLinhasItens = {T("0001 000001 001 00002 40.00 17.00 E S"), T("0001 000001 002 00001 60.00 17.00 E S"),
+const QStringList kLinhasItens = {T("0001 000001 001 00002 40.00 17.00 E S"),
+                                  T("0001 000001 002 00001 60.00 17.00 E S"),
                                   T("0001 000001 003 00003 10.00 17.00 E S")};
 const QStringList kQuantidades = {T("1.000"), T("1.000"), T("12.345")};
 

@@ -36,9 +36,10 @@ using namespace e2e;
 namespace {
 
 const QString kConvenio = QStringLiteral("0005");
-const QString kLosartana = QStringLiteral("7896000001016"); // 10,00 a box
+const QString kLosartana = QStringLiteral("7896000001016");  // 10,00 a box
 const QString kMetformina = QStringLiteral("7896000001023"); // 6,00 a box
-const QString kPronto = QStringLiteral("drives/c/Arquivos de programas/sstecnologia/ssfarmaciapopular/ssfarmaciapopular");
+const QString kPronto =
+    QStringLiteral("drives/c/Arquivos de programas/sstecnologia/ssfarmaciapopular/ssfarmaciapopular");
 
 // The demo base folder with the programme switched on: its agreement, two medicines of the
 // programme, the exchange folders in VorpaneECF.Ini; the outside program started unless
@@ -49,7 +50,8 @@ public:
     {
         RegistraDialogosFarmaciaPopular();
         plataforma::WinIniFile ini(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
-        ini.WriteString(QStringLiteral("FARMACIAS"), QStringLiteral("CAMINHO_AUT_PRE_VENDA"), QStringLiteral("C:\\FP\\ENVIO"));
+        ini.WriteString(QStringLiteral("FARMACIAS"), QStringLiteral("CAMINHO_AUT_PRE_VENDA"),
+                        QStringLiteral("C:\\FP\\ENVIO"));
         ini.WriteString(QStringLiteral("FARMACIAS"), QStringLiteral("CAMINHO_CONF_PRE_VENDA"),
                         QStringLiteral("C:\\FP\\RECEBE"));
         Prepara(*ConexaoEm(caixa.pasta));
@@ -58,8 +60,9 @@ public:
         // Started with no attachment open: a child would inherit the database file's lock.
         programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         programa.start(QStringLiteral(VORPANE_PASTA_BIN "/farmpopsim"),
-                       QStringList{Pasta(QStringLiteral("drives/c/FP/ENVIO")), Pasta(QStringLiteral("drives/c/FP/RECEBE")),
-                                   Pasta(kPronto), Pasta(QStringLiteral("farmpopsim.txt"))}
+                       QStringList{Pasta(QStringLiteral("drives/c/FP/ENVIO")),
+                                   Pasta(QStringLiteral("drives/c/FP/RECEBE")), Pasta(kPronto),
+                                   Pasta(QStringLiteral("farmpopsim.txt"))}
                            + roteiro);
         EXPECT_TRUE(AguardaCondicao([this] { return QFile::exists(Pasta(kPronto + QStringLiteral("/PRONTO.TXT"))); }))
             << "farmpopsim did not start";
@@ -87,10 +90,9 @@ public:
         return AguardaCondicao([&] { return Registro().contains(linha); });
     }
 
-    // The two medicines sold (`caixasLosartana` boxes of the first), F11, the programme's agreement by F6 with the patient and a
-    // dose of 1 for each item, the rest in cash, F12. `aposF12` acts on the closing screen
-    // if it is still open after F12 (a refused confirmation keeps it). Waits for the till
-    // to be free again.
+    // The two medicines sold (`caixasLosartana` boxes of the first), F11, the programme's agreement by F6 with the
+    // patient and a dose of 1 for each item, the rest in cash, F12. `aposF12` acts on the closing screen if it is still
+    // open after F12 (a refused confirmation keeps it). Waits for the till to be free again.
     bool VendeNoPrograma(const QString& dinheiro, const std::function<void(TFPdvEnc*)>& aposF12 = {})
     {
         if (caixasLosartana != 1) {
@@ -136,8 +138,10 @@ public:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
         const bool agiu = driver.Finish();
         EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
-        return agiu && QTest::qWaitFor([&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
-                                       kEsperaMs);
+        return agiu
+               && QTest::qWaitFor(
+                   [&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
+                   kEsperaMs);
     }
 
     CaixaTeclas caixa;
@@ -150,7 +154,8 @@ private:
     static void Prepara(TConexaoSql& con)
     {
         for (const QString& sql : {
-                 QStringLiteral("update ParaCad set ControlaFarmaciaPopular = 'S', ConvenioFarmacia = '%1'").arg(kConvenio),
+                 QStringLiteral("update ParaCad set ControlaFarmaciaPopular = 'S', ConvenioFarmacia = '%1'")
+                     .arg(kConvenio),
                  QStringLiteral("insert into CartCon (Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, "
                                 "Bandeira, NumeroParcelas, Indice, ContaCxa, CartaoDebito, Desativado, tipo) values "
                                 "('%1', 'FARMÁCIA POPULAR', 0, '00000002', '030', '10', '', 1, 0, '1010002', 'N', "
@@ -190,10 +195,11 @@ TEST(VendaFarmaciaPopular, AutorizadaConfirmadaComOCooEGravada)
     EXPECT_TRUE(registro.contains(QStringLiteral("05000001"))) << "the coupon's COO confirmed";
     EXPECT_TRUE(registro.filter(QStringLiteral("FALHA")).isEmpty()) << registro.join(u'\n').toStdString();
 
-    EXPECT_EQ(Colunas(t.caixa.Consulta(QStringLiteral("select * from FarmaciaPopularC")),
-                      {"CUPOM", "DATAPRESCRICAO", "CPFPACIENTE", "CRMMEDICO", "UF", "NUMEROAUTORIZACAO",
-                       "NOMEPACIENTE", "CANCELADO"}),
-              QStringList{QStringLiteral("000001 15/03/2024 52998224725 123456 SP AUT20260001 JOSÉ DA CONCEIÇÃO ÁVILA N")});
+    EXPECT_EQ(
+        Colunas(t.caixa.Consulta(QStringLiteral("select * from FarmaciaPopularC")),
+                {"CUPOM", "DATAPRESCRICAO", "CPFPACIENTE", "CRMMEDICO", "UF", "NUMEROAUTORIZACAO", "NOMEPACIENTE",
+                 "CANCELADO"}),
+        QStringList{QStringLiteral("000001 15/03/2024 52998224725 123456 SP AUT20260001 JOSÉ DA CONCEIÇÃO ÁVILA N")});
     const QStringList itens =
         Colunas(t.caixa.Consulta(QStringLiteral("select * from FarmaciaPopularI order by Item")),
                 {"ITEM", "CODPROD", "QUANTIDADEAUTORIZADA", "POSOLOGIA", "PARCELAMS", "PARCELAPACIENTE"});
@@ -259,9 +265,8 @@ TEST(VendaFarmaciaPopular, ParcialRegistradaNovamentePelaTelaDeVenda)
     const QStringList papel = t.caixa.Impressora().Papel().mid(antes.Papel().size());
     EXPECT_TRUE(papel.contains(QStringLiteral("CANCELAMENTO ITEM 001 -30,00"))) << papel.join(u'\n').toStdString();
     EXPECT_TRUE(papel.contains(QStringLiteral("    2,000 CX X 10,00 018417,00% 20,00")));
-    const QStringList itens =
-        Colunas(t.caixa.Consulta(QStringLiteral("select * from FarmaciaPopularI order by Item")),
-                {"ITEM", "CODPROD", "QUANTIDADEAUTORIZADA", "PARCELAMS", "PARCELAPACIENTE"});
+    const QStringList itens = Colunas(t.caixa.Consulta(QStringLiteral("select * from FarmaciaPopularI order by Item")),
+                                      {"ITEM", "CODPROD", "QUANTIDADEAUTORIZADA", "PARCELAMS", "PARCELAPACIENTE"});
     EXPECT_EQ(itens, (QStringList{QStringLiteral("001 000202 1 5,4 0,6"), QStringLiteral("002 000201 2 18 2")}))
         << itens.join(u'|').toStdString();
     EXPECT_EQ(Colunas(t.caixa.Consulta(QStringLiteral("select * from ConvEnceFat")), {"CONVENIO", "VALOR"}),

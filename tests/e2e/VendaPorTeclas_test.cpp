@@ -71,28 +71,30 @@ TEST(VendaPorTeclas, TresItensDinheiroComTrocoNoBancoNoPapelENaExportacao)
               QStringList{"56 S CF 137,04"})
         << "the order's total is the sale's, not the cash handed over plus the change";
     EXPECT_TRUE(log().contains(QStringLiteral("Abriu o Cupom: 000001"))) << log().toStdString();
-    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PedidoI where CodPedido = '01000001' order by CodProd")),
-                      {"CODPROD", "QUANTIDADE", "PRECOUNIT", "UNIDADESAIDA"}),
-              (QStringList{"000002 1 8,49 UN", "000010 3 17,9 UN", "000015 1,5 49,9 KG"}));
+    EXPECT_EQ(
+        Colunas(caixa.Consulta(QStringLiteral("select * from PedidoI where CodPedido = '01000001' order by CodProd")),
+                {"CODPROD", "QUANTIDADE", "PRECOUNIT", "UNIDADESAIDA"}),
+        (QStringList{"000002 1 8,49 UN", "000010 3 17,9 UN", "000015 1,5 49,9 KG"}));
     EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from CompProd where CodProd in ('000002', '000010', "
                                                     "'000015') order by CodProd")),
                       {"CODPROD", "ESTOQUE"}),
               (QStringList{"000002 99", "000010 97", "000015 98,5"}));
 
-    EXPECT_EQ(LinhasCupom(depois.Papel().mid(antes.Papel().size()), QStringLiteral("TROCO R$ 12,96")),
-              (QStringList{"CUPOM FISCAL", "ITEM CODIGO DESCRICAO QTD UN VL UNIT ST VL ITEM",
-                           "001 000002 FEIJÃO CARIOCA 1KG", "    1,000 UN X 8,49 028412,00% 8,49",
-                           "002 000010 CAFÉ TORRADO E MOÍDO 500G", "    3,000 UN X 17,90 018417,00% 53,70",
-                           "003 000015 QUEIJO MUÇARELA KG", "    1,500 KG X 49,90 018417,00% 74,85",
-                           "SUBTOTAL R$ 137,04", "TOTAL R$ 137,04", "Dinheiro                                  150,00",
-                           "TROCO R$ 12,96"}));
+    EXPECT_EQ(
+        LinhasCupom(depois.Papel().mid(antes.Papel().size()), QStringLiteral("TROCO R$ 12,96")),
+        (QStringList{"CUPOM FISCAL", "ITEM CODIGO DESCRICAO QTD UN VL UNIT ST VL ITEM", "001 000002 FEIJÃO CARIOCA 1KG",
+                     "    1,000 UN X 8,49 028412,00% 8,49", "002 000010 CAFÉ TORRADO E MOÍDO 500G",
+                     "    3,000 UN X 17,90 018417,00% 53,70", "003 000015 QUEIJO MUÇARELA KG",
+                     "    1,500 KG X 49,90 018417,00% 74,85", "SUBTOTAL R$ 137,04", "TOTAL R$ 137,04",
+                     "Dinheiro                                  150,00", "TROCO R$ 12,96"}));
     EXPECT_EQ(depois.coo, antes.coo + 1);
     EXPECT_EQ(depois.ccf, antes.ccf + 1);
     EXPECT_EQ(depois.grandeTotal, antes.grandeTotal + 13704);
     EXPECT_EQ(caixa.GTGuardado(), QString::number(depois.grandeTotal).rightJustified(18, u'0'));
 
     QFile exportacao(QDir(caixa.PastaExportacao()).filePath(QStringLiteral("0001000001.TXT")));
-    ASSERT_TRUE(exportacao.open(QIODevice::ReadOnly)) << QDir(caixa.PastaExportacao()).entryList().join(u' ').toStdString();
+    ASSERT_TRUE(exportacao.open(QIODevice::ReadOnly))
+        << QDir(caixa.PastaExportacao()).entryList().join(u' ').toStdString();
     EXPECT_EQ(exportacao.readAll(), ExportacaoEsperada());
 
     EXPECT_EQ(caixa.Informacao(), QStringLiteral("Caixa Livre!"));

@@ -83,7 +83,7 @@ TEST_F(VendaPosto, CadaAbastecimentoSaiComOSeuItemEORecusadoFicaPendente)
     ASSERT_EQ(vendidos.size(), 1) << vendidos.join(u'\n').toStdString();
     const bool gasolina = vendidos.first().contains(QStringLiteral("01/01"));
     EXPECT_EQ(vendidos.first(), gasolina ? QStringLiteral("001 01/01 10 09:40:00 125040,512")
-                                        : QStringLiteral("001 01/02 5 09:50:00 80216,04"));
+                                         : QStringLiteral("001 01/02 5 09:50:00 80216,04"));
     EXPECT_EQ(Pendentes(), QStringList{gasolina ? QStringLiteral("01/02") : QStringLiteral("01/01")})
         << "the refused item's fuelling waits for the next coupon";
     const QStringList papel = caixa.Impressora().Papel();

@@ -57,7 +57,8 @@ void CadastraChipsEServicos(const TempBaseFolder& pasta)
                                    QStringLiteral("N")));
     for (const QString& codigo : {kChip, kChipSemPreco})
         con->ExecutaDireto(
-            QStringLiteral("insert into CompProd (CodEmpresa, CodProd, CodGrade, Estoque) values ('01', '%1', '0000', 10)")
+            QStringLiteral(
+                "insert into CompProd (CodEmpresa, CodProd, CodGrade, Estoque) values ('01', '%1', '0000', 10)")
                 .arg(codigo));
     con->ExecutaDireto(QStringLiteral("insert into ContSer (IdContSer, NumSerie, CodProd, CodEmpresa, TipoMov, "
                                       "Dt_Movimento, MovAtual, Defeituoso) "
@@ -193,16 +194,18 @@ TEST_F(VendaSubsidioPorTeclas, SemPrecoEscOkComServicosNoRodapeENoPedido)
 
     const QStringList papel = PapelDesde(antes, caixa.Impressora());
     EXPECT_EQ(papel.mid(2, 2), (QStringList{QStringLiteral("001 000030 CHIP PRÉ-PAGO"),
-                                           QStringLiteral("1,000 UN X 15,00 018417,00% 15,00")}))
+                                            QStringLiteral("1,000 UN X 15,00 018417,00% 15,00")}))
         << papel.join(u'\n').toStdString();
     const qsizetype servicos = papel.indexOf(QStringLiteral("Serviços TIM:"));
     ASSERT_GE(servicos, 0) << papel.join(u'\n').toStdString();
-    EXPECT_EQ(papel.mid(servicos + 1, 2), (QStringList{QStringLiteral("CAIXA POSTAL"), QStringLiteral("ROAMING NACIONAL")}))
+    EXPECT_EQ(papel.mid(servicos + 1, 2),
+              (QStringList{QStringLiteral("CAIXA POSTAL"), QStringLiteral("ROAMING NACIONAL")}))
         << "in the list's order";
-    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from PedidoI where CodPedido = '01000001' order by CodProd")),
-                      {"CODPROD", "QUANTIDADE", "PRECOUNIT", "CODTVENDA"}),
-              (QStringList{QStringLiteral("000030 1 15 0100"), QStringLiteral("ST0001 1 0 0999"),
-                           QStringLiteral("ST0002 1 0 0999")}));
+    EXPECT_EQ(
+        Colunas(caixa.Consulta(QStringLiteral("select * from PedidoI where CodPedido = '01000001' order by CodProd")),
+                {"CODPROD", "QUANTIDADE", "PRECOUNIT", "CODTVENDA"}),
+        (QStringList{QStringLiteral("000030 1 15 0100"), QStringLiteral("ST0001 1 0 0999"),
+                     QStringLiteral("ST0002 1 0 0999")}));
 }
 
 TEST_F(VendaSubsidioPorTeclas, ChipDeTesteDaClaroSaiPorUmCentavo)
@@ -210,19 +213,22 @@ TEST_F(VendaSubsidioPorTeclas, ChipDeTesteDaClaroSaiPorUmCentavo)
     ASSERT_NO_FATAL_FAILURE(Abre(QStringLiteral("CLARO")));
     const simecf::Estado antes = caixa.Impressora();
     bool marcado = false;
-    ASSERT_NO_FATAL_FAILURE(VendeChip(kChip, [&](TFSubsidioCel* d) {
-        auto* teste = FindControl<QCheckBox>(d, QStringLiteral("CkClaroTeste"));
-        teste->setFocus();
-        QTest::keyClick(teste, Qt::Key_Space);
-        marcado = teste->isChecked();
-        EscolhePrimeiraLinha(d);
-    }, true));
+    ASSERT_NO_FATAL_FAILURE(VendeChip(
+        kChip,
+        [&](TFSubsidioCel* d) {
+            auto* teste = FindControl<QCheckBox>(d, QStringLiteral("CkClaroTeste"));
+            teste->setFocus();
+            QTest::keyClick(teste, Qt::Key_Space);
+            marcado = teste->isChecked();
+            EscolhePrimeiraLinha(d);
+        },
+        true));
     EXPECT_TRUE(marcado);
     ASSERT_TRUE(ConfirmaItem()) << caixa.Diagnostico();
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("1")));
     const QStringList papel = PapelDesde(antes, caixa.Impressora());
     EXPECT_EQ(papel.mid(2, 2), (QStringList{QStringLiteral("001 000030 CHIP PRÉ-PAGO"),
-                                           QStringLiteral("1,000 UN X 0,01 018417,00% 0,01")}))
+                                            QStringLiteral("1,000 UN X 0,01 018417,00% 0,01")}))
         << papel.join(u'\n').toStdString();
 }
 

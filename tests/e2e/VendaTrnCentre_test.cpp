@@ -40,9 +40,16 @@ const QString kCartao = QStringLiteral("6034000011112222");
 // The approval of the beans (maker's reference FJC-1) as item 000 of a reply.
 QJsonArray FeijaoAprovado(CamposTrn extra = {})
 {
-    QJsonArray campos = CamposJson({{"009-000", "00"}, {"012-000", "000123"}, {"901-000", "1"}, {"902-000", "FJC-1"},
-                                    {"905-000", "1"}, {"909-000", "0"}, {"910-000", "849"}, {"911-000", "849"},
-                                    {"912-000", "400"}, {"919-000", "00"}});
+    QJsonArray campos = CamposJson({{"009-000", "00"},
+                                    {"012-000", "000123"},
+                                    {"901-000", "1"},
+                                    {"902-000", "FJC-1"},
+                                    {"905-000", "1"},
+                                    {"909-000", "0"},
+                                    {"910-000", "849"},
+                                    {"911-000", "849"},
+                                    {"912-000", "400"},
+                                    {"919-000", "00"}});
     for (const QJsonValue& v : CamposJson(extra))
         campos.append(v);
     return campos;
@@ -60,8 +67,10 @@ protected:
         QFile::copy(QStringLiteral(VORPANE_TC32_PIN), pasta + QStringLiteral("/libTC32_PIN.so"));
         QFile::copy(QStringLiteral(VORPANE_TCTB_OPR), pasta + QStringLiteral("/TCTB_OPR.TXT"));
         plataforma::WinIniFile ini(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
-        ini.WriteString(QStringLiteral("DADOSAPLICATIVO"), QStringLiteral("CNPJ"), QStringLiteral("12.345.678/0001-95"));
-        ConexaoEm(caixa.pasta)->ExecutaDireto(QStringLiteral("update ParamEcf set UsaCartaoNovartis = 'S', ConvenioNovartis = '0004'"));
+        ini.WriteString(QStringLiteral("DADOSAPLICATIVO"), QStringLiteral("CNPJ"),
+                        QStringLiteral("12.345.678/0001-95"));
+        ConexaoEm(caixa.pasta)
+            ->ExecutaDireto(QStringLiteral("update ParamEcf set UsaCartaoNovartis = 'S', ConvenioNovartis = '0004'"));
         anteriorCartao_ = DialogosNovartis::SolicitaDadosCartao.Registra({});
         anteriorDados_ = DialogosNovartis::SolicitaDadosComplementares.Registra({});
         anteriorCancelamento_ = DialogosFechamento::CancelamentoNovartis.Registra({});
@@ -129,13 +138,15 @@ TEST_F(VendaTrnCentreE2e, ElegibilidadeValidacaoEVendaAteOComprovanteEAConfirmac
     EXPECT_TRUE(FindControl<QWidget>(caixa.pdv.get(), QStringLiteral("PnlAutenticacaoNovartis"))->isVisible());
     EXPECT_TRUE(beneficio().TransacaoAtiva());
     const QJsonObject abertura = roteiro.Envios().value(0);
-    EXPECT_EQ(RoteiroTrnCentre::Campo(abertura, QStringLiteral("040-000")), QStringLiteral("SAUDEMAIS").leftJustified(20));
+    EXPECT_EQ(RoteiroTrnCentre::Campo(abertura, QStringLiteral("040-000")),
+              QStringLiteral("SAUDEMAIS").leftJustified(20));
     EXPECT_EQ(RoteiroTrnCentre::Campo(abertura, QStringLiteral("953-000")), kCartao.leftJustified(200));
 
     const int grg = caixa.Impressora().grg;
     ASSERT_TRUE(VendeFeijao()) << caixa.Diagnostico();
-    roteiro.Responde("0200", "800300",
-                     FeijaoAprovado({{"028-000", "2"}, {"029-000", "CARTAO BENEFICIO TRNCENTRE"}, {"029-001", "SUBSIDIO 4,49"}}));
+    roteiro.Responde(
+        "0200", "800300",
+        FeijaoAprovado({{"028-000", "2"}, {"029-000", "CARTAO BENEFICIO TRNCENTRE"}, {"029-001", "SUBSIDIO 4,49"}}));
     roteiro.Responde("0202", "800300", {{"009-000", "00"}});
     caixa.mensagens.ExpectMatching(kAprovacao, mtInformacao);
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("100,00")));
@@ -153,8 +164,7 @@ TEST_F(VendaTrnCentreE2e, ComprovanteRecusadoENaoDesfazAVendaNaRede)
 {
     ASSERT_TRUE(Elegibilidade()) << caixa.Diagnostico();
     ASSERT_TRUE(VendeFeijao()) << caixa.Diagnostico();
-    roteiro.Responde("0200", "800300",
-                     FeijaoAprovado({{"028-000", "1"}, {"029-000", "CARTAO BENEFICIO TRNCENTRE"}}));
+    roteiro.Responde("0200", "800300", FeijaoAprovado({{"028-000", "1"}, {"029-000", "CARTAO BENEFICIO TRNCENTRE"}}));
     roteiro.Responde("0420", "800300", {{"009-000", "00"}});
     caixa.AlteraImpressora([](simecf::Estado& e) {
         e.falhas.append({QStringLiteral("Bematech_FI_RelatorioGerencial"), 0, -1, QStringLiteral("recusa"), -1});
@@ -177,8 +187,8 @@ TEST_F(VendaTrnCentreE2e, VendaRecusadaComProdutosValidadosCancelaOCupom)
     roteiro.Responde("0200", "800300", {{"009-000", "41"}, {"012-000", "000123"}});
     caixa.mensagens.Expect(QStringLiteral("Transação recusada. O cumpom será cancelado!"), mtAlerta);
     EncerraComDinheiro(caixa.pdv.get(), QStringLiteral("100,00"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
-                                kEsperaMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); }, kEsperaMs))
         << caixa.Diagnostico();
 
     EXPECT_FALSE(ControlePDV()->GetCupomAberto());
@@ -195,7 +205,10 @@ TEST_F(VendaTrnCentreE2e, CartaoDeBandeira4PagaPeloTrnCentre)
     ConexaoEm(caixa.pasta)->ExecutaDireto(QStringLiteral("update CartCon set Bandeira = '4' where Codigo = '0001'"));
     ParamsEcf()->Tef.TIPOTEF = 1; // cards are sold; this one goes to the benefit network
     roteiro.Responde("0200", "900300",
-                     CamposJson({{"009-000", "00"}, {"012-000", "000888"}, {"015-000", "0315103045"}, {"028-000", "1"},
+                     CamposJson({{"009-000", "00"},
+                                 {"012-000", "000888"},
+                                 {"015-000", "0315103045"},
+                                 {"028-000", "1"},
                                  {"029-000", "PAGAMENTO TRNCENTRE"}}));
     caixa.mensagens.Expect(QStringLiteral("Pagamento TrnCentre Autorizado!"), mtInformacao);
     caixa.Vende(QStringLiteral("7891000000021"));
@@ -211,8 +224,8 @@ TEST_F(VendaTrnCentreE2e, CartaoDeBandeira4PagaPeloTrnCentre)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     ASSERT_TRUE(driver.Finish());
     EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
-                                kEsperaMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); }, kEsperaMs))
         << caixa.Diagnostico();
 
     ASSERT_FALSE(roteiro.Envios().isEmpty());
@@ -227,7 +240,9 @@ TEST_F(VendaTrnCentreE2e, CartaoDeBandeira4PagaPeloTrnCentre)
 TEST_F(VendaTrnCentreE2e, MenuCancelaPagamentoComDuasViasRegistradas)
 {
     roteiro.Responde("0200", "900400",
-                     CamposJson({{"009-000", "00"}, {"012-000", "000777"}, {"028-000", "1"},
+                     CamposJson({{"009-000", "00"},
+                                 {"012-000", "000777"},
+                                 {"028-000", "1"},
                                  {"029-000", "CANCELAMENTO DE PAGAMENTO TRNCENTRE"}}));
     caixa.mensagens.Expect(QStringLiteral("Transação cancelada com sucesso."), mtInformacao);
     const int grg = caixa.Impressora().grg;
@@ -253,8 +268,9 @@ TEST_F(VendaTrnCentreE2e, MenuCancelaPagamentoComDuasViasRegistradas)
     EXPECT_TRUE(aberto.isEmpty()) << aberto.toStdString();
     EXPECT_EQ(roteiro.Chaves(), QStringList({"0200/900400"}));
     EXPECT_EQ(caixa.Impressora().grg, grg + 2);
-    EXPECT_EQ(caixa.Consulta(QStringLiteral("select GRG from demaisdocumentosecf where Denominacao = 'RG' order by GRG"))
-                  .size(),
-              2)
+    EXPECT_EQ(
+        caixa.Consulta(QStringLiteral("select GRG from demaisdocumentosecf where Denominacao = 'RG' order by GRG"))
+            .size(),
+        2)
         << "each copy with its row";
 }

@@ -110,7 +110,8 @@ void EncerramentoDemo::FechaCemReais()
     // The sale's own order (the demo data holds a customer's history orders too).
     sql::Consulta itens(*DmPdvFisc()->RetornaConexaoLocal(),
                         QStringLiteral("select CodProd from PedidoI where CodPedido = :PCodPedido"));
-    itens.DefineTexto(QStringLiteral("PCodPedido"), ParamsEcf()->LocalConfig.PDV + encerra.CampoPorNome("Cupom").Texto());
+    itens.DefineTexto(QStringLiteral("PCodPedido"),
+                      ParamsEcf()->LocalConfig.PDV + encerra.CampoPorNome("Cupom").Texto());
     itens.Abre();
     EXPECT_EQ(itens.NumLinhas(), 5) << "the order's rows";
     sql::Consulta caixa(*DmPdvFisc()->RetornaConexaoLocal(), QStringLiteral("select DC, ValorMov from Movimen"));
@@ -136,15 +137,18 @@ TEST_F(EncerramentoDemo, ImpressoraDeDemonstracao)
     // Header: today; sale: the printer's movement date; then the amounts, the discount of
     // 10,00, cash 150,00 and change 60,00, and one record per item.
     const QDate hoje = Relogio().Hoje();
-    const QString esperado = QStringLiteral(
-        "0ZUV INFORMATICAARQUIVO DE EXPORTACAO DE VENDAS DO PDV FISCAL (VORPANE)%1\r\n"
-        "1N0000000002%2      000001000000000000000000000000000000    000000000                                                              000015000000000000000000000                                                                                    000000000000006000                                                  00000000                                 000000\r\n"
-        "300000200100000200000400000000849000000000N000000000P12007891000000021\r\n"
-        "300000200200000300000400000000699000000000N000000000P17007891000000038\r\n"
-        "300000200300000400000100000000379000000000N000000000P   F7891000000045\r\n"
-        "300000200400000500000300000000990000000000N000000000P   F7891000000052\r\n"
-        "300000200500000700000100000000459000000000N000000000P   I7891000000076\r\n")
-                                 .arg(hoje.toString(QStringLiteral("ddMMyyyy")), hoje.toString(QStringLiteral("ddMMyy")));
+    const QString esperado =
+        QStringLiteral("0ZUV INFORMATICAARQUIVO DE EXPORTACAO DE VENDAS DO PDV FISCAL (VORPANE)%1\r\n"
+                       "1N0000000002%2      000001000000000000000000000000000000    000000000                          "
+                       "                                    000015000000000000000000000                                "
+                       "                                                    000000000000006000                         "
+                       "                         00000000                                 000000\r\n"
+                       "300000200100000200000400000000849000000000N000000000P12007891000000021\r\n"
+                       "300000200200000300000400000000699000000000N000000000P17007891000000038\r\n"
+                       "300000200300000400000100000000379000000000N000000000P   F7891000000045\r\n"
+                       "300000200400000500000300000000990000000000N000000000P   F7891000000052\r\n"
+                       "300000200500000700000100000000459000000000N000000000P   I7891000000076\r\n")
+            .arg(hoje.toString(QStringLiteral("ddMMyyyy")), hoje.toString(QStringLiteral("ddMMyy")));
     EXPECT_EQ(arquivos[0], QStringLiteral("0001000002.TXT"));
     EXPECT_EQ(exportado.readAll(), esperado.toLatin1());
     EXPECT_EQ(NumeroCupomDemo(pasta).toInt(), cupomAntes.toInt() + 1);

@@ -40,8 +40,7 @@ struct Fabricas : ::testing::Test {
     SaleEnvironment ambiente;
 };
 
-template <class T>
-std::type_index Tipo()
+template <class T> std::type_index Tipo()
 {
     return typeid(T);
 }

@@ -50,9 +50,8 @@ void DigitaUnicode(QWidget* caixa, const QString& texto)
     }
 }
 
-const QString kCaractereRecusado = QStringLiteral(
-    "Caractere não permitido: o banco de dados não o aceita.\r"
-    "O caractere \"Ω\" (U+03A9) não existe na página de código 1252.");
+const QString kCaractereRecusado = QStringLiteral("Caractere não permitido: o banco de dados não o aceita.\r"
+                                                  "O caractere \"Ω\" (U+03A9) não existe na página de código 1252.");
 
 TEST_F(GuardaEventosDemo, ExcecaoDeUmSlotRegistradaMostradaEOCaixaSegue)
 {
@@ -80,7 +79,8 @@ TEST_F(GuardaEventosDemo, ExcecaoDeUmSlotRegistradaMostradaEOCaixaSegue)
     EXPECT_EQ(terminos, 0) << "the till goes on";
     QFile log(pasta.Path(QStringLiteral("VORPANEECF.LOG")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains(plataforma::ParaCp1252(QStringLiteral("Erro não tratado: falha de teste num slot"))));
+    EXPECT_TRUE(
+        log.readAll().contains(plataforma::ParaCp1252(QStringLiteral("Erro não tratado: falha de teste num slot"))));
 }
 
 // Refused at the box, before any statement: the rest of what was typed stays, the coupon

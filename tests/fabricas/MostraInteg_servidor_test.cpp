@@ -47,9 +47,8 @@ TEST_P(MostraIntegTest, FechaSoAoFimEOkSoComSucesso)
     TRegistroDialogo registro(Dialogos::MostraIntegracao, [&] {
         TFMostraInteg janela(Ligacoes(local, servidor));
         // the worker waits at its first unit until the window has been asked to close
-        janela.Trabalho().DefineGancho([&](const QString&, TDmIntegracao::Etapa) {
-            AguardaCondicao([&] { return solta.load(); });
-        });
+        janela.Trabalho().DefineGancho(
+            [&](const QString&, TDmIntegracao::Etapa) { AguardaCondicao([&] { return solta.load(); }); });
         QTimer::singleShot(0, &janela, [&] {
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return janela.Trabalho().EmAndamento() || janela.Trabalho().Terminado(); }, kLimiteEsperaMs));

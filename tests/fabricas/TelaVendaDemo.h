@@ -61,11 +61,7 @@ protected:
             statusAnterior_(codigo);
         });
     }
-    template <class T>
-    T* Controle(const char* nome) const
-    {
-        return FindControl<T>(pdv.get(), QLatin1String(nome));
-    }
+    template <class T> T* Controle(const char* nome) const { return FindControl<T>(pdv.get(), QLatin1String(nome)); }
     // Keys go where the application's focus is, as a person's typing would.
     static void Digita(const QString& texto, bool enter = true)
     {
@@ -101,8 +97,8 @@ protected:
         ParamsEcf()->ParamEcf.DescontoItem = QStringLiteral("N");
         pdv->PreparaTela();
         pdv->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !status.isEmpty() && status.last() == 0 && pdv->isEnabled(); },
-                                    kEsperaMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !status.isEmpty() && status.last() == 0 && pdv->isEnabled(); }, kEsperaMs));
         pdv->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get(), kEsperaMs));
     }

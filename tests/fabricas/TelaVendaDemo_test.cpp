@@ -28,8 +28,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 
-#include <vector>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -67,8 +67,8 @@ TEST_F(TelaVendaDemo, LoginTresItensDigitadosVendidosPelaThreadComTotaisECoo)
     pdv->show();
 
     ASSERT_TRUE(driver.Finish());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status.count(6) == 1 && status.last() == 0 && pdv->isEnabled(); },
-                                kEsperaMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return status.count(6) == 1 && status.last() == 0 && pdv->isEnabled(); }, kEsperaMs))
         << "status codes: " << testing::PrintToString(std::vector<int>(status.begin(), status.end()));
     EXPECT_EQ(nomeMostrado, QStringLiteral("OPERADOR DEMONSTRAÇÃO"));
     EXPECT_EQ(plataforma::WinIniFile(pasta.Path(QStringLiteral("VorpaneTEF.Ini")))

@@ -40,7 +40,8 @@ TEST(TrnCentreInicio, SemBibliotecaOProgramaTermina)
     p.caminho = pasta.Path(QStringLiteral("VORPANE.FDB"));
     p.usuario = QStringLiteral("SYSDBA");
     TConexaoSql::Conecta(p)->ExecutaDireto(QStringLiteral("update ParamEcf set UsaCartaoNovartis = 'S'"));
-    const ChildRun filho = RunChildTest(kFilhoSemBiblioteca, QStringLiteral("TrnCentreInicio.FilhoSemBiblioteca"), pasta.Path(), 60000);
+    const ChildRun filho =
+        RunChildTest(kFilhoSemBiblioteca, QStringLiteral("TrnCentreInicio.FilhoSemBiblioteca"), pasta.Path(), 60000);
     EXPECT_TRUE(filho.finished) << "the program went on without the library";
     EXPECT_TRUE(filho.passed) << filho.output.toStdString();
 }

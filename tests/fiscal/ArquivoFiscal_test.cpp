@@ -34,9 +34,13 @@ protected:
     {
         const Campo cnpj{QStringLiteral("CNPJ"), 14, QStringLiteral("12345678000190")};
         const Campo ie{QStringLiteral("IE"), 14, QStringLiteral("ISENTO        ")};
-        a.Adiciona(QStringLiteral("E1"), {cnpj, ie, {QStringLiteral("IM"), 14, QString(14, QLatin1Char(' '))},
-                                          {QStringLiteral("razão social"), 50, QStringLiteral("LOJA ÇÃ").leftJustified(50)}});
-        a.Adiciona(QStringLiteral("E2"), {cnpj, {QStringLiteral("código"), 14, QStringLiteral("42").leftJustified(14)},
+        a.Adiciona(QStringLiteral("E1"),
+                   {cnpj,
+                    ie,
+                    {QStringLiteral("IM"), 14, QString(14, QLatin1Char(' '))},
+                    {QStringLiteral("razão social"), 50, QStringLiteral("LOJA ÇÃ").leftJustified(50)}});
+        a.Adiciona(QStringLiteral("E2"), {cnpj,
+                                          {QStringLiteral("código"), 14, QStringLiteral("42").leftJustified(14)},
                                           {QStringLiteral("descrição"), 50, QStringLiteral("PÃO").leftJustified(50)},
                                           {QStringLiteral("unidade"), 6, QStringLiteral("UN    ")},
                                           {QStringLiteral("quantidade"), 9, QStringLiteral("000000004")},
@@ -74,14 +78,23 @@ TEST_F(ArquivoFiscal, RecusaAntesDeGravarNomeandoArquivoRegistroLinhaECampo)
         const char* mensagem;
     };
     const std::vector<Caso> casos = {
-        {"overflowing field", QStringLiteral("R06"), {{QStringLiteral("hora final de emissão"), 6, QStringLiteral("12345")}},
+        {"overflowing field",
+         QStringLiteral("R06"),
+         {{QStringLiteral("hora final de emissão"), 6, QStringLiteral("12345")}},
          "O arquivo X.txt não foi gerado:\rregistro R06, linha 2: o campo hora final de emissão tem 5 caracteres, o "
          "leiaute pede 6 (\"12345\")."},
-        {"letter outside its set", QStringLiteral("R04"), {{QStringLiteral("cancelamento"), 1, QStringLiteral("X"), QStringLiteral("SNP")}},
-         "O arquivo X.txt não foi gerado:\rregistro R04, linha 2: o campo cancelamento vale \"X\", fora das letras \"SNP\"."},
-        {"record of the wrong length", QStringLiteral("R07"), {{QStringLiteral("valor"), 3, QStringLiteral("123")}},
+        {"letter outside its set",
+         QStringLiteral("R04"),
+         {{QStringLiteral("cancelamento"), 1, QStringLiteral("X"), QStringLiteral("SNP")}},
+         "O arquivo X.txt não foi gerado:\rregistro R04, linha 2: o campo cancelamento vale \"X\", fora das letras "
+         "\"SNP\"."},
+        {"record of the wrong length",
+         QStringLiteral("R07"),
+         {{QStringLiteral("valor"), 3, QStringLiteral("123")}},
          "O arquivo X.txt não foi gerado:\rregistro R07, linha 2: a linha tem 6 caracteres, o leiaute pede 106."},
-        {"character 1252 lacks", QStringLiteral("R05"), {{QStringLiteral("descrição"), 2, QStringLiteral("€✓")}},
+        {"character 1252 lacks",
+         QStringLiteral("R05"),
+         {{QStringLiteral("descrição"), 2, QStringLiteral("€✓")}},
          "O arquivo X.txt não foi gerado:\rregistro R05, linha 2: "},
     };
     for (const Caso& c : casos) {
@@ -109,7 +122,8 @@ TEST_F(ArquivoFiscal, FalhaDeGravacaoNaoDeixaArquivoParcialNemTemporario)
         a.Grava();
         ADD_FAILURE() << "no failure";
     } catch (const ErroArquivoFiscal& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("O arquivo %1 não foi gerado:\r").arg(Caminho())))
+        EXPECT_TRUE(
+            QString::fromUtf8(e.what()).startsWith(QStringLiteral("O arquivo %1 não foi gerado:\r").arg(Caminho())))
             << e.what();
     }
     EXPECT_EQ(Restos(), QStringList());
@@ -126,7 +140,8 @@ TEST_F(ArquivoFiscal, PastaSemPermissaoDeEscritaNomeiaArquivoEMotivo)
     } catch (const ErroArquivoFiscal& e) {
         const QString texto = QString::fromUtf8(e.what());
         EXPECT_TRUE(texto.contains(Caminho())) << e.what();
-        EXPECT_TRUE(texto.contains(QStringLiteral("Permission denied")) || texto.contains(QStringLiteral("Permissão negada")))
+        EXPECT_TRUE(texto.contains(QStringLiteral("Permission denied"))
+                    || texto.contains(QStringLiteral("Permissão negada")))
             << e.what();
     }
     EXPECT_EQ(Restos(), QStringList());

@@ -4,8 +4,8 @@
 
 #include "BancoFiscal.h"
 #include "core/config/Contexto.h"
-#include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/ClassAnexoVI.h"
+#include "core/interfaces/classZuvImp.h"
 #include "fiscal/ArquivoFiscal.h"
 #include "harness/ChaveEad.h"
 #include "harness/MessageScript.h"
@@ -135,7 +135,8 @@ protected:
         const QByteArray bytes = Le(nome);
         const auto achados = fiscalcheck::Verifica(bytes, fiscalcheck::MovimentoEcf());
         EXPECT_TRUE(achados.isEmpty()) << nome.toStdString() << ":\n" << fiscalcheck::Descreve(achados).toStdString();
-        EXPECT_EQ(ConfereEad(bytes, ambiente_.pasta.Path(QStringLiteral("priv_key.pem"))), QString()) << nome.toStdString();
+        EXPECT_EQ(ConfereEad(bytes, ambiente_.pasta.Path(QStringLiteral("priv_key.pem"))), QString())
+            << nome.toStdString();
     }
 
     static QStringList Linhas(const QByteArray& bytes)
@@ -216,7 +217,8 @@ TEST_F(ArquivosAnexoVI, ValorQueNaoCabeRecusaOArquivoSemGravar)
             ADD_FAILURE() << "not refused";
         } catch (const fiscal::ErroArquivoFiscal& e) {
             EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("O arquivo BE0107SERIE105032026.txt não foi gerado:\r") + QString::fromUtf8(c.mensagem));
+                      QStringLiteral("O arquivo BE0107SERIE105032026.txt não foi gerado:\r")
+                          + QString::fromUtf8(c.mensagem));
         }
         EXPECT_EQ(Arquivos(), QStringList());
     }

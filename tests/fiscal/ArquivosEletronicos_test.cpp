@@ -51,24 +51,26 @@ protected:
         const QByteArray bytes = Le(nome);
         const auto achados = fiscalcheck::Verifica(bytes, familia);
         EXPECT_TRUE(achados.isEmpty()) << nome.toStdString() << ":\n" << fiscalcheck::Descreve(achados).toStdString();
-        EXPECT_EQ(ConfereEad(bytes, ambiente_.pasta.Path(QStringLiteral("priv_key.pem"))), QString()) << nome.toStdString();
+        EXPECT_EQ(ConfereEad(bytes, ambiente_.pasta.Path(QStringLiteral("priv_key.pem"))), QString())
+            << nome.toStdString();
     }
     void Catalogo()
     {
         Banco().produtosAtivos = {
-            {QStringLiteral("42"), QStringLiteral("ABC"), QStringLiteral("AÇÚCAR"), QStringLiteral("KG"), QStringLiteral("P"),
-             QStringLiteral("T"), 1800, 12.34, -3.6},
-            {QStringLiteral("CAIXA-00000042"), QString(), QStringLiteral("CAIXA"), QStringLiteral("CX"), QStringLiteral("T"),
-             QStringLiteral("F"), 0, 0.0, 7},
-            {QStringLiteral("7"), QString(), QStringLiteral("ISENTO"), QStringLiteral("UN"), QStringLiteral("P"), QStringLiteral("I"),
-             0, 1.0, 0},
+            {QStringLiteral("42"), QStringLiteral("ABC"), QStringLiteral("AÇÚCAR"), QStringLiteral("KG"),
+             QStringLiteral("P"), QStringLiteral("T"), 1800, 12.34, -3.6},
+            {QStringLiteral("CAIXA-00000042"), QString(), QStringLiteral("CAIXA"), QStringLiteral("CX"),
+             QStringLiteral("T"), QStringLiteral("F"), 0, 0.0, 7},
+            {QStringLiteral("7"), QString(), QStringLiteral("ISENTO"), QStringLiteral("UN"), QStringLiteral("P"),
+             QStringLiteral("I"), 0, 1.0, 0},
             {QStringLiteral("8"), QString(), QStringLiteral("NAO TRIBUTADO"), QStringLiteral("UN"), QStringLiteral("P"),
              QStringLiteral("N"), 0, 1.0, 0},
-            {QStringLiteral("9"), QString(), QStringLiteral("CONSERTO"), QStringLiteral("UN"), QStringLiteral("S"), QStringLiteral("S"),
-             500, 30.0, 0},
+            {QStringLiteral("9"), QString(), QStringLiteral("CONSERTO"), QStringLiteral("UN"), QStringLiteral("S"),
+             QStringLiteral("S"), 500, 30.0, 0},
         };
     }
-    static std::function<void(TDAVEmitidos&)> Dav(const QString& numero, double total, const QString& serie, bool cancelado = false)
+    static std::function<void(TDAVEmitidos&)> Dav(const QString& numero, double total, const QString& serie,
+                                                  bool cancelado = false)
     {
         return [=](TDAVEmitidos& d) {
             d.SetCodigo(numero);
@@ -93,8 +95,10 @@ TEST_F(ArquivosEletronicos, TabelasDeMercadoriasEServicos)
 {
     Catalogo();
     MessageScript script;
-    script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + Caminho(QStringLiteral("TabMerc.txt")), mtInformacao);
-    script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + Caminho(QStringLiteral("TabServ.txt")), mtInformacao);
+    script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + Caminho(QStringLiteral("TabMerc.txt")),
+                  mtInformacao);
+    script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + Caminho(QStringLiteral("TabServ.txt")),
+                  mtInformacao);
     int ultimo = 0;
     const fiscal::Avanco avanco = [&](int feitas, int) { ultimo = feitas; };
     EXPECT_TRUE(fiscal::GeraTabelaProdutos(fiscal::Tabela::Mercadorias, QStringLiteral("im-1"), avanco));
@@ -105,8 +109,9 @@ TEST_F(ArquivosEletronicos, TabelasDeMercadoriasEServicos)
 
     const QStringList l = Linhas(QStringLiteral("TabMerc.txt"));
     ASSERT_EQ(l.size(), 7);
-    EXPECT_EQ(l[0], QStringLiteral("P1") + QStringLiteral("12345678000190") + QStringLiteral("123456789110  ") +
-                        QStringLiteral("im-1").leftJustified(14) + QStringLiteral("MERCADO EXEMPLO LTDA").leftJustified(50));
+    EXPECT_EQ(l[0], QStringLiteral("P1") + QStringLiteral("12345678000190") + QStringLiteral("123456789110  ")
+                        + QStringLiteral("im-1").leftJustified(14)
+                        + QStringLiteral("MERCADO EXEMPLO LTDA").leftJustified(50));
     EXPECT_EQ(l[1].mid(16, 14), QStringLiteral("0000000000ABC ")) << "the Referencia, then a blank";
     EXPECT_EQ(l[2].mid(16, 13), QStringLiteral("AIXA-00000042")) << "last 13 of the code";
     EXPECT_EQ(l[1].mid(86, 3), QStringLiteral("TPT"));
@@ -135,7 +140,8 @@ TEST_F(ArquivosEletronicos, EstoqueComADataDeMovimentoDaImpressora)
 {
     Catalogo();
     MessageScript script;
-    script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + Caminho(QStringLiteral("ArqEstoque.txt")) + QLatin1Char('.'),
+    script.Expect(QStringLiteral("Arquivo gerado com sucesso em ") + Caminho(QStringLiteral("ArqEstoque.txt"))
+                      + QLatin1Char('.'),
                   mtInformacao);
     fiscal::GeraArquivoEstoque(QString(), {});
     Confere(QStringLiteral("ArqEstoque.txt"), fiscalcheck::Estoque());
@@ -165,7 +171,8 @@ TEST_F(ArquivosEletronicos, ArquivoDeDavs)
     Banco().davs = {Dav(QStringLiteral("0000000123"), 1234.56, QStringLiteral("BE0001")),
                     Dav(QStringLiteral("12345678901"), 5, QStringLiteral("BE0002A"), true)};
     MessageScript script;
-    script.Expect(QStringLiteral("Arquivo \"ArqDAVEmitidos.Txt\" gerado com sucesso em ") + Pasta() + QLatin1Char('/'), mtInformacao);
+    script.Expect(QStringLiteral("Arquivo \"ArqDAVEmitidos.Txt\" gerado com sucesso em ") + Pasta() + QLatin1Char('/'),
+                  mtInformacao);
     EXPECT_TRUE(fiscal::GeraArquivoDAV(QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"), QString(), {}));
     Confere(QStringLiteral("ArqDAVEmitidos.txt"), fiscalcheck::DavEmitidos());
     const QStringList l = Linhas(QStringLiteral("ArqDAVEmitidos.txt"));
@@ -182,7 +189,8 @@ TEST_F(ArquivosEletronicos, ArquivoDeDavs)
 
 TEST_F(ArquivosEletronicos, DavSemNumeroInteiroRecusaOArquivo)
 {
-    Banco().davs = {Dav(QStringLiteral("1"), 1, QStringLiteral("S")), Dav(QStringLiteral("12A"), 1, QStringLiteral("S"))};
+    Banco().davs = {Dav(QStringLiteral("1"), 1, QStringLiteral("S")),
+                    Dav(QStringLiteral("12A"), 1, QStringLiteral("S"))};
     try {
         fiscal::GeraArquivoDAV(QString(), QString(), QString(), {});
         ADD_FAILURE() << "not refused";
@@ -231,6 +239,7 @@ TEST_F(ArquivosEletronicos, LinhasDoRelatorioDeDavs)
     const QStringList l = fiscal::LinhasRelatorioDAV(davs);
     EXPECT_EQ(l, (QStringList{QString(40, QLatin1Char('=')), QStringLiteral("             DAV EMITIDOS               "),
                               QString(40, QLatin1Char('=')), QStringLiteral("DAV: 0000000123 - ORCAMENTO"),
-                              QStringLiteral("DATA DE EMISSAO: 05/03/2026"), QStringLiteral("VALOR TOTAL: 1.234,56 CANCELADO"),
-                              QStringLiteral("CCF: 45"), QString(40, QLatin1Char('-'))}));
+                              QStringLiteral("DATA DE EMISSAO: 05/03/2026"),
+                              QStringLiteral("VALOR TOTAL: 1.234,56 CANCELADO"), QStringLiteral("CCF: 45"),
+                              QString(40, QLatin1Char('-'))}));
 }

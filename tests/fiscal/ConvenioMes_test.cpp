@@ -243,21 +243,21 @@ TEST_F(ConvenioMes, StoredMonthsOfTwoPrintersAddUpPerProduct)
 // some of a day's products), the rest are worked out from the items.
 TEST_F(ConvenioMes, FileKeepsItsBytes)
 {
-    for (const char* sql : {
-             "insert into SINTEGRA60D (CODEMPRESA, NUMSERIE, DATAEMISSAO, CODPROD, ALIQICM, QUANTIDADE, VALORTOTAL, "
-             "BASECALC, VALORICM) select '01', 'GERADOR0001', e.Dt_Movimento, v.CodProd, '1700', sum(v.Quantidade), "
-             "12.5, 10, 1.7 from VendPdv v inner join Encerra e on e.CodEmpresa = v.CodEmpresa and e.Pdv = v.Pdv and "
-             "e.Cupom = v.Cupom where e.Dt_Movimento = '2026-03-02' and v.Item = '001' group by 1, 2, 3, 4, 5",
-             "insert into SINTEGRA60A (CODEMPRESA, NUMSERIE, DATAEMISSAO, ALIQICM, VALORTOTAL) "
-             "values ('01', 'GERADOR0001', '2026-03-02', '1700', 321.45)",
-             "insert into SINTEGRA60M (CODEMPRESA, NUMSERIE, DATAEMISSAO, CUPOMINICIAL, CUPOMFINAL, REDUCAOZ, "
-             "REINICIOOPERACAO, VENDABRUTA, TOTALIZADORGERAL) values ('01', 'GERADOR0002', '2026-03-03', '000007', "
-             "'000012', '000031', '002', 500, 98765.43)",
-             "insert into SINTEGRA60I (CODEMPRESA, NUMSERIE, DATAEMISSAO, CODPROD, ALIQICM, ITEM, CUPOM, MODELO, "
-             "QUANTIDADE, VALORTOTAL, BASECALC, VALORICM) values ('01', 'GERADOR0002', '2026-03-03', '999998', "
-             "'1700', '1', '77', '2D', 2, 20, 20, 3.4)",
-             "insert into SINTEGRA60R (CODEMPRESA, NUMSERIE, MES_ANO, CODPROD, ALIQICM, QUANTIDADE, VALORPROD, "
-             "BASECALC) values ('01', 'GERADOR0002', '032026', '999997', '1700', 3, 30, 30)"})
+    for (const char* sql :
+         {"insert into SINTEGRA60D (CODEMPRESA, NUMSERIE, DATAEMISSAO, CODPROD, ALIQICM, QUANTIDADE, VALORTOTAL, "
+          "BASECALC, VALORICM) select '01', 'GERADOR0001', e.Dt_Movimento, v.CodProd, '1700', sum(v.Quantidade), "
+          "12.5, 10, 1.7 from VendPdv v inner join Encerra e on e.CodEmpresa = v.CodEmpresa and e.Pdv = v.Pdv and "
+          "e.Cupom = v.Cupom where e.Dt_Movimento = '2026-03-02' and v.Item = '001' group by 1, 2, 3, 4, 5",
+          "insert into SINTEGRA60A (CODEMPRESA, NUMSERIE, DATAEMISSAO, ALIQICM, VALORTOTAL) "
+          "values ('01', 'GERADOR0001', '2026-03-02', '1700', 321.45)",
+          "insert into SINTEGRA60M (CODEMPRESA, NUMSERIE, DATAEMISSAO, CUPOMINICIAL, CUPOMFINAL, REDUCAOZ, "
+          "REINICIOOPERACAO, VENDABRUTA, TOTALIZADORGERAL) values ('01', 'GERADOR0002', '2026-03-03', '000007', "
+          "'000012', '000031', '002', 500, 98765.43)",
+          "insert into SINTEGRA60I (CODEMPRESA, NUMSERIE, DATAEMISSAO, CODPROD, ALIQICM, ITEM, CUPOM, MODELO, "
+          "QUANTIDADE, VALORTOTAL, BASECALC, VALORICM) values ('01', 'GERADOR0002', '2026-03-03', '999998', "
+          "'1700', '1', '77', '2D', 2, 20, 20, 3.4)",
+          "insert into SINTEGRA60R (CODEMPRESA, NUMSERIE, MES_ANO, CODPROD, ALIQICM, QUANTIDADE, VALORPROD, "
+          "BASECALC) values ('01', 'GERADOR0002', '032026', '999997', '1700', 3, 30, 30)"})
         banco.con().ExecutaDireto(QString::fromLatin1(sql));
     const fiscal::ResultadoConvenio r = Gera(QStringLiteral("ArqConv5795.TXT"));
     ASSERT_TRUE(r.gerado) << r.motivo.toStdString();

@@ -10,13 +10,13 @@
 
 #include "BancoFiscal.h"
 #include "core/config/Contexto.h"
-#include "core/interfaces/classZuvImp.h"
 #include "core/config/forms/NumEdit.h"
-#include "harness/FindControl.h"
+#include "core/interfaces/classZuvImp.h"
 #include "harness/ChaveEad.h"
+#include "harness/FindControl.h"
 #include "harness/MessageScript.h"
-#include "harness/ModalDriver.h"
 #include "harness/Mnemonico.h"
+#include "harness/ModalDriver.h"
 #include "harness/PastaSemEscrita.h"
 #include "harness/SaleEnvironment.h"
 
@@ -106,7 +106,8 @@ TEST_F(DialogosLeituras, CooDaMemoriaFitaDetalhe)
     const std::vector<Caso> casos = {
         {"zero-filled", QStringLiteral("12"), QStringLiteral("30"), "", "000012"},
         {"not an integer", QStringLiteral("12a"), QStringLiteral("30"), "Valor inválido !", "12a"},
-        {"final below initial", QStringLiteral("20"), QStringLiteral("10"), "COO inicial é maior que COO final", "000020"},
+        {"final below initial", QStringLiteral("20"), QStringLiteral("10"), "COO inicial é maior que COO final",
+         "000020"},
         {"empty initial", QString(), QStringLiteral("10"), "Informe o COO inicial", ""},
     };
     for (const Caso& c : casos) {
@@ -141,7 +142,8 @@ TEST_F(DialogosLeituras, EcfDoMovimentoPorECF)
         const char* reescrito;
         int maquina;
     };
-    for (const Caso& c : {Caso{"one machine", QStringLiteral("1"), "0001", 1}, Caso{"all machines", QString(), "", 0}}) {
+    for (const Caso& c :
+         {Caso{"one machine", QStringLiteral("1"), "0001", 1}, Caso{"all machines", QString(), "", 0}}) {
         SCOPED_TRACE(c.nome);
         Banco().maquinasPedidas.clear();
         ModalDriver driver;
@@ -217,7 +219,8 @@ TEST_F(DialogosLeituras, EstoqueComPastaSemEscritaMostraOErroEDevolveOsBotoes)
     const QString pasta = ambiente_.pasta.Path(QStringLiteral("Arquivos Fiscais"));
     QDir().mkpath(pasta);
     MessageScript script;
-    script.ExpectMatching(QStringLiteral("^O arquivo .*ArqEstoque.txt não foi gerado:\r.*(Permission denied|Permissão negada)"), mtErro);
+    script.ExpectMatching(
+        QStringLiteral("^O arquivo .*ArqEstoque.txt não foi gerado:\r.*(Permission denied|Permissão negada)"), mtErro);
     ModalDriver driver;
     driver.Expect<TFGeraArqEletronicoEstoque>([&](TFGeraArqEletronicoEstoque* d) {
         EXPECT_EQ(FindControl<QLineEdit>(d, QStringLiteral("EdtInscMunicipal"))->text(), QStringLiteral("IM-778899"));
@@ -263,12 +266,13 @@ TEST_F(DialogosLeituras, EstoqueGeradoLimpaAInscricaoEVoltaAEla)
 TEST_F(DialogosLeituras, TabelasDeProdutosPorTeclas)
 {
     Banco().produtosAtivos = {{QStringLiteral("1"), QString(), QStringLiteral("ARROZ")},
-                              {QStringLiteral("2"), QString(), QStringLiteral("CONSERTO"), QStringLiteral("UN"), QStringLiteral("S"),
-                               QStringLiteral("S"), 500}};
+                              {QStringLiteral("2"), QString(), QStringLiteral("CONSERTO"), QStringLiteral("UN"),
+                               QStringLiteral("S"), QStringLiteral("S"), 500}};
     const QString pasta = ambiente_.pasta.Path(QStringLiteral("Arquivos Fiscais"));
     QDir().mkpath(pasta);
     MessageScript script;
-    script.ExpectMatching(QStringLiteral("^O arquivo .*TabMerc.txt não foi gerado:\r.*(Permission denied|Permissão negada)"), mtErro);
+    script.ExpectMatching(
+        QStringLiteral("^O arquivo .*TabMerc.txt não foi gerado:\r.*(Permission denied|Permissão negada)"), mtErro);
     script.ExpectMatching(QStringLiteral("^Arquivo gerado com sucesso em .*TabMerc.txt$"), mtInformacao);
     script.ExpectMatching(QStringLiteral("^Arquivo gerado com sucesso em .*TabServ.txt$"), mtInformacao);
     ModalDriver driver;

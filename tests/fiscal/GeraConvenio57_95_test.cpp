@@ -5,9 +5,9 @@
 
 #include "ProdutosConvenio.h"
 #include "core/config/AssinaturaEAD.h"
+#include "core/interfaces/classZuvImp.h"
 #include "harness/ChaveEad.h"
 #include "harness/OraculoEad.h"
-#include "core/interfaces/classZuvImp.h"
 #include "harness/SaleEnvironment.h"
 #include "harness/fiscalcheck/FiscalCheck.h"
 
@@ -130,13 +130,13 @@ TEST_F(GeraConvenio, EmptyMonthGivesHeaderAndTotals)
     ASSERT_EQ(l.size(), 4);
     for (const QString& linha : l)
         EXPECT_EQ(linha.size(), 126) << linha.toStdString();
-    EXPECT_EQ(l[0], QStringLiteral("1011222333000181") + QStringLiteral("1234567890    ") +
-                        QStringLiteral("LOJA DE TESTE LTDA").leftJustified(35) + QStringLiteral("CURITIBA").leftJustified(30) +
-                        QStringLiteral("PR") + QStringLiteral("4133334444") + QStringLiteral("2026020120260228") +
-                        QStringLiteral("331"));
-    EXPECT_EQ(l[1], QStringLiteral("11") + QStringLiteral("RUA DAS FLORES").leftJustified(34) + QStringLiteral("00100") +
-                        QString(22, u' ') + QStringLiteral("CENTRO").leftJustified(15) + QStringLiteral("80000000") +
-                        QString(28, u' ') + QStringLiteral("004133334444"));
+    EXPECT_EQ(l[0], QStringLiteral("1011222333000181") + QStringLiteral("1234567890    ")
+                        + QStringLiteral("LOJA DE TESTE LTDA").leftJustified(35)
+                        + QStringLiteral("CURITIBA").leftJustified(30) + QStringLiteral("PR")
+                        + QStringLiteral("4133334444") + QStringLiteral("2026020120260228") + QStringLiteral("331"));
+    EXPECT_EQ(l[1], QStringLiteral("11") + QStringLiteral("RUA DAS FLORES").leftJustified(34) + QStringLiteral("00100")
+                        + QString(22, u' ') + QStringLiteral("CENTRO").leftJustified(15) + QStringLiteral("80000000")
+                        + QString(28, u' ') + QStringLiteral("004133334444"));
     const QString inicio = QStringLiteral("9011222333000181") + QStringLiteral("1234567890    ");
     QString zeros;
     for (const char* tipo : {"50", "51", "53", "54", "60", "61", "70", "74", "75"})
@@ -171,9 +171,18 @@ TEST_F(GeraConvenio, LayoutsFollowTheConventionCode)
         QDate fim;
         QString codigo, cfop50, registro75;
     } casos[] = {
-        {{2002, 12, 31}, QStringLiteral("1"), QStringLiteral("512"), QStringLiteral("000") + QStringLiteral("00001700") + QStringLiteral("0000") + QStringLiteral("000000000000")},
-        {{2003, 12, 31}, QStringLiteral("2"), QStringLiteral("5102P"), QStringLiteral("000") + QStringLiteral("00001700") + QStringLiteral("0000") + QStringLiteral("000000000000")},
-        {{2004, 1, 31}, QStringLiteral("3"), QStringLiteral("5102P"), QStringLiteral("0") + QStringLiteral("00001700") + QStringLiteral("00000") + QStringLiteral("0000000000000")},
+        {{2002, 12, 31},
+         QStringLiteral("1"),
+         QStringLiteral("512"),
+         QStringLiteral("000") + QStringLiteral("00001700") + QStringLiteral("0000") + QStringLiteral("000000000000")},
+        {{2003, 12, 31},
+         QStringLiteral("2"),
+         QStringLiteral("5102P"),
+         QStringLiteral("000") + QStringLiteral("00001700") + QStringLiteral("0000") + QStringLiteral("000000000000")},
+        {{2004, 1, 31},
+         QStringLiteral("3"),
+         QStringLiteral("5102P"),
+         QStringLiteral("0") + QStringLiteral("00001700") + QStringLiteral("00000") + QStringLiteral("0000000000000")},
     };
     for (const auto& c : casos) {
         ASSERT_TRUE(Gera(preenche, c.fim).gerado) << c.codigo.toStdString();
@@ -232,7 +241,8 @@ TEST_F(GeraConvenio, GrandTotalRunsOnPerPrinter)
     ASSERT_TRUE(Gera(preenche).gerado);
     QStringList totais;
     for (const QString& m : LinhasDe(QStringLiteral("60M")))
-        totais << m.mid(3, 8) + QLatin1Char(' ') + m.mid(11, 7) + QLatin1Char(' ') + m.mid(57, 16) + QLatin1Char(' ') + m.mid(73, 16);
+        totais << m.mid(3, 8) + QLatin1Char(' ') + m.mid(11, 7) + QLatin1Char(' ') + m.mid(57, 16) + QLatin1Char(' ')
+                      + m.mid(73, 16);
     EXPECT_EQ(totais, (QStringList{
                           QStringLiteral("20260201 SERIE-B 0000000000000000 0000000000500000"),
                           QStringLiteral("20260202 SERIE-A 0000000000010000 0000000000010000"),
@@ -276,7 +286,8 @@ public:
 TEST_F(GeraConvenio, FailedOrImpossibleRunLeavesNoFile)
 {
     {
-        fiscal::TGeraConvenio57_95 w({2026, 2, 1}, progresso, Caminho(), {2026, 2, 28}, std::make_unique<GeradorQueFalha>());
+        fiscal::TGeraConvenio57_95 w({2026, 2, 1}, progresso, Caminho(), {2026, 2, 28},
+                                     std::make_unique<GeradorQueFalha>());
         const fiscal::ResultadoConvenio r = w.GeraArquivo();
         EXPECT_FALSE(r.gerado);
         EXPECT_EQ(r.motivo, u"conexão perdida");
@@ -297,7 +308,8 @@ TEST_F(GeraConvenio, SignedFilePassesTheOracle)
     CriaChaveEad(chave);
     ASSERT_TRUE(Gera([](TRegistrosConvenio& r) {
                     r.Tipo60M.Acrescenta(Dia60M(QStringLiteral("20260202"), QStringLiteral("S1")));
-                    r.Tipo60A.Acrescenta(Total60A(QStringLiteral("20260202"), QStringLiteral("S1"), QStringLiteral("1700"), 10));
+                    r.Tipo60A.Acrescenta(
+                        Total60A(QStringLiteral("20260202"), QStringLiteral("S1"), QStringLiteral("1700"), 10));
                 }).gerado);
     ead::AssinaEAD(Caminho());
     EXPECT_EQ(ConfereEad(Conteudo(), chave), QString());
@@ -307,7 +319,10 @@ TEST_F(GeraConvenio, SignedFilePassesTheOracle)
     // the sum of its day's totals are found.
     QByteArray alterado = Conteudo();
     alterado.replace("6000000002", "6000000003");
-    alterado.replace("0000000000001000" "0000000000001000", "0000000000001100" "0000000000001100");
+    alterado.replace("0000000000001000"
+                     "0000000000001000",
+                     "0000000000001100"
+                     "0000000000001100");
     const QString achados = fiscalcheck::Descreve(fiscalcheck::Verifica(alterado, familia));
     EXPECT_TRUE(achados.contains(QStringLiteral("total do tipo 60"))) << achados.toStdString();
     EXPECT_TRUE(achados.contains(QStringLiteral("venda bruta diferente"))) << achados.toStdString();

@@ -82,8 +82,8 @@ protected:
     {
         const TEncerramento& e = enc();
         QStringList r;
-        for (double v : {e.GetVlrDinheiro(), e.GetVlrReceber(), e.GetVlrConvenio(), e.GetVlrCartao(),
-                         e.GetVlrCheque(), e.GetVlrChPreDatado(), e.GetVlrTroco()})
+        for (double v : {e.GetVlrDinheiro(), e.GetVlrReceber(), e.GetVlrConvenio(), e.GetVlrCartao(), e.GetVlrCheque(),
+                         e.GetVlrChPreDatado(), e.GetVlrTroco()})
             r << QString::number(v);
         r << e.GetCodCartaoImportado() << QString::number(e.GetConvenios()->Count())
           << QString::number(e.GetCartoes2()->Count())
@@ -190,8 +190,7 @@ TEST_F(ImportaDAVTeste, PagamentosCartoesConvenioEVinculados)
     ASSERT_EQ(e.GetCuponsVinculados()->Count(), 2);
     EXPECT_EQ(e.GetCuponsVinculados()->GetItem(0)->GetCodFormaPagto(),
               e.GetConvenios()->GetItem(0)->GetCodFormaPagtoEcf(ImpressoraFiscal()->FormasPagtoConvenio()));
-    EXPECT_EQ(e.GetCuponsVinculados()->GetItem(1)->GetCodFormaPagto(),
-              ImpressoraFiscal()->FormaPagto(fpCartao).codigo);
+    EXPECT_EQ(e.GetCuponsVinculados()->GetItem(1)->GetCodFormaPagto(), ImpressoraFiscal()->FormaPagto(fpCartao).codigo);
     EXPECT_EQ(e.GetCuponsVinculados()->GetItem(1)->GetLinhas(),
               (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }
@@ -227,11 +226,12 @@ TEST_F(ImportaDAVTeste, RecusasDeixamAVendaComoEstava)
     };
     Orc comNsu;
     comNsu.nsu = QStringLiteral("555");
-    const QString recusaPre =
-        QStringLiteral("Não foi possível recuperar a pré-autorização.\rDeseja continuar com a importação sem os subsídios?");
+    const QString recusaPre = QStringLiteral(
+        "Não foi possível recuperar a pré-autorização.\rDeseja continuar com a importação sem os subsídios?");
     const QString semOrcamento = QStringLiteral("O arquivo DAV não possui o registro do orçamento (tipo 1).");
     const Caso casos[] = {
-        {"sem itens", {Cabecalho(), Orc().Linha(), Pag(QStringLiteral("01"), 100)},
+        {"sem itens",
+         {Cabecalho(), Orc().Linha(), Pag(QStringLiteral("01"), 100)},
          QStringLiteral("Não foram encontrados Produtos para serem Importados!")},
         {"cheque acima dos produtos",
          {Cabecalho(), Orc().Linha(), kItem1, kItem2, Pag(QStringLiteral("05"), 3000)},
@@ -239,27 +239,31 @@ TEST_F(ImportaDAVTeste, RecusasDeixamAVendaComoEstava)
         {"avulso sem descrição",
          {Cabecalho(), Orc().Linha(), Pag(QStringLiteral("01"), 100), Item(QStringLiteral("P00001"), 1000, 1000)},
          QStringLiteral("Não foi informada a descrição do Produto avulso.")},
-        {"sem estoque", {Cabecalho(), Orc().Linha(), Pag(QStringLiteral("04"), 100, QStringLiteral("01")), kItem1},
+        {"sem estoque",
+         {Cabecalho(), Orc().Linha(), Pag(QStringLiteral("04"), 100, QStringLiteral("01")), kItem1},
          QStringLiteral("O Produto 000001 - ARROZ\rnão possui estoque suficiente!")},
-        {"pré-autorização recusada", {Cabecalho(), Pag(QStringLiteral("01"), 100), comNsu.Linha(), kItem1},
-         recusaPre},
+        {"pré-autorização recusada", {Cabecalho(), Pag(QStringLiteral("01"), 100), comNsu.Linha(), kItem1}, recusaPre},
         {"sem registro 1", {Cabecalho(), kItem1}, semOrcamento},
         {"convênio antes do registro 1",
-         {Cabecalho(), Pag(QStringLiteral("03"), 100, QStringLiteral("0012")), Orc().Linha(), kItem1}, semOrcamento},
-        {"convênio desconhecido", {Cabecalho(), Orc().Linha(), kItem1, Pag(QStringLiteral("03"), 100, QStringLiteral("9999"))},
+         {Cabecalho(), Pag(QStringLiteral("03"), 100, QStringLiteral("0012")), Orc().Linha(), kItem1},
+         semOrcamento},
+        {"convênio desconhecido",
+         {Cabecalho(), Orc().Linha(), kItem1, Pag(QStringLiteral("03"), 100, QStringLiteral("9999"))},
          QStringLiteral("Não foi possivel importar o DAV!\rConvênio 9999 não encontrado.")},
         {"número danificado",
          {Cabecalho(), Orc().Linha(), Vinc(1, QStringLiteral("01"), 100), Trocado(kItem1, 9, QStringLiteral("x"))},
          QStringLiteral("Não foi possivel importar o DAV!\rLinha 4, registro 2, colunas 8 a 16: \"0x0001000\" não é "
                         "um número válido.")},
-        {"banco falha", {Cabecalho(), Orc().Linha(), kItem1, kItem2}, QStringLiteral("Não foi possivel importar o DAV!\rFalha injetada em BuscaProduto")},
+        {"banco falha",
+         {Cabecalho(), Orc().Linha(), kItem1, kItem2},
+         QStringLiteral("Não foi possivel importar o DAV!\rFalha injetada em BuscaProduto")},
     };
     ambiente.params().ParamEcf.ValidarEst = QStringLiteral("S");
     banco().semEstoque << QStringLiteral("000001");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        banco().semEstoque = QString(c.nome) == u"sem estoque" ? QSet<QString>{QStringLiteral("000001")}
-                                                               : QSet<QString>{};
+        banco().semEstoque =
+            QString(c.nome) == u"sem estoque" ? QSet<QString>{QStringLiteral("000001")} : QSet<QString>{};
         if (QString(c.nome) == u"banco falha")
             banco().FalhaEm(QStringLiteral("BuscaProduto"), banco().Chamadas(QStringLiteral("BuscaProduto")) + 2);
         enc().SetVlrDinheiro(1.0);

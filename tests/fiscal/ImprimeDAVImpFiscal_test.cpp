@@ -33,7 +33,8 @@ QStringList Aparadas(const QStringList& papel)
 std::unique_ptr<TColProdutos> Itens()
 {
     auto itens = std::make_unique<TColProdutos>();
-    for (auto [descricao, quantidade, preco] : {std::tuple{"CERVEJA LATA 350ML", 12.0, 2.5}, {"CARVAO 5KG", 1.0, 18.9}}) {
+    for (auto [descricao, quantidade, preco] :
+         {std::tuple{"CERVEJA LATA 350ML", 12.0, 2.5}, {"CARVAO 5KG", 1.0, 18.9}}) {
         auto p = std::make_unique<TProduto>();
         p->SetDescricao(QString::fromLatin1(descricao));
         p->SetQuantidade(quantidade);
@@ -172,7 +173,8 @@ TEST_F(ImprimeDAVImpFiscal, PedidoFaturadoImpressoComoRelatorioGerencial)
     const QStringList papel = Aparadas(Documento(QStringLiteral("RG")));
     for (const QString& linha :
          {QStringLiteral("          PEDIDO  Nº 0000000123"), QStringLiteral("CLIENTE : MARIA DA SILVA"),
-          QStringLiteral("CNPJ/CPF: 12.345.678/0001-90"), QStringLiteral(" 12,000 CERVEJA LATA 350ML          2,50   30,00"),
+          QStringLiteral("CNPJ/CPF: 12.345.678/0001-90"),
+          QStringLiteral(" 12,000 CERVEJA LATA 350ML          2,50   30,00"),
           QStringLiteral("VALOR TOTAL DO DAV                         48,90"),
           QStringLiteral("CARTÃO :                                   30,00"),
           QStringLiteral("DINHEIRO :                                 18,90")})
@@ -203,9 +205,9 @@ TEST_F(ImprimeDAVImpFiscal, OrcamentoSemItensEDocumentoForaDasMascaras)
     EXPECT_TRUE(impresso);
     EXPECT_FALSE(ctx.params().Execucao.ChecaVendaAssistida);
     const QStringList papel = Aparadas(Documento(QStringLiteral("RG")));
-    EXPECT_TRUE(papel.contains(QStringLiteral("          ORCAMENTO  Nº 0000000005"))) << papel.join(u'\n').toStdString();
-    EXPECT_TRUE(papel.contains(QStringLiteral("CNPJ/CPF:")))
+    EXPECT_TRUE(papel.contains(QStringLiteral("          ORCAMENTO  Nº 0000000005")))
         << papel.join(u'\n').toStdString();
+    EXPECT_TRUE(papel.contains(QStringLiteral("CNPJ/CPF:"))) << papel.join(u'\n').toStdString();
 }
 
 // Each refusal leaves the dialog open with its message and prints nothing.
@@ -217,8 +219,8 @@ TEST_F(ImprimeDAVImpFiscal, RecusasNaoImprimem)
         bool itensFalham, impressoraRecusa;
         QString mensagem;
     };
-    const QString semDocumento = QStringLiteral(
-        "Não existe CPF/CNPJ cadastrado para o cliente MARIA DA SILVA.\rO DAV não poderá ser impresso.");
+    const QString semDocumento =
+        QStringLiteral("Não existe CPF/CNPJ cadastrado para o cliente MARIA DA SILVA.\rO DAV não poderá ser impresso.");
     const QString naoImpresso = QStringLiteral("Não foi possível imprimir o DAV.");
     const Caso casos[] = {
         {"sem parâmetro", QStringLiteral("N"), QStringLiteral("123"), QStringLiteral("12345678901"), false, false,

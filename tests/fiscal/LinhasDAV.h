@@ -29,9 +29,8 @@ inline QString Num(qint64 valor, int largura)
 
 inline QString Cabecalho(bool comEspaco = false, const QString& cadastros = {})
 {
-    QString l = comEspaco
-                    ? QStringLiteral("0ZUV INFORMATICA ARQUIVO DE IMPORTACAO DE VENDAS AUXILIAR (VORPANE)")
-                    : QStringLiteral("0ZUV INFORMATICAARQUIVO DE IMPORTACAO DE VENDAS AUXILIAR (VORPANE)");
+    QString l = comEspaco ? QStringLiteral("0ZUV INFORMATICA ARQUIVO DE IMPORTACAO DE VENDAS AUXILIAR (VORPANE)")
+                          : QStringLiteral("0ZUV INFORMATICAARQUIVO DE IMPORTACAO DE VENDAS AUXILIAR (VORPANE)");
     if (!cadastros.isEmpty())
         Coloca(l, 81, cadastros);
     return l;
@@ -88,8 +87,14 @@ inline QString Vinc(int copias, const QString& codigo, qint64 centavos)
     return QStringLiteral("4A") + QString::number(copias) + codigo + Num(centavos, 9);
 }
 
-inline QString LinhaVinc(const QString& texto) { return QStringLiteral("4B") + texto; }
-inline QString Rel(int copias, const QString& texto) { return QStringLiteral("5") + QString::number(copias) + texto; }
+inline QString LinhaVinc(const QString& texto)
+{
+    return QStringLiteral("4B") + texto;
+}
+inline QString Rel(int copias, const QString& texto)
+{
+    return QStringLiteral("5") + QString::number(copias) + texto;
+}
 inline QString Dav(const QString& numero, qint64 centavos)
 {
     return QStringLiteral("6") + numero.rightJustified(10, QLatin1Char('0')) + Num(centavos, 9);

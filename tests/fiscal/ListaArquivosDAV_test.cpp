@@ -3,8 +3,8 @@
 
 #include "LinhasDAV.h"
 #include "core/config/classParamEcf.h"
-#include "harness/MessageScript.h"
 #include "core/interfaces/classZuvImp.h"
+#include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
 
 #include <QtCore/QDir>

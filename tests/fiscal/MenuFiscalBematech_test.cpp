@@ -12,6 +12,7 @@
 #include "core/controle/Dialogos.h"
 #include "core/registros/classEmpresa.h"
 #include "core/tela/TeclasFuncao.h"
+#include "data/sql/convenio/UDMGeraConvenio57_95.h"
 #include "data/sql/kit/ChavesCupom.h"
 #include "fabricas/Fabricas.h"
 #include "fiscal/GeraSintegraECF.h"
@@ -22,8 +23,6 @@
 #include "fiscal/forms/MemoriaFitaDetalhe.h"
 #include "fiscal/forms/MenuFiscal.h"
 #include "fiscal/forms/MovimentoPorECF.h"
-#include "data/sql/convenio/UDMGeraConvenio57_95.h"
-#include "harness/fiscalcheck/FiscalCheck.h"
 #include "harness/FindControl.h"
 #include "harness/GeradorMovimento.h"
 #include "harness/ModalDriver.h"
@@ -40,8 +39,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
-#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 
 namespace {
 
@@ -90,7 +89,10 @@ protected:
     {
         return ConfereEad(bytes, ctx.pasta.Path(QStringLiteral("priv_key.pem")));
     }
-    TestDatabase::Lidas Registros() { return banco.Le(QStringLiteral("demaisdocumentosecf"), {QStringLiteral("Denominacao")}); }
+    TestDatabase::Lidas Registros()
+    {
+        return banco.Le(QStringLiteral("demaisdocumentosecf"), {QStringLiteral("Denominacao")});
+    }
 
     // Opens the menu through its seam, runs the steps in it and leaves it with Esc; the
     // dialogs the steps open are expected by the caller on the same driver.
@@ -175,8 +177,8 @@ protected:
     }
     void ProdutoDoGrupo()
     {
-        banco.Insere(QStringLiteral("GruProd"),
-                     {{{QStringLiteral("CodGrupo"), QStringLiteral("001")}, {QStringLiteral("Descricao"), QStringLiteral("MERCEARIA")}}});
+        banco.Insere(QStringLiteral("GruProd"), {{{QStringLiteral("CodGrupo"), QStringLiteral("001")},
+                                                  {QStringLiteral("Descricao"), QStringLiteral("MERCEARIA")}}});
         banco.Insere(QStringLiteral("Produto"), {{{QStringLiteral("CodProd"), QStringLiteral("P1")},
                                                   {QStringLiteral("Descricao"), QStringLiteral("ARROZ")},
                                                   {QStringLiteral("Preco"), 10.0},
@@ -245,7 +247,8 @@ TEST_F(MenuFiscalBematech, CaminhosAteOMenu)
     ctx.ambiente.controle().SetCupomAberto(false);
 
     Altera([](simecf::Estado& e) { e.identidade.serie = QStringLiteral("BE0000000000000099999"); });
-    ctx.mensagens.ExpectMatching(QStringLiteral("^O número de série do arquivo está diferente da impressora!"), mtAlerta);
+    ctx.mensagens.ExpectMatching(QStringLiteral("^O número de série do arquivo está diferente da impressora!"),
+                                 mtAlerta);
     teclas.TeclaFuncao(Qt::Key_F10);
     ctx.mensagens.VerifyAndClear();
 }
@@ -329,7 +332,8 @@ TEST_F(MenuFiscalBematech, LmfcEmArquivo)
         if (c.mensagem)
             ctx.mensagens.Expect(QString::fromUtf8(c.mensagem), mtAlerta);
         if (c.gerado)
-            ctx.mensagens.Expect(QStringLiteral("Arquivo gerado ") + Pasta() + QStringLiteral("MF_Reducao.txt"), mtInformacao);
+            ctx.mensagens.Expect(QStringLiteral("Arquivo gerado ") + Pasta() + QStringLiteral("MF_Reducao.txt"),
+                                 mtInformacao);
         ModalDriver driver;
         NoMenu(driver, [](TFMenuFiscal* m) { Clica(m, "BtLMFC"); });
         Escolhe(driver, 2);
@@ -355,7 +359,8 @@ TEST_F(MenuFiscalMP25, EspelhoMfdPorCoo)
 {
     CupomFechado({{QStringLiteral("Dinheiro"), 1000}});
     const QString coo = QString::number(Estado().coo);
-    ctx.mensagens.Expect(QStringLiteral("Arquivo \"MFD_COO.Txt\" gerado com sucesso na pasta ") + Pasta(), mtInformacao);
+    ctx.mensagens.Expect(QStringLiteral("Arquivo \"MFD_COO.Txt\" gerado com sucesso na pasta ") + Pasta(),
+                         mtInformacao);
     auto porCoo = [&](ModalDriver& driver) {
         NoMenu(driver, [](TFMenuFiscal* m) { Clica(m, "BtMFDporData"); });
         Escolhe(driver, 2);
@@ -477,7 +482,8 @@ protected:
     }
     TestDatabase::Lidas Tabela60M()
     {
-        return banco.Le(QStringLiteral("SINTEGRA60M"), {QStringLiteral("REDUCAOZ"), QStringLiteral("TOTALIZADORGERAL")});
+        return banco.Le(QStringLiteral("SINTEGRA60M"),
+                        {QStringLiteral("REDUCAOZ"), QStringLiteral("TOTALIZADORGERAL")});
     }
     TestDatabase::Lidas Tabela60A()
     {
@@ -537,10 +543,9 @@ protected:
 // they were and the dialog ready again.
 TEST_F(SintegraMP25, ArquivoDoEcfGravadoNasTabelas)
 {
-    const QList<int> coos = DiaDeVendas({{{"P1", "01", 2000, 1000}, {"P2", "FF", 1500, 400}},
-                                         {{"P1", "01", 1000, 1000}},
-                                         {{"P2", "FF", 1000, 500}}},
-                                        true);
+    const QList<int> coos = DiaDeVendas(
+        {{{"P1", "01", 2000, 1000}, {"P2", "FF", 1500, 400}}, {{"P1", "01", 1000, 1000}}, {{"P2", "FF", 1000, 500}}},
+        true);
     Altera([](simecf::Estado& e) { e.memoriaFiscal.last().grandeTotal = Q_INT64_C(5000000000012); });
     ctx.mensagens.Expect(QStringLiteral("Sintegra exportado com sucesso."), mtInformacao);
     Gera(kAgora.date().month(), kAgora.date().year() % 100, true);
@@ -575,8 +580,9 @@ TEST_F(SintegraMP25, ArquivoDoEcfGravadoNasTabelas)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Mp25().dano = c.dano;
-        ctx.mensagens.ExpectMatching(QStringLiteral("^Erro na gravação do banco de dados\nMotivo: Linha 3 do arquivo SINTEGRA.TXT"),
-                                     mtInformacao);
+        ctx.mensagens.ExpectMatching(
+            QStringLiteral("^Erro na gravação do banco de dados\nMotivo: Linha 3 do arquivo SINTEGRA.TXT"),
+            mtInformacao);
         Gera(kAgora.date().month(), kAgora.date().year(), false);
         ctx.mensagens.VerifyAndClear();
         EXPECT_EQ(Tabela60M(), m);
@@ -636,8 +642,8 @@ protected:
     }
     QString Laudo() const
     {
-        return Pasta() + QStringLiteral("LAUDO77") + kAgora.toString(QStringLiteral("ddMMyyyyHHmmss")) +
-               QStringLiteral(".txt");
+        return Pasta() + QStringLiteral("LAUDO77") + kAgora.toString(QStringLiteral("ddMMyyyyHHmmss"))
+               + QStringLiteral(".txt");
     }
     QStringList Arquivos() const { return QDir(Pasta()).entryList(QDir::Files); }
     // Opens the dialog from the menu and runs `passos` in it.
@@ -665,8 +671,9 @@ TEST_F(VendasPeriodoMP25, ConvenioDoMesAssinadoComONomeDoLaudo)
 {
     // More than 20 warnings: the first of them and the count of the rest.
     ctx.mensagens.ExpectMatching(
-        QStringLiteral("^Cidade do cliente CLIENTE 1 não foi encontrada!!![\\s\\S]*\r\\.\\.\\. e mais [0-9]+ aviso\\(s\\) "
-                       "no registro de passos\\.$"),
+        QStringLiteral(
+            "^Cidade do cliente CLIENTE 1 não foi encontrada!!![\\s\\S]*\r\\.\\.\\. e mais [0-9]+ aviso\\(s\\) "
+            "no registro de passos\\.$"),
         mtAlerta);
     ctx.mensagens.Expect(QStringLiteral("Arquivo salvo em ") + Laudo(), mtInformacao);
     NoDialogo([](TFVendasPeriodo* d) {
@@ -727,7 +734,8 @@ TEST_F(VendasPeriodoMP25, ConvenioQueFalhaNaoDeixaArquivoNemRodaDuasVezes)
     QStringList avisos;
     for (int i = 1; i <= 20; ++i)
         avisos << QStringLiteral("Aviso %1").arg(i);
-    ctx.mensagens.Expect(avisos.join(u'\r') + QStringLiteral("\r... e mais 3 aviso(s) no registro de passos."), mtAlerta);
+    ctx.mensagens.Expect(avisos.join(u'\r') + QStringLiteral("\r... e mais 3 aviso(s) no registro de passos."),
+                         mtAlerta);
     ctx.mensagens.Expect(QStringLiteral("disco cheio"), mtErro);
     NoDialogo([](TFVendasPeriodo* d) {
         d->BtGerarConvenio->click();

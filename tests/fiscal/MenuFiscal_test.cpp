@@ -198,7 +198,8 @@ TEST_F(MenuFiscal, LeituraGravadaEAssinada)
     MessageScript script;
     script.Expect(QStringLiteral("Arquivo gerado ") + pasta + QStringLiteral("MF_Data.txt"), mtInformacao);
     ASSERT_TRUE(fiscal::GravaLeitura(QStringLiteral("MF_Data.txt"), [] {
-        return std::make_unique<QStringList>(QStringList{QStringLiteral("LEITURA DA MEMORIA FISCAL"), QStringLiteral("CRZ 0001")});
+        return std::make_unique<QStringList>(
+            QStringList{QStringLiteral("LEITURA DA MEMORIA FISCAL"), QStringLiteral("CRZ 0001")});
     }));
     QFile f(pasta + QStringLiteral("MF_Data.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -225,8 +226,8 @@ TEST_F(MenuFiscal, BlocoDeAliquotasAposOsGrupos)
     }
     const QStringList bloco{QString(15, u' ') + QStringLiteral("TRIBUTACAO") + QString(15, u' '), QString(39, u'='),
                             QStringLiteral("ALIQUOTA (%)         VALOR      IMPOSTO"), QString(39, u'-'),
-                            QStringLiteral("T01 18,00   ") + QStringLiteral("1234,50").rightJustified(14) +
-                                QStringLiteral("   ") + QStringLiteral("222,21").rightJustified(10)};
+                            QStringLiteral("T01 18,00   ") + QStringLiteral("1234,50").rightJustified(14)
+                                + QStringLiteral("   ") + QStringLiteral("222,21").rightJustified(10)};
     QStringList semGrupos;
     AdicionaResumoAliquotas(semGrupos, &dia);
     EXPECT_EQ(semGrupos, bloco);

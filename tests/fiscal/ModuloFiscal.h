@@ -41,10 +41,10 @@ protected:
     void Filial()
     {
         banco_.Insere(QStringLiteral("Filiais"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
-                                                  {QStringLiteral("Cgc"), QStringLiteral("12.345.678/0001-90")},
-                                                  {QStringLiteral("RazaoSocial"), QStringLiteral("MERCADO EXEMPLO")},
-                                                  {QStringLiteral("InscEst"), QStringLiteral("123.456.789.110")},
-                                                  {QStringLiteral("InscMunicipal"), QStringLiteral("778899")}}});
+                                                   {QStringLiteral("Cgc"), QStringLiteral("12.345.678/0001-90")},
+                                                   {QStringLiteral("RazaoSocial"), QStringLiteral("MERCADO EXEMPLO")},
+                                                   {QStringLiteral("InscEst"), QStringLiteral("123.456.789.110")},
+                                                   {QStringLiteral("InscMunicipal"), QStringLiteral("778899")}}});
     }
 
     TestDatabase banco_;

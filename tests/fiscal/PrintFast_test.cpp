@@ -43,7 +43,8 @@ protected:
 
     static QStringList Cabecalho(int pagina)
     {
-        return {QStringLiteral("15/03/2024 10:00:00       RELATORIO             Página: %1").arg(pagina, 4, 10, QLatin1Char('0')),
+        return {QStringLiteral("15/03/2024 10:00:00       RELATORIO             Página: %1")
+                    .arg(pagina, 4, 10, QLatin1Char('0')),
                 QString(60, QLatin1Char(' ')), QString(), QStringLiteral("Data                Total"),
                 QString(60, QLatin1Char('-'))};
     }
@@ -122,7 +123,8 @@ TEST_F(PrintFastTeste, ColunasSemCabecalhoEPaginasEscolhidas)
         pf.Imprime(pf.Codigos().EscNegritoLiga, QStringLiteral("P%1").arg(pagina), 1, true);
     }
     pf.FinalizaImpressao();
-    EXPECT_EQ(Le(pf.PrinterPort), QByteArray("ABCDEFX      Y\r\n\f\x1b" "E P3\r\n"));
+    EXPECT_EQ(Le(pf.PrinterPort), QByteArray("ABCDEFX      Y\r\n\f\x1b"
+                                             "E P3\r\n"));
 }
 
 TEST(PrintFast, CodigosPorModeloELetrasAcentuadas)
@@ -133,15 +135,41 @@ TEST(PrintFast, CodigosPorModeloELetrasAcentuadas)
         TPrinterName modelo;
         QByteArray superComprimido, negrito, elite;
     } casos[] = {
-        {pfPadraoIBM, "\x1e" "5", "\x1b" "E", "\x1e" "2"},
+        {pfPadraoIBM,
+         "\x1e"
+         "5",
+         "\x1b"
+         "E",
+         "\x1e"
+         "2"},
         {pfDeskjet500, "\x1b(s16.67H", "\x1b(s3B", "\x1b(s12H"},
         {pfDeskjet600, "\x1b(s20H", "\x1b(s3B", "\x1b(s12H"},
-        {pfRima, QByteArray("\x1b[\x05", 3), "\x1b" "E", QByteArray("\x1b[\x02", 3)},
-        {pfEpson9pinos, "\x1bM\x0f", "\x1b" "E", "\x1bM"},
-        {pfEmiliaPS, "\x1e" "5", "\x1bg", "\x1e" "2"},
-        {pfEpsonStylusC2, "\x1bM\x0f", "\x1b" "E", "\x1bM"},
-        {pfCanonBJC4000, "\x1bM\x0f", "\x1b" "E", "\x1bM"},
-        {pfEpson24pinos, "\x1bM\x0f", "\x1b" "E", "\x1bM"},
+        {pfRima, QByteArray("\x1b[\x05", 3),
+         "\x1b"
+         "E",
+         QByteArray("\x1b[\x02", 3)},
+        {pfEpson9pinos, "\x1bM\x0f",
+         "\x1b"
+         "E",
+         "\x1bM"},
+        {pfEmiliaPS,
+         "\x1e"
+         "5",
+         "\x1bg",
+         "\x1e"
+         "2"},
+        {pfEpsonStylusC2, "\x1bM\x0f",
+         "\x1b"
+         "E",
+         "\x1bM"},
+        {pfCanonBJC4000, "\x1bM\x0f",
+         "\x1b"
+         "E",
+         "\x1bM"},
+        {pfEpson24pinos, "\x1bM\x0f",
+         "\x1b"
+         "E",
+         "\x1bM"},
     };
     for (const Caso& c : casos) {
         const TCodigosImpressora codigos = CarregaCodigos(c.modelo);
@@ -149,7 +177,9 @@ TEST(PrintFast, CodigosPorModeloELetrasAcentuadas)
         EXPECT_EQ(codigos.EscNegritoLiga, c.negrito) << c.modelo;
         EXPECT_EQ(codigos.EscEliteLiga, c.elite) << c.modelo;
         EXPECT_EQ(codigos.EscSaltoPagina, QByteArray("\f")) << c.modelo;
-        EXPECT_EQ(codigos.EscTamanhoPagina, QByteArray("\x1b" "C")) << c.modelo;
+        EXPECT_EQ(codigos.EscTamanhoPagina, QByteArray("\x1b"
+                                                       "C"))
+            << c.modelo;
         const bool deskjet = c.modelo == pfDeskjet500 || c.modelo == pfDeskjet600;
         EXPECT_EQ(codigos.EscExpandidoDesliga, deskjet ? QByteArray("\x1b(s-3B") : QByteArray("\x1bW\x00", 3))
             << c.modelo;

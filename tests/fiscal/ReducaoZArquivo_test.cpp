@@ -59,8 +59,8 @@ protected:
     QString Pasta() const { return ctx.pasta.Path(QStringLiteral("Arquivos Fiscais")); }
     QString Nome() const
     {
-        return QStringLiteral("BE0107SERIE1") + teste_bematech::kAgora.date().toString(QStringLiteral("ddMMyyyy")) +
-               QStringLiteral(".txt");
+        return QStringLiteral("BE0107SERIE1") + teste_bematech::kAgora.date().toString(QStringLiteral("ddMMyyyy"))
+               + QStringLiteral(".txt");
     }
 
     void Reducao()
@@ -92,7 +92,8 @@ public:
 TEST_F(ReducaoZArquivo, DeixaOArquivoAssinadoDaMaquinaParaODia)
 {
     ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim)
-        .Expect(QStringLiteral("Arquivos Gerados na pasta \"%1/\": \r%2").arg(Funcoes()->PastaArquivosFiscais().chopped(1), Nome()),
+        .Expect(QStringLiteral("Arquivos Gerados na pasta \"%1/\": \r%2")
+                    .arg(Funcoes()->PastaArquivosFiscais().chopped(1), Nome()),
                 mtInformacao);
 
     Reducao();
@@ -110,8 +111,9 @@ TEST_F(ReducaoZArquivo, DeixaOArquivoAssinadoDaMaquinaParaODia)
 TEST_F(ReducaoZArquivo, PastaSemEscritaMostraOErroEAZTermina)
 {
     ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim)
-        .ExpectMatching(QStringLiteral("^O arquivo .*%1 não foi gerado:\r.*(Permission denied|Permissão negada)").arg(Nome()),
-                        mtErro);
+        .ExpectMatching(
+            QStringLiteral("^O arquivo .*%1 não foi gerado:\r.*(Permission denied|Permissão negada)").arg(Nome()),
+            mtErro);
     // Only the register file meets the locked folder: the Z's own files and the printer's
     // state are written as always.
     GravaArquivosAnexoVI instalada = DefineGravacaoAnexoVI(nullptr);

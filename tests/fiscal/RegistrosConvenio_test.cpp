@@ -174,7 +174,7 @@ TEST_F(RegistrosConvenio, RowsFollowTheirKeyAsTextAndEqualKeysKeepTheirOrder)
     for (const auto& [chave, l] : r.Tipo54.Linhas())
         ordem << l.numNf + QLatin1Char(':') + QString::number(l.quantidade);
     EXPECT_EQ(ordem, (QStringList{QStringLiteral("000100:1"), QStringLiteral("000100:2"), QStringLiteral("000200:1"),
-                                 QStringLiteral("000200:2")}));
+                                  QStringLiteral("000200:2")}));
 }
 
 TEST(DatasConvenio, LastDayOfMonthAndConventionCode)

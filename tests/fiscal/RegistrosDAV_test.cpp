@@ -44,8 +44,8 @@ TEST(RegistrosDAV, CadaRegistroPelasSuasColunas)
     // A line that ends before the date leaves the quote's own date.
     EXPECT_EQ(std::get<TRegOrcamento>(LeRegistro(o.Linha().left(92), 2)).data, QString());
 
-    const auto item = std::get<TRegItem>(LeRegistro(Item(QStringLiteral("P00001"), 1500, 2990,
-                                                         QStringLiteral("789"), QStringLiteral("AVULSO")), 3));
+    const auto item = std::get<TRegItem>(
+        LeRegistro(Item(QStringLiteral("P00001"), 1500, 2990, QStringLiteral("789"), QStringLiteral("AVULSO")), 3));
     EXPECT_EQ(item.codigo, QStringLiteral("P00001"));
     EXPECT_DOUBLE_EQ(item.quantidade, 1.5);
     EXPECT_DOUBLE_EQ(item.preco, 2.99);

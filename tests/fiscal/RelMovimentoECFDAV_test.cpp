@@ -2,20 +2,20 @@
 // and the dialog's refusals.
 #include "fiscal/RelMovimentoECFDAV.h"
 
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/classDadosPedido.h"
 #include "fiscal/PrintFast.h"
 #include "harness/BaseFolder.h"
 #include "harness/FixedClock.h"
 #include "harness/MessageScript.h"
-#include "core/interfaces/classZuvImp.h"
 #include "harness/SaleEnvironment.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-void Item(TDadosPedido& doc, const QString& ref, const QString& descricao, const QString& un, double qtd,
-          double preco, double desconto)
+void Item(TDadosPedido& doc, const QString& ref, const QString& descricao, const QString& un, double qtd, double preco,
+          double desconto)
 {
     auto i = std::make_unique<TDadoItem>();
     i->SetReferencia(ref);
@@ -68,26 +68,35 @@ TEST(RelMovimentoECFDAV, DocumentosItensEDescontosSobOCabecalho)
                        "          Página: 0001"),
         QString(116, QLatin1Char(' ')),
         QString(),
-        QStringLiteral("Data       Tipo Número     Produto                                       UN     Quantidade   Preço "
-                       "Unit  Total Item"),
+        QStringLiteral(
+            "Data       Tipo Número     Produto                                       UN     Quantidade   Preço "
+            "Unit  Total Item"),
         QString(116, QLatin1Char('-')),
-        QStringLiteral("14/03/2024 DAV  010000123  REF1           ARROZ                          UN           2,00        "
-                       "10,00       20,00"),
-        QStringLiteral("                           REF2           FEIJAO                         KG           1,50         "
-                       "7,00       10,50"),
-        QStringLiteral("                                                                                        sub-total  "
-                       "           30,50"),
-        QStringLiteral("                                                                                        descontos  "
-                       "            0,50"),
-        QStringLiteral("                                                                                        total      "
-                       "           30,00"),
+        QStringLiteral(
+            "14/03/2024 DAV  010000123  REF1           ARROZ                          UN           2,00        "
+            "10,00       20,00"),
+        QStringLiteral(
+            "                           REF2           FEIJAO                         KG           1,50         "
+            "7,00       10,50"),
+        QStringLiteral(
+            "                                                                                        sub-total  "
+            "           30,50"),
+        QStringLiteral(
+            "                                                                                        descontos  "
+            "            0,50"),
+        QStringLiteral(
+            "                                                                                        total      "
+            "           30,00"),
         QStringLiteral("15/03/2024 ECF  0000123456 CANCELADO"),
-        QStringLiteral("                           REF3           X                              UN           1,00         "
-                       "5,00        5,00"),
-        QStringLiteral("                                                                                        sub-total  "
-                       "            5,00"),
-        QStringLiteral("                                                                                        total      "
-                       "            5,00"),
+        QStringLiteral(
+            "                           REF3           X                              UN           1,00         "
+            "5,00        5,00"),
+        QStringLiteral(
+            "                                                                                        sub-total  "
+            "            5,00"),
+        QStringLiteral(
+            "                                                                                        total      "
+            "            5,00"),
     };
     ASSERT_GE(vistas.size(), esperado.size());
     EXPECT_EQ(vistas.mid(0, esperado.size()).join(QLatin1Char('\n')).toStdString(),

@@ -65,7 +65,8 @@ TEST_F(RelatorioDavImpressora, ImprimeOsDavsDoPeriodoComoRelatorioGerencial)
         Digita(d, "DataFim", QStringLiteral("15032024"));
         QTest::keyClick(KeyTarget(d), Qt::Key_Return);
         Mnemonico(d, Qt::Key_O);
-        EXPECT_EQ(FindControl<QLineEdit>(d, QStringLiteral("DataIni"))->text(), QStringLiteral("//")) << "cleared after";
+        EXPECT_EQ(FindControl<QLineEdit>(d, QStringLiteral("DataIni"))->text(), QStringLiteral("//"))
+            << "cleared after";
         QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
     });
     TFRelGerenDAVEmitidos dialogo;
@@ -74,17 +75,18 @@ TEST_F(RelatorioDavImpressora, ImprimeOsDavsDoPeriodoComoRelatorioGerencial)
 
     EXPECT_EQ(modulo_->periodo, QStringLiteral("01/03/2024-15/03/2024"));
     const QStringList papel = Documento(QStringLiteral("RG"));
-    for (const QString& linha : {QString(40, u'='), QStringLiteral("             DAV EMITIDOS"),
-                                 QStringLiteral("DAV: 0000000123 - ORCAMENTO"), QStringLiteral("DATA DE EMISSAO: 14/03/2024"),
-                                 QStringLiteral("VALOR TOTAL: 1.234,56 CANCELADO"), QStringLiteral("CCF: 000045"),
-                                 QString(40, u'-')})
-        EXPECT_TRUE(papel.contains(linha) || papel.contains(linha.trimmed()) ||
-                    !papel.filter(linha.trimmed()).isEmpty())
-            << linha.toStdString() << "\n" << papel.join(u'\n').toStdString();
+    for (const QString& linha :
+         {QString(40, u'='), QStringLiteral("             DAV EMITIDOS"), QStringLiteral("DAV: 0000000123 - ORCAMENTO"),
+          QStringLiteral("DATA DE EMISSAO: 14/03/2024"), QStringLiteral("VALOR TOTAL: 1.234,56 CANCELADO"),
+          QStringLiteral("CCF: 000045"), QString(40, u'-')})
+        EXPECT_TRUE(papel.contains(linha) || papel.contains(linha.trimmed())
+                    || !papel.filter(linha.trimmed()).isEmpty())
+            << linha.toStdString() << "\n"
+            << papel.join(u'\n').toStdString();
     const simecf::Estado depois = Estado();
     EXPECT_EQ(depois.grg, antes.grg + 1);
     EXPECT_EQ(DriverEcfTeste::Documentos(QStringLiteral("RG")), 1);
     EXPECT_EQ(CaixaBematechTeste::Documentos(),
-              (TestDatabase::Lidas{{std::to_string(depois.coo), std::to_string(depois.gnf), std::to_string(depois.grg), "0",
-                                    "RG", "15/03/2024", "10:00:00"}}));
+              (TestDatabase::Lidas{{std::to_string(depois.coo), std::to_string(depois.gnf), std::to_string(depois.grg),
+                                    "0", "RG", "15/03/2024", "10:00:00"}}));
 }

@@ -38,9 +38,8 @@ const QString S = QStringLiteral("==============================================
 
 TEST(TextoDAV, OrcamentoComItensCurtosELongos)
 {
-    const auto itens = Itens({{u"ARROZ", 2, 10.5},
-                              {u"DESCRIÇÃO MUITO LONGA DE UM PRODUTO", 1234.5, 10.0},
-                              {u"CARO", 1, 12345.67}});
+    const auto itens =
+        Itens({{u"ARROZ", 2, 10.5}, {u"DESCRIÇÃO MUITO LONGA DE UM PRODUTO", 1234.5, 10.0}, {u"CARO", 1, 12345.67}});
     TDadosDAVImpressao dav;
     dav.numero = QStringLiteral("123");
     dav.nomeCliente = QStringLiteral("  MARIA DA SILVA  ");
@@ -73,8 +72,9 @@ TEST(TextoDAV, PedidoFaturadoComPagamentos)
     dav.faturamento = &fat;
     Compara(LinhasDAVImpresso(dav),
             {S, QStringLiteral("          PEDIDO  Nº 0000000042"), S,
-             QStringLiteral("CLIENTE : ") + QString(39, QLatin1Char('N')), QStringLiteral("CNPJ/CPF: 12.345.678/0001-90"),
-             QStringLiteral("DATA    : 01/02/2024"), S, QStringLiteral(" QUANT. DESCRIÇÃO ITEM           VLR.UNI VLR.TOT"),
+             QStringLiteral("CLIENTE : ") + QString(39, QLatin1Char('N')),
+             QStringLiteral("CNPJ/CPF: 12.345.678/0001-90"), QStringLiteral("DATA    : 01/02/2024"), S,
+             QStringLiteral(" QUANT. DESCRIÇÃO ITEM           VLR.UNI VLR.TOT"),
              QStringLiteral("  1,000 ARROZ                      25,00   25,00"), S,
              QStringLiteral("VALOR TOTAL DO DAV                         25,00"), S,
              QStringLiteral("CARTÃO :                                   15,00"),

@@ -101,9 +101,16 @@ TEST(BotoesBicos, GlifoPelaPrimeiraLetraDoStatus)
         Glifo glifo;
     };
     const Caso casos[] = {
-        {"", glFalha},          {"A", glAbastecendo}, {"B", glBloqueado}, {"C", glConcluido},
-        {"E", glSolicitaLiberacao}, {"P", glSolicitaLiberacao}, {"F", glFalha}, {"L", glLivre},
-        {"X", glLivre},         {"ABC", glAbastecendo},
+        {"", glFalha},
+        {"A", glAbastecendo},
+        {"B", glBloqueado},
+        {"C", glConcluido},
+        {"E", glSolicitaLiberacao},
+        {"P", glSolicitaLiberacao},
+        {"F", glFalha},
+        {"L", glLivre},
+        {"X", glLivre},
+        {"ABC", glAbastecendo},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(GlifoDoBico(true, false, QString::fromLatin1(c.status)), c.glifo) << c.status;

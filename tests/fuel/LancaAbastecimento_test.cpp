@@ -17,8 +17,7 @@ protected:
     }
 };
 
-template <class T = QLineEdit>
-T* Campo(QWidget* d, const char* nome)
+template <class T = QLineEdit> T* Campo(QWidget* d, const char* nome)
 {
     return FindControl<T>(d, QLatin1String(nome));
 }
@@ -70,8 +69,8 @@ TEST_F(LancaAbastecimento, CadaRecusaDoOkComTextoETipo)
         {"inativo", bico("5"), QStringLiteral("Bico está inativo!"), mtInformacao, "EdtBico", true, false},
         {"quantidade acima do máximo", quantidade("10000", ""),
          QStringLiteral("Quantidade não deve ser maior que 9999,999 !"), mtInformacao, "EdtQuantidade", false, false},
-        {"valor zero", bico("7"), QStringLiteral("O valor a pagar tem que ser maior que 0!"), mtConfirmacao,
-         "EdtValor", false, false},
+        {"valor zero", bico("7"), QStringLiteral("O valor a pagar tem que ser maior que 0!"), mtConfirmacao, "EdtValor",
+         false, false},
         {"desconto negativo", quantidade("10", "-1"),
          QStringLiteral("O valor do desconto tem que ser maior ou igual a 0!"), mtConfirmacao, "EdtDesconto", false,
          false},
@@ -152,10 +151,9 @@ TEST_F(LancaAbastecimento, GravacaoRecusadaFechaODialogo)
 {
     sql::Conexao& ddl = t.v.banco.con();
     ddl.ExecutaDireto(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado pelo teste'"));
-    ddl.ExecutaDireto(QStringLiteral(
-        "CREATE TRIGGER RECUSA_MVABAST FOR MVABAST BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"));
-    mensagens.ExpectMatching(QStringLiteral("^Erro ao gravar Registros\\. [\\s\\S]*recusado pelo teste"),
-                             mtInformacao);
+    ddl.ExecutaDireto(
+        QStringLiteral("CREATE TRIGGER RECUSA_MVABAST FOR MVABAST BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"));
+    mensagens.ExpectMatching(QStringLiteral("^Erro ao gravar Registros\\. [\\s\\S]*recusado pelo teste"), mtInformacao);
     Lanca([](TFLancaAbastecimento* d) {
         EntraBico(d, QStringLiteral("8"));
         DigitaValor(d, "EdtQuantidade", QStringLiteral("10"));

@@ -87,8 +87,8 @@ TEST_F(SalaEsperaPosto, StatusEAbastecimentosChegamAosBotoes)
     EXPECT_FALSE(MolduraVerde(&janela, "lblBico0103"));
 
     NoControlador([&] { t.controlador.DefineStatus(QStringLiteral("01/01"), QStringLiteral("A")); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Glifo(&janela, "btnBico0101") == BotoesBicos::glAbastecendo; },
-                                kLimiteEsperaMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Glifo(&janela, "btnBico0101") == BotoesBicos::glAbastecendo; }, kLimiteEsperaMs));
     NoControlador([&] { t.Abastece(QStringLiteral("01/03"), 12.5, QStringLiteral("09:00:00"), 1012.5); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return MolduraVerde(&janela, "lblBico0103"); }, kLimiteEsperaMs));
     EXPECT_FALSE(MolduraVerde(&janela, "lblBico0101"));

@@ -34,14 +34,13 @@ TEST(RegrasDespesa, ConfereNaOrdem)
         {"amanha", [](auto& l) { l.data = kHoje.addDays(1); }, QString(), R::Valor},
         {"dinheiro negativo", [](auto& l) { l.dinheiro = -1; }, "O valor em dinheiro não pode ser menor que zero!",
          R::Dinheiro},
-        {"cheque negativo", [](auto& l) { l.chequeTroco = -1; },
-         "O valor em cheque troco não pode ser menor que zero!", R::ChequeTroco},
+        {"cheque negativo", [](auto& l) { l.chequeTroco = -1; }, "O valor em cheque troco não pode ser menor que zero!",
+         R::ChequeTroco},
         {"60 + 39,99", [](auto& l) { l.chequeTroco = 39.99; }, "O valor da despesa não confere com o valor pago!",
          R::Valor},
         {"ontem", [](auto& l) { l.data = kHoje.addDays(-1); },
          "A data do lançamento não pode ser inferior que a data do movimento!", R::Data},
-        {"sem conta", [](auto& l) { l.conta.clear(); }, "O código da conta caixa não pode ficar em branco!",
-         R::Conta},
+        {"sem conta", [](auto& l) { l.conta.clear(); }, "O código da conta caixa não pode ficar em branco!", R::Conta},
         {"conta desconhecida", [](auto& l) { l.descricaoConta.clear(); },
          "A descrição da conta caixa não pode ficar em branco!", R::Conta},
         {"historico em branco", [](auto& l) { l.historico = QStringLiteral("  "); },
@@ -82,10 +81,10 @@ TEST(RegrasDespesa, Comprovante)
     l.valor = 60;
     l.chequeTroco = 0;
     const QString pontos(48, QLatin1Char('.'));
-    EXPECT_EQ(Despesa::Comprovante(l), (QStringList{pontos, "            COMPROVANTE DE DESPESAS             ", pontos,
-                                                    "CONTA: 3010001 - LIMPEZA", "HISTÓRICO: PANO",
-                                                    "VALOR............: R$60,00", "PGTO DINHEIRO....: R$60,00",
-                                                    "PGTO CHEQUE TROCO: R$0,00", pontos}));
+    EXPECT_EQ(Despesa::Comprovante(l),
+              (QStringList{pontos, "            COMPROVANTE DE DESPESAS             ", pontos,
+                           "CONTA: 3010001 - LIMPEZA", "HISTÓRICO: PANO", "VALOR............: R$60,00",
+                           "PGTO DINHEIRO....: R$60,00", "PGTO CHEQUE TROCO: R$0,00", pontos}));
 }
 
 } // namespace

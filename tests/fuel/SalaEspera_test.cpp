@@ -106,7 +106,8 @@ protected:
     void Pendentes(int n)
     {
         for (int i = 0; i < n; ++i)
-            banco().pendentes << [i] { return Abastecimento(QStringLiteral("01/01"), QStringLiteral("08:0%1:00").arg(i)); };
+            banco().pendentes <<
+                [i] { return Abastecimento(QStringLiteral("01/01"), QStringLiteral("08:0%1:00").arg(i)); };
     }
     TColAbastecimento& selecao() { return AbastecimentosSelecionados(); }
 
@@ -227,8 +228,9 @@ TEST_F(SalaEspera, VendaPorContrato)
 
     informado = QStringLiteral("00000042");
     banco().foraDoLimite << QStringLiteral("GAS");
-    const QString limite = QStringLiteral("O Cliente atingiu a quantidade e/ou valor máximo permitido em seu contrato\r"
-                                          "para o produto:  GASOLINA COMUM\rPara continuar, informe a senha de liberação.");
+    const QString limite =
+        QStringLiteral("O Cliente atingiu a quantidade e/ou valor máximo permitido em seu contrato\r"
+                       "para o produto:  GASOLINA COMUM\rPara continuar, informe a senha de liberação.");
     mensagens.Expect(limite, mtInformacao);
     EXPECT_FALSE(sala.VendaContrato()) << "release refused: the room stays";
     EXPECT_FALSE(sala.GetVende());
@@ -282,10 +284,8 @@ TEST(PrecoContrato, AbaixoIgualAcimaEZero)
         double promo;
     };
     const Caso casos[] = {
-        {"abaixo", 4.50, 5.00, 5.00, 4.50},
-        {"abaixo num milesimo", 4.999, 5.00, 0.01, 4.999},
-        {"igual", 5.00, 5.00, 0.0, 0.0},
-        {"acima", 5.20, 5.20, 0.0, 0.0},
+        {"abaixo", 4.50, 5.00, 5.00, 4.50}, {"abaixo num milesimo", 4.999, 5.00, 0.01, 4.999},
+        {"igual", 5.00, 5.00, 0.0, 0.0},    {"acima", 5.20, 5.20, 0.0, 0.0},
         {"zero", 0.0, 5.00, 0.0, 0.0},
     };
     for (const Caso& c : casos) {

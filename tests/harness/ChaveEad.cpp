@@ -34,14 +34,14 @@ QString ChaveDaExecucao()
 // empty when the key cannot be read or does not recover it.
 QByteArray Recupera(const QByteArray& assinatura, const QString& caminhoChave)
 {
-    const std::unique_ptr<BIO, decltype(&BIO_free)> entrada(BIO_new_file(QFile::encodeName(caminhoChave).constData(), "r"),
-                                                            BIO_free);
+    const std::unique_ptr<BIO, decltype(&BIO_free)> entrada(
+        BIO_new_file(QFile::encodeName(caminhoChave).constData(), "r"), BIO_free);
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chave(
         entrada ? PEM_read_bio_PrivateKey(entrada.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
     const std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(
         chave ? EVP_PKEY_CTX_new(chave.get(), nullptr) : nullptr, EVP_PKEY_CTX_free);
-    if (!ctx || EVP_PKEY_verify_recover_init(ctx.get()) <= 0 ||
-        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_NO_PADDING) <= 0)
+    if (!ctx || EVP_PKEY_verify_recover_init(ctx.get()) <= 0
+        || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_NO_PADDING) <= 0)
         return {};
     const auto* dados = reinterpret_cast<const unsigned char*>(assinatura.constData());
     size_t tamanho = 0;
@@ -49,7 +49,8 @@ QByteArray Recupera(const QByteArray& assinatura, const QString& caminhoChave)
         return {};
     QByteArray bloco(qsizetype(tamanho), '\0');
     if (EVP_PKEY_verify_recover(ctx.get(), reinterpret_cast<unsigned char*>(bloco.data()), &tamanho, dados,
-                                size_t(assinatura.size())) <= 0)
+                                size_t(assinatura.size()))
+        <= 0)
         return {};
     bloco.truncate(qsizetype(tamanho));
     return bloco;
@@ -73,7 +74,7 @@ bool AssinaturaEadConfere(const QByteArray& conteudo, const QString& caminhoChav
         return false;
     const QByteArray corpo = conteudo.left(ead);
     const QByteArray assinatura = QByteArray::fromHex(conteudo.mid(ead + 3).trimmed());
-    const QByteArray bloco = QByteArray(1, '\x10') + QCryptographicHash::hash(corpo, QCryptographicHash::Md5) +
-                             QByteArray(111, '\0');
+    const QByteArray bloco =
+        QByteArray(1, '\x10') + QCryptographicHash::hash(corpo, QCryptographicHash::Md5) + QByteArray(111, '\0');
     return Recupera(assinatura, caminhoChave) == bloco;
 }

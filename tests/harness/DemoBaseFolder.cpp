@@ -31,7 +31,8 @@ QString PastaModelo()
 {
     const QStringList fontes{QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"),
                              QStringLiteral(VORPANE_PASTA_SCHEMA), QStringLiteral(VORPANE_PASTA_FONTES "/build/lib"),
-                             QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"), QStringLiteral(VORPANE_PASTA_BIN "/ecfsim")};
+                             QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"),
+                             QStringLiteral(VORPANE_PASTA_BIN "/ecfsim")};
     return ModeloCompartilhado(QStringLiteral("demo"), fontes, [](const QString& destino) {
         const QString erro = RodaScript(destino);
         if (!erro.isEmpty())

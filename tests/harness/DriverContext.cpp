@@ -3,7 +3,6 @@
 #include "core/config/Contexto.h"
 #include "core/registros/classEmpresa.h"
 
-
 #include <algorithm>
 #include <iterator>
 

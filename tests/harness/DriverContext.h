@@ -18,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-
 // VorpaneECF.Ini as sections of keys, in the order they were first set.
 class IniBuilder {
 public:

@@ -14,9 +14,10 @@ TEST(DriverContext, SettingsFromTheBuilderAndHooksPutBackAtTheEnd)
     const ReceptorStatus statusAntes = DefineReceptorStatus([&](int c) { foraStatus << c; });
     const ReceptorTermino terminoAntes = DefineReceptorTermino([&] { ++foraTermino; });
     {
-        DriverContext ctx(IniBuilder::Default()
-                              .Set(QStringLiteral("TEF"), QStringLiteral("NUMEROVIAS"), 3)
-                              .Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("TERMINALSERVICE"), QStringLiteral("SIM")));
+        DriverContext ctx(
+            IniBuilder::Default()
+                .Set(QStringLiteral("TEF"), QStringLiteral("NUMEROVIAS"), 3)
+                .Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("TERMINALSERVICE"), QStringLiteral("SIM")));
         EXPECT_EQ(ctx.params().Tef.NUMEROVIAS, 3) << "a key set twice keeps the later value";
         EXPECT_TRUE(ctx.params().LocalConfig.TERMINALSERVICE);
         EXPECT_EQ(ctx.params().LocalConfig.PDV, QStringLiteral("01")) << "the sale environment's keys are kept";

@@ -94,7 +94,8 @@ protected:
     {
         QStringList lista;
         for (const QJsonObject& c : simecf::LeChamadas(caminho)) {
-            if (c.value(QStringLiteral("funcao")).toString() != funcao || c.value(QStringLiteral("resultado")).toInt() != 0)
+            if (c.value(QStringLiteral("funcao")).toString() != funcao
+                || c.value(QStringLiteral("resultado")).toInt() != 0)
                 continue;
             QStringList args;
             for (const QJsonValue& a : c.value(QStringLiteral("argumentos")).toArray())

@@ -9,8 +9,7 @@ inline constexpr int kLimiteEsperaMs = 60000;
 
 // Checks the condition every few milliseconds, handling no events, until it holds (true)
 // or the limit has passed (false). For a peer that needs nothing from this thread.
-template <class Condicao>
-bool AguardaCondicao(Condicao&& condicao)
+template <class Condicao> bool AguardaCondicao(Condicao&& condicao)
 {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimiteEsperaMs);
     while (!condicao()) {

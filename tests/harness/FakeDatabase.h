@@ -23,9 +23,9 @@ public:
     QMap<QString, std::function<void(TCliente&)>> clientes;
     std::function<void(TParamsEcf&)> parametros;
     bool caixaAberto = true;
-    QSet<QString> cuponsGravados; // coupon numbers already stored
-    QMap<QString, QString> midias;  // media code (4 digits) → description
-    bool creditoGravado = false;    // GravaCredito's answer, false as a till without the server
+    QSet<QString> cuponsGravados;  // coupon numbers already stored
+    QMap<QString, QString> midias; // media code (4 digits) → description
+    bool creditoGravado = false;   // GravaCredito's answer, false as a till without the server
 
     // Every call, as "Nome(arg1, arg2)", in order.
     QStringList diario;
@@ -42,8 +42,8 @@ public:
 
     // Failures on demand.
     void FalhaEm(const QString& operacao, int enesimaChamada = 1); // raises ErroBancoDados
-    bool falhaNaConfirmacao = false;                                // the commit raises and rolls back
-    QSet<QString> buscasNulas;                                      // these lookups answer null
+    bool falhaNaConfirmacao = false;                               // the commit raises and rolls back
+    QSet<QString> buscasNulas;                                     // these lookups answer null
 
     std::unique_ptr<TProduto> BuscaProduto(const QString& codigoDigitado) override;
     std::unique_ptr<TOperador> BuscaOperador(const QString& codOperador) override;

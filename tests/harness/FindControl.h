@@ -7,8 +7,7 @@
 
 QWidget* FindControlWidget(QWidget* form, const QString& nome, const char* classe);
 
-template <class T>
-T* FindControl(QWidget* form, const QString& nome)
+template <class T> T* FindControl(QWidget* form, const QString& nome)
 {
     return static_cast<T*>(FindControlWidget(form, nome, T::staticMetaObject.className()));
 }

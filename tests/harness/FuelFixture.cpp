@@ -15,8 +15,11 @@ QString S(const char* texto)
 
 void FuelFixture::Produto(const QString& codProd, const QString& descricao)
 {
-    db_.Insere(S("PRODUTO"), {{{S("CODPROD"), codProd}, {S("DESCRICAO"), descricao}, {S("PRECO"), 5.0},
-                               {S("UNIDADESAIDA"), S("LT")}, {S("ATIVO"), S("S")}}});
+    db_.Insere(S("PRODUTO"), {{{S("CODPROD"), codProd},
+                               {S("DESCRICAO"), descricao},
+                               {S("PRECO"), 5.0},
+                               {S("UNIDADESAIDA"), S("LT")},
+                               {S("ATIVO"), S("S")}}});
 }
 
 void FuelFixture::Tanque(const QString& codTanque, const QString& codProd, const QString& descricao)
@@ -26,18 +29,26 @@ void FuelFixture::Tanque(const QString& codTanque, const QString& codProd, const
     q.Abre();
     if (q.CampoPorNome(S("N")).Inteiro() == 0)
         Produto(codProd, S("COMBUSTIVEL ") + codProd);
-    db_.Insere(S("TANQUES"), {{{S("CODEMPRESA"), kEmpresa}, {S("CODTANQUE"), codTanque}, {S("DESCRICAO"), descricao},
+    db_.Insere(S("TANQUES"), {{{S("CODEMPRESA"), kEmpresa},
+                               {S("CODTANQUE"), codTanque},
+                               {S("DESCRICAO"), descricao},
                                {S("CODPROD"), codProd}}});
 }
 
 void FuelFixture::Bico(const QString& codBico, const QString& codTanque, const TestDatabase::Linha& extra)
 {
-    TestDatabase::Linha l{{S("CODBICO"), codBico},       {S("DESCRICAO"), S("BICO ") + codBico},
-                          {S("ENCERRANTEINI"), 0.0},     {S("CODEMPRESA"), kEmpresa},
-                          {S("PRECOPISTA"), 5.0},        {S("PRECOVENDA"), 5.0},
-                          {S("ATIVO"), S("S")},          {S("VIRABOMBA"), 0.0},
-                          {S("PRECODIFERENCIADO"), S("N")}, {S("CODCONCENTRADOR"), S("01")},
-                          {S("JAENCERROU"), 0},          {S("STATUSBICO"), S("L")},
+    TestDatabase::Linha l{{S("CODBICO"), codBico},
+                          {S("DESCRICAO"), S("BICO ") + codBico},
+                          {S("ENCERRANTEINI"), 0.0},
+                          {S("CODEMPRESA"), kEmpresa},
+                          {S("PRECOPISTA"), 5.0},
+                          {S("PRECOVENDA"), 5.0},
+                          {S("ATIVO"), S("S")},
+                          {S("VIRABOMBA"), 0.0},
+                          {S("PRECODIFERENCIADO"), S("N")},
+                          {S("CODCONCENTRADOR"), S("01")},
+                          {S("JAENCERROU"), 0},
+                          {S("STATUSBICO"), S("L")},
                           {S("CODTANQUE"), codTanque}};
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         l.insert(it.key(), it.value());
@@ -46,8 +57,9 @@ void FuelFixture::Bico(const QString& codBico, const QString& codTanque, const T
 
 void FuelFixture::Vendedor(const QString& codVendedor, const QString& nome)
 {
-    db_.Insere(S("VENDEND"), {{{S("CODVENDEDOR"), codVendedor}, {S("NOME"), nome}, {S("CODEMPRESA"), kEmpresa},
-                               {S("ATIVO"), S("S")}}});
+    db_.Insere(
+        S("VENDEND"),
+        {{{S("CODVENDEDOR"), codVendedor}, {S("NOME"), nome}, {S("CODEMPRESA"), kEmpresa}, {S("ATIVO"), S("S")}}});
 }
 
 void FuelFixture::Turno(const QString& codTurno, const QString& descricao)

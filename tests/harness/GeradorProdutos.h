@@ -13,16 +13,20 @@ namespace gerador {
 inline const QStringList& Palavras()
 {
     static const QStringList p = {
-        QStringLiteral("ARROZ"),   QStringLiteral("FEIJAO"),  QStringLiteral("ACUCAR"),  QStringLiteral("CAFE"),
-        QStringLiteral("LEITE"),   QStringLiteral("OLEO"),    QStringLiteral("SABAO"),   QStringLiteral("MACARRAO"),
-        QStringLiteral("FARINHA"), QStringLiteral("BISCOITO"), QStringLiteral("MANTEIGA"), QStringLiteral("QUEIJO"),
-        QStringLiteral("PRESUNTO"), QStringLiteral("TOMATE"), QStringLiteral("BATATA"),  QStringLiteral("CEBOLA"),
-        QStringLiteral("ALHO"),    QStringLiteral("BANANA"),  QStringLiteral("MACA"),    QStringLiteral("LARANJA"),
-        QStringLiteral("DETERGENTE"), QStringLiteral("AMACIANTE"), QStringLiteral("ESPONJA"), QStringLiteral("VASSOURA"),
-        QStringLiteral("REFRIGERANTE"), QStringLiteral("CERVEJA"), QStringLiteral("AGUA"), QStringLiteral("SUCO"),
-        QStringLiteral("IOGURTE"), QStringLiteral("PAO"),     QStringLiteral("BOLO"),    QStringLiteral("CHOCOLATE"),
-        QStringLiteral("GRANOLA"), QStringLiteral("AVEIA"),   QStringLiteral("MILHO"),   QStringLiteral("ERVILHA"),
-        QStringLiteral("ATUM"),    QStringLiteral("SARDINHA"), QStringLiteral("FRANGO"), QStringLiteral("CARNE"),
+        QStringLiteral("ARROZ"),        QStringLiteral("FEIJAO"),    QStringLiteral("ACUCAR"),
+        QStringLiteral("CAFE"),         QStringLiteral("LEITE"),     QStringLiteral("OLEO"),
+        QStringLiteral("SABAO"),        QStringLiteral("MACARRAO"),  QStringLiteral("FARINHA"),
+        QStringLiteral("BISCOITO"),     QStringLiteral("MANTEIGA"),  QStringLiteral("QUEIJO"),
+        QStringLiteral("PRESUNTO"),     QStringLiteral("TOMATE"),    QStringLiteral("BATATA"),
+        QStringLiteral("CEBOLA"),       QStringLiteral("ALHO"),      QStringLiteral("BANANA"),
+        QStringLiteral("MACA"),         QStringLiteral("LARANJA"),   QStringLiteral("DETERGENTE"),
+        QStringLiteral("AMACIANTE"),    QStringLiteral("ESPONJA"),   QStringLiteral("VASSOURA"),
+        QStringLiteral("REFRIGERANTE"), QStringLiteral("CERVEJA"),   QStringLiteral("AGUA"),
+        QStringLiteral("SUCO"),         QStringLiteral("IOGURTE"),   QStringLiteral("PAO"),
+        QStringLiteral("BOLO"),         QStringLiteral("CHOCOLATE"), QStringLiteral("GRANOLA"),
+        QStringLiteral("AVEIA"),        QStringLiteral("MILHO"),     QStringLiteral("ERVILHA"),
+        QStringLiteral("ATUM"),         QStringLiteral("SARDINHA"),  QStringLiteral("FRANGO"),
+        QStringLiteral("CARNE"),
     };
     return p;
 }
@@ -63,9 +67,11 @@ inline void GeraProdutos(sql::Conexao& con, int quantidade, const QString& empre
         cst.DefineTexto(QStringLiteral("I"), QString::fromLatin1(isento));
         cst.Executa();
     }
-    sql::Consulta produto(con, QStringLiteral(
-        "insert into Produto (CodProd, Descricao, unidadesaida, Preco, AliqIcmsPdv, TipoProd, SubsTrib, Ativo, "
-        "CodGrupo, CodTribut00) values (:C, :D, 'UN', :P, :A, 'R', 'N', 'S', :G, :T)"));
+    sql::Consulta produto(
+        con,
+        QStringLiteral(
+            "insert into Produto (CodProd, Descricao, unidadesaida, Preco, AliqIcmsPdv, TipoProd, SubsTrib, Ativo, "
+            "CodGrupo, CodTribut00) values (:C, :D, 'UN', :P, :A, 'R', 'N', 'S', :G, :T)"));
     sql::Consulta estoque(con, QStringLiteral("insert into CompProd (CodEmpresa, CodProd, CodGrade, Estoque) "
                                               "values (:E, :C, '0000', :Q)"));
     estoque.DefineTexto(QStringLiteral("E"), empresa);

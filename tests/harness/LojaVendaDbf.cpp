@@ -16,20 +16,31 @@ QString T(const char* s)
 void Produto(const ConjuntoDbf& c, const char* codigo, const char* descricao, double preco, const char* barra,
              const char* unidade = "UN")
 {
-    c.Inclui(T("Produto"), {{T("CODPROD"), T(codigo)}, {T("DESCRICAO"), T(descricao)},
-                            {T("CODBARRA"), T(barra)}, {T("PRECO"), preco}, {T("UNIDADE"), T(unidade)},
-                            {T("PERCICMS"), 17.0}, {T("BASEICMS"), 100.0}, {T("ESTOQUE"), 50.0},
-                            {T("PRECOMEDIO"), 2.0}, {T("CODGRUPO"), T("02")}});
-    c.Inclui(T("MvGeral"), {{T("CODPROD"), T(codigo)}, {T("DATAMOVIM"), QDate(2024, 3, 1)},
-                            {T("TIPOMOV"), T("1")}, {T("CODCLIFOR"), T("00001")},
-                            {T("DOCUMENTO"), T("NF0001")}, {T("QUANTIDADE"), 50.0},
-                            {T("ESTOQANT"), 0.0}, {T("PRECMEDANT"), 0.0}, {T("PRCUSTO"), 2.0}});
+    c.Inclui(T("Produto"), {{T("CODPROD"), T(codigo)},
+                            {T("DESCRICAO"), T(descricao)},
+                            {T("CODBARRA"), T(barra)},
+                            {T("PRECO"), preco},
+                            {T("UNIDADE"), T(unidade)},
+                            {T("PERCICMS"), 17.0},
+                            {T("BASEICMS"), 100.0},
+                            {T("ESTOQUE"), 50.0},
+                            {T("PRECOMEDIO"), 2.0},
+                            {T("CODGRUPO"), T("02")}});
+    c.Inclui(T("MvGeral"), {{T("CODPROD"), T(codigo)},
+                            {T("DATAMOVIM"), QDate(2024, 3, 1)},
+                            {T("TIPOMOV"), T("1")},
+                            {T("CODCLIFOR"), T("00001")},
+                            {T("DOCUMENTO"), T("NF0001")},
+                            {T("QUANTIDADE"), 50.0},
+                            {T("ESTOQANT"), 0.0},
+                            {T("PRECMEDANT"), 0.0},
+                            {T("PRCUSTO"), 2.0}});
 }
 
 void Cliente(const ConjuntoDbf& c, const char* codigo, const char* nome, const char* estado)
 {
-    c.Inclui(T("Cliente"), {{T("CODCLIENTE"), T(codigo)}, {T("NOME"), T(nome)}, {T("ESTADO"), T(estado)},
-                            {T("ATIVADO"), T("S")}});
+    c.Inclui(T("Cliente"),
+             {{T("CODCLIENTE"), T(codigo)}, {T("NOME"), T(nome)}, {T("ESTADO"), T(estado)}, {T("ATIVADO"), T("S")}});
 }
 
 } // namespace
@@ -56,17 +67,20 @@ void SemeiaLojaVenda(const ConjuntoDbf& c, const OpcoesLojaVenda& opcoes)
     Produto(c, "00003", "BALANCA", 10, "2000003", "KG");
     Produto(c, "00004", "BRINDE", 0, "2000004", "KG");
     Produto(c, "00005", "CAFE", 5, "12345");
-    c.Inclui(T("CdUsEcf"), {{T("USUARIO"), T("001")}, {T("NOME"), T("MARIA")},
+    c.Inclui(T("CdUsEcf"), {{T("USUARIO"), T("001")},
+                            {T("NOME"), T("MARIA")},
                             {T("SENHAWIN"), TFuncoesVorpane().CodificaIni(T("1234").leftJustified(8), 8)},
                             {T("SANGRIA"), T("S")},
-                            {T("CANCELITEM"), T("S")}, {T("LEITURAX"), T("N")}});
+                            {T("CANCELITEM"), T("S")},
+                            {T("LEITURAX"), T("N")}});
     c.Inclui(T("CadUsua"), {{T("NOME"), T("MARIA")}, {T("CODVEND"), T("00007")}, {T("CODFILIAL"), T("03")}});
     Cliente(c, "00001", "ANA", "SP");
     Cliente(c, "00003", "BIA", "RJ");
     Cliente(c, "99999", "CONSUMIDOR", "SP");
     // The balances the sales post to already exist, as they do in a shop that sells.
     for (const char* conta : {"11001", "11   "})
-        c.Inclui(T("SaldosC"), {{T("CODFIL"), T("01")}, {T("CODCO"), T(conta)}, {T("MES"), T("03")}, {T("SALDO"), 500.0}});
+        c.Inclui(T("SaldosC"),
+                 {{T("CODFIL"), T("01")}, {T("CODCO"), T(conta)}, {T("MES"), T("03")}, {T("SALDO"), 500.0}});
     for (int dia : {15, 16})
         c.Inclui(T("SaldosT"), {{T("CODFIL"), T("01")}, {T("DATALAN"), QDate(2024, 3, dia)}, {T("SALDOTRAN"), 900.0}});
 }

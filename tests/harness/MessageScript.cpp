@@ -44,10 +44,7 @@ bool MessageScript::Esperada::Aceita(const QString& t, int tp, int b) const
     return texto.isNull() ? padrao.match(t).hasMatch() : t == texto;
 }
 
-MessageScript::MessageScript()
-    : guarda_([this](const QString& t, int tp, int b) { return Apresenta(t, tp, b); })
-{
-}
+MessageScript::MessageScript() : guarda_([this](const QString& t, int tp, int b) { return Apresenta(t, tp, b); }) {}
 
 MessageScript::~MessageScript()
 {
@@ -80,8 +77,7 @@ int MessageScript::Apresenta(const QString& texto, int tipo, int botoes)
         esperadas_.pop_front();
         return resposta;
     }
-    const QString proxima = esperadas_.empty() ? QStringLiteral("no more messages")
-                                               : esperadas_.front().Descricao();
+    const QString proxima = esperadas_.empty() ? QStringLiteral("no more messages") : esperadas_.front().Descricao();
     ADD_FAILURE() << "unexpected message " << DescreveMensagem(texto, tipo, botoes).toStdString()
                   << "\n  expected: " << proxima.toStdString();
     return SafeAnswer(botoes);

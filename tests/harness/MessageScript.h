@@ -31,8 +31,7 @@ public:
     // Exact text. The answer defaults to the one a person would give to a lone Ok.
     MessageScript& Expect(const QString& texto, int tipo, int botoes = mbOk, int resposta = mrOk);
     // Text matched anywhere by a regular expression.
-    MessageScript& ExpectMatching(const QString& padrao, int tipo, int botoes = mbOk,
-                                  int resposta = mrOk);
+    MessageScript& ExpectMatching(const QString& padrao, int tipo, int botoes = mbOk, int resposta = mrOk);
 
     // Reports the leftovers now and forgets them (for checks in the middle of a test).
     void VerifyAndClear();

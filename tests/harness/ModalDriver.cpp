@@ -65,8 +65,8 @@ void ModalDriver::Verifica()
     if (modal && !JaTratado(modal)) {
         if (!passos_.empty() && modal->inherits(passos_.front().classe.constData()))
             return Age(modal);
-        const QString esperado = passos_.empty() ? QStringLiteral("no dialog")
-                                                 : QString::fromLatin1(passos_.front().classe);
+        const QString esperado =
+            passos_.empty() ? QStringLiteral("no dialog") : QString::fromLatin1(passos_.front().classe);
         return Rejeita(modal, QStringLiteral("unexpected modal %1 (expected %2)").arg(Nome(modal), esperado));
     }
     if (modal && passos_.empty() && acoesPendentes_ == 0 && espera_.elapsed() >= deixadoAbertoMs_) {

@@ -1,10 +1,10 @@
 #pragma once
 // Drives modal dialogs that the code under test opens with exec(): each expected step waits,
-// at most 20 s (a loaded machine starts a program slowly), for QApplication::activeModalWidget() to be of the expected class and then
-// acts on it. A test that expects a step to fail gives a short wait instead of waiting it out. Steps run from the dialog's own event loop, so an action that opens a nested
-// dialog is followed by the next step inside it. A modal widget of another class fails the
-// test and is closed, so a wrong dialog never hangs the run; so does one the last step left
-// open (see kLeftOpenMs).
+// at most 20 s (a loaded machine starts a program slowly), for QApplication::activeModalWidget() to be of the expected
+// class and then acts on it. A test that expects a step to fail gives a short wait instead of waiting it out. Steps run
+// from the dialog's own event loop, so an action that opens a nested dialog is followed by the next step inside it. A
+// modal widget of another class fails the test and is closed, so a wrong dialog never hangs the run; so does one the
+// last step left open (see kLeftOpenMs).
 //
 //     ModalDriver driver;                        // before the code that opens the dialog
 //     driver.Expect<TFPdvEnc>([](TFPdvEnc* d) {  // acts inside d->exec()
@@ -37,11 +37,9 @@ public:
 
     // Expects a modal widget whose class is (or derives from) className.
     ModalDriver& Expect(const char* className, Action action);
-    template <class T>
-    ModalDriver& Expect(std::function<void(T*)> action)
+    template <class T> ModalDriver& Expect(std::function<void(T*)> action)
     {
-        return Expect(T::staticMetaObject.className(),
-                      [action](QWidget* w) { action(static_cast<T*>(w)); });
+        return Expect(T::staticMetaObject.className(), [action](QWidget* w) { action(static_cast<T*>(w)); });
     }
 
     // Runs the event loop until every step has acted or a step's wait ran out.

@@ -85,7 +85,9 @@ TEST_F(ModeloCompartilhadoTeste, ConstrucaoQueFalhaNaoDeixaModelo)
     primeiro = Modelo();
     EXPECT_EQ(construcoes, 1);
     EXPECT_TRUE(QFileInfo::exists(primeiro + QStringLiteral("/copia")));
-    EXPECT_TRUE(QDir(QFileInfo(primeiro).path()).entryList({QStringLiteral("*-") + nome + QStringLiteral("-*.obra")}).isEmpty());
+    EXPECT_TRUE(QDir(QFileInfo(primeiro).path())
+                    .entryList({QStringLiteral("*-") + nome + QStringLiteral("-*.obra")})
+                    .isEmpty());
 }
 
 } // namespace

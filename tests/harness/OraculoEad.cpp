@@ -16,7 +16,8 @@ QByteArray OpenSsl(const QStringList& argumentos, const QByteArray& entrada, QSt
     p.closeWriteChannel();
     if (!p.waitForFinished(kEsperaOpenSslMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         if (erro)
-            *erro = QStringLiteral("openssl %1: %2").arg(argumentos.join(QLatin1Char(' ')), QString::fromLocal8Bit(p.readAllStandardError()));
+            *erro = QStringLiteral("openssl %1: %2")
+                        .arg(argumentos.join(QLatin1Char(' ')), QString::fromLocal8Bit(p.readAllStandardError()));
         p.kill();
         p.waitForFinished(kEsperaOpenSslMs);
         return {};
@@ -30,7 +31,8 @@ QByteArray RecuperaBlocoEad(const QString& linha, const QString& caminhoChave)
 {
     const QString hex = linha.startsWith(QLatin1String("EAD")) ? linha.mid(3) : linha;
     QString erro;
-    const QByteArray publica = OpenSsl({QStringLiteral("pkey"), QStringLiteral("-in"), caminhoChave, QStringLiteral("-pubout")}, {}, &erro);
+    const QByteArray publica =
+        OpenSsl({QStringLiteral("pkey"), QStringLiteral("-in"), caminhoChave, QStringLiteral("-pubout")}, {}, &erro);
     if (publica.isEmpty())
         return {};
     // The public half goes through a file the tool reads: pkeyutl takes the data on stdin.
@@ -39,9 +41,9 @@ QByteArray RecuperaBlocoEad(const QString& linha, const QString& caminhoChave)
     if (!f.open(QIODevice::WriteOnly) || f.write(publica) != publica.size())
         return {};
     f.close();
-    const QByteArray bloco = OpenSsl({QStringLiteral("pkeyutl"), QStringLiteral("-verifyrecover"), QStringLiteral("-pubin"),
-                                      QStringLiteral("-inkey"), arquivoPublica, QStringLiteral("-pkeyopt"),
-                                      QStringLiteral("rsa_padding_mode:none")},
+    const QByteArray bloco = OpenSsl({QStringLiteral("pkeyutl"), QStringLiteral("-verifyrecover"),
+                                      QStringLiteral("-pubin"), QStringLiteral("-inkey"), arquivoPublica,
+                                      QStringLiteral("-pkeyopt"), QStringLiteral("rsa_padding_mode:none")},
                                      QByteArray::fromHex(hex.toLatin1()), &erro);
     QFile::remove(arquivoPublica);
     return bloco;
@@ -57,9 +59,9 @@ QString ConfereEad(const QByteArray& arquivo, const QString& caminhoChave)
     const QString linha = QString::fromLatin1(arquivo.mid(inicio, 259));
     if (linha != linha.toUpper())
         return QStringLiteral("a linha EAD tem letras minúsculas");
-    const QByteArray esperado = QByteArray(1, '\x10') +
-                                QCryptographicHash::hash(arquivo.left(inicio), QCryptographicHash::Md5) +
-                                QByteArray(111, '\0');
+    const QByteArray esperado = QByteArray(1, '\x10')
+                                + QCryptographicHash::hash(arquivo.left(inicio), QCryptographicHash::Md5)
+                                + QByteArray(111, '\0');
     const QByteArray recuperado = RecuperaBlocoEad(linha, caminhoChave);
     if (recuperado != esperado)
         return QStringLiteral("a chave pública recupera %1, esperado %2")

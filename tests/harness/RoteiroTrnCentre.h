@@ -48,8 +48,9 @@ public:
     void Responde(const char* tipo, const char* processamento, const QJsonArray& campos, int chamada = -1,
                   int resultado = 0)
     {
-        Acrescenta(QJsonObject{{"tipo", tipo}, {"processamento", processamento}, {"campos", campos}, {"resultado", resultado}},
-                   chamada);
+        Acrescenta(
+            QJsonObject{{"tipo", tipo}, {"processamento", processamento}, {"campos", campos}, {"resultado", resultado}},
+            chamada);
     }
     // A reply as the library writes it, or only a result with nothing written.
     void RespondeBruto(const char* tipo, const char* processamento, const QString& bruto, int chamada = -1)

@@ -87,7 +87,8 @@ void SaleEnvironment::GuardaIdentidadeImpressora()
     QString serie;
     ImpressoraFiscal()->RetornaNumeroSerie(serie);
     plataforma::WinIniFile(pasta.Path(QStringLiteral("VorpaneECF.Ini")))
-        .WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"), Funcoes()->CodificaIni(serie, int(serie.size())));
+        .WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"),
+                     Funcoes()->CodificaIni(serie, int(serie.size())));
     Funcoes()->GravaGT();
     CriaChaveEad(pasta.Path(QStringLiteral("priv_key.pem")));
 }

@@ -84,7 +84,8 @@ bool ScriptedPrinter::AbreCupom(const QString& cpfCnpjConsumidor)
     ++ccf;
     itens.clear();
     cupomAbertoNaImpressora = true;
-    papel << QStringLiteral("ABRE CUPOM ") + Seis(coo) + (cpfCnpjConsumidor.isEmpty() ? QString() : QLatin1Char(' ') + cpfCnpjConsumidor);
+    papel << QStringLiteral("ABRE CUPOM ") + Seis(coo)
+                 + (cpfCnpjConsumidor.isEmpty() ? QString() : QLatin1Char(' ') + cpfCnpjConsumidor);
     return true;
 }
 
@@ -94,7 +95,7 @@ bool ScriptedPrinter::VendeItem()
         return false;
     const TProduto& p = *ColProdutos()->GetItem(ControlePDV()->GetIndiceItem());
     ItemImpresso item{int(itens.size()) + 1, p.GetCodProd(), p.GetDescricao(), p.GetQuantidade(), p.GetPreco(),
-                      p.GetVlrDesc(), false};
+                      p.GetVlrDesc(),        false};
     itens << item;
     grandeTotalCentavos += EmCentavos(item.quantidade * item.preco - item.desconto);
     papel << QStringLiteral("ITEM %1 %2 %3").arg(item.numero, 3, 10, QLatin1Char('0')).arg(item.codigo, item.descricao);
@@ -103,8 +104,8 @@ bool ScriptedPrinter::VendeItem()
 
 bool ScriptedPrinter::CancelaItem(int numeroItem)
 {
-    if (!cupomAbertoNaImpressora || numeroItem < 1 || numeroItem > itens.size() || itens[numeroItem - 1].cancelado ||
-        !Permite(QStringLiteral("CancelaItem")))
+    if (!cupomAbertoNaImpressora || numeroItem < 1 || numeroItem > itens.size() || itens[numeroItem - 1].cancelado
+        || !Permite(QStringLiteral("CancelaItem")))
         return false;
     itens[numeroItem - 1].cancelado = true;
     papel << QStringLiteral("CANCELA ITEM %1").arg(numeroItem, 3, 10, QLatin1Char('0'));

@@ -31,7 +31,7 @@ inline void AbreTelaVenda(TFPdvFisc& pdv)
     ASSERT_TRUE(QTest::qWaitFor(
         [&pdv] {
             return ControlePDV()->GetOperador() && pdv.isEnabled()
-                && FindControl<QLabel>(&pdv, QLatin1String("LbInforma"))->text() == QLatin1String("Caixa Livre!");
+                   && FindControl<QLabel>(&pdv, QLatin1String("LbInforma"))->text() == QLatin1String("Caixa Livre!");
         },
         ModalDriver::kWaitMs));
     pdv.activateWindow();

@@ -28,12 +28,11 @@ sql::ParametrosConexao ParametrosDe(const QString& caminho)
 const QString& Template()
 {
     static const QString caminho = [] {
-        const QString c = ModeloCompartilhado(QStringLiteral("template.fdb"), {TestDatabase::PastaSchema()},
-                                              [](const QString& destino) {
-                                                  // closed on return
-                                                  sql::CriaBancoVorpane(ParametrosDe(destino),
-                                                                        TestDatabase::PastaSchema(), false);
-                                              });
+        const QString c = ModeloCompartilhado(
+            QStringLiteral("template.fdb"), {TestDatabase::PastaSchema()}, [](const QString& destino) {
+                // closed on return
+                sql::CriaBancoVorpane(ParametrosDe(destino), TestDatabase::PastaSchema(), false);
+            });
         ++templates;
         return c;
     }();
@@ -61,8 +60,7 @@ TestDatabase::TestDatabase(Dados dados)
         sql::CarregaDadosDemo(*con_, PastaSchema());
 }
 
-TestDatabase::TestDatabase(const sql::ParametrosConexao& servidor)
-    : caminho_(servidor.caminho), servidor_(servidor)
+TestDatabase::TestDatabase(const sql::ParametrosConexao& servidor) : caminho_(servidor.caminho), servidor_(servidor)
 {
     servidor_->tempoEsperaBloqueio = 2;
     con_ = sql::CriaBancoVorpane(*servidor_, PastaSchema(), false);
@@ -113,8 +111,9 @@ void TestDatabase::Insere(const QString& tabela, const std::vector<Linha>& linha
             nomes << it.key();
             parametros << QLatin1Char(':') + it.key();
         }
-        sql::Consulta q(*con_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(tabela, nomes.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
+        sql::Consulta q(*con_,
+                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(tabela, nomes.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
         for (auto it = linha.cbegin(); it != linha.cend(); ++it)
             q.DefineVariante(it.key(), it.value());
         q.Executa();
@@ -123,11 +122,11 @@ void TestDatabase::Insere(const QString& tabela, const std::vector<Linha>& linha
 
 QStringList TestDatabase::ChavePrimaria(const QString& tabela)
 {
-    sql::Consulta q(*con_, QStringLiteral(
-        "SELECT TRIM(s.RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_CONSTRAINTS c "
-        "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
-        "WHERE c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND c.RDB$RELATION_NAME = :TABELA "
-        "ORDER BY s.RDB$FIELD_POSITION"));
+    sql::Consulta q(*con_,
+                    QStringLiteral("SELECT TRIM(s.RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_CONSTRAINTS c "
+                                   "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                                   "WHERE c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND c.RDB$RELATION_NAME = :TABELA "
+                                   "ORDER BY s.RDB$FIELD_POSITION"));
     q.DefineTexto(QStringLiteral("TABELA"), tabela.toUpper());
     q.Abre();
     QStringList r;

@@ -1,7 +1,7 @@
 // Writes to damaged INI files: each one reads back, or is refused naming the file and the
 // line with the file left as it was.
-#include "platform/WinIniFile.h"
 #include "harness/ArquivoBytes.h"
+#include "platform/WinIniFile.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QStringDecoder>
@@ -15,7 +15,6 @@ using namespace plataforma;
 
 namespace {
 
-
 QByteArray Utf16(const QString& texto)
 {
     QStringEncoder para(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
@@ -25,7 +24,7 @@ QByteArray Utf16(const QString& texto)
 struct Caso {
     const char* nome;
     QByteArray arquivo;
-    QString chave; // in [LOCALCONFIG]
+    QString chave;     // in [LOCALCONFIG]
     int linhaRecusada; // 0: the write must read back
 };
 
@@ -74,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"mixed_endings", "[LOCALCONFIG]\r\nPDV=01\rX=2\nGRANDETOTAL=1", kGT, 0},
         Caso{"utf8_signature", "\xEF\xBB\xBF[LOCALCONFIG]\r\nPDV=01\r\nGRANDETOTAL=1\r\n", kGT, 0},
         Caso{"vertical_tab_around_key", "[LOCALCONFIG]\r\n\vGRANDETOTAL\v=1\r\nPDV=01\r\n", kGT, 0},
-        Caso{"vertical_tab_inside_key", "[LOCALCONFIG]\r\nGRANDE\vTOTAL=1\r\nPDV=01\r\n", QStringLiteral("GRANDE\vTOTAL"), 0},
+        Caso{"vertical_tab_inside_key", "[LOCALCONFIG]\r\nGRANDE\vTOTAL=1\r\nPDV=01\r\n",
+             QStringLiteral("GRANDE\vTOTAL"), 0},
         Caso{"unclosed_header", "[A]\r\nk=1\r\n[LOCALCONFIG\r\nPDV=01\r\nGRANDETOTAL=1\r\n", kGT, 3},
         Caso{"unclosed_header_elsewhere", "[LOCALCONFIG]\r\nPDV=01\r\nGRANDETOTAL=1\r\n[B\r\n", kGT, 4},
         Caso{"utf16", Utf16(QStringLiteral("[LOCALCONFIG]\r\nPDV=01\r\nGRANDETOTAL=1\r\n")), kGT, 1},
@@ -87,9 +87,31 @@ INSTANTIATE_TEST_SUITE_P(
 // expected, or the write is refused and the file is untouched.
 TEST(IniDanificadoFuzz, GravaELe)
 {
-    const QList<QByteArray> pecas = {
-        "[A]", "[a", "[LOCALCONFIG]", "[LocalConfig]", "K=", "k =", "GRANDETOTAL=", "x=", "1", "7", ";", "#",
-        "\r\n", "\n", "\r", QByteArray(1, '\0'), " ", "\t", "\v", "=", "]", "[", "\xC7", "\"", "\xFF\xFE"};
+    const QList<QByteArray> pecas = {"[A]",
+                                     "[a",
+                                     "[LOCALCONFIG]",
+                                     "[LocalConfig]",
+                                     "K=",
+                                     "k =",
+                                     "GRANDETOTAL=",
+                                     "x=",
+                                     "1",
+                                     "7",
+                                     ";",
+                                     "#",
+                                     "\r\n",
+                                     "\n",
+                                     "\r",
+                                     QByteArray(1, '\0'),
+                                     " ",
+                                     "\t",
+                                     "\v",
+                                     "=",
+                                     "]",
+                                     "[",
+                                     "\xC7",
+                                     "\"",
+                                     "\xFF\xFE"};
     const QStringList secoes = {QStringLiteral("A"), QStringLiteral("LOCALCONFIG"), QStringLiteral("b")};
     const QStringList chaves = {QStringLiteral("K"), QStringLiteral("GRANDETOTAL"), QStringLiteral("x")};
     QTemporaryDir dir;
@@ -121,8 +143,10 @@ TEST(IniDanificadoFuzz, GravaELe)
         ++lidas;
         for (const QString& s : secoes) {
             for (const QString& k : chaves) {
-                const bool alvo = s.compare(secao, Qt::CaseInsensitive) == 0 && k.compare(chave, Qt::CaseInsensitive) == 0;
-                ASSERT_EQ(WinIniFile(caminho).ReadString(s, k, QStringLiteral("<nenhum>")), alvo ? valor : antes[s + u'/' + k])
+                const bool alvo =
+                    s.compare(secao, Qt::CaseInsensitive) == 0 && k.compare(chave, Qt::CaseInsensitive) == 0;
+                ASSERT_EQ(WinIniFile(caminho).ReadString(s, k, QStringLiteral("<nenhum>")),
+                          alvo ? valor : antes[s + u'/' + k])
                     << s.toStdString() << '/' << k.toStdString();
             }
         }

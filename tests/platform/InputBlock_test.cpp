@@ -2,12 +2,12 @@
 
 #include "harness/ModalDriver.h"
 
+#include <QtGui/QShortcut>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtGui/QShortcut>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
 #include <functional>
@@ -49,17 +49,35 @@ struct Acao {
 };
 
 const Acao acoes[] = {
-    {"key", [](Tela& t) { QTest::keyClicks(t.edit, QStringLiteral("a")); return int(t.edit->text().size()); }},
+    {"key",
+     [](Tela& t) {
+         QTest::keyClicks(t.edit, QStringLiteral("a"));
+         return int(t.edit->text().size());
+     }},
     // As the platform delivers it: to the native window first, which hands it to the focused widget.
-    {"key through the window", [](Tela& t) { QTest::keyClick(t.janela->windowHandle(), Qt::Key_B); return int(t.edit->text().size()); }},
-    {"mouse", [](Tela& t) { QTest::mouseClick(t.botao, Qt::LeftButton); return t.cliques; }},
-    {"wheel", [](Tela& t) {
+    {"key through the window",
+     [](Tela& t) {
+         QTest::keyClick(t.janela->windowHandle(), Qt::Key_B);
+         return int(t.edit->text().size());
+     }},
+    {"mouse",
+     [](Tela& t) {
+         QTest::mouseClick(t.botao, Qt::LeftButton);
+         return t.cliques;
+     }},
+    {"wheel",
+     [](Tela& t) {
          const QPointF centro = t.spin->rect().center();
-         QWheelEvent roda(centro, t.spin->mapToGlobal(centro), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+         QWheelEvent roda(centro, t.spin->mapToGlobal(centro), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
          QApplication::sendEvent(t.spin, &roda);
          return t.spin->value();
      }},
-    {"shortcut", [](Tela& t) { QTest::keyClick(t.edit, Qt::Key_K, Qt::ControlModifier); return t.atalhos; }},
+    {"shortcut",
+     [](Tela& t) {
+         QTest::keyClick(t.edit, Qt::Key_K, Qt::ControlModifier);
+         return t.atalhos;
+     }},
 };
 
 } // namespace

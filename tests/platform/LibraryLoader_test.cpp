@@ -26,7 +26,8 @@ QString Mensagem(const std::function<void()>& f)
 TEST(Biblioteca, LocalNames)
 {
     EXPECT_EQ(Biblioteca::NomeLocal(QStringLiteral("BEMAFI32.DLL")), QStringLiteral("libBEMAFI32.so"));
-    EXPECT_EQ(Biblioteca::NomeLocal(QStringLiteral("C:\\Windows\\System32\\Daruma32.dll")), QStringLiteral("libDaruma32.so"));
+    EXPECT_EQ(Biblioteca::NomeLocal(QStringLiteral("C:\\Windows\\System32\\Daruma32.dll")),
+              QStringLiteral("libDaruma32.so"));
     EXPECT_EQ(Biblioteca::NomeLocal(QStringLiteral("sitef")), QStringLiteral("libsitef.so"));
 }
 

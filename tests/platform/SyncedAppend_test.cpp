@@ -1,7 +1,7 @@
 #include "platform/SyncedAppend.h"
 
-#include "platform/AtomicWrite.h"
 #include "harness/ArquivoBytes.h"
+#include "platform/AtomicWrite.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

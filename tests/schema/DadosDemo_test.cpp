@@ -182,7 +182,8 @@ TEST_F(PastaDemoTest, TrocaParaBematechGuardaSerieEGTEComecaUmBancoNovo)
     EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("VORPANE.FDB.*")}, QDir::Files).size(), 1)
         << "the previous one is kept aside";
     // The printer register names the simulated printer, so the files of its days carry its serial.
-    const QStringList registro = Coluna(*Conecta(), QStringLiteral("SELECT numSerie FROM PdvFisc WHERE maquina = '001'"));
+    const QStringList registro =
+        Coluna(*Conecta(), QStringLiteral("SELECT numSerie FROM PdvFisc WHERE maquina = '001'"));
     ASSERT_EQ(registro.size(), 1);
     EXPECT_EQ(f.DecodificaIni(registro[0], int(ecf.identidade.serie.size())), ecf.identidade.serie);
     EXPECT_EQ(Coluna(*Conecta(), QStringLiteral("SELECT Marca FROM PdvFisc")), QStringList{QStringLiteral("BEMATECH")});

@@ -26,8 +26,7 @@ using sql::teste::VendaTeste;
 
 //                                     1234567890123456789012345678901234
 const QString kLinhaCheque = QStringLiteral("<23712345<0180000855>412345678901:");
-const QString kConfigurar =
-    QStringLiteral("O Banco 0237 não está configurado para a leitora. Deseja configurar?");
+const QString kConfigurar = QStringLiteral("O Banco 0237 não está configurado para a leitora. Deseja configurar?");
 const QString kSemLinha = QStringLiteral("Favor passar o cheque no leitor para iniciar a configuração");
 const QString kCpf = QStringLiteral("52998224725");
 
@@ -55,8 +54,8 @@ protected:
     {
         v.params().ParaFat.ChecaLimiteCliente = QStringLiteral("N");
         v.params().ParaCad.BloqCgcInvCli = QStringLiteral("N");
-        v.banco.Insere(QStringLiteral("Bancos"),
-                       {{{QStringLiteral("CodBanco"), QStringLiteral("0237")}, {QStringLiteral("NomeBanco"), QStringLiteral("BRADESCO")}}});
+        v.banco.Insere(QStringLiteral("Bancos"), {{{QStringLiteral("CodBanco"), QStringLiteral("0237")},
+                                                   {QStringLiteral("NomeBanco"), QStringLiteral("BRADESCO")}}});
         v.banco.Insere(QStringLiteral("Cliente"), {{{QStringLiteral("CodCliente"), QStringLiteral("00000123")},
                                                     {QStringLiteral("Nome"), QStringLiteral("JOSE DA SILVA")},
                                                     {QStringLiteral("Ativo"), QStringLiteral("S")},
@@ -73,7 +72,10 @@ protected:
                                                        {QStringLiteral("InicioConta"), QLatin1String(inicio)}}});
     }
 
-    TestDatabase::Lidas Leiautes() { return v.Le(QStringLiteral("ConfLeitor"), {"Banco", "NumDigConta", "InicioConta"}); }
+    TestDatabase::Lidas Leiautes()
+    {
+        return v.Le(QStringLiteral("ConfLeitor"), {"Banco", "NumDigConta", "InicioConta"});
+    }
 
     // The capture of `restante` cents driven by `acao`; closed with "Sair" when left open.
     // `aninhados` adds the steps of the dialogs the capture opens.
@@ -113,10 +115,11 @@ TEST_F(CapturaCheque, LineIsReadAtIts34thCharacterAndTheLayoutPlacesTheAccount)
         PassaCheque(d, kLinhaCheque.left(33));
         antes << TextoCampo(d, "CodBanco") << TextoCampo(d, "Conta");
         QTest::keyClicks(Edit(d, "CodBarra"), kLinhaCheque.right(1));
-        depois << TextoCampo(d, "CodBanco") << TextoCampo(d, "MostraBanco") << TextoCampo(d, "CodAgen") << TextoCampo(d, "NumCheque")
-               << TextoCampo(d, "Conta");
-        datasHabilitadas = Edit(d, "DtConta")->isEnabled() && Edit(d, "DtEmissao")->isEnabled() &&
-                           Edit(d, "CodCliente")->isEnabled() && FindControl<TNumEdit>(d, QStringLiteral("VlrCheque"))->isEnabled();
+        depois << TextoCampo(d, "CodBanco") << TextoCampo(d, "MostraBanco") << TextoCampo(d, "CodAgen")
+               << TextoCampo(d, "NumCheque") << TextoCampo(d, "Conta");
+        datasHabilitadas = Edit(d, "DtConta")->isEnabled() && Edit(d, "DtEmissao")->isEnabled()
+                           && Edit(d, "CodCliente")->isEnabled()
+                           && FindControl<TNumEdit>(d, QStringLiteral("VlrCheque"))->isEnabled();
         foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     });
     EXPECT_EQ(antes, (QStringList{QString(), QString()}));
@@ -223,22 +226,34 @@ TEST_F(CapturaCheque, OkRunsTheChecksInTheirOrder)
     Leiaute("7", "25");
     const QString cliente = QStringLiteral("00000123");
     const Caso casos[] = {
-        {"empty line", [](TFCapturaCheque*) {}, {{QStringLiteral("O Código de Barra do Cheque não pode ficar vazio."), mtInformacao}}, false},
+        {"empty line",
+         [](TFCapturaCheque*) {},
+         {{QStringLiteral("O Código de Barra do Cheque não pode ficar vazio."), mtInformacao}},
+         false},
         {"issue after deposit",
-         [&](TFCapturaCheque* d) { Preenche(d, QStringLiteral("20/03/2024"), QStringLiteral("18/03/2024"), QStringLiteral("50,00"), cliente); },
-         {{QStringLiteral("Data Emissão não pode ser maior que data entrada."), mtAlerta}}, false},
+         [&](TFCapturaCheque* d) {
+             Preenche(d, QStringLiteral("20/03/2024"), QStringLiteral("18/03/2024"), QStringLiteral("50,00"), cliente);
+         },
+         {{QStringLiteral("Data Emissão não pode ser maior que data entrada."), mtAlerta}},
+         false},
         {"no amount",
          [&](TFCapturaCheque* d) { Preenche(d, QString(), QString(), QString(), cliente); },
-         {{QStringLiteral("O valor do cheque tem que ser maior que 0(Zero)!"), mtAlerta}}, false},
+         {{QStringLiteral("O valor do cheque tem que ser maior que 0(Zero)!"), mtAlerta}},
+         false},
         {"a cent above the rest",
          [&](TFCapturaCheque* d) { Preenche(d, QString(), QString(), QStringLiteral("100,01"), cliente); },
-         {{QStringLiteral("O Valor do Cheque Não pode ser maior que o Valor Restante!"), mtAlerta}}, false},
+         {{QStringLiteral("O Valor do Cheque Não pode ser maior que o Valor Restante!"), mtAlerta}},
+         false},
         {"no customer",
          [&](TFCapturaCheque* d) { Preenche(d, QString(), QString(), QStringLiteral("5,00"), QString()); },
-         {{QStringLiteral("O Cliente não foi informado."), mtAlerta}}, false},
+         {{QStringLiteral("O Cliente não foi informado."), mtAlerta}},
+         false},
         {"unknown customer",
-         [&](TFCapturaCheque* d) { Preenche(d, QString(), QString(), QStringLiteral("5,00"), QStringLiteral("00000999")); },
-         {{QStringLiteral("Cliente não Cadastrado!"), mtAlerta}, {QStringLiteral("Cliente não cadastrado."), mtInformacao}},
+         [&](TFCapturaCheque* d) {
+             Preenche(d, QString(), QString(), QStringLiteral("5,00"), QStringLiteral("00000999"));
+         },
+         {{QStringLiteral("Cliente não Cadastrado!"), mtAlerta},
+          {QStringLiteral("Cliente não cadastrado."), mtInformacao}},
          false},
         {"over the credit limit",
          [&](TFCapturaCheque* d) {
@@ -249,8 +264,10 @@ TEST_F(CapturaCheque, OkRunsTheChecksInTheirOrder)
                           "total é de R$ 10,00\nSeu limite disponivel é de R$ 10,00"),
            mtAlerta}},
          false},
-        {"within the limit", [&](TFCapturaCheque* d) { Preenche(d, QString(), QString(), QStringLiteral("10,00"), cliente); },
-         {}, true},
+        {"within the limit",
+         [&](TFCapturaCheque* d) { Preenche(d, QString(), QString(), QStringLiteral("10,00"), cliente); },
+         {},
+         true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -358,7 +375,8 @@ TEST_F(CapturaCheque, IssuerFoundByTheCpfTyped)
         cpf->setFocus();
         QTest::keyClicks(cpf, kCpf);
         QTest::keyClick(cpf, Qt::Key_Return);
-        emitente << TextoCampo(d, "CodCliente") << TextoCampo(d, "MostraCliente") << TextoCampo(d, "Fone") << TextoCampo(d, "CnpjCpf");
+        emitente << TextoCampo(d, "CodCliente") << TextoCampo(d, "MostraCliente") << TextoCampo(d, "Fone")
+                 << TextoCampo(d, "CnpjCpf");
     });
     EXPECT_EQ(emitente, (QStringList{QStringLiteral("00000123"), QStringLiteral("JOSE DA SILVA"),
                                      QStringLiteral("(11) 5555-1234"), QStringLiteral("529.982.247-25")}));

@@ -27,13 +27,20 @@ std::unique_ptr<TProduto> Item(const QString& ean, double quantidade, double pre
 void AprovaValidacao(TrnCentreTeste& t, int chamada = -1)
 {
     t.Responde("0100", "800200",
-               {{"009-000", "00"}, {"902-000", kEan}, {"905-000", "2"}, {"909-000", "150"}, {"910-000", "1200"},
-                {"911-000", "1000"}, {"912-000", "400"}, {"919-000", "00"}},
+               {{"009-000", "00"},
+                {"902-000", kEan},
+                {"905-000", "2"},
+                {"909-000", "150"},
+                {"910-000", "1200"},
+                {"911-000", "1000"},
+                {"912-000", "400"},
+                {"919-000", "00"}},
                chamada);
 }
 
-const QString kAprovado = QStringLiteral("Quantidade Solicitada: 2\rQuantidade Aprovada..: 2\rDesconto Concedido...: 1,50\r"
-                                         "Subsídio por item....: 6,00\rValor total Subsídio.: 12,00");
+const QString kAprovado =
+    QStringLiteral("Quantidade Solicitada: 2\rQuantidade Aprovada..: 2\rDesconto Concedido...: 1,50\r"
+                   "Subsídio por item....: 6,00\rValor total Subsídio.: 12,00");
 
 } // namespace
 
@@ -48,8 +55,9 @@ TEST(ClienteTrnCentre, AberturaPreencheOsCamposEGuardaONsu)
     const QList<QJsonObject> envios = t.Envios();
     ASSERT_EQ(envios.size(), 1);
     const QJsonObject& e = envios[0];
-    EXPECT_EQ(TrnCentreTeste::Codigos(e), QStringList({"000-000", "011-000", "001-000", "040-000", "940-000", "942-000",
-                                                        "941-000", "023-000", "022-000", "953-000", "004-000", "949-000"}));
+    EXPECT_EQ(TrnCentreTeste::Codigos(e),
+              QStringList({"000-000", "011-000", "001-000", "040-000", "940-000", "942-000", "941-000", "023-000",
+                           "022-000", "953-000", "004-000", "949-000"}));
     EXPECT_EQ(TrnCentreTeste::Campo(e, "001-000"), QStringLiteral("111111"));
     EXPECT_EQ(TrnCentreTeste::Campo(e, "040-000"), Preenche(QStringLiteral("CUIDAR"), 20));
     EXPECT_EQ(TrnCentreTeste::Campo(e, "941-000"), QStringLiteral("7       "));
@@ -87,8 +95,8 @@ TEST(ClienteTrnCentre, SegundoF7ComProdutosValidadosDesfazAVenda)
     EXPECT_FALSE(t.cliente().VerificaElegibilidade(QStringLiteral("11222333000144"), QStringLiteral("7")));
     EXPECT_EQ(t.Chaves(), QStringList({"0100/800000", "0100/800200", "0420/800300"}));
     const QJsonObject desfaz = t.Envios().last();
-    EXPECT_EQ(TrnCentreTeste::Codigos(desfaz), QStringList({"000-000", "011-000", "001-000", "040-000", "012-000", "940-000",
-                                                             "942-000", "941-000", "023-000", "022-000"}));
+    EXPECT_EQ(TrnCentreTeste::Codigos(desfaz), QStringList({"000-000", "011-000", "001-000", "040-000", "012-000",
+                                                            "940-000", "942-000", "941-000", "023-000", "022-000"}));
     EXPECT_EQ(TrnCentreTeste::Campo(desfaz, "040-000"), QStringLiteral("SAUDEMAIS"));
     EXPECT_EQ(TrnCentreTeste::Campo(desfaz, "012-000"), QStringLiteral("000123"));
     EXPECT_EQ(TrnCentreTeste::Campo(desfaz, "941-000"), QStringLiteral("7"));
@@ -106,8 +114,8 @@ TEST(ClienteTrnCentre, ValidacaoAprovadaMarcaOItemEGuardaALinha)
     ASSERT_TRUE(t.cliente().ValidaProduto(*item));
 
     const QJsonObject v = t.Envios().last();
-    EXPECT_EQ(TrnCentreTeste::Codigos(v).mid(10), QStringList({"953-000", "900-000", "901-000", "902-000", "906-000",
-                                                                "905-000", "910-000", "911-000"}));
+    EXPECT_EQ(TrnCentreTeste::Codigos(v).mid(10),
+              QStringList({"953-000", "900-000", "901-000", "902-000", "906-000", "905-000", "910-000", "911-000"}));
     EXPECT_EQ(TrnCentreTeste::Campo(v, "953-000"), kCartao);
     EXPECT_EQ(TrnCentreTeste::Campo(v, "901-000"), QStringLiteral("01"));
     EXPECT_EQ(TrnCentreTeste::Campo(v, "905-000"), QStringLiteral("2"));
@@ -188,8 +196,8 @@ TEST(ClienteTrnCentre, ResultadosDaBiblioteca)
         {"-157, Sim", -157, QStringLiteral("157 – Autorizador não responde.Tentar novamente SIM/NAO?"), mtConfirmacao,
          mbSimNao, mrSim, true, 2},
         {"163, Não", 163,
-         QStringLiteral("163-Não foi possível acessar a Rede de Comunicação.\rTentar Novamente SIM/NAO?"), mtConfirmacao,
-         mbSimNao, mrNao, false, 1},
+         QStringLiteral("163-Não foi possível acessar a Rede de Comunicação.\rTentar Novamente SIM/NAO?"),
+         mtConfirmacao, mbSimNao, mrNao, false, 1},
         {"158", 158,
          QStringLiteral("158 – Impossível acessar Módulo TC32_CLI – Acione Suporte Local para reinstalação."), mtAlerta,
          mbOk, mrOk, false, 1},
@@ -243,7 +251,8 @@ TEST(ClienteTrnCentre, CodigosDeResultadoDoAutorizador)
     t.Responde("0100", "800000", {{"009-000", "41"}}, 0);
     t.Responde("0100", "800000", {{"009-000", "00"}}, 1);
     t.cartoes.push_back(TDadosCartaoNovartis{QStringLiteral("SAUDEMAIS"), kCartao, {}});
-    t.cartoes.push_back(TDadosCartaoNovartis{QStringLiteral("VIVERBEM"), QStringLiteral("5555"), QStringLiteral("06123456")});
+    t.cartoes.push_back(
+        TDadosCartaoNovartis{QStringLiteral("VIVERBEM"), QStringLiteral("5555"), QStringLiteral("06123456")});
     script.Expect(kRecusada, mtConfirmacao, mbSimNao, mrSim);
     ASSERT_TRUE(t.cliente().VerificaElegibilidade(QStringLiteral("1"), QStringLiteral("7")));
     const QList<QJsonObject> envios = t.Envios();
@@ -318,10 +327,11 @@ TEST(ClienteTrnCentre, PreAutorizacao)
     TrnCentreTeste t;
     MessageScript script;
     const auto linha = [](const char* n, const QString& ean) {
-        return std::vector<std::pair<QString, QString>>{{QStringLiteral("902-") + n, ean}, {QStringLiteral("905-") + n, "1"},
-                                                        {QStringLiteral("910-") + n, "500"}, {QStringLiteral("911-") + n, "400"},
-                                                        {QStringLiteral("912-") + n, "100"}, {QStringLiteral("909-") + n, "0"},
-                                                        {QStringLiteral("919-") + n, "00"}};
+        return std::vector<std::pair<QString, QString>>{
+            {QStringLiteral("902-") + n, ean},   {QStringLiteral("905-") + n, "1"},
+            {QStringLiteral("910-") + n, "500"}, {QStringLiteral("911-") + n, "400"},
+            {QStringLiteral("912-") + n, "100"}, {QStringLiteral("909-") + n, "0"},
+            {QStringLiteral("919-") + n, "00"}};
     };
     QJsonArray primeira = CamposJson({{"009-000", "00"}, {"900-000", "1"}, {"901-000", "1"}});
     for (const auto& [c, v] : linha("000", QStringLiteral("111")))

@@ -24,8 +24,8 @@ TEST(ConsultaCdlOperador, TypedDocumentBySize)
     struct Caso {
         const char* texto;
         const char* tipo;
-    } casos[] = {{"123.456.789-09", "F"}, {"12345678909", "F"}, {"11.222.333/0001-81", "J"},
-        {"123456789012", ""}, {"", ""}};
+    } casos[] = {
+        {"123.456.789-09", "F"}, {"12345678909", "F"}, {"11.222.333/0001-81", "J"}, {"123456789012", ""}, {"", ""}};
     for (const Caso& c : casos) {
         const auto d = ConfereCpfCnpjDigitado(QLatin1String(c.texto));
         EXPECT_EQ(d ? d->tipoPessoa : QString(), QLatin1String(c.tipo)) << c.texto;
@@ -67,7 +67,8 @@ protected:
         TConsultaOperador::DefineTemporizador([&par] {
             return std::make_unique<EsperaServidorCDL>(&par, [] { return TConsultaChequeCDL::ConexaoEmCurso(); });
         });
-        return TConsultaOperador::Consulta(cheque_, QLatin1String(servico), params_, false, QString(), QString(), mostra);
+        return TConsultaOperador::Consulta(cheque_, QLatin1String(servico), params_, false, QString(), QString(),
+                                           mostra);
     }
 
     QString Arquivo() const { return pasta_.Path(QStringLiteral("drives/c/StringChequesCDL.txt")); }
@@ -117,8 +118,9 @@ TEST_F(ConsultaOperador, FailureMaySaveTheStringsWithThePasswordCovered)
     EXPECT_EQ(pasta_.ReadBytes(QStringLiteral("drives/c/StringChequesCDL.txt")), esperado);
     const QFileDevice::Permissions permissoes = QFileInfo(Arquivo()).permissions();
     EXPECT_TRUE(permissoes & QFileDevice::ReadOwner);
-    EXPECT_FALSE(permissoes & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                               QFileDevice::WriteOther));
+    EXPECT_FALSE(
+        permissoes
+        & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
 }
 
 TEST_F(ConsultaOperador, AcceptedReplyGoesToTheReplyDialog)

@@ -82,19 +82,27 @@ TEST(ConsultaChequeCdl, ScenariosAgainstThePeer)
         {"accepted", {{1, Bytes(aceita)}}, "S", ""},
         {"accepted then closed", {{1, Bytes(aceita), true}}, "S", ""},
         {"99 with its code", {{1, "9902"}}, "N", "Acesso não permitido."},
-        {"refused with 81", {{2, Bytes(cdlsim::Cabecalho({}, "N") + QStringLiteral("  81"))}}, "N",
-            "Conta corrente pertence a outro CPF/CNPJ."},
-        {"guarantee refused", {{1, Bytes(cdlsim::Cabecalho({}) + cdlsim::BlocoGarantia("N", "04"))}}, "N",
-            "Registro de CCF."},
-        {"three pieces", {{1, Bytes(aceita.left(200))}, {3, Bytes(aceita.mid(200, 400))}, {6, Bytes(aceita.mid(600))}},
-            "S", ""},
+        {"refused with 81",
+         {{2, Bytes(cdlsim::Cabecalho({}, "N") + QStringLiteral("  81"))}},
+         "N",
+         "Conta corrente pertence a outro CPF/CNPJ."},
+        {"guarantee refused",
+         {{1, Bytes(cdlsim::Cabecalho({}) + cdlsim::BlocoGarantia("N", "04"))}},
+         "N",
+         "Registro de CCF."},
+        {"three pieces",
+         {{1, Bytes(aceita.left(200))}, {3, Bytes(aceita.mid(200, 400))}, {6, Bytes(aceita.mid(600))}},
+         "S",
+         ""},
         {"cut then closed", {{1, Bytes(cortada)}, {2, {}, true}}, "N", cdl::kRespostaIncompleta},
         {"cut then silent", {{1, Bytes(cortada)}}, "N", cdl::kRespostaIncompleta},
         {"closed without reply", {{2, {}, true}}, "N", cdl::kRespostaIncompleta},
         {"garbage", {{1, lixo}}, "N", cdl::kRespostaIncompleta},
         {"short of the header", {{1, "SPC100011   S"}, {2, {}, true}}, "N", cdl::kRespostaIncompleta},
-        {"hash zero and NUL inside", {{1, Bytes(aceita.left(100)) + "#0" + QByteArray(1, '\0') + Bytes(aceita.mid(100))}},
-            "S", ""},
+        {"hash zero and NUL inside",
+         {{1, Bytes(aceita.left(100)) + "#0" + QByteArray(1, '\0') + Bytes(aceita.mid(100))}},
+         "S",
+         ""},
     };
     for (const CasoPar& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -133,15 +141,18 @@ TEST(ConsultaChequeCdl, NothingListeningIsNoConnection)
 
 TEST(ConsultaChequeCdl, TelnetNegotiationIsRefusedAndLeftOutOfTheText)
 {
-    const QByteArray iac = QByteArray::fromHex("fffd18" "fffb01");
+    const QByteArray iac = QByteArray::fromHex("fffd18"
+                                               "fffb01");
     const QString aceita = cdlsim::RespostaAceita();
     cdlsim::ServidorCDL par({{1, iac + Bytes(aceita.left(10)) + QByteArray::fromHex("ff")},
-        {2, QByteArray::fromHex("fb03") + Bytes(aceita.mid(10))}});
+                             {2, QByteArray::fromHex("fb03") + Bytes(aceita.mid(10))}});
     const Resultado r = Consulta(&par);
     EXPECT_EQ(r.resposta.Status, QStringLiteral("S"));
     EXPECT_EQ(r.recebida, aceita);
     EXPECT_TRUE(AguardaCondicao([&] { return par.RecebidoDepois().size() >= 9; }));
-    EXPECT_EQ(par.RecebidoDepois().toHex(), QByteArray("fffc18" "fffe01" "fffe03"));
+    EXPECT_EQ(par.RecebidoDepois().toHex(), QByteArray("fffc18"
+                                                       "fffe01"
+                                                       "fffe03"));
 }
 
 TEST(ConsultaChequeCdl, EscapedIacIsTheByte255)

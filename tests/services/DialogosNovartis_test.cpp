@@ -38,7 +38,8 @@ QString Campo(const char* tipo, const char* minimo, const char* maximo, const QS
 }
 
 const QString kReceita = QStringLiteral("Número da receita");
-const QString kFaixaReceita = QStringLiteral("O valor do campo Número da receitatem que estar entre 04 e 10caracteres!");
+const QString kFaixaReceita =
+    QStringLiteral("O valor do campo Número da receitatem que estar entre 04 e 10caracteres!");
 
 } // namespace
 
@@ -105,8 +106,7 @@ TEST(RegrasDialogosNovartis, ChecagensDoCancelamentoNaOrdem)
 namespace {
 
 // Closes what the action left open, so a failed step never hangs the run.
-template <class T>
-void Age(ModalDriver& driver, std::function<void(T*)> acao)
+template <class T> void Age(ModalDriver& driver, std::function<void(T*)> acao)
 {
     driver.Expect<T>([acao](T* d) {
         acao(d);
@@ -234,8 +234,11 @@ protected:
 
     static QJsonArray Comprovante(const char* nsu)
     {
-        return CamposJson({{"009-000", "00"}, {"012-000", QString::fromLatin1(nsu)}, {"028-000", "2"},
-                           {"029-000", "CANCELAMENTO TRNCENTRE"}, {"029-001", "NSU " + QString::fromLatin1(nsu)}});
+        return CamposJson({{"009-000", "00"},
+                           {"012-000", QString::fromLatin1(nsu)},
+                           {"028-000", "2"},
+                           {"029-000", "CANCELAMENTO TRNCENTRE"},
+                           {"029-001", "NSU " + QString::fromLatin1(nsu)}});
     }
 
     TrnCentreTeste t;
@@ -287,9 +290,8 @@ TEST_F(DialogosTrnCentre, DescritorDoPortadorAbreOsDadosComplementaresEVazioMant
         QTest::keyClick(KeyTarget(d), Qt::Key_F4);
     };
     Age<TFOperadoraNovartis>(driver, operadora);
-    Age<TFDadosComplementaresNovartis>(driver, [](TFDadosComplementaresNovartis* d) {
-        QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
-    });
+    Age<TFDadosComplementaresNovartis>(
+        driver, [](TFDadosComplementaresNovartis* d) { QTest::keyClick(KeyTarget(d), Qt::Key_Escape); });
     Age<TFDadosComplementaresNovartis>(driver, [](TFDadosComplementaresNovartis* d) {
         EXPECT_EQ(FindControl<QLabel>(d, QStringLiteral("LblCampo1"))->text(), QStringLiteral("Matrícula"));
         Digita(FindControl<QLineEdit>(d, QStringLiteral("EdtCampo1")), QStringLiteral("123456"));

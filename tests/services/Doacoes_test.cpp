@@ -39,7 +39,8 @@ public:
     {
         if (!segundoEnter) {
             segundoEnter = true;
-            QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeModalWidget();
+            QWidget* alvo =
+                QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeModalWidget();
             QTest::keyClick(alvo, Qt::Key_Return);
         }
         TDmFireBird::GravaMovimentoCaixa(historico, documento, valor, conta);
@@ -86,7 +87,7 @@ protected:
     Linhas Movimentos()
     {
         return banco.Le(QStringLiteral("Movimen"), {QStringLiteral("Historico"), QStringLiteral("NumDocOrig"),
-                                                   QStringLiteral("ValorMov"), QStringLiteral("ContaCx")});
+                                                    QStringLiteral("ValorMov"), QStringLiteral("ContaCx")});
     }
 };
 

@@ -19,8 +19,7 @@ class EsperaServidorCDL : public ITemporizadorEspera {
 public:
     // `conexao` gives the client's connection while a consultation runs.
     EsperaServidorCDL(cdlsim::ServidorCDL* par, std::function<const TConexaoTelnet*()> conexao)
-        : par_(par)
-        , conexao_(std::move(conexao))
+        : par_(par), conexao_(std::move(conexao))
     {
     }
 

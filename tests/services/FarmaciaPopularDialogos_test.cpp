@@ -27,9 +27,8 @@ const QString kCpfValido = QStringLiteral("529.982.247-25");
 
 RegrasPaciente RegrasSpRj()
 {
-    return RegrasPaciente(kMovimento, [](const QString& uf) {
-        return uf == QLatin1String("SP") || uf == QLatin1String("RJ");
-    });
+    return RegrasPaciente(kMovimento,
+                          [](const QString& uf) { return uf == QLatin1String("SP") || uf == QLatin1String("RJ"); });
 }
 
 } // namespace
@@ -44,25 +43,56 @@ TEST(RegrasFarmaciaPopular, ChecagensDoPacienteNaOrdem)
         QString mensagem;
         bool esvazia;
     } casos[] = {
-        {"tudo certo", {kCpfValido, QStringLiteral("123456"), QStringLiteral("sp"), QStringLiteral("15/03/2024")}, {}, {}, false},
-        {"cpf vazio", {QStringLiteral("   .   .   -  "), QStringLiteral("0"), {}, {}}, CampoPaciente::Cpf,
-         QStringLiteral("O CPF do Paciente não pode ficar vazio."), false},
-        {"cpf digitos iguais", {QStringLiteral("111.111.111-11"), QStringLiteral("1"), QStringLiteral("SP"), QStringLiteral("01/01/2024")},
-         CampoPaciente::Cpf, QStringLiteral("O CPF do Paciente é inválido."), true},
-        {"cpf digito errado", {QStringLiteral("529.982.247-26"), QStringLiteral("1"), QStringLiteral("SP"), QStringLiteral("01/01/2024")},
-         CampoPaciente::Cpf, QStringLiteral("O CPF do Paciente é inválido."), true},
-        {"crm zero", {kCpfValido, QStringLiteral("0"), QStringLiteral("SP"), QStringLiteral("01/01/2024")}, CampoPaciente::Crm,
-         QStringLiteral("O CRM do Médico não pode ser zero."), false},
-        {"data antes da uf", {kCpfValido, QStringLiteral("1"), {}, QStringLiteral("  /  /    ")}, CampoPaciente::Data,
-         QStringLiteral("A Data de Prescrição não pode ficar vazia."), false},
-        {"data invalida", {kCpfValido, QStringLiteral("1"), QStringLiteral("SP"), QStringLiteral("31/02/2024")},
-         CampoPaciente::Data, QStringLiteral("A Data de Prescrição digitada é inválida."), false},
-        {"dia seguinte ao movimento", {kCpfValido, QStringLiteral("1"), QStringLiteral("SP"), QStringLiteral("16/03/2024")},
-         CampoPaciente::Data, QStringLiteral("A Data de Prescrição não pode ser maior que a data atual."), true},
-        {"uf vazia", {kCpfValido, QStringLiteral("1"), QStringLiteral("  "), QStringLiteral("15/03/2024")}, CampoPaciente::Uf,
-         QStringLiteral("A UF não pode ficar vazia."), false},
-        {"uf fora da tabela", {kCpfValido, QStringLiteral("1"), QStringLiteral("XX"), QStringLiteral("15/03/2024")},
-         CampoPaciente::Uf, QStringLiteral("A UF digitada é inválida."), true},
+        {"tudo certo",
+         {kCpfValido, QStringLiteral("123456"), QStringLiteral("sp"), QStringLiteral("15/03/2024")},
+         {},
+         {},
+         false},
+        {"cpf vazio",
+         {QStringLiteral("   .   .   -  "), QStringLiteral("0"), {}, {}},
+         CampoPaciente::Cpf,
+         QStringLiteral("O CPF do Paciente não pode ficar vazio."),
+         false},
+        {"cpf digitos iguais",
+         {QStringLiteral("111.111.111-11"), QStringLiteral("1"), QStringLiteral("SP"), QStringLiteral("01/01/2024")},
+         CampoPaciente::Cpf,
+         QStringLiteral("O CPF do Paciente é inválido."),
+         true},
+        {"cpf digito errado",
+         {QStringLiteral("529.982.247-26"), QStringLiteral("1"), QStringLiteral("SP"), QStringLiteral("01/01/2024")},
+         CampoPaciente::Cpf,
+         QStringLiteral("O CPF do Paciente é inválido."),
+         true},
+        {"crm zero",
+         {kCpfValido, QStringLiteral("0"), QStringLiteral("SP"), QStringLiteral("01/01/2024")},
+         CampoPaciente::Crm,
+         QStringLiteral("O CRM do Médico não pode ser zero."),
+         false},
+        {"data antes da uf",
+         {kCpfValido, QStringLiteral("1"), {}, QStringLiteral("  /  /    ")},
+         CampoPaciente::Data,
+         QStringLiteral("A Data de Prescrição não pode ficar vazia."),
+         false},
+        {"data invalida",
+         {kCpfValido, QStringLiteral("1"), QStringLiteral("SP"), QStringLiteral("31/02/2024")},
+         CampoPaciente::Data,
+         QStringLiteral("A Data de Prescrição digitada é inválida."),
+         false},
+        {"dia seguinte ao movimento",
+         {kCpfValido, QStringLiteral("1"), QStringLiteral("SP"), QStringLiteral("16/03/2024")},
+         CampoPaciente::Data,
+         QStringLiteral("A Data de Prescrição não pode ser maior que a data atual."),
+         true},
+        {"uf vazia",
+         {kCpfValido, QStringLiteral("1"), QStringLiteral("  "), QStringLiteral("15/03/2024")},
+         CampoPaciente::Uf,
+         QStringLiteral("A UF não pode ficar vazia."),
+         false},
+        {"uf fora da tabela",
+         {kCpfValido, QStringLiteral("1"), QStringLiteral("XX"), QStringLiteral("15/03/2024")},
+         CampoPaciente::Uf,
+         QStringLiteral("A UF digitada é inválida."),
+         true},
     };
     const RegrasPaciente regras = RegrasSpRj();
     for (const auto& c : casos) {
@@ -85,18 +115,23 @@ TEST(RegrasFarmaciaPopular, PosologiaEDecisaoPorNumeros)
 {
     EXPECT_FALSE(VerificaPosologia(3, 3.0).has_value());
     EXPECT_FALSE(VerificaPosologia(0, 3.0).has_value());
-    EXPECT_EQ(VerificaPosologia(4, 3.0), QStringLiteral("O valor da posologia não pode ser maior que a quantidade solicitada."));
+    EXPECT_EQ(VerificaPosologia(4, 3.0),
+              QStringLiteral("O valor da posologia não pode ser maior que a quantidade solicitada."));
     EXPECT_EQ(VerificaPosologia(-1, 3.0), QStringLiteral("O valor da posologia não pode ser menor que zero."));
-    EXPECT_EQ(VerificaPosologia(2, 1.5), QStringLiteral("O valor da posologia não pode ser maior que a quantidade solicitada."));
+    EXPECT_EQ(VerificaPosologia(2, 1.5),
+              QStringLiteral("O valor da posologia não pode ser maior que a quantidade solicitada."));
 
     const struct {
         double solicitada, autorizada;
         DecisaoItem decisao;
     } casos[] = {
-        {2, 0, DecisaoItem::PerguntaCancelamento}, {3, 3, DecisaoItem::Autorizado},
-        {3, 4, DecisaoItem::Autorizado},           {3, 2, DecisaoItem::PerguntaQuantidade},
+        {2, 0, DecisaoItem::PerguntaCancelamento},
+        {3, 3, DecisaoItem::Autorizado},
+        {3, 4, DecisaoItem::Autorizado},
+        {3, 2, DecisaoItem::PerguntaQuantidade},
         // Both show "01" through the window's mask: the numbers still differ.
-        {1.4, 1, DecisaoItem::PerguntaQuantidade}, {1.5, 1.5, DecisaoItem::Autorizado},
+        {1.4, 1, DecisaoItem::PerguntaQuantidade},
+        {1.5, 1.5, DecisaoItem::Autorizado},
         {0.0004, 0.0001, DecisaoItem::PerguntaCancelamento},
     };
     for (const auto& c : casos) {
@@ -123,7 +158,10 @@ protected:
         EXPECT_TRUE(driver.Finish());
         return ok;
     }
-    static QLineEdit* Campo(QWidget* d, const char* nome) { return FindControl<QLineEdit>(d, QString::fromLatin1(nome)); }
+    static QLineEdit* Campo(QWidget* d, const char* nome)
+    {
+        return FindControl<QLineEdit>(d, QString::fromLatin1(nome));
+    }
     static void Digita(QWidget* d, const char* nome, const QString& texto) { DigitaCampo(d, nome, texto); }
 
     SaleEnvironment amb;
@@ -395,8 +433,9 @@ TEST_F(Revisao, RegistroRecusadoMantemOItemSemAutorizacao)
     MessageScript script;
     tela.semEstoque = true;
     TProduto& a = Item(3, 2, 18, 2);
-    script.Expect(PerguntaQuantidade(a.GetDescricao(), QStringLiteral("3,00"), QStringLiteral("2,00")), mtConfirmacao,
-                  mbSimNao, mrSim)
+    script
+        .Expect(PerguntaQuantidade(a.GetDescricao(), QStringLiteral("3,00"), QStringLiteral("2,00")), mtConfirmacao,
+                mbSimNao, mrSim)
         .Expect(QStringLiteral("Não foi possível registrar novamente o produto ") + a.GetDescricao()
                     + QStringLiteral(".\rO produto não será autorizado."),
                 mtInformacao);

@@ -38,7 +38,10 @@ protected:
     }
     ~JanelasFarmacia() override { ExpectNoTopLevelWindow(); }
 
-    static QString Texto(QWidget* d, const char* nome) { return FindControl<QLineEdit>(d, QLatin1String(nome))->text(); }
+    static QString Texto(QWidget* d, const char* nome)
+    {
+        return FindControl<QLineEdit>(d, QLatin1String(nome))->text();
+    }
 
     FixedClockGuard relogio{QDateTime(QDate(2024, 3, 15), QTime(10, 0))}; // the printer's movement date
     VendaTeste v;
@@ -130,9 +133,10 @@ TEST_F(JanelasFarmacia, RevisaoNaJanelaCancelaNoBancoENaImpressora)
     Contexto().InstalaFarmaciaPopular(std::move(cliente));
 
     MessageScript script;
-    script.Expect(QStringLiteral("O Produto ") + v.env.fila().GetItem(0)->GetDescricao()
-                      + QStringLiteral(" não obteve autorização para venda.\rDeseja cancelar o produto do Cupom Fiscal?"),
-                  mtConfirmacao, mbSimNao, mrSim);
+    script.Expect(
+        QStringLiteral("O Produto ") + v.env.fila().GetItem(0)->GetDescricao()
+            + QStringLiteral(" não obteve autorização para venda.\rDeseja cancelar o produto do Cupom Fiscal?"),
+        mtConfirmacao, mbSimNao, mrSim);
     // What the window shows at each pause: visible beside the sale, taking no input.
     QStringList vistas;
     TemporizadorPasso espera;
@@ -145,19 +149,21 @@ TEST_F(JanelasFarmacia, RevisaoNaJanelaCancelaNoBancoENaImpressora)
             for (const char* nome : {"LbNumAutorizacao", "LbNomePaciente", "LbCodBarras", "LbQtdeSolicitada",
                                      "LbQtdeAutorizada", "LbParcelaPaciente", "LbParcelaMS"})
                 textos << FindControl<QLabel>(janela, QLatin1String(nome))->text();
-            vistas << QStringLiteral("%1 %2 %3|").arg(janela->isEnabled() ? "habilitada" : "desabilitada",
-                                                      janela->isModal() ? "modal" : "solta", janela->windowTitle())
+            vistas << QStringLiteral("%1 %2 %3|")
+                              .arg(janela->isEnabled() ? "habilitada" : "desabilitada",
+                                   janela->isModal() ? "modal" : "solta", janela->windowTitle())
                           + textos.join(u'|');
         }
     };
     TFConfProdFarmaPop::ConfereAutorizacao(espera);
 
-    const QString cabeca = QStringLiteral("desabilitada solta Confirmação de Pré-Venda|AUT20260001|JOSÉ DA CONCEIÇÃO ÁVILA|");
-    EXPECT_EQ(vistas, (QStringList{cabeca + QStringLiteral("||||"),
-                                   cabeca + QStringLiteral("789000001|02|00|0,00|0,00"),
-                                   cabeca + QStringLiteral("789000001|02|00|0,00|0,00"),
-                                   cabeca + QStringLiteral("789000002|02|02|1,50|13,50"),
-                                   cabeca + QStringLiteral("789000002|02|02|1,50|13,50")}))
+    const QString cabeca =
+        QStringLiteral("desabilitada solta Confirmação de Pré-Venda|AUT20260001|JOSÉ DA CONCEIÇÃO ÁVILA|");
+    EXPECT_EQ(vistas,
+              (QStringList{cabeca + QStringLiteral("||||"), cabeca + QStringLiteral("789000001|02|00|0,00|0,00"),
+                           cabeca + QStringLiteral("789000001|02|00|0,00|0,00"),
+                           cabeca + QStringLiteral("789000002|02|02|1,50|13,50"),
+                           cabeca + QStringLiteral("789000002|02|02|1,50|13,50")}))
         << vistas.join(u'\n').toStdString();
     EXPECT_EQ(espera.pausas, (std::vector<int>{500, 1500, 500, 1500, 1500}));
     EXPECT_EQ(v.impressora().papel, QStringList{QStringLiteral("CANCELA ITEM 001")});

@@ -22,7 +22,8 @@ QString Registro04(const QString& ean, const QString& quantidade, const QString&
 
 QString Registro03(const QString& autorizacao, const QString& nome)
 {
-    return QStringLiteral("03").leftJustified(48, QLatin1Char('9')) + autorizacao.leftJustified(20) + nome.leftJustified(30);
+    return QStringLiteral("03").leftJustified(48, QLatin1Char('9')) + autorizacao.leftJustified(20)
+           + nome.leftJustified(30);
 }
 
 QString Registro06(const QString& texto)
@@ -78,8 +79,8 @@ TEST(RegistrosFarmaciaPopular, ItemNasColunas)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const QString r = RegistroItem(c.referencia, c.descricao, c.posologia, c.quantidade, c.total,
-                                       QStringLiteral("00000"));
+        const QString r =
+            RegistroItem(c.referencia, c.descricao, c.posologia, c.quantidade, c.total, QStringLiteral("00000"));
         EXPECT_EQ(r.size(), 97);
         EXPECT_EQ(r.left(2), QStringLiteral("02"));
         EXPECT_EQ(r.mid(2, 20), c.colunas3a22);
@@ -96,9 +97,9 @@ TEST(RegistrosFarmaciaPopular, NumerosDaResposta)
         bool lido;
         double valor;
     } casos[] = {
-        {QStringLiteral("1.234,50"), true, 1234.5},  {QStringLiteral("    2"), true, 2.0},
-        {QStringLiteral("  1,5"), true, 1.5},        {QStringLiteral("1.000.000,01"), true, 1000000.01},
-        {QStringLiteral("  1x2"), false, 0.0},       {QStringLiteral("     "), false, 0.0},
+        {QStringLiteral("1.234,50"), true, 1234.5}, {QStringLiteral("    2"), true, 2.0},
+        {QStringLiteral("  1,5"), true, 1.5},       {QStringLiteral("1.000.000,01"), true, 1000000.01},
+        {QStringLiteral("  1x2"), false, 0.0},      {QStringLiteral("     "), false, 0.0},
         {QStringLiteral("12,3,4"), false, 0.0},
     };
     for (const auto& c : casos) {
@@ -117,12 +118,11 @@ TEST(RegistrosFarmaciaPopular, RespostaAutorizadaAplicadaAosItens)
     TProduto& a = f.Item(QStringLiteral("7891"));
     TProduto& outro = f.Item(QStringLiteral("5555"));
     TProduto& b = f.Item(QStringLiteral("7892"));
-    const RespostaLida r = LeResposta({Registro03(QStringLiteral("AUT123"), QStringLiteral("JOSÉ DA CONCEIÇÃO")),
-                                       QStringLiteral("99 linha de outro tipo"),
-                                       Registro04(QStringLiteral("7891"), QStringLiteral("2"),
-                                                  QStringLiteral("1.234,50"), QStringLiteral("137,17")),
-                                       Registro04(QStringLiteral("7892"), QStringLiteral("1,5"),
-                                                  QStringLiteral("9,00"), QStringLiteral("1,00"))});
+    const RespostaLida r = LeResposta(
+        {Registro03(QStringLiteral("AUT123"), QStringLiteral("JOSÉ DA CONCEIÇÃO")),
+         QStringLiteral("99 linha de outro tipo"),
+         Registro04(QStringLiteral("7891"), QStringLiteral("2"), QStringLiteral("1.234,50"), QStringLiteral("137,17")),
+         Registro04(QStringLiteral("7892"), QStringLiteral("1,5"), QStringLiteral("9,00"), QStringLiteral("1,00"))});
     ASSERT_TRUE(r.valida) << r.mensagem.toStdString();
     EXPECT_EQ(r.numeroAutorizacao, QStringLiteral("AUT123"));
     EXPECT_EQ(r.nomePaciente, QStringLiteral("JOSÉ DA CONCEIÇÃO"));
@@ -137,8 +137,8 @@ TEST(RegistrosFarmaciaPopular, RespostaAutorizadaAplicadaAosItens)
 
 TEST(RegistrosFarmaciaPopular, RespostaRecusadaOuIlegivelNaoAplicaNada)
 {
-    const QString item = Registro04(QStringLiteral("7891"), QStringLiteral("2"), QStringLiteral("9,00"),
-                                    QStringLiteral("1,00"));
+    const QString item =
+        Registro04(QStringLiteral("7891"), QStringLiteral("2"), QStringLiteral("9,00"), QStringLiteral("1,00"));
     const struct {
         const char* nome;
         QStringList linhas;
@@ -154,7 +154,8 @@ TEST(RegistrosFarmaciaPopular, RespostaRecusadaOuIlegivelNaoAplicaNada)
         {"numero malformado",
          {item, QString(item).replace(82, 5, QStringLiteral("  1x2"))},
          false,
-         QStringLiteral("A resposta do programa Farmácia Popular é inválida (linha 2): número \"1x2\" no registro 04.")},
+         QStringLiteral(
+             "A resposta do programa Farmácia Popular é inválida (linha 2): número \"1x2\" no registro 04.")},
         {"04 cortado",
          {item.left(110)},
          false,

@@ -10,7 +10,8 @@ using farmpopsim::Resposta;
 
 namespace {
 
-const QString kNaoRespondeu = QStringLiteral("O programa Farmácia Popular não respondeu.\rDeseja continuar aguardando?");
+const QString kNaoRespondeu =
+    QStringLiteral("O programa Farmácia Popular não respondeu.\rDeseja continuar aguardando?");
 
 QByteArray Linhas1252(const QStringList& linhas)
 {
@@ -98,7 +99,8 @@ TEST(FarmaciaPopular, RecusasMostradasSemAutorizarNada)
         {"06 sozinho", Resposta::SoErro, QStringLiteral("CPF DO PACIENTE NÃO CADASTRADO NO PROGRAMA")},
         {"06 depois dos itens", Resposta::ErroAposItens, QStringLiteral("CPF DO PACIENTE NÃO CADASTRADO NO PROGRAMA")},
         {"numero malformado", Resposta::NumeroMalformado,
-         QStringLiteral("A resposta do programa Farmácia Popular é inválida (linha 2): número \"1x2\" no registro 04.")},
+         QStringLiteral(
+             "A resposta do programa Farmácia Popular é inválida (linha 2): número \"1x2\" no registro 04.")},
         {"registro cortado", Resposta::RegistroCortado,
          QStringLiteral("A resposta do programa Farmácia Popular é inválida (linha 2): registro 04 incompleto.")},
     };

@@ -11,8 +11,8 @@
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
 #include "harness/SaleEnvironment.h"
-#include "harness/TefRoteiro.h"
 #include "harness/ScriptedPrinter.h"
+#include "harness/TefRoteiro.h"
 #include "services/forms/AdminTef.h"
 #include "services/forms/CancTef.h"
 

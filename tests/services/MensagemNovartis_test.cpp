@@ -47,14 +47,23 @@ TEST(MensagemNovartis, LeituraDoRetorno)
         bool legivel;
     } casos[] = {
         {"one field", QStringLiteral("0011009-000=00;"), {QStringLiteral("009-000|00")}, true},
-        {"last field without ';' ignored", QStringLiteral("0021009-000=00;012-000=12"), {QStringLiteral("009-000|00")}, true},
+        {"last field without ';' ignored",
+         QStringLiteral("0021009-000=00;012-000=12"),
+         {QStringLiteral("009-000|00")},
+         true},
         {"blanks between fields trimmed, empty pieces skipped, a value kept as written",
          QStringLiteral("0028009-000=00;  ;; 030-000=Ok ;"),
          {QStringLiteral("009-000|00"), QStringLiteral("030-000|Ok ")},
          true},
         {"value keeps '=' after the first", QStringLiteral("0012030-000=a=b;"), {QStringLiteral("030-000|a=b")}, true},
-        {"a piece without '=' is no field", QStringLiteral("0020009-000=00;012-0001;"), {QStringLiteral("009-000|00")}, true},
-        {"text past the length ignored", QStringLiteral("0011009-000=00;030-000=x;"), {QStringLiteral("009-000|00")}, true},
+        {"a piece without '=' is no field",
+         QStringLiteral("0020009-000=00;012-0001;"),
+         {QStringLiteral("009-000|00")},
+         true},
+        {"text past the length ignored",
+         QStringLiteral("0011009-000=00;030-000=x;"),
+         {QStringLiteral("009-000|00")},
+         true},
         {"length not a number", QStringLiteral("12ab009-000=00;"), {}, false},
         {"length past the text", QStringLiteral("0099009-000=00;"), {}, false},
         {"too short", QStringLiteral("00"), {}, false},
@@ -128,7 +137,8 @@ TEST(OperadorasNovartis, RespostasDosDescritores)
     EXPECT_EQ(flag.MontaResposta({QStringLiteral("S")}), QStringLiteral("01S"));
     EXPECT_EQ(flag.MontaResposta({QStringLiteral("N")}), QStringLiteral("01N"));
     const TCamposAdicionais dois(QStringLiteral("N0410Receita").leftJustified(25) + QStringLiteral("A0220Nome"));
-    EXPECT_EQ(dois.MontaResposta({QStringLiteral("1234"), QStringLiteral("AB")}), QStringLiteral("041234") + QStringLiteral("02AB"));
+    EXPECT_EQ(dois.MontaResposta({QStringLiteral("1234"), QStringLiteral("AB")}),
+              QStringLiteral("041234") + QStringLiteral("02AB"));
     EXPECT_TRUE(TCamposAdicionais(QStringLiteral(" N0410Receita")).Vazio());
 }
 

@@ -17,8 +17,14 @@ const QString kNenhum = QStringLiteral("7 - NENHUM");
 const QString kHabilitacao = QStringLiteral("1 - HABILITAÇÃO");
 const QString kPortabilidade = QStringLiteral("10 - PORTABILIDADE");
 
-Regras Claro(bool exibeTeste = true) { return Regras(QStringLiteral("claro"), QStringLiteral("SP"), exibeTeste, QStringLiteral("T1")); }
-Regras Tim(bool exibeTeste = true) { return Regras(QStringLiteral("Tim"), QStringLiteral("SP"), exibeTeste, QStringLiteral("T1")); }
+Regras Claro(bool exibeTeste = true)
+{
+    return Regras(QStringLiteral("claro"), QStringLiteral("SP"), exibeTeste, QStringLiteral("T1"));
+}
+Regras Tim(bool exibeTeste = true)
+{
+    return Regras(QStringLiteral("Tim"), QStringLiteral("SP"), exibeTeste, QStringLiteral("T1"));
+}
 
 TLinhaPreco LinhaPreco(const char* tipoVenda, const char* plano, double preco = 99.9)
 {
@@ -99,30 +105,90 @@ TEST(RegrasSubsidioCel, CadaEventoRecarregaSuaLista)
         P promocao;
     };
     const Caso casos[] = {
-        {"clique", "1 - HABILITAÇÃO", kTabelaPadrao, kAVista, &Regras::CliqueOperacao,
-         {FontePrecos::Operadora, "T1", 0, 0}, P::Mantem},
-        {"clique a prazo", "1 - HABILITAÇÃO", kTabelaPadrao, kAPrazo, &Regras::CliqueOperacao,
-         {FontePrecos::Operadora, "T1", 6, 0}, P::Mantem},
-        {"clique nenhum", "7 - NENHUM", kTabelaPadrao, kAVista, &Regras::CliqueOperacao,
-         {FontePrecos::Promocao, "T1", 0, 12}, P::Mantem},
-        {"trade in", "1 - HABILITAÇÃO", kTabelaTradeIn, kAVista, &Regras::MudaTabela,
-         {FontePrecos::Operadora, "TI", 0, 0}, P::LimpaDesabilita},
-        {"trade in nenhum", "7 - NENHUM", kTabelaTradeIn, kAVista, &Regras::MudaTabela,
-         {FontePrecos::Promocao, "TI", 0, 0}, P::LimpaDesabilita},
-        {"padrão nenhum", "7 - NENHUM", kTabelaPadrao, kAVista, &Regras::MudaTabela,
-         {FontePrecos::Promocao, "T1", 0, 12}, P::Mantem},
-        {"padrão", "1 - HABILITAÇÃO", kTabelaPadrao, kAVista, &Regras::MudaTabela,
-         {FontePrecos::OperadoraPromocao, "T1", 0, 12}, P::Habilita},
-        {"padrão a prazo", "1 - HABILITAÇÃO", kTabelaPadrao, kAPrazo, &Regras::MudaTabela,
-         {FontePrecos::OperadoraPromocao, "T1", 6, 0}, P::LimpaDesabilita},
-        {"a prazo", "1 - HABILITAÇÃO", kTabelaPadrao, kAPrazo, &Regras::MudaTipoPreco,
-         {FontePrecos::OperadoraPromocao, "T1", 6, 0}, P::LimpaDesabilita},
-        {"à vista", "1 - HABILITAÇÃO", kTabelaPadrao, kAVista, &Regras::MudaTipoPreco,
-         {FontePrecos::OperadoraPromocao, "T1", 0, 12}, P::Habilita},
-        {"à vista no trade in", "1 - HABILITAÇÃO", kTabelaTradeIn, kAVista, &Regras::MudaTipoPreco,
-         {FontePrecos::OperadoraPromocao, "T1", 0, 0}, P::LimpaDesabilita},
-        {"promoção", "1 - HABILITAÇÃO", kTabelaPadrao, kAVista, &Regras::EscolhePromocao,
-         {FontePrecos::OperadoraPromocao, "T1", 0, 12}, P::Mantem},
+        {"clique",
+         "1 - HABILITAÇÃO",
+         kTabelaPadrao,
+         kAVista,
+         &Regras::CliqueOperacao,
+         {FontePrecos::Operadora, "T1", 0, 0},
+         P::Mantem},
+        {"clique a prazo",
+         "1 - HABILITAÇÃO",
+         kTabelaPadrao,
+         kAPrazo,
+         &Regras::CliqueOperacao,
+         {FontePrecos::Operadora, "T1", 6, 0},
+         P::Mantem},
+        {"clique nenhum",
+         "7 - NENHUM",
+         kTabelaPadrao,
+         kAVista,
+         &Regras::CliqueOperacao,
+         {FontePrecos::Promocao, "T1", 0, 12},
+         P::Mantem},
+        {"trade in",
+         "1 - HABILITAÇÃO",
+         kTabelaTradeIn,
+         kAVista,
+         &Regras::MudaTabela,
+         {FontePrecos::Operadora, "TI", 0, 0},
+         P::LimpaDesabilita},
+        {"trade in nenhum",
+         "7 - NENHUM",
+         kTabelaTradeIn,
+         kAVista,
+         &Regras::MudaTabela,
+         {FontePrecos::Promocao, "TI", 0, 0},
+         P::LimpaDesabilita},
+        {"padrão nenhum",
+         "7 - NENHUM",
+         kTabelaPadrao,
+         kAVista,
+         &Regras::MudaTabela,
+         {FontePrecos::Promocao, "T1", 0, 12},
+         P::Mantem},
+        {"padrão",
+         "1 - HABILITAÇÃO",
+         kTabelaPadrao,
+         kAVista,
+         &Regras::MudaTabela,
+         {FontePrecos::OperadoraPromocao, "T1", 0, 12},
+         P::Habilita},
+        {"padrão a prazo",
+         "1 - HABILITAÇÃO",
+         kTabelaPadrao,
+         kAPrazo,
+         &Regras::MudaTabela,
+         {FontePrecos::OperadoraPromocao, "T1", 6, 0},
+         P::LimpaDesabilita},
+        {"a prazo",
+         "1 - HABILITAÇÃO",
+         kTabelaPadrao,
+         kAPrazo,
+         &Regras::MudaTipoPreco,
+         {FontePrecos::OperadoraPromocao, "T1", 6, 0},
+         P::LimpaDesabilita},
+        {"à vista",
+         "1 - HABILITAÇÃO",
+         kTabelaPadrao,
+         kAVista,
+         &Regras::MudaTipoPreco,
+         {FontePrecos::OperadoraPromocao, "T1", 0, 12},
+         P::Habilita},
+        {"à vista no trade in",
+         "1 - HABILITAÇÃO",
+         kTabelaTradeIn,
+         kAVista,
+         &Regras::MudaTipoPreco,
+         {FontePrecos::OperadoraPromocao, "T1", 0, 0},
+         P::LimpaDesabilita},
+        {"promoção",
+         "1 - HABILITAÇÃO",
+         kTabelaPadrao,
+         kAVista,
+         &Regras::EscolhePromocao,
+         {FontePrecos::OperadoraPromocao, "T1", 0, 12},
+         P::Mantem},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -165,7 +231,8 @@ TEST(RegrasSubsidioCel, CodigoDaPromocaoEMascara)
 
 TEST(RegrasSubsidioCel, ConferenciasDoOkNaOrdem)
 {
-    const QString semNenhum = QStringLiteral("Troca de Chip ou Venda Só de Aparelho permite apenas operação \"Nenhum\"!");
+    const QString semNenhum =
+        QStringLiteral("Troca de Chip ou Venda Só de Aparelho permite apenas operação \"Nenhum\"!");
     const QString avulso = QStringLiteral("Venda chip avulso permite apenas operação \"Nenhum\"!");
     const QString soChip = QStringLiteral("Venda chip avulso permite apenas produtos CHIP!");
     const QString portabilidade = QStringLiteral(
@@ -181,15 +248,21 @@ TEST(RegrasSubsidioCel, ConferenciasDoOkNaOrdem)
         bool foco;
     };
     const Caso casos[] = {
-        {"sem operação", Claro(), "", LinhaPreco("01", "1"), false, QStringLiteral("A Operação não pode ficar em branco!"), mtAlerta, false},
-        {"sem plano", Claro(), "1 - HABILITAÇÃO", std::nullopt, false, QStringLiteral("Não foi selecionado nenhum plano!"), mtAlerta, false},
-        {"1028 com habilitação", Claro(), "1 - HABILITAÇÃO", LinhaPreco("1028", "1"), false, semNenhum, mtInformacao, true},
-        {"1029 com habilitação", Tim(), "1 - HABILITAÇÃO", LinhaPreco("1029", "1"), true, semNenhum, mtInformacao, true},
+        {"sem operação", Claro(), "", LinhaPreco("01", "1"), false,
+         QStringLiteral("A Operação não pode ficar em branco!"), mtAlerta, false},
+        {"sem plano", Claro(), "1 - HABILITAÇÃO", std::nullopt, false,
+         QStringLiteral("Não foi selecionado nenhum plano!"), mtAlerta, false},
+        {"1028 com habilitação", Claro(), "1 - HABILITAÇÃO", LinhaPreco("1028", "1"), false, semNenhum, mtInformacao,
+         true},
+        {"1029 com habilitação", Tim(), "1 - HABILITAÇÃO", LinhaPreco("1029", "1"), true, semNenhum, mtInformacao,
+         true},
         {"1029 com nenhum", Tim(), "7 - NENHUM", LinhaPreco("1029", "1"), false, {}, 0, false},
         {"1099 com habilitação", Claro(), "1 - HABILITAÇÃO", LinhaPreco("1099", "1"), true, avulso, mtInformacao, true},
-        {"1099 fora de ProdutosChip", Claro(), "7 - NENHUM", LinhaPreco("1099", "1"), false, soChip, mtInformacao, true},
+        {"1099 fora de ProdutosChip", Claro(), "7 - NENHUM", LinhaPreco("1099", "1"), false, soChip, mtInformacao,
+         true},
         {"1099 de um chip", Claro(), "7 - NENHUM", LinhaPreco("1099", "1"), true, {}, 0, false},
-        {"claro portabilidade plano 4", Claro(), "10 - PORTABILIDADE", LinhaPreco("01", "4"), false, portabilidade, mtErro, false},
+        {"claro portabilidade plano 4", Claro(), "10 - PORTABILIDADE", LinhaPreco("01", "4"), false, portabilidade,
+         mtErro, false},
         {"claro portabilidade plano 1", Claro(), "10 - PORTABILIDADE", LinhaPreco("01", "1"), false, {}, 0, false},
         {"tim portabilidade plano 4", Tim(), "10 - PORTABILIDADE", LinhaPreco("01", "4"), false, {}, 0, false},
     };
@@ -217,14 +290,10 @@ TEST(RegrasSubsidioCel, UmCentavoSoNoTesteDaClaroComChip)
         double preco;
     };
     const Caso casos[] = {
-        {"plano 0", Claro(), "0", true, true, 0.01},
-        {"plano 2", Claro(), "2", true, true, 0.01},
-        {"plano 3", Claro(), "3", true, true, 0.01},
-        {"plano 1", Claro(), "1", true, true, 99.9},
-        {"plano 4", Claro(), "4", true, true, 99.9},
-        {"não é chip", Claro(), "2", false, true, 99.9},
-        {"caixa desmarcada", Claro(), "2", true, false, 99.9},
-        {"tim", Tim(), "2", true, true, 99.9},
+        {"plano 0", Claro(), "0", true, true, 0.01},           {"plano 2", Claro(), "2", true, true, 0.01},
+        {"plano 3", Claro(), "3", true, true, 0.01},           {"plano 1", Claro(), "1", true, true, 99.9},
+        {"plano 4", Claro(), "4", true, true, 99.9},           {"não é chip", Claro(), "2", false, true, 99.9},
+        {"caixa desmarcada", Claro(), "2", true, false, 99.9}, {"tim", Tim(), "2", true, true, 99.9},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -89,7 +89,10 @@ TEST_P(RequisicaoCdl, TypedChequeGoesAsBankData)
     cheque.SetValor(1234.56);
     const QString linha = Linha(cheque, "02");
     EXPECT_EQ(Colunas(linha, 77, 79), "02D");
-    EXPECT_EQ(Colunas(linha, 80, 110), "2371234" "98765          " "4 " "8500013");
+    EXPECT_EQ(Colunas(linha, 80, 110), "2371234"
+                                       "98765          "
+                                       "4 "
+                                       "8500013");
     EXPECT_EQ(Colunas(linha, 111, 154), std::string(44, '0'));
     EXPECT_EQ(Colunas(linha, 160, 167), "30121899");
     EXPECT_EQ(Colunas(linha, 204, 209), "121899");
@@ -108,10 +111,16 @@ TEST_P(RequisicaoCdl, GuaranteeTakesTheCmc7Line)
     const QString linha = Linha(cheque, "50");
     EXPECT_EQ(Colunas(linha, 79, 79), "C");
     EXPECT_EQ(Colunas(linha, 80, 110), std::string(3 + 4, '0') + std::string(15 + 2, ' ') + std::string(7, '0'));
-    EXPECT_EQ(Colunas(linha, 111, 140), "23712345" "0180000855" "412345678901");
-    EXPECT_EQ(Colunas(linha, 141, 154), "01" "000000123456");
+    EXPECT_EQ(Colunas(linha, 111, 140), "23712345"
+                                        "0180000855"
+                                        "412345678901");
+    EXPECT_EQ(Colunas(linha, 141, 154), "01"
+                                        "000000123456");
     EXPECT_EQ(Colunas(linha, 160, 167), "15032027");
-    EXPECT_EQ(Colunas(linha, 191, 212), "011" "0034567890" "072019" "018");
+    EXPECT_EQ(Colunas(linha, 191, 212), "011"
+                                        "0034567890"
+                                        "072019"
+                                        "018");
 }
 
 TEST_P(RequisicaoCdl, FieldLongerThanItsWidthIsRefused)

@@ -20,9 +20,17 @@ TRespostaConsultaChequeCDL Le(const QString& texto)
 
 TEST(RespostaCdl, AcceptedHeaderFillsTheRecord)
 {
-    const QString cabecalho = Cabecalho({{46, "1"}, {47, "00012345678909"}, {61, "RG-77"}, {77, "  JOSE DA SILVA "},
-        {137, "02011980"}, {295, "SP"}, {321, "0003"}, {399, "0009"}, {404, "123456789012"},
-        {416, "14122026"}, {424, "093015"}});
+    const QString cabecalho = Cabecalho({{46, "1"},
+                                         {47, "00012345678909"},
+                                         {61, "RG-77"},
+                                         {77, "  JOSE DA SILVA "},
+                                         {137, "02011980"},
+                                         {295, "SP"},
+                                         {321, "0003"},
+                                         {399, "0009"},
+                                         {404, "123456789012"},
+                                         {416, "14122026"},
+                                         {424, "093015"}});
     const TRespostaConsultaChequeCDL r = Le(cabecalho);
     EXPECT_EQ(r.Status, QStringLiteral("S"));
     EXPECT_TRUE(r.Mensagem.isEmpty());

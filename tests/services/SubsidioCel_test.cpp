@@ -22,10 +22,19 @@ namespace {
 using sql::teste::VendaTeste;
 using Linha = TestDatabase::Linha;
 
-QString T(const char* texto) { return QString::fromUtf8(texto); }
+QString T(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
 
-QComboBox* Lista(QWidget* d, const char* nome) { return FindControl<QComboBox>(d, QLatin1String(nome)); }
-QTableView* Grade(QWidget* d) { return FindControl<QTableView>(d, QStringLiteral("GridSubsidio")); }
+QComboBox* Lista(QWidget* d, const char* nome)
+{
+    return FindControl<QComboBox>(d, QLatin1String(nome));
+}
+QTableView* Grade(QWidget* d)
+{
+    return FindControl<QTableView>(d, QStringLiteral("GridSubsidio"));
+}
 
 void Escolhe(QWidget* d, const char* lista, const char* texto)
 {
@@ -70,16 +79,18 @@ protected:
         v.params().Filiais.Tabela = QStringLiteral("T1");
         v.params().LocalConfig.NDECIMAISVALOR = 2;
         v.banco.Insere(QStringLiteral("TipoVenda"), {Tipo("0101", "PLANO CONTROLE", "2"), Tipo("0104", "PRE PAGO", "4"),
-                                                    Tipo("1099", "CHIP AVULSO", "0")});
+                                                     Tipo("1099", "CHIP AVULSO", "0")});
         // The movement date is 15/03/2024: the row of 01/03 holds, that of 01/04 is not yet.
-        v.banco.Insere(QStringLiteral("PrecoOperadora"),
-                       {Preco("0101", "T1", 0, 0, QDate(2024, 1, 1), 100), Preco("0101", "T1", 0, 0, QDate(2024, 3, 1), 90),
-                        Preco("0101", "T1", 0, 0, QDate(2024, 4, 1), 80), Preco("0104", "T1", 0, 0, QDate(2024, 2, 1), 50),
-                        Preco("0101", "TI", 0, 0, QDate(2024, 1, 1), 70), Preco("0101", "T1", 6, 0, QDate(2024, 1, 1), 120),
-                        Preco("0104", "T1", 0, 12, QDate(2024, 1, 1), 40)});
-        v.banco.Insere(QStringLiteral("PROMOCAOCLARO"), {{{T("CODPROMO"), 12}, {T("DESCPROMO"), T("PROMO")},
-                                                         {T("DATAINICIAL"), QDate(2024, 1, 1)},
-                                                         {T("DATAFINAL"), QDate(2024, 12, 31)}}});
+        v.banco.Insere(
+            QStringLiteral("PrecoOperadora"),
+            {Preco("0101", "T1", 0, 0, QDate(2024, 1, 1), 100), Preco("0101", "T1", 0, 0, QDate(2024, 3, 1), 90),
+             Preco("0101", "T1", 0, 0, QDate(2024, 4, 1), 80), Preco("0104", "T1", 0, 0, QDate(2024, 2, 1), 50),
+             Preco("0101", "TI", 0, 0, QDate(2024, 1, 1), 70), Preco("0101", "T1", 6, 0, QDate(2024, 1, 1), 120),
+             Preco("0104", "T1", 0, 12, QDate(2024, 1, 1), 40)});
+        v.banco.Insere(QStringLiteral("PROMOCAOCLARO"), {{{T("CODPROMO"), 12},
+                                                          {T("DESCPROMO"), T("PROMO")},
+                                                          {T("DATAINICIAL"), QDate(2024, 1, 1)},
+                                                          {T("DATAFINAL"), QDate(2024, 12, 31)}}});
         item.SetCodProd(QStringLiteral("CEL1"));
         item.SetReferencia(QStringLiteral("CEL1"));
         item.SetDescricao(QStringLiteral("CELULAR UM"));
@@ -91,11 +102,12 @@ protected:
     {
         return {{T("CodTVenda"), T(codigo)}, {T("Descricao"), T(descricao)}, {T("TipoPlano"), T(plano)}};
     }
-    static Linha Preco(const char* tipo, const char* tabela, int parcelas, int promocao, const QDate& inicio, double preco)
+    static Linha Preco(const char* tipo, const char* tabela, int parcelas, int promocao, const QDate& inicio,
+                       double preco)
     {
-        return {{T("Referencia"), T("CEL1")}, {T("CodTVenda"), T(tipo)}, {T("NumeroParcelas"), parcelas},
-                {T("Tabela"), T(tabela)},     {T("CodPromo"), promocao},  {T("CodServ"), T("000000")},
-                {T("InicioVigencia"), inicio}, {T("Preco"), preco},      {T("ChipGratis"), T("N")}};
+        return {{T("Referencia"), T("CEL1")},  {T("CodTVenda"), T(tipo)}, {T("NumeroParcelas"), parcelas},
+                {T("Tabela"), T(tabela)},      {T("CodPromo"), promocao}, {T("CodServ"), T("000000")},
+                {T("InicioVigencia"), inicio}, {T("Preco"), preco},       {T("ChipGratis"), T("N")}};
     }
 
     // Runs the dialog with `acao`; Esc closes it when the action left it open.
@@ -156,7 +168,8 @@ TEST_F(SubsidioCel, ClaroTrocaTabelaTipoDePrecoEPromocao)
         Escolhe(d, "MostraPromocao", "12 - PROMO");
         linhas << LinhasGrade(d).join(u'|');
         Escolhe(d, "MostraTabela", "2 - TABELA TRADE IN");
-        promocaoHabilitada = Lista(d, "MostraPromocao")->isEnabled() || !Lista(d, "MostraPromocao")->currentText().isEmpty();
+        promocaoHabilitada =
+            Lista(d, "MostraPromocao")->isEnabled() || !Lista(d, "MostraPromocao")->currentText().isEmpty();
         linhas << LinhasGrade(d).join(u'|');
         Escolhe(d, "MostraTabela", "1 - TABELA PADRÃO");
         Escolhe(d, "TipoPreco", "A PRAZO");

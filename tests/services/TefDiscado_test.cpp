@@ -58,7 +58,8 @@ TEST(TefDiscado, CartaoAprovadoDepoisConfirmado)
 
     EXPECT_TRUE(t.Marcador());
     EXPECT_TRUE(t.Backup(1));
-    EXPECT_EQ(ConteudoArquivo(t.base.Path(QStringLiteral("BKPTEF/INTPOS_BACKUP.1"))), ConteudoArquivo(t.Dial("RESP/INTPOS.001")));
+    EXPECT_EQ(ConteudoArquivo(t.base.Path(QStringLiteral("BKPTEF/INTPOS_BACKUP.1"))),
+              ConteudoArquivo(t.Dial("RESP/INTPOS.001")));
     EXPECT_FALSE(t.Existe(t.base.Path(QStringLiteral("INTPOS.001")))) << "staging copy removed";
 
     ASSERT_TRUE(t.tef->ConfirmaTransacaoTef(1));
@@ -384,8 +385,8 @@ TEST(TefDiscado, PedidoParaOHiperTefVaiTambemAoHiperLink)
     MessageScript script;
     EXPECT_TRUE(t.tef->ExecutaTransacaoTef(3, kId, QStringLiteral("1"), 12.34));
     t.ExpiraJanela();
-    const QString hiperLink =
-        plataforma::DeCp1252(ConteudoArquivo(t.base.Path(QStringLiteral("drives/c/HIPERTEF/HiperLink/1/Req/INTPOS.001"))));
+    const QString hiperLink = plataforma::DeCp1252(
+        ConteudoArquivo(t.base.Path(QStringLiteral("drives/c/HIPERTEF/HiperLink/1/Req/INTPOS.001"))));
     EXPECT_TRUE(hiperLink.startsWith(QStringLiteral("000-000 = CRT\r\n001-000 = 0000000041")))
         << hiperLink.toStdString();
     EXPECT_EQ(t.hiper.Operacoes(), (QStringList{"ATV", "CRT"}));

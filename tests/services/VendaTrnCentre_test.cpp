@@ -27,16 +27,23 @@ void Enfileira(TColProdutos& fila, int quantos, bool beneficio, bool cancelado =
 // The sale's reply for one item sent as 000, approved.
 QJsonArray VendaAprovada(const QString& ean, CamposTrn extra = {})
 {
-    QJsonArray campos = CamposJson({{"009-000", "00"}, {"901-000", "1"}, {"902-000", ean}, {"905-000", "1"},
-                                    {"909-000", "0"}, {"910-000", "1200"}, {"911-000", "1000"}, {"912-000", "400"},
+    QJsonArray campos = CamposJson({{"009-000", "00"},
+                                    {"901-000", "1"},
+                                    {"902-000", ean},
+                                    {"905-000", "1"},
+                                    {"909-000", "0"},
+                                    {"910-000", "1200"},
+                                    {"911-000", "1000"},
+                                    {"912-000", "400"},
                                     {"919-000", "00"}});
     for (const QJsonValue& v : CamposJson(extra))
         campos.append(v);
     return campos;
 }
 
-const QString kUmItem = QStringLiteral("Quantidade Solicitada: 1\rQuantidade Aprovada..: 1\rDesconto Concedido...: 0,00\r"
-                                       "Subsídio por item....: 6,00\rValor total Subsídio.: 6,00");
+const QString kUmItem =
+    QStringLiteral("Quantidade Solicitada: 1\rQuantidade Aprovada..: 1\rDesconto Concedido...: 0,00\r"
+                   "Subsídio por item....: 6,00\rValor total Subsídio.: 6,00");
 
 } // namespace
 
@@ -50,13 +57,15 @@ TEST(VendaTrnCentre, SoItensDoBeneficioNaoCanceladosComComprovante)
     Enfileira(fila, 1, true, true);
     Enfileira(fila, 1, true);
     const QString ean = fila.GetItem(2)->GetRefFabricante();
-    t.Responde("0200", "800300", VendaAprovada(ean, {{"028-000", "2"}, {"029-000", "CARTAO BENEFICIO"}, {"029-001", "SUBSIDIO 6,00"}}));
+    t.Responde("0200", "800300",
+               VendaAprovada(ean, {{"028-000", "2"}, {"029-000", "CARTAO BENEFICIO"}, {"029-001", "SUBSIDIO 6,00"}}));
     script.Expect(kUmItem, mtInformacao);
     ASSERT_TRUE(t.cliente().EnviaVenda(fila));
 
     const QJsonObject venda = t.Envios().last();
-    EXPECT_EQ(TrnCentreTeste::Codigos(venda).mid(10), QStringList({"953-000", "002-000", "900-000", "901-000", "902-000",
-                                                                    "906-000", "905-000", "910-000", "911-000"}));
+    EXPECT_EQ(TrnCentreTeste::Codigos(venda).mid(10),
+              QStringList(
+                  {"953-000", "002-000", "900-000", "901-000", "902-000", "906-000", "905-000", "910-000", "911-000"}));
     EXPECT_EQ(TrnCentreTeste::Campo(venda, "901-000"), QStringLiteral("1"));
     EXPECT_EQ(TrnCentreTeste::Campo(venda, "902-000"), ean);
     EXPECT_EQ(TrnCentreTeste::Campo(venda, "910-000"), QStringLiteral("1200"));
@@ -116,11 +125,14 @@ TEST(VendaTrnCentre, RespostasMalFormadasNadaAplicam)
         QString bruto;
         QString mensagem;
     } casos[] = {
-        {"a length that lies", QStringLiteral("0099009-000=00;"), QStringLiteral("Não foi possível verificar o tamanho do retorno.")},
-        {"length not a number", QStringLiteral("12ab009-000=00;"), QStringLiteral("Não foi possível verificar o tamanho do retorno.")},
+        {"a length that lies", QStringLiteral("0099009-000=00;"),
+         QStringLiteral("Não foi possível verificar o tamanho do retorno.")},
+        {"length not a number", QStringLiteral("12ab009-000=00;"),
+         QStringLiteral("Não foi possível verificar o tamanho do retorno.")},
         {"a field without '='", QStringLiteral("0019009-000=00;9010001;"),
          QStringLiteral("Resposta inválida do autorizador TrnCentre: campo 901-000 ausente.")},
-        {"no 009", QStringLiteral("0010901-000=0;"), QStringLiteral("Resposta inválida do autorizador TrnCentre: campo 009-000 ausente.")},
+        {"no 009", QStringLiteral("0010901-000=0;"),
+         QStringLiteral("Resposta inválida do autorizador TrnCentre: campo 009-000 ausente.")},
         {"an item without its EAN", QStringLiteral("0021009-000=00;901-000=1;"),
          QStringLiteral("Resposta inválida do autorizador TrnCentre: campo 902-000 ausente.")},
         {"more items than were sent", QStringLiteral("0021009-000=00;901-000=3;"),
@@ -180,7 +192,11 @@ TEST(VendaTrnCentre, PagamentoComOCartao)
         t.relogio.clock().Define(c.agora);
         const QString quando = c.data.mid(3, 2) + c.data.left(2) + QStringLiteral("103045");
         t.Responde("0200", "900300",
-                   {{"009-000", "00"}, {"012-000", "778899"}, {"015-000", quando}, {"028-000", "1"}, {"029-000", "COMPROVANTE"}});
+                   {{"009-000", "00"},
+                    {"012-000", "778899"},
+                    {"015-000", quando},
+                    {"028-000", "1"},
+                    {"029-000", "COMPROVANTE"}});
         t.cartoes.push_back(TDadosCartaoNovartis{QStringLiteral("VIVERBEM"), kCartao, QStringLiteral("06123456")});
         ASSERT_TRUE(t.cliente().PagamentoCartao(QStringLiteral("000042"), QStringLiteral("1999"), QStringLiteral("7")));
         const QJsonObject e = t.Envios().last();
@@ -249,8 +265,9 @@ TEST(VendaTrnCentre, BibliotecasQueNaoCarregam)
         t.cliente().CarregaBibliotecas();
         ADD_FAILURE() << "loaded without the card reader's library";
     } catch (const std::exception& e) {
-        EXPECT_EQ(QString::fromStdString(e.what()), QStringLiteral("Não foi possível carregar a biblioteca TC32_PIN.dll!\r"
-                                                                   "A leitura da trilha do cartão novartis não será feita."));
+        EXPECT_EQ(QString::fromStdString(e.what()),
+                  QStringLiteral("Não foi possível carregar a biblioteca TC32_PIN.dll!\r"
+                                 "A leitura da trilha do cartão novartis não será feita."));
     }
     MessageScript script;
     script.Expect(cliente, mtAlerta);

@@ -93,8 +93,8 @@ TEST_F(ArquivoEstadoTest, ChamadaQueNadaMudaNaoGrava)
 // state before the call is what loads, and the next write cuts the tail.
 TEST_F(ArquivoEstadoTest, RestoDeChamadaInterrompidaFicaDeFora)
 {
-    for (const QByteArray& resto : {QByteArray("{\"coo\": 99, \"ti"), QByteArray("{\"coo\": 99}\n"),
-                                    QByteArray("lixo sem fim de linha")}) {
+    for (const QByteArray& resto :
+         {QByteArray("{\"coo\": 99, \"ti"), QByteArray("{\"coo\": 99}\n"), QByteArray("lixo sem fim de linha")}) {
         QFile::remove(caminho);
         QFile::remove(diario);
         Imprime(1, 4);
@@ -123,7 +123,8 @@ TEST_F(ArquivoEstadoTest, ArquivoSemDiarioCarregaEMigraNaPrimeiraGravacao)
     simecf::AlteraEstado([](simecf::Estado&) {}, caminho);
     ConfereDocumentos(6);
     EXPECT_EQ(Conteudo(diario).count('\n'), 5);
-    EXPECT_EQ(QJsonDocument::fromJson(Conteudo(caminho)).object().value(QStringLiteral("documentos")).toArray().size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(Conteudo(caminho)).object().value(QStringLiteral("documentos")).toArray().size(),
+              1);
 }
 
 // A change to a document the journal already holds (a test rewriting the printer's past)
@@ -131,7 +132,8 @@ TEST_F(ArquivoEstadoTest, ArquivoSemDiarioCarregaEMigraNaPrimeiraGravacao)
 TEST_F(ArquivoEstadoTest, DocumentoDoDiarioAlteradoOuRemovidoValeNaLeitura)
 {
     Imprime(1, 5);
-    simecf::AlteraEstado([](simecf::Estado& e) { e.documentos[1].linhas.append(QStringLiteral("SEGUNDA VIA")); }, caminho);
+    simecf::AlteraEstado([](simecf::Estado& e) { e.documentos[1].linhas.append(QStringLiteral("SEGUNDA VIA")); },
+                         caminho);
     EXPECT_EQ(simecf::LeEstado(caminho).documentos.at(1).linhas.last(), QStringLiteral("SEGUNDA VIA"));
     Imprime(6, 7);
     const simecf::Estado e = simecf::LeEstado(caminho);

@@ -13,28 +13,86 @@ using ConsultasTest = Bemafi32Teste;
 
 TEST_F(ConsultasTest, ExportaAsOitentaFuncoesDoDriver)
 {
-    const char* nomes[] = {
-        "LeituraX", "ReducaoZ", "AbrePortaSerial", "NumeroSerie", "NumeroSerieMFD", "NumeroCaixa",
-        "DataHoraImpressora", "DataMovimento", "VerificaEstadoGaveta", "Sangria", "Suprimento", "AcionaGaveta",
-        "VerificaEstadoImpressora", "NumeroCupom", "LeArquivoRetorno", "AbreCupom", "IniciaFechamentoCupom",
-        "FechaCupomResumido", "TerminaFechamentoCupom", "VendeItemDepartamento",
-        "EfetuaFormaPagamentoDescricaoForma", "EfetuaFormaPagamento", "CancelaCupom", "RetornoImpressora",
-        "VendeItem", "LeituraMemoriaFiscalData", "LeituraMemoriaFiscalSerialData", "LeituraMemoriaFiscalReducao",
-        "LeituraMemoriaFiscalSerialReducao", "RelatorioGerencial", "FechaRelatorioGerencial",
-        "AbreComprovanteNaoFiscalVinculado", "UsaComprovanteNaoFiscalVinculado",
-        "FechaComprovanteNaoFiscalVinculado", "CancelaItemAnterior", "CancelaItemGenerico", "FechaPortaSerial",
-        "AberturaDoDia", "DadosUltimaReducao", "DataHoraReducao", "FechaRelatorioXouZ", "ProgramaHorarioVerao",
-        "RecebimentoNaoFiscal", "EfetuaRecebimentoNaoFiscalMFD", "Autenticacao", "AutenticacaoMFD",
-        "AumentaDescricaoItem", "RetornoAliquotas", "MinutosImprimindo", "NumeroIntervencoes",
-        "ReimpressaoNaoFiscalVinculadoMFD", "ImprimeCheque", "ImprimeChequeMFD", "UsaUnidadeMedida",
-        "NumeroReducoes", "VerificaIndiceAliquotasIss", "DownloadMFD", "FormatoDadosMFD", "RelatorioSintegraMFD",
-        "ProgramaIdAplicativoMFD", "VerificaTotalizadoresParciais", "GeraRegistrosCAT52MFD",
-        "GeraRegistrosCAT52MFDEx", "VersaoDll", "LeituraMemoriaFiscalDataMFD",
-        "LeituraMemoriaFiscalSerialDataMFD", "LeituraMemoriaFiscalReducaoMFD",
-        "LeituraMemoriaFiscalSerialReducaoMFD", "GrandeTotal", "ContadorRelatoriosGerenciaisMFD",
-        "ContadorComprovantesCreditoMFD", "DataHoraUltimoDocumentoMFD", "NumeroSubstituicoesProprietario",
-        "ContadorCupomFiscalMFD", "NumeroOperacoesNaoFiscais", "DataHoraGravacaoUsuarioSWBasicoMFAdicional",
-        "VersaoFirmware", "VersaoFirmwareMFD", "FlagsFiscais", "VerificaTruncamento"};
+    const char* nomes[] = {"LeituraX",
+                           "ReducaoZ",
+                           "AbrePortaSerial",
+                           "NumeroSerie",
+                           "NumeroSerieMFD",
+                           "NumeroCaixa",
+                           "DataHoraImpressora",
+                           "DataMovimento",
+                           "VerificaEstadoGaveta",
+                           "Sangria",
+                           "Suprimento",
+                           "AcionaGaveta",
+                           "VerificaEstadoImpressora",
+                           "NumeroCupom",
+                           "LeArquivoRetorno",
+                           "AbreCupom",
+                           "IniciaFechamentoCupom",
+                           "FechaCupomResumido",
+                           "TerminaFechamentoCupom",
+                           "VendeItemDepartamento",
+                           "EfetuaFormaPagamentoDescricaoForma",
+                           "EfetuaFormaPagamento",
+                           "CancelaCupom",
+                           "RetornoImpressora",
+                           "VendeItem",
+                           "LeituraMemoriaFiscalData",
+                           "LeituraMemoriaFiscalSerialData",
+                           "LeituraMemoriaFiscalReducao",
+                           "LeituraMemoriaFiscalSerialReducao",
+                           "RelatorioGerencial",
+                           "FechaRelatorioGerencial",
+                           "AbreComprovanteNaoFiscalVinculado",
+                           "UsaComprovanteNaoFiscalVinculado",
+                           "FechaComprovanteNaoFiscalVinculado",
+                           "CancelaItemAnterior",
+                           "CancelaItemGenerico",
+                           "FechaPortaSerial",
+                           "AberturaDoDia",
+                           "DadosUltimaReducao",
+                           "DataHoraReducao",
+                           "FechaRelatorioXouZ",
+                           "ProgramaHorarioVerao",
+                           "RecebimentoNaoFiscal",
+                           "EfetuaRecebimentoNaoFiscalMFD",
+                           "Autenticacao",
+                           "AutenticacaoMFD",
+                           "AumentaDescricaoItem",
+                           "RetornoAliquotas",
+                           "MinutosImprimindo",
+                           "NumeroIntervencoes",
+                           "ReimpressaoNaoFiscalVinculadoMFD",
+                           "ImprimeCheque",
+                           "ImprimeChequeMFD",
+                           "UsaUnidadeMedida",
+                           "NumeroReducoes",
+                           "VerificaIndiceAliquotasIss",
+                           "DownloadMFD",
+                           "FormatoDadosMFD",
+                           "RelatorioSintegraMFD",
+                           "ProgramaIdAplicativoMFD",
+                           "VerificaTotalizadoresParciais",
+                           "GeraRegistrosCAT52MFD",
+                           "GeraRegistrosCAT52MFDEx",
+                           "VersaoDll",
+                           "LeituraMemoriaFiscalDataMFD",
+                           "LeituraMemoriaFiscalSerialDataMFD",
+                           "LeituraMemoriaFiscalReducaoMFD",
+                           "LeituraMemoriaFiscalSerialReducaoMFD",
+                           "GrandeTotal",
+                           "ContadorRelatoriosGerenciaisMFD",
+                           "ContadorComprovantesCreditoMFD",
+                           "DataHoraUltimoDocumentoMFD",
+                           "NumeroSubstituicoesProprietario",
+                           "ContadorCupomFiscalMFD",
+                           "NumeroOperacoesNaoFiscais",
+                           "DataHoraGravacaoUsuarioSWBasicoMFAdicional",
+                           "VersaoFirmware",
+                           "VersaoFirmwareMFD",
+                           "FlagsFiscais",
+                           "VerificaTruncamento"};
     ASSERT_EQ(std::size(nomes), 80u);
     for (const char* n : nomes)
         EXPECT_NE(dlsym(Biblioteca(), (std::string("Bematech_FI_") + n).c_str()), nullptr) << n;
@@ -97,9 +155,8 @@ const Resposta kRespostas[] = {
      "1800,1200,0500,0200,0700,0000,0000,0000,0000,0000,0000,0000,0000,0000,0000,0000"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Bemafi32, RespostaTest, ::testing::ValuesIn(kRespostas), [](const auto& info) {
-    return std::string(info.param.funcao).substr(12);
-});
+INSTANTIATE_TEST_SUITE_P(Bemafi32, RespostaTest, ::testing::ValuesIn(kRespostas),
+                         [](const auto& info) { return std::string(info.param.funcao).substr(12); });
 
 TEST_F(ConsultasTest, RelogioEDatasDeGravacao)
 {
@@ -193,8 +250,8 @@ TEST_F(ArquivosTest, SintegraComRegistros60NasPosicoes)
 {
     DoisDias();
     const QString arquivo = pasta.filePath(QStringLiteral("SINTEGRA.TXT"));
-    ASSERT_EQ(Chama("Bematech_FI_RelatorioSintegraMFD", 63, arquivo.toUtf8().constData(), "03", "2026", "LOJA",
-                    "RUA A", " ", " ", "CENTRO", "CIDADE", "01001000", " ", " ", " "),
+    ASSERT_EQ(Chama("Bematech_FI_RelatorioSintegraMFD", 63, arquivo.toUtf8().constData(), "03", "2026", "LOJA", "RUA A",
+                    " ", " ", "CENTRO", "CIDADE", "01001000", " ", " ", " "),
               1);
     const QStringList l = Le(arquivo);
     const QStringList m = l.filter(QRegularExpression(QStringLiteral("^60M")));
@@ -217,11 +274,12 @@ TEST_F(ArquivosTest, SintegraComRegistros60NasPosicoes)
     const QString serie = QStringLiteral("BE0912SIM00000012345"), produto = QStringLiteral("789").leftJustified(14);
     const QString umReal = QStringLiteral("1000"), icms = QStringLiteral("180");
     const QString esperadas[] = {
-        QStringLiteral("60D20260311") + serie + produto + umReal.rightJustified(13, u'0') + umReal.rightJustified(16, u'0')
-            + umReal.rightJustified(16, u'0') + QStringLiteral("1800") + icms.rightJustified(13, u'0'),
-        QStringLiteral("60I20260311") + serie + QStringLiteral("2D000003001") + produto + umReal.rightJustified(13, u'0')
-            + umReal.rightJustified(13, u'0') + umReal.rightJustified(12, u'0') + QStringLiteral("1800")
-            + icms.rightJustified(12, u'0'),
+        QStringLiteral("60D20260311") + serie + produto + umReal.rightJustified(13, u'0')
+            + umReal.rightJustified(16, u'0') + umReal.rightJustified(16, u'0') + QStringLiteral("1800")
+            + icms.rightJustified(13, u'0'),
+        QStringLiteral("60I20260311") + serie + QStringLiteral("2D000003001") + produto
+            + umReal.rightJustified(13, u'0') + umReal.rightJustified(13, u'0') + umReal.rightJustified(12, u'0')
+            + QStringLiteral("1800") + icms.rightJustified(12, u'0'),
         QStringLiteral("60R032026") + produto + QStringLiteral("2000").rightJustified(13, u'0')
             + QStringLiteral("2000").rightJustified(16, u'0') + QStringLiteral("2000").rightJustified(16, u'0')
             + QStringLiteral("1800"),
@@ -229,7 +287,8 @@ TEST_F(ArquivosTest, SintegraComRegistros60NasPosicoes)
     for (const QString& esperada : esperadas) {
         const QStringList doTipo = l.filter(QRegularExpression(u'^' + esperada.left(3)));
         ASSERT_FALSE(doTipo.isEmpty()) << esperada.left(3).toStdString();
-        EXPECT_EQ(doTipo.last().toStdString(), esperada.leftJustified(126).toStdString()) << "o do segundo dia, ou o do mês";
+        EXPECT_EQ(doTipo.last().toStdString(), esperada.leftJustified(126).toStdString())
+            << "o do segundo dia, ou o do mês";
     }
     EXPECT_EQ(l.last().mid(30, 20).toStdString(), "60000000099900000012");
 

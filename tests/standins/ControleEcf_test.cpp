@@ -17,7 +17,7 @@ struct Caso {
     QStringList argumentos;
     int saida;
     std::function<bool(const simecf::Estado&)> confere; // for the accepted ones
-    const char* mensagem;                                // for the refused ones
+    const char* mensagem;                               // for the refused ones
 };
 
 class ControleEcfTest : public ::testing::TestWithParam<Caso> {
@@ -51,19 +51,49 @@ TEST_P(ControleEcfTest, AplicaOuRecusa)
 }
 
 const Caso kCasos[] = {
-    {"PapelPouco", {"papel", "pouco"}, 0, [](const simecf::Estado& e) { return e.papel == QLatin1String("pouco"); }, ""},
+    {"PapelPouco",
+     {"papel", "pouco"},
+     0,
+     [](const simecf::Estado& e) { return e.papel == QLatin1String("pouco"); },
+     ""},
     {"PapelLinhas", {"papel", "linhas", "5"}, 0, [](const simecf::Estado& e) { return e.linhasAteFimPapel == 5; }, ""},
     {"GavetaAberta", {"gaveta", "aberta"}, 0, [](const simecf::Estado& e) { return e.gavetaAberta; }, ""},
     {"Desliga", {"energia", "desliga"}, 0, [](const simecf::Estado& e) { return e.desligada; }, ""},
-    {"RelogioFixo", {"relogio", "2026-05-01T23:59:00"}, 0,
-     [](const simecf::Estado& e) { return e.relogio.fixo == QDateTime(QDate(2026, 5, 1), QTime(23, 59)); }, ""},
-    {"Deslocamento", {"relogio", "deslocamento", "-900"}, 0, [](const simecf::Estado& e) { return e.relogio.deslocamentoSegundos == -900; }, ""},
-    {"Serie", {"serie", "OUTRA"}, 0, [](const simecf::Estado& e) { return e.identidade.serie == QLatin1String("OUTRA"); }, ""},
-    {"Aliquotas", {"aliquotas", "1700T,0300S"}, 0,
-     [](const simecf::Estado& e) { return e.aliquotas.size() == 2 && e.aliquotas.at(1).iss && e.aliquotas.at(0).percentual == QLatin1String("1700"); }, ""},
-    {"Formas", {"formas", "Dinheiro,Vale"}, 0, [](const simecf::Estado& e) { return e.formas.size() == 2 && e.dia.formas.size() == 2; }, ""},
-    {"Falha", {"falha", "Bematech_FI_VendeItem", "respostaPerdida", "2"}, 0,
-     [](const simecf::Estado& e) { return e.falhas.size() == 1 && e.falhas.at(0).pular == 2 && e.falhas.at(0).vezes == 1; }, ""},
+    {"RelogioFixo",
+     {"relogio", "2026-05-01T23:59:00"},
+     0,
+     [](const simecf::Estado& e) { return e.relogio.fixo == QDateTime(QDate(2026, 5, 1), QTime(23, 59)); },
+     ""},
+    {"Deslocamento",
+     {"relogio", "deslocamento", "-900"},
+     0,
+     [](const simecf::Estado& e) { return e.relogio.deslocamentoSegundos == -900; },
+     ""},
+    {"Serie",
+     {"serie", "OUTRA"},
+     0,
+     [](const simecf::Estado& e) { return e.identidade.serie == QLatin1String("OUTRA"); },
+     ""},
+    {"Aliquotas",
+     {"aliquotas", "1700T,0300S"},
+     0,
+     [](const simecf::Estado& e) {
+         return e.aliquotas.size() == 2 && e.aliquotas.at(1).iss
+                && e.aliquotas.at(0).percentual == QLatin1String("1700");
+     },
+     ""},
+    {"Formas",
+     {"formas", "Dinheiro,Vale"},
+     0,
+     [](const simecf::Estado& e) { return e.formas.size() == 2 && e.dia.formas.size() == 2; },
+     ""},
+    {"Falha",
+     {"falha", "Bematech_FI_VendeItem", "respostaPerdida", "2"},
+     0,
+     [](const simecf::Estado& e) {
+         return e.falhas.size() == 1 && e.falhas.at(0).pular == 2 && e.falhas.at(0).vezes == 1;
+     },
+     ""},
     {"Status", {"status", "21", "0", "0"}, 0, [](const simecf::Estado& e) { return e.forcaStatus.ack == 21; }, ""},
     {"SemComando", {}, 1, nullptr, "Uso: ecfsim"},
     {"ComandoDesconhecido", {"voa"}, 1, nullptr, "Comando desconhecido: \"voa\""},

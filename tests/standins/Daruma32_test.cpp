@@ -39,10 +39,10 @@ TEST_F(Daruma32Test, ExportaSoOsNomesDaBiblioteca)
                               "Daruma_FI_NumeroSerieMFD", "Bematech_FI_AbreCupom"};
     for (const char* n : ausentes)
         EXPECT_EQ(dlsym(biblioteca, n), nullptr) << n;
-    const char* proprios[] = {"Daruma_FI_NumeroSerieMemoriaMFD", "Daruma_FI_VerificaAliquotasIss",
-                              "Daruma_FI_VerificaZPendente", "Daruma_FIR_GrandeTotal", "Daruma_FIMFD_RetornaInformacao",
-                              "Daruma_Sintegra_GerarRegistrosArq", "Daruma_RFD_GerarArquivo",
-                              "Daruma_Registry_RetornaValor", "Daruma_FI_VendeItem"};
+    const char* proprios[] = {
+        "Daruma_FI_NumeroSerieMemoriaMFD", "Daruma_FI_VerificaAliquotasIss", "Daruma_FI_VerificaZPendente",
+        "Daruma_FIR_GrandeTotal",          "Daruma_FIMFD_RetornaInformacao", "Daruma_Sintegra_GerarRegistrosArq",
+        "Daruma_RFD_GerarArquivo",         "Daruma_Registry_RetornaValor",   "Daruma_FI_VendeItem"};
     for (const char* n : proprios)
         EXPECT_NE(dlsym(biblioteca, n), nullptr) << n;
 }
@@ -190,8 +190,8 @@ TEST_F(Daruma32Test, ArquivosFiscaisNasPastasDoRegistro)
     EXPECT_EQ(cat52.first().mid(7, 6), Estado().identidade.serie.right(6)) << "posições 8 a 13";
 
     ASSERT_EQ(Chama("Daruma_Registry_SintegraPath", QFile::encodeName(pasta.path()).constData()), 1);
-    const int codigo = Chama("Daruma_Sintegra_GerarRegistrosArq", "010326", "310326", "SP", " ", "3", "3", "1",
-                             "RUA A", " ", "CENTRO", "01000000", " ", "LOJA", " ");
+    const int codigo = Chama("Daruma_Sintegra_GerarRegistrosArq", "010326", "310326", "SP", " ", "3", "3", "1", "RUA A",
+                             " ", "CENTRO", "01000000", " ", "LOJA", " ");
     ASSERT_EQ(codigo, 1);
     EXPECT_FALSE(Le(QStringLiteral("SINTEGRA.TXT")).filter(QRegularExpression(QStringLiteral("^60M"))).isEmpty());
     EXPECT_EQ(Chama("Daruma_Sintegra_GerarRegistrosArq", "010326", "310326", "SP", " ", "4", "3", "1", "RUA A", " ",
@@ -218,8 +218,8 @@ TEST_P(FalhasDarumaTest, CodigoEEstadoDaFalha)
 }
 
 INSTANTIATE_TEST_SUITE_P(Daruma32, FalhasDarumaTest,
-                         ::testing::Values(FalhaDaruma{"respostaPerdida", 0, true}, FalhaDaruma{"semResposta", 0, false},
-                                           FalhaDaruma{"desliga", -6, false}),
+                         ::testing::Values(FalhaDaruma{"respostaPerdida", 0, true},
+                                           FalhaDaruma{"semResposta", 0, false}, FalhaDaruma{"desliga", -6, false}),
                          [](const auto& info) { return std::string(info.param.efeito); });
 
 } // namespace

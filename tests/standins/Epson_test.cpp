@@ -26,8 +26,7 @@ void* Protocolo()
     return h;
 }
 
-template <class F>
-F Funcao(void* biblioteca, const char* nome)
+template <class F> F Funcao(void* biblioteca, const char* nome)
 {
     return reinterpret_cast<F>(dlsym(biblioteca, nome));
 }
@@ -56,7 +55,10 @@ protected:
         qunsetenv(simecf::kVariavelEstado);
     }
 
-    static int AbrePortaFiscal() { return Funcao<int (*)(int, int)>(Interface(), "EPSON_Serial_Abrir_Porta")(38400, 1); }
+    static int AbrePortaFiscal()
+    {
+        return Funcao<int (*)(int, int)>(Interface(), "EPSON_Serial_Abrir_Porta")(38400, 1);
+    }
     // A query's reply into a buffer of `tamanho` blanks, guard bytes after it.
     static QString Consulta(const char* funcao, int tamanho, int* codigo = nullptr)
     {
@@ -124,7 +126,7 @@ TEST_F(EpsonTeste, RecusaDeixaOCodigoDaImpressoraESeuTexto)
     EXPECT_EQ(erro, QStringLiteral("0102"));
     QByteArray mensagem(100, ' ');
     ASSERT_EQ(Funcao<int (*)(const char*, char*)>(Interface(), "EPSON_Obter_Mensagem_Erro")(erro.toLatin1().constData(),
-                                                                                         mensagem.data()),
+                                                                                            mensagem.data()),
               0);
     EXPECT_EQ(QString::fromLatin1(mensagem).trimmed(), QStringLiteral("Parâmetro inválido.")) << "code page 1252";
     EXPECT_EQ(log("/tmp/Log_EPSON", 1), 0);
@@ -142,7 +144,9 @@ TEST_F(EpsonTeste, RespostaPerdidaDerrubaTambemAConsultaDeEstado)
         std::function<void(simecf::Estado&)> falha;
     } casos[] = {
         {"resposta perdida",
-         [](simecf::Estado& e) { e.falhas.append({QStringLiteral("EPSON_Sys_Log"), 0, 1, QStringLiteral("respostaPerdida"), -1}); }},
+         [](simecf::Estado& e) {
+             e.falhas.append({QStringLiteral("EPSON_Sys_Log"), 0, 1, QStringLiteral("respostaPerdida"), -1});
+         }},
         {"sem resposta", [](simecf::Estado& e) { e.ocupado = 1; }},
     };
     for (const auto& c : casos) {

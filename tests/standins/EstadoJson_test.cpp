@@ -37,7 +37,8 @@ TEST(EstadoJsonTest, ArquivoAntigoCarregaComOsPadroes)
     EXPECT_EQ(e.cheques.at(0).mensagem, QStringLiteral("obs"));
     EXPECT_TRUE(e.cheques.at(0).banco.isEmpty());
     EXPECT_FALSE(e.cheques.at(0).data.isValid());
-    EXPECT_EQ(simecf::EstadoDeJson(simecf::EstadoParaJson(e)).cheques.at(0).valor, 150007) << "ida e volta no formato atual";
+    EXPECT_EQ(simecf::EstadoDeJson(simecf::EstadoParaJson(e)).cheques.at(0).valor, 150007)
+        << "ida e volta no formato atual";
 }
 
 TEST(EstadoJsonTest, ArquivoAtualSemUmCampoContinuaRecusado)

@@ -17,7 +17,8 @@ class OutrosPrefixosTest : public Bemafi32Teste, public ::testing::WithParamInte
 TEST_P(OutrosPrefixosTest, ExportaERegistraSoOPrefixoDoFabricante)
 {
     const QByteArray prefixo = GetParam().prefixo;
-    void* h = dlopen((QByteArray(VORPANE_PASTA_LIB "/lib") + GetParam().biblioteca + ".so").constData(), RTLD_NOW | RTLD_LOCAL);
+    void* h = dlopen((QByteArray(VORPANE_PASTA_LIB "/lib") + GetParam().biblioteca + ".so").constData(),
+                     RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(h, nullptr) << dlerror();
     using AbreCupom = int (*)(const char*);
     const auto abre = reinterpret_cast<AbreCupom>(dlsym(h, prefixo + "AbreCupom"));
@@ -32,8 +33,7 @@ TEST_P(OutrosPrefixosTest, ExportaERegistraSoOPrefixoDoFabricante)
     EXPECT_EQ(chamadas.at(0).value(QStringLiteral("funcao")).toString(), QString::fromLatin1(prefixo + "AbreCupom"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bemafi32, OutrosPrefixosTest,
-                         ::testing::Values(Prefixado{"Daruma32", "Daruma_FI_"}),
+INSTANTIATE_TEST_SUITE_P(Bemafi32, OutrosPrefixosTest, ::testing::Values(Prefixado{"Daruma32", "Daruma_FI_"}),
                          [](const auto& info) { return std::string(info.param.biblioteca); });
 
 } // namespace

@@ -46,17 +46,14 @@ TEST_F(RoteiroTest, AbasteceComEncerranteCorrendoPorBicoEMudaOStatus)
                             QStringLiteral("  abastece  01/03 2.25 15/03/2024 08:01:00"),
                             QStringLiteral("abastece 01/01 4"), QStringLiteral("status 01/03 B")});
     using L = std::vector<std::string>;
-    EXPECT_EQ(Abastecimentos(),
-              (TestDatabase::Lidas{
-                  L{"15/03/2024", "08:00:00", "01/01", "GASOLINA COMUM", "10,5", "52,5", "5", "GAS", "0000", "1010,5",
-                    "1", "1", ""},
-                  L{"15/03/2024", "08:01:00", "01/03", "GASOLINA COMUM", "2,25", "11,25", "5", "GAS", "0000", "2,25",
-                    "2", "1", ""},
-                  L{"15/03/2024", "10:20:30", "01/01", "GASOLINA COMUM", "4", "20", "5", "GAS", "0000", "1014,5", "3",
-                    "2", ""}}))
+    EXPECT_EQ(Abastecimentos(), (TestDatabase::Lidas{L{"15/03/2024", "08:00:00", "01/01", "GASOLINA COMUM", "10,5",
+                                                       "52,5", "5", "GAS", "0000", "1010,5", "1", "1", ""},
+                                                     L{"15/03/2024", "08:01:00", "01/03", "GASOLINA COMUM", "2,25",
+                                                       "11,25", "5", "GAS", "0000", "2,25", "2", "1", ""},
+                                                     L{"15/03/2024", "10:20:30", "01/01", "GASOLINA COMUM", "4", "20",
+                                                       "5", "GAS", "0000", "1014,5", "3", "2", ""}}))
         << "the time from the clock when the line has none";
-    EXPECT_EQ(banco.Le(QStringLiteral("BOMBAS"), {QStringLiteral("STATUSBICO")}),
-              (TestDatabase::Lidas{{"L"}, {"B"}}));
+    EXPECT_EQ(banco.Le(QStringLiteral("BOMBAS"), {QStringLiteral("STATUSBICO")}), (TestDatabase::Lidas{{"L"}, {"B"}}));
 
     bombas::Concentrador semEncerrantes(banco.Parametros(), false);
     bombas::Abastecimento a;
@@ -92,8 +89,7 @@ TEST_F(RoteiroTest, LinhaIlegivelParaORoteiroENomeiaALinha)
                                       QString::fromUtf8(c.linha), QStringLiteral("status 01/01 Y")});
             ADD_FAILURE() << "accepted";
         } catch (const bombas::ErroRoteiro& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("linha 3 ilegível: ")))
-                << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("linha 3 ilegível: "))) << e.what();
         }
         EXPECT_EQ(banco.Le(QStringLiteral("BOMBAS"), {QStringLiteral("STATUSBICO")}).front().front(), "X")
             << "the lines before ran, the ones after did not";
@@ -107,9 +103,9 @@ TEST_F(RoteiroTest, PararEncerraAEsperaEOQueVemDepois)
     bombas::Concentrador c(banco.Parametros());
     std::atomic<bool> parar = false;
     std::thread controlador([&] {
-        bombas::RodaRoteiro(c, {QStringLiteral("status 01/01 A"), QStringLiteral("espera 20000"),
-                                QStringLiteral("status 01/01 Z")},
-                            &parar);
+        bombas::RodaRoteiro(
+            c, {QStringLiteral("status 01/01 A"), QStringLiteral("espera 20000"), QStringLiteral("status 01/01 Z")},
+            &parar);
     });
     const auto status = [&] {
         return banco.Le(QStringLiteral("BOMBAS"), {QStringLiteral("STATUSBICO")}).front().front();

@@ -61,8 +61,8 @@ public:
     // An item of 1 x 10,00 at rate 01.
     static QByteArray Item(const char* codigo = "0000000000001", const char* total = "000000001000")
     {
-        return QByteArray(".01") + codigo + "0001000" + "000001000" + total + QByteArray("^PRODUTO").leftJustified(24, ' ')
-            + "T01}";
+        return QByteArray(".01") + codigo + "0001000" + "000001000" + total
+               + QByteArray("^PRODUTO").leftJustified(24, ' ') + "T01}";
     }
     void CupomComUmItem()
     {

@@ -72,8 +72,10 @@ TEST_F(SwecfTest, QuadrosMalFormados)
         {"sem chave final", ".17", "ERRO-COMANDO INVALIDO"},
         {"código desconhecido", ".99}", "ERRO-COMANDO INVALIDO"},
         {"campo a mais", ".17X}", "ERRO-VALOR INVALIDO"},
-        {"quantidade com letra", ".010000000000001000A000000001000000000001000^PRODUTO                T01}", "ERRO-VALOR INVALIDO"},
-        {"item sem o prefixo da descrição", ".0100000000000010001000000001000000000001000 PRODUTO                T01}", "ERRO-VALOR INVALIDO"},
+        {"quantidade com letra", ".010000000000001000A000000001000000000001000^PRODUTO                T01}",
+         "ERRO-VALOR INVALIDO"},
+        {"item sem o prefixo da descrição", ".0100000000000010001000000001000000000001000 PRODUTO                T01}",
+         "ERRO-VALOR INVALIDO"},
         {"pagamento curto", ".100100000100}", "ERRO-VALOR INVALIDO"},
         {"longo demais", ".080" + QByteArray(600, 'A') + "}", "ERRO-COMANDO INVALIDO"},
     };
@@ -127,8 +129,9 @@ TEST_F(SwecfTest, LeituraParaOComputadorAteAResposta41Final)
 {
     for (int dia : {8, 9}) {
         Altera([dia](simecf::Estado& e) { e.relogio.fixo = QDateTime(QDate(2026, 3, dia), QTime(22, 0)); });
-        ASSERT_EQ(Troca(QStringLiteral(".14N%1}").arg(QDate(2026, 3, dia).toString(QStringLiteral("ddMMyy"))).toLatin1()),
-                  QStringLiteral(".+}"));
+        ASSERT_EQ(
+            Troca(QStringLiteral(".14N%1}").arg(QDate(2026, 3, dia).toString(QStringLiteral("ddMMyy"))).toLatin1()),
+            QStringLiteral(".+}"));
     }
     const int documentos = int(Estado().documentos.size());
     QStringList linhas{Troca(".1500010002#}")};
@@ -212,7 +215,8 @@ TEST_F(SwecfTest, ChamadasRegistramOQuadroEnviado)
     const QList<QJsonObject> chamadas = simecf::LeChamadas(caminho);
     ASSERT_EQ(chamadas.size(), 1);
     EXPECT_EQ(chamadas.at(0).value(QStringLiteral("funcao")).toString(), QStringLiteral(".17"));
-    EXPECT_EQ(chamadas.at(0).value(QStringLiteral("argumentos")).toArray().at(0).toString(), QStringLiteral("\x1b.17}"));
+    EXPECT_EQ(chamadas.at(0).value(QStringLiteral("argumentos")).toArray().at(0).toString(),
+              QStringLiteral("\x1b.17}"));
 }
 
 } // namespace

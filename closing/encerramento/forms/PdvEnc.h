@@ -214,7 +214,7 @@ private:
     qint64 creditoImportado_ = 0; // the imported order's exchange credit and its own credit
     bool vendaContrato_ = false;
     bool fechouPeloCartao_ = false; // the card dialog finished the sale itself
-    qint64 beneficioNaTela_ = 0; // the benefit agreement's share in the shown amount
+    qint64 beneficioNaTela_ = 0;    // the benefit agreement's share in the shown amount
 };
 
 // Registers the closing screen with the sale core's dialog seam.

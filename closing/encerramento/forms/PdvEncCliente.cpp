@@ -172,8 +172,8 @@ void TFPdvEnc::ConfiguraVendedores()
         connect(v->lookup, &CodeLookupWidget::Escolhido, this,
                 [this, v](const QString& codigo) { EscolheVendedor(*v, codigo); });
         const bool pede = (v == &vendedor1_ ? p.SolicitaVendedor : p.SolicitaVendedor2) != QLatin1String("N");
-        for (QWidget* w : {static_cast<QWidget*>(v->titulo), static_cast<QWidget*>(v->shape),
-                           static_cast<QWidget*>(v->rotulo)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(v->titulo), static_cast<QWidget*>(v->shape), static_cast<QWidget*>(v->rotulo)})
             w->setVisible(pede);
         v->codigo->setEnabled(pede);
     }

@@ -61,7 +61,8 @@ void TFPdvEnc::BtFormPagClick()
 // A cancelled choice keeps the services the sale already carries.
 void TFPdvEnc::BtServicoTimClick()
 {
-    if (std::unique_ptr<TColServicosTim> servicos = DialogosFechamento::SelecionaServicosTim.Abre(Enc().GetServicosTim()))
+    if (std::unique_ptr<TColServicosTim> servicos =
+            DialogosFechamento::SelecionaServicosTim.Abre(Enc().GetServicosTim()))
         Enc().SetServicosTim(std::move(servicos));
 }
 

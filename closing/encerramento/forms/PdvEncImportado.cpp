@@ -82,8 +82,9 @@ void TFPdvEnc::CarregaPedido()
     vendedor1_.codigo->setText(pedido->GetCodVendedor());
     vendedor2_.codigo->setText(pedido->GetCodVendedor2());
     const double total = modelo_.valores.totalPagar / 100.0;
-    DefineDescAcre(modelo_.valores.descAcreFinal
-                   + EmCentavos(-(pedido->GetDesconto() + total * pedido->GetPercDesconto() / 100 - pedido->GetFrete())));
+    DefineDescAcre(
+        modelo_.valores.descAcreFinal
+        + EmCentavos(-(pedido->GetDesconto() + total * pedido->GetPercDesconto() / 100 - pedido->GetFrete())));
     // Kept with the exchange credit, so the credit dialog's answer adds to it, not over it.
     const qint64 credito = EmCentavos(pedido->GetDescontoCredito());
     creditoImportado_ += credito;
@@ -141,14 +142,14 @@ bool TFPdvEnc::ValoresDoPedido()
     for (const auto& m : meios) {
         // The credit field already holds the imported credit, and the agreement field the
         // benefit card's agreement, which the loaded amounts join.
-        const qint64 base = m.membro == &V::credito   ? modelo_.valores.credito
+        const qint64 base = m.membro == &V::credito    ? modelo_.valores.credito
                             : m.membro == &V::convenio ? beneficioNaTela_
                                                        : 0;
         DefineValor(m.membro, base + EmCentavos(m.valor));
         if (m.valor <= 0 || !SemCodigoNoEcf(m.forma))
             continue;
-        Informa(QStringLiteral("No fechamento do pedido foi utilizado a forma de pagamento ") + QString::fromUtf8(m.nome)
-                + QStringLiteral("\rPorém a mesma não está configurada no ECF!"));
+        Informa(QStringLiteral("No fechamento do pedido foi utilizado a forma de pagamento ")
+                + QString::fromUtf8(m.nome) + QStringLiteral("\rPorém a mesma não está configurada no ECF!"));
         DefineValor(m.membro, base);
         if (m.membro == &V::cheque && enc.GetCheques())
             enc.GetCheques()->Limpa();

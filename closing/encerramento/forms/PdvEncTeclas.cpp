@@ -179,8 +179,8 @@ bool TFPdvEnc::VerificaFormaPagto(const QString& nomeMeio, bool permitido)
     const TFormaPagto* forma = Enc().GetFormaPagto();
     if (!forma || permitido)
         return true;
-    Informa(QStringLiteral("A Forma de pagamento ") + forma->GetDescricao() + QStringLiteral(" não permite pagamento com ")
-            + nomeMeio + QStringLiteral("!"));
+    Informa(QStringLiteral("A Forma de pagamento ") + forma->GetDescricao()
+            + QStringLiteral(" não permite pagamento com ") + nomeMeio + QStringLiteral("!"));
     return false;
 }
 

@@ -92,8 +92,7 @@ void TFPdvEnc::AtualizaRotulos()
 {
     const ClosingModel::Valores& v = modelo_.valores;
     for (auto it = faixas_.begin(); it != faixas_.end(); ++it) {
-        const qint64 valor = modelo_.valores.*(membros_.value(it->campo))
-                             + (it->campo2 ? v.preDatado : 0);
+        const qint64 valor = modelo_.valores.*(membros_.value(it->campo)) + (it->campo2 ? v.preDatado : 0);
         it->total->setText(Texto(valor));
     }
     LbTotalPagar->setText(Texto(v.totalPagar));

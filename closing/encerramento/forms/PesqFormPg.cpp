@@ -39,9 +39,10 @@ std::unique_ptr<TFormaPagto> TFPesqFormPg::SelecionaFormaPagto()
         Erro(QStringLiteral("Não existe formas de pagamento cadastradas"));
         return nullptr;
     }
-    DefineFonte(banco.RetornaDsFormasPagtoEcf(), {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 70},
-                                                  {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 280},
-                                                  {QStringLiteral("PRECOUTILIZAR"), QStringLiteral("Preço Utilizado"), 110}});
+    DefineFonte(banco.RetornaDsFormasPagtoEcf(),
+                {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 70},
+                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 280},
+                 {QStringLiteral("PRECOUTILIZAR"), QStringLiteral("Preço Utilizado"), 110}});
     Grade()->setFocus();
     if (!Executa() || LinhaAtual() < 0)
         return nullptr;

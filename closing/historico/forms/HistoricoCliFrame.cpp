@@ -9,8 +9,8 @@
 #include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtGui/QKeyEvent>
-#include <QtGui/QStandardItemModel>
 #include <QtGui/QScreen>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
@@ -162,7 +162,8 @@ void TFHistoricoCli::CarregaCliente()
     if (!historico_ || codigo_.isEmpty())
         return;
     historico_->DefineCliente(codigo_);
-    historico_->DefineDatas(Relogio().Hoje(), ImpressoraFiscal() ? ImpressoraFiscal()->DataMovimento() : Relogio().Hoje());
+    historico_->DefineDatas(Relogio().Hoje(),
+                            ImpressoraFiscal() ? ImpressoraFiscal()->DataMovimento() : Relogio().Hoje());
     Executa([this] {
         const TCabecalhoCliente c = historico_->CarregaCliente();
         PNomeCliente->setText(c.nome);

@@ -111,8 +111,8 @@ private:
     // The other tabs
     QWidget *FichaVencimentos, *FichaMovimentos, *FichaVendas, *FichaOrcamento, *FichaChegues, *PageCredito, *Trocas,
         *FichaNf, *PageObs, *PageFotos;
-    QTableView *GridVencCli, *GridMovCliente, *DBGrid1, *GridOrcamento, *GirdItens, *GridCredito, *GridTrocas, *GridCabec,
-        *GridItens;
+    QTableView *GridVencCli, *GridMovCliente, *DBGrid1, *GridOrcamento, *GirdItens, *GridCredito, *GridTrocas,
+        *GridCabec, *GridItens;
     QList<QTableView*> gradesCheques_;
     QList<QLabel*> totaisCheques_;
     QLabel *LbTotalGeral, *LbTotVendido, *LbTotVendidoFat, *CredGer, *CredApv, *CredDis;

@@ -102,7 +102,8 @@ void TFHistoricoCli::MontaVendas()
     totais->addWidget(LbTotVendido);
     totais->addWidget(new QLabel(T("Total Faturado -->"), FichaVendas));
     totais->addWidget(LbTotVendidoFat);
-    totais->addWidget(new QLabel(T("<=(OBS: neste total não são considerados descontos em valor no pedido)"), FichaVendas));
+    totais->addWidget(
+        new QLabel(T("<=(OBS: neste total não são considerados descontos em valor no pedido)"), FichaVendas));
     totais->addStretch();
     auto* layout = new QVBoxLayout(FichaVendas);
     layout->addWidget(DBGrid1, 1);
@@ -125,9 +126,9 @@ void TFHistoricoCli::CarregaVendas()
 void TFHistoricoCli::MontaOrcamentos()
 {
     FichaOrcamento = NovaAba(PageHistorico, "FichaOrcamento", T("Orçamentos"));
-    const TCabecalhoItens partes = MontaCabecalhoItens(FichaOrcamento,
-        {"PageOrcamento", "TabOrcamentos", T("Orçamentos"), "GridOrcamento", "TabItensOrcamento", T("Itens orçamentos"),
-            "GirdItens", "ListarOrcamento", T("Listar Orçamentos já Baixados")});
+    const TCabecalhoItens partes = MontaCabecalhoItens(
+        FichaOrcamento, {"PageOrcamento", "TabOrcamentos", T("Orçamentos"), "GridOrcamento", "TabItensOrcamento",
+                         T("Itens orçamentos"), "GirdItens", "ListarOrcamento", T("Listar Orçamentos já Baixados")});
     PageOrcamento = partes.paginas;
     GridOrcamento = partes.cabecalhos;
     GirdItens = partes.itens;
@@ -151,11 +152,10 @@ void TFHistoricoCli::CarregaOrcamentos()
         return;
     }
     TGrade grade;
-    if (linha >= 0
-        && Executa([&] {
-               grade = historico_->ItensOrcamento(orcamentos_.linhas.Valor(linha, T("CODEMPRESA")).toString(),
-                   orcamentos_.linhas.Valor(linha, T("CODORC")).toString());
-           }))
+    if (linha >= 0 && Executa([&] {
+            grade = historico_->ItensOrcamento(orcamentos_.linhas.Valor(linha, T("CODEMPRESA")).toString(),
+                                               orcamentos_.linhas.Valor(linha, T("CODORC")).toString());
+        }))
         Preenche(GirdItens, grade);
 }
 
@@ -167,7 +167,8 @@ void TFHistoricoCli::GridOrcamentoDblClick()
     TGrade grade;
     if (!Executa([&] {
             grade = historico_->ItensOrcamentoDoCliente(orcamentos_.linhas.Valor(linha, T("CODEMPRESA")).toString(),
-                orcamentos_.linhas.Valor(linha, T("CODORC")).toString(), ListarOrcamento->isChecked());
+                                                        orcamentos_.linhas.Valor(linha, T("CODORC")).toString(),
+                                                        ListarOrcamento->isChecked());
         }))
         return;
     Preenche(GirdItens, grade);
@@ -274,9 +275,9 @@ void TFHistoricoCli::TrocasShow()
 void TFHistoricoCli::MontaNotas()
 {
     FichaNf = NovaAba(PageHistorico, "FichaNf", T("NF's"));
-    const TCabecalhoItens partes = MontaCabecalhoItens(FichaNf, {"PageNF", "TabNotas", T("Notas Fiscais"), "GridCabec",
-                                                                    "TabItensNota", T("Itens"), "GridItens", "CkNfCanc",
-                                                                    T("Exibir Nf's Canceladas")});
+    const TCabecalhoItens partes =
+        MontaCabecalhoItens(FichaNf, {"PageNF", "TabNotas", T("Notas Fiscais"), "GridCabec", "TabItensNota", T("Itens"),
+                                      "GridItens", "CkNfCanc", T("Exibir Nf's Canceladas")});
     PageNF = partes.paginas;
     GridCabec = partes.cabecalhos;
     GridItens = partes.itens;
@@ -314,7 +315,8 @@ void TFHistoricoCli::CarregaNotasFiscais()
         return;
     if (Executa([&] {
             grade = historico_->ItensNotaFiscal(notas_.linhas.Valor(linha, T("codempresa")).toString(),
-                notas_.linhas.Valor(linha, T("numnf")).toString(), notas_.linhas.Valor(linha, T("serie")).toString());
+                                                notas_.linhas.Valor(linha, T("numnf")).toString(),
+                                                notas_.linhas.Valor(linha, T("serie")).toString());
         }))
         Preenche(GridItens, grade);
 }

@@ -66,7 +66,7 @@ void TFHistoricoCli::MontaHistorico()
         valor(kValores[i], 4 + i, 1);
     }
     const QStringList atrasos{T("Média de Atraso"), T("Maior Atraso"), T("Documento"), T("Já Foi Protestado ?"),
-        T("Já Pagou em Cartório ?")};
+                              T("Já Pagou em Cartório ?")};
     const QStringList nomes{T("MediaAtraso"), T("MaiorAtraso"), T("Documento"), T("Protestado"), T("Cartorio")};
     for (int i = 0; i < atrasos.size(); ++i) {
         grade->addWidget(new QLabel(atrasos[i], FichaHistorico), 4 + i, 2);
@@ -91,7 +91,7 @@ void TFHistoricoCli::MontaHistorico()
     connect(tres, &QAction::triggered, this, [this] { AlteraMedia(true); });
     FichaHistorico->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FichaHistorico, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& ponto) { PopupMedia->popup(FichaHistorico->mapToGlobal(ponto)); });
+            [this](const QPoint& ponto) { PopupMedia->popup(FichaHistorico->mapToGlobal(ponto)); });
 }
 
 // A click only checks its box (never clears it) and clears the other one.
@@ -116,7 +116,7 @@ void TFHistoricoCli::CarregaHistorico()
 {
     if (!Pronto())
         return;
-    const VisaoHistorico visao = CheckPedido->isChecked()     ? VisaoHistorico::Pedido
+    const VisaoHistorico visao = CheckPedido->isChecked()      ? VisaoHistorico::Pedido
                                  : CheckOrcamento->isChecked() ? VisaoHistorico::Orcamento
                                                                : VisaoHistorico::Nenhuma;
     TResumoHistorico r;
@@ -221,8 +221,9 @@ void TFHistoricoCli::ExibeAnotacoesVencimento()
     const TLinhasSql& l = vencimentos_.linhas;
     QString texto;
     if (Executa([&] {
-            texto = historico_->AnotacoesDocumento(
-                l.Valor(linha, T("Emp")).toString(), l.Valor(linha, T("TD")).toString(), l.Valor(linha, T("Documento")).toString());
+            texto =
+                historico_->AnotacoesDocumento(l.Valor(linha, T("Emp")).toString(), l.Valor(linha, T("TD")).toString(),
+                                               l.Valor(linha, T("Documento")).toString());
         }))
         MostraAnotacoes(texto);
 }

@@ -107,9 +107,9 @@ bool TFImportOrc::CarregaOrcamento()
 
 void TFImportOrc::HabilitaCampos(bool habilitados)
 {
-    for (QWidget* w : {static_cast<QWidget*>(CodOrc), static_cast<QWidget*>(CodEmpresa),
-                       static_cast<QWidget*>(MostraEmpresa), static_cast<QWidget*>(btOk),
-                       static_cast<QWidget*>(btCanc)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(CodOrc), static_cast<QWidget*>(CodEmpresa), static_cast<QWidget*>(MostraEmpresa),
+          static_cast<QWidget*>(btOk), static_cast<QWidget*>(btCanc)})
         w->setEnabled(habilitados);
 }
 

@@ -139,7 +139,8 @@ bool TPesquisaPeriodo::ConfereCliente()
 
 bool TPesquisaPeriodo::Pesquisar()
 {
-    if (!ValidaData(DataIni, modelo_.diasAntes, QStringLiteral("Ini")) || !ValidaData(DataFim, 0, QStringLiteral("Fim")))
+    if (!ValidaData(DataIni, modelo_.diasAntes, QStringLiteral("Ini"))
+        || !ValidaData(DataFim, 0, QStringLiteral("Fim")))
         return false;
     if (!CodCliente->text().trimmed().isEmpty() && !ConfereCliente())
         return false;

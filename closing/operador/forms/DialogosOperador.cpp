@@ -15,7 +15,8 @@
 void RegistraDialogosOperador()
 {
     Dialogos::SenhaOperador.Registra([] { TFSenha::Executa(QApplication::activeWindow()); });
-    Dialogos::FuncoesEcf.Registra([](TTeclasFuncao& teclas) { TFFunEcf::Executa(QApplication::activeWindow(), &teclas); });
+    Dialogos::FuncoesEcf.Registra(
+        [](TTeclasFuncao& teclas) { TFFunEcf::Executa(QApplication::activeWindow(), &teclas); });
     Dialogos::ConfereSenhaLiberacao.Registra([] {
         TFSenhaLib liberacao(QApplication::activeWindow());
         return liberacao.ConfereSenha();

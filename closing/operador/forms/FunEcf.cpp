@@ -46,8 +46,8 @@ struct Botao {
 };
 
 struct Grupo {
-    const char* rotulo;     // the label's name
-    const char* aba;        // the container's name
+    const char* rotulo; // the label's name
+    const char* aba;    // the container's name
     const char* titulo;
     std::initializer_list<Botao> botoes;
 };
@@ -56,25 +56,48 @@ const std::initializer_list<Grupo>& Grupos()
 {
     static const std::initializer_list<Grupo> grupos{
         {"LbLeituras", "TabLeituras", "Leituras", {{"BtReducaoZ", "Redução &Z"}}},
-        {"LbCancelamentos", "TabCancelamentos", "Cancelamentos",
-         {{"BtCancUltItem", "&Ultimo Item"}, {"BtCancItemAleat", "Item Alea&tório"}, {"BtCancCupom", "Ultimo &Cupom"},
+        {"LbCancelamentos",
+         "TabCancelamentos",
+         "Cancelamentos",
+         {{"BtCancUltItem", "&Ultimo Item"},
+          {"BtCancItemAleat", "Item Alea&tório"},
+          {"BtCancCupom", "Ultimo &Cupom"},
           {"btCancNovartis", "TrnCentre"}}},
-        {"LabelImportacao", "TabImportacao", "Importações",
-         {{"BtImpOrcamento", "&Orçamento"}, {"BtImpPedido", "&Pedidos"}, {"BtImpTxtAux", "Doc. Aux. &Venda"},
+        {"LabelImportacao",
+         "TabImportacao",
+         "Importações",
+         {{"BtImpOrcamento", "&Orçamento"},
+          {"BtImpPedido", "&Pedidos"},
+          {"BtImpTxtAux", "Doc. Aux. &Venda"},
           {"btImpComandas", "Coma&das"}}},
         {"LSintegra", "TabSintegra", "Sintegra", {{"BtSintegra", "Sintegra"}}},
         {"LbFarmaciaPopular", "TabFarmaciaPopular", "Farmácia Popular", {{"BtEstornoFarma", "Estorno"}}},
         {"LbAbastVendidos", "TabAbastVendidos", "", {{"btEncerrantesVendidos", "Abast. vendidos"}}},
         {"LbMovimentacao", "TabMovimentacao", "", {{"Button1", "Movimentação"}}},
-        {"LbImpressora", "TabImpressora", "Outras funções da Impressora",
-         {{"BtSangria", "&Sangria"}, {"BtSuprimento", "Suprim&ento"}, {"BtHoraVerao", "&Horário Verão"},
-          {"BtAberturaDia", "A&bertura do Dia"}, {"BtAutentica", "Autent&icação"}, {"BtAbreGaveta", "Abre &Gaveta"},
+        {"LbImpressora",
+         "TabImpressora",
+         "Outras funções da Impressora",
+         {{"BtSangria", "&Sangria"},
+          {"BtSuprimento", "Suprim&ento"},
+          {"BtHoraVerao", "&Horário Verão"},
+          {"BtAberturaDia", "A&bertura do Dia"},
+          {"BtAutentica", "Autent&icação"},
+          {"BtAbreGaveta", "Abre &Gaveta"},
           {"BtDavImpFiscal", "DAV Imp. Fiscal"}}},
-        {"LbTef", "TabTef", "Funções do TEF",
-         {{"BtAdminTEF", "&Administrativas"}, {"BtCancTEF", "Ca&ncelamento"}, {"BtRecargaCelular", "&Recarga Celular"},
-          {"BtCancCheque", "Cancela Che&que"}, {"BtPagtosDiversos", "Pagtos. &Diversos"}}},
-        {"LbOutras", "TabOutras", "Outras funções",
-         {{"BtMenuFiscal", "&Menu Fiscal"}, {"BtConsultaCheque", "Cons&ulta CDL"}, {"BtReceber", "&Liquidação"},
+        {"LbTef",
+         "TabTef",
+         "Funções do TEF",
+         {{"BtAdminTEF", "&Administrativas"},
+          {"BtCancTEF", "Ca&ncelamento"},
+          {"BtRecargaCelular", "&Recarga Celular"},
+          {"BtCancCheque", "Cancela Che&que"},
+          {"BtPagtosDiversos", "Pagtos. &Diversos"}}},
+        {"LbOutras",
+         "TabOutras",
+         "Outras funções",
+         {{"BtMenuFiscal", "&Menu Fiscal"},
+          {"BtConsultaCheque", "Cons&ulta CDL"},
+          {"BtReceber", "&Liquidação"},
           {"BtDoacoes", "Doações"}}},
     };
     return grupos;

@@ -39,4 +39,3 @@ private:
     QPushButton* BtMenuFiscal;
     bool fechando_ = false;
 };
-

@@ -34,7 +34,8 @@ TFEncCredito::TFEncCredito(QWidget* parent) : PosDialog(parent)
     VlrRestante = NovoValor(this, "VlrRestante", 2, true);
     lbVlrRestante = new QLabel(QStringLiteral("Valor Restante"), this);
     lbVlrRestante->setObjectName(QStringLiteral("lbVlrRestante"));
-    BarraStatus = new QLabel(QStringLiteral(" Para aproveitar o crédito utilize a <Barra de Espaço> ou <Duplo Clique>"), this);
+    BarraStatus =
+        new QLabel(QStringLiteral(" Para aproveitar o crédito utilize a <Barra de Espaço> ou <Duplo Clique>"), this);
     BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
     BarraStatus->setTextFormat(Qt::PlainText);
     BarraStatus->setFrameShape(QFrame::StyledPanel);
@@ -60,8 +61,7 @@ TFEncCredito::TFEncCredito(QWidget* parent) : PosDialog(parent)
     resize(720, 360);
 }
 
-qint64 TFEncCredito::InformaCreditos(const QString& empresa, const QString& codCliente, qint64 aCobrir,
-                                     qint64 restante)
+qint64 TFEncCredito::InformaCreditos(const QString& empresa, const QString& codCliente, qint64 aCobrir, qint64 restante)
 {
     selecao_ = new SelecaoCreditos(aCobrir, restante, this);
     connect(selecao_, &SelecaoCreditos::TotaisMudaram, this, &TFEncCredito::MostraTotais);
@@ -99,8 +99,8 @@ void TFEncCredito::AlternaAtual()
 
 bool TFEncCredito::eventFilter(QObject* alvo, QEvent* evento)
 {
-    if (alvo == GridCreditos && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
+    if (alvo == GridCreditos && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
         AlternaAtual();
         return true;
     }

@@ -29,8 +29,8 @@ namespace {
 QString NomeCoeficiente(int k)
 {
     const int dias = CalculoFinanciamento::DiasDaColuna(k);
-    return (dias < 0 ? QStringLiteral("CoeficienteMenos") : QStringLiteral("CoeficienteMais")) +
-           QString::number(std::abs(dias));
+    return (dias < 0 ? QStringLiteral("CoeficienteMenos") : QStringLiteral("CoeficienteMais"))
+           + QString::number(std::abs(dias));
 }
 
 QString RotuloColuna(int k)
@@ -71,8 +71,7 @@ TFEncFinanceira::TFEncFinanceira(QWidget* parent) : PosDialog(parent)
     }
     rgFormaPgto->setEnabled(false);
 
-    auto* rgCoeficientes =
-        new QGroupBox(QStringLiteral(" Coeficientes usados para cálculo do financiamento "), this);
+    auto* rgCoeficientes = new QGroupBox(QStringLiteral(" Coeficientes usados para cálculo do financiamento "), this);
     rgCoeficientes->setObjectName(QStringLiteral("rgCoeficientes"));
     auto* grade = new QGridLayout(rgCoeficientes);
     for (int k = 0; k < CalculoFinanciamento::Colunas; ++k) {
@@ -239,8 +238,8 @@ void TFEncFinanceira::Calcula()
 
 void TFEncFinanceira::AtualizaTotalParc()
 {
-    TotalParc->SetValue(CalculoFinanciamento::TotalParcelas(int(EntradaF->Value()), int(NumParc->Value()),
-                                                            Mensalidade->Value()));
+    TotalParc->SetValue(
+        CalculoFinanciamento::TotalParcelas(int(EntradaF->Value()), int(NumParc->Value()), Mensalidade->Value()));
 }
 
 bool TFEncFinanceira::VlrFinanciarExit()
@@ -256,8 +255,7 @@ bool TFEncFinanceira::VlrFinanciarExit()
         VlrFinanciar->setFocus();
         return false;
     }
-    if (financeira_ &&
-        EmCentavos(financeira_->GetValorFinanciado()) != EmCentavos(TotalFinanc->Value()))
+    if (financeira_ && EmCentavos(financeira_->GetValorFinanciado()) != EmCentavos(TotalFinanc->Value()))
         MostraPlano(MostraPlano_->currentIndex());
     return true;
 }

@@ -162,7 +162,8 @@ bool TFEncReceber::PodeConfirmar()
         receber.SetCodCliente(CodClienteVenda());
         receber.GeraParcelas(ImpressoraFiscal()->DataMovimento());
         if (vencimentoContrato_.isValid() && receber.GetParcelas()->Count() > 0)
-            receber.GetParcelas()->GetItem(0)->SetDtVencimento(vencimentoContrato_.toString(QStringLiteral("dd/MM/yyyy")));
+            receber.GetParcelas()->GetItem(0)->SetDtVencimento(
+                vencimentoContrato_.toString(QStringLiteral("dd/MM/yyyy")));
     }
     return true;
 }

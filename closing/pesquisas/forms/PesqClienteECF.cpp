@@ -21,8 +21,7 @@
 
 namespace {
 
-const QString kEscolhaCliente =
-    QStringLiteral("Escolha um Cliente na guia de Pesquisa para visualizar seu Histórico.");
+const QString kEscolhaCliente = QStringLiteral("Escolha um Cliente na guia de Pesquisa para visualizar seu Histórico.");
 
 } // namespace
 

@@ -207,7 +207,8 @@ bool TFPesqPreco::ConsultaProduto()
     Unidade->setText(p.GetUnidadeSaida());
     SituacaoTributaria->setText(TextoSituacaoTributaria(p.GetSitTributaria()));
     AliquotaICMS->setText(FormataMascaraBr(QStringLiteral("#0.00"), p.GetAliquota()));
-    Estoque->setText(f.FormataDecimais(ParamsEcf()->LocalConfig.NDECIMAISQUANT, DmPdvFisc()->ConsultaEstoque(*produto_)));
+    Estoque->setText(
+        f.FormataDecimais(ParamsEcf()->LocalConfig.NDECIMAISQUANT, DmPdvFisc()->ConsultaEstoque(*produto_)));
     CodigoAliquotaICMS->setText(p.GetCodAliquota());
     IAT->setText(truncarRed_);
     IPPT->setText(TextoIPPT(p.GetTipoProd()));

@@ -152,8 +152,7 @@ void TFPesqProd::CarregaColunas()
 {
     const plataforma::WinIniFile ini(ArquivoIni());
     for (int ordem = 0; ordem < colunas_.size(); ++ordem)
-        colunas_[ordem].largura =
-            ini.ReadInteger(kSecaoColunas, QStringLiteral("COLUNA%1").arg(ordem), kLarguraPadrao);
+        colunas_[ordem].largura = ini.ReadInteger(kSecaoColunas, QStringLiteral("COLUNA%1").arg(ordem), kLarguraPadrao);
     if (const QAbstractItemModel* modelo = Fonte())
         for (const TColunaGrade& c : std::as_const(colunas_))
             if (const int coluna = ColunaDoCampo(*modelo, c.campo); coluna >= 0)

@@ -335,8 +335,8 @@ void TFConsultaReceber::LimpaCampos()
 
 void TFConsultaReceber::HabilitaCampos(bool habilita)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{CodCliente, MostraCliente, EdtInicio, EdtFim, EdtCodDocto,
-                                                      BtSair, BtOk})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CodCliente, MostraCliente, EdtInicio, EdtFim, EdtCodDocto, BtSair, BtOk})
         w->setEnabled(habilita);
     for (QWidget* w : std::initializer_list<QWidget*>{SgDocumentos, BtLiquidar, CkSelecao})
         w->setEnabled(!habilita);

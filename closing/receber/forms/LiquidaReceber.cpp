@@ -60,7 +60,7 @@ TFLiquidaReceber::TFLiquidaReceber(QWidget* parent) : PosDialog(parent)
         };
         TLiquidacaoReceber liquidacao(std::move(acoes));
         return liquidacao.GravaLiquidacao(modelo) == TLiquidacaoReceber::Resultado::Gravada ? Resultado::Gravada
-                                                                                             : Resultado::Falhou;
+                                                                                            : Resultado::Falhou;
     };
 
     LbCliente = new QLabel(this);
@@ -72,11 +72,10 @@ TFLiquidaReceber::TFLiquidaReceber(QWidget* parent) : PosDialog(parent)
 
     auto* paineis = new QGridLayout;
     int linha = 0;
-    for (auto [painel, nome, texto, forma] :
-         {std::tuple{&dinheiro_, "Dinheiro", "F3 - Dinheiro", int(fpDinheiro)},
-          {&cheque_, "Cheque", "F4 - Cheque", int(fpCheque)},
-          {&convenio_, "Convenio", "F6 - Convênio", int(fpConvenio)},
-          {&cartao_, "Cartao", "F8 - TEF (Cartão)", int(fpCartao)}}) {
+    for (auto [painel, nome, texto, forma] : {std::tuple{&dinheiro_, "Dinheiro", "F3 - Dinheiro", int(fpDinheiro)},
+                                              {&cheque_, "Cheque", "F4 - Cheque", int(fpCheque)},
+                                              {&convenio_, "Convenio", "F6 - Convênio", int(fpConvenio)},
+                                              {&cartao_, "Cartao", "F8 - TEF (Cartão)", int(fpCartao)}}) {
         *painel = NovoPainel(nome, QString::fromUtf8(texto), forma);
         paineis->addWidget(painel->botao, linha, 0);
         paineis->addWidget(painel->total, linha, 1);
@@ -296,8 +295,8 @@ void TFLiquidaReceber::BtCartaoClick()
 
 void TFLiquidaReceber::BtAcresClick()
 {
-    const double acrescimo = DialogosFechamento::InformaDescontoAcrescimo.Abre(QStringLiteral("A"),
-                                                                               remaining() / 100.0, 0);
+    const double acrescimo =
+        DialogosFechamento::InformaDescontoAcrescimo.Abre(QStringLiteral("A"), remaining() / 100.0, 0);
     modelo_.valores.descAcreFinal += EmCentavos(acrescimo);
     MostraValores();
     if (dinheiro_.ativo)

@@ -99,7 +99,8 @@ bool ValidaData(const TFuncoesVorpane& funcoes, QLineEdit* edit, const QString& 
         return true;
     if (CompletaEdit(funcoes, edit))
         return true;
-    return RecusaData(edit, vazia, nomeCampo, QStringLiteral(" Inválida !"), QStringLiteral(" não pode ficar em branco !"));
+    return RecusaData(edit, vazia, nomeCampo, QStringLiteral(" Inválida !"),
+                      QStringLiteral(" não pode ficar em branco !"));
 }
 
 bool ValidaPeriodo(const TFuncoesVorpane& funcoes, QLineEdit* inicio, QLineEdit* fim, bool, const QString& qual,
@@ -114,19 +115,21 @@ bool ValidaPeriodo(const TFuncoesVorpane& funcoes, QLineEdit* inicio, QLineEdit*
     const bool ehInicio = qual == QLatin1String("Ini");
     const bool ehFim = qual == QLatin1String("Fim");
     if (!dataInicio)
-        return !ehInicio || RecusaData(inicio, inicioVazio, nomeInicio, QStringLiteral(" inválida!"),
-                                       QStringLiteral(" não pode ficar em branco!"));
+        return !ehInicio
+               || RecusaData(inicio, inicioVazio, nomeInicio, QStringLiteral(" inválida!"),
+                             QStringLiteral(" não pode ficar em branco!"));
     if (!dataFim)
-        return !ehFim || RecusaData(fim, fimVazio, nomeFim, QStringLiteral(" inválida!"),
-                                    QStringLiteral(" não pode ficar em branco!"));
+        return !ehFim
+               || RecusaData(fim, fimVazio, nomeFim, QStringLiteral(" inválida!"),
+                             QStringLiteral(" não pode ficar em branco!"));
     if (*dataFim >= *dataInicio)
         return true;
     if (ehInicio)
-        return RecusaOrdem(inicio, nomeInicio + QStringLiteral(" não pode ser maior que ") + nomeFim.toLower() +
-                                       QLatin1Char('.'));
+        return RecusaOrdem(inicio, nomeInicio + QStringLiteral(" não pode ser maior que ") + nomeFim.toLower()
+                                       + QLatin1Char('.'));
     if (ehFim)
-        return RecusaOrdem(fim, nomeFim + QStringLiteral(" não pode ser menor que ") + nomeInicio.toLower() +
-                                    QLatin1Char('.'));
+        return RecusaOrdem(fim, nomeFim + QStringLiteral(" não pode ser menor que ") + nomeInicio.toLower()
+                                    + QLatin1Char('.'));
     return true;
 }
 

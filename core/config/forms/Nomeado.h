@@ -3,8 +3,7 @@
 // it back, so a form can name each widget where it creates it.
 #include <QtCore/QLatin1String>
 
-template <class W>
-W* Nomeado(W* w, const char* nome)
+template <class W> W* Nomeado(W* w, const char* nome)
 {
     w->setObjectName(QLatin1String(nome));
     return w;

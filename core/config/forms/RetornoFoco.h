@@ -2,9 +2,9 @@
 // Dialogs over the window that opened them, and the keyboard back to that window when they
 // close. A till's kiosk display has no window manager: nothing else activates the opener
 // again, and keys typed after a dialog would go nowhere until someone clicked.
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtCore/QHash>
 
 class QWidget;
 

@@ -22,7 +22,8 @@ TFImportaComandas::TFImportaComandas(QWidget* parent) : QDialog(parent)
     btnInserirComanda = Nomeado(new QPushButton(QStringLiteral("F2"), this), "btnInserirComanda");
     btnExcluirComanda = Nomeado(new QPushButton(QStringLiteral("F3"), this), "btnExcluirComanda");
     GridComandasEmAberto = Nomeado(new QTableWidget(0, 3, this), "GridComandasEmAberto");
-    GridComandasEmAberto->setHorizontalHeaderLabels({QStringLiteral("Comanda"), QStringLiteral("Data"), QStringLiteral("Valor ")});
+    GridComandasEmAberto->setHorizontalHeaderLabels(
+        {QStringLiteral("Comanda"), QStringLiteral("Data"), QStringLiteral("Valor ")});
     GridComandasEmAberto->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridComandasEmAberto->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridComandasEmAberto->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -23,8 +23,7 @@ class QWidget;
 class TNumEdit;
 class TRetencaoTeclas;
 
-class TFPdvFisc : public QMainWindow, public IPortaTelaVenda, public ITelaInicio, public ITelaItem,
-                  public ITelaTeclas {
+class TFPdvFisc : public QMainWindow, public IPortaTelaVenda, public ITelaInicio, public ITelaItem, public ITelaTeclas {
     Q_OBJECT
 public:
     // The form's own caption, given to the printer as the application's identity.

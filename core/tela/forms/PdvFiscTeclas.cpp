@@ -6,11 +6,11 @@
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtCore/QTimer>
 
 namespace {
 
@@ -20,8 +20,8 @@ public:
     CliquePainel(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
     bool eventFilter(QObject*, QEvent* evento) override
     {
-        if (evento->type() != QEvent::MouseButtonRelease ||
-            static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
+        if (evento->type() != QEvent::MouseButtonRelease
+            || static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
             return false;
         acao_();
         return true;

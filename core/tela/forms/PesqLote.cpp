@@ -58,9 +58,9 @@ TFPesqLote::TFPesqLote(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Lotes do Produto"));
     GridLotes = new QTableWidget(0, 6, this);
     GridLotes->setObjectName(QStringLiteral("GridLotes"));
-    GridLotes->setHorizontalHeaderLabels({QStringLiteral("Lote"), QStringLiteral("Fabricação"), QStringLiteral("Validade"),
-                                          QStringLiteral("Preço"), QStringLiteral("Qtde Disponível"),
-                                          QStringLiteral("Quantidade")});
+    GridLotes->setHorizontalHeaderLabels({QStringLiteral("Lote"), QStringLiteral("Fabricação"),
+                                          QStringLiteral("Validade"), QStringLiteral("Preço"),
+                                          QStringLiteral("Qtde Disponível"), QStringLiteral("Quantidade")});
     GridLotes->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
     GridLotes->setItemDelegateForColumn(kQuantidade, new DelegadoQuantidade(GridLotes));
     TotalItens = new QLineEdit(this);
@@ -128,9 +128,12 @@ void TFPesqLote::Preenche()
     GridLotes->clearContents();
     for (int i = 0; i < linhas.size(); ++i) {
         const TLinhaLote& l = linhas[i];
-        const QStringList textos{l.codLote, l.fabricacao.toString(QStringLiteral("dd/MM/yyyy")),
-                                 l.validade.toString(QStringLiteral("dd/MM/yyyy")), FormataNumeroBr(l.preco, 2),
-                                 Centesimos(l.disponivel), l.quantidade};
+        const QStringList textos{l.codLote,
+                                 l.fabricacao.toString(QStringLiteral("dd/MM/yyyy")),
+                                 l.validade.toString(QStringLiteral("dd/MM/yyyy")),
+                                 FormataNumeroBr(l.preco, 2),
+                                 Centesimos(l.disponivel),
+                                 l.quantidade};
         for (int c = 0; c < textos.size(); ++c) {
             auto* celula = new QTableWidgetItem(textos[c]);
             if (c != kQuantidade)

@@ -102,11 +102,11 @@ bool TDMGeraConvenio57_95::CarregaSintegra60D(const QString& serie, const QDate&
     const auto achado = temSintegra_.find(chaveDia);
     if (achado != temSintegra_.end())
         return achado->second;
-    Consulta& q = SintegraDoDia(
-        QStringLiteral("select NUMSERIE, DATAEMISSAO, CODPROD, ALIQICM, VALORTOTAL, BASECALC, VALORICM, "
-                       "QUANTIDADE from SINTEGRA60D where CODEMPRESA = :PCODEMPRESA and "
-                       "NUMSERIE = :PNUMSERIE and DATAEMISSAO = :PDATA order by CODPROD, ALIQICM"),
-        serie, dia);
+    Consulta& q =
+        SintegraDoDia(QStringLiteral("select NUMSERIE, DATAEMISSAO, CODPROD, ALIQICM, VALORTOTAL, BASECALC, VALORICM, "
+                                     "QUANTIDADE from SINTEGRA60D where CODEMPRESA = :PCODEMPRESA and "
+                                     "NUMSERIE = :PNUMSERIE and DATAEMISSAO = :PDATA order by CODPROD, ALIQICM"),
+                      serie, dia);
     const bool tem = !q.Eof();
     temSintegra_[chaveDia] = tem;
     for (; !q.Eof(); q.Proximo()) {

@@ -10,7 +10,7 @@ struct ItemCupomConvenio {
     double quantidade = 0, vlrUnit = 0, vlrDesc = 0, aliqIcms = 0;
     QString tipoAliqZero, tipoProd;
     double descontoCupom = 0, acrescimoCupom = 0; // the coupon's own, from its closing row
-    double liquidoCupom = 0; // Σ (quantity × unit price − item discount) of the coupon's items
+    double liquidoCupom = 0;                      // Σ (quantity × unit price − item discount) of the coupon's items
 };
 
 struct ValoresItemCupom {

@@ -41,8 +41,7 @@ QString ClienteDaVenda();
 
 // Runs passo; a database failure becomes ErroBancoDados with the context before the
 // database's reason.
-template <class Passo>
-auto ComContexto(const QString& contexto, Passo&& passo) -> decltype(passo())
+template <class Passo> auto ComContexto(const QString& contexto, Passo&& passo) -> decltype(passo())
 {
     try {
         return passo();

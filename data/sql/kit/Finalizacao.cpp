@@ -47,16 +47,11 @@ double AcrescimoVenda(const TEncerramento& enc)
 
 std::vector<ValorEncefat> ValoresEncefat(const TEncerramento& enc)
 {
-    return {{"VLRDESCONTO", DescontoVenda(enc)},
-            {"VLRACRESCIMO", AcrescimoVenda(enc)},
-            {"VLRCHEQUE", enc.GetVlrCheque()},
-            {"VLRCHPREDATADO", enc.GetVlrChPreDatado()},
-            {"VLRCONVENIO", enc.GetVlrConvenio()},
-            {"VLRDINHEIRO", enc.GetVlrDinheiro() + enc.GetVlrTicket()},
-            {"VLRTROCO", enc.GetVlrTroco()},
-            {"VLRRECEBER", enc.GetVlrReceber()},
-            {"VLRCARTAO", enc.GetVlrCartao()},
-            {"VLRFINANC", enc.GetVlrFinanceira()},
+    return {{"VLRDESCONTO", DescontoVenda(enc)},   {"VLRACRESCIMO", AcrescimoVenda(enc)},
+            {"VLRCHEQUE", enc.GetVlrCheque()},     {"VLRCHPREDATADO", enc.GetVlrChPreDatado()},
+            {"VLRCONVENIO", enc.GetVlrConvenio()}, {"VLRDINHEIRO", enc.GetVlrDinheiro() + enc.GetVlrTicket()},
+            {"VLRTROCO", enc.GetVlrTroco()},       {"VLRRECEBER", enc.GetVlrReceber()},
+            {"VLRCARTAO", enc.GetVlrCartao()},     {"VLRFINANC", enc.GetVlrFinanceira()},
             {"VLRFINLIQ", enc.GetVlrFinLiq()}};
 }
 

@@ -17,12 +17,12 @@ namespace sql {
 
 struct Finalizacao {
     ChavesCupom chaves;
-    QString codPedido;  // the sale order (the day order under AgruparVendas "S")
-    QString origem;     // "56" + short PDV + coupon: NumDocOrig of every side document
-    QString cliente;    // the sale's customer
+    QString codPedido;     // the sale order (the day order under AgruparVendas "S")
+    QString origem;        // "56" + short PDV + coupon: NumDocOrig of every side document
+    QString cliente;       // the sale's customer
     QString clientePedido; // the order's customer: ClienteAv for the day order
-    QString vendedor;   // the salesman's code
-    QString usuario;    // the logged operator's user
+    QString vendedor;      // the salesman's code
+    QString usuario;       // the logged operator's user
     TEncerramento* enc = nullptr;
     TParamsEcf* params = nullptr;
 };

@@ -16,7 +16,8 @@ public:
     Leitor(TConexaoSql& con, TParamsEcf& p) : con_(con), p_(p) {}
 
     // One statement, its first row handed to the reader; a failure shows the table's message.
-    void Le(const QString& tabela, const QString& sql, Falha falha, const std::function<void(const LinhaParametros&)>& le)
+    void Le(const QString& tabela, const QString& sql, Falha falha,
+            const std::function<void(const LinhaParametros&)>& le)
     {
         try {
             Abre(sql, le);
@@ -66,7 +67,7 @@ private:
 QString OrdemPesquisa(const QString& chave1, const QString& chave2, const QString& chave3)
 {
     QString ordem;
-    for (const QString& chave : { chave1, chave2, chave3 }) {
+    for (const QString& chave : {chave1, chave2, chave3}) {
         if (chave == QStringLiteral("Código Produto"))
             ordem += QLatin1Char('C');
         else if (chave == QStringLiteral("Referência"))

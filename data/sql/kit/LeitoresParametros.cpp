@@ -22,28 +22,28 @@ void LeParaWeb(const LinhaParametros& l, TParamsEcf& p)
 {
     TParamTabelaWeb& w = p.ParaWEB;
     l.Textos(w, {
-        { "ProdutosChip", &TParamTabelaWeb::ProdutosChip },
-        { "GrupoProdCel", &TParamTabelaWeb::GrupoProdCel },
-        { "GrupoAcessorios", &TParamTabelaWeb::GrupoAcessorios },
-        { "EmpresaReceber", &TParamTabelaWeb::EmpresaReceber },
-    });
+                    {"ProdutosChip", &TParamTabelaWeb::ProdutosChip},
+                    {"GrupoProdCel", &TParamTabelaWeb::GrupoProdCel},
+                    {"GrupoAcessorios", &TParamTabelaWeb::GrupoAcessorios},
+                    {"EmpresaReceber", &TParamTabelaWeb::EmpresaReceber},
+                });
     if (w.EmpresaReceber.isEmpty())
         w.EmpresaReceber = p.LocalConfig.CODEMPRESA;
     l.Textos(w, {
-        { "NomeOperadora", &TParamTabelaWeb::NomeOperadora },
-        { "UFOperadora", &TParamTabelaWeb::UFOperadora },
-        { "PrecoParcela", &TParamTabelaWeb::PrecoParcela },
-        { "ServPacoteDados", &TParamTabelaWeb::ServPacoteDados },
-        { "GrupoProdModem", &TParamTabelaWeb::GrupoProdModem },
-        { "ServClaroPoc", &TParamTabelaWeb::ServClaroPoc },
-        { "ServPortabilidade", &TParamTabelaWeb::ServPortabilidade },
-        { "TipoVendaServTim", &TParamTabelaWeb::TipoVendaServTim },
-    });
+                    {"NomeOperadora", &TParamTabelaWeb::NomeOperadora},
+                    {"UFOperadora", &TParamTabelaWeb::UFOperadora},
+                    {"PrecoParcela", &TParamTabelaWeb::PrecoParcela},
+                    {"ServPacoteDados", &TParamTabelaWeb::ServPacoteDados},
+                    {"GrupoProdModem", &TParamTabelaWeb::GrupoProdModem},
+                    {"ServClaroPoc", &TParamTabelaWeb::ServClaroPoc},
+                    {"ServPortabilidade", &TParamTabelaWeb::ServPortabilidade},
+                    {"TipoVendaServTim", &TParamTabelaWeb::TipoVendaServTim},
+                });
     l.Flags(w, {
-        { "InfNumContrato", &TParamTabelaWeb::InfNumContrato },
-        { "GeraRecFinancPDV", &TParamTabelaWeb::GeraRecFinancPDV },
-        { "ServOperEcf", &TParamTabelaWeb::ServOperEcf },
-    });
+                   {"InfNumContrato", &TParamTabelaWeb::InfNumContrato},
+                   {"GeraRecFinancPDV", &TParamTabelaWeb::GeraRecFinancPDV},
+                   {"ServOperEcf", &TParamTabelaWeb::ServOperEcf},
+               });
     w.TamanhoContrato = l.Inteiro("TamanhoContrato");
     w.VenderSerialAntigo = l.Inteiro("VenderSerialAntigo");
 }
@@ -72,21 +72,21 @@ void LeParaFat(const LinhaParametros& l, TParamsEcf& p)
 {
     TParamTabelaFat& f = p.ParaFat;
     l.Textos(f, {
-        { "ClienteAtrasoNF", &TParamTabelaFat::ClienteAtrasoNF },
-        { "ChecaLimiteCliente", &TParamTabelaFat::ChecaLimiteCliente },
-        { "CtaCxaVdVista", &TParamTabelaFat::CtaCxaVdVista },
-        { "CtaCxaVdPre", &TParamTabelaFat::CtaCxaVdPre },
-        { "ControleSerie", &TParamTabelaFat::ControleSerie },
-        { "ControleGrade", &TParamTabelaFat::ControleGrade },
-        { "ControleLote", &TParamTabelaFat::ControleLote },
-        { "UsaAberturaCaixa", &TParamTabelaFat::UsaAberturaCaixa },
-    });
+                    {"ClienteAtrasoNF", &TParamTabelaFat::ClienteAtrasoNF},
+                    {"ChecaLimiteCliente", &TParamTabelaFat::ChecaLimiteCliente},
+                    {"CtaCxaVdVista", &TParamTabelaFat::CtaCxaVdVista},
+                    {"CtaCxaVdPre", &TParamTabelaFat::CtaCxaVdPre},
+                    {"ControleSerie", &TParamTabelaFat::ControleSerie},
+                    {"ControleGrade", &TParamTabelaFat::ControleGrade},
+                    {"ControleLote", &TParamTabelaFat::ControleLote},
+                    {"UsaAberturaCaixa", &TParamTabelaFat::UsaAberturaCaixa},
+                });
     p.SetClienteAv(l.Texto("ClienteAv"));
     l.Flags(f, {
-        { "PrecoPorFilial", &TParamTabelaFat::PrecoPorFilial },
-        { "ControlaProdutoFracionado", &TParamTabelaFat::ControlaProdutoFracionado },
-        { "UtilizaControleEntrega", &TParamTabelaFat::UtilizaControleEntrega },
-    });
+                   {"PrecoPorFilial", &TParamTabelaFat::PrecoPorFilial},
+                   {"ControlaProdutoFracionado", &TParamTabelaFat::ControlaProdutoFracionado},
+                   {"UtilizaControleEntrega", &TParamTabelaFat::UtilizaControleEntrega},
+               });
     l.Exige("ModeloBalancaPDV");
 }
 
@@ -94,20 +94,20 @@ void LeParaCad(const LinhaParametros& l, TParamsEcf& p)
 {
     TParamTabelaCad& c = p.ParaCad;
     l.Textos(c, {
-        { "SenhaLibECF", &TParamTabelaCad::SenhaLibECF },
-        { "BloqCgcInvCli", &TParamTabelaCad::BloqCgcInvCli },
-        { "CodigoFeed1", &TParamTabelaCad::CodigoFeed1 },
-        { "LiquidarDocAVistaRec", &TParamTabelaCad::LiquidarDocAVistaRec },
-        { "CodClienteEmp", &TParamTabelaCad::CodClienteEmp },
-        { "codempresaprod", &TParamTabelaCad::codempresaprod },
-        { "ConvenioFarmPopImp", &TParamTabelaCad::ConvenioFarmPopImp },
-        { "ConvenioFarmacia", &TParamTabelaCad::ConvenioFarmacia },
-    });
+                    {"SenhaLibECF", &TParamTabelaCad::SenhaLibECF},
+                    {"BloqCgcInvCli", &TParamTabelaCad::BloqCgcInvCli},
+                    {"CodigoFeed1", &TParamTabelaCad::CodigoFeed1},
+                    {"LiquidarDocAVistaRec", &TParamTabelaCad::LiquidarDocAVistaRec},
+                    {"CodClienteEmp", &TParamTabelaCad::CodClienteEmp},
+                    {"codempresaprod", &TParamTabelaCad::codempresaprod},
+                    {"ConvenioFarmPopImp", &TParamTabelaCad::ConvenioFarmPopImp},
+                    {"ConvenioFarmacia", &TParamTabelaCad::ConvenioFarmacia},
+                });
     l.Flags(c, {
-        { "HabilitaCamposIntegCondPag", &TParamTabelaCad::HabilitaCamposIntegCondPag },
-        { "ControlaFarmaciaPopular", &TParamTabelaCad::ControlaFarmaciaPopular },
-        { "UsaFarmPopImp", &TParamTabelaCad::UsaFarmPopImp },
-    });
+                   {"HabilitaCamposIntegCondPag", &TParamTabelaCad::HabilitaCamposIntegCondPag},
+                   {"ControlaFarmaciaPopular", &TParamTabelaCad::ControlaFarmaciaPopular},
+                   {"UsaFarmPopImp", &TParamTabelaCad::UsaFarmPopImp},
+               });
 }
 
 void LeParaRec(const LinhaParametros& l, TParamsEcf& p)
@@ -123,10 +123,10 @@ void LeParaTlm(const LinhaParametros& l, TParamsEcf& p)
 {
     TParamTabelaTlm& t = p.ParaTlm;
     l.Flags(t, {
-        { "PermiteVendaSemPlano", &TParamTabelaTlm::PermiteVendaSemPlano },
-        { "PedirMidiaPDV", &TParamTabelaTlm::PedirMidiaPDV },
-        { "IMPRIMEDAVIMPFISCAL", &TParamTabelaTlm::IMPRIMEDAVIMPFISCAL },
-    });
+                   {"PermiteVendaSemPlano", &TParamTabelaTlm::PermiteVendaSemPlano},
+                   {"PedirMidiaPDV", &TParamTabelaTlm::PedirMidiaPDV},
+                   {"IMPRIMEDAVIMPFISCAL", &TParamTabelaTlm::IMPRIMEDAVIMPFISCAL},
+               });
     t.LimiteInferiorFone = l.Inteiro("LimiteInferiorFone");
     t.LimiteSuperiorFone = l.Inteiro("LimiteSuperiorFone");
 }
@@ -137,10 +137,10 @@ void LeParaPosto(const LinhaParametros& l, TParamsEcf& p)
     t.CodConvenioCTF = l.Texto("CodConvenioCTF");
     t.ClienteConsumoProprio = l.Texto("ClienteConsumoProprio");
     l.Flags(t, {
-        { "ImpEncMsgPromo", &TParamTabelaPosto::ImpEncMsgPromo },
-        { "UsaConcentrador", &TParamTabelaPosto::UsaConcentrador },
-        { "CorrigeLitragem", &TParamTabelaPosto::CorrigeLitragem },
-        { "ExigeEncAbastManual", &TParamTabelaPosto::ExigeEncAbastManual },
-        { "VisualizaStatusBomba", &TParamTabelaPosto::VisualizaStatusBomba },
-    });
+                   {"ImpEncMsgPromo", &TParamTabelaPosto::ImpEncMsgPromo},
+                   {"UsaConcentrador", &TParamTabelaPosto::UsaConcentrador},
+                   {"CorrigeLitragem", &TParamTabelaPosto::CorrigeLitragem},
+                   {"ExigeEncAbastManual", &TParamTabelaPosto::ExigeEncAbastManual},
+                   {"VisualizaStatusBomba", &TParamTabelaPosto::VisualizaStatusBomba},
+               });
 }

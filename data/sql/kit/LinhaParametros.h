@@ -24,20 +24,17 @@ public:
     bool SemLinha() const { return q_.Eof(); }
 
     // Columns read in the order listed into the members named with them.
-    template <class T>
-    void Textos(T& alvo, std::initializer_list<std::pair<const char*, QString T::*>> colunas) const
+    template <class T> void Textos(T& alvo, std::initializer_list<std::pair<const char*, QString T::*>> colunas) const
     {
         for (const auto& [coluna, membro] : colunas)
             alvo.*membro = Texto(coluna);
     }
-    template <class T>
-    void Flags(T& alvo, std::initializer_list<std::pair<const char*, bool T::*>> colunas) const
+    template <class T> void Flags(T& alvo, std::initializer_list<std::pair<const char*, bool T::*>> colunas) const
     {
         for (const auto& [coluna, membro] : colunas)
             alvo.*membro = Flag(coluna);
     }
-    template <class T>
-    void Inteiros(T& alvo, std::initializer_list<std::pair<const char*, int T::*>> colunas) const
+    template <class T> void Inteiros(T& alvo, std::initializer_list<std::pair<const char*, int T::*>> colunas) const
     {
         for (const auto& [coluna, membro] : colunas)
             alvo.*membro = Inteiro(coluna);

@@ -20,26 +20,33 @@ const std::array kTokens{
     Token{{u"ESTMAXIMO", nullptr}, u"COMPPROD.ESTMAXIMO ESTMAXIMO, ", u"COMPPROD.ESTMAXIMO, "},
     Token{{u"ESTMINIMO", nullptr}, u"COMPPROD.ESTMINIMO ESTMINIMO, ", u"COMPPROD.ESTMINIMO, "},
     Token{{u"DISPONIVEL", nullptr},
-        u"(COMPPROD.ESTOQUE + COMPPROD.QUANTIDADECOMPRADA - COMPPROD.QUANTBLOQUEADA) DISPONIVEL, ",
-        u"COMPPROD.ESTOQUE, COMPPROD.QUANTIDADECOMPRADA, COMPPROD.QUANTBLOQUEADA, "},
+          u"(COMPPROD.ESTOQUE + COMPPROD.QUANTIDADECOMPRADA - COMPPROD.QUANTBLOQUEADA) DISPONIVEL, ",
+          u"COMPPROD.ESTOQUE, COMPPROD.QUANTIDADECOMPRADA, COMPPROD.QUANTBLOQUEADA, "},
     // the sum is the aggregate: grouped by the stock itself, a product with grades would
     // come once per distinct stock value
     Token{{u"ESTOQUE", nullptr}, u"SUM(COMPPROD.ESTOQUE) ESTOQUE, ", u""},
-    Token{{u"CODGRUPO", u"GRUPO"}, u"GRUPROD.CODGRUPO, GRUPROD.DESCRICAO GRUPO, ",
-        u"GRUPROD.DESCRICAO, GRUPROD.CODGRUPO, "},
-    Token{{u"CODSUBGRUPO", u"SUB_GRUPO"}, u"SUBGRUP.CODSUBGRUPO, SUBGRUP.DESCRICAO SUB_GRUPO, ",
-        u"SUBGRUP.DESCRICAO, SUBGRUP.CODSUBGRUPO, "},
-    Token{{u"CODLOCAL", u"LOCALIZACAO"}, u"LOCPROD.CODLOCAL, LOCPROD.DESCRICAO LOCALIZACAO, ",
-        u"LOCPROD.DESCRICAO, LOCPROD.CODLOCAL, "},
-    Token{{u"CODFABRIC", u"FABRICANTE"}, u"CADFABR.DESCRICAO FABRICANTE, CADFABR.CODFABRIC, ",
-        u"CADFABR.DESCRICAO, CADFABR.CODFABRIC, "},
-    Token{{u"FORNECEDOR", nullptr}, u"FORNECE.CODFORNEC, FORNECE.NOME FORNECEDOR, ",
-        u"FORNECE.NOME, FORNECE.CODFORNEC, "},
-    Token{{u"PRINCIPALFORNEC", nullptr}, u"FORNECE.CODFORNEC, FORNECE.NOME PRINCIPALFORNEC, ",
-        u"FORNECE.NOME, FORNECE.CODFORNEC, "},
+    Token{{u"CODGRUPO", u"GRUPO"},
+          u"GRUPROD.CODGRUPO, GRUPROD.DESCRICAO GRUPO, ",
+          u"GRUPROD.DESCRICAO, GRUPROD.CODGRUPO, "},
+    Token{{u"CODSUBGRUPO", u"SUB_GRUPO"},
+          u"SUBGRUP.CODSUBGRUPO, SUBGRUP.DESCRICAO SUB_GRUPO, ",
+          u"SUBGRUP.DESCRICAO, SUBGRUP.CODSUBGRUPO, "},
+    Token{{u"CODLOCAL", u"LOCALIZACAO"},
+          u"LOCPROD.CODLOCAL, LOCPROD.DESCRICAO LOCALIZACAO, ",
+          u"LOCPROD.DESCRICAO, LOCPROD.CODLOCAL, "},
+    Token{{u"CODFABRIC", u"FABRICANTE"},
+          u"CADFABR.DESCRICAO FABRICANTE, CADFABR.CODFABRIC, ",
+          u"CADFABR.DESCRICAO, CADFABR.CODFABRIC, "},
+    Token{{u"FORNECEDOR", nullptr},
+          u"FORNECE.CODFORNEC, FORNECE.NOME FORNECEDOR, ",
+          u"FORNECE.NOME, FORNECE.CODFORNEC, "},
+    Token{{u"PRINCIPALFORNEC", nullptr},
+          u"FORNECE.CODFORNEC, FORNECE.NOME PRINCIPALFORNEC, ",
+          u"FORNECE.NOME, FORNECE.CODFORNEC, "},
     // the column is a text blob, which cannot be grouped: cut to a plain text
-    Token{{u"OBSERVACAO", nullptr}, u"CAST(SUBSTRING(PRODUTO.OBSERVACAO FROM 1 FOR 250) AS VARCHAR(250)) AS OBSERVACAO, ",
-        u"CAST(SUBSTRING(PRODUTO.OBSERVACAO FROM 1 FOR 250) AS VARCHAR(250)), "},
+    Token{{u"OBSERVACAO", nullptr},
+          u"CAST(SUBSTRING(PRODUTO.OBSERVACAO FROM 1 FOR 250) AS VARCHAR(250)) AS OBSERVACAO, ",
+          u"CAST(SUBSTRING(PRODUTO.OBSERVACAO FROM 1 FOR 250) AS VARCHAR(250)), "},
     Token{{u"CODGRADE", nullptr}, u"COMPPROD.CODGRADE, ", nullptr},
     Token{{u"QUANTBLOQUEADA", nullptr}, u"COMPPROD.QUANTBLOQUEADA, ", nullptr},
     Token{{u"QUANTIDADECOMPRADA", nullptr}, u"COMPPROD.QUANTIDADECOMPRADA, ", nullptr},
@@ -174,13 +181,14 @@ TSelectProdutos MontaSelectProdutos(const TEntradaSelectProdutos& e)
 {
     TSelectProdutos r;
     Listas l;
-    l.selecao = QStringLiteral("CASE WHEN PRODUTO.SUBSTRIB = 'S' THEN 'Substituição tributária' "
-                               "WHEN PRODUTO.ALIQICMSPDV > 0 OR PRODUTO.ALIQISS > 0 THEN 'Tributado' ")
-                + CasoIsento(e, r)
-                + QStringLiteral("ELSE 'Não tributado' END AS SITUACAO, "
-                                 "CAST(:PIAT AS VARCHAR(1)) AS IAT, "
-                                 "CASE PRODUTO.TIPOPROD WHEN 'R' THEN 'T' WHEN 'V' THEN 'P' ELSE PRODUTO.TIPOPROD END AS IPPT, "
-                                 "CASE PRODUTO.TIPOPROD WHEN 'R' THEN 'T' WHEN 'V' THEN 'P' ELSE PRODUTO.TIPOPROD END AS ST, ");
+    l.selecao =
+        QStringLiteral("CASE WHEN PRODUTO.SUBSTRIB = 'S' THEN 'Substituição tributária' "
+                       "WHEN PRODUTO.ALIQICMSPDV > 0 OR PRODUTO.ALIQISS > 0 THEN 'Tributado' ")
+        + CasoIsento(e, r)
+        + QStringLiteral("ELSE 'Não tributado' END AS SITUACAO, "
+                         "CAST(:PIAT AS VARCHAR(1)) AS IAT, "
+                         "CASE PRODUTO.TIPOPROD WHEN 'R' THEN 'T' WHEN 'V' THEN 'P' ELSE PRODUTO.TIPOPROD END AS IPPT, "
+                         "CASE PRODUTO.TIPOPROD WHEN 'R' THEN 'T' WHEN 'V' THEN 'P' ELSE PRODUTO.TIPOPROD END AS ST, ");
     l.agrupamento = QStringLiteral(
         "PRODUTO.TIPOPROD, PRODUTO.SUBSTRIB, PRODUTO.ALIQICMSPDV, PRODUTO.ALIQISS, PRODUTO.CODTRIBUT00, ");
     const QString campos = e.campos.trimmed().isEmpty() ? QString::fromUtf16(kCamposPadraoProduto) : e.campos;

@@ -23,8 +23,8 @@ struct TEntradaSelectProdutos {
     bool precoPorFilial = false;
     QString empresa;
     QDate dataMovimento;
-    QString truncarRed;          // [LOCALCONFIG] TRUNCARRED as the file has it ("" when missing)
-    QStringList colunasProduto;  // PRODUTO's real columns, upper case
+    QString truncarRed;           // [LOCALCONFIG] TRUNCARRED as the file has it ("" when missing)
+    QStringList colunasProduto;   // PRODUTO's real columns, upper case
     bool textoComCuringa = false; // the typed text holds % or _
     // The tax codes whose CST row has IsentoOutras "0", when the caller read them: the
     // situation then compares the product's code with them instead of looking into CST

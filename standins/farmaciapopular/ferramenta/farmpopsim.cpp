@@ -15,9 +15,9 @@
 #include <QtCore/QTimer>
 
 #include <atomic>
-#include <utility>
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 namespace {
 

@@ -26,8 +26,9 @@ namespace {
 using Linhas = TestDatabase::Lidas;
 
 const QString kSalvaRelatorio = QStringLiteral("Deseja salvar o Relatório em um Arquivo Texto?");
-const QString kPrimeiraDoMes = QStringLiteral("- Esta é a primeira Redução Z do mês.         \r- O sistema irá emitir uma "
-                                              "leitura de memória \r  fiscal referente ao mês anterior.           ");
+const QString kPrimeiraDoMes =
+    QStringLiteral("- Esta é a primeira Redução Z do mês.         \r- O sistema irá emitir uma "
+                   "leitura de memória \r  fiscal referente ao mês anterior.           ");
 
 struct ChamadaRegistro {
     int maquina;
@@ -114,10 +115,7 @@ protected:
     {
         return plataforma::WinIniFile(ctx.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
     }
-    QString DiaAberto() const
-    {
-        return ini().ReadString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO"));
-    }
+    QString DiaAberto() const { return ini().ReadString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO")); }
 
     // `aninhados` adds the steps of the dialogs the button opens.
     void Clica(const QString& botao, const std::function<void(ModalDriver&)>& aninhados = {})
@@ -184,7 +182,8 @@ TEST_F(ReducaoZBematech, ZRecusadaNaoLeNemRegistraEODiaContinuaAbertoMasOProgram
 {
     const simecf::Estado antes = Estado();
     Falha(QStringLiteral("Bematech_FI_ReducaoZ"), QStringLiteral("recusa"));
-    ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim).Expect(kSalvaRelatorio, mtConfirmacao, mbSimNao, mrNao);
+    ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim)
+        .Expect(kSalvaRelatorio, mtConfirmacao, mbSimNao, mrNao);
     EsperaRecusa();
 
     Clica(QStringLiteral("BtReducaoZ"));
@@ -213,7 +212,8 @@ TEST_F(ReducaoZBematech, SangriaPeloBotaoDoMenu)
 
     EXPECT_EQ(Estado().gnf, antes.gnf + 1);
     EXPECT_TRUE(Papel().contains(QStringLiteral("SANGRIA")));
-    EXPECT_EQ(banco.Le(QStringLiteral("Sangria"), {QStringLiteral("Valor"), QStringLiteral("DC")}), (Linhas{{"50", "D"}}));
+    EXPECT_EQ(banco.Le(QStringLiteral("Sangria"), {QStringLiteral("Valor"), QStringLiteral("DC")}),
+              (Linhas{{"50", "D"}}));
     EXPECT_EQ(ctx.status.last(), 15);
 }
 

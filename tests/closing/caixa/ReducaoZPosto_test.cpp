@@ -35,8 +35,9 @@ namespace {
 
 const QString kSemEncerrantes =
     QStringLiteral("Não existe movimento de combustíveis. \rNão será impresso o controle de encerrantes.");
-const QString kPendentesAntes = QStringLiteral("Atenção: \rExistem abastecimentos pendentes/remanescentes que deverão "
-                                               "ser finalizados antes da redução Z!\rConfirma a emissão desses cupons?");
+const QString kPendentesAntes =
+    QStringLiteral("Atenção: \rExistem abastecimentos pendentes/remanescentes que deverão "
+                   "ser finalizados antes da redução Z!\rConfirma a emissão desses cupons?");
 
 std::unique_ptr<TAbastecimento> Abastecimento(const char* bico, double litros, double valor)
 {

@@ -126,7 +126,8 @@ public:
 TEST_F(SangSupr, FalhaDoBancoDepoisDaImpressaoDesfazETornaAvisar)
 {
     InstalaModulo(std::make_unique<ModuloQueFalha>());
-    ctx.mensagens.Expect(QStringLiteral("Erro ao tentar gravar os dados da Sangria/Suprimento.\rdisco cheio"), mtAlerta);
+    ctx.mensagens.Expect(QStringLiteral("Erro ao tentar gravar os dados da Sangria/Suprimento.\rdisco cheio"),
+                         mtAlerta);
     EXPECT_EQ(ExecutaOperacaoCaixa(ocSuprimento, 10.0, {}), TResultadoCaixa::NaoGravada);
     EXPECT_TRUE(Documentos().empty()) << "the printed document's row went back with the rest";
     EXPECT_TRUE(Sangrias().empty());
@@ -152,7 +153,8 @@ TEST_F(SangSupr, GavetaAbertaSoQuandoConfiguradaEFechada)
         const char* abrirGaveta;
         bool jaAberta;
         int acionamentos;
-    } casos[] = {{"configurada e fechada", "S", false, 1}, {"ja aberta", "S", true, 0}, {"nao configurada", "N", false, 0}};
+    } casos[] = {
+        {"configurada e fechada", "S", false, 1}, {"ja aberta", "S", true, 0}, {"nao configurada", "N", false, 0}};
     for (const auto& c : casos) {
         ctx.params().LocalConfig.ABRIRGAVETA = QLatin1String(c.abrirGaveta);
         Altera([&c](simecf::Estado& e) { e.gavetaAberta = c.jaAberta; });

@@ -18,8 +18,7 @@ namespace {
 class DescAcre : public ::testing::Test {
 protected:
     // Types the keys into the value field, then each of the closing keys in turn.
-    double Informa(const QString& tipo, double base, const QString& teclas, std::vector<Qt::Key> fim,
-                   double atual = 0)
+    double Informa(const QString& tipo, double base, const QString& teclas, std::vector<Qt::Key> fim, double atual = 0)
     {
         ModalDriver driver;
         driver.Expect<TFDescAcre>([&](TFDescAcre* d) {

@@ -20,8 +20,8 @@
 #include "harness/ScriptedPrinter.h"
 #include "harness/TefRoteiro.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
@@ -180,7 +180,7 @@ TEST(Finalizacao, GavetaAntesDeGravarEUmaTransacaoAteOFechamentoDaImpressora)
     ASSERT_TRUE(c.F12());
 
     EXPECT_EQ(c.banco().diario, (QStringList{"AbreGaveta()", "IniciaTransacao(1)", "FinalizaCupomBanco()",
-                                           "FechaCupom(false)", "ConfirmaTransacao(1)"}));
+                                             "FechaCupom(false)", "ConfirmaTransacao(1)"}));
     EXPECT_EQ(c.banco().confirmados, QStringList{"fechamento"});
     EXPECT_EQ(c.status, (QList<int>{28, 20, 29}));
     EXPECT_FALSE(c.env.controle().GetCupomAberto());
@@ -344,7 +344,9 @@ TEST(Finalizacao, PerguntaDoVinculadoAReceberAntesDoFechamento)
             esperado << "Pergunta";
         esperado << caso.fechamento << "ConfirmaTransacao(1)";
         if (caso.comCartao) // the card's voucher follows the commit, recorded in its own transaction
-            esperado << "IniciaTransacao(1)" << "GravaDocumentoEmitido(CC, 43)" << "ConfirmaTransacao(1)";
+            esperado << "IniciaTransacao(1)"
+                     << "GravaDocumentoEmitido(CC, 43)"
+                     << "ConfirmaTransacao(1)";
         EXPECT_EQ(c.banco().diario, esperado);
     }
 }
@@ -372,9 +374,10 @@ TEST(Finalizacao, VinculadoAReceberDaVendaPorContratoComOClienteDoCadastro)
         c.tela.modelo.valores.receber = 10000;
         ASSERT_TRUE(c.F12());
         ASSERT_FALSE(c.impressora().vinculadoReceber.isEmpty());
-        EXPECT_EQ(c.impressora().vinculadoReceber.at(1).trimmed(),
-                  QStringLiteral("Cliente....: 00000050-") +
-                      (contrato ? QStringLiteral("TRANSPORTES DO CADASTRO") : QStringLiteral("TRANSPORTES DA VENDA")));
+        EXPECT_EQ(
+            c.impressora().vinculadoReceber.at(1).trimmed(),
+            QStringLiteral("Cliente....: 00000050-")
+                + (contrato ? QStringLiteral("TRANSPORTES DO CADASTRO") : QStringLiteral("TRANSPORTES DA VENDA")));
     }
 }
 
@@ -408,9 +411,9 @@ TEST(Finalizacao, FalhaNoFechamentoComCartaoPendenteCancelaOCupomEmTransacaoProp
     c.banco().recusaFinalizacao = true;
     EXPECT_FALSE(c.F12Mostrando(kReter, mtInformacao));
     EXPECT_EQ(c.banco().diario,
-              (QStringList{"IniciaTransacao(1)", "FinalizaCupomBanco()", "DesfazTransacao(1)",
-                           "NaoConfirma(7)", "IniciaTransacao(1)", "CancelaCupomAtual()",
-                           "CancelaCartaoCupom(000042, ID77)", "CancelaCupom()", "ConfirmaTransacao(1)"}));
+              (QStringList{"IniciaTransacao(1)", "FinalizaCupomBanco()", "DesfazTransacao(1)", "NaoConfirma(7)",
+                           "IniciaTransacao(1)", "CancelaCupomAtual()", "CancelaCartaoCupom(000042, ID77)",
+                           "CancelaCupom()", "ConfirmaTransacao(1)"}));
     EXPECT_TRUE(c.status.contains(39));
     EXPECT_FALSE(c.env.controle().GetCupomAberto());
     EXPECT_EQ(c.tela.limpezas, 1);
@@ -478,8 +481,8 @@ TEST(Finalizacao, VendaRecusadaPeloCartaoBeneficioCancelaOCupomEPreparaAProxima)
     CartaoRecusado& beneficio = *cartao;
     c.env.controle().DefineCartaoNovartis(std::move(cartao));
     EXPECT_FALSE(c.F12Mostrando("Transação recusada. O cumpom será cancelado!", mtAlerta));
-    EXPECT_EQ(c.banco().diario, (QStringList{"IniciaTransacao(1)", "CancelaCupomAtual()", "CancelaCupom()",
-                                             "ConfirmaTransacao(1)"}));
+    EXPECT_EQ(c.banco().diario,
+              (QStringList{"IniciaTransacao(1)", "CancelaCupomAtual()", "CancelaCupom()", "ConfirmaTransacao(1)"}));
     EXPECT_FALSE(c.env.controle().GetCupomAberto());
     EXPECT_EQ(c.env.fila().NumeroItens(), 0) << "the next sale was prepared";
     EXPECT_GE(beneficio.limpezas, 2);

@@ -24,8 +24,8 @@ protected:
     {
         ImpressoraFiscal()->DefineEncerramento(std::make_unique<TEncerramento>());
         ParamsEcf()->ParaTlm.PedirMidiaPDV = true;
-        ambiente.banco().midias = { { QStringLiteral("0007"), QStringLiteral("JORNAL") },
-                                    { QStringLiteral("0012"), QStringLiteral("RADIO") } };
+        ambiente.banco().midias = {{QStringLiteral("0007"), QStringLiteral("JORNAL")},
+                                   {QStringLiteral("0012"), QStringLiteral("RADIO")}};
     }
 
     static QString CodMidia() { return ImpressoraFiscal()->Encerramento()->GetCodMidia(); }
@@ -55,7 +55,7 @@ TEST_F(Midia, SemPerguntaQuandoDesligadaOuPedidoImportado)
         bool pedir;
         QString pedido;
     };
-    for (const Caso& c : { Caso{ "desligada", false, QString() }, Caso{ "pedido", true, QStringLiteral("000123") } }) {
+    for (const Caso& c : {Caso{"desligada", false, QString()}, Caso{"pedido", true, QStringLiteral("000123")}}) {
         ParamsEcf()->ParaTlm.PedirMidiaPDV = c.pedir;
         ImpressoraFiscal()->Encerramento()->GetPedido()->SetCodigo(c.pedido);
         EXPECT_TRUE(TFMidia::PerguntaMidia(nullptr)) << c.nome;
@@ -83,13 +83,13 @@ TEST_F(Midia, CodigoConfirmadoComEnterCompletadoComZeros)
 
 TEST_F(Midia, EscNaoGravaNada)
 {
-    EXPECT_FALSE(Responde(QStringLiteral("7"), { Qt::Key_Escape }));
+    EXPECT_FALSE(Responde(QStringLiteral("7"), {Qt::Key_Escape}));
     EXPECT_EQ(CodMidia(), QString());
 }
 
 TEST_F(Midia, OkComCodigoVazioAceito)
 {
-    EXPECT_TRUE(Responde(QString(), { Qt::Key_F4 }));
+    EXPECT_TRUE(Responde(QString(), {Qt::Key_F4}));
     EXPECT_EQ(CodMidia(), QString());
 }
 

@@ -52,11 +52,16 @@ TEST(PassaValores, CadaValorDaTelaNoSeuCampo)
     PassaValoresEncerramento(Valores(), QStringLiteral("OBS"), params, enc);
 
     const std::pair<const char*, double> campos[] = {
-        {"dinheiro", enc.GetVlrDinheiro()},   {"cheque", enc.GetVlrCheque()},
-        {"pré-datado", enc.GetVlrChPreDatado()}, {"receber", enc.GetVlrReceber()},
-        {"convênio", enc.GetVlrConvenio()},   {"ticket", enc.GetVlrTicket()},
-        {"cartão", enc.GetVlrCartao()},       {"financeira líquida", enc.GetVlrFinLiq()},
-        {"crédito", enc.GetVlrCredito()},     {"cheque troco", enc.GetVlrChTroco()},
+        {"dinheiro", enc.GetVlrDinheiro()},
+        {"cheque", enc.GetVlrCheque()},
+        {"pré-datado", enc.GetVlrChPreDatado()},
+        {"receber", enc.GetVlrReceber()},
+        {"convênio", enc.GetVlrConvenio()},
+        {"ticket", enc.GetVlrTicket()},
+        {"cartão", enc.GetVlrCartao()},
+        {"financeira líquida", enc.GetVlrFinLiq()},
+        {"crédito", enc.GetVlrCredito()},
+        {"cheque troco", enc.GetVlrChTroco()},
         {"crédito do troco", enc.GetVlrCreditoTrocoCheque()},
     };
     const double esperados[] = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 1.0, 1.5};

@@ -67,7 +67,6 @@ struct Ambiente {
     TColProdutos itens;
 };
 
-
 TEST(AjusteTabelaPreco, DiferencaParaATabelaDosItensNaoCancelados)
 {
     Ambiente a;

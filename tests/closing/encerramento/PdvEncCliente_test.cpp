@@ -41,7 +41,8 @@ protected:
             c.SetCodCliente(QStringLiteral("00000123"));
             c.SetNome(QStringLiteral("MARIA"));
         });
-        f.banco().vendedores = {{QStringLiteral("7"), QStringLiteral("JOAO")}, {QStringLiteral("9"), QStringLiteral("ANA")}};
+        f.banco().vendedores = {{QStringLiteral("7"), QStringLiteral("JOAO")},
+                                {QStringLiteral("9"), QStringLiteral("ANA")}};
     }
     ~PdvEncCliente() override { DialogosFechamento::InformaCheques.Registra(nullptr); }
 
@@ -58,14 +59,16 @@ TEST_F(PdvEncCliente, ClienteAvulsoPreenchidoEDadosApagados)
         EXPECT_EQ(Codigo(tela, "CodCliente")->text(), QStringLiteral("00000000"));
         EXPECT_FALSE(Codigo(tela, "CodCliente")->isEnabled());
         EXPECT_EQ(f.enc().GetCliente()->GetCodCliente(), QStringLiteral("00000000"));
-        EXPECT_TRUE(f.enc().GetCliente()->GetEndereco().isEmpty()) << "the casual customer's data never reach the coupon";
+        EXPECT_TRUE(f.enc().GetCliente()->GetEndereco().isEmpty())
+            << "the casual customer's data never reach the coupon";
     });
 }
 
 TEST_F(PdvEncCliente, ReceberECreditoRecusamOAvulso)
 {
     DialogosFechamento::InformaReceber.Registra([](PaymentContext&) { return qint64(100); });
-    DialogosFechamento::InformaCreditos.Registra([](const QString&, const QString&, qint64, qint64) { return qint64(0); });
+    DialogosFechamento::InformaCreditos.Registra(
+        [](const QString&, const QString&, qint64, qint64) { return qint64(0); });
     f.Abre([&](TFPdvEnc* tela) {
         MessageScript script;
         script.Expect(QStringLiteral("Não é Permitido gerar contas a receber para Cliente Avulso!"), mtAlerta);
@@ -89,7 +92,8 @@ TEST_F(PdvEncCliente, CodigoComEnterEPesquisa)
         return QStringLiteral("123");
     });
     f.banco().comCredito.insert(QStringLiteral("00000123"));
-    DialogosFechamento::InformaCreditos.Registra([](const QString&, const QString&, qint64, qint64) { return qint64(0); });
+    DialogosFechamento::InformaCreditos.Registra(
+        [](const QString&, const QString&, qint64, qint64) { return qint64(0); });
     f.Abre([&](TFPdvEnc* tela) {
         auto* codigo = Codigo(tela, "CodCliente");
         codigo->setFocus();

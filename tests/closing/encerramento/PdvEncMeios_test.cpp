@@ -90,7 +90,8 @@ TEST_F(PdvEncMeios, TrocoDeChequeViraCredito)
             script.VerifyAndClear();
             EXPECT_EQ(Rotulo(tela, "LbTotalCheque"), QStringLiteral("150,00"));
             EXPECT_EQ(Rotulo(tela, "LbTroco"), QLatin1String(caso.troco));
-            EXPECT_EQ(tela->Modelo().valores.creditoTrocoCheque, QString::fromLatin1(caso.credito) == "50,00" ? 5000 : 0);
+            EXPECT_EQ(tela->Modelo().valores.creditoTrocoCheque,
+                      QString::fromLatin1(caso.credito) == "50,00" ? 5000 : 0);
             EXPECT_TRUE(tela->ValidaRegras());
         });
     }
@@ -161,7 +162,8 @@ TEST_F(PdvEncMeios, FormaDePagamentoSemOMeioRecusa)
     });
     AbreComCliente([&](TFPdvEnc* tela) {
         MessageScript script;
-        script.Expect(QStringLiteral("A Forma de pagamento A VISTA não permite pagamento com Finaceira!"), mtInformacao);
+        script.Expect(QStringLiteral("A Forma de pagamento A VISTA não permite pagamento com Finaceira!"),
+                      mtInformacao);
         Tecla(tela, Qt::Key_F9);
     });
     EXPECT_EQ(aberturas, 0);
@@ -173,10 +175,11 @@ TEST_F(PdvEncMeios, CartoesSomamSoOAcrescimoNovo)
 {
     f.ambiente->params().Tef.TIPOTEF = 1;
     int aberturas = 0;
-    TRegistroDialogo cartoes(DialogosFechamento::InformaCartoes, [&](PaymentContext&, const QString&, const QString&, qint64) {
-        ++aberturas;
-        f.enc().GetCartoes()->Add(Cartao(aberturas == 1 ? 32 : 42, aberturas == 1 ? 2 : 3, true));
-    });
+    TRegistroDialogo cartoes(
+        DialogosFechamento::InformaCartoes, [&](PaymentContext&, const QString&, const QString&, qint64) {
+            ++aberturas;
+            f.enc().GetCartoes()->Add(Cartao(aberturas == 1 ? 32 : 42, aberturas == 1 ? 2 : 3, true));
+        });
     AbreComCliente([&](TFPdvEnc* tela) {
         Tecla(tela, Qt::Key_F8);
         EXPECT_EQ(Rotulo(tela, "LbTotalCartao"), QStringLiteral("32,00"));
@@ -190,9 +193,9 @@ TEST_F(PdvEncMeios, CartoesSomamSoOAcrescimoNovo)
 
 TEST_F(PdvEncMeios, CartaoSemTefConfigurado)
 {
-    TRegistroDialogo cartoes(DialogosFechamento::InformaCartoes, [](PaymentContext&, const QString&, const QString&, qint64) {
-        ADD_FAILURE() << "the card dialog opened";
-    });
+    TRegistroDialogo cartoes(
+        DialogosFechamento::InformaCartoes,
+        [](PaymentContext&, const QString&, const QString&, qint64) { ADD_FAILURE() << "the card dialog opened"; });
     AbreComCliente([&](TFPdvEnc* tela) {
         MessageScript script;
         script.Expect(QStringLiteral("Venda com cartão não configurada!"), mtAlerta);
@@ -208,11 +211,11 @@ TEST_F(PdvEncMeios, CreditoImportadoMaisOsDaLista)
     f.enc().GetPedido()->SetCreditoTroca(5);
     f.banco().comCredito.insert(QStringLiteral("123"));
     QStringList chamadas;
-    TRegistroDialogo creditos(DialogosFechamento::InformaCreditos,
-                              [&](const QString& empresa, const QString& cliente, qint64 total, qint64 restante) {
-                                  chamadas << QStringLiteral("%1 %2 %3 %4").arg(empresa, cliente).arg(total).arg(restante);
-                                  return qint64(2000);
-                              });
+    TRegistroDialogo creditos(DialogosFechamento::InformaCreditos, [&](const QString& empresa, const QString& cliente,
+                                                                       qint64 total, qint64 restante) {
+        chamadas << QStringLiteral("%1 %2 %3 %4").arg(empresa, cliente).arg(total).arg(restante);
+        return qint64(2000);
+    });
     AbreComCliente([&](TFPdvEnc* tela) {
         EXPECT_EQ(Rotulo(tela, "LbTotalCredito"), QStringLiteral("5,00"));
         Tecla(tela, Qt::Key_C, Qt::AltModifier);

@@ -30,8 +30,8 @@ protected:
     }
 
     FixtureEncerramento f;
-    TRegistroDialogo<decltype(DialogosFechamento::InformaCartasFrete)> cartas{
-        DialogosFechamento::InformaCartasFrete, [](qint64) { return qint64(12000); }};
+    TRegistroDialogo<decltype(DialogosFechamento::InformaCartasFrete)> cartas{DialogosFechamento::InformaCartasFrete,
+                                                                              [](qint64) { return qint64(12000); }};
     QList<qint64> trocos;
     TRegistroDialogo<decltype(DialogosFechamento::InformaChequesTroco)> chequesTroco{
         DialogosFechamento::InformaChequesTroco, [this](qint64 troco) {
@@ -51,7 +51,8 @@ TEST_F(PdvEncPosto, CartaFreteETrocoEmCheque)
     f.Abre([&](TFPdvEnc* tela) {
         EXPECT_EQ(Rotulo(tela, "LbCliente"), QStringLiteral("TRANSPORTES"));
         EXPECT_TRUE(Painel(tela, "PanelCartaFrete")->isEnabled()) << "the customer uses freight letters";
-        EXPECT_EQ(Painel(tela, "PanelReceber")->text(), QString(15, QLatin1Char(' ')) + QStringLiteral("F5 - Notinhas"));
+        EXPECT_EQ(Painel(tela, "PanelReceber")->text(),
+                  QString(15, QLatin1Char(' ')) + QStringLiteral("F5 - Notinhas"));
         EXPECT_FALSE(Painel(tela, "PanelChequeTroco")->isEnabled()) << "no change yet";
         Tecla(tela, Qt::Key_F, Qt::AltModifier);
         EXPECT_EQ(Rotulo(tela, "LbTotalCartaFrete"), QStringLiteral("120,00"));

@@ -45,8 +45,8 @@ TEST(PdvEncVisual, ValoresGrandesECadaMeioComSuaTeclaEmCadaTamanho)
 {
     AplicaEstiloPdv();
     TRetornoFoco::Instala();
-    FixtureEncerramento f({"DINHEIRO", "CHEQUE", "CARTAO", "CONVENIO", "RECEBER", "TICKET", "CREDITO", "FINANCEIRA",
-                           "CARTAFRETE"});
+    FixtureEncerramento f(
+        {"DINHEIRO", "CHEQUE", "CARTAO", "CONVENIO", "RECEBER", "TICKET", "CREDITO", "FINANCEIRA", "CARTAFRETE"});
     f.ambiente->params().ParamEcf.UsaPosto = QStringLiteral("S");
     f.Vende(12345.67);
     const QString pasta = QStringLiteral(VORPANE_PASTA_BIN "/../telas");
@@ -92,8 +92,8 @@ TEST(PdvEncVisual, ValoresGrandesECadaMeioComSuaTeclaEmCadaTamanho)
                         texto = texto.trimmed();
                 }
                 if (!texto.isEmpty()) {
-                    EXPECT_TRUE(Inteiro(areaTexto, texto, w->font())) << w->objectName().toStdString() << ": \""
-                                                                      << texto.toStdString() << "\"";
+                    EXPECT_TRUE(Inteiro(areaTexto, texto, w->font()))
+                        << w->objectName().toStdString() << ": \"" << texto.toStdString() << "\"";
                 }
                 if (std::none_of(std::begin(kValores), std::end(kValores),
                                  [&](const char* v) { return w->objectName() == QLatin1String(v); }))
@@ -102,9 +102,9 @@ TEST(PdvEncVisual, ValoresGrandesECadaMeioComSuaTeclaEmCadaTamanho)
             for (const char* valor : kValores)
                 EXPECT_GT(FindControl<QLabel>(tela, QLatin1String(valor))->font().pointSize(), maiorOutro) << valor;
             EXPECT_EQ(Rotulo(tela, "LbTroco"), QStringLiteral("54,33"));
-            for (const char* painel : {"PanelDinheiro", "PanelCheque", "PanelReceber", "PanelConvenio", "PanelTicket",
-                                       "PanelCartao", "PanelFinanceira", "PanelCredito", "PanelCartaFrete",
-                                       "PanelChequeTroco"})
+            for (const char* painel :
+                 {"PanelDinheiro", "PanelCheque", "PanelReceber", "PanelConvenio", "PanelTicket", "PanelCartao",
+                  "PanelFinanceira", "PanelCredito", "PanelCartaFrete", "PanelChequeTroco"})
                 EXPECT_TRUE(FindControl<QPushButton>(tela, QLatin1String(painel))->isVisible()) << painel;
             QImage quadro = venda.grab().toImage();
             QPainter pintor(&quadro);

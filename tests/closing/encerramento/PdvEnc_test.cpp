@@ -14,9 +14,8 @@
 
 namespace {
 
-const QStringList kDozeChaves = {"DINHEIRO", "CHEQUE",      "CARTAO",          "CONVENIO",
-                                 "RECEBER",  "PREDATADO",   "TICKET",          "CREDITO",
-                                 "FINANCEIRA", "RECEBIMENTO", "FARMACIAPOPULAR", "CARTAFRETE"};
+const QStringList kDozeChaves = {"DINHEIRO", "CHEQUE",  "CARTAO",     "CONVENIO",    "RECEBER",         "PREDATADO",
+                                 "TICKET",   "CREDITO", "FINANCEIRA", "RECEBIMENTO", "FARMACIAPOPULAR", "CARTAFRETE"};
 
 // The means whose strips show, in slot order, with the strips' positions.
 QStringList Faixas(QWidget* tela)
@@ -25,9 +24,8 @@ QStringList Faixas(QWidget* tela)
     for (QPushButton* p : tela->findChildren<QPushButton*>())
         if (p->objectName().startsWith(QLatin1String("Panel")) && p->isVisibleTo(tela))
             fundos.append(FindControl<QFrame>(tela, QStringLiteral("ShapeFundo") + p->objectName().mid(5)));
-    std::sort(fundos.begin(), fundos.end(), [](QFrame* a, QFrame* b) {
-        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
-    });
+    std::sort(fundos.begin(), fundos.end(),
+              [](QFrame* a, QFrame* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
     QStringList faixas;
     for (QFrame* f : fundos)
         faixas << QStringLiteral("%1@%2,%3").arg(f->objectName().mid(10)).arg(f->y()).arg(f->x());
@@ -49,8 +47,8 @@ TEST(PdvEncLayout, DozeChavesPostoERapido)
           "Financeira@265,3", "Credito@265,337", "CartaFrete@310,3", "ChequeTroco@310,337"}},
         {"rapido",
          true,
-         {"Dinheiro@130,3", "Cheque@130,337", "Receber@175,3", "Convenio@175,337", "Ticket@220,3",
-          "Financeira@220,337", "Credito@265,3", "CartaFrete@265,337", "ChequeTroco@310,3"}},
+         {"Dinheiro@130,3", "Cheque@130,337", "Receber@175,3", "Convenio@175,337", "Ticket@220,3", "Financeira@220,337",
+          "Credito@265,3", "CartaFrete@265,337", "ChequeTroco@310,3"}},
     };
     for (const CasoLayout& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -143,7 +141,7 @@ struct CasoRegra {
     const char* nome;
     const char* dinheiro;
     const char* ticket;
-    qint64 descAcre; // through F10 (below 0) or F11
+    qint64 descAcre;      // through F10 (below 0) or F11
     const char* mensagem; // empty: accepted
 };
 
@@ -167,7 +165,8 @@ TEST(PdvEncRegras, AceitacaoPelaTela)
             if (ajuste != 0)
                 Tecla(tela, ajuste < 0 ? Qt::Key_F10 : Qt::Key_F11);
             Digita(tela, "EdtDinheiro", QLatin1String(caso.dinheiro));
-            FindControl<TNumEdit>(tela, QStringLiteral("EdtTicket"))->SetValue(QString::fromLatin1(caso.ticket).toDouble());
+            FindControl<TNumEdit>(tela, QStringLiteral("EdtTicket"))
+                ->SetValue(QString::fromLatin1(caso.ticket).toDouble());
             MessageScript script;
             if (*caso.mensagem)
                 script.Expect(QString::fromUtf8(caso.mensagem), mtAlerta);

@@ -21,15 +21,18 @@ namespace {
 
 // Flags in the order DINHEIRO, CHEQUE, CHEQUESOMENTEAVISTA, CARTAO, CARTAOSOMENTEDEBITO,
 // RECEBER, CONVENIO, TICKET, FINANCEIRA.
-const QStringList kPermissoes{T("DINHEIRO"), T("CHEQUE"), T("CHEQUESOMENTEAVISTA"), T("CARTAO"),
-                              T("CARTAOSOMENTEDEBITO"), T("RECEBER"), T("CONVENIO"), T("TICKET"), T("FINANCEIRA")};
+const QStringList kPermissoes{
+    T("DINHEIRO"), T("CHEQUE"), T("CHEQUESOMENTEAVISTA"), T("CARTAO"), T("CARTAOSOMENTEDEBITO"), T("RECEBER"),
+    T("CONVENIO"), T("TICKET"), T("FINANCEIRA")};
 const struct {
     const char* codigo;
     const char* descricao;
     int preco;
     const char* permissoes;
-} kFormas[] = {{"01", "A VISTA", 1, "SSSSSSSSS"}, {"02", "PRAZO", 3, "NSNSSSNSN"}, {"03", "CARTAO", 2, "SNNSNNSNS"},
-                {"04", "SEM TABELA", 0, "SNNNNNNNN"}}; // 0: PRECOUTILIZAR null
+} kFormas[] = {{"01", "A VISTA", 1, "SSSSSSSSS"},
+               {"02", "PRAZO", 3, "NSNSSSNSN"},
+               {"03", "CARTAO", 2, "SNNSNNSNS"},
+               {"04", "SEM TABELA", 0, "SNNNNNNNN"}}; // 0: PRECOUTILIZAR null
 
 // The database's list of payment forms, shaped as the data module returns it.
 class BancoFormas : public FakeDatabase {
@@ -55,9 +58,16 @@ public:
 
 QString Resumo(const TFormaPagto& f)
 {
-    const bool flags[] = {f.GetDinheiro(), f.GetCheque(), f.GetChequeSomenteAVista(), f.GetCartao(),
-                          f.GetCartaoSomenteDebito(), f.GetReceber(), f.GetConvenio(), f.GetTicket(),
-                          f.GetFinanceira(), f.GetCartaFrete()};
+    const bool flags[] = {f.GetDinheiro(),
+                          f.GetCheque(),
+                          f.GetChequeSomenteAVista(),
+                          f.GetCartao(),
+                          f.GetCartaoSomenteDebito(),
+                          f.GetReceber(),
+                          f.GetConvenio(),
+                          f.GetTicket(),
+                          f.GetFinanceira(),
+                          f.GetCartaFrete()};
     QString s = f.GetDescricao() + u'|' + QString::number(f.GetPrecoUtilizar()) + u'|';
     for (bool b : flags)
         s += b ? u'S' : u'N';
@@ -69,8 +79,8 @@ QString ResumoDaLinha(int linha)
     const auto& f = kFormas[linha];
     // A form without a price table sells at the normal prices (table 1); a chosen form
     // never allows freight letters.
-    return QString::fromLatin1(f.descricao) + u'|' + QString::number(qMax(f.preco, 1)) + u'|' +
-           QString::fromLatin1(f.permissoes) + u'N';
+    return QString::fromLatin1(f.descricao) + u'|' + QString::number(qMax(f.preco, 1)) + u'|'
+           + QString::fromLatin1(f.permissoes) + u'N';
 }
 
 class PesqFormPg : public ::testing::Test {
@@ -100,31 +110,41 @@ TEST_F(PesqFormPg, ConfirmaALinhaAtual)
         std::function<void(QTableView*)> acao;
         int linha; // -1: none
     } casos[] = {
-        {"duplo clique", [](QTableView* g) {
+        {"duplo clique",
+         [](QTableView* g) {
              const QPoint ponto = g->visualRect(Linha(g, 1)).center();
              ASSERT_FALSE(ponto.isNull());
              QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
              QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
-         }, 1},
-        {"F4", [](QTableView* g) {
+         },
+         1},
+        {"F4",
+         [](QTableView* g) {
              QTest::keyClick(g, Qt::Key_Down);
              QTest::keyClick(g, Qt::Key_Down);
              QTest::keyClick(g, Qt::Key_F4);
-         }, 2},
-        {"Enter na grade", [](QTableView* g) {
+         },
+         2},
+        {"Enter na grade",
+         [](QTableView* g) {
              QTest::keyClick(g, Qt::Key_Down);
              QTest::keyClick(g, Qt::Key_Return);
-         }, 1},
-        {"sem tabela de preço", [](QTableView* g) {
+         },
+         1},
+        {"sem tabela de preço",
+         [](QTableView* g) {
              for (int i = 0; i < 3; ++i)
                  QTest::keyClick(g, Qt::Key_Down);
              QTest::keyClick(g, Qt::Key_F4);
-         }, 3},
+         },
+         3},
         {"Enter sem mover", [](QTableView* g) { QTest::keyClick(g, Qt::Key_Return); }, 0},
-        {"Esc", [](QTableView* g) {
+        {"Esc",
+         [](QTableView* g) {
              QTest::keyClick(g, Qt::Key_Down);
              QTest::keyClick(g, Qt::Key_Escape);
-         }, -1},
+         },
+         -1},
     };
     for (const auto& c : casos) {
         ModalDriver driver;
@@ -137,8 +157,7 @@ TEST_F(PesqFormPg, ConfirmaALinhaAtual)
         });
         const std::unique_ptr<TFormaPagto> forma = DialogosFechamento::SelecionaFormaPagto.Abre();
         EXPECT_TRUE(driver.Finish()) << c.nome;
-        EXPECT_EQ(forma ? Resumo(*forma) : T("nenhuma"), c.linha < 0 ? T("nenhuma") : ResumoDaLinha(c.linha))
-            << c.nome;
+        EXPECT_EQ(forma ? Resumo(*forma) : T("nenhuma"), c.linha < 0 ? T("nenhuma") : ResumoDaLinha(c.linha)) << c.nome;
     }
 }
 

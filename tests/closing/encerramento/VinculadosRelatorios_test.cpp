@@ -64,23 +64,30 @@ TEST_F(VinculadosRelatorios, CupomFarmaciaPopularDuasVezes)
 
     const QString duplo(48, QLatin1Char('='));
     const QString traco(48, QLatin1Char('_'));
-    const QStringList cupom{ duplo,
-                             QStringLiteral("NOME DO PACIENTE: JOAO CONCEICAO"),
-                             QStringLiteral("CPF DO PACIENTE: 12345678909"),
-                             QStringLiteral("NUMERO DO CUPOM: 000041"),
-                             QStringLiteral("NUMERO DA AUTORIZACAO: 998877"),
-                             QString(48, QLatin1Char('-')),
-                             QStringLiteral("PRODUTO: LOSARTANA POTASSICA 50MG COM 30 COMPRIM"),
-                             QStringLiteral("QUANTIDADE SOLICITADA:    00003"),
-                             QStringLiteral("QUANTIDADE AUTORIZADA:    00002"),
-                             QStringLiteral("PARCELA DO MIN. DA SAUDE: 1.234,50      "),
-                             QStringLiteral("PARCELA DO PACIENTE:      1,25          "),
-                             duplo,
-                             QString(), QString(), QString(), traco, QString(), traco, QString(), traco };
-    const QStringList papel = QStringList{ QStringLiteral("ImprimeRelatorioGerencial 000042") } + cupom +
-                              QStringList{ QStringLiteral("ImprimeRelatorioGerencial 000043") } + cupom;
+    const QStringList cupom{duplo,
+                            QStringLiteral("NOME DO PACIENTE: JOAO CONCEICAO"),
+                            QStringLiteral("CPF DO PACIENTE: 12345678909"),
+                            QStringLiteral("NUMERO DO CUPOM: 000041"),
+                            QStringLiteral("NUMERO DA AUTORIZACAO: 998877"),
+                            QString(48, QLatin1Char('-')),
+                            QStringLiteral("PRODUTO: LOSARTANA POTASSICA 50MG COM 30 COMPRIM"),
+                            QStringLiteral("QUANTIDADE SOLICITADA:    00003"),
+                            QStringLiteral("QUANTIDADE AUTORIZADA:    00002"),
+                            QStringLiteral("PARCELA DO MIN. DA SAUDE: 1.234,50      "),
+                            QStringLiteral("PARCELA DO PACIENTE:      1,25          "),
+                            duplo,
+                            QString(),
+                            QString(),
+                            QString(),
+                            traco,
+                            QString(),
+                            traco,
+                            QString(),
+                            traco};
+    const QStringList papel = QStringList{QStringLiteral("ImprimeRelatorioGerencial 000042")} + cupom
+                              + QStringList{QStringLiteral("ImprimeRelatorioGerencial 000043")} + cupom;
     EXPECT_EQ(impressora().papel.join(QLatin1Char('|')).toStdString(), papel.join(QLatin1Char('|')).toStdString());
-    EXPECT_EQ(status, QList<int>{ 44 });
+    EXPECT_EQ(status, QList<int>{44});
 }
 
 TEST(VinculadosFarmaciaPopular, SemCupomForaDeUmaVendaDoPrograma)
@@ -91,8 +98,8 @@ TEST(VinculadosFarmaciaPopular, SemCupomForaDeUmaVendaDoPrograma)
         bool item;
         bool convenio;
     };
-    for (const Caso& c : { Caso{ "desligado", false, true, true }, Caso{ "sem item", true, false, true },
-                           Caso{ "sem convenio", true, true, false } }) {
+    for (const Caso& c : {Caso{"desligado", false, true, true}, Caso{"sem item", true, false, true},
+                          Caso{"sem convenio", true, true, false}}) {
         SaleEnvironment local(SaleEnvironment::DefaultIni(), std::make_unique<ScriptedPrinter>());
         ImpressoraFiscal()->DefineEncerramento(std::make_unique<TEncerramento>());
         ParamsEcf()->ParaCad.ControlaFarmaciaPopular = c.controla;
@@ -107,16 +114,16 @@ TEST(VinculadosFarmaciaPopular, SemCupomForaDeUmaVendaDoPrograma)
 
 TEST_F(VinculadosRelatorios, TextosDoDavComAsViasDoUltimo)
 {
-    for (const auto& [texto, copias] : { std::pair{ "PRIMEIRO", 5 }, std::pair{ "SEGUNDO", 2 } }) {
+    for (const auto& [texto, copias] : {std::pair{"PRIMEIRO", 5}, std::pair{"SEGUNDO", 2}}) {
         auto relatorio = std::make_unique<TRelGerencial>();
         relatorio->SetTexto(QString::fromLatin1(texto));
         relatorio->SetCopias(copias);
         Encerramento().GetRelatoriosGerenciais()->Add(std::move(relatorio));
     }
     ImprimeRelatoriosGerenciais();
-    const QStringList texto{ QStringLiteral("PRIMEIRO"), QStringLiteral("SEGUNDO") };
-    EXPECT_EQ(impressora().papel, QStringList{ QStringLiteral("ImprimeRelatorioGerencial 000042") } + texto +
-                                      QStringList{ QStringLiteral("ImprimeRelatorioGerencial 000043") } + texto);
+    const QStringList texto{QStringLiteral("PRIMEIRO"), QStringLiteral("SEGUNDO")};
+    EXPECT_EQ(impressora().papel, QStringList{QStringLiteral("ImprimeRelatorioGerencial 000042")} + texto
+                                      + QStringList{QStringLiteral("ImprimeRelatorioGerencial 000043")} + texto);
 
     impressora().papel.clear();
     Encerramento().GetRelatoriosGerenciais()->GetItem(1)->SetCopias(0);

@@ -41,9 +41,9 @@ void TresParcelas(TEncerramento& e)
 {
     TReceber& receber = *e.GetReceber();
     receber.GetCondPag()->SetDescricao(QStringLiteral("30/60/90 DIAS"));
-    const QList<QPair<QString, double>> parcelas{ { QStringLiteral("14/04/2024"), 33.34 },
-                                                  { QStringLiteral("14/05/2024"), 33.33 },
-                                                  { QStringLiteral("13/06/2024"), 1233.33 } };
+    const QList<QPair<QString, double>> parcelas{{QStringLiteral("14/04/2024"), 33.34},
+                                                 {QStringLiteral("14/05/2024"), 33.33},
+                                                 {QStringLiteral("13/06/2024"), 1233.33}};
     for (const auto& [vencimento, valor] : parcelas) {
         auto parcela = std::make_unique<TParc>();
         parcela->SetDtVencimento(vencimento);
@@ -57,31 +57,31 @@ void TresParcelas(TEncerramento& e)
 TEST_F(VinculadosTexto, ReceberTresParcelasComDadosDaLojaEmTresVias)
 {
     TresParcelas(Encerramento());
-    ParamsEcf()->ParamEcf.DadosCupomVinculado = { QStringLiteral("ABC") };
+    ParamsEcf()->ParamEcf.DadosCupomVinculado = {QStringLiteral("ABC")};
     ParamsEcf()->ParamEcf.ViasCupomVinculado = 3;
-    const QStringList via{ L(""),
-                           L("Cliente....: 00000123-JOSE DA SILVA "),
-                           L("Endereco...: RUA DAS FLORES, 10"),
-                           L("CNPJ/CPF...: 12345678909 I.E.: ISENTO"),
-                           L("Cidade.....: CAMPINAS - SP"),
-                           L(""),
-                           L("Prazo...:30/60/90 DIAS"),
-                           L(""),
-                           L("Vencimento                Valor"),
-                           L("-------------------------------"),
-                           L("14/04/2024                33,34"),
-                           L("14/05/2024                33,33"),
-                           L("13/06/2024              1233,33"),
-                           L(""),
-                           L("Vendedor....:007 - MARIA"),
-                           L(""),
-                           QStringLiteral("ABC"),
-                           QStringLiteral("     "),
-                           L(""),
-                           L(""),
-                           L("Ass:__________________________________________"),
-                           L("                 JOSE DA SILVA"),
-                           L("") };
+    const QStringList via{L(""),
+                          L("Cliente....: 00000123-JOSE DA SILVA "),
+                          L("Endereco...: RUA DAS FLORES, 10"),
+                          L("CNPJ/CPF...: 12345678909 I.E.: ISENTO"),
+                          L("Cidade.....: CAMPINAS - SP"),
+                          L(""),
+                          L("Prazo...:30/60/90 DIAS"),
+                          L(""),
+                          L("Vencimento                Valor"),
+                          L("-------------------------------"),
+                          L("14/04/2024                33,34"),
+                          L("14/05/2024                33,33"),
+                          L("13/06/2024              1233,33"),
+                          L(""),
+                          L("Vendedor....:007 - MARIA"),
+                          L(""),
+                          QStringLiteral("ABC"),
+                          QStringLiteral("     "),
+                          L(""),
+                          L(""),
+                          L("Ass:__________________________________________"),
+                          L("                 JOSE DA SILVA"),
+                          L("")};
     EXPECT_EQ(MontaVinculadoReceber(false), via + via + via);
 }
 
@@ -96,7 +96,7 @@ TEST_F(VinculadosTexto, ReceberSoComOQueSempreVaiEUmaViaAteUm)
     parcela->SetDtVencimento(QStringLiteral("14/04/2024"));
     parcela->SetValor(10.0);
     Encerramento().GetReceber()->GetParcelas()->Add(std::move(parcela));
-    for (const int vias : { 0, 1 }) {
+    for (const int vias : {0, 1}) {
         ParamsEcf()->ParamEcf.ViasCupomVinculado = vias;
         const QStringList linhas = MontaVinculadoReceber(false);
         ASSERT_EQ(linhas.size(), 15) << "vias " << vias;
@@ -107,16 +107,16 @@ TEST_F(VinculadosTexto, ReceberSoComOQueSempreVaiEUmaViaAteUm)
 
 TEST_F(VinculadosTexto, CreditoDoTrocoEmCheque)
 {
-    const QStringList esperado{ L(""),
-                                L("Cliente....: 00000123-JOSE DA SILVA "),
-                                L("CNPJ/CPF...: 12345678909"),
-                                L(""),
-                                L("Valor do Crédito: 12,5"),
-                                L(""),
-                                L(""),
-                                L("Ass:__________________________________________"),
-                                L("                    Gerente"),
-                                L("") };
+    const QStringList esperado{L(""),
+                               L("Cliente....: 00000123-JOSE DA SILVA "),
+                               L("CNPJ/CPF...: 12345678909"),
+                               L(""),
+                               L("Valor do Crédito: 12,5"),
+                               L(""),
+                               L(""),
+                               L("Ass:__________________________________________"),
+                               L("                    Gerente"),
+                               L("")};
     EXPECT_EQ(MontaVinculadoCredito(12.5), esperado);
     EXPECT_EQ(MontaVinculadoCredito(50.0).at(4), L("Valor do Crédito: 50"));
 }

@@ -53,7 +53,7 @@ public:
 class BeneficioRoteiro : public TCartaoNovartis {
 public:
     QStringList chamadas;
-    QStringList LinhasComprovante() const override { return { QStringLiteral("TRNCENTRE") }; }
+    QStringList LinhasComprovante() const override { return {QStringLiteral("TRNCENTRE")}; }
     bool ConfirmaVenda() override
     {
         chamadas << QStringLiteral("ConfirmaVenda");
@@ -88,7 +88,7 @@ protected:
             auto cartao = std::make_unique<TCartao>();
             cartao->SetBandeira(i);
             cartao->SetIdentificacao(QStringLiteral("ID%1").arg(i));
-            cartao->SetLinhasComprovante({ QStringLiteral("COMPROVANTE %1").arg(i) });
+            cartao->SetLinhasComprovante({QStringLiteral("COMPROVANTE %1").arg(i)});
             Encerramento().GetCartoes()->Add(std::move(cartao));
         }
     }
@@ -107,9 +107,9 @@ TEST_F(Vinculados, ComprovantesTefReimpressosSemMensagensDoDriverEConfirmados)
     TelaVinculados tela;
     ImprimeDocumentosVinculados(tela);
 
-    EXPECT_EQ(impressora().mensagensNoComprovante, (QList<bool>{ false, false })) << "each card again, silently";
+    EXPECT_EQ(impressora().mensagensNoComprovante, (QList<bool>{false, false})) << "each card again, silently";
     EXPECT_TRUE(impressora().ExibeMensagens) << "switched on again";
-    EXPECT_EQ(tef().diario, QStringList{ QStringLiteral("Confirma(2)") }) << "the last card's manager";
+    EXPECT_EQ(tef().diario, QStringList{QStringLiteral("Confirma(2)")}) << "the last card's manager";
     EXPECT_EQ(ambiente.banco().Chamadas(QStringLiteral("CancelaCartaoCupom")), 0);
 }
 
@@ -126,9 +126,9 @@ TEST_F(Vinculados, ComprovantesTefRecusadosFechadosNaoConfirmadosECartaoCancelad
     TelaVinculados tela;
     ImprimeDocumentosVinculados(tela);
 
-    EXPECT_EQ(impressora().outros, QStringList{ QStringLiteral("FechaComprovantesPendentes") });
+    EXPECT_EQ(impressora().outros, QStringList{QStringLiteral("FechaComprovantesPendentes")});
     EXPECT_TRUE(impressora().mensagensNoComprovante.isEmpty());
-    EXPECT_EQ(tef().diario, QStringList{ QStringLiteral("NaoConfirma(2)") });
+    EXPECT_EQ(tef().diario, QStringList{QStringLiteral("NaoConfirma(2)")});
     EXPECT_TRUE(ambiente.banco().diario.contains(QStringLiteral("CancelaCartaoCupom(000042, ID2)")))
         << ambiente.banco().diario.join(QLatin1Char('\n')).toStdString();
 }
@@ -137,7 +137,7 @@ void UmCupomVinculado(TEncerramento& e)
 {
     auto cupom = std::make_unique<TCupomVinculado>();
     cupom->SetCopias(1);
-    cupom->SetLinhas({ QStringLiteral("VALE DO DAV") });
+    cupom->SetLinhas({QStringLiteral("VALE DO DAV")});
     e.GetCuponsVinculados()->Add(std::move(cupom));
 }
 
@@ -153,7 +153,7 @@ TEST_F(Vinculados, CreditoDoTrocoComVinculadoEColecaoImpressaUmaSoVez)
     ImprimeDocumentosVinculados(tela);
 
     EXPECT_EQ(impressora().Chamadas(QStringLiteral("ImprimeComprovantesVinculados")), 1);
-    EXPECT_EQ(impressora().outros, QStringList{ QStringLiteral("ImprimeVinculadoCreditoTroco") });
+    EXPECT_EQ(impressora().outros, QStringList{QStringLiteral("ImprimeVinculadoCreditoTroco")});
     EXPECT_EQ(impressora().credito, MontaVinculadoCredito(50.0));
     EXPECT_TRUE(ambiente.banco().diario.contains(QStringLiteral("GravaCredito(50,00)")));
     EXPECT_EQ(tela.creditoTrocoCheque, 5000);
@@ -187,7 +187,7 @@ TEST_F(Vinculados, EsperaSleepVinculadoAntesDaPrimeiraImpressao)
         impressosAntes = impressora().Chamadas(QStringLiteral("ImprimeComprovantesVinculados"));
     };
     ImprimeDocumentosVinculados(tela);
-    EXPECT_EQ(esperas, QList<int>{ 2000 });
+    EXPECT_EQ(esperas, QList<int>{2000});
     EXPECT_EQ(impressosAntes, 0);
 }
 
@@ -200,8 +200,8 @@ TEST_F(Vinculados, CupomDoCartaoBeneficioRepetidoOuDesfeito)
         QString chamada;
         bool resultado;
     };
-    for (const Caso& c : { Caso{ "Sim", mrSim, { true, false }, QStringLiteral("ConfirmaVenda"), true },
-                           Caso{ "Nao", mrNao, { true }, QStringLiteral("DesfazVenda"), false } }) {
+    for (const Caso& c : {Caso{"Sim", mrSim, {true, false}, QStringLiteral("ConfirmaVenda"), true},
+                          Caso{"Nao", mrNao, {true}, QStringLiteral("DesfazVenda"), false}}) {
         auto beneficio = std::make_unique<BeneficioRoteiro>();
         BeneficioRoteiro& cliente = *beneficio;
         ControlePDV()->DefineCartaoNovartis(std::move(beneficio));
@@ -213,7 +213,7 @@ TEST_F(Vinculados, CupomDoCartaoBeneficioRepetidoOuDesfeito)
         TelaVinculados tela;
         EXPECT_EQ(ImprimeVinculados(tela), c.resultado) << c.nome;
         EXPECT_EQ(impressora().mensagensDuasVias, c.mensagens) << c.nome;
-        EXPECT_EQ(cliente.chamadas, QStringList{ c.chamada }) << c.nome;
+        EXPECT_EQ(cliente.chamadas, QStringList{c.chamada}) << c.nome;
     }
 }
 

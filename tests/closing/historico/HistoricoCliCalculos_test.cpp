@@ -18,8 +18,10 @@ TEST(HistoricoCliCalculos, ResumoDeCompras)
 {
     EXPECT_TRUE(ResumeCompras({}).vazio) << "no invoiced order: the fields stay cleared";
 
-    const QList<TCompra> compras{{QDate(2026, 1, 5), T("1"), 50}, {QDate(2026, 2, 5), T("2"), 120},
-        {QDate(2026, 3, 5), T("3"), 120}, {QDate(2026, 4, 5), T("4"), 10}};
+    const QList<TCompra> compras{{QDate(2026, 1, 5), T("1"), 50},
+                                 {QDate(2026, 2, 5), T("2"), 120},
+                                 {QDate(2026, 3, 5), T("3"), 120},
+                                 {QDate(2026, 4, 5), T("4"), 10}};
     const TResumoCompras r = ResumeCompras(compras);
     EXPECT_FALSE(r.vazio);
     EXPECT_EQ(r.primeira.codigo, T("1"));
@@ -40,7 +42,8 @@ TEST(HistoricoCliCalculos, MediaMensal)
         QString legenda;
         double media;
     } casos[] = {
-        {"registered 45 days ago, 3-month switch on: general average over 1 month", T("S"), 45, 90, T("Média Mensal"), 90},
+        {"registered 45 days ago, 3-month switch on: general average over 1 month", T("S"), 45, 90, T("Média Mensal"),
+         90},
         {"registered 91 days ago, switch on: 3-month average", T("S"), 91, 90, T("Média (3 meses)"), 30},
         {"registered exactly 90 days ago: not more than 90", T("S"), 90, 90, T("Média Mensal"), 30},
         {"switch off: general average, whole months", T("N"), 95, 90, T("Média Mensal"), 30},
@@ -49,8 +52,8 @@ TEST(HistoricoCliCalculos, MediaMensal)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const QDate cadastro = kHoje.addDays(-c.diasCadastro);
-        const TMedia m = UsaMedia3Meses(c.tresMeses, cadastro, kHoje) ? Media3Meses(c.total)
-                                                                       : MediaGeral(c.total, cadastro, kHoje);
+        const TMedia m =
+            UsaMedia3Meses(c.tresMeses, cadastro, kHoje) ? Media3Meses(c.total) : MediaGeral(c.total, cadastro, kHoje);
         EXPECT_EQ(m.legenda, c.legenda);
         EXPECT_DOUBLE_EQ(m.valor, c.media);
     }
@@ -111,8 +114,11 @@ TEST(HistoricoCliCalculos, ConversaoDeMoeda)
 {
     const TLinhasSql moedas{{T("CodMoeda"), T("MultDiv")}, {{T("02"), T("M")}, {T("03"), T("D")}, {T("04"), T("M")}}};
     const TLinhasSql cotacoes{{T("CodMoeda"), T("DataCotacao"), T("ValorCotacao")},
-        {{T("02"), QDate(2026, 6, 1), 5.0}, {T("02"), QDate(2026, 6, 20), 4.0}, {T("02"), QDate(2026, 7, 1), 9.0},
-            {T("03"), QDate(2026, 6, 1), 2.0}, {T("04"), QDate(2026, 6, 1), 0.0}}};
+                              {{T("02"), QDate(2026, 6, 1), 5.0},
+                               {T("02"), QDate(2026, 6, 20), 4.0},
+                               {T("02"), QDate(2026, 7, 1), 9.0},
+                               {T("03"), QDate(2026, 6, 1), 2.0},
+                               {T("04"), QDate(2026, 6, 1), 0.0}}};
     const QDate data(2026, 6, 30);
     const struct {
         const char* nome;

@@ -50,7 +50,8 @@ protected:
             sql::Consulta(b->con(), T("INSERT INTO ParaRec (Id) VALUES (1)")).Executa();
             sql::Consulta(b->con(), T("INSERT INTO ParaTlm (Id) VALUES (1)")).Executa();
         }
-        sql::Consulta(servidor->con(),
+        sql::Consulta(
+            servidor->con(),
             T("INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, ValorDocto, Situacao)"
               " VALUES ('01', 'FI', 'SO-SERVIDOR', '00000001', '2026-01-01', 10, '1')"))
             .Executa();

@@ -33,7 +33,8 @@ protected:
              })
             Sql(QString::fromLatin1(sql));
         for (const QString& emp : {T("01"), T("02")}) {
-            Sql(T("INSERT INTO PedidoC (CodEmpresa, TipoPedido, CodPedido, CodCliente, DataPedido, Faturado, TotalPedido)"
+            Sql(T("INSERT INTO PedidoC (CodEmpresa, TipoPedido, CodPedido, CodCliente, DataPedido, Faturado, "
+                  "TotalPedido)"
                   " VALUES ('%1', 'PV', 'P%1', '00000001', '2026-01-10', 'S', 100)")
                     .arg(emp));
             Sql(T("INSERT INTO PedidoI (CodEmpresa, TipoPedido, CodPedido, CodCliente, CodProd, CodGrade, Quantidade,"
@@ -137,8 +138,10 @@ TEST_F(HistoricoCliBanco, CondicoesDasAbas)
 {
     AbreFiliais(false);
     h.DefineCliente(kCliente);
-    Sql(T("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, CANCELADO) VALUES ('01', '10', '1', '00000001', 'S')"));
-    Sql(T("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, CANCELADO) VALUES ('01', '10', '2', '00000001', 'N')"));
+    Sql(T("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, CANCELADO) VALUES ('01', '10', '1', '00000001', "
+          "'S')"));
+    Sql(T("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, CANCELADO) VALUES ('01', '10', '2', '00000001', "
+          "'N')"));
     Sql(T("INSERT INTO NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD) VALUES ('01', '10', '1', 1, 'P1')"));
     Sql(T("INSERT INTO NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD) VALUES ('01', '10', '2', 1, 'P1')"));
     Sql(T("INSERT INTO NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD) VALUES ('01', '10', '2', 2, 'P1')"));
@@ -147,8 +150,10 @@ TEST_F(HistoricoCliBanco, CondicoesDasAbas)
     const TGrade itens = h.ItensNotaFiscal(T("01"), T("10"), T("1"));
     EXPECT_EQ(Coluna(itens, T("serie")), QStringList{T("1")}) << "number 10 of series 2 is another invoice";
 
-    Sql(T("INSERT INTO OrcCabe (CodEmpresa, CodOrc, CodCliente, DataOrcamento, CodigoFeed) VALUES ('01', 'SEM', '00000001', '2026-01-01', NULL)"));
-    Sql(T("INSERT INTO OrcCabe (CodEmpresa, CodOrc, CodCliente, DataOrcamento, CodigoFeed) VALUES ('01', 'VAZ', '00000001', '2026-01-02', '')"));
+    Sql(T("INSERT INTO OrcCabe (CodEmpresa, CodOrc, CodCliente, DataOrcamento, CodigoFeed) VALUES ('01', 'SEM', "
+          "'00000001', '2026-01-01', NULL)"));
+    Sql(T("INSERT INTO OrcCabe (CodEmpresa, CodOrc, CodCliente, DataOrcamento, CodigoFeed) VALUES ('01', 'VAZ', "
+          "'00000001', '2026-01-02', '')"));
     EXPECT_EQ(Coluna(h.CarregaOrcamentos(true), T("CODORC")), QStringList{T("O01")}) << "only quotes with a CODIGOFEED";
     EXPECT_EQ(h.CarregaOrcamentos(false).linhas.NumLinhas(), 3);
     Sql(T("INSERT INTO OrcItem (CodEmpresa, CodOrc, Sequencia, CodProd, Quantidade) VALUES ('01', 'O01', 1, 'P1', 2)"));
@@ -159,15 +164,18 @@ TEST_F(HistoricoCliBanco, CondicoesDasAbas)
     EXPECT_EQ(h.ItensOrcamentoDoCliente(T("01"), T("O01"), false).linhas.NumLinhas(), 0) << "another customer's quote";
     h.DefineCliente(kCliente);
 
-    Sql(T("INSERT INTO PreTerc (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CODCLIENTE, CGCCPF, VLRCHEQUE, LANCADO, "
-          "CHDEVOLVIDO) VALUES ('01', '001', '1', '1', 'DV', '00000001', '1', 20, NULL, 'S')"));
+    Sql(T(
+        "INSERT INTO PreTerc (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CODCLIENTE, CGCCPF, VLRCHEQUE, LANCADO, "
+        "CHDEVOLVIDO) VALUES ('01', '001', '1', '1', 'DV', '00000001', '1', 20, NULL, 'S')"));
     double total = 0;
     const struct {
         SubAbaCheques aba;
         QStringList cheques;
         double total;
-    } casos[] = {{SubAbaCheques::Ambos, {T("C01"), T("DV")}, 70}, {SubAbaCheques::Baixados, {T("C01")}, 50},
-        {SubAbaCheques::NaoBaixados, {T("DV")}, 20}, {SubAbaCheques::Devolvidos, {T("DV")}, 20}};
+    } casos[] = {{SubAbaCheques::Ambos, {T("C01"), T("DV")}, 70},
+                 {SubAbaCheques::Baixados, {T("C01")}, 50},
+                 {SubAbaCheques::NaoBaixados, {T("DV")}, 20},
+                 {SubAbaCheques::Devolvidos, {T("DV")}, 20}};
     for (const auto& c : casos) {
         SCOPED_TRACE(int(c.aba));
         QStringList cheques = Coluna(h.CarregaCheques(c.aba, total), T("NUMCHEQUE"));
@@ -234,11 +242,13 @@ TEST_F(HistoricoCliBanco, ProtestoECartorio)
 {
     AbreFiliais(false);
     h.DefineCliente(kCliente);
-    Sql(T("INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, TipoMov) VALUES (1, '01', 'FI', 'D01', '00000001', '01')"));
+    Sql(T("INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, TipoMov) VALUES (1, '01', "
+          "'FI', 'D01', '00000001', '01')"));
     TResumoHistorico r = h.CarregaHistorico(VisaoHistorico::Nenhuma);
     EXPECT_FALSE(r.protestado);
     EXPECT_FALSE(r.pagouCartorio) << "an empty setting and no payment form is no notary payment";
-    Sql(T("INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, TipoMov, CodFormaPgto) VALUES (2, '01', 'FI', 'D01', '00000001', '03', '009')"));
+    Sql(T("INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, TipoMov, CodFormaPgto) VALUES "
+          "(2, '01', 'FI', 'D01', '00000001', '03', '009')"));
     Sql(T("UPDATE ParaRec SET FORMAPGTOCARTORIO = '009'"));
     h.Inicializa();
     r = h.CarregaHistorico(VisaoHistorico::Nenhuma);
@@ -255,17 +265,20 @@ TEST_F(HistoricoCliBanco, VencimentosComJuros)
     h.DefineDatas(mov, mov);
     auto doc = [&](const QString& cod, int diasAntes, const QString& situacao) {
         Sql(T("INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Vencimento, ValorDocto, ValorPago,"
-              " ValorDesc, ValorDevol, Situacao, CodMoeda) VALUES ('01', 'FI', '%1', '00000001', '%2', 100, 0, 0, 0, '%3', '01')")
+              " ValorDesc, ValorDevol, Situacao, CodMoeda) VALUES ('01', 'FI', '%1', '00000001', '%2', 100, 0, 0, 0, "
+              "'%3', '01')")
                 .arg(cod, mov.addDays(-diasAntes).toString(Qt::ISODate), situacao));
     };
     doc(T("A"), 40, T("1"));
     doc(T("B"), 40, T("3"));
     doc(T("C"), -5, T("1"));
     doc(T("PAGO"), 40, T("2"));
-    Sql(T("INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Movimento, TipoMov, Estornado)"
+    Sql(T("INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Movimento, TipoMov, "
+          "Estornado)"
           " VALUES (1, '01', 'FI', 'B', '00000001', '%1', '05', NULL)")
             .arg(mov.addDays(-5).toString(Qt::ISODate)));
-    Sql(T("INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Movimento, TipoMov, Estornado)"
+    Sql(T("INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Movimento, TipoMov, "
+          "Estornado)"
           " VALUES (2, '01', 'FI', 'B', '00000001', '%1', '05', 'S')")
             .arg(mov.addDays(-1).toString(Qt::ISODate)));
     double total = 0;
@@ -287,10 +300,12 @@ TEST_F(HistoricoCliBanco, MovimentosEAnotacoes)
     h.DefineCliente(kCliente);
     Sql(T("INSERT INTO ForPgto (CodForma, DescForma) VALUES ('001', 'DINHEIRO')"));
     h.Inicializa();
-    Sql(T("INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Movimento, TipoMov, ValorMov, CodFormaPgto)"
+    Sql(T("INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Movimento, TipoMov, "
+          "ValorMov, CodFormaPgto)"
           " VALUES (1, '01', 'FI', 'D01', '00000001', '2026-02-01', '04', 10, '001')"));
-    Sql(T("INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Movimento, TipoMov, ValorMov)"
-          " VALUES (2, '01', 'FI', 'D01', '00000001', '2026-01-01', '01', 10)"));
+    Sql(T(
+        "INSERT INTO Movirec (IdMovirec, CodEmpresa, TipoDocto, CodDocto, CodCliente, Dt_Movimento, TipoMov, ValorMov)"
+        " VALUES (2, '01', 'FI', 'D01', '00000001', '2026-01-01', '01', 10)"));
     const TGrade g = h.CarregaMovimentos();
     ASSERT_EQ(g.celulas.size(), 2);
     EXPECT_EQ(g.celulas[0][1], T("01/01/2026")) << "ordered by movement date";

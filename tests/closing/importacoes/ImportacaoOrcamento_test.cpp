@@ -122,8 +122,7 @@ TEST(LogImportacaoOrcamento, LinhasComColunasSemCorte)
         double total, frete, acrescimo, desconto, percentual;
         QString financeiros;
     } casos[] = {
-        {"valores pequenos", 100, 10, 0, 5, 10,
-         T("      100,00    -      10,00  -   00,00   -   05,00   -    10,00%")},
+        {"valores pequenos", 100, 10, 0, 5, 10, T("      100,00    -      10,00  -   00,00   -   05,00   -    10,00%")},
         {"valores maiores que a coluna", 12345678.9, 1234567.5, 1234.5, 99999, 100,
          T("  12.345.678,90    -  1.234.567,50  -  1.234,50   -  99.999,00   -   100,00%")},
     };
@@ -141,12 +140,13 @@ TEST(LogImportacaoOrcamento, LinhasComColunasSemCorte)
         o.SetTaxaServico(c.acrescimo);
         o.SetDesconto(c.desconto);
         o.SetPercDesconto(c.percentual);
-        EXPECT_EQ(LinhasLogOrcamento(o),
-                  QStringList({T("Importando Orçamento"), T("Dados Gerais"),
-                               T("Empresa - Nr. Orçamento - Cód. Cliente - Cód. Prazo - Forma Pagto - Tipo Venda"),
-                               T("  01    -   00000123    -   00000002   -    001     -      01     -    1"),
-                               T("Dados Financeiros"),
-                               T("Total Orçamento - Valor Frete - Acréscimo - Desc. Vlr - Desc. Perc"), c.financeiros}));
+        EXPECT_EQ(
+            LinhasLogOrcamento(o),
+            QStringList({T("Importando Orçamento"), T("Dados Gerais"),
+                         T("Empresa - Nr. Orçamento - Cód. Cliente - Cód. Prazo - Forma Pagto - Tipo Venda"),
+                         T("  01    -   00000123    -   00000002   -    001     -      01     -    1"),
+                         T("Dados Financeiros"),
+                         T("Total Orçamento - Valor Frete - Acréscimo - Desc. Vlr - Desc. Perc"), c.financeiros}));
     }
 }
 

@@ -49,19 +49,21 @@ protected:
 
     void Orcamento(const QString& codigo, const QDate& data, const QString& cliente, double frete = 0)
     {
-        banco.Insere(T("OrcCabe"), {{{T("CodEmpresa"), T("01")},
-                                     {T("codorc"), codigo},
-                                     {T("codcliente"), cliente},
-                                     {T("NomeCliente"), cliente == T("00000002") ? T("COMÉRCIO EXEMPLO LTDA") : T("MARIA")},
-                                     {T("dataorcamento"), data},
-                                     {T("VENDATROCA"), T("V")},
-                                     {T("Frete"), frete},
-                                     {T("TotalOrcamento"), 100.0}}});
-        banco.Insere(T("OrcItem"), {ItemOrcamento(codigo, 1, T("000001"), 30), ItemOrcamento(codigo, 2, T("000002"), 70)});
+        banco.Insere(T("OrcCabe"),
+                     {{{T("CodEmpresa"), T("01")},
+                       {T("codorc"), codigo},
+                       {T("codcliente"), cliente},
+                       {T("NomeCliente"), cliente == T("00000002") ? T("COMÉRCIO EXEMPLO LTDA") : T("MARIA")},
+                       {T("dataorcamento"), data},
+                       {T("VENDATROCA"), T("V")},
+                       {T("Frete"), frete},
+                       {T("TotalOrcamento"), 100.0}}});
+        banco.Insere(T("OrcItem"),
+                     {ItemOrcamento(codigo, 1, T("000001"), 30), ItemOrcamento(codigo, 2, T("000002"), 70)});
     }
     static Linha ItemOrcamento(const QString& codigo, int sequencia, const QString& produto, double preco)
     {
-        return {{T("CodEmpresa"), T("01")}, {T("CodOrc"), codigo},    {T("Sequencia"), sequencia},
+        return {{T("CodEmpresa"), T("01")}, {T("CodOrc"), codigo},      {T("Sequencia"), sequencia},
                 {T("CodProd"), produto},    {T("CodGrade"), T("0000")}, {T("Quantidade"), 1.0},
                 {T("PrecoUnit"), preco},    {T("DescontoVlr"), 0.0},    {T("UnidadeSaida"), T("UN")}};
     }
@@ -98,7 +100,10 @@ protected:
     // The item index, the queue's count and the status once the import ended.
     static QString Venda()
     {
-        return T("%1/%2 status %3").arg(ControlePDV()->GetIndiceItem()).arg(ColProdutos()->NumeroItens()).arg(StatusAtual());
+        return T("%1/%2 status %3")
+            .arg(ControlePDV()->GetIndiceItem())
+            .arg(ColProdutos()->NumeroItens())
+            .arg(StatusAtual());
     }
 
     // Sells the next item, or drops it as the item step does after a failure.

@@ -5,7 +5,10 @@
 
 namespace {
 
-constexpr qint64 R(qint64 reais) { return reais * 100; }
+constexpr qint64 R(qint64 reais)
+{
+    return reais * 100;
+}
 
 ConfiguracaoFechamento Config(bool trocoChequeSempre = false)
 {
@@ -21,8 +24,7 @@ ClosingModel::Valores Total(qint64 total)
     return v;
 }
 
-template <class F>
-ClosingModel::Valores Com(qint64 total, F ajuste)
+template <class F> ClosingModel::Valores Com(qint64 total, F ajuste)
 {
     ClosingModel::Valores v = Total(total);
     ajuste(v);
@@ -32,21 +34,33 @@ ClosingModel::Valores Com(qint64 total, F ajuste)
 TEST(ClosingModel, TotaisEmCentavos)
 {
     ClosingModel m;
-    m.valores = Com(30, [](auto& v) { v.dinheiro = 10; v.ticket = 20; });
+    m.valores = Com(30, [](auto& v) {
+        v.dinheiro = 10;
+        v.ticket = 20;
+    });
     EXPECT_EQ(m.Calcula().totalPago, 30) << "0,10 + 0,20 pays 0,30";
     EXPECT_EQ(m.Calcula().restante, 0);
     EXPECT_EQ(m.Calcula().troco, 0);
 
-    m.valores = Com(R(100), [](auto& v) { v.dinheiro = R(150); v.descAcreFinal = -R(10); });
+    m.valores = Com(R(100), [](auto& v) {
+        v.dinheiro = R(150);
+        v.descAcreFinal = -R(10);
+    });
     EXPECT_EQ(m.Calcula().troco, R(60));
     EXPECT_EQ(m.Calcula().restante, 0);
 
-    m.valores = Com(R(100), [](auto& v) { v.cartao = R(40); v.descAcreFinal = R(5); });
+    m.valores = Com(R(100), [](auto& v) {
+        v.cartao = R(40);
+        v.descAcreFinal = R(5);
+    });
     EXPECT_EQ(m.Calcula().restante, R(65));
     EXPECT_EQ(m.Calcula().troco, 0);
 
     // Change given as cheques beyond the excess leaves a negative change for the rules.
-    m.valores = Com(R(100), [](auto& v) { v.dinheiro = R(110); v.chequeTroco = R(15); });
+    m.valores = Com(R(100), [](auto& v) {
+        v.dinheiro = R(110);
+        v.chequeTroco = R(15);
+    });
     EXPECT_EQ(m.Calcula().troco, -R(5));
 }
 
@@ -71,15 +85,37 @@ TEST(ClosingModel, RegrasDeAceite)
         {"cheque a vista 150", Com(R(100), [](auto& v) { v.cheque = R(150); }), false, {}},
         {"pre-datado com PermiteTrocoCheque S", Com(R(100), [](auto& v) { v.preDatado = R(150); }), true, {}},
         {"troco de cartao", Com(R(100), [](auto& v) { v.cartao = R(150); }), true, trocoDinheiro},
-        {"troco que inclui o cartao", Com(R(100), [](auto& v) { v.cheque = R(150); v.cartao = R(20); }), false,
-         trocoCheques},
-        {"troco apos desconto final", Com(R(100), [](auto& v) { v.cheque = R(150); v.descAcreFinal = -R(10); }),
-         false, {}},
-        {"acrescimo igual ao total", Com(R(100), [](auto& v) { v.dinheiro = R(200); v.descAcreFinal = R(100); }),
+        {"troco que inclui o cartao",
+         Com(R(100),
+             [](auto& v) {
+                 v.cheque = R(150);
+                 v.cartao = R(20);
+             }),
+         false, trocoCheques},
+        {"troco apos desconto final",
+         Com(R(100),
+             [](auto& v) {
+                 v.cheque = R(150);
+                 v.descAcreFinal = -R(10);
+             }),
+         false,
+         {}},
+        {"acrescimo igual ao total",
+         Com(R(100),
+             [](auto& v) {
+                 v.dinheiro = R(200);
+                 v.descAcreFinal = R(100);
+             }),
          false, acrescimo},
         {"desconto igual ao total", Com(R(100), [](auto& v) { v.descAcreFinal = -R(100); }), false, desconto},
-        {"desconto abaixo do total", Com(R(100), [](auto& v) { v.dinheiro = 1; v.descAcreFinal = -(R(100) - 1); }),
-         false, {}},
+        {"desconto abaixo do total",
+         Com(R(100),
+             [](auto& v) {
+                 v.dinheiro = 1;
+                 v.descAcreFinal = -(R(100) - 1);
+             }),
+         false,
+         {}},
     };
     for (const auto& c : casos) {
         ClosingModel m;

@@ -59,7 +59,8 @@ TEST_F(CodeLookupWidgetTeste, ListaSegueOCodigo)
         const char* nome;
         QString codigo;
         int linha;
-    } casos[] = {{"chave exata", T("0010"), 2}, {"sem zeros", T("10"), -1}, {"vazio", T(""), -1}, {"outra", T("0001"), 0}};
+    } casos[] = {
+        {"chave exata", T("0010"), 2}, {"sem zeros", T("10"), -1}, {"vazio", T(""), -1}, {"outra", T("0001"), 0}};
     for (const auto& c : casos) {
         codigo->setText(c.codigo);
         EXPECT_EQ(lista->currentIndex(), c.linha) << c.nome;

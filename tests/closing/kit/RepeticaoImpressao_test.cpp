@@ -35,7 +35,7 @@ TEST(RepeticaoImpressao, RepeteSemMensagensAteDarCertoOuDesistir)
     EXPECT_EQ(mensagensNaTentativa.size(), 2) << "Não retries nothing";
 
     script.Expect(kPergunta, mtInformacao, mbSimNao, mrSim);
-    EXPECT_THROW(RepeteImpressao(impressora, kPergunta, [] () -> bool { throw std::runtime_error("porta"); }),
+    EXPECT_THROW(RepeteImpressao(impressora, kPergunta, []() -> bool { throw std::runtime_error("porta"); }),
                  std::runtime_error);
     EXPECT_TRUE(impressora.ExibeMensagens) << "restored after a raise";
 }

@@ -168,8 +168,8 @@ TEST_F(CancelaUltimoCupomTeste, CancelamentoMarcadoSegueOContadorDaImpressora)
 
     MarcaCancelamentoEmCurso({cupom, coo});
     ASSERT_TRUE(::ImpressoraFiscal()->CancelaCupom());
-    ctx.mensagens.Expect(QStringLiteral("O cancelamento do cupom %1, feito pela impressora, foi registrado.").arg(cupom),
-                         mtInformacao);
+    ctx.mensagens.Expect(
+        QStringLiteral("O cancelamento do cupom %1, feito pela impressora, foi registrado.").arg(cupom), mtInformacao);
     EXPECT_TRUE(ConcluiCancelamentoEmCurso());
     EXPECT_EQ(encerra(), (Linhas{{"S"}}));
     ASSERT_EQ(Documentos().size(), 1u);

@@ -42,7 +42,8 @@ TEST(InfValotNFisc, ValorSoComOkEAcimaDeZero)
         const char* digitado;
         Qt::Key tecla;
         double esperado;
-    } casos[] = {{"ok", "12,34", Qt::Key_F4, 12.34}, {"zero", "0", Qt::Key_F4, 0.0},
+    } casos[] = {{"ok", "12,34", Qt::Key_F4, 12.34},
+                 {"zero", "0", Qt::Key_F4, 0.0},
                  {"esc depois de digitar", "12,34", Qt::Key_Escape, 0.0}};
     for (const auto& c : casos) {
         ModalDriver modal;

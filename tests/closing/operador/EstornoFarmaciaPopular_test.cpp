@@ -62,11 +62,12 @@ protected:
         Contexto().InstalaDmPdvFisc(std::move(dm));
         dm_->TrocaConexao(conexao.get(), banco.Caminho());
         for (const char* cupom : {"000045", "000046"}) {
-            banco.Insere(QStringLiteral("Encerra"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
-                                                      {QStringLiteral("Pdv"), QStringLiteral("0001")},
-                                                      {QStringLiteral("Cupom"), QLatin1String(cupom)},
-                                                      {QStringLiteral("Flag"), QStringLiteral("S")},
-                                                      {QStringLiteral("Cancelado"), QLatin1String(cupom[5] == '5' ? "N" : "S")}}});
+            banco.Insere(QStringLiteral("Encerra"),
+                         {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                           {QStringLiteral("Pdv"), QStringLiteral("0001")},
+                           {QStringLiteral("Cupom"), QLatin1String(cupom)},
+                           {QStringLiteral("Flag"), QStringLiteral("S")},
+                           {QStringLiteral("Cancelado"), QLatin1String(cupom[5] == '5' ? "N" : "S")}}});
         }
         banco.Insere(QStringLiteral("FARMACIAPOPULARC"), {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
                                                            {QStringLiteral("PDV"), QStringLiteral("0001")},
@@ -104,7 +105,10 @@ protected:
         Contexto().InstalaFarmaciaPopular(std::move(programa));
         return p;
     }
-    TestDatabase::Lidas Cancelado() { return banco.Le(QStringLiteral("FARMACIAPOPULARC"), {QStringLiteral("CANCELADO")}); }
+    TestDatabase::Lidas Cancelado()
+    {
+        return banco.Le(QStringLiteral("FARMACIAPOPULARC"), {QStringLiteral("CANCELADO")});
+    }
 
     SaleEnvironment ambiente;
     MessageScript mensagens;

@@ -58,7 +58,8 @@ public:
     {
         diario << QStringLiteral("BuscaRelGerencialAliquotas(%1)").arg(data);
         auto dados = std::make_unique<TColRelGerencAliquota>();
-        for (auto [codigo, base, imposto] : {std::tuple{"1800", 1234.5, 222.21}, {"9999", 10.0, 1.0}, {"1200", 80.0, 9.6}}) {
+        for (auto [codigo, base, imposto] :
+             {std::tuple{"1800", 1234.5, 222.21}, {"9999", 10.0, 1.0}, {"1200", 80.0, 9.6}}) {
             auto linha = std::make_unique<TRelGerencAliquota>();
             linha->SetCodAliqICMS(QLatin1String(codigo));
             linha->SetBaseImposto(base);
@@ -226,11 +227,12 @@ TEST_F(FunEcf, SangriaSemDireitoPelaLiberacaoDoSupervisor)
     };
     bool abriuSangria = false;
     ModalDriver driver;
-    driver.Expect<TFFunEcf>([](TFFunEcf* m) {
-              FindControl<QPushButton>(m, QStringLiteral("BtSangria"))->click();
-              FindControl<QPushButton>(m, QStringLiteral("BtSangria"))->click();
-              m->reject();
-          })
+    driver
+        .Expect<TFFunEcf>([](TFFunEcf* m) {
+            FindControl<QPushButton>(m, QStringLiteral("BtSangria"))->click();
+            FindControl<QPushButton>(m, QStringLiteral("BtSangria"))->click();
+            m->reject();
+        })
         .Expect<TFSenhaLib>(libera("outra"))
         .Expect<TFSenhaLib>(libera("gerente"))
         .Expect<TFSangSupr>([&](TFSangSupr* d) {
@@ -279,8 +281,8 @@ TEST_F(FunEcf, ReducaoZComRelatorioDoDiaRegistroEFimDoPrograma)
 
     EXPECT_TRUE(Clica(QStringLiteral("BtReducaoZ")));
 
-    const QByteArray esperado = QByteArray(15, ' ') + "TRIBUTACAO" + QByteArray(15, ' ') + "\r\n" + QByteArray(39, '=') + "\r\n"
-                                + "ALIQUOTA (%)         VALOR      IMPOSTO\r\n" + QByteArray(39, '-') + "\r\n"
+    const QByteArray esperado = QByteArray(15, ' ') + "TRIBUTACAO" + QByteArray(15, ' ') + "\r\n" + QByteArray(39, '=')
+                                + "\r\n" + "ALIQUOTA (%)         VALOR      IMPOSTO\r\n" + QByteArray(39, '-') + "\r\n"
                                 + "T1800 18,00   " + QByteArray("1234,50").rightJustified(14) + "   "
                                 + QByteArray("222,21").rightJustified(10) + "\r\n" + "T1200 12,00   "
                                 + QByteArray("80,00").rightJustified(14) + "   " + QByteArray("9,60").rightJustified(10)

@@ -20,9 +20,9 @@ struct Caso {
 
 QString Estado(const EstadoBotao& b)
 {
-    return QString(b.visivel ? QLatin1Char('V') : QLatin1Char('-')) + (b.habilitado ? QLatin1Char('H') : QLatin1Char('-'));
+    return QString(b.visivel ? QLatin1Char('V') : QLatin1Char('-'))
+           + (b.habilitado ? QLatin1Char('H') : QLatin1Char('-'));
 }
-
 
 class FuncoesEcfBotoes : public ::testing::Test {
 protected:
@@ -45,19 +45,31 @@ protected:
 TEST_F(FuncoesEcfBotoes, RegrasDeCadaBotao)
 {
     const std::vector<Caso> casos{
-        {"fechado",
-         [](EstadoFuncoesEcf&, TParamsEcf&) {},
-         {{"BtReducaoZ", "VH"}, {"BtCancUltItem", "V-"}, {"BtCancItemAleat", "V-"}, {"BtCancCupom", "VH"},
-          {"btCancNovartis", "-H"}, {"BtImpOrcamento", "-H"}, {"btImpComandas", "-H"}, {"TabImportacao", "-H"},
-          {"BtAdminTEF", "VH"}, {"BtRecargaCelular", "-H"}, {"BtPagtosDiversos", "-H"}, {"BtSangria", "VH"},
-          {"BtAutentica", "VH"}, {"BtAbreGaveta", "V-"}, {"BtDavImpFiscal", "-H"}, {"BtReceber", "-H"},
-          {"BtSintegra", "-H"}, {"TabSintegra", "-H"}, {"BtEstornoFarma", "-H"}, {"btEncerrantesVendidos", "-H"},
-          {"BtMenuFiscal", "VH"}, {"Button1", "VH"}}},
+        {"fechado", [](EstadoFuncoesEcf&, TParamsEcf&) {}, {{"BtReducaoZ", "VH"},       {"BtCancUltItem", "V-"},
+                                                            {"BtCancItemAleat", "V-"},  {"BtCancCupom", "VH"},
+                                                            {"btCancNovartis", "-H"},   {"BtImpOrcamento", "-H"},
+                                                            {"btImpComandas", "-H"},    {"TabImportacao", "-H"},
+                                                            {"BtAdminTEF", "VH"},       {"BtRecargaCelular", "-H"},
+                                                            {"BtPagtosDiversos", "-H"}, {"BtSangria", "VH"},
+                                                            {"BtAutentica", "VH"},      {"BtAbreGaveta", "V-"},
+                                                            {"BtDavImpFiscal", "-H"},   {"BtReceber", "-H"},
+                                                            {"BtSintegra", "-H"},       {"TabSintegra", "-H"},
+                                                            {"BtEstornoFarma", "-H"},   {"btEncerrantesVendidos", "-H"},
+                                                            {"BtMenuFiscal", "VH"},     {"Button1", "VH"}}},
         {"cupom aberto",
          [](EstadoFuncoesEcf& e, TParamsEcf&) { e.cupomAberto = true; },
-         {{"BtReducaoZ", "V-"}, {"BtCancUltItem", "VH"}, {"BtCancItemAleat", "VH"}, {"BtCancCupom", "VH"},
-          {"BtAdminTEF", "V-"}, {"BtCancTEF", "V-"}, {"BtSangria", "V-"}, {"BtSuprimento", "V-"},
-          {"BtHoraVerao", "V-"}, {"BtAberturaDia", "V-"}, {"BtAutentica", "V-"}, {"BtMenuFiscal", "VH"}}},
+         {{"BtReducaoZ", "V-"},
+          {"BtCancUltItem", "VH"},
+          {"BtCancItemAleat", "VH"},
+          {"BtCancCupom", "VH"},
+          {"BtAdminTEF", "V-"},
+          {"BtCancTEF", "V-"},
+          {"BtSangria", "V-"},
+          {"BtSuprimento", "V-"},
+          {"BtHoraVerao", "V-"},
+          {"BtAberturaDia", "V-"},
+          {"BtAutentica", "V-"},
+          {"BtMenuFiscal", "VH"}}},
         {"aberto com pedido importado",
          [](EstadoFuncoesEcf& e, TParamsEcf&) { e.cupomAberto = e.pedidoImportado = true; },
          {{"BtCancUltItem", "V-"}, {"BtCancItemAleat", "V-"}}},
@@ -74,7 +86,10 @@ TEST_F(FuncoesEcfBotoes, RegrasDeCadaBotao)
          [](EstadoFuncoesEcf&, TParamsEcf& p) {
              p.ParamEcf.ImportaOrcamento = p.ParamEcf.ImportaPedido = p.ParamEcf.ImpDocAuxVenda = QStringLiteral("S");
          },
-         {{"BtImpOrcamento", "VH"}, {"BtImpPedido", "VH"}, {"BtImpTxtAux", "VH"}, {"LabelImportacao", "VH"},
+         {{"BtImpOrcamento", "VH"},
+          {"BtImpPedido", "VH"},
+          {"BtImpTxtAux", "VH"},
+          {"LabelImportacao", "VH"},
           {"TabImportacao", "VH"}}},
         {"importações com cupom aberto: só as comandas",
          [](EstadoFuncoesEcf& e, TParamsEcf& p) {
@@ -95,8 +110,12 @@ TEST_F(FuncoesEcfBotoes, RegrasDeCadaBotao)
              p.ParamEcf.CdOperLiqEcf = QStringLiteral("7");
              p.ParamEcf.UsaConsCDL = p.ParamEcf.ControlaDoacoesEntidades = p.ParamEcf.UsaCartaoNovartis = true;
          },
-         {{"BtAbreGaveta", "VH"}, {"BtDavImpFiscal", "VH"}, {"BtReceber", "VH"}, {"BtConsultaCheque", "VH"},
-          {"BtDoacoes", "VH"}, {"btCancNovartis", "VH"}}},
+         {{"BtAbreGaveta", "VH"},
+          {"BtDavImpFiscal", "VH"},
+          {"BtReceber", "VH"},
+          {"BtConsultaCheque", "VH"},
+          {"BtDoacoes", "VH"},
+          {"btCancNovartis", "VH"}}},
         {"impressora sem autenticação e com Sintegra, cupom aberto",
          [](EstadoFuncoesEcf& e, TParamsEcf&) {
              e.semAutenticacao = e.sintegraPelaImpressora = true;
@@ -111,7 +130,9 @@ TEST_F(FuncoesEcfBotoes, RegrasDeCadaBotao)
              p.ParaCad.ControlaFarmaciaPopular = true;
              p.ParamEcf.UsaPosto = QStringLiteral("S");
          },
-         {{"BtEstornoFarma", "VH"}, {"LbFarmaciaPopular", "VH"}, {"btEncerrantesVendidos", "VH"},
+         {{"BtEstornoFarma", "VH"},
+          {"LbFarmaciaPopular", "VH"},
+          {"btEncerrantesVendidos", "VH"},
           {"TabAbastVendidos", "VH"}}},
         {"posto com cupom aberto",
          [](EstadoFuncoesEcf& e, TParamsEcf& p) {

@@ -45,11 +45,21 @@ protected:
         else
             QTest::keyClick(campo, Qt::Key_Delete);
         switch (fecho) {
-        case Fecho::Enter: QTest::keyClick(campo, Qt::Key_Return); break;
-        case Fecho::BotaoOk: FindControl<QPushButton>(d, T("btOkReceber"))->click(); break;
-        case Fecho::Esc: QTest::keyClick(campo, Qt::Key_Escape); break;
-        case Fecho::Cancelar: FindControl<QPushButton>(d, T("btCancReceber"))->click(); break;
-        case Fecho::Janela: d->close(); break;
+        case Fecho::Enter:
+            QTest::keyClick(campo, Qt::Key_Return);
+            break;
+        case Fecho::BotaoOk:
+            FindControl<QPushButton>(d, T("btOkReceber"))->click();
+            break;
+        case Fecho::Esc:
+            QTest::keyClick(campo, Qt::Key_Escape);
+            break;
+        case Fecho::Cancelar:
+            FindControl<QPushButton>(d, T("btCancReceber"))->click();
+            break;
+        case Fecho::Janela:
+            d->close();
+            break;
         }
     }
 
@@ -121,8 +131,7 @@ TEST_F(Liberacao, PeloAuxiliarDeDireitos)
         .Expect<TFSenhaLib>([](TFSenhaLib* d) { Responde(d, "outra", Fecho::Enter); });
     EXPECT_TRUE(LiberaFuncao(&TOperador::GetCancelaItem));
     MessageScript script;
-    script.Expect(T("Senha Incorreta!"), mtAlerta)
-        .Expect(T("Você não tem permissão para usar esta função!"), mtAlerta);
+    script.Expect(T("Senha Incorreta!"), mtAlerta).Expect(T("Você não tem permissão para usar esta função!"), mtAlerta);
     EXPECT_FALSE(LiberaFuncao(&TOperador::GetCancelaItem));
     EXPECT_TRUE(driver.Finish());
 }

@@ -114,8 +114,8 @@ TEST_F(TefBematech, AdministrativoImprimeRelatorioRegistradoEConfirma)
     EXPECT_FALSE(Documento(QStringLiteral("RG")).filter(QStringLiteral("VIA DO CLIENTE")).isEmpty())
         << Documento(QStringLiteral("RG")).join(u'\n').toStdString();
     EXPECT_EQ(depois.grg, antes.grg + 1);
-    EXPECT_EQ(Documentos(), (Linhas{{std::to_string(depois.coo), std::to_string(depois.gnf),
-                                     std::to_string(depois.grg), "0", "RG", "15/03/2024", "10:00:00"}}));
+    EXPECT_EQ(Documentos(), (Linhas{{std::to_string(depois.coo), std::to_string(depois.gnf), std::to_string(depois.grg),
+                                     "0", "RG", "15/03/2024", "10:00:00"}}));
 }
 
 // Coupon 123 paid with two cards: the first is cancelled at the network, its receipt printed,
@@ -148,8 +148,8 @@ TEST_F(TefBematech, CancelamentoMarcaOPrimeiroCartaoEDepoisListaOSegundo)
 
     EXPECT_EQ(cupom, QStringLiteral("000123"));
     EXPECT_EQ(linhas, 2);
-    EXPECT_EQ(tef().diario, (QStringList{"Cancela(1, 0000000007, 60.00, REDECARD, 000111, 14032024, 18:30:00)",
-                                         "Confirma(1)"}));
+    EXPECT_EQ(tef().diario,
+              (QStringList{"Cancela(1, 0000000007, 60.00, REDECARD, 000111, 14032024, 18:30:00)", "Confirma(1)"}));
     EXPECT_EQ(status, QStringList{QStringLiteral("Cancelamento de TEF")});
     EXPECT_EQ(cursor, Qt::WaitCursor);
     EXPECT_TRUE(abertoNoMeio) << "Esc does nothing while the cancellation runs";

@@ -43,8 +43,7 @@ void Tecla(QWidget* d, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
 }
 
 // One dialog driven by the action, closed with Esc when the action left it open.
-template <class D>
-void Dirige(ModalDriver& driver, const std::function<void(D*)>& acao)
+template <class D> void Dirige(ModalDriver& driver, const std::function<void(D*)>& acao)
 {
     driver.Expect<D>([acao](D* d) {
         acao(d);
@@ -114,7 +113,9 @@ TEST_F(DialogosNoBanco, ReceberEmTresParcelasDigitadasGravaTresDocumentosMensais
     EXPECT_EQ(tela.modelo.valores.descAcreFinal, 404);
     ASSERT_TRUE(F12());
     const QDate movimento = v.impressora().DataMovimento();
-    auto dia = [&](int meses) { return movimento.addMonths(meses).toString(QStringLiteral("dd/MM/yyyy")).toStdString(); };
+    auto dia = [&](int meses) {
+        return movimento.addMonths(meses).toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+    };
     EXPECT_EQ(v.Le(QStringLiteral("DocuRec"), Colunas({"Dt_Vencimento", "ValorDocto"})),
               (Linhas{{dia(1), "34,68"}, {dia(2), "34,68"}, {dia(3), "34,68"}}));
 }
@@ -241,8 +242,9 @@ TEST_F(DialogosNoBanco, CartaFreteGravaOMovimentoEAParcelaDoContrato)
     EXPECT_EQ(tela.modelo.valores.cartaFrete, 15000);
 
     ASSERT_TRUE(F12());
-    EXPECT_EQ(v.Le(QStringLiteral("MvCartaFrete"), Colunas({"NumDocumento", "CodCliente", "VlrCartaFrete", "VlrUtilizado"})),
-              (Linhas{{"CF1", "00000123", "150", "100"}}));
+    EXPECT_EQ(
+        v.Le(QStringLiteral("MvCartaFrete"), Colunas({"NumDocumento", "CodCliente", "VlrCartaFrete", "VlrUtilizado"})),
+        (Linhas{{"CF1", "00000123", "150", "100"}}));
     // The fixed clock's 15/03/2024 is a Friday; day 3 is the next Tuesday.
     EXPECT_EQ(v.Le(QStringLiteral("DocuRec"), Colunas({"Dt_Vencimento", "ValorDocto"})),
               (Linhas{{"19/03/2024", "150"}}));

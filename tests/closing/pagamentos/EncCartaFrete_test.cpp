@@ -120,7 +120,10 @@ protected:
         Digita(d, "VlrCartaFrete", QLatin1String(valor));
         QTest::keyClick(KeyTarget(d), Qt::Key_F4);
     }
-    static QString Texto(QWidget* d, const char* nome) { return FindControl<QLineEdit>(d, QLatin1String(nome))->text(); }
+    static QString Texto(QWidget* d, const char* nome)
+    {
+        return FindControl<QLineEdit>(d, QLatin1String(nome))->text();
+    }
 
     SaleEnvironment ambiente;
     BancoCartas* banco_ = nullptr;

@@ -22,8 +22,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <stdexcept>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -64,7 +64,8 @@ public:
     {
         if (falhaGravacao)
             throw std::runtime_error("violação de chave");
-        pendentes_ << QStringLiteral("%1|%2|%3").arg(cartao.GetDocumento(), cartao.GetIdentificacao())
+        pendentes_ << QStringLiteral("%1|%2|%3")
+                          .arg(cartao.GetDocumento(), cartao.GetIdentificacao())
                           .arg(cartao.GetVlrConvenio(), 0, 'f', 2);
     }
     void IniciaTransacao(int) override { pendentes_.clear(); }
@@ -152,7 +153,10 @@ protected:
         campo->selectAll();
         TypeText(campo, texto);
     }
-    static QString Texto(QWidget* d, const char* nome) { return FindControl<QLineEdit>(d, QLatin1String(nome))->text(); }
+    static QString Texto(QWidget* d, const char* nome)
+    {
+        return FindControl<QLineEdit>(d, QLatin1String(nome))->text();
+    }
     // Network code and Enter, then F4.
     static void Cartao(QWidget* d, const QString& rede)
     {
@@ -285,20 +289,21 @@ TEST_F(EncCartao, DoisCartoesConfirmaOPrimeiroAntesDoSegundo)
         Cartao(d, QStringLiteral("0001"));
     });
     EXPECT_EQ(restante, 0);
-    EXPECT_EQ(tef().diario, (QStringList{QStringLiteral("Executa(1, 0000000001, 000042, 60.00)"),
-                                         QStringLiteral("Confirma(1)"),
-                                         QStringLiteral("Executa(1, 0000000002, 000042, 40.00)")}));
-    EXPECT_EQ(banco().gravados, (QStringList{QStringLiteral("01000042|0000000001|60.00"),
-                                             QStringLiteral("101000042|0000000002|40.00")}));
+    EXPECT_EQ(tef().diario,
+              (QStringList{QStringLiteral("Executa(1, 0000000001, 000042, 60.00)"), QStringLiteral("Confirma(1)"),
+                           QStringLiteral("Executa(1, 0000000002, 000042, 40.00)")}));
+    EXPECT_EQ(banco().gravados,
+              (QStringList{QStringLiteral("01000042|0000000001|60.00"), QStringLiteral("101000042|0000000002|40.00")}));
     ASSERT_EQ(cartoes().Count(), 2);
     EXPECT_TRUE(cartoes().GetCartao(1)->GetAprovado());
 }
 
 TEST_F(EncCartao, SairDepoisDeUmCartao)
 {
-    const QString pergunta = QStringLiteral("- Se você abandonar esta função o sistema irá finalizar a venda, \rpagando o "
-                                            "valor restante com a forma de pagamento DINHEIRO.\r- Deseja informar valor "
-                                            "restante?");
+    const QString pergunta =
+        QStringLiteral("- Se você abandonar esta função o sistema irá finalizar a venda, \rpagando o "
+                       "valor restante com a forma de pagamento DINHEIRO.\r- Deseja informar valor "
+                       "restante?");
     ambiente.params().Tef.USAMULTIPLOSCARTOES = true;
     tef().respostas = {{}};
     MessageScript script;

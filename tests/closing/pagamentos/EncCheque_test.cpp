@@ -51,10 +51,13 @@ public:
 class ImpressoraCheques : public TZuvImp {
 public:
     QStringList impressos;
-    bool ImprimeCheque(const QString& banco, double valor, const QDate& data, const QString& mensagem,
-                       const QString&, const QString&) override
+    bool ImprimeCheque(const QString& banco, double valor, const QDate& data, const QString& mensagem, const QString&,
+                       const QString&) override
     {
-        impressos << QStringLiteral("%1 %2 %3 %4").arg(banco).arg(valor, 0, 'f', 2).arg(data.toString(u"dd/MM/yyyy"), mensagem);
+        impressos << QStringLiteral("%1 %2 %3 %4")
+                         .arg(banco)
+                         .arg(valor, 0, 'f', 2)
+                         .arg(data.toString(u"dd/MM/yyyy"), mensagem);
         return true;
     }
 };
@@ -262,7 +265,8 @@ TEST_F(EncCheque, ChequeGuardadoNoBancoNaoEntra)
     MessageScript script;
     script.Expect(QStringLiteral("Cheque já informado no Sistema!"), mtAlerta);
     qint64 restante = 0;
-    Abre(10000, [&](TFEncCheque* d) { Lista(d, QStringLiteral("000001"), QStringLiteral("100,00")); }, &restante);
+    Abre(
+        10000, [&](TFEncCheque* d) { Lista(d, QStringLiteral("000001"), QStringLiteral("100,00")); }, &restante);
     EXPECT_TRUE(cheques().Vazia());
     EXPECT_EQ(restante, 10000);
 }

@@ -249,10 +249,9 @@ TEST_F(EncConvenio, PosologiaZeroRecusa)
     Contexto().InstalaFarmaciaPopular(std::move(farmacia));
     VendeFarmacia(QStringLiteral("789"), 10);
     TRegistroDialogo paciente(DialogosFechamento::InformaPaciente, [](TFarmaciaPopular&) { return true; });
-    TRegistroDialogo posologia(DialogosFechamento::InformaPosologia,
-                               [](const QString&, const QString&, const QString&, const QString&) {
-                                   return std::optional<int>(0);
-                               });
+    TRegistroDialogo posologia(
+        DialogosFechamento::InformaPosologia,
+        [](const QString&, const QString&, const QString&, const QString&) { return std::optional<int>(0); });
     MessageScript script;
     script.Expect(QStringLiteral("Posologia informada para o Produto REMEDIO 789 inválida.\rO produto não poderá ser "
                                  "autorizado."),
@@ -286,7 +285,8 @@ TEST_F(EncConvenio, FarmaciaPeloProgramaExterno)
     ambiente.params().Farmacias.CAMINHO_AUT_PRE_VENDA = QStringLiteral("C:\\FP\\ENVIO");
     ambiente.params().Farmacias.CAMINHO_CONF_PRE_VENDA = QStringLiteral("C:\\FP\\RECEBE");
     farmpopsim::ProgramaFarmaciaPopular programa(
-        ambiente.pasta.Path(QStringLiteral("drives/c/FP/ENVIO")), ambiente.pasta.Path(QStringLiteral("drives/c/FP/RECEBE")),
+        ambiente.pasta.Path(QStringLiteral("drives/c/FP/ENVIO")),
+        ambiente.pasta.Path(QStringLiteral("drives/c/FP/RECEBE")),
         ambiente.pasta.Path(QStringLiteral("drives/c/Arquivos de programas/sstecnologia/ssfarmaciapopular")));
     programa.DefinePronto(true);
     Contexto().InstalaFarmaciaPopular(

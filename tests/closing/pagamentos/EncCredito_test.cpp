@@ -57,11 +57,8 @@ TEST(SelecaoCreditos, CreditoQueCobreORestoPorGerarTrocoCredito)
         bool troco;
         qint64 restante;
     } casos[] = {
-        {"N", -1, 3000, false, 0},
-        {"S", -1, 5000, true, 2000},
-        {"", -1, 5000, true, 2000},
-        {"P", 1, 5000, true, 2000},
-        {"P", 0, 3000, false, 0},
+        {"N", -1, 3000, false, 0},  {"S", -1, 5000, true, 2000}, {"", -1, 5000, true, 2000},
+        {"P", 1, 5000, true, 2000}, {"P", 0, 3000, false, 0},
     };
     for (const Caso& c : casos) {
         TColCreditos abertos;
@@ -196,7 +193,8 @@ TEST_F(EncCredito, CancelarMantemAListaESemCreditosOkEsvazia)
 {
     enc().SetCreditos(std::make_unique<TColCreditos>());
     enc().GetCreditos()->Add(Credito("D9", 20, 0));
-    EXPECT_EQ(Abre(QStringLiteral("00000123"), [](TFEncCredito* d) { QTest::keyClick(KeyTarget(d), Qt::Key_Space); }), 0);
+    EXPECT_EQ(Abre(QStringLiteral("00000123"), [](TFEncCredito* d) { QTest::keyClick(KeyTarget(d), Qt::Key_Space); }),
+              0);
     EXPECT_EQ(enc().GetCreditos()->Count(), 1) << "Cancel keeps the earlier choices";
 
     int linhas = -1;

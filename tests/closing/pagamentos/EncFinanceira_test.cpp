@@ -33,7 +33,8 @@ public:
     {
         lista.setHorizontalHeaderLabels({QStringLiteral("CODFINANCEIRA"), QStringLiteral("DESCRICAO")});
         for (const char* c : {"06", "07", "08", "09"})
-            lista.appendRow({new QStandardItem(QLatin1String(c)), new QStandardItem(QStringLiteral("FIN ") + QLatin1String(c))});
+            lista.appendRow(
+                {new QStandardItem(QLatin1String(c)), new QStandardItem(QStringLiteral("FIN ") + QLatin1String(c))});
     }
 
     TDescricaoLookup ConfiguraLookupFinanceiras() override
@@ -102,7 +103,10 @@ protected:
     }
     static void Enter(QWidget* d) { QTest::keyClick(KeyTarget(d), Qt::Key_Return); }
     static void F4(QWidget* d) { QTest::keyClick(KeyTarget(d), Qt::Key_F4); }
-    static QString Texto(QWidget* d, const char* nome) { return FindControl<QLineEdit>(d, QLatin1String(nome))->text(); }
+    static QString Texto(QWidget* d, const char* nome)
+    {
+        return FindControl<QLineEdit>(d, QLatin1String(nome))->text();
+    }
     // Company code and amount, each confirmed with Enter.
     static void Financeira(QWidget* d, const char* codigo, const QString& valor)
     {
@@ -138,7 +142,8 @@ TEST_F(EncFinanceira, TaxasEntramNoTotalEAParcelaSaiDoCoeficiente)
 
 TEST_F(EncFinanceira, AjusteDaParcelaDentroDoLimite)
 {
-    const QString excede = QStringLiteral("O valor informado ultrapassa o limite de ajuste da parcela\rque é de R$0,50");
+    const QString excede =
+        QStringLiteral("O valor informado ultrapassa o limite de ajuste da parcela\rque é de R$0,50");
     struct Caso {
         const char* digitada;
         bool aceita;

@@ -129,7 +129,10 @@ protected:
         Digita(p, QStringLiteral("NumParcelas"), QStringLiteral("3"));
         Enter(p);
     }
-    static QString Texto(QWidget* d, const char* nome) { return FindControl<QLineEdit>(d, QLatin1String(nome))->text(); }
+    static QString Texto(QWidget* d, const char* nome)
+    {
+        return FindControl<QLineEdit>(d, QLatin1String(nome))->text();
+    }
     QString Mes(int meses) const { return movimento_.addMonths(meses).toString(QStringLiteral("dd/MM/yyyy")); }
 
     SaleEnvironment ambiente;
@@ -147,8 +150,8 @@ TEST_F(EncReceber, ParcelasPorTaxaViramOAcrescimoDoReceber)
         EXPECT_FALSE(FindControl<QPushButton>(p, QStringLiteral("btOk"))->isEnabled());
         TresParcelasA2(p);
         for (int n = 1; n <= 3; ++n)
-            linhas << p->DtParc(n)->text() + u' ' + p->VlrParc(n)->text() +
-                          (p->VlrParc(n)->isEnabled() ? QStringLiteral(" livre") : QString());
+            linhas << p->DtParc(n)->text() + u' ' + p->VlrParc(n)->text()
+                          + (p->VlrParc(n)->isEnabled() ? QStringLiteral(" livre") : QString());
         quartaLivre = p->DtParc(4)->isEnabled() || p->VlrParc(4)->isEnabled();
         EXPECT_EQ(Texto(p, "EdtTotalJuros"), QStringLiteral("4,04"));
         EXPECT_EQ(Texto(p, "EdtValorRestante"), QStringLiteral("0,00"));
@@ -186,11 +189,14 @@ TEST_F(EncReceber, ParcelasPorTaxaViramOAcrescimoDoReceber)
 
 TEST_F(EncReceber, CancelarDepoisDasParcelasEsvaziaOReceberEOAcrescimo)
 {
-    const qint64 valor = Abre([&](TFEncReceber* r) { QTest::mouseClick(FindControl<QPushButton>(r, QStringLiteral("BtInfParc")), Qt::LeftButton); },
-                              [](TFInfParcelas* p) {
-                                  TresParcelasA2(p);
-                                  F4(p);
-                              });
+    const qint64 valor = Abre(
+        [&](TFEncReceber* r) {
+            QTest::mouseClick(FindControl<QPushButton>(r, QStringLiteral("BtInfParc")), Qt::LeftButton);
+        },
+        [](TFInfParcelas* p) {
+            TresParcelasA2(p);
+            F4(p);
+        });
     EXPECT_EQ(valor, 0);
     EXPECT_EQ(receber().GetParcelas()->Count(), 0);
     EXPECT_DOUBLE_EQ(receber().GetValor(), 0);
@@ -301,14 +307,13 @@ TEST_F(EncReceber, LinhasDeParcelaConferidasAoSairComEnter)
         mensagens.Expect(c.texto, mtAlerta);
         QWidget* focoDepois = nullptr;
         QLineEdit* campo = nullptr;
-        Abre(InfParcelas,
-             [&](TFInfParcelas* p) {
-                 TresParcelasSemJuros(p);
-                 campo = c.altera(p);
-                 Enter(p);
-                 focoDepois = QApplication::focusWidget();
-                 QTest::keyClick(KeyTarget(p), Qt::Key_Escape);
-             });
+        Abre(InfParcelas, [&](TFInfParcelas* p) {
+            TresParcelasSemJuros(p);
+            campo = c.altera(p);
+            Enter(p);
+            focoDepois = QApplication::focusWidget();
+            QTest::keyClick(KeyTarget(p), Qt::Key_Escape);
+        });
         EXPECT_EQ(focoDepois, campo);
     }
 }
@@ -323,18 +328,17 @@ TEST_F(EncReceber, OkConfereAsLinhasDaUltimaParaAPrimeira)
                      mtAlerta);
     bool aberto = false;
     QString foco;
-    Abre(InfParcelas,
-         [&](TFInfParcelas* p) {
-             TresParcelasSemJuros(p);
-             // Typed without Enter: only OK's own checks see them.
-             DigitaData(p->DtParc(1), hoje.addDays(-1));
-             DigitaData(p->DtParc(3), hoje.addDays(1));
-             F4(p);
-             aberto = p->isVisible();
-             foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-             if (aberto)
-                 QTest::keyClick(KeyTarget(p), Qt::Key_Escape);
-         });
+    Abre(InfParcelas, [&](TFInfParcelas* p) {
+        TresParcelasSemJuros(p);
+        // Typed without Enter: only OK's own checks see them.
+        DigitaData(p->DtParc(1), hoje.addDays(-1));
+        DigitaData(p->DtParc(3), hoje.addDays(1));
+        F4(p);
+        aberto = p->isVisible();
+        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        if (aberto)
+            QTest::keyClick(KeyTarget(p), Qt::Key_Escape);
+    });
     EXPECT_TRUE(aberto);
     EXPECT_EQ(foco, QStringLiteral("DtParc03"));
     EXPECT_EQ(receber().GetParcelas()->Count(), 0);
@@ -364,29 +368,28 @@ TEST_F(EncReceber, SomaAcimaDoRestanteRecusadaELimparRecomeca)
     int guardadasAntes = -1, guardadasDepois = -1;
     double valorDepois = -1;
     QString foco;
-    Abre(InfParcelas,
-         [&](TFInfParcelas* p) {
-             Digita(p, QStringLiteral("TaxaJuros"), QStringLiteral("0"));
-             TresParcelasSemJuros(p);
-             p->VlrParc(3)->setFocus();
-             p->VlrParc(3)->selectAll();
-             TypeText(p->VlrParc(3), QStringLiteral("50"));
-             Enter(p);
-             restante = Texto(p, "EdtValorRestante");
-             F4(p);
-             aberto = p->isVisible();
-             guardadasAntes = receber().GetParcelas()->Count();
-             Mnemonico(p, Qt::Key_L);
-             guardadasDepois = receber().GetParcelas()->Count();
-             valorDepois = receber().GetValor();
-             taxa = Texto(p, "TaxaJuros");
-             numero = Texto(p, "NumParcelas");
-             linha1 = p->DtParc(1)->text() + u' ' + p->VlrParc(1)->text();
-             linha4Livre = p->DtParc(4)->isEnabled() && p->VlrParc(4)->isEnabled();
-             okDepois = FindControl<QPushButton>(p, QStringLiteral("btOk"))->isEnabled();
-             foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-             QTest::keyClick(KeyTarget(p), Qt::Key_Escape);
-         });
+    Abre(InfParcelas, [&](TFInfParcelas* p) {
+        Digita(p, QStringLiteral("TaxaJuros"), QStringLiteral("0"));
+        TresParcelasSemJuros(p);
+        p->VlrParc(3)->setFocus();
+        p->VlrParc(3)->selectAll();
+        TypeText(p->VlrParc(3), QStringLiteral("50"));
+        Enter(p);
+        restante = Texto(p, "EdtValorRestante");
+        F4(p);
+        aberto = p->isVisible();
+        guardadasAntes = receber().GetParcelas()->Count();
+        Mnemonico(p, Qt::Key_L);
+        guardadasDepois = receber().GetParcelas()->Count();
+        valorDepois = receber().GetValor();
+        taxa = Texto(p, "TaxaJuros");
+        numero = Texto(p, "NumParcelas");
+        linha1 = p->DtParc(1)->text() + u' ' + p->VlrParc(1)->text();
+        linha4Livre = p->DtParc(4)->isEnabled() && p->VlrParc(4)->isEnabled();
+        okDepois = FindControl<QPushButton>(p, QStringLiteral("btOk"))->isEnabled();
+        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClick(KeyTarget(p), Qt::Key_Escape);
+    });
     EXPECT_EQ(restante, QStringLiteral("-16,66"));
     EXPECT_TRUE(aberto) << "an over-sum keeps the dialog open";
     EXPECT_EQ(guardadasAntes, 3) << "a refused OK leaves the earlier plan";
@@ -407,15 +410,14 @@ TEST_F(EncReceber, DebitoNoOkDasParcelasLimpaAsLinhas)
     mensagens.Expect(QStringLiteral("Não será possível gerar Receber para este Cliente! Cliente em Débito!"), mtAlerta);
     QString linha1;
     bool aberto = false;
-    Abre(InfParcelas,
-         [&](TFInfParcelas* p) {
-             TresParcelasA2(p);
-             banco_->semAtraso = false;
-             F4(p);
-             aberto = p->isVisible();
-             linha1 = p->VlrParc(1)->text();
-             QTest::keyClick(KeyTarget(p), Qt::Key_Escape);
-         });
+    Abre(InfParcelas, [&](TFInfParcelas* p) {
+        TresParcelasA2(p);
+        banco_->semAtraso = false;
+        F4(p);
+        aberto = p->isVisible();
+        linha1 = p->VlrParc(1)->text();
+        QTest::keyClick(KeyTarget(p), Qt::Key_Escape);
+    });
     EXPECT_TRUE(aberto);
     EXPECT_EQ(linha1, QStringLiteral("0,00"));
     EXPECT_EQ(receber().GetParcelas()->Count(), 0);
@@ -471,8 +473,8 @@ TEST_F(EncReceber, ContratoSemanalSemPrazoEPrimeiroVencimentoDoContrato)
     bool prazoVisivel = true;
     const qint64 valor = Abre([&](TFEncReceber* r) {
         rotulo = FindControl<QLabel>(r, QStringLiteral("LbParcinform"))->text();
-        prazoVisivel = FindControl<QLineEdit>(r, QStringLiteral("CodPrazoRec"))->isVisible() ||
-                       FindControl<QComboBox>(r, QStringLiteral("MostraPrazoRec"))->isVisible();
+        prazoVisivel = FindControl<QLineEdit>(r, QStringLiteral("CodPrazoRec"))->isVisible()
+                       || FindControl<QComboBox>(r, QStringLiteral("MostraPrazoRec"))->isVisible();
         EXPECT_EQ(Texto(r, "VlrReceber"), QStringLiteral("42,00"));
         F4(r);
     });

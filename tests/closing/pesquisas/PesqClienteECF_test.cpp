@@ -70,7 +70,9 @@ TEST_F(PesqClienteECF, ConsultaNivelUmPedeLiberacao)
         const char* nome;
         bool duploClique;
         bool libera;
-    } casos[] = {{"F4 liberado", false, true}, {"F4 recusado", false, false}, {"duplo clique liberado", true, true},
+    } casos[] = {{"F4 liberado", false, true},
+                 {"F4 recusado", false, false},
+                 {"duplo clique liberado", true, true},
                  {"duplo clique recusado", true, false}};
     Nivel(1);
     for (const auto& c : casos) {

@@ -13,8 +13,8 @@
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
@@ -74,8 +74,8 @@ TEST(PesqProdTabelas, PesquisaACadaTeclaSoSobreTabelas)
         DialogosFechamentoReais dialogos;
         EXPECT_EQ(Dialogos::PesquisaProduto.Abre(), T("A2"));
         EXPECT_TRUE(driver.Finish());
-        const QStringList esperadas =
-            dbf ? QStringList{QString(QChar(255)), T("A"), T("A2"), T("A2")} : QStringList{QString(QChar(255)), T("A2")};
+        const QStringList esperadas = dbf ? QStringList{QString(QChar(255)), T("A"), T("A2"), T("A2")}
+                                          : QStringList{QString(QChar(255)), T("A2")};
         EXPECT_EQ(tabelas.pesquisas, esperadas);
     }
 }

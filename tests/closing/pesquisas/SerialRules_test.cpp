@@ -5,7 +5,6 @@
 #include "core/registros/classProduto.h"
 #include "harness/MessageScript.h"
 
-
 namespace {
 
 #define T QStringLiteral

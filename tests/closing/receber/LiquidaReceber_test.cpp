@@ -111,7 +111,10 @@ protected:
     }
     TEncerramento& Enc() const { return *ImpressoraFiscal()->Encerramento(); }
     BancoReceber& banco() const { return static_cast<BancoReceber&>(*DmPdvFisc()); }
-    static QString Texto(QWidget* d, const char* rotulo) { return FindControl<QLabel>(d, QLatin1String(rotulo))->text(); }
+    static QString Texto(QWidget* d, const char* rotulo)
+    {
+        return FindControl<QLabel>(d, QLatin1String(rotulo))->text();
+    }
 
     SaleEnvironment ambiente;
     MessageScript mensagens;
@@ -129,12 +132,9 @@ TEST_F(Liquidacao, JurosPelaCarenciaPeloTipoEPelaDataDaImpressora)
         double valor;
         double esperado;
     } casos[] = {
-        {"simples", QString(), 0, 15, 100, 101.00},
-        {"composto", QStringLiteral("C"), 0, 15, 1000, 1009.95},
-        {"dentro da carencia", QString(), 5, 5, 100, 100.00},
-        {"um dia alem da carencia", QString(), 5, 6, 100, 100.07},
-        {"vence no movimento", QString(), 0, 0, 100, 100.00},
-        {"ainda nao venceu", QString(), 0, -10, 100, 100.00},
+        {"simples", QString(), 0, 15, 100, 101.00},           {"composto", QStringLiteral("C"), 0, 15, 1000, 1009.95},
+        {"dentro da carencia", QString(), 5, 5, 100, 100.00}, {"um dia alem da carencia", QString(), 5, 6, 100, 100.07},
+        {"vence no movimento", QString(), 0, 0, 100, 100.00}, {"ainda nao venceu", QString(), 0, -10, 100, 100.00},
     };
     for (const auto& c : casos) {
         ambiente.params().Execucao.TipoJuros = c.tipo;
@@ -161,8 +161,7 @@ TEST_F(Liquidacao, ConsultaPesquisaOClienteDepoisOsDocumentosEMarca)
     EXPECT_EQ(banco().Chamadas(QStringLiteral("BuscaDocumentosReceber")), 0) << "a pick asks for a second OK";
 
     consulta.BtOkClick();
-    EXPECT_TRUE(banco().diario.contains(
-        QStringLiteral("BuscaDocumentosReceber(00000123, , 01/01/1950, 01/01/2999)")));
+    EXPECT_TRUE(banco().diario.contains(QStringLiteral("BuscaDocumentosReceber(00000123, , 01/01/1950, 01/01/2999)")));
     const DocumentosReceberModelo& grade = consulta.Documentos();
     ASSERT_EQ(grade.rowCount(), 2);
     EXPECT_EQ(grade.index(0, DocumentosReceberModelo::ValorComJuros).data().toString().trimmed(),
@@ -366,8 +365,8 @@ TEST_F(Liquidacao, ServidorSoDuranteALiquidacao)
         ClosingModel m;
         m.valores.totalPagar = m.valores.dinheiro = 10000;
         TLiquidacaoReceber liquidacao({[](int) {}, {}});
-        EXPECT_EQ(liquidacao.GravaLiquidacao(m), c.falha ? TLiquidacaoReceber::Resultado::Falhou
-                                                          : TLiquidacaoReceber::Resultado::Gravada)
+        EXPECT_EQ(liquidacao.GravaLiquidacao(m),
+                  c.falha ? TLiquidacaoReceber::Resultado::Falhou : TLiquidacaoReceber::Resultado::Gravada)
             << c.nome;
         EXPECT_EQ(b.diario.filter(QRegularExpression(QStringLiteral("^(Troca|Baixa|Grava|Inicia|Confirma|Desfaz)"))),
                   (QStringList{QStringLiteral("TrocaParaServidor"), QStringLiteral("IniciaTransacao(1)"),

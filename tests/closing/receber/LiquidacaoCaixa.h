@@ -83,8 +83,8 @@ protected:
     void SelecionaTodos()
     {
         DocumentosReceberModelo modelo;
-        auto documentos = DmPdvFisc()->BuscaDocumentosReceber(kCliente, QString(), QDate(1950, 1, 1),
-                                                               QDate(2999, 1, 1));
+        auto documentos =
+            DmPdvFisc()->BuscaDocumentosReceber(kCliente, QString(), QDate(1950, 1, 1), QDate(2999, 1, 1));
         ASSERT_TRUE(documentos);
         ASSERT_EQ(documentos->Count(), 2);
         modelo.Preenche(*documentos);
@@ -121,14 +121,13 @@ protected:
     Linhas DocuRec() { return DocuRec(banco); }
     static Linhas Movirec(TestDatabase& origem)
     {
-        return origem.Le(QStringLiteral("Movirec"),
-                         {QStringLiteral("CodDocto"), QStringLiteral("ValorMov"), QStringLiteral("JurosMulta"),
-                          QStringLiteral("TipoMov")});
+        return origem.Le(QStringLiteral("Movirec"), {QStringLiteral("CodDocto"), QStringLiteral("ValorMov"),
+                                                     QStringLiteral("JurosMulta"), QStringLiteral("TipoMov")});
     }
     static Linhas Caixa(TestDatabase& origem)
     {
-        return origem.Le(QStringLiteral("Movimen"), {QStringLiteral("ContaCx"), QStringLiteral("ValorMov"),
-                                                     QStringLiteral("Historico")});
+        return origem.Le(QStringLiteral("Movimen"),
+                         {QStringLiteral("ContaCx"), QStringLiteral("ValorMov"), QStringLiteral("Historico")});
     }
     // An approved card whose TEF transaction is still pending, as the card dialog leaves it.
     TefRoteiro& CartaoPendente(double valor)

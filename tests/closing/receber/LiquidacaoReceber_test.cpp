@@ -85,8 +85,7 @@ TEST_F(LiquidacaoCaixa, ComprovanteDoCartaoAbandonadoDesfazTudo)
     TefRoteiro& tef = CartaoPendente(111.0);
     Falha(QStringLiteral("Bematech_FI_RelatorioGerencial"), QStringLiteral("recusa"));
     EsperaRecusa();
-    ctx.mensagens
-        .Expect(QStringLiteral("Impressora Não Responde. Tentar Novamente?"), mtInformacao, mbSimNao, mrNao)
+    ctx.mensagens.Expect(QStringLiteral("Impressora Não Responde. Tentar Novamente?"), mtInformacao, mbSimNao, mrNao)
         .Expect(QStringLiteral("Erro ao gravar a liquidação do documento no banco!\rMotivo: Erro ao Emitir os "
                                "Recibos. A quitação será cancelada! "),
                 mtInformacao);
@@ -170,9 +169,8 @@ TEST_F(LiquidacaoCaixa, ChequeCurtoSaiEOChequeInteiroGravaUmaLinhaPreTerc)
     valorCheque = 10100;
     d.BtChequeClick();
     d.BtFinalizarClick();
-    EXPECT_EQ(banco.Le(QStringLiteral("PreTerc"),
-                       {QStringLiteral("CodBanco"), QStringLiteral("NumCheque"), QStringLiteral("VlrCheque"),
-                        QStringLiteral("CodCliente")}),
+    EXPECT_EQ(banco.Le(QStringLiteral("PreTerc"), {QStringLiteral("CodBanco"), QStringLiteral("NumCheque"),
+                                                   QStringLiteral("VlrCheque"), QStringLiteral("CodCliente")}),
               (Linhas{{"001", "10100", "101", "00000123"}}));
     EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
     EXPECT_TRUE(Caixa(banco).empty()) << "no cash, and no cheque sent to the cash book";

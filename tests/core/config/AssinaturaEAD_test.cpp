@@ -57,8 +57,8 @@ protected:
 
     static QByteArray BlocoEsperado(const QByteArray& conteudo)
     {
-        return QByteArray(1, '\x10') + QCryptographicHash::hash(conteudo, QCryptographicHash::Md5) +
-               QByteArray(111, '\0');
+        return QByteArray(1, '\x10') + QCryptographicHash::hash(conteudo, QCryptographicHash::Md5)
+               + QByteArray(111, '\0');
     }
 
     // Signs a file of the given bytes; returns its signed content and its line.
@@ -106,8 +106,7 @@ TEST_F(AssinaturaEAD, PublicKeyRecoversTheDigestOfTheBytesBeforeTheLine)
 
 TEST_F(AssinaturaEAD, SameContentSameLineAndListLineEqualsFileLine)
 {
-    const QStringList linhas = {QStringLiteral("E1SIMULADA ECF"), QStringLiteral("E2AÇÃO PREÇO €"),
-                                QStringLiteral("")};
+    const QStringList linhas = {QStringLiteral("E1SIMULADA ECF"), QStringLiteral("E2AÇÃO PREÇO €"), QStringLiteral("")};
     QByteArray arquivo;
     for (const auto& l : linhas)
         arquivo += plataforma::ParaCp1252(l) + "\r\n";
@@ -185,7 +184,7 @@ TEST_F(AssinaturaEAD, ProblemaDaChaveNomeiaArquivoEMotivo)
     struct Caso {
         const char* nome;
         QStringList geraChave; // openssl arguments writing the key to stdout
-        QByteArray conteudo; // or these bytes; both empty: no key file at all
+        QByteArray conteudo;   // or these bytes; both empty: no key file at all
         QFileDevice::Permissions permissoes;
         const char* motivo; // nullptr: the key signs
     };
@@ -195,11 +194,25 @@ TEST_F(AssinaturaEAD, ProblemaDaChaveNomeiaArquivoEMotivo)
         {"missing", {}, {}, dono, "não existe"},
         {"unreadable", {}, "-", QFileDevice::Permissions(), "não pode ser lido"},
         {"corrupt", {}, "-----BEGIN PRIVATE KEY-----\nlixo\n", dono, "não contém uma chave privada legível"},
-        {"public only", {"pkey", "-in", Chave("priv_key.pem"), "-pubout"}, {}, dono, "não contém uma chave privada legível"},
-        {"encrypted", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024", "-aes128", "-pass", "pass:x"}, {}, dono,
+        {"public only",
+         {"pkey", "-in", Chave("priv_key.pem"), "-pubout"},
+         {},
+         dono,
          "não contém uma chave privada legível"},
-        {"EC key", {"genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256"}, {}, dono, "não é uma chave RSA de 1024 bits"},
-        {"readable by others", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024"}, {}, dono | QFileDevice::ReadOther,
+        {"encrypted",
+         {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024", "-aes128", "-pass", "pass:x"},
+         {},
+         dono,
+         "não contém uma chave privada legível"},
+        {"EC key",
+         {"genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256"},
+         {},
+         dono,
+         "não é uma chave RSA de 1024 bits"},
+        {"readable by others",
+         {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024"},
+         {},
+         dono | QFileDevice::ReadOther,
          "pode ser lida por outros usuários"},
     };
     for (const Caso& c : casos) {

@@ -4,9 +4,9 @@
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
-#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>

@@ -64,10 +64,7 @@ public:
     void RetornaNumeroSerie(QString& texto) override { texto = serie; }
     void RetornaGrandeTotal(QString& texto) override { texto = grandeTotal; }
     void RetornaDataMovimento(QString& texto) override { texto = dataMovimento; }
-    std::unique_ptr<TDadosReducaoZ> RetornaDadosReducaoZ() override
-    {
-        return reducao ? reducao->Cria() : nullptr;
-    }
+    std::unique_ptr<TDadosReducaoZ> RetornaDadosReducaoZ() override { return reducao ? reducao->Cria() : nullptr; }
     QString CodigoNaoIncidencia() const override { return QStringLiteral("NN"); }
     QString CodigoSubstituicaoTributaria() const override { return QStringLiteral("FF"); }
     QString CodigoIsento() const override { return QStringLiteral("II"); }

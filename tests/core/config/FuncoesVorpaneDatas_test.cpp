@@ -13,15 +13,9 @@ TEST(FuncoesVorpaneDatas, CompletaDataComORelogio)
         const char* esperado;
     };
     const Caso casos[] = {
-        {"  /  /    ", "  /  /    "},
-        {"05/03/    ", "05/03/2026"},
-        {"05/  /    ", "05/07/2026"},
-        {"5 /  /    ", "05/07/2026"},
-        {"05/03/49  ", "05/03/2049"},
-        {"05/03/50  ", "05/03/1950"},
-        {"05/03/00  ", "05/03/2000"},
-        {"05/03/99  ", "05/03/1999"},
-        {"05/03/2031", "05/03/2031"},
+        {"  /  /    ", "  /  /    "}, {"05/03/    ", "05/03/2026"}, {"05/  /    ", "05/07/2026"},
+        {"5 /  /    ", "05/07/2026"}, {"05/03/49  ", "05/03/2049"}, {"05/03/50  ", "05/03/1950"},
+        {"05/03/00  ", "05/03/2000"}, {"05/03/99  ", "05/03/1999"}, {"05/03/2031", "05/03/2031"},
     };
     MessageScript script;
     for (const auto& c : casos)
@@ -42,11 +36,11 @@ TEST(FuncoesVorpaneDatas, CpfECnpj)
         bool valido;
     };
     const Caso casos[] = {
-        {"52998224725", "F", true},      {"52998224724", "F", false},     {"11144477735", "F", true},
-        {"00000000000", "F", false},     {"11111111111", "F", false},     {"", "F", false},
-        {"5299822472A", "F", false},     {"529.982.247-25", "F", false},  {"5299822", "F", false},
-        {"11222333000181", "J", true},   {"11222333000180", "J", false},  {"00000000000000", "J", false},
-        {"77777777777777", "J", false},  {"11222333OOO181", "J", false},  {" 11222333000181 ", "J", true},
+        {"52998224725", "F", true},     {"52998224724", "F", false},    {"11144477735", "F", true},
+        {"00000000000", "F", false},    {"11111111111", "F", false},    {"", "F", false},
+        {"5299822472A", "F", false},    {"529.982.247-25", "F", false}, {"5299822", "F", false},
+        {"11222333000181", "J", true},  {"11222333000180", "J", false}, {"00000000000000", "J", false},
+        {"77777777777777", "J", false}, {"11222333OOO181", "J", false}, {" 11222333000181 ", "J", true},
     };
     for (const auto& c : casos)
         EXPECT_EQ(f.ValidaCpfCnpj(QString::fromUtf8(c.digitos), QString::fromUtf8(c.tipo)), c.valido)
@@ -70,13 +64,13 @@ TEST(FuncoesVorpaneDatas, VencimentosSemanalEQuinzenal)
         const char* esperado;
     };
     const Caso casos[] = {
-        {10, 0, "05/03/2026", "10/03/2026"},  // before the day
-        {10, 0, "12/03/2026", "25/03/2026"},  // past it, first half
-        {10, 0, "20/03/2026", "25/03/2026"},  // second half, before day + 15
-        {10, 0, "28/03/2026", "10/04/2026"},  // the month after the given date's
-        {10, 0, "28/12/2026", "10/01/2027"},  // across the year
-        {20, 0, "18/02/2026", "07/03/2026"},  // day 35 of February carries into March
-        {10, 3, "08/03/2026", "25/03/2026"},  // grace days move the limit back
+        {10, 0, "05/03/2026", "10/03/2026"}, // before the day
+        {10, 0, "12/03/2026", "25/03/2026"}, // past it, first half
+        {10, 0, "20/03/2026", "25/03/2026"}, // second half, before day + 15
+        {10, 0, "28/03/2026", "10/04/2026"}, // the month after the given date's
+        {10, 0, "28/12/2026", "10/01/2027"}, // across the year
+        {20, 0, "18/02/2026", "07/03/2026"}, // day 35 of February carries into March
+        {10, 3, "08/03/2026", "25/03/2026"}, // grace days move the limit back
     };
     for (const auto& c : casos)
         EXPECT_EQ(f.CalculaVencimentoQuinzenal(c.dia, c.carencia, QString::fromUtf8(c.data)),
@@ -106,7 +100,8 @@ TEST_F(FuncoesComFalsos, AliquotaZeroPelosCodigosDaImpressora)
     };
     for (const Caso& c : {Caso{"NN", "1"}, Caso{"FF", "2"}, Caso{"II", "3"}, Caso{"T18", ""}, Caso{"N", ""}}) {
         double aliquota = 18;
-        EXPECT_EQ(funcoes.TipoAliquotaZero(QString::fromUtf8(c.codigo), aliquota), QString::fromUtf8(c.tipo)) << c.codigo;
+        EXPECT_EQ(funcoes.TipoAliquotaZero(QString::fromUtf8(c.codigo), aliquota), QString::fromUtf8(c.tipo))
+            << c.codigo;
         EXPECT_EQ(aliquota, *c.tipo ? 0 : 18) << c.codigo;
     }
 }

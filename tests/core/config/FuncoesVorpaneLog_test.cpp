@@ -37,7 +37,8 @@ TEST_F(LogPassos, LinhaComDataHoraEm1252)
                                      "05/03/26 14:07:09 ? fora do 1252\r\n"));
     // The log and the settings beside it carry grand totals: their owner's alone.
     for (const QString& arquivo : {Log(), Caminho(QStringLiteral("VorpaneECF.Ini"))})
-        EXPECT_FALSE(QFile::permissions(arquivo) & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << arquivo.toStdString();
+        EXPECT_FALSE(QFile::permissions(arquivo) & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+            << arquivo.toStdString();
 }
 
 TEST_F(LogPassos, DesligadoNaoCriaOArquivo)
@@ -78,7 +79,8 @@ TEST_F(LogPassos, DuasThreadsNaoMisturamLinhas)
     constexpr int kLinhas = 10000;
     auto escreve = [](char thread) {
         for (int i = 0; i < kLinhas; ++i)
-            EscreveLog(QStringLiteral("Thread %1 linha %2 ").arg(QLatin1Char(thread)).arg(i) + QString(40, QLatin1Char(thread)));
+            EscreveLog(QStringLiteral("Thread %1 linha %2 ").arg(QLatin1Char(thread)).arg(i)
+                       + QString(40, QLatin1Char(thread)));
     };
     std::thread a(escreve, 'A');
     std::thread b(escreve, 'B');
@@ -88,7 +90,8 @@ TEST_F(LogPassos, DuasThreadsNaoMisturamLinhas)
     const QList<QByteArray> linhas = Conteudo().split('\n');
     ASSERT_EQ(linhas.size(), 2 * kLinhas + 1);
     EXPECT_TRUE(linhas.back().isEmpty());
-    static const QRegularExpression forma(QStringLiteral("^05/03/26 14:07:09 Thread ([AB]) linha (\\d+) (A{40}|B{40})\r$"));
+    static const QRegularExpression forma(
+        QStringLiteral("^05/03/26 14:07:09 Thread ([AB]) linha (\\d+) (A{40}|B{40})\r$"));
     std::set<QString> vistas;
     for (int i = 0; i < 2 * kLinhas; ++i) {
         const QString linha = QString::fromLatin1(linhas[i]);

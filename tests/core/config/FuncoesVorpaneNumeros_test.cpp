@@ -51,12 +51,8 @@ TEST(FuncoesNumeros, CasosConhecidosDeArredondamentoECorte)
         EXPECT_EQ(TruncaDecimais(c.casas, c.valor), c.esperado) << "TruncaDecimais " << c.nome;
 
     const Caso acima[] = {
-        {"3,33388", 3, 3.33388, 3.334},
-        {"3,3331", 3, 3.3331, 3.334},
-        {"3,3349 não pula para 3,336", 3, 3.3349, 3.335},
-        {"10,5 fica", 3, 10.5, 10.5},
-        {"10 fica", 3, 10, 10},
-        {"1234,567 fica", 3, 1234.567, 1234.567},
+        {"3,33388", 3, 3.33388, 3.334}, {"3,3331", 3, 3.3331, 3.334}, {"3,3349 não pula para 3,336", 3, 3.3349, 3.335},
+        {"10,5 fica", 3, 10.5, 10.5},   {"10 fica", 3, 10, 10},       {"1234,567 fica", 3, 1234.567, 1234.567},
         {"9,9991", 3, 9.9991, 10},
     };
     for (const auto& c : acima)
@@ -82,8 +78,8 @@ int ComparaComDecimal(double x, long long k, int casas)
 QString Decimal(long long k, int casas)
 {
     const QString digitos = QString::number(std::llabs(k)).rightJustified(casas + 1, QLatin1Char('0'));
-    return (k < 0 ? QStringLiteral("-") : QString()) + digitos.left(digitos.size() - casas) + QLatin1Char(',') +
-           digitos.right(casas);
+    return (k < 0 ? QStringLiteral("-") : QString()) + digitos.left(digitos.size() - casas) + QLatin1Char(',')
+           + digitos.right(casas);
 }
 
 // Every value with one decimal more than kept: the exact binary value decides the ties.
@@ -178,8 +174,8 @@ TEST(FuncoesNumeros, LeituraBrasileiraRecusaOQueNaoENumero)
         const char* texto;
         double valor;
     };
-    const Leitura validas[] = {{"18,00", 18}, {"-1,5", -1.5}, {"+2", 2}, {" 3,25 ", 3.25}, {",5", 0.5},
-                               {"1,5E3", 1500}, {"1e-2", 0.01}};
+    const Leitura validas[] = {{"18,00", 18}, {"-1,5", -1.5},  {"+2", 2},     {" 3,25 ", 3.25},
+                               {",5", 0.5},   {"1,5E3", 1500}, {"1e-2", 0.01}};
     for (const auto& l : validas)
         EXPECT_EQ(LeNumeroBr(QString::fromUtf8(l.texto)), l.valor) << l.texto;
     for (const char* invalido : {"", "abc", "1.5", "1,2,3", "--1", "1e", "inf", "nan", "1 2", "١"})

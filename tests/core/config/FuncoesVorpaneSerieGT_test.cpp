@@ -10,8 +10,8 @@
 namespace {
 
 const QString kImp = QStringLiteral("VorpaneECFImp.Ini");
-const QString kSerieDiferente =
-    QStringLiteral("O número de série do arquivo está diferente da impressora!\n\rFavor entrar em contato com o suporte da ZUV.");
+const QString kSerieDiferente = QStringLiteral(
+    "O número de série do arquivo está diferente da impressora!\n\rFavor entrar em contato com o suporte da ZUV.");
 const QString kSemSerie =
     QStringLiteral("A operação não será realizada pois o número de série não está salvo em arquivo!");
 
@@ -40,9 +40,9 @@ TEST(FuncoesVorpaneIni, EmbaralhamentoPorCodigo1252)
 struct CasoSerieGT {
     const char* nome;
     const char* marca;
-    const char* serieEcfIni;   // scrambled into VorpaneECF.Ini; nullptr: key absent
-    const char* serieImpIni;   // VorpaneECFImp.Ini; nullptr: file absent
-    const char* gtGuardado;    // nullptr: key absent
+    const char* serieEcfIni; // scrambled into VorpaneECF.Ini; nullptr: key absent
+    const char* serieImpIni; // VorpaneECFImp.Ini; nullptr: file absent
+    const char* gtGuardado;  // nullptr: key absent
     bool reducaoNaImpressora;
     bool reducaoNoBanco;
     const char* crzBanco;
@@ -81,8 +81,8 @@ TEST_P(VerificaSerieGT, Desfecho)
         Grava(kEcf, QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"), codifica(c.gtGuardado));
     // 0,1 + 0,2 is not 0,3 in binary: the gross sale matches to the cent.
     if (c.reducaoNaImpressora)
-        impressora.reducao = ReducaoFalsa{kSerie, QStringLiteral("0001"), QStringLiteral("0005"), QStringLiteral("0001"),
-                                          0, 0.1, 0.05, {0.1, 0.1}};
+        impressora.reducao = ReducaoFalsa{
+            kSerie, QStringLiteral("0001"), QStringLiteral("0005"), QStringLiteral("0001"), 0, 0.1, 0.05, {0.1, 0.1}};
     if (c.reducaoNoBanco)
         banco.reducao = ReducaoFalsa{kSerie, QStringLiteral("0001"), QString::fromUtf8(c.crzBanco),
                                      QStringLiteral("0001"), c.vendaBrutaBanco};
@@ -108,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoSerieGT{"SerieAusente", "BEMATECH", nullptr, nullptr, "250,00", false, false, "", 0, false,
                     "A operação não será realizada pois o número de série não está salvo em arquivo!", false},
-        CasoSerieGT{"SerieDiferente", "BEMATECH", "BE091210100011229999", nullptr, "250,00", false, false, "", 0,
-                    false,
+        CasoSerieGT{"SerieDiferente", "BEMATECH", "BE091210100011229999", nullptr, "250,00", false, false, "", 0, false,
                     "O número de série do arquivo está diferente da impressora!\n\rFavor entrar em contato com o "
                     "suporte da ZUV.",
                     false},
@@ -117,18 +116,18 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, false},
         CasoSerieGT{"GtAceitoPelaUltimaZ", "BEMATECH", "BE091210100011223344", nullptr, "100,00", true, true, "0005",
                     0.35, true, nullptr, true},
-        CasoSerieGT{"GtRecusadoCrzDiferente", "BEMATECH", "BE091210100011223344", nullptr, "100,00", true, true,
-                    "0004", 0.35, false,
+        CasoSerieGT{"GtRecusadoCrzDiferente", "BEMATECH", "BE091210100011223344", nullptr, "100,00", true, true, "0004",
+                    0.35, false,
                     "O valor grande total do arquivo está diferente na impressora!\n\rFavor entrar em contato com o "
                     "suporte da ZUV.",
                     false},
-        CasoSerieGT{"GtRecusadoVendaBrutaDiferente", "BEMATECH", "BE091210100011223344", nullptr, "100,00", true,
-                    true, "0005", 0.36, false,
+        CasoSerieGT{"GtRecusadoVendaBrutaDiferente", "BEMATECH", "BE091210100011223344", nullptr, "100,00", true, true,
+                    "0005", 0.36, false,
                     "O valor grande total do arquivo está diferente na impressora!\n\rFavor entrar em contato com o "
                     "suporte da ZUV.",
                     false},
-        CasoSerieGT{"GtRecusadoSemZNoBanco", "BEMATECH", "BE091210100011223344", nullptr, "100,00", true, false, "",
-                    0, false,
+        CasoSerieGT{"GtRecusadoSemZNoBanco", "BEMATECH", "BE091210100011223344", nullptr, "100,00", true, false, "", 0,
+                    false,
                     "O valor grande total do arquivo está diferente na impressora!\n\rFavor entrar em contato com o "
                     "suporte da ZUV.",
                     false},
@@ -138,12 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "suporte da ZUV.",
                     false},
         // A run that ended after the printer took an item and before its grand total was stored.
-        CasoSerieGT{"GtAdiantePeloCupomAberto", "BEMATECH", "BE091210100011223344", nullptr, "240,00", false, false,
-                    "", 0, true, nullptr, false, 12.5},
-        CasoSerieGT{"GtAdianteIgualAoSubtotal", "BEMATECH", "BE091210100011223344", nullptr, "237,50", false, false,
-                    "", 0, true, nullptr, false, 12.5},
-        CasoSerieGT{"GtAdianteAlemDoSubtotal", "BEMATECH", "BE091210100011223344", nullptr, "237,49", false, false,
-                    "", 0, false,
+        CasoSerieGT{"GtAdiantePeloCupomAberto", "BEMATECH", "BE091210100011223344", nullptr, "240,00", false, false, "",
+                    0, true, nullptr, false, 12.5},
+        CasoSerieGT{"GtAdianteIgualAoSubtotal", "BEMATECH", "BE091210100011223344", nullptr, "237,50", false, false, "",
+                    0, true, nullptr, false, 12.5},
+        CasoSerieGT{"GtAdianteAlemDoSubtotal", "BEMATECH", "BE091210100011223344", nullptr, "237,49", false, false, "",
+                    0, false,
                     "O valor grande total do arquivo está diferente na impressora!\n\rFavor entrar em contato com o "
                     "suporte da ZUV.",
                     false, 12.5},
@@ -152,15 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "O valor grande total do arquivo está diferente na impressora!\n\rFavor entrar em contato com o "
                     "suporte da ZUV.",
                     false, 12.5},
-        CasoSerieGT{"GtAdianteSemCupomAberto", "BEMATECH", "BE091210100011223344", nullptr, "240,00", false, false,
-                    "", 0, false,
+        CasoSerieGT{"GtAdianteSemCupomAberto", "BEMATECH", "BE091210100011223344", nullptr, "240,00", false, false, "",
+                    0, false,
                     "O valor grande total do arquivo está diferente na impressora!\n\rFavor entrar em contato com o "
                     "suporte da ZUV.",
                     false},
         CasoSerieGT{"SerieDoVorpaneECFImp", "BEMATECH", "OUTRASERIE", "BE091210100011223344", "250,00", false, false,
                     "", 0, true, nullptr, false},
-        CasoSerieGT{"SerieAusenteNoVorpaneECFImp", "BEMATECH", "BE091210100011223344", "", "250,00", false, false,
-                    "", 0, false, "A operação não será realizada pois o número de série não está salvo em arquivo!",
+        CasoSerieGT{"SerieAusenteNoVorpaneECFImp", "BEMATECH", "BE091210100011223344", "", "250,00", false, false, "",
+                    0, false, "A operação não será realizada pois o número de série não está salvo em arquivo!",
                     false}),
     [](const ::testing::TestParamInfo<CasoSerieGT>& info) { return std::string(info.param.nome); });
 
@@ -168,7 +167,8 @@ TEST_F(FuncoesComFalsos, DemonstracaoSemSerialComparaSeriesVazias)
 {
     params.MARCA = QStringLiteral("DEMONSTRAÇÃO");
     impressora.serie.clear();
-    Grava(kEcf, QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"), funcoes.CodificaIni(QStringLiteral("0"), 1));
+    Grava(kEcf, QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"),
+          funcoes.CodificaIni(QStringLiteral("0"), 1));
     MessageScript script;
     EXPECT_TRUE(funcoes.VerificaSerieGT());
 
@@ -183,7 +183,8 @@ TEST_F(FuncoesComFalsos, GtAceitoSemVorpaneECFIniNaoCriaOArquivo)
     impressora.serie = kSerie;
     Grava(kImp, QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"),
           funcoes.CodificaIni(kSerie, static_cast<int>(kSerie.size())));
-    impressora.reducao = ReducaoFalsa{kSerie, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), 0, 0, 0, {5}};
+    impressora.reducao =
+        ReducaoFalsa{kSerie, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), 0, 0, 0, {5}};
     banco.reducao = ReducaoFalsa{kSerie, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), 5};
     MessageScript script;
     EXPECT_TRUE(funcoes.VerificaSerieGT());

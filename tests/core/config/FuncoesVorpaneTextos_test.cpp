@@ -49,8 +49,8 @@ TEST(FuncoesVorpaneTextos, AcentosTrocadosESimbolosRetirados)
 TEST(FuncoesVorpaneTextos, LetraColuna)
 {
     TFuncoesVorpane f;
-    const std::pair<int, const char*> casos[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {676, "YZ"},
-                                                 {702, "ZZ"}, {703, "AAA"}, {0, ""}};
+    const std::pair<int, const char*> casos[] = {{1, "A"},    {26, "Z"},   {27, "AA"},   {52, "AZ"}, {53, "BA"},
+                                                 {676, "YZ"}, {702, "ZZ"}, {703, "AAA"}, {0, ""}};
     for (const auto& [coluna, letras] : casos)
         EXPECT_EQ(f.LetraColuna(coluna), QLatin1String(letras)) << coluna;
 }

@@ -26,7 +26,10 @@ protected:
     }
 
     QString Codifica(const QString& t) const { return funcoes.CodificaIni(t, static_cast<int>(t.size())); }
-    void GuardaGT(const QString& gt) { Grava(kEcf, QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"), Codifica(gt)); }
+    void GuardaGT(const QString& gt)
+    {
+        Grava(kEcf, QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"), Codifica(gt));
+    }
 
     // The check as the start-up runs it; the refusal's message when it refuses.
     bool Aceita(bool esperado)

@@ -34,7 +34,7 @@ QString Marcado(const TEstadoEdicao& e)
 TEST(NumEditModelo, ValueFromText)
 {
     const std::pair<const char*, double> casos[] = {
-        {"1.234,56", 1234.56}, {"-12,50", -12.5}, {"-0", 0}, {"abc", 0}, {"", 0},
+        {"1.234,56", 1234.56}, {"-12,50", -12.5}, {"-0", 0}, {"abc", 0},  {"", 0},
         {"12,3,4", 12.34},     {"1a2", 12},       {"-", 0},  {",5", 0.5}, {"7,", 7},
     };
     for (const auto& [texto, valor] : casos)

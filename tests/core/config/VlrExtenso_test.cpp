@@ -27,7 +27,7 @@ TEST(VlrExtenso, AmountsInWordsKeepTheReceiptsBlanks)
         {100000000, "CEM MILHOES DE REAIS"},
         {1000000000, "UM BILHAO DE REAIS"},
         {3000000016.5, "TRES BILHOES E DEZESSEIS REAIS , CINQUENTA CENTAVOS"},
-        {0.005, "UM CENTAVO DE REAL"},  // cents rounded half away from zero
+        {0.005, "UM CENTAVO DE REAL"}, // cents rounded half away from zero
         {0.004, "ZERO REAIS"},
     };
     for (const auto& [valor, texto] : casos)

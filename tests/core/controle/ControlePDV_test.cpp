@@ -62,8 +62,7 @@ TEST(ControlePDV, NovaVendaPreparesAnEmptySaleAndForgetsTheConsumer)
     EXPECT_EQ(c.banco().KbmItensVendidos().rowCount(), 0);
     EXPECT_TRUE(c.controle().GetDocConsumidor().isEmpty()) << "the previous CPF would reach the next coupon";
     EXPECT_FALSE(c.controle().GetCupomAberto());
-    EXPECT_EQ(c.porta.chamadas,
-              QStringList({"foto", "limpa", "habilita", "COO oculto ", "frente"}));
+    EXPECT_EQ(c.porta.chamadas, QStringList({"foto", "limpa", "habilita", "COO oculto ", "frente"}));
     EXPECT_FALSE(c.banco().diario.contains(QStringLiteral("ServidorDisponivel()")));
 }
 
@@ -121,7 +120,11 @@ TEST(ControlePDV, CancelaItemKeepsDatabasePaperTableAndQueueTogether)
         QString mensagem;
     } casos[] = {
         {"cancelled", [](Controle&) {}, true, true, {}},
-        {"printer refuses", [](Controle& c) { c.impressora().Recusa(QStringLiteral("CancelaItem")); }, false, false, {}},
+        {"printer refuses",
+         [](Controle& c) { c.impressora().Recusa(QStringLiteral("CancelaItem")); },
+         false,
+         false,
+         {}},
         {"database raises", [](Controle& c) { c.banco().FalhaEm(QStringLiteral("EstornaEstoqueItem")); }, false, false,
          QStringLiteral("Erro ao cancelar o item.\rMotivo: Falha injetada em EstornaEstoqueItem")},
     };
@@ -198,7 +201,7 @@ TEST(ControlePDV, CreditLimitFollowsChecaLimiteCliente)
         bool liberacao;
         bool resultado;
     } casos[] = {
-        {"N", false, false, true}, {"S", true, false, true},  {"S", false, true, true},
+        {"N", false, false, true},  {"S", true, false, true},  {"S", false, true, true},
         {"S", false, false, false}, {"X", false, true, false}, {"X", true, false, true},
     };
     for (const Caso& k : casos) {
@@ -240,7 +243,8 @@ TEST(ControlePDV, RegistraReducaoZWritesTheDayTotalsInOneTransaction)
         {"no reduction yet", [](Controle& c) { c.impressora().dataUltimaReducao.clear(); }, {}},
         {"already stored", [](Controle& c) { c.banco().reducaoGravada = true; }, {}},
         {"no day totals", [](Controle& c) { c.impressora().temDadosReducao = false; }, {}},
-        {"three writes", [](Controle& c) { c.params().ParaLiv.EmiteMapaResumo = false; },
+        {"three writes",
+         [](Controle& c) { c.params().ParaLiv.EmiteMapaResumo = false; },
          {"GravaReducaoZ", "GravaDadosReducaoZ", "GravaEcfGeral"}},
         {"mapa-resumo skips the ECF summary", [](Controle&) {}, {"GravaReducaoZ", "GravaDadosReducaoZ"}},
         {"a refused write rolls back",
@@ -264,7 +268,8 @@ TEST(ControlePDV, RegistraReducaoZWritesTheDayTotalsInOneTransaction)
 
 TEST(ControlePDV, RegistraReducaoZFailureIsShownOrOnlyLoggedAtStartUp)
 {
-    const QString texto = QStringLiteral("Erro ao tentar gravar os dados da Redução Z.\rFalha injetada em IniciaTransacao");
+    const QString texto =
+        QStringLiteral("Erro ao tentar gravar os dados da Redução Z.\rFalha injetada em IniciaTransacao");
     {
         Controle c;
         c.impressora().dataUltimaReducao = QStringLiteral("14/03/24");

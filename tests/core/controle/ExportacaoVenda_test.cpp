@@ -122,12 +122,9 @@ TEST(ValorExportacao, RoundsToTheUnitWithTheSignFirst)
         int largura;
         const char* esperado;
     } casos[] = {
-        {"doze e cinquenta", 12.5, 2, 9, "000001250"},
-        {"zero", 0.0, 2, 9, "000000000"},
-        {"um oitavo arredonda", 0.125, 2, 9, "000000013"},
-        {"troco negativo", -12.5, 2, 9, "-00001250"},
-        {"cheque em 13", 150.0, 2, 13, "0000000015000"},
-        {"quantidade em milésimos", 1.5, 3, 9, "000001500"},
+        {"doze e cinquenta", 12.5, 2, 9, "000001250"},     {"zero", 0.0, 2, 9, "000000000"},
+        {"um oitavo arredonda", 0.125, 2, 9, "000000013"}, {"troco negativo", -12.5, 2, 9, "-00001250"},
+        {"cheque em 13", 150.0, 2, 13, "0000000015000"},   {"quantidade em milésimos", 1.5, 3, 9, "000001500"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ValorExportacao(c.valor, c.casas, c.largura), QLatin1String(c.esperado)) << c.nome;

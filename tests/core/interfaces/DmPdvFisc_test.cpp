@@ -313,9 +313,9 @@ TEST(DmPdvFiscBase, RegistrosSintegraDoArquivoDaImpressora)
 {
     SaleEnvironment ambiente;
     EXPECT_FALSE(ambiente.banco().GravaRegistrosSintegra()) << "sem SINTEGRA.TXT";
-    ambiente.pasta.WriteIni(QStringLiteral("SINTEGRA.TXT"),
-                            QStringLiteral("60A20240105") + QStringLiteral("ECF-A").leftJustified(20) +
-                                QStringLiteral("1800000000012345"));
+    ambiente.pasta.WriteIni(QStringLiteral("SINTEGRA.TXT"), QStringLiteral("60A20240105")
+                                                                + QStringLiteral("ECF-A").leftJustified(20)
+                                                                + QStringLiteral("1800000000012345"));
     ASSERT_TRUE(ambiente.banco().GravaRegistrosSintegra());
     ASSERT_EQ(ambiente.banco().Sintegra()->NumeroRegistros60A(), 1);
     EXPECT_DOUBLE_EQ(ambiente.banco().Sintegra()->Registro60A(0)->ValorTotal, 123.45);

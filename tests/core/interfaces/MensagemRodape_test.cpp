@@ -46,7 +46,8 @@ TEST(MensagemRodape, LinhasNaOrdemECortadasNaLargura)
     const QString md5 = QStringLiteral("0123456789abcdef0123456789abcdef");
     const QString operador = QStringLiteral("OPERADOR: 7-ANA");
     const std::vector<Caso> casos = {
-        {"MD5 de 32 numa linha", [](TParamsEcf&, TEncerramento&, TZuvImp&) {},
+        {"MD5 de 32 numa linha",
+         [](TParamsEcf&, TEncerramento&, TZuvImp&) {},
          {QStringLiteral("MD5 - ") + md5, operador}},
         {"MD5 longo quebrado em 40",
          [&](TParamsEcf& p, TEncerramento&, TZuvImp&) { p.DadosAplicativo.MD5 = md5 + QStringLiteral("XYZ"); },

@@ -137,7 +137,8 @@ TEST(ZuvImpDemonstracao, RespostasSemDispositivo)
 TEST(ZuvImpDemonstracao, FormasDePagamentoDosTotalizadores)
 {
     SaleEnvironment ambiente(SaleEnvironment::DefaultIni().replace(
-        QStringLiteral("[TOTALIZADORES]\n"), QStringLiteral("[TOTALIZADORES]\nCONVENIO=03-Convenio\nRECEBIMENTO=R1XRecebimento\n")));
+        QStringLiteral("[TOTALIZADORES]\n"),
+        QStringLiteral("[TOTALIZADORES]\nCONVENIO=03-Convenio\nRECEBIMENTO=R1XRecebimento\n")));
     TZuvImp& i = ambiente.impressora();
     i.IniciaVenda();
     EXPECT_EQ(i.FormaPagto(fpDinheiro).codigo, QStringLiteral("01"));
@@ -187,7 +188,8 @@ TEST(ZuvImpDemonstracao, BibliotecaDoLeitorAusente)
         FAIL() << "sem SCSWEDA.DLL a carga deve falhar";
     } catch (const std::runtime_error& erro) {
         EXPECT_EQ(QString::fromStdString(erro.what()),
-                  QStringLiteral("Não foi possível carregar a biblioteca SCSWEDA.DLL!\rO ECF pode não funcionar corretamente."));
+                  QStringLiteral(
+                      "Não foi possível carregar a biblioteca SCSWEDA.DLL!\rO ECF pode não funcionar corretamente."));
     }
 }
 

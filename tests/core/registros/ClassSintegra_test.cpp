@@ -10,28 +10,28 @@ namespace {
 
 QString L60A(const QString& serie)
 {
-    return QStringLiteral("60A20240105") + serie.leftJustified(20) + QStringLiteral("1800") +
-           QStringLiteral("000000012345");
+    return QStringLiteral("60A20240105") + serie.leftJustified(20) + QStringLiteral("1800")
+           + QStringLiteral("000000012345");
 }
 
 QString L60R(const QString& produto)
 {
-    return QStringLiteral("60R012024") + produto.leftJustified(14) + QStringLiteral("0000000002500") +
-           QStringLiteral("0000000000001000") + QStringLiteral("0000000000000900") + QStringLiteral("1800");
+    return QStringLiteral("60R012024") + produto.leftJustified(14) + QStringLiteral("0000000002500")
+           + QStringLiteral("0000000000001000") + QStringLiteral("0000000000000900") + QStringLiteral("1800");
 }
 
 QString L60I(const QString& valor13)
 {
-    return QStringLiteral("60I20240105") + QStringLiteral("SERIE1").leftJustified(20) + QStringLiteral("2D") +
-           QStringLiteral("000042") + QStringLiteral("003") + QStringLiteral("  789  ").leftJustified(14) +
-           QStringLiteral("0000000001500") + valor13 + QStringLiteral("000000001000") + QStringLiteral("1800") +
-           QStringLiteral("000000000180");
+    return QStringLiteral("60I20240105") + QStringLiteral("SERIE1").leftJustified(20) + QStringLiteral("2D")
+           + QStringLiteral("000042") + QStringLiteral("003") + QStringLiteral("  789  ").leftJustified(14)
+           + QStringLiteral("0000000001500") + valor13 + QStringLiteral("000000001000") + QStringLiteral("1800")
+           + QStringLiteral("000000000180");
 }
 
 QString L60M(const QString& grandeTotal16)
 {
-    return QStringLiteral("60M20240105") + QStringLiteral("SERIE1").leftJustified(20) + QStringLiteral("0012D") +
-           QStringLiteral("000010000020000005001") + QStringLiteral("0000000000050000") + grandeTotal16;
+    return QStringLiteral("60M20240105") + QStringLiteral("SERIE1").leftJustified(20) + QStringLiteral("0012D")
+           + QStringLiteral("000010000020000005001") + QStringLiteral("0000000000050000") + grandeTotal16;
 }
 
 } // namespace
@@ -42,7 +42,8 @@ TEST(Sintegra, LinhasDoArquivoViramRegistros)
     s.LeLinhas({L60R(QStringLiteral("1")), L60A(QStringLiteral("ECF-A")), L60R(QStringLiteral(" 2 ")),
                 L60A(QStringLiteral("ECF-B")), L60A(QStringLiteral("ECF-C")), L60R(QStringLiteral("3")),
                 L60I(QStringLiteral("0000000001250")), L60M(QStringLiteral("0000002147483648")),
-                QStringLiteral("10 cabecalho"), QStringLiteral("90 fim"), L60A(QStringLiteral("X")).replace(0, 3, "60a")});
+                QStringLiteral("10 cabecalho"), QStringLiteral("90 fim"),
+                L60A(QStringLiteral("X")).replace(0, 3, "60a")});
 
     struct Caso {
         const char* nome;
@@ -103,7 +104,8 @@ TEST(Sintegra, ArquivoAusenteOuLinhaInvalida)
 // A bad line is named by its number, its text and the columns that failed.
 TEST(Sintegra, LinhaRuimNomeiaNumeroEColunas)
 {
-    const QString a60 = QStringLiteral("60A20240301") + QStringLiteral("SERIE").leftJustified(20) + QStringLiteral("T17 ");
+    const QString a60 =
+        QStringLiteral("60A20240301") + QStringLiteral("SERIE").leftJustified(20) + QStringLiteral("T17 ");
     const struct {
         QStringList linhas;
         QString mensagem;
@@ -113,7 +115,8 @@ TEST(Sintegra, LinhaRuimNomeiaNumeroEColunas)
         {{QStringLiteral("60A20241301")},
          QStringLiteral("Linha 1 do arquivo SINTEGRA.TXT (\"60A20241301\"): a data das colunas 4 a 11 não é válida.")},
         {{a60 + QStringLiteral("000000000100"), a60 + QStringLiteral("0000000001X0")},
-         QStringLiteral("Linha 2 do arquivo SINTEGRA.TXT (\"%1\"): \"0000000001X0\" não é um número válido nas colunas 36 a 47.")
+         QStringLiteral(
+             "Linha 2 do arquivo SINTEGRA.TXT (\"%1\"): \"0000000001X0\" não é um número válido nas colunas 36 a 47.")
              .arg(a60 + QStringLiteral("0000000001X0"))},
     };
     for (const auto& c : casos) {

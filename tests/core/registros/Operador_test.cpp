@@ -29,9 +29,8 @@ TEST(RegistroOperador, ComparacaoEmTempoConstante)
         bool igual;
     };
     const Caso casos[] = {
-        {"ABC", "ABC", true},  {"", "", true},      {"ABC", "ABD", false},
-        {"ABC", "AB", false},  {"AB", "ABC", false}, {"ABC", "", false},
-        {"ÇÃO", "ÇÃO", true},  {"ÇÃO", "CAO", false},
+        {"ABC", "ABC", true}, {"", "", true},     {"ABC", "ABD", false}, {"ABC", "AB", false},
+        {"AB", "ABC", false}, {"ABC", "", false}, {"ÇÃO", "ÇÃO", true},  {"ÇÃO", "CAO", false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ComparaTempoConstante(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.igual)

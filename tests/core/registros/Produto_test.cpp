@@ -69,10 +69,8 @@ TEST(RegistroProduto, CodigoImpresso)
         const char* esperado;
     };
     const Caso casos[] = {
-        {"R com referencia", "R", "789", "F1", "789"},
-        {"R sem referencia", "R", "", "F1", "00123"},
-        {"F com ref. do fabricante", "F", "789", "F1", "F1"},
-        {"F sem ref. do fabricante", "F", "789", "", "00123"},
+        {"R com referencia", "R", "789", "F1", "789"},        {"R sem referencia", "R", "", "F1", "00123"},
+        {"F com ref. do fabricante", "F", "789", "F1", "F1"}, {"F sem ref. do fabricante", "F", "789", "", "00123"},
         {"outra regra", "N", "789", "F1", "00123"},
     };
     for (const Caso& c : casos) {
@@ -148,12 +146,9 @@ TEST(RegistroProduto, OperacoesDaVendaDeCelular)
         bool comOperacao;
     };
     const Caso casos[] = {
-        {opNenhumaEscolhida, "", true, true, false},
-        {opHabilitacao, "1033", false, false, true},
-        {opMigracaoTdmaPre, "1035", true, false, true},
-        {opMigracaoGsm, "1034", false, false, false},
-        {opMigracaoGsm, "2000", false, true, false},
-        {opRefidelizacao, "1033", true, true, false},
+        {opNenhumaEscolhida, "", true, true, false},    {opHabilitacao, "1033", false, false, true},
+        {opMigracaoTdmaPre, "1035", true, false, true}, {opMigracaoGsm, "1034", false, false, false},
+        {opMigracaoGsm, "2000", false, true, false},    {opRefidelizacao, "1033", true, true, false},
         {opNenhum, "1033", true, true, false},
     };
     for (const Caso& c : casos) {
@@ -172,7 +167,10 @@ TEST(RegistroProduto, PromocoesConsultadasPeloCodigoDoItem)
     TProduto p;
     p.SetCodPromocao(42);
     int consultado = 0;
-    EXPECT_TRUE(p.PromocaoPoc([&](int cod) { consultado = cod; return true; }));
+    EXPECT_TRUE(p.PromocaoPoc([&](int cod) {
+        consultado = cod;
+        return true;
+    }));
     EXPECT_EQ(consultado, 42);
     EXPECT_FALSE(p.SegundoProdutoCustoZero([](int) { return false; }));
     EXPECT_FALSE(p.PromocaoPoc({})) << "sem consulta nao ha promocao";

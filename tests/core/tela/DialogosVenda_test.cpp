@@ -131,7 +131,8 @@ TEST_F(Comandas, ConfirmingClosesTheComandasInTableOrderAfterOpeningTheCoupon)
     EXPECT_TRUE(ambiente.controle().GetCupomAberto());
     const QStringList diario = banco().diario;
     EXPECT_TRUE(diario.contains(QStringLiteral("FechaComandas(12, 7, 30)")));
-    EXPECT_GT(diario.indexOf(QStringLiteral("BuscaItensComandas(12, 7, 30)")), diario.indexOf(QStringLiteral("ConfirmaTransacao(1)")));
+    EXPECT_GT(diario.indexOf(QStringLiteral("BuscaItensComandas(12, 7, 30)")),
+              diario.indexOf(QStringLiteral("ConfirmaTransacao(1)")));
     EXPECT_TRUE(banco().confirmados.contains(QStringLiteral("FechaComandas")));
 }
 
@@ -184,9 +185,17 @@ TEST_F(Lotes, DistributionsAreCheckedRowByRowAndAsAWhole)
     } casos[] = {
         {"2 e 1 para 3", 3, {"2", "1"}, {R::ProximaLinha, R::ProximaLinha}, true, nullptr},
         {"1,5 e 1,5 para 3", 3, {"1,5", "1,5"}, {R::ProximaLinha, R::ProximaLinha}, true, nullptr},
-        {"2 e 2 para 3", 3, {"2", "2"}, {R::ProximaLinha, R::Recusado}, false,
+        {"2 e 2 para 3",
+         3,
+         {"2", "2"},
+         {R::ProximaLinha, R::Recusado},
+         false,
          "A quantidade somada dos lotes ultrapassa o quantidade de itens informados"},
-        {"2 num lote de 1,50", 3, {"0", "0", "2"}, {R::ProximaLinha, R::ProximaLinha, R::Recusado}, false,
+        {"2 num lote de 1,50",
+         3,
+         {"0", "0", "2"},
+         {R::ProximaLinha, R::ProximaLinha, R::Recusado},
+         false,
          "A quantidade informada é maior que a quantidade disponível em lote"},
     };
     for (const Caso& c : casos) {
@@ -281,8 +290,8 @@ TEST(ItensNaoBaixadosForm, ListsTheRowsWithoutTheTrailingOneAndAnswersByF4OrF5)
             EXPECT_EQ(QApplication::focusWidget(), FindControl<QPushButton>(d, QStringLiteral("BtNao")));
             QTest::keyClick(KeyTarget(d), tecla);
         });
-        EXPECT_EQ(TFItensNaoBaixados::Confirma({TItemNaoBaixado{QStringLiteral("PRODUTO A"), QStringLiteral("2,00"),
-                                                                QStringLiteral("A"), 2.0}}),
+        EXPECT_EQ(TFItensNaoBaixados::Confirma(
+                      {TItemNaoBaixado{QStringLiteral("PRODUTO A"), QStringLiteral("2,00"), QStringLiteral("A"), 2.0}}),
                   esperado);
         EXPECT_TRUE(driver.Finish());
     }

@@ -94,7 +94,8 @@ TEST_F(Inicio, LoginCertoChegaACaixaLivreComATelaPreparada)
     auto login = Login(true);
     inicio.PrimeiraAtivacao(tela);
     EXPECT_EQ(terminos, 0);
-    EXPECT_EQ(tela.passos, (QStringList{QStringLiteral("desabilita"), QStringLiteral("habilita"), QStringLiteral("prepara")}));
+    EXPECT_EQ(tela.passos,
+              (QStringList{QStringLiteral("desabilita"), QStringLiteral("habilita"), QStringLiteral("prepara")}));
     ASSERT_FALSE(status.isEmpty());
     EXPECT_EQ(status.first(), 6);
     EXPECT_EQ(status.last(), 0);
@@ -116,8 +117,9 @@ TEST_F(Inicio, SalaDeEsperaAbreDepoisDoLoginSoNoPostoQueTrabalhaNela)
         ambiente.params().Posto.SALAESPERA_TELAPRINCIPAL = c.telaPrincipal;
         MessageScript script;
         if (c.usaPosto == std::string("S")) // the fake database has no shift open
-            script.Expect(QStringLiteral("Não há turno aberto para esse operador, ECF será iniciado com recursos limitados!"),
-                          mtInformacao);
+            script.Expect(
+                QStringLiteral("Não há turno aberto para esse operador, ECF será iniciado com recursos limitados!"),
+                mtInformacao);
         auto login = Login(true);
         inicio.PrimeiraAtivacao(tela);
         EXPECT_EQ(tela.passos.contains(QStringLiteral("sala")), c.abre) << tela.passos.join(u' ').toStdString();
@@ -137,10 +139,13 @@ TEST_F(Inicio, ChaveEADInutilizavelSoAvisaEATelaAbre)
         const char* motivo;
     } casos[] = {
         {"missing", [&] { QFile::remove(chave); }, "não existe"},
-        {"corrupt", [&] { ambiente.pasta.WriteBytes(QStringLiteral("priv_key.pem"), "-----BEGIN PRIVATE KEY-----\nlixo\n"); },
+        {"corrupt",
+         [&] { ambiente.pasta.WriteBytes(QStringLiteral("priv_key.pem"), "-----BEGIN PRIVATE KEY-----\nlixo\n"); },
          "não contém uma chave privada legível"},
         {"readable by others",
-         [&] { QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther); },
+         [&] {
+             QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+         },
          "pode ser lida por outros usuários"},
     };
     for (const auto& c : casos) {
@@ -150,8 +155,9 @@ TEST_F(Inicio, ChaveEADInutilizavelSoAvisaEATelaAbre)
         tela.passos.clear();
         c.estraga();
         MessageScript script;
-        script.ExpectMatching(QStringLiteral("Os arquivos fiscais não poderão ser assinados[\\s\\S]*") +
-                                  QRegularExpression::escape(chave) + QStringLiteral("[\\s\\S]*") + QString::fromUtf8(c.motivo),
+        script.ExpectMatching(QStringLiteral("Os arquivos fiscais não poderão ser assinados[\\s\\S]*")
+                                  + QRegularExpression::escape(chave) + QStringLiteral("[\\s\\S]*")
+                                  + QString::fromUtf8(c.motivo),
                               mtAlerta);
         auto login = Login(true);
         inicio.PrimeiraAtivacao(tela);
@@ -163,9 +169,10 @@ TEST_F(Inicio, ChaveEADInutilizavelSoAvisaEATelaAbre)
 TEST_F(Inicio, MD5VazioEncerraAntesDaReducaoZ)
 {
     MessageScript script;
-    script.Expect(QStringLiteral("O Código de Identificação do Principal Arquivo Executável (MD5) não foi configurado.\r"
-                                 "Entre em contato com o suporte ZUV Informática."),
-                  mtInformacao);
+    script.Expect(
+        QStringLiteral("O Código de Identificação do Principal Arquivo Executável (MD5) não foi configurado.\r"
+                       "Entre em contato com o suporte ZUV Informática."),
+        mtInformacao);
     ambiente.params().DadosAplicativo.MD5.clear();
     auto login = Login(true);
     inicio.PrimeiraAtivacao(tela);
@@ -173,7 +180,6 @@ TEST_F(Inicio, MD5VazioEncerraAntesDaReducaoZ)
     EXPECT_FALSE(status.contains(34));
     EXPECT_EQ(tela.passos, QStringList{QStringLiteral("desabilita")});
 }
-
 
 TEST_F(Inicio, CaminhoIniSoComSistemaWebEArquivoPresente)
 {
@@ -282,7 +288,13 @@ TEST_F(Inicio, TransacaoDesfeitaNoInicioMarcaOCartaoDoCupom)
         QStringList marcas;
     } casos[] = {
         {"disc", 1, QStringLiteral("000123"), QStringLiteral("0000000077"), false, QString(), {marca}},
-        {"sitef nomeando a linha", 2, QStringLiteral("000123"), QStringLiteral("0000000077"), false, QString(), {marca}},
+        {"sitef nomeando a linha",
+         2,
+         QStringLiteral("000123"),
+         QStringLiteral("0000000077"),
+         false,
+         QString(),
+         {marca}},
         {"registro so com o cupom", 2, QStringLiteral("000123"), QString(), false, QString(), {}},
         {"marca falha", 1, QStringLiteral("000123"), QStringLiteral("0000000077"), true, falhou, {marca}},
     };
@@ -314,7 +326,8 @@ TEST_F(Inicio, TransacaoDesfeitaNoInicioMarcaOCartaoDoCupom)
 TEST_F(Inicio, IdentidadeDiferenteSoAvisaATelaAbreEOItemEhRecusado)
 {
     const QString gtDiferente = QStringLiteral("O valor grande total do arquivo está diferente na impressora!");
-    EscreveIni(QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"), Funcoes()->CodificaIni(QStringLiteral("9"), 1));
+    EscreveIni(QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"),
+               Funcoes()->CodificaIni(QStringLiteral("9"), 1));
     MessageScript script;
     script.ExpectMatching(gtDiferente, mtAlerta);
     script.Expect(QStringLiteral("ECF será iniciado com recursos limitados!"), mtInformacao);
@@ -420,7 +433,8 @@ TEST_F(Inicio, ImpressoraDeChequesSoComUsaImpCheques)
     struct ImpressoraTeste : TImpressoraCheque {
         ImpressoraTeste() { ++vivas; }
         ~ImpressoraTeste() override { --vivas; }
-        bool ImprimeCheque(const QString&, const QString&, double, const QString&, const QDate&, const QString&) override
+        bool ImprimeCheque(const QString&, const QString&, double, const QString&, const QDate&,
+                           const QString&) override
         {
             return true;
         }

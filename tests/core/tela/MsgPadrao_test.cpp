@@ -15,8 +15,11 @@ TEST(MsgPadrao, SessentaESeisTextosVermelhosSoOsAlarmes)
     struct Caso {
         int codigo;
         const char* texto;
-    } casos[] = {{0, "Caixa Livre!"}, {1, "Realizando venda..."}, {6, "Inicializando!"},
-                 {19, "Gaveta aberta!!!"}, {34, ":: Verificando dados da redução Z ::"},
+    } casos[] = {{0, "Caixa Livre!"},
+                 {1, "Realizando venda..."},
+                 {6, "Inicializando!"},
+                 {19, "Gaveta aberta!!!"},
+                 {34, ":: Verificando dados da redução Z ::"},
                  {65, "Verificando número de série impressora!"}};
     for (const Caso& c : casos) {
         TMsgPadrao msg;

@@ -39,16 +39,16 @@ protected:
             p.SetPreco(2.50);
         };
     }
-    ~TelaVenda() override
-    {
-        FechaTelaVenda(pdv);
-    }
+    ~TelaVenda() override { FechaTelaVenda(pdv); }
     // Creation, show and the first activation up to "Caixa Livre!".
     void Abre() { AbreTelaVenda(pdv); }
     QLabel* Rotulo(const char* nome) { return FindControl<QLabel>(&pdv, QLatin1String(nome)); }
     QLineEdit* Caixa(const char* nome) { return FindControl<QLineEdit>(&pdv, QLatin1String(nome)); }
     static QWidget* Foco() { return QApplication::focusWidget(); }
-    static void Tecla(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier) { QTest::keyClick(Foco(), Qt::Key(tecla), mod); }
+    static void Tecla(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        QTest::keyClick(Foco(), Qt::Key(tecla), mod);
+    }
     static void Digita(const QString& texto) { QTest::keyClicks(Foco(), texto); }
 
     BancadaVenda bancada;
@@ -257,7 +257,8 @@ TEST_F(TelaVenda, GradeSegueAAbaEOLogoAnima)
     auto* aba = FindControl<QWidget>(&pdv, QStringLiteral("TabControlItems"));
     auto* grade = FindControl<QListView>(&pdv, QStringLiteral("GridVendas"));
     EXPECT_EQ(grade->width(), aba->width() - 16);
-    EXPECT_EQ(grade->height(), TGradeVendasDelegate::LinhasVisiveis(aba->height()) * TGradeVendasDelegate::kAlturaLinha);
+    EXPECT_EQ(grade->height(),
+              TGradeVendasDelegate::LinhasVisiveis(aba->height()) * TGradeVendasDelegate::kAlturaLinha);
     QMovie* animacao = Rotulo("Animate1")->movie();
     ASSERT_NE(animacao, nullptr);
     EXPECT_TRUE(animacao->isValid());
@@ -269,8 +270,12 @@ TEST_F(TelaVenda, FocoBaixaOBevelMostraSoOProprioRealceEOCliqueNoRotuloFoca)
 {
     MessageScript script;
     Abre();
-    const auto bevel = [this](const char* nome) { return FindControl<QFrame>(&pdv, QLatin1String(nome))->frameShadow(); };
-    const auto realce = [this](const char* nome) { return FindControl<QFrame>(&pdv, QLatin1String(nome))->isVisible(); };
+    const auto bevel = [this](const char* nome) {
+        return FindControl<QFrame>(&pdv, QLatin1String(nome))->frameShadow();
+    };
+    const auto realce = [this](const char* nome) {
+        return FindControl<QFrame>(&pdv, QLatin1String(nome))->isVisible();
+    };
     ASSERT_EQ(Foco(), Caixa("EdtProduto"));
     EXPECT_EQ(bevel("BvProduto"), QFrame::Sunken);
     EXPECT_TRUE(realce("ShapeProduto"));

@@ -31,7 +31,8 @@ public:
     void FocaPrimeiroCampo() override { acoes << QStringLiteral("foco"); }
     void EntraProduto(const QString& codigo, std::optional<double> quantidade) override
     {
-        acoes << QStringLiteral("entra ") + codigo + (quantidade ? QLatin1Char(' ') + QString::number(*quantidade) : QString());
+        acoes << QStringLiteral("entra ") + codigo
+                     + (quantidade ? QLatin1Char(' ') + QString::number(*quantidade) : QString());
         if (aoEntrar)
             aoEntrar(codigo, quantidade);
     }
@@ -62,13 +63,11 @@ public:
 // Counts how often each registered target opened.
 struct Alvos {
     QMap<QString, int> aberturas;
-    template <class D, class F>
-    void Registra(D& dialogo, F abertura)
+    template <class D, class F> void Registra(D& dialogo, F abertura)
     {
         registros.push_back(std::make_shared<TRegistroDialogo<D>>(dialogo, abertura));
     }
-    template <class D>
-    void Conta(D& dialogo, const QString& nome)
+    template <class D> void Conta(D& dialogo, const QString& nome)
     {
         Registra(dialogo, [this, nome](auto&&...) {
             ++aberturas[nome];
@@ -197,8 +196,9 @@ TEST_F(Teclas, WithoutTargetsEveryKeyShowsAndChangesNothing)
         }
         const QStringList diario = banco().diario;
         const int itens = b.ambiente.fila().NumeroItens();
-        const QList<int> teclasDoEstado = cupom ? QList<int>{Qt::Key_F1, Qt::Key_F5, Qt::Key_F7, Qt::Key_F8, Qt::Key_F11, Qt::Key_F12}
-                                                : QList<int>{Qt::Key_F1, Qt::Key_F5, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F12};
+        const QList<int> teclasDoEstado =
+            cupom ? QList<int>{Qt::Key_F1, Qt::Key_F5, Qt::Key_F7, Qt::Key_F8, Qt::Key_F11, Qt::Key_F12}
+                  : QList<int>{Qt::Key_F1, Qt::Key_F5, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F12};
         for (int tecla : teclasDoEstado)
             teclas.TeclaFuncao(tecla);
         EXPECT_EQ(b.ambiente.controle().GetCupomAberto(), cupom);
@@ -359,16 +359,18 @@ TEST_F(Teclas, AFailedDavIsRenamedOrRememberedWhenItCannotBe)
         return true;
     });
     alvos.Conta(Dialogos::ImportaArquivoDAV, QStringLiteral("importa"));
-    mensagens.Expect(QStringLiteral("O DAV ") + arquivo + QStringLiteral(" foi reprovado na importação\re foi renomeado para ") +
-                         pasta + QStringLiteral("/PEDIDO.ARP."),
+    mensagens.Expect(QStringLiteral("O DAV ") + arquivo
+                         + QStringLiteral(" foi reprovado na importação\re foi renomeado para ") + pasta
+                         + QStringLiteral("/PEDIDO.ARP."),
                      mtAlerta);
     EXPECT_FALSE(teclas.ImportaDAV());
     EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/PEDIDO.ARP")));
     EXPECT_FALSE(QFile::exists(arquivo));
 
     QFile(arquivo).open(QIODevice::WriteOnly); // the same name again, and the ARP name taken
-    mensagens.ExpectMatching(QStringLiteral("^O DAV .*PEDIDO.TXT foi reprovado na importação\re não pôde ser renomeado para .*PEDIDO.ARP"),
-                             mtAlerta);
+    mensagens.ExpectMatching(
+        QStringLiteral("^O DAV .*PEDIDO.TXT foi reprovado na importação\re não pôde ser renomeado para .*PEDIDO.ARP"),
+        mtAlerta);
     EXPECT_FALSE(teclas.ImportaDAV());
     mensagens.VerifyAndClear();
     EXPECT_FALSE(teclas.ImportaDAV(true));
@@ -424,7 +426,8 @@ TEST_F(Teclas, QuoteItemsNotPassedAreConfirmedEnteredAndMarked)
     b.Vende();
     b.ambiente.Enfileira(QStringLiteral("A"), 1, 10);
     b.Vende();
-    mensagens.Expect(QStringLiteral("Produto A - PRODUTO A\rcom quantidade diferente da informada no orçamento."), mtAlerta);
+    mensagens.Expect(QStringLiteral("Produto A - PRODUTO A\rcom quantidade diferente da informada no orçamento."),
+                     mtAlerta);
     teclas.IniciaEncerramento();
 }
 

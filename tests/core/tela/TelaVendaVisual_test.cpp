@@ -33,15 +33,43 @@ namespace {
 const QSize kTamanhos[] = {{800, 600}, {1024, 768}, {1366, 768}, {1920, 1080}};
 
 // Every element of the screen the operator is meant to see (the entry boxes sit out of sight).
-const char* const kElementos[] = {
-    "LbProduto",       "LbQuantidade",    "LbDesconto",      "LbPreco",       "LbUnidade",
-    "LbTotalVenda",    "LbTotalDescontos", "BvProduto",      "BvQuantidade",  "BvDesconto",
-    "TabControlItems", "GridVendas",      "LbItensRestantes", "LbCountItems", "LbDescCOO",
-    "LbNumCupom",      "PMsgTef",         "LbInforma",       "PanelHora",     "PanelData",
-    "LbDemonstracao",  "PanelFuncoes",    "PanelEncerramento", "PanelMenuFiscal", "PanelDAV",
-    "PanelPreco",      "PanelNovartis",   "PanelCliente",    "PanelSalaEspera", "PnlAutenticacaoNovartis",
-    "PanelLogoZuv",    "Animate1",        "ImgZuv",          "LbTelefoneContato", "PanelConexao",
-    "ImagemConexao",   "Barra"};
+const char* const kElementos[] = {"LbProduto",
+                                  "LbQuantidade",
+                                  "LbDesconto",
+                                  "LbPreco",
+                                  "LbUnidade",
+                                  "LbTotalVenda",
+                                  "LbTotalDescontos",
+                                  "BvProduto",
+                                  "BvQuantidade",
+                                  "BvDesconto",
+                                  "TabControlItems",
+                                  "GridVendas",
+                                  "LbItensRestantes",
+                                  "LbCountItems",
+                                  "LbDescCOO",
+                                  "LbNumCupom",
+                                  "PMsgTef",
+                                  "LbInforma",
+                                  "PanelHora",
+                                  "PanelData",
+                                  "LbDemonstracao",
+                                  "PanelFuncoes",
+                                  "PanelEncerramento",
+                                  "PanelMenuFiscal",
+                                  "PanelDAV",
+                                  "PanelPreco",
+                                  "PanelNovartis",
+                                  "PanelCliente",
+                                  "PanelSalaEspera",
+                                  "PnlAutenticacaoNovartis",
+                                  "PanelLogoZuv",
+                                  "Animate1",
+                                  "ImgZuv",
+                                  "LbTelefoneContato",
+                                  "PanelConexao",
+                                  "ImagemConexao",
+                                  "Barra"};
 
 QString PastaTelas()
 {
@@ -52,10 +80,7 @@ QString PastaTelas()
 
 class TelaVisual : public ::testing::Test {
 protected:
-    ~TelaVisual() override
-    {
-        FechaTelaVenda(pdv);
-    }
+    ~TelaVisual() override { FechaTelaVenda(pdv); }
     void Abre() { AbreTelaVenda(pdv); }
     QLabel* Rotulo(const char* nome) { return FindControl<QLabel>(&pdv, QLatin1String(nome)); }
     QLineEdit* Caixa(const char* nome) { return FindControl<QLineEdit>(&pdv, QLatin1String(nome)); }
@@ -80,8 +105,8 @@ protected:
         }
         pdv.MostraDescricao(longa);
         pdv.MostraCOO(true, QStringLiteral("012345"));
-        for (const char* nome : {"PanelDAV", "PanelNovartis", "PanelSalaEspera", "LbItensRestantes", "LbCountItems",
-                                 "LbDemonstracao"})
+        for (const char* nome :
+             {"PanelDAV", "PanelNovartis", "PanelSalaEspera", "LbItensRestantes", "LbCountItems", "LbDemonstracao"})
             FindControl<QWidget>(&pdv, QLatin1String(nome))->show();
         Rotulo("LbCountItems")->setText(QStringLiteral("3"));
         Rotulo("LbTelefoneContato")->setText(QStringLiteral("(11) 4002-8922"));
@@ -134,20 +159,20 @@ TEST_F(TelaVisual, CupomCheioCabeEmCadaTamanhoComOTotalMaior)
             auto* w = FindControl<QWidget>(&pdv, QLatin1String(elemento));
             // The items-remaining pair blinks on a timer while the queue holds items, so
             // only its place is checked.
-            const bool pisca = std::string_view(elemento) == "LbItensRestantes" ||
-                               std::string_view(elemento) == "LbCountItems";
+            const bool pisca =
+                std::string_view(elemento) == "LbItensRestantes" || std::string_view(elemento) == "LbCountItems";
             EXPECT_TRUE(pisca || w->isVisible()) << nome << " " << elemento;
             const QRect r(w->mapTo(&pdv, QPoint(0, 0)), w->size());
-            EXPECT_TRUE(pdv.rect().contains(r)) << nome << " " << elemento << " at " << r.x() << "," << r.y() << " "
-                                                << r.width() << "x" << r.height();
+            EXPECT_TRUE(pdv.rect().contains(r))
+                << nome << " " << elemento << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
         }
         const int totalPt = Rotulo("LbTotalVenda")->font().pointSize();
         for (QLabel* r : pdv.findChildren<QLabel*>()) {
             if (!r->isVisible())
                 continue;
             if (!qobject_cast<TRotuloAjustado*>(r)) {
-                EXPECT_TRUE(TextoInteiro(r)) << nome << " " << r->objectName().toStdString() << ": \""
-                                             << r->text().toStdString() << "\"";
+                EXPECT_TRUE(TextoInteiro(r))
+                    << nome << " " << r->objectName().toStdString() << ": \"" << r->text().toStdString() << "\"";
             }
             if (r->objectName() != QLatin1String("LbTotalVenda")) {
                 EXPECT_LT(r->font().pointSize(), totalPt) << nome << " " << r->objectName().toStdString();
@@ -158,7 +183,8 @@ TEST_F(TelaVisual, CupomCheioCabeEmCadaTamanhoComOTotalMaior)
         EXPECT_FALSE(grade->horizontalScrollBar()->isVisible()) << nome;
         int inteiras = 0;
         for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
-            if (grade->viewport()->rect().contains(grade->visualRect(grade->model()->index(linha, grade->modelColumn()))))
+            if (grade->viewport()->rect().contains(
+                    grade->visualRect(grade->model()->index(linha, grade->modelColumn()))))
                 ++inteiras;
         if (tamanho.height() >= 768) {
             EXPECT_GE(inteiras, 6) << nome;
@@ -206,9 +232,11 @@ TEST_F(TelaVisual, SemGerenciadorDeJanelasOCodigoDigitadoChegaAoProduto)
             QTest::keyClick(janela, c.toLatin1());
     };
     const auto esperaFoco = [this](QWidget* caixa) {
-        return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == pdv.windowHandle()
-                                            && QApplication::focusWidget() == caixa; },
-                               ModalDriver::kWaitMs);
+        return QTest::qWaitFor(
+            [&] {
+                return QGuiApplication::focusWindow() == pdv.windowHandle() && QApplication::focusWidget() == caixa;
+            },
+            ModalDriver::kWaitMs);
     };
     const auto tecla = [](Qt::Key k) { QTest::keyClick(QGuiApplication::focusWindow(), k); };
 
@@ -253,7 +281,8 @@ TEST(PaineisTeclas, CliqueFazOQueATeclaFaz)
         diario << QStringLiteral("mensagem: ") + texto;
         return mrOk;
     });
-    const ReceptorStatus statusAnterior = DefineReceptorStatus([&](int codigo) { diario << QStringLiteral("status %1").arg(codigo); });
+    const ReceptorStatus statusAnterior =
+        DefineReceptorStatus([&](int codigo) { diario << QStringLiteral("status %1").arg(codigo); });
     const auto anota = [&](const char* nome) { return [&diario, nome] { diario << QString::fromLatin1(nome); }; };
     TRegistroDialogo encerramento(Dialogos::Encerramento, [&](bool) { diario << QStringLiteral("TFPdvEnc"); });
     TRegistroDialogo funcoes(Dialogos::FuncoesEcf, [&](TTeclasFuncao&) { diario << QStringLiteral("TFFunEcf"); });
@@ -288,8 +317,8 @@ TEST(PaineisTeclas, CliqueFazOQueATeclaFaz)
         diario.clear();
         QTest::mouseClick(FindControl<QLabel>(&pdv, QLatin1String(c.painel)), Qt::LeftButton);
         EXPECT_FALSE(daTecla.isEmpty()) << c.painel;
-        EXPECT_EQ(diario, daTecla) << c.painel << ": " << diario.join(QStringLiteral(" | ")).toStdString()
-                                   << " / " << daTecla.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(diario, daTecla) << c.painel << ": " << diario.join(QStringLiteral(" | ")).toStdString() << " / "
+                                   << daTecla.join(QStringLiteral(" | ")).toStdString();
     }
     DefineReceptorStatus(statusAnterior);
     DefineApresentadorMensagem(anterior);

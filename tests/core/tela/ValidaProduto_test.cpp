@@ -59,8 +59,7 @@ protected:
     }
     BancoTeste& banco() { return static_cast<BancoTeste&>(*DmPdvFisc()); }
     // The extra step sets what a test's product has besides code, unit and price.
-    void Semeia(const QString& codigo, const QString& unidade, double preco,
-                std::function<void(TProduto&)> extra = {})
+    void Semeia(const QString& codigo, const QString& unidade, double preco, std::function<void(TProduto&)> extra = {})
     {
         banco().produtos[codigo] = [=](TProduto& p) {
             p.SetCodProd(codigo);
@@ -146,7 +145,6 @@ TEST_F(Validacao, PesagemSoComUmNaCaixa)
     EXPECT_EQ(ControlePDV()->GetStatusBalanca(), QStringLiteral("I")) << "kept so that the code comes back";
 }
 
-
 TEST_F(Validacao, DescontoIgualAoTotalRecusadoUmCentavoAMenosAceito)
 {
     MessageScript script;
@@ -206,13 +204,15 @@ TEST_F(Validacao, OrcamentoDaOPrecoERecusaOQueNaoConsta)
     MessageScript script;
     ASSERT_TRUE(validacao.FValidaProduto(QStringLiteral("1")));
     EXPECT_DOUBLE_EQ(validacao.ProdutoAtual()->GetPreco(), 1.99);
-    script.Expect(QStringLiteral("Produto KG1 - PRODUTO KG1\rnão consta no orçamento que está sendo importado."), mtAlerta);
+    script.Expect(QStringLiteral("Produto KG1 - PRODUTO KG1\rnão consta no orçamento que está sendo importado."),
+                  mtAlerta);
     EXPECT_FALSE(validacao.FValidaProduto(QStringLiteral("KG1")));
 }
 
 TEST_F(Validacao, LoteSoComOsDoisControlesEOperacaoQueMovimentaEstoque)
 {
-    Semeia(QStringLiteral("L1"), QStringLiteral("UN"), 3.0, [](TProduto& p) { p.SetControleLote(QStringLiteral("S")); });
+    Semeia(QStringLiteral("L1"), QStringLiteral("UN"), 3.0,
+           [](TProduto& p) { p.SetControleLote(QStringLiteral("S")); });
     ambiente.params().ParaFat.ControleLote = QStringLiteral("S");
     auto operacao = std::make_unique<TTipoOperacao>();
     operacao->SetAtualEst(QStringLiteral("S"));
@@ -260,7 +260,8 @@ TEST_F(Validacao, ChipDoAparelhoComChipGratisSaiPorUmCentavoSoNaClaro)
     aparelho.SetCodGrupo(QStringLiteral("CEL"));
     aparelho.SetChipGratis(QStringLiteral("S"));
     aparelho.SetSerial(serial());
-    Semeia(QStringLiteral("CHIP"), QStringLiteral("UN"), 10.0, [](TProduto& p) { p.SetControleSerie(QStringLiteral("S")); });
+    Semeia(QStringLiteral("CHIP"), QStringLiteral("UN"), 10.0,
+           [](TProduto& p) { p.SetControleSerie(QStringLiteral("S")); });
     TRegistroDialogo series(Dialogos::InformaSerial, [&](TProduto&) { return serial(); });
     MessageScript script;
     struct Caso {
@@ -280,7 +281,8 @@ TEST_F(Validacao, PostoRecusaCombustivelDigitadoEAplicaOPrecoDoContrato)
     posto->produtos = banco().produtos;
     BancoPosto& banco = *posto;
     Contexto().InstalaDmPdvFisc(std::move(posto));
-    Semeia(QStringLiteral("GAS"), QStringLiteral("LT"), 5.0, [](TProduto& p) { p.SetCodGrupo(QStringLiteral("COMB")); });
+    Semeia(QStringLiteral("GAS"), QStringLiteral("LT"), 5.0,
+           [](TProduto& p) { p.SetCodGrupo(QStringLiteral("COMB")); });
     ambiente.params().ParamEcf.UsaPosto = QStringLiteral("S");
     ambiente.params().ParamEcf.GrupoCombustivel = QStringLiteral("COMB");
     MessageScript script;

@@ -52,7 +52,8 @@ TEST_F(ArquivoJornalTeste, LeDeVoltaOQueGravouComSequenciaCrescente)
     const QList<EntradaJornal> e = j.Entradas();
     ASSERT_EQ(e.size(), 3);
     for (int i = 0; i < 3; ++i) {
-        const EntradaJornal esperada = Entrada(i == 1 ? EntradaJornal::Feito : EntradaJornal::Alteracao, quint32(i + 1), 40);
+        const EntradaJornal esperada =
+            Entrada(i == 1 ? EntradaJornal::Feito : EntradaJornal::Alteracao, quint32(i + 1), 40);
         EXPECT_EQ(e[i].sequencia, quint64(i + 1));
         EXPECT_EQ(e[i].tipo, esperada.tipo);
         EXPECT_EQ(e[i].registro, esperada.registro);
@@ -77,7 +78,11 @@ TEST_F(ArquivoJornalTeste, CaudaCortadaOuDanificadaEDescartada)
         {"cortada no cabeçalho da terceira", inteiro.left(int(fins[1]) + 5), 2},
         {"cortada no corpo da terceira", inteiro.left(int(fins[2]) - 3), 2},
         {"um byte da segunda trocado", QByteArray(inteiro).replace(int(fins[0]) + 20, 1, "\x7f"), 1},
-        {"lixo depois da terceira", inteiro + QByteArray("JT\xff\xff\xff\x0f" "abcd"), 3},
+        {"lixo depois da terceira",
+         inteiro
+             + QByteArray("JT\xff\xff\xff\x0f"
+                          "abcd"),
+         3},
         {"zeros depois da terceira", inteiro + QByteArray(64, '\0'), 3},
         {"vazio", QByteArray(), 0},
     };

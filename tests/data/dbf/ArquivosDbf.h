@@ -79,8 +79,8 @@ inline void CriaTabela(const QString& caminho, const QList<Coluna>& colunas, qui
 namespace dbfteste {
 
 // An empty NTX: the header as Clipper writes it and an empty root page at 1024.
-inline QByteArray CabecalhoNtx(const char* expressao, int tamanhoChave, bool unico = false,
-                               bool descendente = false, const char* condicao = "")
+inline QByteArray CabecalhoNtx(const char* expressao, int tamanhoChave, bool unico = false, bool descendente = false,
+                               const char* condicao = "")
 {
     const int item = tamanhoChave + 8;
     int maximo = (1024 - 2) / (item + 2) - 1;

@@ -135,8 +135,7 @@ TEST_F(BloqueiosTeste, OutroProgramaVeNossosBloqueiosNasPosicoesDoClipper)
     };
     for (const auto& c : casos) {
         EXPECT_EQ(outro.Pede('G', c.visto), '0') << c.nome;
-        dbf::Bloqueia(tabela->fd(), c.inicio, c.inicio == dbf::deslocamentos::InicioArquivo ? 0 : 1, {}, {},
-                      caminho);
+        dbf::Bloqueia(tabela->fd(), c.inicio, c.inicio == dbf::deslocamentos::InicioArquivo ? 0 : 1, {}, {}, caminho);
         EXPECT_EQ(outro.Pede('G', c.visto), '1') << c.nome;
         EXPECT_EQ(outro.Pede('L', c.visto), '0') << c.nome;
         dbf::Desbloqueia(tabela->fd(), c.inicio, c.inicio == dbf::deslocamentos::InicioArquivo ? 0 : 1);

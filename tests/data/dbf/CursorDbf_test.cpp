@@ -53,8 +53,10 @@ TEST_F(CursorDbfTeste, ColunasIniciaisEOcultosEmAmbasAsOrdens)
     };
     int n = 0;
     for (const auto& l : linhas) {
-        t.Inclui({{"TIPOMOV", QString::fromLatin1(l.tipo)}, {"DOCUMENTO", QString::number(++n)},
-                  {"CODPROD", QString::fromLatin1(l.prod)}, {"DATAMOVIM", l.data}});
+        t.Inclui({{"TIPOMOV", QString::fromLatin1(l.tipo)},
+                  {"DOCUMENTO", QString::number(++n)},
+                  {"CODPROD", QString::fromLatin1(l.prod)},
+                  {"DATAMOVIM", l.data}});
     }
     t.Exclui(4);
 
@@ -67,7 +69,8 @@ TEST_F(CursorDbfTeste, ColunasIniciaisEOcultosEmAmbasAsOrdens)
         vistos.push_back(c.registro().numero);
     EXPECT_EQ(vistos, (std::vector<quint32>{3, 2})) << "record 4 is deleted";
 
-    const QByteArray diaSeguinte = c.ChaveDasColunas({{"DATAMOVIM", QDate(2026, 2, 2)}, {"CODPROD", QStringLiteral("00005")}});
+    const QByteArray diaSeguinte =
+        c.ChaveDasColunas({{"DATAMOVIM", QDate(2026, 2, 2)}, {"CODPROD", QStringLiteral("00005")}});
     EXPECT_EQ(diaSeguinte, QByteArray("0000520260202"));
     EXPECT_FALSE(c.Busca(diaSeguinte, true));
     ASSERT_FALSE(c.Fim());

@@ -6,8 +6,8 @@
 #include <QtCore/QDate>
 #include <QtCore/QProcess>
 #include <QtCore/QSet>
-#include <QtCore/QtEndian>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QtEndian>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ if ($ntx) {
 bool TemXBase()
 {
     QProcess p;
-    p.start(QStringLiteral("perl"), {QStringLiteral("-MXBase"), QStringLiteral("-MXBase::Index"), QStringLiteral("-e1")});
+    p.start(QStringLiteral("perl"),
+            {QStringLiteral("-MXBase"), QStringLiteral("-MXBase::Index"), QStringLiteral("-e1")});
     return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -130,21 +131,30 @@ TEST(LeitorIndependente, XBaseLeOQueGravamos)
     QTemporaryDir pasta;
     const QString dbf = pasta.filePath(QStringLiteral("PRODUTO.DBF"));
     const QString ntx = pasta.filePath(QStringLiteral("PRODUTO1.NTX"));
-    dbfteste::CriaTabela(dbf, {{"CODPROD", 'C', 6}, {"DESCRICAO", 'C', 300}, {"PRECO", 'N', 12, 3},
-                               {"DATA", 'D', 8}, {"ATIVO", 'L', 1}, {"OBS", 'M', 10}});
+    dbfteste::CriaTabela(dbf, {{"CODPROD", 'C', 6},
+                               {"DESCRICAO", 'C', 300},
+                               {"PRECO", 'N', 12, 3},
+                               {"DATA", 'D', 8},
+                               {"ATIVO", 'L', 1},
+                               {"OBS", 'M', 10}});
     dbfteste::Grava(ntx, dbfteste::CabecalhoNtx("CODPROD", 6));
     dbf::TabelaDbf t(dbf, QStringLiteral("Produto"));
     dbf::IndiceNtx i(ntx, t.estrutura());
     t.Mantem(&i);
     const QString descricao = QString(290, QLatin1Char('d')) + QStringLiteral("ação é €");
     const QString memo = QStringLiteral("Observação € ").repeated(160);
-    t.Inclui({{"CODPROD", QStringLiteral("000001")}, {"DESCRICAO", descricao}, {"PRECO", -1234.567},
-              {"DATA", QDate()}, {"ATIVO", true}, {"OBS", memo}});
+    t.Inclui({{"CODPROD", QStringLiteral("000001")},
+              {"DESCRICAO", descricao},
+              {"PRECO", -1234.567},
+              {"DATA", QDate()},
+              {"ATIVO", true},
+              {"OBS", memo}});
     std::mt19937 aleatorio(7);
     for (int n = 0; n < 3000; ++n)
         t.Inclui({{"CODPROD", QString::number(aleatorio() % 100000).rightJustified(6, QLatin1Char('0'))}});
     for (int n = 0; n < 800; ++n)
-        t.Altera(2 + aleatorio() % 3000, {{"CODPROD", QString::number(aleatorio() % 100000).rightJustified(6, QLatin1Char('0'))}});
+        t.Altera(2 + aleatorio() % 3000,
+                 {{"CODPROD", QString::number(aleatorio() % 100000).rightJustified(6, QLatin1Char('0'))}});
 
     const QStringList linhas = LeComXBase(dbf, ntx);
     ASSERT_GE(linhas.size(), 1);

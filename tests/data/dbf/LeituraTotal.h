@@ -28,7 +28,8 @@ inline void CriaArquivosMutacao(const QString& dbf, const QString& ntx, int regi
     dbf::IndiceNtx i(ntx, t.estrutura());
     t.Mantem(&i);
     for (int n = 0; n < registros; ++n)
-        t.Inclui({{"COD", QString::number(n * 7919 % 1000)}, {"VALOR", n / 3.0},
+        t.Inclui({{"COD", QString::number(n * 7919 % 1000)},
+                  {"VALOR", n / 3.0},
                   {"OBS", n % 50 == 0 ? QStringLiteral("memo %1").arg(n) : QString()}});
 }
 
@@ -37,8 +38,8 @@ inline void LeTudo(const QString& dbf, const QString& ntx, const QString& coluna
     dbf::TabelaDbf t(dbf, QStringLiteral("Produto"));
     dbf::IndiceNtx i(ntx, t.estrutura());
     dbf::CursorDbf c(t);
-    for (const dbf::IndiceNtx* ordem : {static_cast<const dbf::IndiceNtx*>(nullptr),
-                                        static_cast<const dbf::IndiceNtx*>(&i)}) {
+    for (const dbf::IndiceNtx* ordem :
+         {static_cast<const dbf::IndiceNtx*>(nullptr), static_cast<const dbf::IndiceNtx*>(&i)}) {
         c.DefineOrdem(ordem);
         qint64 passos = 0;
         for (bool ok = c.Primeiro(); ok; ok = c.Proximo()) {

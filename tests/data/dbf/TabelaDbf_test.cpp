@@ -18,8 +18,8 @@ using dbfteste::Coluna;
 using testing::HasSubstr;
 
 const QList<Coluna> kColunas = {
-    {"CODPROD", 'C', 5}, {"DESCRICAO", 'C', 300}, {"PRECO", 'N', 10, 2}, {"DATA", 'D', 8},
-    {"ATIVO", 'L', 1},   {"OBS", 'M', 10},
+    {"CODPROD", 'C', 5}, {"DESCRICAO", 'C', 300}, {"PRECO", 'N', 10, 2},
+    {"DATA", 'D', 8},    {"ATIVO", 'L', 1},       {"OBS", 'M', 10},
 };
 
 class TabelaDbfTeste : public testing::Test {
@@ -38,7 +38,7 @@ TEST_F(TabelaDbfTeste, BytesEscritosSaoOsDoDbase)
     }
     const QByteArray b = dbfteste::Le(caminho);
     const QByteArray registros = QByteArray(" \xE9  ") + "  -12.50" + "20260309" + "T" // first
-                                 + " " + "   " + "    0.00" + "        " + " "             // only VALOR given
+                                 + " " + "   " + "    0.00" + "        " + " "         // only VALOR given
                                  + "\x1A";
     EXPECT_EQ(b.mid(32 + 4 * 32 + 1), registros);
     EXPECT_EQ(quint8(b[29]), 0x57) << "the language driver byte is kept";
@@ -48,7 +48,9 @@ TEST_F(TabelaDbfTeste, BytesEscritosSaoOsDoDbase)
 TEST_F(TabelaDbfTeste, BytesFeitosAMaoSaoLidos)
 {
     QByteArray b = dbfteste::Cabecalho({{"NOME", 'C', 4}, {"QTD", 'N', 6, 3}, {"DATA", 'D', 8}, {"OK", 'L', 1}}, 2);
-    b += QByteArray(" \x80" "ab -1.500        ?", 20);
+    b += QByteArray(" \x80"
+                    "ab -1.500        ?",
+                    20);
     b += QByteArray("*xyz 12.00019991231T", 20);
     b += char(0x1A);
     dbfteste::Grava(caminho, b);

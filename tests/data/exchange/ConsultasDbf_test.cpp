@@ -3,12 +3,12 @@
 #include "data/exchange/QuantidadeValor.h"
 
 #include "core/registros/ClassCliente.h"
-#include "core/registros/classDAV.h"
 #include "core/registros/classConfLeitor.h"
+#include "core/registros/classDAV.h"
 #include "core/registros/classEmpresa.h"
+#include "core/registros/classOperador.h"
 #include "core/registros/classVendedor.h"
 #include "data/exchange/TabelaAberta.h"
-#include "core/registros/classOperador.h"
 #include "harness/ChildTest.h"
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
@@ -38,10 +38,8 @@ TEST(QuantidadePorValor, PrimeiraQuantidadeQueAlcancaOValor)
         {10000, 12345, 3, false, 12345}, // 123,45 at 10,00 → 12,345
         {3333, 1000, 3, false, 3000},    // 3 × 3,333 = 9,999 rounds to 10,00
         {3333, 1000, 3, true, 3001},     // cut, 9,99 is short: one step more
-        {2990, 100, 3, false, 334},
-        {2990, 100, 3, true, 335},
-        {1000, 0, 3, false, 0},
-        {10000, 12345, 2, false, 1235},  // fewer decimals: the step is 0,01
+        {2990, 100, 3, false, 334},      {2990, 100, 3, true, 335},
+        {1000, 0, 3, false, 0},          {10000, 12345, 2, false, 1235}, // fewer decimals: the step is 0,01
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::Message() << c.preco << " " << c.valor << " " << c.decimais << " " << c.trunca);
@@ -63,7 +61,7 @@ TEST_F(ConsultasDbf, ProdutoPorCodigoBarrasOuEtiquetaDeBalanca)
         {"7891000000028", "00002", 0, false},
         {"12345", "00005", 0, false}, // no product code 12345, but a bar code
         {"2000003123453", "00003", 12.345, true},
-        {"2000003000502", "00003", 0.05, true},  // 0,50 at 10,00
+        {"2000003000502", "00003", 0.05, true}, // 0,50 at 10,00
         {"99", "", 0, false},
         {"2000009123453", "", 0, false}, // a label of no product: not a bar code either
     };
@@ -89,8 +87,11 @@ TEST_F(ConsultasDbf, ProdutoPorCodigoBarrasOuEtiquetaDeBalanca)
 
 TEST_F(ConsultasDbf, SemBalancaConfiguradaAEtiquetaEUmCodigoComum)
 {
-    conjunto->Inclui(T("Produto"), {{T("CODPROD"), T("00009")}, {T("CODBARRA"), T("2000003123453")},
-                                    {T("PRECO"), 1.0}, {T("PERCICMS"), 17.0}, {T("BASEICMS"), 100.0}});
+    conjunto->Inclui(T("Produto"), {{T("CODPROD"), T("00009")},
+                                    {T("CODBARRA"), T("2000003123453")},
+                                    {T("PRECO"), 1.0},
+                                    {T("PERCICMS"), 17.0},
+                                    {T("BASEICMS"), 100.0}});
     Constroi();
     ambiente.params().ParamPDV.IdenBalancaCodBarra = T("?");
     std::unique_ptr<TProduto> p = dm->BuscaProduto(T("2000003123453"));
@@ -108,8 +109,8 @@ TEST_F(ConsultasDbf, EtiquetaDePrecoDeProdutoSemPrecoERecusada)
 
 TEST_F(ConsultasDbf, ProdutoSemAliquotaNaImpressora)
 {
-    conjunto->Inclui(T("Produto"), {{T("CODPROD"), T("00008")}, {T("PRECO"), 1.0}, {T("PERCICMS"), 12.0},
-                                    {T("BASEICMS"), 100.0}});
+    conjunto->Inclui(T("Produto"),
+                     {{T("CODPROD"), T("00008")}, {T("PRECO"), 1.0}, {T("PERCICMS"), 12.0}, {T("BASEICMS"), 100.0}});
     Constroi();
     mensagens.Expect(T("O Produto 00008 Está com a Aliquota Inválida\rAlíquota 12-N não Cadastrada!!!"), mtAlerta);
     EXPECT_FALSE(dm->BuscaProduto(T("8")));
@@ -117,8 +118,9 @@ TEST_F(ConsultasDbf, ProdutoSemAliquotaNaImpressora)
 
 TEST_F(ConsultasDbf, ClientePorCodigoComZerosEEstados)
 {
-    conjunto->Inclui(T("Cliente"), {{T("CODCLIENTE"), T("00012")}, {T("NOME"), T("CAU")}, {T("ATIVADO"), T("S")},
-                                    {T("CODCIDADE"), T("00100")}});
+    conjunto->Inclui(
+        T("Cliente"),
+        {{T("CODCLIENTE"), T("00012")}, {T("NOME"), T("CAU")}, {T("ATIVADO"), T("S")}, {T("CODCIDADE"), T("00100")}});
     conjunto->Inclui(T("Cliente"), {{T("CODCLIENTE"), T("00013")}, {T("NOME"), T("DUDA")}, {T("ATIVADO"), T("N")}});
     conjunto->Inclui(T("Cidades"), {{T("CODCIDADE"), T("00100")}, {T("CIDADE"), T("SANTOS")}, {T("ESTADO"), T("SP")}});
     Constroi();
@@ -226,8 +228,11 @@ TEST_F(ConsultasDbf, OperadorComDireitosEFilial)
 TEST_F(ConsultasDbf, LimiteDeCreditoComDocumentosAbertos)
 {
     conjunto->Inclui(T("Cliente"), {{T("CODCLIENTE"), T("00020")}, {T("NOME"), T("FLAVIA")}, {T("LIMCRED"), 100.0}});
-    conjunto->Inclui(T("DocuRec"), {{T("CODCLIE"), T("00020")}, {T("SITUACAO"), T("1")}, {T("VALOR"), 70.0},
-                                    {T("VALORPAGO"), 10.0}, {T("DT_VENC"), QDate(2024, 3, 1)}});
+    conjunto->Inclui(T("DocuRec"), {{T("CODCLIE"), T("00020")},
+                                    {T("SITUACAO"), T("1")},
+                                    {T("VALOR"), 70.0},
+                                    {T("VALORPAGO"), 10.0},
+                                    {T("DT_VENC"), QDate(2024, 3, 1)}});
     conjunto->Inclui(T("DocuRec"), {{T("CODCLIE"), T("00020")}, {T("SITUACAO"), T("2")}, {T("VALOR"), 500.0}});
     Constroi();
     EXPECT_TRUE(dm->VerificaLimiteCredito(T("00020"), 40));
@@ -265,13 +270,23 @@ TEST_F(ConsultasDbf, ParametrosDasTabelas)
 TEST_F(ConsultasDbf, VendedorPrazoCartaoBancoEEmpresa)
 {
     conjunto->Inclui(T("VendEnd"), {{T("CODVEND"), T("00007")}, {T("NOMEVEND"), T("JOAO")}, {T("COMISSAO"), 2.5}});
-    conjunto->Inclui(T("CondPag"), {{T("CODPRAZO"), T("03")}, {T("DESCPRAZO"), T("30/60")}, {T("PRAZO1"), 30.0},
-                                    {T("PRAZO2"), 60.0}, {T("PERCENT1"), 50.0}, {T("PERCENT2"), 50.0}});
-    conjunto->Inclui(T("CardAdm"), {{T("ADMINISTRA"), T("07")}, {T("DESCRICAO"), T("VISA")}, {T("BANDEIRA"), T("1")},
-                                    {T("CODCLIENTE"), T("00700")}, {T("PERCENTUAL"), 97.0}, {T("CODPRAZO"), T("03")}});
+    conjunto->Inclui(T("CondPag"), {{T("CODPRAZO"), T("03")},
+                                    {T("DESCPRAZO"), T("30/60")},
+                                    {T("PRAZO1"), 30.0},
+                                    {T("PRAZO2"), 60.0},
+                                    {T("PERCENT1"), 50.0},
+                                    {T("PERCENT2"), 50.0}});
+    conjunto->Inclui(T("CardAdm"), {{T("ADMINISTRA"), T("07")},
+                                    {T("DESCRICAO"), T("VISA")},
+                                    {T("BANDEIRA"), T("1")},
+                                    {T("CODCLIENTE"), T("00700")},
+                                    {T("PERCENTUAL"), 97.0},
+                                    {T("CODPRAZO"), T("03")}});
     conjunto->Inclui(T("Bancos"), {{T("CODBANCO"), T("0001")}, {T("NOMEBANCO"), T("BANCO UM")}});
-    conjunto->Inclui(T("Empresa"), {{T("EMPRESA"), T("LOJA")}, {T("CGC"), T("12.345.678/0001-90")},
-                                    {T("EMPESTADO"), T("SP")}, {T("CONTROLE4"), T("01000-000")}});
+    conjunto->Inclui(T("Empresa"), {{T("EMPRESA"), T("LOJA")},
+                                    {T("CGC"), T("12.345.678/0001-90")},
+                                    {T("EMPESTADO"), T("SP")},
+                                    {T("CONTROLE4"), T("01000-000")}});
     Constroi();
     TTabelaAberta& vendEnd = *dm->Tabela(T("VendEnd"));
     vendEnd.AtivaTag(T("VendEnd2"));
@@ -329,17 +344,25 @@ TEST_F(ConsultasDbf, LeiauteDoLeitorDeCheques)
 
 TEST_F(ConsultasDbf, OrcamentoEPedidoComSeusItens)
 {
-    conjunto->Inclui(T("OrcCabe"), {{T("CODORC"), T("00001")}, {T("CODCLIE"), T("00003")}, {T("DESCPERC"), 10.0},
-                                    {T("DESCONTO"), 2.0}, {T("FATURADO"), false}});
+    conjunto->Inclui(T("OrcCabe"), {{T("CODORC"), T("00001")},
+                                    {T("CODCLIE"), T("00003")},
+                                    {T("DESCPERC"), 10.0},
+                                    {T("DESCONTO"), 2.0},
+                                    {T("FATURADO"), false}});
     conjunto->Inclui(T("OrcCabe"), {{T("CODORC"), T("00002")}, {T("FATURADO"), true}});
-    conjunto->Inclui(T("OrcItem"), {{T("CODORC"), T("00001")}, {T("CODPROD"), T("00001")}, {T("VALORUNIT"), 60.0},
-                                    {T("QUANTIDADE"), 2.0}});
-    conjunto->Inclui(T("OrcItem"), {{T("CODORC"), T("00001")}, {T("CODPROD"), T("00002")}, {T("VALORUNIT"), 40.0},
-                                    {T("QUANTIDADE"), 60.0}});
-    conjunto->Inclui(T("PedidoC"), {{T("CODPEDIDO"), T("A00012")}, {T("CODCLIENTE"), T("00001")},
-                                    {T("DESCVLR"), 1.0}});
-    conjunto->Inclui(T("PedidoI"), {{T("CODPEDIDO"), T("A00012")}, {T("CODPROD"), T("00005")}, {T("VLRUNIT"), 4.5},
-                                    {T("QUANTIDADE"), 3.0}, {T("ALIQICMS"), 12.0}, {T("BASEICMS"), 100.0}});
+    conjunto->Inclui(
+        T("OrcItem"),
+        {{T("CODORC"), T("00001")}, {T("CODPROD"), T("00001")}, {T("VALORUNIT"), 60.0}, {T("QUANTIDADE"), 2.0}});
+    conjunto->Inclui(
+        T("OrcItem"),
+        {{T("CODORC"), T("00001")}, {T("CODPROD"), T("00002")}, {T("VALORUNIT"), 40.0}, {T("QUANTIDADE"), 60.0}});
+    conjunto->Inclui(T("PedidoC"), {{T("CODPEDIDO"), T("A00012")}, {T("CODCLIENTE"), T("00001")}, {T("DESCVLR"), 1.0}});
+    conjunto->Inclui(T("PedidoI"), {{T("CODPEDIDO"), T("A00012")},
+                                    {T("CODPROD"), T("00005")},
+                                    {T("VLRUNIT"), 4.5},
+                                    {T("QUANTIDADE"), 3.0},
+                                    {T("ALIQICMS"), 12.0},
+                                    {T("BASEICMS"), 100.0}});
     Constroi();
     ambiente.params().ParamEcf.ValidarEst = T("S");
     mensagens.Expect(T("O Produto 00002 - FEIJAO\rnão possui estoque suficiente!!!"), mtAlerta);

@@ -17,8 +17,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -83,8 +83,8 @@ TEST_F(DmDBF, PdvAte21DaALetraEAlemDissoOuForaDeNumeroParaAntesDeAbrir)
     const struct {
         const char* pdv;
         QChar letra; // null: refused
-    } casos[] = {{"21", u'Y'}, {"01", u'E'}, {"0", u'D'}, {"22", QChar()}, {"2a", QChar()}, {"-1", QChar()},
-                 {"", QChar()}, {" 5", QChar()}};
+    } casos[] = {{"21", u'Y'},    {"01", u'E'},    {"0", u'D'},   {"22", QChar()},
+                 {"2a", QChar()}, {"-1", QChar()}, {"", QChar()}, {" 5", QChar()}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pdv);
         terminos = 0;
@@ -116,7 +116,8 @@ TEST_F(DmDBF, RaizComOuSemBarraAbreOsMesmosArquivosIgnorandoCaixa)
         EXPECT_EQ(params().Conexao.CAMINHO, raiz.endsWith(u'\\') ? raiz : raiz + u'\\');
         EXPECT_EQ(dm->Raiz(), params().Conexao.CAMINHO);
         ASSERT_TRUE(dm->Tabela(QStringLiteral("produto")));
-        EXPECT_EQ(dm->Tabela(QStringLiteral("produto"))->Tabela().caminho(), conjunto->Arquivo(QStringLiteral("Produto")));
+        EXPECT_EQ(dm->Tabela(QStringLiteral("produto"))->Tabela().caminho(),
+                  conjunto->Arquivo(QStringLiteral("Produto")));
         EXPECT_TRUE(conjunto->Arquivo(QStringLiteral("Produto")).endsWith(QStringLiteral("/fat/produto.dbf")));
         EXPECT_EQ(dm->Tabela(QStringLiteral("Produto"))->TagAtiva(), QStringLiteral("Produto1"));
         EXPECT_EQ(dm->Tabela(QStringLiteral("Empresa"))->TagAtiva(), QString());
@@ -209,8 +210,11 @@ TEST_F(DmDBF, GruposDeNListGrProSomemDeTodaBuscaEPercurso)
         const char* cod;
         const char* grupo;
         const char* barra;
-    } produtos[] = {{"00003", "01", "789003"}, {"00001", "02", "789001"}, {"00005", "05", "789005"},
-                    {"00002", "10", "789002"}, {"00004", "05", "789004"}};
+    } produtos[] = {{"00003", "01", "789003"},
+                    {"00001", "02", "789001"},
+                    {"00005", "05", "789005"},
+                    {"00002", "10", "789002"},
+                    {"00004", "05", "789004"}};
     for (const auto& p : produtos) {
         conjunto->Inclui(QStringLiteral("Produto"),
                          {{QStringLiteral("CODPROD"), QString::fromLatin1(p.cod)},
@@ -221,7 +225,7 @@ TEST_F(DmDBF, GruposDeNListGrProSomemDeTodaBuscaEPercurso)
     const auto dm = Constroi();
     TTabelaAberta& produto = *dm->Tabela(QStringLiteral("Produto"));
     for (const QString& tag : {QString(), QStringLiteral("Produto1"), QStringLiteral("Produto2"),
-                              QStringLiteral("Produto3"), QStringLiteral("Produto4")}) {
+                               QStringLiteral("Produto3"), QStringLiteral("Produto4")}) {
         SCOPED_TRACE(tag.toStdString());
         produto.AtivaTag(tag);
         QStringList vistos, vistosAtras;
@@ -239,8 +243,10 @@ TEST_F(DmDBF, GruposDeNListGrProSomemDeTodaBuscaEPercurso)
         const char* coluna;
         const char* valor;
         bool achado;
-    } buscas[] = {{"Produto1", "CODPROD", "00003", false}, {"Produto1", "CODPROD", "00001", true},
-                  {"Produto4", "CODBARRA", "789005", false}, {"Produto4", "CODBARRA", "789002", true}};
+    } buscas[] = {{"Produto1", "CODPROD", "00003", false},
+                  {"Produto1", "CODPROD", "00001", true},
+                  {"Produto4", "CODBARRA", "789005", false},
+                  {"Produto4", "CODBARRA", "789002", true}};
     for (const auto& b : buscas) {
         SCOPED_TRACE(b.valor);
         produto.AtivaTag(QString::fromLatin1(b.tag));
@@ -270,8 +276,9 @@ TEST_F(DmDBF, ServidorRemotoRecusadoSemAbrirTabela)
 {
     const auto conjunto = Conjunto();
     params().LocalConfig.UTILIZA_ADS = true;
-    mensagens.Expect(kConexao + QStringLiteral("Servidor remoto de tabelas (UTILIZA_ADS = SIM) não suportado; use "
-                                               "UTILIZA_ADS = NAO com a pasta das tabelas acessível."),
+    mensagens.Expect(kConexao
+                         + QStringLiteral("Servidor remoto de tabelas (UTILIZA_ADS = SIM) não suportado; use "
+                                          "UTILIZA_ADS = NAO com a pasta das tabelas acessível."),
                      mtErro);
     const auto dm = Constroi();
     EXPECT_EQ(terminos, 1);
@@ -294,11 +301,13 @@ TEST_F(DmDBF, TabelaIlegivelParaAConstrucaoSemTocarNasOutras)
         std::function<void(const ConjuntoDbf&)> estraga;
         const char* motivo; // in the reason
     } casos[] = {
-        {"cortada", [](const ConjuntoDbf& c) {
+        {"cortada",
+         [](const ConjuntoDbf& c) {
              QFile f(c.Arquivo(QStringLiteral("Cliente")));
              f.open(QIODevice::ReadWrite);
              f.resize(40);
-         }, "cliente.dbf"},
+         },
+         "cliente.dbf"},
         {"ausente", [](const ConjuntoDbf& c) { QFile::remove(c.Arquivo(QStringLiteral("Cliente"))); }, "Cliente.DBF"},
         {"sem índice", [](const ConjuntoDbf& c) { QFile::remove(c.Indices(QStringLiteral("Cliente")).at(2)); },
          "Cliente3.NTX"},
@@ -311,8 +320,8 @@ TEST_F(DmDBF, TabelaIlegivelParaAConstrucaoSemTocarNasOutras)
         params().ParamEcf.AtualizaEst = QStringLiteral("?");
         c.estraga(*conjunto);
         const QStringList antes = conjunto->Retrato();
-        mensagens.ExpectMatching(QStringLiteral("^Erro ao abrir tabela C:\\\\LOJA\\\\FAT\\\\Cliente\\.DBF\rMotivo: .*") +
-                                     QRegularExpression::escape(QString::fromUtf8(c.motivo)),
+        mensagens.ExpectMatching(QStringLiteral("^Erro ao abrir tabela C:\\\\LOJA\\\\FAT\\\\Cliente\\.DBF\rMotivo: .*")
+                                     + QRegularExpression::escape(QString::fromUtf8(c.motivo)),
                                  mtErro);
         const auto dm = Constroi();
         mensagens.VerifyAndClear();
@@ -331,7 +340,8 @@ TEST_F(DmDBF, EscritasPassamPelosIndicesEExclusaoNoFimNadaFaz)
     TTabelaAberta& mv = *dm->Tabela(QStringLiteral("MvGeral"));
     const QDate dia(2026, 3, 2);
     for (const char* doc : {"B", "A", "C"}) {
-        dm->IncluiRegistro(mv, {{QStringLiteral("CODPROD"), QStringLiteral("00007")}, {QStringLiteral("DATAMOVIM"), dia},
+        dm->IncluiRegistro(mv, {{QStringLiteral("CODPROD"), QStringLiteral("00007")},
+                                {QStringLiteral("DATAMOVIM"), dia},
                                 {QStringLiteral("TIPOMOV"), QStringLiteral("S")},
                                 {QStringLiteral("DOCUMENTO"), QString::fromLatin1(doc)}});
         EXPECT_EQ(mv.Cursor().Valor(QStringLiteral("DOCUMENTO")).toString(), QString::fromLatin1(doc));

@@ -37,14 +37,17 @@ TEST_F(JornalDbf, AlteradoDuasVezesVoltaAoPrimeiroEIncluidoEAlteradoSome)
     TTabelaAberta& cliente = dm->TabelaObrigatoria(QStringLiteral("Cliente"));
     ASSERT_TRUE(cliente.Cursor().Primeiro());
     dm->AlteraRegistro(cliente, {{QStringLiteral("NOME"), QStringLiteral("BIA")}});
-    dm->AlteraRegistro(cliente, {{QStringLiteral("NOME"), QStringLiteral("CAU")}, {QStringLiteral("CGCCPF"), QStringLiteral("1")}});
+    dm->AlteraRegistro(
+        cliente, {{QStringLiteral("NOME"), QStringLiteral("CAU")}, {QStringLiteral("CGCCPF"), QStringLiteral("1")}});
     TTabelaAberta& vendas = dm->TabelaObrigatoria(QStringLiteral("Vendas"));
-    dm->IncluiRegistro(vendas, {{QStringLiteral("PDV"), QStringLiteral("0001")}, {QStringLiteral("CUPOM"), QStringLiteral("000042")},
+    dm->IncluiRegistro(vendas, {{QStringLiteral("PDV"), QStringLiteral("0001")},
+                                {QStringLiteral("CUPOM"), QStringLiteral("000042")},
                                 {QStringLiteral("ITEM"), QStringLiteral("001")}});
     dm->AlteraRegistro(vendas, {{QStringLiteral("ITEM"), QStringLiteral("002")}, {QStringLiteral("TOTAL"), 9.5}});
     dm->DesfazTransacao(1);
     EXPECT_EQ(conjunto->Retrato(), antes);
-    EXPECT_EQ(Linhas(*conjunto, QStringLiteral("Cliente"))[0][QStringLiteral("NOME")].toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(Linhas(*conjunto, QStringLiteral("Cliente"))[0][QStringLiteral("NOME")].toString(),
+              QStringLiteral("ANA"));
     EXPECT_TRUE(Linhas(*conjunto, QStringLiteral("Vendas")).isEmpty());
 }
 
@@ -59,14 +62,16 @@ TEST_F(JornalDbf, TrintaReaisDeOutraCaixaNoMesmoSaldoFicam)
         dbf::TabelaDbf saldos(conjunto->Arquivo(QStringLiteral("SaldosT")), QStringLiteral("SaldosT"));
         for (quint32 n : {4u, 2u}) {
             const dbf::Registro r = saldos.Le(n);
-            saldos.Altera(n, {{QStringLiteral("SALDOTRAN"), saldos.Valor(r, QStringLiteral("SALDOTRAN")).toDouble() + 30}});
+            saldos.Altera(
+                n, {{QStringLiteral("SALDOTRAN"), saldos.Valor(r, QStringLiteral("SALDOTRAN")).toDouble() + 30}});
         }
     }
     dm->DesfazTransacao(1);
     EXPECT_EQ(SaldosDia(*conjunto), (QStringList{"01 5 1000.00", "01 12 1230.00", "02 8 77.00", "01 10 1030.00"}));
     QStringList mes;
     for (const QVariantMap& l : Linhas(*conjunto, QStringLiteral("SaldosC")))
-        mes.append(l[QStringLiteral("CODCO")].toString() + u' ' + QString::number(l[QStringLiteral("SALDO")].toDouble()));
+        mes.append(l[QStringLiteral("CODCO")].toString() + u' '
+                   + QString::number(l[QStringLiteral("SALDO")].toDouble()));
     EXPECT_EQ(mes, (QStringList{"11001 100", "11 500"}));
     EXPECT_TRUE(Linhas(*conjunto, QStringLiteral("Movimen")).isEmpty());
 }

@@ -32,7 +32,9 @@ protected:
     QString Produto(int indice) const
     {
         const QVariantMap l = Linhas(*conjunto, QStringLiteral("Produto"))[indice];
-        return QStringLiteral("%1 %2").arg(l[QStringLiteral("ESTOQUE")].toDouble()).arg(l[QStringLiteral("PRECOMEDIO")].toDouble());
+        return QStringLiteral("%1 %2")
+            .arg(l[QStringLiteral("ESTOQUE")].toDouble())
+            .arg(l[QStringLiteral("PRECOMEDIO")].toDouble());
     }
     QStringList SaldosMes() const
     {
@@ -52,22 +54,16 @@ TEST(EstoqueAposMovimento, PorTipoDeMovimento)
         bool move; // false: not a stock movement
         double estoque, media;
     } casos[] = {
-        {"1", 10, 2, 10, 4, true, 20, 3},
-        {"1", -5, 2, 10, 4, true, 5, 4}, // stock below zero: the purchase's cost
-        {"1", 0, 2, 0, 4, true, 0, 2},   // nothing onto nothing: no division by zero
-        {"2", 10, 2, 3, 9, true, 13, 2},
-        {"3", 10, 2, 3, 9, true, 13, 2},
-        {"4", 10, 2, 3, 9, true, 13, 9},
-        {"5", 10, 2, 3, 9, true, 7, 2},
-        {"6", 10, 2, 3, 9, true, 7, 2},
-        {"7", 10, 2, 3, 9, true, 7, 2},
-        {"0", 10, 2, 3, 9, false, 0, 0},
-        {"8", 10, 2, 3, 9, false, 0, 0},
-        {"R", 10, 2, 3, 9, false, 0, 0},
+        {"1", 10, 2, 10, 4, true, 20, 3}, {"1", -5, 2, 10, 4, true, 5, 4}, // stock below zero: the purchase's cost
+        {"1", 0, 2, 0, 4, true, 0, 2},                                     // nothing onto nothing: no division by zero
+        {"2", 10, 2, 3, 9, true, 13, 2},  {"3", 10, 2, 3, 9, true, 13, 2}, {"4", 10, 2, 3, 9, true, 13, 9},
+        {"5", 10, 2, 3, 9, true, 7, 2},   {"6", 10, 2, 3, 9, true, 7, 2},  {"7", 10, 2, 3, 9, true, 7, 2},
+        {"0", 10, 2, 3, 9, false, 0, 0},  {"8", 10, 2, 3, 9, false, 0, 0}, {"R", 10, 2, 3, 9, false, 0, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.estoqAnt));
-        const auto apos = EstoqueAposMovimento({QString::fromLatin1(c.tipo), c.estoqAnt, c.precMedAnt, c.quantidade, c.prCusto});
+        const auto apos =
+            EstoqueAposMovimento({QString::fromLatin1(c.tipo), c.estoqAnt, c.precMedAnt, c.quantidade, c.prCusto});
         ASSERT_EQ(apos.has_value(), c.move);
         if (apos) {
             EXPECT_DOUBLE_EQ(apos->estoque, c.estoque);
@@ -89,17 +85,17 @@ TEST_F(LivrosDbf, SaidaDepoisDeCompraERetroativaRefazAsPosteriores)
     EXPECT_EQ(Movimentos("00001"), (QStringList{"1 1 10 2 10", "12 5 17 3 2", "10 7 20 3 3"}));
     EXPECT_EQ(Produto(0), QStringLiteral("15 3"));
     // Taking 1 back out reduces the movement; the rest of it deletes it. Both replay.
-    livro.EstornaMovimentoEstoque(QStringLiteral("00001"), Dia(10), 1, QStringLiteral("E00042"), QStringLiteral("99999"),
-                                  QStringLiteral("7"));
+    livro.EstornaMovimentoEstoque(QStringLiteral("00001"), Dia(10), 1, QStringLiteral("E00042"),
+                                  QStringLiteral("99999"), QStringLiteral("7"));
     EXPECT_EQ(Movimentos("00001"), (QStringList{"1 1 10 2 10", "12 5 18 3 2", "10 7 20 3 2"}));
     EXPECT_EQ(Produto(0), QStringLiteral("16 3"));
-    livro.EstornaMovimentoEstoque(QStringLiteral("00001"), Dia(10), 2, QStringLiteral("E00042"), QStringLiteral("99999"),
-                                  QStringLiteral("7"));
+    livro.EstornaMovimentoEstoque(QStringLiteral("00001"), Dia(10), 2, QStringLiteral("E00042"),
+                                  QStringLiteral("99999"), QStringLiteral("7"));
     EXPECT_EQ(Movimentos("00001"), (QStringList{"1 1 10 2 10", "12 5 20 3 2"}));
     EXPECT_EQ(Produto(0), QStringLiteral("18 3"));
     // Another key: nothing.
-    livro.EstornaMovimentoEstoque(QStringLiteral("00001"), Dia(12), 2, QStringLiteral("E00042"), QStringLiteral("99999"),
-                                  QStringLiteral("7"));
+    livro.EstornaMovimentoEstoque(QStringLiteral("00001"), Dia(12), 2, QStringLiteral("E00042"),
+                                  QStringLiteral("99999"), QStringLiteral("7"));
     EXPECT_EQ(Produto(0), QStringLiteral("18 3"));
 }
 
@@ -114,20 +110,33 @@ TEST_F(LivrosDbf, LancamentosDeCaixaMovemContaGrupoEDiasDaFilial)
         QStringList mes;
         QStringList dia;
     } casos[] = {
-        {"50,00 num dia sem saldo", Entrada("11001", 50, 10), false,
+        {"50,00 num dia sem saldo",
+         Entrada("11001", 50, 10),
+         false,
          {"01 11001 150.00", "01 11 550.00"},
          {"01 5 1000.00", "01 12 1250.00", "02 8 77.00", "01 10 1050.00"}},
-        {"valor zero", Entrada("11001", 0.004, 10), false,
+        {"valor zero",
+         Entrada("11001", 0.004, 10),
+         false,
          {"01 11001 150.00", "01 11 550.00"},
          {"01 5 1000.00", "01 12 1250.00", "02 8 77.00", "01 10 1050.00"}},
-        {"conta vazia", Entrada("", 10, 10), false,
+        {"conta vazia",
+         Entrada("", 10, 10),
+         false,
          {"01 11001 150.00", "01 11 550.00"},
          {"01 5 1000.00", "01 12 1250.00", "02 8 77.00", "01 10 1050.00"}},
-        {"troco em cheque no dia 12", Entrada("11001", 0.25, 12), true,
+        {"troco em cheque no dia 12",
+         Entrada("11001", 0.25, 12),
+         true,
          {"01 11001 149.75", "01 11 549.75"},
          {"01 5 1000.00", "01 12 1249.75", "02 8 77.00", "01 10 1050.00"}},
         // The branch's first day opens at 0, not with branch 02's balance just before it.
-        {"primeiro dia de outra filial", [] { auto l = Entrada("31001", 8, 9); l.filial = QStringLiteral("03"); return l; }(),
+        {"primeiro dia de outra filial",
+         [] {
+             auto l = Entrada("31001", 8, 9);
+             l.filial = QStringLiteral("03");
+             return l;
+         }(),
          false,
          {"01 11001 149.75", "01 11 549.75", "03 31001 8.00", "03 31 8.00"},
          {"01 5 1000.00", "01 12 1249.75", "02 8 77.00", "01 10 1050.00", "03 9 8.00"}},
@@ -151,7 +160,8 @@ TEST_F(LivrosDbf, LancamentosDeCaixaMovemContaGrupoEDiasDaFilial)
     // The document's movements go, each one's amount back out of the balances.
     caixa.ExcluiMovimentosCaixa(QStringLiteral("A"), QStringLiteral("E00042"), QStringLiteral("99999"));
     EXPECT_EQ(SaldosMes(), (QStringList{"01 11001 100.00", "01 11 500.00", "03 31001 0.00", "03 31 0.00"}));
-    EXPECT_EQ(SaldosDia(*conjunto), (QStringList{"01 5 1000.00", "01 12 1200.00", "02 8 77.00", "01 10 1000.00", "03 9 0.00"}));
+    EXPECT_EQ(SaldosDia(*conjunto),
+              (QStringList{"01 5 1000.00", "01 12 1200.00", "02 8 77.00", "01 10 1000.00", "03 9 0.00"}));
     EXPECT_TRUE(Linhas(*conjunto, QStringLiteral("Movimen")).isEmpty());
 }
 

@@ -57,10 +57,11 @@ inline void IncluiMovimento(const dbfteste::ConjuntoDbf& c, const Movimento& m)
 
 inline void IncluiProduto(const dbfteste::ConjuntoDbf& c, const char* codigo, double estoque, double media)
 {
-    c.Inclui(QStringLiteral("Produto"), {{QStringLiteral("CODPROD"), QString::fromLatin1(codigo)},
-                                         {QStringLiteral("DESCRICAO"), QStringLiteral("PRODUTO ") + QString::fromLatin1(codigo)},
-                                         {QStringLiteral("ESTOQUE"), estoque},
-                                         {QStringLiteral("PRECOMEDIO"), media}});
+    c.Inclui(QStringLiteral("Produto"),
+             {{QStringLiteral("CODPROD"), QString::fromLatin1(codigo)},
+              {QStringLiteral("DESCRICAO"), QStringLiteral("PRODUTO ") + QString::fromLatin1(codigo)},
+              {QStringLiteral("ESTOQUE"), estoque},
+              {QStringLiteral("PRECOMEDIO"), media}});
 }
 
 inline void IncluiSaldoT(const dbfteste::ConjuntoDbf& c, const char* filial, int dia, double saldo)

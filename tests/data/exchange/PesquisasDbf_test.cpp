@@ -42,8 +42,9 @@ protected:
 
     void Cidade(const char* codigo, const char* nome, const char* estado)
     {
-        conjunto->Inclui(T("Cidades"), {{T("CODCIDADE"), T(codigo)}, {T("NOME"), T(nome)}, {T("CIDADE"), T(nome)},
-                                        {T("ESTADO"), T(estado)}});
+        conjunto->Inclui(
+            T("Cidades"),
+            {{T("CODCIDADE"), T(codigo)}, {T("NOME"), T(nome)}, {T("CIDADE"), T(nome)}, {T("ESTADO"), T(estado)}});
     }
 
     void Grupo(const char* codigo, const char* descricao)
@@ -53,8 +54,11 @@ protected:
 
     void ProdutoDoGrupo(const char* codigo, const char* descricao, const char* grupo, const char* subGrupo = "")
     {
-        conjunto->Inclui(T("Produto"), {{T("CODPROD"), T(codigo)}, {T("DESCRICAO"), T(descricao)},
-                                        {T("CODGRUPO"), T(grupo)}, {T("SUBGRUPO"), T(subGrupo)}, {T("PRECO"), 1.0}});
+        conjunto->Inclui(T("Produto"), {{T("CODPROD"), T(codigo)},
+                                        {T("DESCRICAO"), T(descricao)},
+                                        {T("CODGRUPO"), T(grupo)},
+                                        {T("SUBGRUPO"), T(subGrupo)},
+                                        {T("PRECO"), 1.0}});
     }
 };
 
@@ -69,7 +73,9 @@ TEST_F(PesquisasDbf, ProdutosAbremNaDescricaoMaisProximaLendoUmaPagina)
     conjunto->IncluiVarios(T("Produto"), kProdutos, [](int i) {
         // Five characters hold 100 000 codes in base 36, none of them the shop's own.
         return dbf::Valores{{T("CODPROD"), QString::number(i + 10, 36).toUpper().rightJustified(5, u'0')},
-                            {T("DESCRICAO"), DescricaoGerada(i)}, {T("CODGRUPO"), T("02")}, {T("PRECO"), 1.0}};
+                            {T("DESCRICAO"), DescricaoGerada(i)},
+                            {T("CODGRUPO"), T("02")},
+                            {T("PRECO"), 1.0}};
     });
     QStringList comM;
     for (int i = 0; i < kProdutos; ++i) {
@@ -110,18 +116,31 @@ TEST_F(PesquisasDbf, CaractereDuzentosECinquentaECincoAbreNaPrimeiraLinhaSemExcl
         const char* campo;
         QStringList linhas;
     } casos[] = {
-        {"produtos, todos", [](TDmDBF& d, const QString& t) { return d.PesquisaProdutos(t); }, c255, "CodProd",
+        {"produtos, todos",
+         [](TDmDBF& d, const QString& t) { return d.PesquisaProdutos(t); },
+         c255,
+         "CodProd",
          {"00001", "00003", "00004", "00005"}},
-        {"produtos de C", [](TDmDBF& d, const QString& t) { return d.PesquisaProdutos(t); }, T("C"), "CodProd",
+        {"produtos de C",
+         [](TDmDBF& d, const QString& t) { return d.PesquisaProdutos(t); },
+         T("C"),
+         "CodProd",
          {"00005"}},
         {"produtos de D", [](TDmDBF& d, const QString& t) { return d.PesquisaProdutos(t); }, T("D"), "CodProd", {}},
-        {"código de barras", [](TDmDBF& d, const QString& t) { return d.PesquisaProdutosCodigo(t); }, T("789"),
-         "CodProd", {"00001"}},
+        {"código de barras",
+         [](TDmDBF& d, const QString& t) { return d.PesquisaProdutosCodigo(t); },
+         T("789"),
+         "CodProd",
+         {"00001"}},
         {"clientes, todos",
-         [](TDmDBF& d, const QString& t) { return d.PesquisaClientes(TColunaCliente::Nome(), t); }, c255, "Nome",
+         [](TDmDBF& d, const QString& t) { return d.PesquisaClientes(TColunaCliente::Nome(), t); },
+         c255,
+         "Nome",
          {"ANA", "BIA", "CONSUMIDOR"}},
         {"clientes de B",
-         [](TDmDBF& d, const QString& t) { return d.PesquisaClientes(TColunaCliente::Nome(), t); }, T("B"), "Nome",
+         [](TDmDBF& d, const QString& t) { return d.PesquisaClientes(TColunaCliente::Nome(), t); },
+         T("B"),
+         "Nome",
          {"BIA", "CONSUMIDOR"}},
     };
     for (const auto& c : casos) {
@@ -137,8 +156,11 @@ TEST_F(PesquisasDbf, CidadesDoEstadoSoNaListaEClienteDeOutroEstadoAindaAchaASua)
     Cidade("00001", "SAO PAULO", "SP");
     Cidade("00002", "RIO DE JANEIRO", "RJ");
     Cidade("00003", "CAMPINAS", "SP");
-    conjunto->Inclui(T("Cliente"), {{T("CODCLIENTE"), T("00020")}, {T("NOME"), T("CARIOCA")}, {T("ESTADO"), T("RJ")},
-                                    {T("CODCIDADE"), T("00002")}, {T("ATIVADO"), T("S")}});
+    conjunto->Inclui(T("Cliente"), {{T("CODCLIENTE"), T("00020")},
+                                    {T("NOME"), T("CARIOCA")},
+                                    {T("ESTADO"), T("RJ")},
+                                    {T("CODCIDADE"), T("00002")},
+                                    {T("ATIVADO"), T("S")}});
     Constroi();
     const TDescricaoLookup sp = dm->ConfiguraLookupCidades(T("SP"));
     EXPECT_EQ(sp.campoChave, T("CodCidade"));
@@ -154,8 +176,10 @@ TEST_F(PesquisasDbf, ListasDosDialogosComChaveECampos)
 {
     conjunto->Inclui(T("VendEnd"), {{T("CODVEND"), T("00002")}, {T("NOME"), T("ZECA")}, {T("NOMEVEND"), T("ZECA")}});
     conjunto->Inclui(T("VendEnd"), {{T("CODVEND"), T("00001")}, {T("NOME"), T("ALICE")}, {T("NOMEVEND"), T("ALICE")}});
-    conjunto->Inclui(T("CondPag"), {{T("CODPRAZO"), T("02")}, {T("DESCRICAO"), T("A VISTA")}, {T("DESCPRAZO"), T("A VISTA")}});
-    conjunto->Inclui(T("CondPag"), {{T("CODPRAZO"), T("01")}, {T("DESCRICAO"), T("30 DIAS")}, {T("DESCPRAZO"), T("30 DIAS")}});
+    conjunto->Inclui(T("CondPag"),
+                     {{T("CODPRAZO"), T("02")}, {T("DESCRICAO"), T("A VISTA")}, {T("DESCPRAZO"), T("A VISTA")}});
+    conjunto->Inclui(T("CondPag"),
+                     {{T("CODPRAZO"), T("01")}, {T("DESCRICAO"), T("30 DIAS")}, {T("DESCPRAZO"), T("30 DIAS")}});
     conjunto->Inclui(T("Conveni"), {{T("CODCONV"), T("0001")}, {T("DESCRICAO"), T("SINDICATO")}});
     conjunto->Inclui(T("CardAdm"), {{T("ADMINISTRA"), T("01")}, {T("BANDEIRA"), T("1")}, {T("DESCRICAO"), T("VISA")}});
     conjunto->Inclui(T("CardAdm"), {{T("ADMINISTRA"), T("02")}, {T("BANDEIRA"), T("9")}, {T("DESCRICAO"), T("LOJA")}});
@@ -195,8 +219,10 @@ TEST_F(PesquisasDbf, ColunasDasPesquisasDoGetConfiOuAsPadrao)
     EXPECT_EQ(Titulos(dm->MontaColunasPesqProduto()),
               (QStringList{T("CodProd=Código"), T("Descricao=Descrição"), T("Preco=Preço")}));
     EXPECT_EQ(Titulos(dm->MontaColunasPesqCliente()), (QStringList{T("CodCliente=Código"), T("Nome=Razão Social")}));
-    const char* linhas[][3] = {{"CLIENTE", "NOME", "Nome"},       {"PRODUTO", "CODPROD", "Cód."},
-                               {"PRODUTO", "CALCULADO", "Total"}, {"CLIENTE", "FONE", "Fone"},
+    const char* linhas[][3] = {{"CLIENTE", "NOME", "Nome"},
+                               {"PRODUTO", "CODPROD", "Cód."},
+                               {"PRODUTO", "CALCULADO", "Total"},
+                               {"CLIENTE", "FONE", "Fone"},
                                {"PRODUTO", "DESCRICAO", "Produto"}};
     for (const auto& l : linhas)
         conjunto->Inclui(T("GetConfi"), {{T("ARQUIVO"), T(l[0])}, {T("CAMPO"), T(l[1])}, {T("CABECALHO"), T(l[2])}});
@@ -219,12 +245,16 @@ TEST_F(PesquisasDbf, GruposDosItensCadaUmUmaVez)
 
 class RelatorioDiaDbf : public PesquisasDbf {
 protected:
-    void Venda(const char* tabela, const char* pdv, const char* cupom, const char* item, const char* produto,
-               int dia, double quantidade, double vlrItem, double desconto = 0)
+    void Venda(const char* tabela, const char* pdv, const char* cupom, const char* item, const char* produto, int dia,
+               double quantidade, double vlrItem, double desconto = 0)
     {
-        conjunto->Inclui(T(tabela), {{T("PDV"), T(pdv)}, {T("CUPOM"), T(cupom)}, {T("ITEM"), T(item)},
-                                     {T("PRODUTO"), T(produto)}, {T("DATA"), QDate(2026, 3, dia)},
-                                     {T("QUANTIDADE"), quantidade}, {T("VLRITEM"), vlrItem},
+        conjunto->Inclui(T(tabela), {{T("PDV"), T(pdv)},
+                                     {T("CUPOM"), T(cupom)},
+                                     {T("ITEM"), T(item)},
+                                     {T("PRODUTO"), T(produto)},
+                                     {T("DATA"), QDate(2026, 3, dia)},
+                                     {T("QUANTIDADE"), quantidade},
+                                     {T("VLRITEM"), vlrItem},
                                      {T("DESCONTO"), desconto}});
     }
 
@@ -247,7 +277,8 @@ TEST_F(RelatorioDiaDbf, GruposComFatorDoDescontoSubgruposDeCombustivelEVendasSoS
 {
     Grupo("01", "COMBUSTIVEIS");
     Grupo("02", "MERCEARIA");
-    conjunto->Inclui(T("SubGrup"), {{T("CODGRUPO"), T("01")}, {T("SUBGRUPO"), T("001")}, {T("DESCRICAO"), T("GASOLINA")}});
+    conjunto->Inclui(T("SubGrup"),
+                     {{T("CODGRUPO"), T("01")}, {T("SUBGRUPO"), T("001")}, {T("DESCRICAO"), T("GASOLINA")}});
     ProdutoDoGrupo("00010", "GASOLINA COMUM", "01", "001");
     ProdutoDoGrupo("00011", "ARLA", "01", "999");
     // 60,00 and 40,00 with 5,00 off the coupon on its first item: each real counts 0,95.
@@ -269,7 +300,9 @@ TEST_F(RelatorioDiaDbf, GruposComFatorDoDescontoSubgruposDeCombustivelEVendasSoS
     } casos[] = {
         {"sem posto, Vendas lidas", "N", "N", {"COMBUSTIVEIS 11,500 83,00", "MERCEARIA 4,000 100,00"}},
         {"estoque online: só o histórico", "N", "S", {"COMBUSTIVEIS 11,500 83,00", "MERCEARIA 3,000 95,00"}},
-        {"posto: o subgrupo do combustível", "S", "S",
+        {"posto: o subgrupo do combustível",
+         "S",
+         "S",
          {"COMBUSTIVEIS 1,000 20,00", "GASOLINA 10,500 63,00", "MERCEARIA 3,000 95,00"}},
     };
     for (const auto& c : casos) {

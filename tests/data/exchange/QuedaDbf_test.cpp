@@ -67,7 +67,9 @@ protected:
     QStringList Reinicia()
     {
         terminos = 0;
-        { const auto dm = Constroi(); }
+        {
+            const auto dm = Constroi();
+        }
         EXPECT_EQ(terminos, 0);
         return conjunto->Retrato();
     }
@@ -170,7 +172,8 @@ TEST_F(QuedaDbf, PreparadaFicaAteAImpressoraDecidir)
         dm->ConfirmaTransacao(1);
 
         EXPECT_EQ(dm->ResolveTransacoesPreparadas(c.descricao, c.confirma), c.resolvidas);
-        EXPECT_EQ(QFile::exists(ambiente.pasta.Path(QStringLiteral("JornalTabelas.preparado.1.dat"))), c.resolvidas == 0);
+        EXPECT_EQ(QFile::exists(ambiente.pasta.Path(QStringLiteral("JornalTabelas.preparado.1.dat"))),
+                  c.resolvidas == 0);
         const QStringList dia = SaldosDia(*conjunto);
         EXPECT_TRUE(dia.contains(QStringLiteral("02 8 77.00")));
         EXPECT_TRUE(dia.contains(QStringLiteral("02 9 82.00")));

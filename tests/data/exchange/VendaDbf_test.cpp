@@ -41,8 +41,8 @@ protected:
     }
 };
 
-const QStringList kItem = {T("PDV"), T("CUPOM"), T("ITEM"), T("PRODUTO"), T("QUANTIDADE"), T("VLRITEM"), T("DATA"),
-                           T("NUMPDV"), T("FLAG"), T("ALIQICMS"), T("DESCONTO")};
+const QStringList kItem = {T("PDV"),  T("CUPOM"),  T("ITEM"), T("PRODUTO"),  T("QUANTIDADE"), T("VLRITEM"),
+                           T("DATA"), T("NUMPDV"), T("FLAG"), T("ALIQICMS"), T("DESCONTO")};
 const QStringList kCabecalho = {T("PDV"), T("CUPOM"), T("DTMOVIMEN"), T("CODCLIENTE"), T("NUMPDV"), T("FLAG")};
 
 TEST_F(VendaDbfEncerra, PrimeiroItemAbreOCabecalhoEOItemCanceladoSaiSemMudarOsNumeros)
@@ -75,11 +75,11 @@ TEST_F(VendaDbfEncerra, FechamentoGravaOsValoresEOCartaoNoCabecalho)
     cartao.SetRede(T("REDE"));
     cartao.SetMatricula(T("4111111111111111"));
     ASSERT_TRUE(Finaliza());
-    EXPECT_EQ(Colunas(*conjunto, T("Encerra"),
-                      {T("FLAG"), T("CODCLIENTE"), T("VLRDINHEIR"), T("VLRCARTAO"), T("TROCO"), T("CODPRAZO"),
-                       T("CARDADMIN"), T("CLIENCAR"), T("NUMTRANS"), T("NOMEREDE"), T("NUMCARTAO"), T("BANDEIRA"),
-                       T("DTTRANSTEF")}),
-              QStringList{T("S 99999 50.00 55.00 5.00 00 07 00700 123456 REDE 41111111 GRV 15/03/2024")});
+    EXPECT_EQ(
+        Colunas(*conjunto, T("Encerra"),
+                {T("FLAG"), T("CODCLIENTE"), T("VLRDINHEIR"), T("VLRCARTAO"), T("TROCO"), T("CODPRAZO"), T("CARDADMIN"),
+                 T("CLIENCAR"), T("NUMTRANS"), T("NOMEREDE"), T("NUMCARTAO"), T("BANDEIRA"), T("DTTRANSTEF")}),
+        QStringList{T("S 99999 50.00 55.00 5.00 00 07 00700 123456 REDE 41111111 GRV 15/03/2024")});
     EXPECT_TRUE(Linhas(*conjunto, T("PedidoC")).isEmpty()) << "staged only: the back office processes it";
     conjunto->Inclui(T("CardAdm"), {{T("ADMINISTRA"), T("07")}, {T("DESCRICAO"), T("VISA")}, {T("BANDEIRA"), T("1")}});
     std::unique_ptr<TColCartoes> cartoes = dm->BuscaCartoesCupom(T("000042"));
@@ -88,7 +88,8 @@ TEST_F(VendaDbfEncerra, FechamentoGravaOsValoresEOCartaoNoCabecalho)
     EXPECT_DOUBLE_EQ(cartoes->GetCartao(0)->GetVlrConvenio(), 55);
     EXPECT_EQ(cartoes->GetCartao(0)->GetDocumento(), T("01000042"));
     dm->CancelaCartaoCupom(T("42"), QString());
-    EXPECT_EQ(Colunas(*conjunto, T("Encerra"), {T("CARDADMIN"), T("NUMTRANS"), T("VLRCARTAO")}), QStringList{T("  0.00")});
+    EXPECT_EQ(Colunas(*conjunto, T("Encerra"), {T("CARDADMIN"), T("NUMTRANS"), T("VLRCARTAO")}),
+              QStringList{T("  0.00")});
     EXPECT_EQ(dm->BuscaCartoesCupom(T("000042"))->Count(), 0);
     EXPECT_TRUE(Linhas(*conjunto, T("DocuRec")).isEmpty());
 }
@@ -124,11 +125,11 @@ TEST_F(VendaDbf, TresParcelasAPrimeiraParaHojeEntraPagaNoCaixa)
     Vende(T("2"));
     Receber(100, {{"15/03/2024", 40}, {"15/04/2024", 30}, {"15/05/2024", 30}});
     ASSERT_TRUE(Finaliza());
-    EXPECT_EQ(Colunas(*conjunto, T("DocuRec"),
-                      {T("CODDOCTO"), T("PARCELA"), T("SITUACAO"), T("VALOR"), T("VALORPAGO"), T("CC"), T("NUMDOCORIG")}),
-              (QStringList{T("01000042-A 0103 2 40.00 40.00 11001 E00042"),
-                           T("01000042-B 0203 1 30.00  22222 E00042"),
-                           T("01000042-C 0303 1 30.00  22222 E00042")}));
+    EXPECT_EQ(
+        Colunas(*conjunto, T("DocuRec"),
+                {T("CODDOCTO"), T("PARCELA"), T("SITUACAO"), T("VALOR"), T("VALORPAGO"), T("CC"), T("NUMDOCORIG")}),
+        (QStringList{T("01000042-A 0103 2 40.00 40.00 11001 E00042"), T("01000042-B 0203 1 30.00  22222 E00042"),
+                     T("01000042-C 0303 1 30.00  22222 E00042")}));
     EXPECT_EQ(Colunas(*conjunto, T("MoviRec"), {T("CODDOCTO"), T("TIPOMOV"), T("CODCO")}),
               (QStringList{T("01000042-A 1 11001"), T("01000042-A 4 11001"), T("01000042-B 1 22222"),
                            T("01000042-C 1 22222")}));
@@ -170,8 +171,9 @@ TEST_F(VendaDbf, ChequeGravadoNaoEntraDuasVezes)
     Vende(T("1"));
     Cheque(60);
     ASSERT_TRUE(Finaliza());
-    EXPECT_EQ(Colunas(*conjunto, T("PreTerc"), {T("NOMBANCO"), T("CODAGEN"), T("CONTA"), T("NUMCHEQUE"), T("VLRCHEQUE"),
-                                                T("CODCLIE"), T("HISTORICO")}),
+    EXPECT_EQ(Colunas(*conjunto, T("PreTerc"),
+                      {T("NOMBANCO"), T("CODAGEN"), T("CONTA"), T("NUMCHEQUE"), T("VLRCHEQUE"), T("CODCLIE"),
+                       T("HISTORICO")}),
               QStringList{T("0001 12345 9988771 0001234 60.00 99999 REF. A PDV FISCAL 01000042 DO DIA 15/03/2024")});
     mensagens.Expect(T("Cheque já informado no Sistema!"), mtAlerta);
     EXPECT_FALSE(dm->VerificaChequeNaoInformado(*enc().GetCheques()->GetCheque(0)));
@@ -194,10 +196,12 @@ TEST_F(VendaDbf, MaisParcelasQueColunasRecusaOFechamentoSemGravarNada)
 
 TEST_F(VendaDbf, ItemRepartidoEmDoisLotesEDevolvidoNoCancelamento)
 {
-    conjunto->Inclui(T("Validad"), {{T("CODPROD"), T("00001")}, {T("CODLOTE"), T("L1")}, {T("QUANTIDADE"), 2.0},
-                                    {T("QUANTBAIXA"), 1.0}});
-    conjunto->Inclui(T("Validad"), {{T("CODPROD"), T("00001")}, {T("CODLOTE"), T("L2")}, {T("QUANTIDADE"), 10.0},
-                                    {T("QUANTBAIXA"), 0.0}});
+    conjunto->Inclui(
+        T("Validad"),
+        {{T("CODPROD"), T("00001")}, {T("CODLOTE"), T("L1")}, {T("QUANTIDADE"), 2.0}, {T("QUANTBAIXA"), 1.0}});
+    conjunto->Inclui(
+        T("Validad"),
+        {{T("CODPROD"), T("00001")}, {T("CODLOTE"), T("L2")}, {T("QUANTIDADE"), 10.0}, {T("QUANTBAIXA"), 0.0}});
     Constroi();
     AbreCupom();
     const QStringList antes = RetratoSemChequesELivro();
@@ -215,8 +219,9 @@ TEST_F(VendaDbf, ItemRepartidoEmDoisLotesEDevolvidoNoCancelamento)
 // Everything the items and the closing wrote goes, the cheques excepted.
 TEST_F(VendaDbf, CancelamentoVoltaTudoAoRetratoMenosOsCheques)
 {
-    conjunto->Inclui(T("Validad"), {{T("CODPROD"), T("00002")}, {T("CODLOTE"), T("L9")}, {T("QUANTIDADE"), 5.0},
-                                    {T("QUANTBAIXA"), 0.0}});
+    conjunto->Inclui(
+        T("Validad"),
+        {{T("CODPROD"), T("00002")}, {T("CODLOTE"), T("L9")}, {T("QUANTIDADE"), 5.0}, {T("QUANTBAIXA"), 0.0}});
     Constroi();
     AbreCupom();
     const QStringList antes = RetratoSemChequesELivro();
@@ -293,8 +298,10 @@ TEST_F(VendaDbf, ItensDoCupomLidosDeVolta)
 // bill it twice, and freed again by the coupon's cancellation.
 TEST_F(VendaDbfPedido, PedidoImportadoVinculadoNoFechamentoELiberadoNoCancelamento)
 {
-    conjunto->Inclui(T("PedidoC"), {{T("CODPEDIDO"), T("P00077")}, {T("CODCLIENTE"), T("00001")},
-                                    {T("DATA"), QDate(2024, 3, 14)}, {T("TOTALVENDA"), 60.0}});
+    conjunto->Inclui(T("PedidoC"), {{T("CODPEDIDO"), T("P00077")},
+                                    {T("CODCLIENTE"), T("00001")},
+                                    {T("DATA"), QDate(2024, 3, 14)},
+                                    {T("TOTALVENDA"), 60.0}});
     Constroi();
     AbreCupom();
     auto pedido = std::make_unique<TPedido>();
@@ -304,8 +311,7 @@ TEST_F(VendaDbfPedido, PedidoImportadoVinculadoNoFechamentoELiberadoNoCancelamen
     enc().SetVlrDinheiro(60);
     ASSERT_TRUE(Finaliza());
     const QStringList colunas = {T("CODPEDIDO"), T("PDV"), T("CUPOM"), T("NATOPER")};
-    EXPECT_EQ(Colunas(*conjunto, T("PedidoC"), colunas),
-              (QStringList{T("P00077 0001 000042 "), T("E00042   500")}))
+    EXPECT_EQ(Colunas(*conjunto, T("PedidoC"), colunas), (QStringList{T("P00077 0001 000042 "), T("E00042   500")}))
         << "the coupon's own order, of the nature of an imported one";
     Cancela();
     EXPECT_EQ(Colunas(*conjunto, T("PedidoC"), colunas), QStringList{T("P00077   ")});

@@ -28,8 +28,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QVariantMap>
 #include <algorithm>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -73,12 +73,13 @@ class VendaLoja : public testing::Test {
 protected:
     // `impressora`: the printer of the sale; none, the demonstration printer.
     explicit VendaLoja(const OpcoesLoja& o = {}, std::unique_ptr<TZuvImp> impressora = nullptr)
-        : ambiente(IniLoja(), std::move(impressora)), anterior_(DefineReceptorTermino([this] { ++terminos; })), opcoes_(o)
+        : ambiente(IniLoja(), std::move(impressora)), anterior_(DefineReceptorTermino([this] { ++terminos; })),
+          opcoes_(o)
     {
         EsqueceTermino();
         ambiente.params().Conexao.CAMINHO = QStringLiteral("C:\\LOJA");
-        conjunto = std::make_unique<dbfteste::ConjuntoDbf>(ambiente.pasta.Path(QStringLiteral("drives/c/loja")),
-                                                           o.conjunto);
+        conjunto =
+            std::make_unique<dbfteste::ConjuntoDbf>(ambiente.pasta.Path(QStringLiteral("drives/c/loja")), o.conjunto);
         Semeia();
     }
     ~VendaLoja() override
@@ -88,10 +89,7 @@ protected:
         EsqueceTermino();
     }
 
-    void Semeia()
-    {
-        dbfteste::SemeiaLojaVenda(*conjunto, {opcoes_.atualizaEst, opcoes_.conjunto.colunasOpcionais});
-    }
+    void Semeia() { dbfteste::SemeiaLojaVenda(*conjunto, {opcoes_.atualizaEst, opcoes_.conjunto.colunasOpcionais}); }
 
     TDmDBF& Constroi()
     {

@@ -40,7 +40,9 @@ TEST(Conexao, CategoriaEmQualquerPontoDoVetor)
         QList<qint64> vetor;
         CategoriaErro categoria;
     } casos[] = {
-        {"conflito", {isc_deadlock, isc_update_conflict, isc_concurrent_transaction}, CategoriaErro::ConflitoAtualizacao},
+        {"conflito",
+         {isc_deadlock, isc_update_conflict, isc_concurrent_transaction},
+         CategoriaErro::ConflitoAtualizacao},
         {"tempo esgotado", {isc_lock_timeout}, CategoriaErro::TempoEsgotado},
         {"chave duplicada no fim", {isc_unique_key_violation, 335545072}, CategoriaErro::ChaveDuplicada},
         {"rede depois de outro", {isc_io_error, isc_net_read_err}, CategoriaErro::FalhaRede},

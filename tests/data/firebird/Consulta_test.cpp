@@ -105,8 +105,8 @@ TEST_F(ConsultaTest, MesmoComandoComValoresDeOutrosTiposETamanhos)
     const QString longo = QString(40, QLatin1Char('x'));
     const struct {
         int id;
-        QVariant v; // text, or null
-        QVariant n; // double, integer, text or null
+        QVariant v;   // text, or null
+        QVariant n;   // double, integer, text or null
         double lidoN; // -1: null
     } casos[] = {
         {1, QStringLiteral("ab"), 1.5, 1.5},

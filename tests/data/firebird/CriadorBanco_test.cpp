@@ -37,7 +37,8 @@ TEST_F(CriadorBancoTest, ArquivosNumeradosEmOrdemEDadosDemoAParte)
     Escreve(QStringLiteral("02_b.sql"), QStringLiteral("CREATE INDEX IX_A ON A (N);"));
     Escreve(QStringLiteral("01_a.sql"), QStringLiteral("CREATE TABLE A (N VARCHAR(20) NOT NULL PRIMARY KEY);"));
     Escreve(QStringLiteral("leiame.txt"), QStringLiteral("não é script"));
-    Escreve(sql::kArquivoDadosDemo, QStringLiteral("INSERT INTO A VALUES ('Referência');\nINSERT INTO A VALUES ('b');"));
+    Escreve(sql::kArquivoDadosDemo,
+            QStringLiteral("INSERT INTO A VALUES ('Referência');\nINSERT INTO A VALUES ('b');"));
 
     auto con = sql::CriaBancoVorpane(Parametros(), schema.path(), true);
     sql::Consulta q(*con, QStringLiteral("select N from A where N = 'Referência'"));

@@ -8,8 +8,8 @@ namespace {
 TEST(PosicaoColuna, NomesSemCaixaEmQualquerCodificacao)
 {
     std::vector<sql::Coluna> colunas;
-    for (const QString& nome : {QStringLiteral("CodProd"), QStringLiteral("Descrição"), QStringLiteral("AÇÃO"),
-             QStringLiteral("CODPROD")})
+    for (const QString& nome :
+         {QStringLiteral("CodProd"), QStringLiteral("Descrição"), QStringLiteral("AÇÃO"), QStringLiteral("CODPROD")})
         colunas.push_back(sql::Coluna{.nome = nome});
     struct Caso {
         const char* nome;

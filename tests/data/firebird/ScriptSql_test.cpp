@@ -34,16 +34,20 @@ TEST_P(DivideScriptTest, Comandos)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, DivideScriptTest,
-    ::testing::Values(
-        CasoScript{ "dois", "CREATE TABLE A (X INTEGER);\n  CREATE TABLE B (Y INTEGER) ;\n",
-              { "CREATE TABLE A (X INTEGER)", "CREATE TABLE B (Y INTEGER)" } },
-        CasoScript{ "terminador_em_textos", "INSERT INTO A VALUES ('a;b', 'it''s;', \"x;\");",
-              { "INSERT INTO A VALUES ('a;b', 'it''s;', \"x;\")" } },
-        CasoScript{ "terminador_em_comentarios", "-- nada; aqui\nSELECT 1 /* ; */ FROM R;\n-- fim;\n",
-              { "SELECT 1 /* ; */ FROM R" } },
-        CasoScript{ "set_term", "SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN X = 1; END^\nSET TERM ; ^\nSELECT 2 FROM R;",
-              { "CREATE PROCEDURE P AS BEGIN X = 1; END", "SELECT 2 FROM R" } },
-        CasoScript{ "vazios", ";;\n  ;", {} }),
+    ::testing::Values(CasoScript{"dois",
+                                 "CREATE TABLE A (X INTEGER);\n  CREATE TABLE B (Y INTEGER) ;\n",
+                                 {"CREATE TABLE A (X INTEGER)", "CREATE TABLE B (Y INTEGER)"}},
+                      CasoScript{"terminador_em_textos",
+                                 "INSERT INTO A VALUES ('a;b', 'it''s;', \"x;\");",
+                                 {"INSERT INTO A VALUES ('a;b', 'it''s;', \"x;\")"}},
+                      CasoScript{"terminador_em_comentarios",
+                                 "-- nada; aqui\nSELECT 1 /* ; */ FROM R;\n-- fim;\n",
+                                 {"SELECT 1 /* ; */ FROM R"}},
+                      CasoScript{
+                          "set_term",
+                          "SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN X = 1; END^\nSET TERM ; ^\nSELECT 2 FROM R;",
+                          {"CREATE PROCEDURE P AS BEGIN X = 1; END", "SELECT 2 FROM R"}},
+                      CasoScript{"vazios", ";;\n  ;", {}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(DivideScript, LinhaDeCadaComando)
@@ -61,9 +65,9 @@ TEST(DivideScript, FaltasApontamALinha)
         const char* script;
         int linha;
     };
-    for (const Falta& f : { Falta{ "texto_aberto", "SELECT 1 FROM R;\nSELECT 'x FROM R;", 2 },
-                            Falta{ "comentario_aberto", "SELECT 1 FROM R;\n\n/* sem fim", 3 },
-                            Falta{ "sem_terminador", "SELECT 1 FROM R;\nSELECT 2 FROM R", 2 } }) {
+    for (const Falta& f : {Falta{"texto_aberto", "SELECT 1 FROM R;\nSELECT 'x FROM R;", 2},
+                           Falta{"comentario_aberto", "SELECT 1 FROM R;\n\n/* sem fim", 3},
+                           Falta{"sem_terminador", "SELECT 1 FROM R;\nSELECT 2 FROM R", 2}}) {
         try {
             DivideScript(QString::fromUtf8(f.script));
             ADD_FAILURE() << f.nome << ": no failure";

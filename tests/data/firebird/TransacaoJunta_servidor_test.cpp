@@ -40,6 +40,7 @@ public:
         q.DefineInteiro(QStringLiteral("ID"), id);
         q.Executa();
     }
+
 protected:
     // Counted from fresh attachments, which see only committed rows.
     std::pair<qint64, qint64> Contas()

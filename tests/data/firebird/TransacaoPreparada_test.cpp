@@ -54,7 +54,8 @@ TEST(TransacaoPreparada, SobreviveAoProcessoEResolveSoASuaDescricao)
         const QString caminho = Caminho(pasta.path());
         Conexao::CriaBanco(sql::teste::Parametros(caminho))
             ->ExecutaDireto(QStringLiteral("CREATE TABLE ITENS (ID INTEGER NOT NULL PRIMARY KEY)"));
-        const ChildRun filho = RunChildTest(kFilho, QStringLiteral("TransacaoPreparadaFilho.PreparaEMorre"), pasta.path());
+        const ChildRun filho =
+            RunChildTest(kFilho, QStringLiteral("TransacaoPreparadaFilho.PreparaEMorre"), pasta.path());
         ASSERT_TRUE(filho.finished) << filho.output.toStdString();
 
         std::unique_ptr<Conexao> c = Conexao::Conecta(sql::teste::Parametros(caminho));

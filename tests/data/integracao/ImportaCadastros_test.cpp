@@ -56,8 +56,11 @@ public:
     static QString LinhaProduto(const QString& codigo, const QString& referencia, const QString& descricao,
                                 double preco)
     {
-        return Linha(u'1', {{2, referencia}, {22, descricao}, {78, QStringLiteral("01800")},
-                            {98, Valor(preco, 1000, 9)}, {112, codigo}});
+        return Linha(u'1', {{2, referencia},
+                            {22, descricao},
+                            {78, QStringLiteral("01800")},
+                            {98, Valor(preco, 1000, 9)},
+                            {112, codigo}});
     }
     static QString LinhaContagem(const QString& codigo, const QString& data, double quantidade)
     {
@@ -80,18 +83,27 @@ TEST_F(ImportaCadastrosTest, CadaTipoGravaSuaTabelaEApagaOArquivo)
         LinhaProduto(QStringLiteral("000000"), QStringLiteral("R10"), QStringLiteral("ARROZ"), 12.5),
         Linha(u'2', {{2, QStringLiteral("001MERCEARIA")}}),
         Linha(u'3', {{2, QStringLiteral("001002GRAOS")}}),
-        Linha(u'4', {{2, QStringLiteral("00000012")}, {10, QStringLiteral("JOAO")}, {210, QStringLiteral("00007")},
-                     {215, QStringLiteral("SP")}, {320, QStringLiteral("0000000050000")}}),
+        Linha(u'4', {{2, QStringLiteral("00000012")},
+                     {10, QStringLiteral("JOAO")},
+                     {210, QStringLiteral("00007")},
+                     {215, QStringLiteral("SP")},
+                     {320, QStringLiteral("0000000050000")}}),
         Linha(u'5', {{2, QStringLiteral("00007CAMPINAS")}, {37, QStringLiteral("SP")}}),
         Linha(u'6', {{2, QStringLiteral("MG01800")}}),
         Linha(u'7', {{2, QStringLiteral("0003A")}, {7, QStringLiteral("REDE X")}, {156, QStringLiteral("2")}}),
         Linha(u'8', {{2, QStringLiteral("030TRINTA DIAS")}, {25, QStringLiteral("100001")}}),
         Linha(u'A', {{2, QStringLiteral("CAIXA1")}, {12, QStringLiteral("656667")}}),
-        Linha(u'B', {{2, QStringLiteral("00009")}, {7, QStringLiteral("OPERADOR NOVE")}, {37, QStringLiteral("656667")},
-                     {53, QStringLiteral("CAIXA1")}, {63, QStringLiteral("SNSNSNS")}, {70, QStringLiteral("S")}}),
+        Linha(u'B', {{2, QStringLiteral("00009")},
+                     {7, QStringLiteral("OPERADOR NOVE")},
+                     {37, QStringLiteral("656667")},
+                     {53, QStringLiteral("CAIXA1")},
+                     {63, QStringLiteral("SNSNSNS")},
+                     {70, QStringLiteral("S")}}),
         Linha(u'C', {{2, QStringLiteral("00004FABRICA")}, {37, QStringLiteral("12.345.678/0001-95")}}),
-        Linha(u'D', {{2, QStringLiteral("000005FORNECEDOR")}, {178, QStringLiteral("00007")},
-                     {183, QStringLiteral("SP")}, {262, QStringLiteral("19-33334444")}}),
+        Linha(u'D', {{2, QStringLiteral("000005FORNECEDOR")},
+                     {178, QStringLiteral("00007")},
+                     {183, QStringLiteral("SP")},
+                     {262, QStringLiteral("19-33334444")}}),
     });
     ASSERT_TRUE(Importa(arquivo));
     EXPECT_FALSE(QFile::exists(arquivo));
@@ -110,20 +122,20 @@ TEST_F(ImportaCadastrosTest, CadaTipoGravaSuaTabelaEApagaOArquivo)
     EXPECT_EQ(banco.Le(QStringLiteral("CARTCON"), {QStringLiteral("CODIGO"), QStringLiteral("TIPO"),
                                                    QStringLiteral("NOME"), QStringLiteral("BANDEIRA")}),
               (Lidas{{"0003", "1", "REDE X", "2"}}));
-    EXPECT_EQ(banco.Le(QStringLiteral("CONDPAG"), {QStringLiteral("CODPRAZO"), QStringLiteral("VENCERNODIA"),
-                                                   QStringLiteral("NUMPARCELAS")}),
+    EXPECT_EQ(banco.Le(QStringLiteral("CONDPAG"),
+                       {QStringLiteral("CODPRAZO"), QStringLiteral("VENCERNODIA"), QStringLiteral("NUMPARCELAS")}),
               (Lidas{{"030", "10", "1"}}));
     const QString senha = TFuncoesVorpane().CodificaIni(QStringLiteral("ABC     "), 8);
-    EXPECT_EQ(banco.Le(QStringLiteral("CADUSUA"), {QStringLiteral("USUARIO"), QStringLiteral("SENHA"),
-                                                   QStringLiteral("ATIVO")}),
+    EXPECT_EQ(banco.Le(QStringLiteral("CADUSUA"),
+                       {QStringLiteral("USUARIO"), QStringLiteral("SENHA"), QStringLiteral("ATIVO")}),
               (Lidas{{"CAIXA1", senha.toStdString(), "S"}}));
     EXPECT_EQ(banco.Le(QStringLiteral("CADOPER"), {QStringLiteral("CODOPER"), QStringLiteral("SENHA"),
                                                    QStringLiteral("SANGRIA"), QStringLiteral("HISTORICOCLIENTE")}),
               (Lidas{{"00009", senha.toStdString(), "S", "1"}}));
     EXPECT_EQ(banco.Le(QStringLiteral("CADFABR"), {QStringLiteral("CODFABRIC"), QStringLiteral("CGCCPF")}),
               (Lidas{{"00004", "12345678000195"}}));
-    EXPECT_EQ(banco.Le(QStringLiteral("FORNECE"), {QStringLiteral("CODFORNEC"), QStringLiteral("CODCIDADE"),
-                                                   QStringLiteral("FONE")}),
+    EXPECT_EQ(banco.Le(QStringLiteral("FORNECE"),
+                       {QStringLiteral("CODFORNEC"), QStringLiteral("CODCIDADE"), QStringLiteral("FONE")}),
               (Lidas{{"000005", "00007", "1933334444"}}));
 }
 
@@ -141,8 +153,8 @@ TEST_F(ImportaCadastrosTest, ProdutoNovoTomaOCodigoNumericoSeguinte)
     EXPECT_EQ(Um(QStringLiteral("SELECT CODPROD FROM PRODUTO WHERE REFERENCIA = 'NOVA'")), u"000121");
     EXPECT_EQ(Um(QStringLiteral("SELECT CODPROD FROM PRODUTO WHERE REFERENCIA = 'NOVB'")), u"000122");
     // One classification for the NBM code, used by both products.
-    EXPECT_EQ(banco.Le(QStringLiteral("CLASFISC"), {QStringLiteral("CODCLASFIS"), QStringLiteral("CODNBM"),
-                                                    QStringLiteral("PISCONFRETIDO")}),
+    EXPECT_EQ(banco.Le(QStringLiteral("CLASFISC"),
+                       {QStringLiteral("CODCLASFIS"), QStringLiteral("CODNBM"), QStringLiteral("PISCONFRETIDO")}),
               (Lidas{{"001", "1006.10", "1"}}));
     EXPECT_EQ(Um(QStringLiteral("SELECT CODCLASFIS FROM PRODUTO WHERE CODPROD = '000201'")), u"001");
 }
@@ -152,10 +164,12 @@ TEST_F(ImportaCadastrosTest, CidadeEEstadoDesconhecidosSaoCriados)
     banco.Insere(QStringLiteral("CIDADES"), {{{QStringLiteral("CODCIDADE"), QStringLiteral("00041")},
                                               {QStringLiteral("CIDADE"), QStringLiteral("OUTRA")},
                                               {QStringLiteral("ESTADO"), QStringLiteral("SP")}}});
-    ASSERT_TRUE(Importa(Arquivo({Linha(u'4', {{2, QStringLiteral("00000020")}, {210, QStringLiteral("00000")},
-                                              {215, QStringLiteral("TO")}, {334, QStringLiteral("PALMAS")}})})));
-    EXPECT_EQ(banco.Le(QStringLiteral("CIDADES"), {QStringLiteral("CODCIDADE"), QStringLiteral("CIDADE"),
-                                                   QStringLiteral("ESTADO")}),
+    ASSERT_TRUE(Importa(Arquivo({Linha(u'4', {{2, QStringLiteral("00000020")},
+                                              {210, QStringLiteral("00000")},
+                                              {215, QStringLiteral("TO")},
+                                              {334, QStringLiteral("PALMAS")}})})));
+    EXPECT_EQ(banco.Le(QStringLiteral("CIDADES"),
+                       {QStringLiteral("CODCIDADE"), QStringLiteral("CIDADE"), QStringLiteral("ESTADO")}),
               (Lidas{{"00041", "OUTRA", "SP"}, {"00042", "PALMAS", "TO"}}));
     EXPECT_EQ(Um(QStringLiteral("SELECT ALIQICM FROM ESTADOS WHERE ESTADO = 'TO'")), u"0");
     EXPECT_EQ(Um(QStringLiteral("SELECT CODCIDADE FROM CLIENTE")), u"00042");
@@ -176,8 +190,10 @@ TEST_F(ImportaCadastrosTest, ContagemIgualAoEstoquePostaZeroEDuasVezesAltera)
 TEST_F(ImportaCadastrosTest, ContagemReenviadaNaoMoveOEstoqueDeNovo)
 {
     Produto(QStringLiteral("000001"), QStringLiteral("R1"));
-    ASSERT_TRUE(Importa(Arquivo({Linha(u'E', {{22, QStringLiteral("01122026E")}, {31, QStringLiteral("NF1")},
-                                              {41, Valor(10, 1000, 9)}, {68, QStringLiteral("000001")}})})));
+    ASSERT_TRUE(Importa(Arquivo({Linha(u'E', {{22, QStringLiteral("01122026E")},
+                                              {31, QStringLiteral("NF1")},
+                                              {41, Valor(10, 1000, 9)},
+                                              {68, QStringLiteral("000001")}})})));
     ASSERT_EQ(Estoque(QStringLiteral("000001")), 10);
     const struct {
         double contado, estoque;
@@ -191,10 +207,14 @@ TEST_F(ImportaCadastrosTest, ContagemReenviadaNaoMoveOEstoqueDeNovo)
 TEST_F(ImportaCadastrosTest, EntradaImportadaDuasVezesAvisaENaoMudaNada)
 {
     Produto(QStringLiteral("000001"), QStringLiteral("R1"));
-    const QString entrada = Linha(u'E', {{2, QStringLiteral("R1")}, {22, QStringLiteral("05122026")},
-                                         {30, QStringLiteral("e")}, {31, QStringLiteral("NF77")},
-                                         {41, Valor(6, 1000, 9)}, {50, Valor(3.5, 1000, 9)},
-                                         {59, Valor(7.9, 1000, 9)}, {68, QStringLiteral("000000")}});
+    const QString entrada = Linha(u'E', {{2, QStringLiteral("R1")},
+                                         {22, QStringLiteral("05122026")},
+                                         {30, QStringLiteral("e")},
+                                         {31, QStringLiteral("NF77")},
+                                         {41, Valor(6, 1000, 9)},
+                                         {50, Valor(3.5, 1000, 9)},
+                                         {59, Valor(7.9, 1000, 9)},
+                                         {68, QStringLiteral("000000")}});
     ASSERT_TRUE(Importa(Arquivo({entrada})));
     mensagens.Expect(QStringLiteral("Atenção! O produto: 000001 de referência: R1 ja foi importado.\r"
                                     "O mesmo será desconsiderado."),
@@ -203,8 +223,8 @@ TEST_F(ImportaCadastrosTest, EntradaImportadaDuasVezesAvisaENaoMudaNada)
     EXPECT_EQ(banco.Le(QStringLiteral("MVENTSAI"), {QStringLiteral("TIPOMOV"), QStringLiteral("DOCUMENTO"),
                                                     QStringLiteral("QUANTIDADE"), QStringLiteral("VALORUNIT")}),
               (Lidas{{"E", "NF77", "6", "3,5"}}));
-    EXPECT_EQ(banco.Le(QStringLiteral("MVGERAL"), {QStringLiteral("TIPOMOV"), QStringLiteral("QUANTIDADE"),
-                                                   QStringLiteral("PRECOVENDA")}),
+    EXPECT_EQ(banco.Le(QStringLiteral("MVGERAL"),
+                       {QStringLiteral("TIPOMOV"), QStringLiteral("QUANTIDADE"), QStringLiteral("PRECOVENDA")}),
               (Lidas{{"05", "6", "7,9"}}));
     EXPECT_EQ(Estoque(QStringLiteral("000001")), 6);
     EXPECT_EQ(Um(QStringLiteral("SELECT PRECO FROM PRODUTO")), u"7,9");
@@ -233,9 +253,12 @@ TEST_F(ImportaCadastrosTest, FalhasDesfazemTudoEGuardamOArquivo)
              f.write("0OUTRA EMPRESA\r\n2001GRUPO\r\n");
              return a;
          },
-         QStringLiteral("Erro ao importar cadastros.\rMotivo: Leiaute do arquivo inválido.\rFavor verificar!\rLinha: 1")},
+         QStringLiteral(
+             "Erro ao importar cadastros.\rMotivo: Leiaute do arquivo inválido.\rFavor verificar!\rLinha: 1")},
         {"valor que nao e numero",
-         [&](ImportaCadastrosTest& t) { return t.Arquivo({valida, Linha(u'4', {{320, QStringLiteral("12X")}})}); },
+         [&](ImportaCadastrosTest& t) {
+             return t.Arquivo({valida, Linha(u'4', {{320, QStringLiteral("12X")}})});
+         },
          QStringLiteral("Erro ao importar cadastros.\rMotivo: O campo LIMITECREDITO (colunas 320 a 332) não é um "
                         "número: \"12X\".\rLinha: 3")},
         {"arquivo cortado no meio de uma linha",
@@ -265,11 +288,11 @@ TEST_F(ImportaCadastrosTest, FalhasDesfazemTudoEGuardamOArquivo)
 
 TEST_F(ImportaCadastrosTest, GatilhoQueRecusaUmClienteDesfazAsLinhasAnteriores)
 {
-    banco.con().ExecutaDireto(QStringLiteral(
-        "CREATE EXCEPTION E_CLIENTE_RECUSADO 'Cliente bloqueado pela retaguarda.'"));
-    banco.con().ExecutaDireto(QStringLiteral(
-        "CREATE TRIGGER T_RECUSA FOR CLIENTE BEFORE INSERT AS BEGIN "
-        "IF (NEW.CODCLIENTE = '00000666') THEN EXCEPTION E_CLIENTE_RECUSADO; END"));
+    banco.con().ExecutaDireto(
+        QStringLiteral("CREATE EXCEPTION E_CLIENTE_RECUSADO 'Cliente bloqueado pela retaguarda.'"));
+    banco.con().ExecutaDireto(
+        QStringLiteral("CREATE TRIGGER T_RECUSA FOR CLIENTE BEFORE INSERT AS BEGIN "
+                       "IF (NEW.CODCLIENTE = '00000666') THEN EXCEPTION E_CLIENTE_RECUSADO; END"));
     QStringList linhas;
     for (int i = 1; i <= 5; ++i)
         linhas << Linha(u'2', {{2, QStringLiteral("00%1GRUPO").arg(i)}});
@@ -286,9 +309,8 @@ TEST_F(ImportaCadastrosTest, GatilhoQueRecusaUmClienteDesfazAsLinhasAnteriores)
 TEST_F(ImportaCadastrosTest, ProdutoRecusadoAvisaEORestoEntra)
 {
     banco.con().ExecutaDireto(QStringLiteral("CREATE EXCEPTION E_PRODUTO_RECUSADO 'Preço acima do permitido.'"));
-    banco.con().ExecutaDireto(QStringLiteral(
-        "CREATE TRIGGER T_RECUSA_PRODUTO FOR PRODUTO BEFORE INSERT AS BEGIN "
-        "IF (NEW.PRECO > 1000) THEN EXCEPTION E_PRODUTO_RECUSADO; END"));
+    banco.con().ExecutaDireto(QStringLiteral("CREATE TRIGGER T_RECUSA_PRODUTO FOR PRODUTO BEFORE INSERT AS BEGIN "
+                                             "IF (NEW.PRECO > 1000) THEN EXCEPTION E_PRODUTO_RECUSADO; END"));
     mensagens.ExpectMatching(QStringLiteral("(?s)^Erro ao inserir o produto CARO durante a importação!\r.*Preço acima "
                                             "do permitido\\."),
                              mtAlerta);

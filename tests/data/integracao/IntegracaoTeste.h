@@ -1,9 +1,9 @@
 #pragma once
 // A till's local database and the back office's server database, both from our schema, and
 // a day's offline work in the local one: a row in every table the upload moves.
+#include "data/firebird/Consulta.h"
 #include "data/integracao/LimboIntegracao.h"
 #include "data/integracao/uDmIntegracao.h"
-#include "data/firebird/Consulta.h"
 
 #include "harness/BancoTeste.h"
 #include "harness/ServidorTeste.h"
@@ -40,33 +40,55 @@ inline void DiaOffline(TestDatabase& local, const QString& cupom = QStringLitera
 {
     const QString pedido = QStringLiteral("P") + cupom;
     local.Insere("ENCEFAT", {Com(Pedido(pedido), {{"VLRDINHEIRO", 10.0}})});
-    local.Insere("PEDIDOI", {Com(Pedido(pedido), {{"CODCLIENTE", "00000001"}, {"CODPROD", "P1"}, {"CODGRADE", "0000"},
-                                                  {"QUANTIDADE", 2.0}, {"PRECOUNIT", 5.0}})});
+    local.Insere("PEDIDOI", {Com(Pedido(pedido), {{"CODCLIENTE", "00000001"},
+                                                  {"CODPROD", "P1"},
+                                                  {"CODGRADE", "0000"},
+                                                  {"QUANTIDADE", 2.0},
+                                                  {"PRECOUNIT", 5.0}})});
     local.Insere("PEDIDOC", {Com(Pedido(pedido), {{"CODCLIENTE", "00000001"}, {"TOTALPEDIDO", 10.0}})});
     local.Insere("PARCPEDC", {Com(Pedido(pedido), {{"VLRPARC01", 10.0}})});
     local.Insere("CONVENCEFAT", {Com(Pedido(pedido), {{"CONVENIO", "0001"}, {"MATRICULA", "77"}})});
-    local.Insere("MVGERAL", {{{"IDMVGERAL", 1}, {"CODEMPRESA", "01"}, {"DT_MOVIMENTO", kDia}, {"TIPOAGENTE", "C"},
-                              {"CODIGOAGENTE", "00000001"}, {"TIPOMOV", "51"}, {"DOCUMENTO", cupom},
-                              {"CODPROD", "P1"}, {"CODGRADE", "0000"}, {"QUANTIDADE", 2.0}}});
-    local.Insere("DOCUREC", {{{"CODEMPRESA", "01"}, {"TIPODOCTO", "CR"}, {"CODDOCTO", cupom},
-                              {"CODCLIENTE", "00000001"}, {"VALORDOCTO", 10.0}}});
+    local.Insere("MVGERAL", {{{"IDMVGERAL", 1},
+                              {"CODEMPRESA", "01"},
+                              {"DT_MOVIMENTO", kDia},
+                              {"TIPOAGENTE", "C"},
+                              {"CODIGOAGENTE", "00000001"},
+                              {"TIPOMOV", "51"},
+                              {"DOCUMENTO", cupom},
+                              {"CODPROD", "P1"},
+                              {"CODGRADE", "0000"},
+                              {"QUANTIDADE", 2.0}}});
+    local.Insere("DOCUREC", {{{"CODEMPRESA", "01"},
+                              {"TIPODOCTO", "CR"},
+                              {"CODDOCTO", cupom},
+                              {"CODCLIENTE", "00000001"},
+                              {"VALORDOCTO", 10.0}}});
     local.Insere("MOVIREC", {{{"IDMOVIREC", cupom.toInt()}, {"CODEMPRESA", "01"}, {"CODDOCTO", cupom}}});
-    local.Insere("MOVIMEN", {{{"NUMORD", "L" + cupom}, {"CODEMPRESA", "01"}, {"HISTORICO", "VENDA " + cupom},
-                              {"VALORMOV", 10.0}}});
-    local.Insere("PRETERC", {{{"CODEMPRESA", "01"}, {"CODBANCO", "001"}, {"CODAGEN", "1234"}, {"CONTA", "9"},
-                              {"NUMCHEQUE", cupom}, {"VLRCHEQUE", 10.0}}});
+    local.Insere(
+        "MOVIMEN",
+        {{{"NUMORD", "L" + cupom}, {"CODEMPRESA", "01"}, {"HISTORICO", "VENDA " + cupom}, {"VALORMOV", 10.0}}});
+    local.Insere("PRETERC", {{{"CODEMPRESA", "01"},
+                              {"CODBANCO", "001"},
+                              {"CODAGEN", "1234"},
+                              {"CONTA", "9"},
+                              {"NUMCHEQUE", cupom},
+                              {"VLRCHEQUE", 10.0}}});
     local.Insere("ENCCARTAO", {Com(Cupom(cupom), {{"IDENTIFICACAO", "1"}, {"DADOS", "via do cliente"}})});
     local.Insere("VENDPDV", {Com(Cupom(cupom), {{"ITEM", "001"}, {"CODPROD", "P1"}, {"QUANTIDADE", 2.0}})});
-    local.Insere("FINANCIAMENTO", {{{"CODEMPRESA", "01"}, {"CODVENDA", cupom}, {"TIPOVENDA", "CU"},
-                                    {"CODFINANCEIRA", "01"}, {"CODPLANO", "0001"}}});
+    local.Insere("FINANCIAMENTO", {{{"CODEMPRESA", "01"},
+                                    {"CODVENDA", cupom},
+                                    {"TIPOVENDA", "CU"},
+                                    {"CODFINANCEIRA", "01"},
+                                    {"CODPLANO", "0001"}}});
     local.Insere("ENCERRA", {Com(Cupom(cupom), {{"VLRDINHEIRO", 10.0}})});
     const Linha resumo = {{"CODEMPRESA", "01"}, {"NUMSERIE", "S1"}, {"DATAEMISSAO", kDia}, {"ALIQICM", "1800"}};
     local.Insere("SINTEGRA60D", {Com(resumo, {{"CODPROD", "P1"}, {"QUANTIDADE", 2.0}})});
     local.Insere("SINTEGRA60I", {Com(resumo, {{"CODPROD", "P1"}, {"ITEM", "001"}, {"CUPOM", cupom}})});
-    local.Insere("SINTEGRA60M", {{{"CODEMPRESA", "01"}, {"NUMSERIE", "S1"}, {"DATAEMISSAO", kDia},
-                                  {"CUPOMINICIAL", cupom}}});
-    local.Insere("SINTEGRA60R", {{{"CODEMPRESA", "01"}, {"NUMSERIE", "S1"}, {"MES_ANO", "122026"},
-                                  {"CODPROD", "P1"}, {"ALIQICM", "1800"}}});
+    local.Insere("SINTEGRA60M",
+                 {{{"CODEMPRESA", "01"}, {"NUMSERIE", "S1"}, {"DATAEMISSAO", kDia}, {"CUPOMINICIAL", cupom}}});
+    local.Insere(
+        "SINTEGRA60R",
+        {{{"CODEMPRESA", "01"}, {"NUMSERIE", "S1"}, {"MES_ANO", "122026"}, {"CODPROD", "P1"}, {"ALIQICM", "1800"}}});
     local.Insere("REDUCAOZ_C", {{{"NUMSERIE", "S1"}, {"DATAREDUCAO", kDia}, {"VENDABRUTA", 10.0}}});
 }
 
@@ -74,7 +96,8 @@ inline void DiaOffline(TestDatabase& local, const QString& cupom = QStringLitera
 inline void EstoqueServidor(TestDatabase& servidor, double estoque)
 {
     servidor.Insere("PRODUTO", {{{"CODPROD", "P1"}, {"DESCRICAO", "ARROZ"}}});
-    servidor.Insere("COMPPROD", {{{"CODEMPRESA", "01"}, {"CODPROD", "P1"}, {"CODGRADE", "0000"}, {"ESTOQUE", estoque}}});
+    servidor.Insere("COMPPROD",
+                    {{{"CODEMPRESA", "01"}, {"CODPROD", "P1"}, {"CODGRADE", "0000"}, {"ESTOQUE", estoque}}});
 }
 
 inline qint64 Conta(TestDatabase& banco, const QString& tabela)

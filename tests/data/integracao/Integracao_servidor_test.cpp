@@ -33,7 +33,7 @@ protected:
         if (!servidor)
             return;
         for (const QString& t : TDmIntegracao::TabelasMovimento() + TDmIntegracao::TabelasFechamento()
-                 + QStringList{"CLIENTE", "PRODUTO", "COMPPROD"})
+                                    + QStringList{"CLIENTE", "PRODUTO", "COMPPROD"})
             servidor->con().ExecutaDireto("DELETE FROM " + t);
     }
 
@@ -55,19 +55,23 @@ TEST_F(IntegracaoTest, CopiaCadaTabelaAoServidorEApagaLocal)
     DiaOffline(local);
     EstoqueServidor(*servidor, 10);
     // what the server had already: the day's summaries and Z reading, sent again by the till
-    servidor->Insere("SINTEGRA60A", {{{"CODEMPRESA", "01"}, {"NUMSERIE", "S1"}, {"DATAEMISSAO", kDia},
-                                      {"ALIQICM", "1800"}, {"VALORTOTAL", 1.0}}});
+    servidor->Insere(
+        "SINTEGRA60A",
+        {{{"CODEMPRESA", "01"}, {"NUMSERIE", "S1"}, {"DATAEMISSAO", kDia}, {"ALIQICM", "1800"}, {"VALORTOTAL", 1.0}}});
     servidor->Insere("REDUCAOZ_I", {{{"NUMSERIE", "S1"}, {"DATAREDUCAO", kDia}, {"ICMS", "T18"}, {"VALORICMS", 1.0}}});
-    local.Insere("SINTEGRA60A", {{{"CODEMPRESA", "01"}, {"NUMSERIE", "S1"}, {"DATAEMISSAO", kDia},
-                                  {"ALIQICM", "1800"}, {"VALORTOTAL", 30.0}},
-                                 {{"CODEMPRESA", "01"}, {"NUMSERIE", "S1"}, {"DATAEMISSAO", kDia},
-                                  {"ALIQICM", "0700"}, {"VALORTOTAL", 7.0}}});
+    local.Insere(
+        "SINTEGRA60A",
+        {{{"CODEMPRESA", "01"}, {"NUMSERIE", "S1"}, {"DATAEMISSAO", kDia}, {"ALIQICM", "1800"}, {"VALORTOTAL", 30.0}},
+         {{"CODEMPRESA", "01"}, {"NUMSERIE", "S1"}, {"DATAEMISSAO", kDia}, {"ALIQICM", "0700"}, {"VALORTOTAL", 7.0}}});
     local.Insere("REDUCAOZ_I", {{{"NUMSERIE", "S1"}, {"DATAREDUCAO", kDia}, {"ICMS", "T18"}, {"VALORICMS", 5.4}}});
     // a table this till's database lacks: the server's rows are not touched
     local.con().ExecutaDireto("DELETE FROM FINANCIAMENTO");
     local.con().ExecutaDireto("DROP TABLE FINANCIAMENTO");
-    servidor->Insere("FINANCIAMENTO", {{{"CODEMPRESA", "01"}, {"CODVENDA", "X"}, {"TIPOVENDA", "CU"},
-                                        {"CODFINANCEIRA", "01"}, {"CODPLANO", "0001"}}});
+    servidor->Insere("FINANCIAMENTO", {{{"CODEMPRESA", "01"},
+                                        {"CODVENDA", "X"},
+                                        {"TIPOVENDA", "CU"},
+                                        {"CODFINANCEIRA", "01"},
+                                        {"CODPLANO", "0001"}}});
     servidor->con().Gerador("G_NUMORD", 41);
 
     ASSERT_TRUE(Atualiza());
@@ -162,13 +166,19 @@ TEST_F(IntegracaoTest, AgruparVendasSomaAsPartesDasCaixas)
     const auto caixa = [&](TestDatabase& banco, Parte item, Parte zerado) {
         banco.Insere("PARAMECF", {{{"CODEMPRESA", "01"}, {"AGRUPARVENDAS", "S"}}});
         const Linha base = Com(Pedido("G1"), {{"CODCLIENTE", "00000001"}, {"CODGRADE", "0000"}});
-        banco.Insere("PEDIDOI", {Com(base, {{"CODPROD", "P1"}, {"QUANTIDADE", item.quantidade},
-                                            {"QTDEUNIDPADRAO", item.quantidade}, {"PRECOUNIT", item.preco},
+        banco.Insere("PEDIDOI", {Com(base, {{"CODPROD", "P1"},
+                                            {"QUANTIDADE", item.quantidade},
+                                            {"QTDEUNIDPADRAO", item.quantidade},
+                                            {"PRECOUNIT", item.preco},
                                             {"DESCONTOVLR", item.desconto}}),
-                                 Com(base, {{"CODPROD", "P2"}, {"QUANTIDADE", zerado.quantidade},
-                                            {"PRECOUNIT", zerado.preco}, {"DESCONTOVLR", zerado.desconto}})});
-        banco.Insere("PEDIDOC", {Com(Pedido("G1"), {{"CODCLIENTE", "00000001"}, {"DESCONTOVLR", 1.0},
-                                                    {"VLRACRESCIMO", 0.5}, {"TOTALPEDIDO", 99.0}})});
+                                 Com(base, {{"CODPROD", "P2"},
+                                            {"QUANTIDADE", zerado.quantidade},
+                                            {"PRECOUNIT", zerado.preco},
+                                            {"DESCONTOVLR", zerado.desconto}})});
+        banco.Insere(
+            "PEDIDOC",
+            {Com(Pedido("G1"),
+                 {{"CODCLIENTE", "00000001"}, {"DESCONTOVLR", 1.0}, {"VLRACRESCIMO", 0.5}, {"TOTALPEDIDO", 99.0}})});
         banco.Insere("ENCEFAT", {Com(Pedido("G1"), {{"VLRDINHEIRO", 20.0}, {"VLRTROCO", 1.0}})});
     };
     caixa(local, {2, 10, 1}, {0, 4, 0});

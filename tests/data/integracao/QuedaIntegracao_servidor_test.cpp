@@ -83,9 +83,16 @@ TEST_P(QuedaIntegracaoTest, ProximaAtualizacaoTerminaSemDuplicar)
 {
     const Caso caso = GetParam();
     TestDatabase local;
-    local.Insere("MVGERAL", {{{"IDMVGERAL", 1}, {"CODEMPRESA", "01"}, {"DT_MOVIMENTO", kDia}, {"TIPOAGENTE", "C"},
-                              {"CODIGOAGENTE", "1"}, {"TIPOMOV", "51"}, {"DOCUMENTO", "000101"},
-                              {"CODPROD", "P1"}, {"CODGRADE", "0000"}, {"QUANTIDADE", 2.0}}});
+    local.Insere("MVGERAL", {{{"IDMVGERAL", 1},
+                              {"CODEMPRESA", "01"},
+                              {"DT_MOVIMENTO", kDia},
+                              {"TIPOAGENTE", "C"},
+                              {"CODIGOAGENTE", "1"},
+                              {"TIPOMOV", "51"},
+                              {"DOCUMENTO", "000101"},
+                              {"CODPROD", "P1"},
+                              {"CODGRADE", "0000"},
+                              {"QUANTIDADE", 2.0}}});
     local.Insere("MOVIMEN", {{{"NUMORD", "L1"}, {"CODEMPRESA", "01"}, {"HISTORICO", "VENDA"}}});
     local.Insere("VENDPDV", {Com(Cupom("000101"), {{"ITEM", "001"}})});
     const sql::ParametrosConexao parametros = local.Parametros();
@@ -121,16 +128,15 @@ TEST_P(QuedaIntegracaoTest, ProximaAtualizacaoTerminaSemDuplicar)
     EXPECT_EQ(EmLimbo(servidor->con()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ganchos, QuedaIntegracaoTest,
-    ::testing::Values(Caso{"MVGERAL", Etapa::AntesPreparar, Ajuste::Nenhum},
-                      Caso{"MVGERAL", Etapa::Preparada, Ajuste::Nenhum},
-                      Caso{"MVGERAL", Etapa::Preparada, Ajuste::LocalJaConfirmado},
-                      Caso{"MVGERAL", Etapa::Preparada, Ajuste::ServidorNuncaPreparado},
-                      Caso{"MVGERAL", Etapa::Confirmada, Ajuste::Nenhum},
-                      Caso{"MOVIMEN", Etapa::AntesPreparar, Ajuste::Nenhum},
-                      Caso{"MOVIMEN", Etapa::Preparada, Ajuste::Nenhum},
-                      Caso{"MOVIMEN", Etapa::Preparada, Ajuste::LocalJaConfirmado},
-                      Caso{"MOVIMEN", Etapa::Confirmada, Ajuste::Nenhum}));
+INSTANTIATE_TEST_SUITE_P(Ganchos, QuedaIntegracaoTest,
+                         ::testing::Values(Caso{"MVGERAL", Etapa::AntesPreparar, Ajuste::Nenhum},
+                                           Caso{"MVGERAL", Etapa::Preparada, Ajuste::Nenhum},
+                                           Caso{"MVGERAL", Etapa::Preparada, Ajuste::LocalJaConfirmado},
+                                           Caso{"MVGERAL", Etapa::Preparada, Ajuste::ServidorNuncaPreparado},
+                                           Caso{"MVGERAL", Etapa::Confirmada, Ajuste::Nenhum},
+                                           Caso{"MOVIMEN", Etapa::AntesPreparar, Ajuste::Nenhum},
+                                           Caso{"MOVIMEN", Etapa::Preparada, Ajuste::Nenhum},
+                                           Caso{"MOVIMEN", Etapa::Preparada, Ajuste::LocalJaConfirmado},
+                                           Caso{"MOVIMEN", Etapa::Confirmada, Ajuste::Nenhum}));
 
 } // namespace

@@ -130,8 +130,10 @@ TEST(RegistrosCadastro, ClienteEnchendoDuasColunasESoDigitos)
 
 TEST(RegistrosCadastro, ConvenioPrazoEOperador)
 {
-    const Registro cartao = Le(Linha(u'7', {{2, QStringLiteral("0001")}, {6, QStringLiteral("A")},
-                                            {55, QStringLiteral(" 5")}, {156, QStringLiteral("3")}}));
+    const Registro cartao = Le(Linha(u'7', {{2, QStringLiteral("0001")},
+                                            {6, QStringLiteral("A")},
+                                            {55, QStringLiteral(" 5")},
+                                            {156, QStringLiteral("3")}}));
     EXPECT_EQ(cartao.Coluna(QStringLiteral("TIPO")).toString(), u"1");
     EXPECT_EQ(cartao.Coluna(QStringLiteral("DIAVENCIMENTO")).toString(), u"5");
     EXPECT_EQ(cartao.Coluna(QStringLiteral("BANDEIRA")).toString(), u"3");
@@ -145,8 +147,10 @@ TEST(RegistrosCadastro, ConvenioPrazoEOperador)
     EXPECT_EQ(prazo.Coluna(QStringLiteral("NUMPARCELAS")).toInt(), 3);
 
     for (const auto& [coluna70, direito] : {std::pair{QStringLiteral("S"), 1}, {QStringLiteral("N"), 0}}) {
-        const Registro op = Le(Linha(u'B', {{2, QStringLiteral("00001")}, {37, QStringLiteral("656667")},
-                                            {63, QStringLiteral("SNSNSNS")}, {70, coluna70}}));
+        const Registro op = Le(Linha(u'B', {{2, QStringLiteral("00001")},
+                                            {37, QStringLiteral("656667")},
+                                            {63, QStringLiteral("SNSNSNS")},
+                                            {70, coluna70}}));
         EXPECT_EQ(op.Coluna(QStringLiteral("HISTORICOCLIENTE")).toInt(), direito);
         EXPECT_EQ(op.Coluna(QStringLiteral("SENHA")).toString(), u"ABC     ");
         EXPECT_EQ(op.Coluna(QStringLiteral("LIQUIDADOCUREC")).toString(), u"S");
@@ -173,8 +177,10 @@ TEST(RegistrosCadastro, SenhaEmParesDeDigitos)
 
 TEST(RegistrosCadastro, EstoqueEMovimento)
 {
-    const Registro contagem = Le(Linha(u'9', {{2, QStringLiteral("REF-9")}, {72, QStringLiteral("31122026")},
-                                              {80, QStringLiteral("000012500")}, {89, QStringLiteral("000003250")},
+    const Registro contagem = Le(Linha(u'9', {{2, QStringLiteral("REF-9")},
+                                              {72, QStringLiteral("31122026")},
+                                              {80, QStringLiteral("000012500")},
+                                              {89, QStringLiteral("000003250")},
                                               {98, QStringLiteral("   45 ")}}));
     EXPECT_EQ(contagem.Auxiliar(QStringLiteral("DATA")).toDate(), QDate(2026, 12, 31));
     EXPECT_DOUBLE_EQ(contagem.Auxiliar(QStringLiteral("QUANTIDADE")).toDouble(), 12.5);
@@ -182,8 +188,8 @@ TEST(RegistrosCadastro, EstoqueEMovimento)
     EXPECT_EQ(contagem.Auxiliar(QStringLiteral("CODPROD")).toString(), u"000045");
     EXPECT_TRUE(contagem.colunas.isEmpty());
 
-    const Registro movimento = Le(Linha(u'E', {{22, QStringLiteral("01022026")}, {30, QStringLiteral("c")},
-                                               {31, QStringLiteral(" NF123 ")}}));
+    const Registro movimento =
+        Le(Linha(u'E', {{22, QStringLiteral("01022026")}, {30, QStringLiteral("c")}, {31, QStringLiteral(" NF123 ")}}));
     EXPECT_EQ(movimento.Auxiliar(QStringLiteral("LETRA")).toString(), u"C");
     EXPECT_EQ(movimento.Auxiliar(QStringLiteral("DOCUMENTO")).toString(), u"NF123");
     EXPECT_EQ(movimento.Auxiliar(QStringLiteral("CODPROD")).toString(), u"000000");
@@ -232,22 +238,22 @@ TEST(RegistrosCadastro, LinhasGeradasVoltamIguais)
         Tipo tipo;
     };
     const Campo campos[] = {
-        {u'1', "REFERENCIA", 2, 20, Aparado},   {u'1', "DESCRICAO", 22, 50, Aparado},
-        {u'1', "CODGRUPO", 72, 3, Lido},        {u'1', "ALIQICMSREG00", 78, 5, Cem},
-        {u'1', "PRECO", 98, 9, Mil},            {u'1', "LUCROSUBSTRIB", 107, 5, Cem},
-        {u'1', "CODTRIBUT00", 128, 3, Lido},    {u'2', "CODGRUPO", 2, 3, Lido},
-        {u'2', "DESCRICAO", 5, 30, Aparado},    {u'3', "CODSUBGRUPO", 5, 3, Lido},
-        {u'3', "DESCRICAO", 8, 30, Aparado},    {u'4', "CODCLIENTE", 2, 8, Lido},
-        {u'4', "NOME", 10, 60, Aparado},        {u'4', "BAIRRO", 180, 30, Aparado},
-        {u'4', "INSCEST", 243, 15, Aparado},    {u'4', "CONTATO", 259, 50, Aparado},
-        {u'4', "LIMITECREDITO", 320, 13, Cem},  {u'6', "ESTADO", 2, 2, Aparado},
-        {u'6', "ALIQICM", 4, 5, Cem},           {u'7', "CODIGO", 2, 4, Lido},
-        {u'7', "NOME", 7, 40, Aparado},         {u'7', "PERCDESC", 47, 5, Cem},
-        {u'7', "CODCLIENTE", 58, 8, Lido},      {u'7', "OBSERVACAO", 96, 60, Aparado},
-        {u'8', "DESCRICAO", 5, 20, Aparado},    {u'8', "CARENCIA", 27, 2, Inteiro},
-        {u'8', "NUMPARCELAS", 29, 2, Inteiro},  {u'B', "NOME", 7, 30, Lido},
-        {u'B', "USUARIO", 53, 10, Lido},        {u'C', "DESCRICAO", 7, 30, Lido},
-        {u'D', "NOMEFANTASIA", 58, 40, Lido},   {u'D', "CONTATO", 227, 35, Lido},
+        {u'1', "REFERENCIA", 2, 20, Aparado},  {u'1', "DESCRICAO", 22, 50, Aparado},
+        {u'1', "CODGRUPO", 72, 3, Lido},       {u'1', "ALIQICMSREG00", 78, 5, Cem},
+        {u'1', "PRECO", 98, 9, Mil},           {u'1', "LUCROSUBSTRIB", 107, 5, Cem},
+        {u'1', "CODTRIBUT00", 128, 3, Lido},   {u'2', "CODGRUPO", 2, 3, Lido},
+        {u'2', "DESCRICAO", 5, 30, Aparado},   {u'3', "CODSUBGRUPO", 5, 3, Lido},
+        {u'3', "DESCRICAO", 8, 30, Aparado},   {u'4', "CODCLIENTE", 2, 8, Lido},
+        {u'4', "NOME", 10, 60, Aparado},       {u'4', "BAIRRO", 180, 30, Aparado},
+        {u'4', "INSCEST", 243, 15, Aparado},   {u'4', "CONTATO", 259, 50, Aparado},
+        {u'4', "LIMITECREDITO", 320, 13, Cem}, {u'6', "ESTADO", 2, 2, Aparado},
+        {u'6', "ALIQICM", 4, 5, Cem},          {u'7', "CODIGO", 2, 4, Lido},
+        {u'7', "NOME", 7, 40, Aparado},        {u'7', "PERCDESC", 47, 5, Cem},
+        {u'7', "CODCLIENTE", 58, 8, Lido},     {u'7', "OBSERVACAO", 96, 60, Aparado},
+        {u'8', "DESCRICAO", 5, 20, Aparado},   {u'8', "CARENCIA", 27, 2, Inteiro},
+        {u'8', "NUMPARCELAS", 29, 2, Inteiro}, {u'B', "NOME", 7, 30, Lido},
+        {u'B', "USUARIO", 53, 10, Lido},       {u'C', "DESCRICAO", 7, 30, Lido},
+        {u'D', "NOMEFANTASIA", 58, 40, Lido},  {u'D', "CONTATO", 227, 35, Lido},
     };
     const QString letras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÇÃÉ0123456789-/ ");
     std::mt19937 sorteio(57);
@@ -298,7 +304,8 @@ TEST(RegistrosCadastro, LinhasGeradasVoltamIguais)
             for (const auto& [c, esperado] : esperados) {
                 const QVariant lido = r.Coluna(QString::fromLatin1(c->coluna));
                 if (esperado.typeId() == QMetaType::Double)
-                    EXPECT_DOUBLE_EQ(lido.toDouble(), esperado.toDouble()) << c->coluna << " in " << linha.toStdString();
+                    EXPECT_DOUBLE_EQ(lido.toDouble(), esperado.toDouble())
+                        << c->coluna << " in " << linha.toStdString();
                 else
                     EXPECT_EQ(lido.toString(), esperado.toString()) << c->coluna << " in " << linha.toStdString();
             }
@@ -314,7 +321,8 @@ TEST(RegistrosCadastro, EntradaDanificadaLidaOuRecusada)
         Linha(u'1', {{2, QStringLiteral("REF")}, {98, QStringLiteral("000001000")}, {133, QStringLiteral("NBM")}}),
         Linha(u'2', {{2, QStringLiteral("001GRUPO")}}),
         Linha(u'3', {{2, QStringLiteral("001002SUB")}}),
-        Linha(u'4', {{2, QStringLiteral("00000001")}, {320, QStringLiteral("0000000001000")}, {363, QStringLiteral("X")}}),
+        Linha(u'4',
+              {{2, QStringLiteral("00000001")}, {320, QStringLiteral("0000000001000")}, {363, QStringLiteral("X")}}),
         Linha(u'5', {{2, QStringLiteral("00001CIDADE")}, {37, QStringLiteral("SP")}}),
         Linha(u'6', {{2, QStringLiteral("SP01800")}}),
         Linha(u'7', {{2, QStringLiteral("0001A")}, {156, QStringLiteral("1")}}),

@@ -34,8 +34,19 @@ TEST_F(SincronizaVendasTeste, FalhasSoNoLog)
         {"servicoMudo", Variante::Descricao, R::Silencio, "*", false, true, kParada},
         {"descricaoInalcancavel", Variante::Descricao, {}, {}, true, false, kRecusada},
         {"descricaoAusente", Variante::Descricao, {}, {}, false, false, "HTTP/1.1 404 Not Found"},
-        {"descricaoCortada", Variante::Descricao, {}, "cortada", false, false, "Descrição do serviço inválida (linha 12)"},
-        {"descricaoNaoXml", Variante::Descricao, {}, "Serviço em manutenção", false, false,
+        {"descricaoCortada",
+         Variante::Descricao,
+         {},
+         "cortada",
+         false,
+         false,
+         "Descrição do serviço inválida (linha 12)"},
+        {"descricaoNaoXml",
+         Variante::Descricao,
+         {},
+         "Serviço em manutenção",
+         false,
+         false,
          "Descrição do serviço inválida (linha 1)"},
     };
     for (const Falha& caso : casos) {
@@ -51,7 +62,8 @@ TEST_F(SincronizaVendasTeste, FalhasSoNoLog)
         if (caso.descricao == "*")
             servico.DefineDescricao(inteira);
         else if (caso.descricao == "recusa")
-            servico.DefineDescricao(Descricao(QStringLiteral("http://127.0.0.1:%1/soap").arg(httpsim::PortaFechada()), {}));
+            servico.DefineDescricao(
+                Descricao(QStringLiteral("http://127.0.0.1:%1/soap").arg(httpsim::PortaFechada()), {}));
         else if (caso.descricao == "cortada")
             servico.DefineDescricao(inteira.left(inteira.indexOf("<service")));
         else

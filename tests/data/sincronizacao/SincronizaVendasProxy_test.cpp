@@ -14,8 +14,8 @@ namespace {
 
 struct Empresa {
     const char* nome;
-    QString ini;          // EMPRESAURL as written
-    QByteArray enviada;   // VFEmpresa as posted
+    QString ini;        // EMPRESAURL as written
+    QByteArray enviada; // VFEmpresa as posted
 };
 
 TEST_F(SincronizaVendasTeste, ProxyRecebeOEnvelopeComAsCredenciaisSoDele)
@@ -42,9 +42,10 @@ TEST_F(SincronizaVendasTeste, ProxyRecebeOEnvelopeComAsCredenciaisSoDele)
         EXPECT_FALSE(r.Cabecalho("Authorization")) << "the proxy's password never goes to the service";
         EXPECT_EQ(r.Cabecalho("Content-Encoding"), "UTF-8");
         EXPECT_EQ(r.Cabecalho("Proxy-Connection"), "KEEP-ALIVE");
-        EXPECT_EQ(std::count_if(r.cabecalhos.begin(), r.cabecalhos.end(),
-                                [](const auto& c) { return c.first.compare("Proxy-Connection", Qt::CaseInsensitive) == 0; }),
-                  1)
+        EXPECT_EQ(
+            std::count_if(r.cabecalhos.begin(), r.cabecalhos.end(),
+                          [](const auto& c) { return c.first.compare("Proxy-Connection", Qt::CaseInsensitive) == 0; }),
+            1)
             << "ours replaces the client's own";
         EXPECT_EQ(r.Cabecalho("Content-Type"), "text/xml; charset=utf-8");
         EXPECT_EQ(r.Cabecalho("SOAPAction"), kAcaoPadrao);

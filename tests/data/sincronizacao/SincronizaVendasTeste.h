@@ -29,12 +29,12 @@ inline QByteArray Envelope(const QByteArray& empresa)
            "\txmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">\r\n"
            "\t<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">\r\n"
            "\t\t<NS1:PEnviaPedidosPendentes xmlns:NS1=\"urn:NotificacaoTIMIntf-INotificacaoTIM\">\r\n"
-           "\t\t\t<VFEmpresa xsi:type=\"xsd:string\">" +
-           empresa +
-           "</VFEmpresa>\r\n"
-           "\t\t</NS1:PEnviaPedidosPendentes>\r\n"
-           "\t</SOAP-ENV:Body>\r\n"
-           "</SOAP-ENV:Envelope>\r\n";
+           "\t\t\t<VFEmpresa xsi:type=\"xsd:string\">"
+           + empresa
+           + "</VFEmpresa>\r\n"
+             "\t\t</NS1:PEnviaPedidosPendentes>\r\n"
+             "\t</SOAP-ENV:Body>\r\n"
+             "</SOAP-ENV:Envelope>\r\n";
 }
 
 inline constexpr const char* kAcaoPadrao = "\"urn:NotificacaoTIMIntf-INotificacaoTIM#PEnviaPedidosPendentes\"";
@@ -43,27 +43,32 @@ inline constexpr const char* kAcaoPadrao = "\"urn:NotificacaoTIMIntf-INotificaca
 // acao empty leaves the soap:operation without a soapAction.
 inline QByteArray Descricao(const QString& endereco, const QString& acao)
 {
-    const QString operacao = acao.isEmpty() ? QStringLiteral("<soap:operation style=\"rpc\"/>")
-                                            : QStringLiteral("<soap:operation soapAction=\"%1\" style=\"rpc\"/>").arg(acao);
-    return QStringLiteral(
-               "<?xml version=\"1.0\"?>\n"
-               "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\"\n"
-               "    xmlns:tns=\"http://tempuri.org/\" name=\"INotificacaoTIMservice\" targetNamespace=\"http://tempuri.org/\">\n"
-               "  <portType name=\"INotificacaoTIM\">\n"
-               "    <operation name=\"PEnviaPedidosPendentes\"><input message=\"tns:PEnviaPedidosPendentes0Request\"/></operation>\n"
-               "  </portType>\n"
-               "  <binding name=\"INotificacaoTIMbinding\" type=\"tns:INotificacaoTIM\">\n"
-               "    <soap:binding style=\"rpc\" transport=\"http://schemas.xmlsoap.org/soap/http\"/>\n"
-               "    <operation name=\"PEnviaTodosPedidosPendentes\"><soap:operation soapAction=\"urn:outra\"/></operation>\n"
-               "    <operation name=\"PEnviaPedidosPendentes\">%1</operation>\n"
-               "  </binding>\n"
-               "  <service name=\"INotificacaoTIMservice\">\n"
-               "    <port name=\"Antiga\" binding=\"tns:INotificacaoTIMbinding\"><soap:address location=\"http://127.0.0.1:%2/antiga\"/></port>\n"
-               "    <port name=\"INotificacaoTIMPort\" binding=\"tns:INotificacaoTIMbinding\">\n"
-               "      <soap:address location=\"%3\"/>\n"
-               "    </port>\n"
-               "  </service>\n"
-               "</definitions>\n")
+    const QString operacao = acao.isEmpty()
+                                 ? QStringLiteral("<soap:operation style=\"rpc\"/>")
+                                 : QStringLiteral("<soap:operation soapAction=\"%1\" style=\"rpc\"/>").arg(acao);
+    return QStringLiteral("<?xml version=\"1.0\"?>\n"
+                          "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" "
+                          "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\"\n"
+                          "    xmlns:tns=\"http://tempuri.org/\" name=\"INotificacaoTIMservice\" "
+                          "targetNamespace=\"http://tempuri.org/\">\n"
+                          "  <portType name=\"INotificacaoTIM\">\n"
+                          "    <operation name=\"PEnviaPedidosPendentes\"><input "
+                          "message=\"tns:PEnviaPedidosPendentes0Request\"/></operation>\n"
+                          "  </portType>\n"
+                          "  <binding name=\"INotificacaoTIMbinding\" type=\"tns:INotificacaoTIM\">\n"
+                          "    <soap:binding style=\"rpc\" transport=\"http://schemas.xmlsoap.org/soap/http\"/>\n"
+                          "    <operation name=\"PEnviaTodosPedidosPendentes\"><soap:operation "
+                          "soapAction=\"urn:outra\"/></operation>\n"
+                          "    <operation name=\"PEnviaPedidosPendentes\">%1</operation>\n"
+                          "  </binding>\n"
+                          "  <service name=\"INotificacaoTIMservice\">\n"
+                          "    <port name=\"Antiga\" binding=\"tns:INotificacaoTIMbinding\"><soap:address "
+                          "location=\"http://127.0.0.1:%2/antiga\"/></port>\n"
+                          "    <port name=\"INotificacaoTIMPort\" binding=\"tns:INotificacaoTIMbinding\">\n"
+                          "      <soap:address location=\"%3\"/>\n"
+                          "    </port>\n"
+                          "  </service>\n"
+                          "</definitions>\n")
         .arg(operacao)
         .arg(httpsim::PortaFechada())
         .arg(endereco)
@@ -83,7 +88,8 @@ protected:
         Contexto().InstalaFuncoes(CriaFuncoesVorpane());
         Contexto().InstalaParamsEcf(std::make_unique<TParamsEcf>());
         ParamsEcf()->ParamEcf.SincronizarVenda = true;
-        Funcoes()->DefineFabricaSincronizacao([tempos](bool usaProxy) { return CriaSincronizaVendas(usaProxy, tempos); });
+        Funcoes()->DefineFabricaSincronizacao(
+            [tempos](bool usaProxy) { return CriaSincronizaVendas(usaProxy, tempos); });
     }
     // The proxy client through the peer, to the service address on a closed port of this
     // machine: only the proxy is ever reached.
@@ -99,9 +105,10 @@ protected:
     // The client that reads the description, with the proxy's other settings present.
     void ConfiguraDescricao(const QString& empresa, const QString& wsdl, const TemposHttp& tempos = {})
     {
-        pasta.WriteIni(QStringLiteral("PDVInternet.Ini"),
-                       QStringLiteral("[SERVICO_PEDIDOS]\nWSDL=%1\nSERVICE=INotificacaoTIMservice\nPORT=INotificacaoTIMPort")
-                           .arg(wsdl));
+        pasta.WriteIni(
+            QStringLiteral("PDVInternet.Ini"),
+            QStringLiteral("[SERVICO_PEDIDOS]\nWSDL=%1\nSERVICE=INotificacaoTIMservice\nPORT=INotificacaoTIMPort")
+                .arg(wsdl));
         Configura(QStringLiteral("EMPRESAURL=%1\nPROXY=\nPORTAPROXY=3128\nUSUARIOPROXY=caixa\nSENHAPROXY=s3nh@:x")
                       .arg(empresa),
                   tempos);

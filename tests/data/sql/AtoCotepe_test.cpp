@@ -248,7 +248,8 @@ TEST_F(AtoCotepe, OperacoesDoDiaLeemSoAMaquinaPedida)
                   c.itens);
         EXPECT_EQ(LinhasDoCursor(*dm.BuscaTotalizadoresDia(e, m, Dia()), {"COD_TOT"}), c.totalizadores);
         EXPECT_EQ(LinhasDoCursor(*dm.BuscaVendasProdutoDia(e, m, Dia()), {"codprod", "VL_ITEM"}), c.produtos);
-        EXPECT_EQ(LinhasDoCursor(*dm.BuscaCuponsItensPeriodo(e, m, DiaDigitado(), DiaDigitado()), {"aliqicmsreg00", "VL_OPR"}),
+        EXPECT_EQ(LinhasDoCursor(*dm.BuscaCuponsItensPeriodo(e, m, DiaDigitado(), DiaDigitado()),
+                                 {"aliqicmsreg00", "VL_OPR"}),
                   c.periodo);
     }
 }

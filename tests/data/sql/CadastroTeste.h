@@ -19,8 +19,7 @@ public:
     void CarregaParametros(TParamsEcf&) override {}
 };
 
-template <class Dm = DmSemParametros>
-class CadastroTesteCom {
+template <class Dm = DmSemParametros> class CadastroTesteCom {
 public:
     CadastroTesteCom()
     {
@@ -35,9 +34,8 @@ public:
         Aliquota(QStringLiteral("02"), 12, QStringLiteral("N"));
         Aliquota(QStringLiteral("03"), 5, QStringLiteral("S"));
         dm.Create();
-        dm.RetornaConexaoLocal()->DefineObservador([this](const QString& sql, const QString& valores) {
-            comandos << sql + QStringLiteral(" | ") + valores;
-        });
+        dm.RetornaConexaoLocal()->DefineObservador(
+            [this](const QString& sql, const QString& valores) { comandos << sql + QStringLiteral(" | ") + valores; });
     }
     TParamsEcf& params() const { return contexto.params(); }
     void Aliquota(const QString& codigo, double valor, const QString& tipo)

@@ -15,11 +15,16 @@ using sql::teste::VendaTeste;
 
 TestDatabase::Linha Cartao(const char* identificacao, const char* rede, const char* cancelado)
 {
-    return {{QStringLiteral("CodEmpresa"), QStringLiteral("01")},     {QStringLiteral("Pdv"), QStringLiteral("0001")},
-            {QStringLiteral("Cupom"), QStringLiteral("000042")},      {QStringLiteral("Identificacao"), QLatin1String(identificacao)},
-            {QStringLiteral("Convenio"), QLatin1String(rede)},        {QStringLiteral("Valor"), 25.5},
-            {QStringLiteral("NomeRede"), QStringLiteral("REDE")},     {QStringLiteral("Documento"), QStringLiteral("NSU1")},
-            {QStringLiteral("Data"), QDate(2024, 3, 15)},             {QStringLiteral("Cancelado"), QLatin1String(cancelado)}};
+    return {{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+            {QStringLiteral("Pdv"), QStringLiteral("0001")},
+            {QStringLiteral("Cupom"), QStringLiteral("000042")},
+            {QStringLiteral("Identificacao"), QLatin1String(identificacao)},
+            {QStringLiteral("Convenio"), QLatin1String(rede)},
+            {QStringLiteral("Valor"), 25.5},
+            {QStringLiteral("NomeRede"), QStringLiteral("REDE")},
+            {QStringLiteral("Documento"), QStringLiteral("NSU1")},
+            {QStringLiteral("Data"), QDate(2024, 3, 15)},
+            {QStringLiteral("Cancelado"), QLatin1String(cancelado)}};
 }
 
 TEST(CartoesCupom, SoOsValidosComRedeCadastradaVoltamEACancelaSoAIdentificacaoDada)
@@ -92,9 +97,9 @@ TEST(MovimentoCaixa, ContaVaziaNaoTomaNumeroEHistoricoCortadoEm50)
 
     const QString historico = QString(60, QLatin1Char('H'));
     v.dm().GravaMovimentoCaixa(historico, QStringLiteral("5601000042"), 5, QStringLiteral("1.01"));
-    EXPECT_EQ(v.Le(QStringLiteral("Movimen"), {QStringLiteral("NumOrd"), QStringLiteral("DC"), QStringLiteral("Historico"),
-                                               QStringLiteral("ValorMov"), QStringLiteral("Usuario"),
-                                               QStringLiteral("Dt_Movimento")}),
+    EXPECT_EQ(v.Le(QStringLiteral("Movimen"),
+                   {QStringLiteral("NumOrd"), QStringLiteral("DC"), QStringLiteral("Historico"),
+                    QStringLiteral("ValorMov"), QStringLiteral("Usuario"), QStringLiteral("Dt_Movimento")}),
               (Linhas{{"000000000001", "C", std::string(50, 'H'), "5", "CAIXA1", "15/03/2024"}}));
     EXPECT_FALSE(v.dm().InsereMovimentoCaixa(QStringLiteral("X"), QString(), QStringLiteral("D"), 1, QString()));
 }
@@ -174,12 +179,12 @@ TEST(FarmaciaPopular, LinhasComoDadasUmaPorChaveECancelamento)
     item("001");
     EXPECT_THROW(grava(), ErroBancoDados);
     EXPECT_THROW(item("000"), ErroBancoDados);
-    EXPECT_EQ(v.Le(QStringLiteral("FARMACIAPOPULARI"), {QStringLiteral("ITEM"), QStringLiteral("QUANTIDADEAUTORIZADA"),
-                                                        QStringLiteral("PARCELAMS")}),
+    EXPECT_EQ(v.Le(QStringLiteral("FARMACIAPOPULARI"),
+                   {QStringLiteral("ITEM"), QStringLiteral("QUANTIDADEAUTORIZADA"), QStringLiteral("PARCELAMS")}),
               (Linhas{{"000", "30", "12,5"}, {"001", "30", "12,5"}}));
     v.dm().CancelaFarmaciaPopular(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("000042"));
-    EXPECT_EQ(v.Le(QStringLiteral("FARMACIAPOPULARC"), {QStringLiteral("CPFPACIENTE"), QStringLiteral("DATAPRESCRICAO"),
-                                                        QStringLiteral("CANCELADO")}),
+    EXPECT_EQ(v.Le(QStringLiteral("FARMACIAPOPULARC"),
+                   {QStringLiteral("CPFPACIENTE"), QStringLiteral("DATAPRESCRICAO"), QStringLiteral("CANCELADO")}),
               (Linhas{{"12345678901", "01/03/2024", "S"}}));
 }
 

@@ -58,8 +58,8 @@ TEST_F(RestauraAbastecimento, ItemSemBicoOuDeOutraEmpresaNaoGravaNada)
 TEST_F(RestauraAbastecimento, FalhaDoBancoMostraOMotivoERespondeFalso)
 {
     p.v.banco.con().ExecutaDireto(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado pelo teste'"));
-    p.v.banco.con().ExecutaDireto(QStringLiteral(
-        "CREATE TRIGGER RECUSA_MVABAST FOR MVABAST BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"));
+    p.v.banco.con().ExecutaDireto(
+        QStringLiteral("CREATE TRIGGER RECUSA_MVABAST FOR MVABAST BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"));
     MessageScript mensagens;
     mensagens.ExpectMatching(QStringLiteral("(?s)^Erro ao cancelar o abastecimento vendido\\. .*recusado pelo teste"),
                              mtInformacao);

@@ -44,7 +44,7 @@ TEST_F(CancelaCreditosServidor, ExclusaoRecusadaNoServidorDesfazOsDoisBancos)
         ADD_FAILURE() << "the refused delete went unnoticed";
     } catch (const ErroBancoDados& e) {
         EXPECT_TRUE(e.Texto().startsWith(QStringLiteral("Ocorreu um erro ao tentar cancelar o crédito aproveitado:\n"
-                                                         "Erro ao tentar deletar crédito aproveitado\n")))
+                                                        "Erro ao tentar deletar crédito aproveitado\n")))
             << e.Texto().toStdString();
         EXPECT_TRUE(e.Texto().contains(QStringLiteral("recusado pelo servidor"))) << e.Texto().toStdString();
     }

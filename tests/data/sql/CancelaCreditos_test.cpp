@@ -24,7 +24,8 @@ protected:
                                                     {QStringLiteral("Cancelado"), QStringLiteral("N")}}});
         auto credito = [&](int id, const char* tipo, const char* baixa, double valor, double aproveitado) {
             t.servidor.Insere(QStringLiteral("Creditos"),
-                              {{{QStringLiteral("IdCredito"), id}, {QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                              {{{QStringLiteral("IdCredito"), id},
+                                {QStringLiteral("CodEmpresa"), QStringLiteral("01")},
                                 {QStringLiteral("TipoDocumento"), QStringLiteral("56")},
                                 {QStringLiteral("Documento"), QStringLiteral("01000007")},
                                 {QStringLiteral("CodCliente"), QStringLiteral("00000123")},
@@ -39,7 +40,8 @@ protected:
     }
     Linhas Creditos()
     {
-        return t.servidor.Le(QStringLiteral("Creditos"), {QStringLiteral("TipoRegistro"), QStringLiteral("ValorAproveitado")});
+        return t.servidor.Le(QStringLiteral("Creditos"),
+                             {QStringLiteral("TipoRegistro"), QStringLiteral("ValorAproveitado")});
     }
     ReceberTeste t;
     QString coo;
@@ -65,7 +67,7 @@ TEST_F(CancelaCreditos, ExclusaoRecusadaDesfazOsDoisBancos)
         ADD_FAILURE() << "the refused delete went unnoticed";
     } catch (const ErroBancoDados& e) {
         EXPECT_TRUE(e.Texto().startsWith(QStringLiteral("Ocorreu um erro ao tentar cancelar o crédito aproveitado:\n"
-                                                         "Erro ao tentar deletar crédito aproveitado\n")))
+                                                        "Erro ao tentar deletar crédito aproveitado\n")))
             << e.Texto().toStdString();
         EXPECT_TRUE(e.Texto().contains(QStringLiteral("recusado pelo teste")));
     }

@@ -46,12 +46,13 @@ TEST(CancelaEntrega, LiberacaoDesfeitaSoAntesDaCarga)
                                                      {QStringLiteral("DATALIBERACAO"), QDate(2024, 3, 15)}}});
         int id = 0;
         for (const QVariant& status : c.status)
-            v.banco.Insere(QStringLiteral("ENTREGAI"), {{{QStringLiteral("IDENTREGAI"), ++id},
-                                                         {QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
-                                                         {QStringLiteral("IDENTREGAC"), 1},
-                                                         {QStringLiteral("STATUS"), status},
-                                                         {QStringLiteral("DATAENTREGA"), QDate(2024, 3, 20)},
-                                                         {QStringLiteral("HORAINICIOSTATUS"), QStringLiteral("10:00")}}});
+            v.banco.Insere(QStringLiteral("ENTREGAI"),
+                           {{{QStringLiteral("IDENTREGAI"), ++id},
+                             {QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
+                             {QStringLiteral("IDENTREGAC"), 1},
+                             {QStringLiteral("STATUS"), status},
+                             {QStringLiteral("DATAENTREGA"), QDate(2024, 3, 20)},
+                             {QStringLiteral("HORAINICIOSTATUS"), QStringLiteral("10:00")}}});
         v.dm().IniciaTransacao(1);
         try {
             v.dm().CancelaCupomBanco();
@@ -69,8 +70,7 @@ TEST(CancelaEntrega, LiberacaoDesfeitaSoAntesDaCarga)
                                                                QStringLiteral("HORAINICIOSTATUS")});
         for (const auto& item : itens)
             EXPECT_EQ(item[1].empty(), c.liberada);
-        EXPECT_EQ(v.Le(QStringLiteral("Encerra"), {QStringLiteral("Cancelado")}),
-                  (Linhas{{c.recusada ? "N" : "S"}}));
+        EXPECT_EQ(v.Le(QStringLiteral("Encerra"), {QStringLiteral("Cancelado")}), (Linhas{{c.recusada ? "N" : "S"}}));
     }
 }
 

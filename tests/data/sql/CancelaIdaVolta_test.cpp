@@ -156,10 +156,16 @@ void PreparaCompleta(FinalizaTeste& v)
     v.Produto(QStringLiteral("000001"), 10, 100);
     v.Produto(QStringLiteral("000002"), 50, 5);
     v.Produto(QStringLiteral("000003"), 7, 20);
-    Insere(v, "Lotes", {{"CodEmpresa", "01"}, {"CodProd", "000001"}, {"CodLote", "L1"}, {"Quantidade", 100.0},
-                        {"QtdeBaixada", 0.0}});
-    Insere(v, "ContSer", {{"IdContSer", 1000}, {"NUMSERIE", "SN1"}, {"CODPROD", "000002"}, {"CODEMPRESA", "01"},
-                          {"TIPOMOV", "01"}, {"MOVATUAL", "S"}});
+    Insere(
+        v, "Lotes",
+        {{"CodEmpresa", "01"}, {"CodProd", "000001"}, {"CodLote", "L1"}, {"Quantidade", 100.0}, {"QtdeBaixada", 0.0}});
+    Insere(v, "ContSer",
+           {{"IdContSer", 1000},
+            {"NUMSERIE", "SN1"},
+            {"CODPROD", "000002"},
+            {"CODEMPRESA", "01"},
+            {"TIPOMOV", "01"},
+            {"MOVATUAL", "S"}});
     Insere(v, "comandaC", {{"CodEmpresa", "01"}, {"CodVenda", 7}, {"Referencia", "MESA 7"}, {"fechamento", 0}});
     Insere(v, "CartCon", {{"Codigo", "0009"}, {"Nome", "VISA"}});
     v.Financiamento();
@@ -202,9 +208,15 @@ void PreparaOrcamento(FinalizaTeste& v)
     v.enc().SetOrcamento(std::move(orc));
     Insere(v, "OrcCabe", {{"CodEmpresa", "01"}, {"CodOrc", "00000050"}, {"CodigoFeed", "FEEDECF"}});
     Insere(v, "EntregaC", {{"IDENTREGAC", 1}, {"CODEMPRESA", "01"}, {"DOCUMENTO", "00000050"}, {"TIPO", "99"}});
-    Insere(v, "EntregaI", {{"IDENTREGAI", 1}, {"CODEMPRESA", "01"}, {"IDENTREGAC", 1}, {"CODPROD", "000001"},
-                           {"QUANTIDADE", 2.0}, {"TIPOENTREGA", "E"}, {"STATUS", "01"},
-                           {"DATAPENTREGA", QDate(2024, 3, 20)}});
+    Insere(v, "EntregaI",
+           {{"IDENTREGAI", 1},
+            {"CODEMPRESA", "01"},
+            {"IDENTREGAC", 1},
+            {"CODPROD", "000001"},
+            {"QUANTIDADE", 2.0},
+            {"TIPOENTREGA", "E"},
+            {"STATUS", "01"},
+            {"DATAPENTREGA", QDate(2024, 3, 20)}});
     v.enc().SetVlrDinheiro(20);
 }
 
@@ -212,8 +224,13 @@ void PreparaOrcamento(FinalizaTeste& v)
 void PreparaPedido(FinalizaTeste& v)
 {
     v.params().ParamEcf.PrioridadeEstoqueECF = QStringLiteral("N");
-    Insere(v, "PedidoC", {{"CodEmpresa", "01"}, {"TipoPedido", "55"}, {"CodPedido", "00000088"},
-                          {"CodCliente", "00000123"}, {"CodOper", "500"}, {"StatusPedido", "01"}});
+    Insere(v, "PedidoC",
+           {{"CodEmpresa", "01"},
+            {"TipoPedido", "55"},
+            {"CodPedido", "00000088"},
+            {"CodCliente", "00000123"},
+            {"CodOper", "500"},
+            {"StatusPedido", "01"}});
     auto pedido = std::make_unique<TPedido>();
     pedido->SetCodEmpresa(QStringLiteral("01"));
     pedido->SetTipoDav(QStringLiteral("55"));
@@ -249,15 +266,26 @@ void ConfereDavFarmacia(FinalizaTeste& v)
 
 // A fuel station: two pending fuellings of nozzle 01/01, a freight letter and a change
 // cheque of the customer's.
-const QStringList kAbastecimento = Colunas({"DATA", "HORA", "CODBICO", "COMBUSTIVEL", "LITRAGEM", "VALOR", "PRECOUNIT",
-                                            "DESCONTO", "ENCERRANTEFINAL", "CODPROD", "CODGRADE", "CONTROLE", "EMITIDO"});
+const QStringList kAbastecimento =
+    Colunas({"DATA", "HORA", "CODBICO", "COMBUSTIVEL", "LITRAGEM", "VALOR", "PRECOUNIT", "DESCONTO", "ENCERRANTEFINAL",
+             "CODPROD", "CODGRADE", "CONTROLE", "EMITIDO"});
 
 void Abastecimento(FinalizaTeste& v, const char* hora)
 {
-    Insere(v, "MVABAST", {{"DATA", QDate(2024, 3, 15)}, {"HORA", hora}, {"CODBICO", "01/01"},
-                          {"COMBUSTIVEL", "PRODUTO GAS"}, {"LITRAGEM", 20.0}, {"VALOR", 100.0}, {"PRECOUNIT", 5.0},
-                          {"DESCONTO", 0.0}, {"ENCERRANTEFINAL", 1000.0}, {"CODPROD", "GAS"}, {"CODGRADE", "0000"},
-                          {"CONTROLE", "CTRL1"}, {"EMITIDO", "N"}});
+    Insere(v, "MVABAST",
+           {{"DATA", QDate(2024, 3, 15)},
+            {"HORA", hora},
+            {"CODBICO", "01/01"},
+            {"COMBUSTIVEL", "PRODUTO GAS"},
+            {"LITRAGEM", 20.0},
+            {"VALOR", 100.0},
+            {"PRECOUNIT", 5.0},
+            {"DESCONTO", 0.0},
+            {"ENCERRANTEFINAL", 1000.0},
+            {"CODPROD", "GAS"},
+            {"CODGRADE", "0000"},
+            {"CONTROLE", "CTRL1"},
+            {"EMITIDO", "N"}});
 }
 
 void PreparaPosto(FinalizaTeste& v)
@@ -272,9 +300,16 @@ void PreparaPosto(FinalizaTeste& v)
     posto.TurnoAberto(QStringLiteral("0001"), QStringLiteral("CTRL1"), QDate(2024, 3, 15));
     Abastecimento(v, "09:30:00");
     Abastecimento(v, "09:40:00");
-    Insere(v, "ChequeTroco", {{"CodEmpresa", "01"}, {"CodBanco", "001"}, {"CodAgencia", "1234"}, {"Conta", "99"},
-                              {"NumCheque", "000123"}, {"Emitido", "N"}, {"CodTurno", ""}, {"Controle", ""},
-                              {"VlrCheque", 30.0}});
+    Insere(v, "ChequeTroco",
+           {{"CodEmpresa", "01"},
+            {"CodBanco", "001"},
+            {"CodAgencia", "1234"},
+            {"Conta", "99"},
+            {"NumCheque", "000123"},
+            {"Emitido", "N"},
+            {"CodTurno", ""},
+            {"Controle", ""},
+            {"VlrCheque", 30.0}});
     v.enc().GetCliente()->SetUsaCartaFrete(true);
     auto carta = std::make_unique<TCartaFrete>();
     carta->SetCodEmpresa(QStringLiteral("01"));
@@ -318,7 +353,9 @@ void VendePosto(FinalizaTeste& v)
 TEST(CancelaIdaEVolta, CadaFormaDeVendaVoltaAoInstantaneo)
 {
     const Venda vendas[] = {
-        {"lotes serie comanda convenio cartao TEF e financiamento", PreparaCompleta, VendeCompleta,
+        {"lotes serie comanda convenio cartao TEF e financiamento",
+         PreparaCompleta,
+         VendeCompleta,
          {"CONTSER", "LOTEMOVBAIXA", "COMANDAC", "CONVENCEFAT", "FINANCIAMENTO", "DOCUREC", "MOVIREC", "MOVIMEN",
           "PRETERC", "ENCCARTAO", "COMPPROD"},
          {"ENCCARTAO"},
@@ -338,10 +375,10 @@ TEST(CancelaIdaEVolta, CadaFormaDeVendaVoltaAoInstantaneo)
          [](FinalizaTeste& v) {
              EXPECT_EQ(v.Le(QStringLiteral("OrcCabe"), Colunas({"CodigoFeed"})), (Linhas{{"FEEDECF"}}));
              EXPECT_EQ(v.Le(QStringLiteral("EntregaC"), Colunas({"DATALIBERACAO"})), (Linhas{{""}}));
-             EXPECT_EQ(v.Le(QStringLiteral("EntregaI"),
-                            Colunas({"QUANTIDADE", "TIPOENTREGA", "STATUS", "DATAENTREGA", "DATAINICIOSTATUS",
-                                     "HORAINICIOSTATUS", "DATAPENTREGA"})),
-                       (Linhas{{"2", "E", "", "", "", "", "20/03/2024"}}));
+             EXPECT_EQ(
+                 v.Le(QStringLiteral("EntregaI"), Colunas({"QUANTIDADE", "TIPOENTREGA", "STATUS", "DATAENTREGA",
+                                                           "DATAINICIOSTATUS", "HORAINICIOSTATUS", "DATAPENTREGA"})),
+                 (Linhas{{"2", "E", "", "", "", "", "20/03/2024"}}));
          }},
         {"pedido importado sem prioridade do estoque",
          [](FinalizaTeste& v) {
@@ -356,12 +393,15 @@ TEST(CancelaIdaEVolta, CadaFormaDeVendaVoltaAoInstantaneo)
                                                                 "NumCupom", "StatusPedido", "Maquina"})),
                        (Linhas{{"55", "00000088", "00000123", "500", "000042", "04", "001"}}));
          }},
-        {"DAV de arquivo e Farmacia Popular", PreparaDavFarmacia,
+        {"DAV de arquivo e Farmacia Popular",
+         PreparaDavFarmacia,
          [](FinalizaTeste& v) { v.Vende(QStringLiteral("000001"), 2, 10).SetFarmaciaPopular(true); },
          {"DAVTXT", "FARMACIAPOPULARC", "FARMACIAPOPULARI", "ORCCABE"},
          {"DAVTXT", "FARMACIAPOPULARC", "FARMACIAPOPULARI", "ORCCABE"},
          ConfereDavFarmacia},
-        {"posto com carta frete e cheque troco", PreparaPosto, VendePosto,
+        {"posto com carta frete e cheque troco",
+         PreparaPosto,
+         VendePosto,
          {"MVABAST", "MVCARTAFRETE", "CHEQUETROCO", "COMPPROD"},
          {"MVABAST"},
          [](FinalizaTeste& v) {
@@ -384,7 +424,8 @@ TEST(CancelaIdaEVolta, CadaFormaDeVendaVoltaAoInstantaneo)
         ASSERT_TRUE(v.Finaliza());
         auto vendido = v.Fotografia();
         for (const char* tabela : venda.escritas)
-            EXPECT_NE(vendido[QLatin1String(tabela)], antes.at(QLatin1String(tabela))) << tabela << " untouched by the sale";
+            EXPECT_NE(vendido[QLatin1String(tabela)], antes.at(QLatin1String(tabela)))
+                << tabela << " untouched by the sale";
         Cancela(v);
         for (const char* marcada : {"Encerra", "VendPdv"})
             for (const auto& linha : v.Le(QLatin1String(marcada), {QStringLiteral("Cancelado")}))

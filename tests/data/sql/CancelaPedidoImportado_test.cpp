@@ -30,12 +30,12 @@ TEST(CancelaPedidoImportado, SobPrioridadeDoEstoqueOEstoqueVoltaEOPedidoFicaMarc
     EXPECT_DOUBLE_EQ(v.Estoque(QStringLiteral("000001")), 8) << "the coupon's movement reversed";
     EXPECT_EQ(v.Le(QStringLiteral("MvGeral"), Colunas({"TipoMov", "Documento", "Quantidade"})), (Linhas{}));
     EXPECT_EQ(v.Le(QStringLiteral("Encerra"), Colunas({"Cancelado"})), (Linhas{{"S"}}));
-    EXPECT_EQ(v.Le(QStringLiteral("PedidoC"), Colunas({"TipoPedido", "CodPedido", "NumCupom", "StatusPedido", "CodOper",
-                                                       "Faturado", "Maquina"})),
+    EXPECT_EQ(v.Le(QStringLiteral("PedidoC"),
+                   Colunas({"TipoPedido", "CodPedido", "NumCupom", "StatusPedido", "CodOper", "Faturado", "Maquina"})),
               (Linhas{{"55", "00000088", "000042", "04", "510", "N", "001"}}))
         << "the sale order goes; the order keeps the finalisation's stamps and the cancellation's status";
-    for (const char* tabela : {"PedidoI", "DocuRec", "Movirec", "PreTerc", "EnceFat", "ConvEnceFat", "ParcPedC",
-                               "LoteMovBaixa", "Movimen"})
+    for (const char* tabela :
+         {"PedidoI", "DocuRec", "Movirec", "PreTerc", "EnceFat", "ConvEnceFat", "ParcPedC", "LoteMovBaixa", "Movimen"})
         EXPECT_EQ(v.Conta(QLatin1String(tabela)), 0) << tabela;
     EXPECT_EQ(v.Le(QStringLiteral("Financiamento"), Colunas({"CodVenda", "TipoVenda"})), (Linhas{{"00000088", "56"}}))
         << "another sale's financing with the order's code stays";

@@ -72,9 +72,10 @@ TEST_F(RecuperaCupons, OSegundoFalhandoNenhumECancelado)
                                                "(NEW.Cupom = '000043') THEN EXCEPTION E_RECUSA; END"));
     MessageScript mensagens;
     EsperaAvisos(mensagens);
-    mensagens.ExpectMatching(QStringLiteral("(?s)^Erro ao cancelar os cupons no banco de dados\\nMotivo: Ocorreu um erro "
-                                            "ao tentar cancelar o Encerra:\\n.*recusado pelo teste"),
-                             mtErro);
+    mensagens.ExpectMatching(
+        QStringLiteral("(?s)^Erro ao cancelar os cupons no banco de dados\\nMotivo: Ocorreu um erro "
+                       "ao tentar cancelar o Encerra:\\n.*recusado pelo teste"),
+        mtErro);
     v.dm().RecuperaCuponsAbertos();
     EXPECT_EQ(Cancelados(), (TestDatabase::Lidas{{"000042", "N"}, {"000043", "N"}, {"000044", "N"}, {"000045", "N"}}));
     EXPECT_EQ(v.Estoque(QStringLiteral("P1")), 96);

@@ -32,43 +32,95 @@ public:
         v.Item(QStringLiteral("P1"), 2, 10);
         v.VendeItem(0);
         Sql(QStringLiteral("update Encerra set Flag = 'S', CodCliente = '00000123'"));
-        Insere("PedidoC", L({{"CodEmpresa", "01"}, {"TipoPedido", "56"}, {"CodPedido", "01000042"},
-                             {"CodCliente", "00000123"}, {"CODORC", "ORC1"}, {"CODEMPRESAORC", "01"},
-                             {"CODEMPRESAIMPORTADO", "01"}, {"TIPOPEDIDOIMPORTADO", "55"},
+        Insere("PedidoC", L({{"CodEmpresa", "01"},
+                             {"TipoPedido", "56"},
+                             {"CodPedido", "01000042"},
+                             {"CodCliente", "00000123"},
+                             {"CODORC", "ORC1"},
+                             {"CODEMPRESAORC", "01"},
+                             {"CODEMPRESAIMPORTADO", "01"},
+                             {"TIPOPEDIDOIMPORTADO", "55"},
                              {"CODPEDIDOIMPORTADO", "PED1"}}));
-        Insere("PedidoI", L({{"CodEmpresa", "01"}, {"TipoPedido", "56"}, {"CodPedido", "01000042"},
-                             {"CodCliente", "00000123"}, {"CodProd", "P1"}, {"CodGrade", "0000"}}));
+        Insere("PedidoI", L({{"CodEmpresa", "01"},
+                             {"TipoPedido", "56"},
+                             {"CodPedido", "01000042"},
+                             {"CodCliente", "00000123"},
+                             {"CodProd", "P1"},
+                             {"CodGrade", "0000"}}));
         Insere("ParcPedC", L({{"CodEmpresa", "01"}, {"TipoPedido", "56"}, {"CodPedido", "01000042"}}));
         Insere("prdncad", L({{"codempresa", "01"}, {"tipopedido", "56"}, {"codpedido", "01000042"}, {"codprod", "X"}}));
-        Insere("PedidoC", L({{"CodEmpresa", "01"}, {"TipoPedido", "55"}, {"CodPedido", "PED1"},
-                             {"CodCliente", "00000123"}, {"StatusPedido", "02"}}));
+        Insere("PedidoC", L({{"CodEmpresa", "01"},
+                             {"TipoPedido", "55"},
+                             {"CodPedido", "PED1"},
+                             {"CodCliente", "00000123"},
+                             {"StatusPedido", "02"}}));
         Insere("OrcCabe", L({{"CodEmpresa", "01"}, {"codorc", "ORC1"}, {"CodigoFeed", "IMPORTADO"}}));
         Insere("Encefat", L({{"CodEmpresa", "01"}, {"TipoPedido", "56"}, {"CodPedido", "01000042"}}));
         Documento("0142-A", "5601000042");
         Documento("OUTRO-A", "5601000041");
-        Insere("Movirec", L({{"IdMovirec", 1}, {"CodEmpresa", "01"}, {"TipoDocto", "01"}, {"CodDocto", "0142-A"},
+        Insere("Movirec", L({{"IdMovirec", 1},
+                             {"CodEmpresa", "01"},
+                             {"TipoDocto", "01"},
+                             {"CodDocto", "0142-A"},
                              {"CodCliente", "00000123"}}));
-        Insere("Movirec", L({{"IdMovirec", 2}, {"CodEmpresa", "01"}, {"TipoDocto", "01"}, {"CodDocto", "OUTRO-A"},
+        Insere("Movirec", L({{"IdMovirec", 2},
+                             {"CodEmpresa", "01"},
+                             {"TipoDocto", "01"},
+                             {"CodDocto", "OUTRO-A"},
                              {"CodCliente", "00000123"}}));
         Insere("Movimen", L({{"NumOrd", "000000000001"}, {"CodEmpresa", "01"}, {"NumDocOrig", "5601000042"}}));
-        Insere("PreTerc", L({{"CODEMPRESA", "01"}, {"CODBANCO", "001"}, {"CODAGEN", "1"}, {"CONTA", "2"},
-                             {"NUMCHEQUE", "3"}, {"NUMDOCORIG", "5601000042"}}));
-        Insere("Financiamento", L({{"CODEMPRESA", "01"}, {"CODVENDA", "01000042"}, {"TIPOVENDA", "56"},
-                                   {"CODFINANCEIRA", "01"}, {"CODPLANO", "0001"}}));
-        Insere("ConvEnceFat", L({{"CodEmpresa", "01"}, {"TipoPedido", "56"}, {"CodPedido", "01000042"},
-                                 {"Convenio", "0001"}, {"Matricula", "M1"}}));
-        Insere("Creditos", L({{"IdCredito", 1}, {"CodEmpresa", "01"}, {"TipoDocumento", "56"}, {"Documento", "01000007"},
-                              {"CodCliente", "00000123"}, {"TipoRegistro", "C"}, {"DocumentoBaixa", "00000000"},
-                              {"ValorMovimento", 50.0}, {"ValorAproveitado", 30.0}}));
-        Insere("Creditos", L({{"IdCredito", 2}, {"CodEmpresa", "01"}, {"TipoDocumento", "56"}, {"Documento", "01000007"},
-                              {"CodCliente", "00000123"}, {"TipoRegistro", "M"}, {"TipoDocumentoBaixa", "56"},
-                              {"DocumentoBaixa", "01000042"}, {"ValorMovimento", 30.0}, {"ValorAproveitado", 0.0}}));
-        Insere("LoteMovBaixa", L({{"CodEmpresa", "01"}, {"TipoMov", "56"}, {"Documento", "01000042"},
-                                  {"CodProd", "P1"}, {"CodLote", "L1"}}));
-        Insere("MvCartaFrete", L({{"CodEmpresa", "01"}, {"NumDocumento", "CF1"}, {"CodCliente", "00000123"},
+        Insere("PreTerc", L({{"CODEMPRESA", "01"},
+                             {"CODBANCO", "001"},
+                             {"CODAGEN", "1"},
+                             {"CONTA", "2"},
+                             {"NUMCHEQUE", "3"},
+                             {"NUMDOCORIG", "5601000042"}}));
+        Insere("Financiamento", L({{"CODEMPRESA", "01"},
+                                   {"CODVENDA", "01000042"},
+                                   {"TIPOVENDA", "56"},
+                                   {"CODFINANCEIRA", "01"},
+                                   {"CODPLANO", "0001"}}));
+        Insere("ConvEnceFat", L({{"CodEmpresa", "01"},
+                                 {"TipoPedido", "56"},
+                                 {"CodPedido", "01000042"},
+                                 {"Convenio", "0001"},
+                                 {"Matricula", "M1"}}));
+        Insere("Creditos", L({{"IdCredito", 1},
+                              {"CodEmpresa", "01"},
+                              {"TipoDocumento", "56"},
+                              {"Documento", "01000007"},
+                              {"CodCliente", "00000123"},
+                              {"TipoRegistro", "C"},
+                              {"DocumentoBaixa", "00000000"},
+                              {"ValorMovimento", 50.0},
+                              {"ValorAproveitado", 30.0}}));
+        Insere("Creditos", L({{"IdCredito", 2},
+                              {"CodEmpresa", "01"},
+                              {"TipoDocumento", "56"},
+                              {"Documento", "01000007"},
+                              {"CodCliente", "00000123"},
+                              {"TipoRegistro", "M"},
+                              {"TipoDocumentoBaixa", "56"},
+                              {"DocumentoBaixa", "01000042"},
+                              {"ValorMovimento", 30.0},
+                              {"ValorAproveitado", 0.0}}));
+        Insere("LoteMovBaixa", L({{"CodEmpresa", "01"},
+                                  {"TipoMov", "56"},
+                                  {"Documento", "01000042"},
+                                  {"CodProd", "P1"},
+                                  {"CodLote", "L1"}}));
+        Insere("MvCartaFrete", L({{"CodEmpresa", "01"},
+                                  {"NumDocumento", "CF1"},
+                                  {"CodCliente", "00000123"},
                                   {"NumDocOrig", "5601000042"}}));
-        Insere("ChequeTroco", L({{"CodEmpresa", "01"}, {"CodBanco", "001"}, {"CodAgencia", "1"}, {"Conta", "2"},
-                                 {"NumCheque", "9"}, {"Emitido", "S"}, {"PDV", "0001"}, {"CUPOM", "000042"}}));
+        Insere("ChequeTroco", L({{"CodEmpresa", "01"},
+                                 {"CodBanco", "001"},
+                                 {"CodAgencia", "1"},
+                                 {"Conta", "2"},
+                                 {"NumCheque", "9"},
+                                 {"Emitido", "S"},
+                                 {"PDV", "0001"},
+                                 {"CUPOM", "000042"}}));
         Insere("comandaC", L({{"CodEmpresa", "01"}, {"CodVenda", 7}, {"fechamento", 1}, {"NumCupom", "000042"}}));
         Insere("comandaC", L({{"CodEmpresa", "02"}, {"CodVenda", 7}, {"fechamento", 1}, {"NumCupom", "000042"}}));
     }
@@ -76,8 +128,12 @@ public:
     void Sql(const QString& comando) { v.banco.con().ExecutaDireto(comando); }
     void Documento(const char* codigo, const char* origem)
     {
-        Insere("DocuRec", L({{"CodEmpresa", "01"}, {"TipoDocto", "01"}, {"CodDocto", codigo},
-                             {"CodCliente", "00000123"}, {"Situacao", "1"}, {"NumDocOrig", origem}}));
+        Insere("DocuRec", L({{"CodEmpresa", "01"},
+                             {"TipoDocto", "01"},
+                             {"CodDocto", codigo},
+                             {"CodCliente", "00000123"},
+                             {"Situacao", "1"},
+                             {"NumDocOrig", origem}}));
     }
     // The caller's transaction around the cancellation, as the base module runs it.
     void Cancela()
@@ -164,14 +220,15 @@ TEST(CancelaCupom, PassoRecusadoDizOPassoEADesfeitaNaoMudaNada)
         CupomVendido t;
         t.Sql(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado pelo teste'"));
         t.Sql(QStringLiteral("CREATE TRIGGER RECUSA FOR %1 BEFORE %2 AS BEGIN EXCEPTION E_RECUSA; END")
-                .arg(QString::fromLatin1(c.tabela), QString::fromLatin1(c.evento)));
+                  .arg(QString::fromLatin1(c.tabela), QString::fromLatin1(c.evento)));
         try {
             t.Cancela();
             ADD_FAILURE() << "no failure raised";
         } catch (const ErroBancoDados& e) {
-            EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.mensagem), QRegularExpression::DotMatchesEverythingOption)
-                            .match(e.Texto())
-                            .hasMatch())
+            EXPECT_TRUE(
+                QRegularExpression(QString::fromUtf8(c.mensagem), QRegularExpression::DotMatchesEverythingOption)
+                    .match(e.Texto())
+                    .hasMatch())
                 << e.Texto().toStdString();
         }
         EXPECT_EQ(t.v.Estoque(QStringLiteral("P1")), 98);

@@ -46,7 +46,10 @@ protected:
             return q.CampoPorNome(QStringLiteral("N")).Inteiro() > 0;
         });
     }
-    int Estoque() { return int(sql::teste::Escalar(banco.con(), QStringLiteral("select QTD from ESTOQUE where ID = 1"))); }
+    int Estoque()
+    {
+        return int(sql::teste::Escalar(banco.con(), QStringLiteral("select QTD from ESTOQUE where ID = 1")));
+    }
 
     sql::teste::BancoTeste banco;
 };

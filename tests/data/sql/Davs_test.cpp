@@ -16,25 +16,26 @@ protected:
     Davs() { params().LocalConfig.PDV = QStringLiteral("01"); }
     void Pedido(const QString& tipo, const QString& codigo, const QDate& data, const QString& numCupom = {})
     {
-        banco.Insere(QStringLiteral("PedidoC"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
-                                                 {QStringLiteral("TipoPedido"), tipo},
-                                                 {QStringLiteral("CodPedido"), codigo},
-                                                 {QStringLiteral("CODCLIENTE"), QStringLiteral("C1")},
-                                                 {QStringLiteral("DATAPEDIDO"), data},
-                                                 {QStringLiteral("TOTALPEDIDO"), 30.0},
-                                                 {QStringLiteral("FATURADO"), QStringLiteral("X")},
-                                                 {QStringLiteral("NumCupom"), numCupom.isEmpty() ? QVariant() : numCupom}}});
+        banco.Insere(QStringLiteral("PedidoC"),
+                     {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                       {QStringLiteral("TipoPedido"), tipo},
+                       {QStringLiteral("CodPedido"), codigo},
+                       {QStringLiteral("CODCLIENTE"), QStringLiteral("C1")},
+                       {QStringLiteral("DATAPEDIDO"), data},
+                       {QStringLiteral("TOTALPEDIDO"), 30.0},
+                       {QStringLiteral("FATURADO"), QStringLiteral("X")},
+                       {QStringLiteral("NumCupom"), numCupom.isEmpty() ? QVariant() : numCupom}}});
     }
     void ItemPedido(const QString& tipo, const QString& codigo, const QString& produto)
     {
         banco.Insere(QStringLiteral("PedidoI"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
-                                                 {QStringLiteral("TipoPedido"), tipo},
-                                                 {QStringLiteral("CodPedido"), codigo},
-                                                 {QStringLiteral("CodCliente"), QStringLiteral("C1")},
-                                                 {QStringLiteral("CodProd"), produto},
-                                                 {QStringLiteral("CodGrade"), QStringLiteral("0000")},
-                                                 {QStringLiteral("QUANTIDADE"), 1.0},
-                                                 {QStringLiteral("PRECOUNIT"), 15.0}}});
+                                                  {QStringLiteral("TipoPedido"), tipo},
+                                                  {QStringLiteral("CodPedido"), codigo},
+                                                  {QStringLiteral("CodCliente"), QStringLiteral("C1")},
+                                                  {QStringLiteral("CodProd"), produto},
+                                                  {QStringLiteral("CodGrade"), QStringLiteral("0000")},
+                                                  {QStringLiteral("QUANTIDADE"), 1.0},
+                                                  {QStringLiteral("PRECOUNIT"), 15.0}}});
     }
 };
 
@@ -48,12 +49,14 @@ TEST_F(Davs, TodosOsTiposNumaListaPorDataECodigo)
                                               {QStringLiteral("TotalOrcamento"), 12.0}}});
     Pedido(QStringLiteral("55"), QStringLiteral("00000009"), dia);
     Cupom(QStringLiteral("000042"), {{QStringLiteral("CodDav"), QStringLiteral("00000009")},
-                                     {QStringLiteral("CCF"), 8}, {QStringLiteral("Maquina"), QStringLiteral("0007")}});
-    banco.Insere(QStringLiteral("PDVFISC"), {{{QStringLiteral("codempresa"), QStringLiteral("01")},
-                                              {QStringLiteral("maquina"), QStringLiteral("007")},
-                                              {QStringLiteral("NumeroMaquina"), QStringLiteral("7")},
-                                              {QStringLiteral("numSerie"), Funcoes()->CodificaIni(QStringLiteral("BE1"), 3)},
-                                              {QStringLiteral("Marca"), QStringLiteral("MARCA")}}});
+                                     {QStringLiteral("CCF"), 8},
+                                     {QStringLiteral("Maquina"), QStringLiteral("0007")}});
+    banco.Insere(QStringLiteral("PDVFISC"),
+                 {{{QStringLiteral("codempresa"), QStringLiteral("01")},
+                   {QStringLiteral("maquina"), QStringLiteral("007")},
+                   {QStringLiteral("NumeroMaquina"), QStringLiteral("7")},
+                   {QStringLiteral("numSerie"), Funcoes()->CodificaIni(QStringLiteral("BE1"), 3)},
+                   {QStringLiteral("Marca"), QStringLiteral("MARCA")}}});
     banco.Insere(QStringLiteral("davtxt"), {{{QStringLiteral("codempresa"), QStringLiteral("01")},
                                              {QStringLiteral("coddav"), QStringLiteral("00000001")},
                                              {QStringLiteral("datadav"), dia},
@@ -64,13 +67,12 @@ TEST_F(Davs, TodosOsTiposNumaListaPorDataECodigo)
     std::vector<std::string> lidos;
     for (int i = 0; i < lista->Count(); ++i) {
         const TDAVEmitidos& d = *lista->GetItem(i);
-        lidos.push_back((d.GetCodigo() + QLatin1Char(' ') + d.GetTitulo() + QLatin1Char(' ') + d.GetCOO() +
-                         QLatin1Char(' ') + d.GetCCF() + QLatin1Char(' ') + d.GetNumSerie() + QLatin1Char(' ') +
-                         (d.GetCancelado() ? QStringLiteral("X") : QStringLiteral("-")))
+        lidos.push_back((d.GetCodigo() + QLatin1Char(' ') + d.GetTitulo() + QLatin1Char(' ') + d.GetCOO()
+                         + QLatin1Char(' ') + d.GetCCF() + QLatin1Char(' ') + d.GetNumSerie() + QLatin1Char(' ')
+                         + (d.GetCancelado() ? QStringLiteral("X") : QStringLiteral("-")))
                             .toStdString());
     }
-    EXPECT_EQ(lidos, (std::vector<std::string>{"00000009 PEDIDO 000042 8 BE1 X",
-                                               "0100000001 Formula Manipulada    -",
+    EXPECT_EQ(lidos, (std::vector<std::string>{"00000009 PEDIDO 000042 8 BE1 X", "0100000001 Formula Manipulada    -",
                                                "0100000005 ORCAMENTO    -"}));
 }
 
@@ -117,7 +119,8 @@ TEST_F(Davs, PedidosDoPeriodoAgrupadosComSeusItens)
 class RelatorioMeios : public Davs {
 protected:
     QStringList Linhas() { return *dm.MontaRelatorioMeiosPagamento(dia, dia.addDays(5)); }
-    const QStringList cabecalho{QString(40, QLatin1Char('=')), QStringLiteral("    ACUMULADO POR MEIOS DE PAGAMENTO    "),
+    const QStringList cabecalho{QString(40, QLatin1Char('=')),
+                                QStringLiteral("    ACUMULADO POR MEIOS DE PAGAMENTO    "),
                                 QString(40, QLatin1Char('='))};
 };
 
@@ -128,19 +131,23 @@ TEST_F(RelatorioMeios, SemCuponsSoOCabecalho)
 
 TEST_F(RelatorioMeios, DinheiroSuprimentoDiasEmOrdemENumerosInteiros)
 {
-    Cupom(QStringLiteral("000001"), {{QStringLiteral("VlrDinheiro"), 100.0}, {QStringLiteral("Cancelado"), QVariant()}});
-    Cupom(QStringLiteral("000002"), {{QStringLiteral("VlrDinheiro"), 1234.56}, {QStringLiteral("Dt_Movimento"), dia.addDays(1)}});
-    Cupom(QStringLiteral("000003"), {{QStringLiteral("VlrDinheiro"), 500.0}, {QStringLiteral("Cancelado"), QStringLiteral("S")}});
-    Cupom(QStringLiteral("000004"), {{QStringLiteral("VlrDinheiro"), 70.0}, {QStringLiteral("CodEmpresa"), QStringLiteral("02")}});
+    Cupom(QStringLiteral("000001"),
+          {{QStringLiteral("VlrDinheiro"), 100.0}, {QStringLiteral("Cancelado"), QVariant()}});
+    Cupom(QStringLiteral("000002"),
+          {{QStringLiteral("VlrDinheiro"), 1234.56}, {QStringLiteral("Dt_Movimento"), dia.addDays(1)}});
+    Cupom(QStringLiteral("000003"),
+          {{QStringLiteral("VlrDinheiro"), 500.0}, {QStringLiteral("Cancelado"), QStringLiteral("S")}});
+    Cupom(QStringLiteral("000004"),
+          {{QStringLiteral("VlrDinheiro"), 70.0}, {QStringLiteral("CodEmpresa"), QStringLiteral("02")}});
     banco.Insere(QStringLiteral("Sangria"), {{{QStringLiteral("CodSangria"), QStringLiteral("1")},
                                               {QStringLiteral("CodEmpresa"), QStringLiteral("01")},
                                               {QStringLiteral("DataSangria"), dia},
                                               {QStringLiteral("Valor"), 50.0},
                                               {QStringLiteral("DC"), QStringLiteral("C")}}});
-    const QStringList esperadas = cabecalho + QStringList{
-        QStringLiteral("             Fiscal    100,00 05/03/26    100,00"),
-        QStringLiteral("             Fiscal  1.234,56 06/03/26  1.334,56"),
-        QStringLiteral("         Não Fiscal     50,00 05/03/26    150,00")};
+    const QStringList esperadas = cabecalho
+                                  + QStringList{QStringLiteral("             Fiscal    100,00 05/03/26    100,00"),
+                                                QStringLiteral("             Fiscal  1.234,56 06/03/26  1.334,56"),
+                                                QStringLiteral("         Não Fiscal     50,00 05/03/26    150,00")};
     EXPECT_EQ(Linhas(), esperadas);
 }
 

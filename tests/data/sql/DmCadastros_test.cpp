@@ -45,11 +45,16 @@ protected:
 
 TEST_F(DmCadastrosTest, OperadorComDireitosVendedorESenha)
 {
-    Insere("CadOper", {{QStringLiteral("CodOper"), QStringLiteral("00007")}, {QStringLiteral("Nome"), QStringLiteral("Ana")},
-                       {QStringLiteral("Senha"), sql::FuncoesModulo().CodificaIni(QStringLiteral("abc").leftJustified(8), 8)},
-                       {QStringLiteral("Usuario"), QStringLiteral("ANA")}, {QStringLiteral("Sangria"), QStringLiteral("S")},
-                       {QStringLiteral("LeituraZ"), QStringLiteral("S")}, {QStringLiteral("HistoricoCliente"), 2}});
-    Insere("CadUsua", {{QStringLiteral("Usuario"), QStringLiteral("ANA")}, {QStringLiteral("CodVendedor"), QStringLiteral("0003")}});
+    Insere("CadOper",
+           {{QStringLiteral("CodOper"), QStringLiteral("00007")},
+            {QStringLiteral("Nome"), QStringLiteral("Ana")},
+            {QStringLiteral("Senha"), sql::FuncoesModulo().CodificaIni(QStringLiteral("abc").leftJustified(8), 8)},
+            {QStringLiteral("Usuario"), QStringLiteral("ANA")},
+            {QStringLiteral("Sangria"), QStringLiteral("S")},
+            {QStringLiteral("LeituraZ"), QStringLiteral("S")},
+            {QStringLiteral("HistoricoCliente"), 2}});
+    Insere("CadUsua", {{QStringLiteral("Usuario"), QStringLiteral("ANA")},
+                       {QStringLiteral("CodVendedor"), QStringLiteral("0003")}});
     auto o = m.dm.BuscaOperador(QStringLiteral("7"));
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->GetSangria() && o->GetSuprimento() && o->GetReducaoZ());
@@ -62,13 +67,18 @@ TEST_F(DmCadastrosTest, OperadorComDireitosVendedorESenha)
 
 TEST_F(DmCadastrosTest, CartaoSoDasBandeirasDoTef)
 {
-    Insere("CartCon", {{QStringLiteral("Codigo"), QStringLiteral("0001")}, {QStringLiteral("Bandeira"), QStringLiteral("1")},
+    Insere("CartCon", {{QStringLiteral("Codigo"), QStringLiteral("0001")},
+                       {QStringLiteral("Bandeira"), QStringLiteral("1")},
                        {QStringLiteral("Nome"), QStringLiteral("DIAL")}});
-    Insere("CartCon", {{QStringLiteral("Codigo"), QStringLiteral("0003")}, {QStringLiteral("Bandeira"), QStringLiteral("3")},
-                       {QStringLiteral("Codprazo"), QStringLiteral("001")}, {QStringLiteral("Diavencimento"), QStringLiteral("10")},
+    Insere("CartCon", {{QStringLiteral("Codigo"), QStringLiteral("0003")},
+                       {QStringLiteral("Bandeira"), QStringLiteral("3")},
+                       {QStringLiteral("Codprazo"), QStringLiteral("001")},
+                       {QStringLiteral("Diavencimento"), QStringLiteral("10")},
                        {QStringLiteral("CartaoDebito"), QStringLiteral("S")}});
-    Insere("CartCon", {{QStringLiteral("Codigo"), QStringLiteral("0009")}, {QStringLiteral("Bandeira"), QStringLiteral("9")}});
-    Insere("CartCon", {{QStringLiteral("Codigo"), QStringLiteral("0010")}, {QStringLiteral("Bandeira"), QStringLiteral("9")},
+    Insere("CartCon",
+           {{QStringLiteral("Codigo"), QStringLiteral("0009")}, {QStringLiteral("Bandeira"), QStringLiteral("9")}});
+    Insere("CartCon", {{QStringLiteral("Codigo"), QStringLiteral("0010")},
+                       {QStringLiteral("Bandeira"), QStringLiteral("9")},
                        {QStringLiteral("Desativado"), QStringLiteral("S")}});
     Insere("Condpag", {{QStringLiteral("CodPrazo"), QStringLiteral("001")}, {QStringLiteral("PRAZO1"), 30}});
     m.params().Tef.TIPOTEF = 1;
@@ -109,11 +119,15 @@ TEST_F(DmCadastrosTest, CodigoDoProdutoPelaOrdemDaPesquisa)
 
 TEST_F(DmCadastrosTest, ClienteEntregaCidadeEPosto)
 {
-    Insere("Cidades", {{QStringLiteral("CodCidade"), QStringLiteral("4205407")}, {QStringLiteral("Cidade"), QStringLiteral("Florianópolis")}});
-    Insere("Cliente", {{QStringLiteral("CodCliente"), QStringLiteral("00000042")}, {QStringLiteral("Nome"), QStringLiteral("João")},
-                       {QStringLiteral("Endereco"), QStringLiteral("Rua A")}, {QStringLiteral("EnderecoEnt"), QStringLiteral("Rua B")},
+    Insere("Cidades", {{QStringLiteral("CodCidade"), QStringLiteral("4205407")},
+                       {QStringLiteral("Cidade"), QStringLiteral("Florianópolis")}});
+    Insere("Cliente", {{QStringLiteral("CodCliente"), QStringLiteral("00000042")},
+                       {QStringLiteral("Nome"), QStringLiteral("João")},
+                       {QStringLiteral("Endereco"), QStringLiteral("Rua A")},
+                       {QStringLiteral("EnderecoEnt"), QStringLiteral("Rua B")},
                        {QStringLiteral("CodCidadeEnt"), QStringLiteral("4205407")}});
-    Insere("Cliente", {{QStringLiteral("CodCliente"), QStringLiteral("00000043")}, {QStringLiteral("Ativo"), QStringLiteral("N")}});
+    Insere("Cliente", {{QStringLiteral("CodCliente"), QStringLiteral("00000043")},
+                       {QStringLiteral("Ativo"), QStringLiteral("N")}});
     m.params().ParamEcf.UsaPosto = QStringLiteral("S");
     auto c = m.dm.BuscaCliente(QStringLiteral("42"));
     ASSERT_TRUE(c) << "a null Ativo is active";
@@ -121,15 +135,18 @@ TEST_F(DmCadastrosTest, ClienteEntregaCidadeEPosto)
     EXPECT_EQ(c->GetDescCidade(), QStringLiteral("Florianópolis"));
     EXPECT_FALSE(c->GetUsaCartaFrete() || c->GetUsaNotinhas()) << "no ClienteAut row";
     MessageScript script;
-    script.Expect(QStringLiteral("Cliente não Cadastrado!"), mtAlerta).Expect(QStringLiteral("Este Cliente não está ativo!"), mtAlerta);
+    script.Expect(QStringLiteral("Cliente não Cadastrado!"), mtAlerta)
+        .Expect(QStringLiteral("Este Cliente não está ativo!"), mtAlerta);
     EXPECT_FALSE(m.dm.BuscaCliente(QStringLiteral("41")));
     EXPECT_FALSE(m.dm.BuscaCliente(QStringLiteral("43")));
 }
 
 TEST_F(DmCadastrosTest, VendedorDaFilialDeOutraOuDeTodas)
 {
-    Insere("Vendend", {{QStringLiteral("CodVendedor"), QStringLiteral("0001")}, {QStringLiteral("CodEmpresa"), QStringLiteral("02")}});
-    Insere("Vendend", {{QStringLiteral("CodVendedor"), QStringLiteral("0002")}, {QStringLiteral("CodEmpresa"), QString()},
+    Insere("Vendend", {{QStringLiteral("CodVendedor"), QStringLiteral("0001")},
+                       {QStringLiteral("CodEmpresa"), QStringLiteral("02")}});
+    Insere("Vendend", {{QStringLiteral("CodVendedor"), QStringLiteral("0002")},
+                       {QStringLiteral("CodEmpresa"), QString()},
                        {QStringLiteral("Comissao"), 2.5}});
     auto todas = m.dm.BuscaVendedor(QStringLiteral("2"));
     ASSERT_TRUE(todas);
@@ -143,9 +160,13 @@ TEST_F(DmCadastrosTest, VendedorDaFilialDeOutraOuDeTodas)
 
 TEST_F(DmCadastrosTest, CondicaoDePagamentoComESemColunasOpcionais)
 {
-    Insere("Condpag", {{QStringLiteral("CodPrazo"), QStringLiteral("002")}, {QStringLiteral("PRAZO2"), 60},
-                       {QStringLiteral("PERCENT2"), 50.0}, {QStringLiteral("VencerNoDia"), 15}, {QStringLiteral("Carencia"), 3},
-                       {QStringLiteral("NumParcelas"), 4}, {QStringLiteral("GERALANCCH"), QStringLiteral("S")}});
+    Insere("Condpag", {{QStringLiteral("CodPrazo"), QStringLiteral("002")},
+                       {QStringLiteral("PRAZO2"), 60},
+                       {QStringLiteral("PERCENT2"), 50.0},
+                       {QStringLiteral("VencerNoDia"), 15},
+                       {QStringLiteral("Carencia"), 3},
+                       {QStringLiteral("NumParcelas"), 4},
+                       {QStringLiteral("GERALANCCH"), QStringLiteral("S")}});
     auto c = m.dm.BuscaCondPag(QStringLiteral("2"));
     EXPECT_EQ(c->GetCodigo(), QStringLiteral("002"));
     EXPECT_EQ(c->Prazo(2), 60);
@@ -166,16 +187,25 @@ TEST_F(DmCadastrosTest, CondicaoDePagamentoComESemColunasOpcionais)
 
 TEST_F(DmCadastrosTest, PequenasConsultas)
 {
-    Insere("Bancos", {{QStringLiteral("CodBanco"), QStringLiteral("0001")}, {QStringLiteral("NomeBanco"), QStringLiteral("Banco A")}});
-    Insere("CdOperc", {{QStringLiteral("CodOper"), QStringLiteral("501")}, {QStringLiteral("AtualEst"), QStringLiteral("S")},
+    Insere("Bancos", {{QStringLiteral("CodBanco"), QStringLiteral("0001")},
+                      {QStringLiteral("NomeBanco"), QStringLiteral("Banco A")}});
+    Insere("CdOperc", {{QStringLiteral("CodOper"), QStringLiteral("501")},
+                       {QStringLiteral("AtualEst"), QStringLiteral("S")},
                        {QStringLiteral("IntCxa"), QStringLiteral("2")}});
-    Insere("ServCDL", {{QStringLiteral("Codigo"), QStringLiteral("02")}, {QStringLiteral("Checked"), QStringLiteral("S")}});
-    Insere("ServCDL", {{QStringLiteral("Codigo"), QStringLiteral("01")}, {QStringLiteral("Checked"), QStringLiteral("N")}});
-    Insere("PrecoOperadora", {{QStringLiteral("Referencia"), QStringLiteral("R1")}, {QStringLiteral("CodTVenda"), QStringLiteral("1")},
-                              {QStringLiteral("NumeroParcelas"), 1}, {QStringLiteral("Tabela"), QStringLiteral("T")},
-                              {QStringLiteral("CodPromo"), 1}, {QStringLiteral("CodServ"), QStringLiteral("S")},
-                              {QStringLiteral("InicioVigencia"), QDate(2026, 1, 1)}, {QStringLiteral("Preco"), 9.9}});
-    Insere("PROMOCAOCLARO", {{QStringLiteral("CODPROMO"), 5}, {QStringLiteral("PROMOCAOPOC"), QStringLiteral("S")},
+    Insere("ServCDL",
+           {{QStringLiteral("Codigo"), QStringLiteral("02")}, {QStringLiteral("Checked"), QStringLiteral("S")}});
+    Insere("ServCDL",
+           {{QStringLiteral("Codigo"), QStringLiteral("01")}, {QStringLiteral("Checked"), QStringLiteral("N")}});
+    Insere("PrecoOperadora", {{QStringLiteral("Referencia"), QStringLiteral("R1")},
+                              {QStringLiteral("CodTVenda"), QStringLiteral("1")},
+                              {QStringLiteral("NumeroParcelas"), 1},
+                              {QStringLiteral("Tabela"), QStringLiteral("T")},
+                              {QStringLiteral("CodPromo"), 1},
+                              {QStringLiteral("CodServ"), QStringLiteral("S")},
+                              {QStringLiteral("InicioVigencia"), QDate(2026, 1, 1)},
+                              {QStringLiteral("Preco"), 9.9}});
+    Insere("PROMOCAOCLARO", {{QStringLiteral("CODPROMO"), 5},
+                             {QStringLiteral("PROMOCAOPOC"), QStringLiteral("S")},
                              {QStringLiteral("SEGUNDOPRODUTOCUSTOZERO"), QStringLiteral("N")}});
     Insere("ESTADOS", {{QStringLiteral("ESTADO"), QStringLiteral("SC")}});
     Insere("TiposMidia", {{QStringLiteral("CodigoMidia"), QStringLiteral("0004")}});
@@ -206,22 +236,27 @@ TEST_F(DmCadastrosTest, PequenasConsultas)
 
 TEST_F(DmCadastrosTest, EmpresaFilialEGrade)
 {
-    Insere("Cidades", {{QStringLiteral("CodCidade"), QStringLiteral("1")}, {QStringLiteral("CodMunicipio"), QStringLiteral("4205407")}});
-    Insere("Filiais", {{QStringLiteral("CodEmpresa"), QStringLiteral("01")}, {QStringLiteral("razaosocial"), QStringLiteral("Loja Ltda")},
-                       {QStringLiteral("CodCidade"), QStringLiteral("1")}, {QStringLiteral("CGC"), QStringLiteral("123")}});
+    Insere("Cidades", {{QStringLiteral("CodCidade"), QStringLiteral("1")},
+                       {QStringLiteral("CodMunicipio"), QStringLiteral("4205407")}});
+    Insere("Filiais", {{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                       {QStringLiteral("razaosocial"), QStringLiteral("Loja Ltda")},
+                       {QStringLiteral("CodCidade"), QStringLiteral("1")},
+                       {QStringLiteral("CGC"), QStringLiteral("123")}});
     EXPECT_EQ(m.dm.BuscaEmpresa()->GetCodMunicipio(), QStringLiteral("4205407"));
     EXPECT_EQ(m.dm.BuscaFilial()->GetRazaoSocial(), QStringLiteral("Loja Ltda"));
     MessageScript script;
-    script.Expect(QStringLiteral("O cadastro de filiais não foi corretamente preenchido,\npois alguns campos essenciais "
-                                 "não contêm dados !\nVide cadastro de filiais antes de iniciar o ECF"),
-                  mtInformacao);
+    script.Expect(
+        QStringLiteral("O cadastro de filiais não foi corretamente preenchido,\npois alguns campos essenciais "
+                       "não contêm dados !\nVide cadastro de filiais antes de iniciar o ECF"),
+        mtInformacao);
     EXPECT_FALSE(m.dm.VerificaCadastroFilial(QStringLiteral("01")));
     m.params().LocalConfig.CODEMPRESA = QStringLiteral("09");
     EXPECT_TRUE(m.dm.BuscaEmpresa()->GetCodEmpresa().isEmpty()) << "no row: empty fields";
     EXPECT_FALSE(m.dm.BuscaFilial());
 
     m.Produto(QStringLiteral("000124"), {{QStringLiteral("Grade"), 1}});
-    Insere("Grade", {{QStringLiteral("CodGrade"), QStringLiteral("0102")}, {QStringLiteral("Descricao"), QStringLiteral("AZUL")}});
+    Insere("Grade", {{QStringLiteral("CodGrade"), QStringLiteral("0102")},
+                     {QStringLiteral("Descricao"), QStringLiteral("AZUL")}});
     QString descricao;
     m.dm.BuscaDescricaoGrade(QStringLiteral("000124"), QStringLiteral("0102"), descricao);
     EXPECT_EQ(descricao, QStringLiteral("AZUL"));
@@ -229,11 +264,14 @@ TEST_F(DmCadastrosTest, EmpresaFilialEGrade)
 
 TEST_F(DmCadastrosTest, ProdutosAtivosComAliquotaELetra)
 {
-    m.banco.Insere(QStringLiteral("Cst"), {{{QStringLiteral("CodTribut"), QStringLiteral("040")}, {QStringLiteral("IsentoOutras"), QStringLiteral("0")}}});
+    m.banco.Insere(QStringLiteral("Cst"), {{{QStringLiteral("CodTribut"), QStringLiteral("040")},
+                                            {QStringLiteral("IsentoOutras"), QStringLiteral("0")}}});
     m.Produto(QStringLiteral("000001"), {{QStringLiteral("TipoProd"), QStringLiteral("V")}});
-    m.Produto(QStringLiteral("000002"), {{QStringLiteral("AliqIcmsPdv"), 0.0}, {QStringLiteral("CodTribut00"), QStringLiteral("040")}});
+    m.Produto(QStringLiteral("000002"),
+              {{QStringLiteral("AliqIcmsPdv"), 0.0}, {QStringLiteral("CodTribut00"), QStringLiteral("040")}});
     m.Produto(QStringLiteral("000003"), {{QStringLiteral("AliqIcmsPdv"), 0.0}, {QStringLiteral("BaseIcmsReg00"), 0.0}});
-    m.Produto(QStringLiteral("000004"), {{QStringLiteral("TipoProd"), QStringLiteral("S")}, {QStringLiteral("AliqIss"), 5.0}});
+    m.Produto(QStringLiteral("000004"),
+              {{QStringLiteral("TipoProd"), QStringLiteral("S")}, {QStringLiteral("AliqIss"), 5.0}});
     m.Produto(QStringLiteral("000005"), {{QStringLiteral("Ativo"), QStringLiteral("N")}});
     EXPECT_EQ(m.dm.ContaProdutosAtivos(2), 4);
     EXPECT_EQ(m.dm.ContaProdutosAtivos(0), 1);
@@ -252,8 +290,10 @@ TEST_F(DmCadastrosTest, ProdutosAtivosComAliquotaELetra)
 TEST_F(DmCadastrosTest, ValorDeColunaDePrecoSoDaLista)
 {
     m.Produto(QStringLiteral("000001"), {{QStringLiteral("Preco2"), 4.5}});
-    EXPECT_DOUBLE_EQ(m.dm.BuscaValorCampoProduto(*TColunaProduto::De(QStringLiteral("preco2")), QStringLiteral("000001")), 4.5);
-    EXPECT_DOUBLE_EQ(m.dm.BuscaValorCampoProduto(*TColunaProduto::De(QStringLiteral("PRECO")), QStringLiteral("000009")), 0);
+    EXPECT_DOUBLE_EQ(
+        m.dm.BuscaValorCampoProduto(*TColunaProduto::De(QStringLiteral("preco2")), QStringLiteral("000001")), 4.5);
+    EXPECT_DOUBLE_EQ(
+        m.dm.BuscaValorCampoProduto(*TColunaProduto::De(QStringLiteral("PRECO")), QStringLiteral("000009")), 0);
     EXPECT_FALSE(TColunaProduto::De(QStringLiteral("PRECO;X")));
     try {
         m.dm.BuscaValorCampoProduto(*TColunaProduto::De(QStringLiteral("PRECO9")), QStringLiteral("000001"));
@@ -267,7 +307,8 @@ TEST_F(DmCadastrosTest, FotosBmpJpegELixo)
 {
     const QByteArray bmp = Imagem("BMP");
     const QByteArray jpg = Imagem("JPG");
-    for (const auto& [cod, foto] : {std::pair{"000001", bmp}, std::pair{"000002", jpg}, std::pair{"000003", QByteArray("lixo")}})
+    for (const auto& [cod, foto] :
+         {std::pair{"000001", bmp}, std::pair{"000002", jpg}, std::pair{"000003", QByteArray("lixo")}})
         Insere("ProdImg", {{QStringLiteral("CodProd"), QString::fromLatin1(cod)}, {QStringLiteral("Foto"), foto}});
     QByteArray lida;
     EXPECT_TRUE(m.dm.CarregaFotoProduto(QStringLiteral("000001"), lida));

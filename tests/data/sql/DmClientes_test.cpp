@@ -32,8 +32,9 @@ protected:
     TestDatabase::Lidas Cliente(const QString& codigo)
     {
         TestDatabase::Lidas r;
-        for (const auto& l : m.banco.Le(QStringLiteral("Cliente"), {QStringLiteral("CodCliente"), QStringLiteral("Pessoa_FJ"),
-                                                                    QStringLiteral("Dt_Nascimento"), QStringLiteral("EnderecoEnt")}))
+        for (const auto& l :
+             m.banco.Le(QStringLiteral("Cliente"), {QStringLiteral("CodCliente"), QStringLiteral("Pessoa_FJ"),
+                                                    QStringLiteral("Dt_Nascimento"), QStringLiteral("EnderecoEnt")}))
             if (QString::fromStdString(l[0]) == codigo)
                 r.push_back(l);
         return r;
@@ -59,7 +60,8 @@ TEST_F(DmClientesTest, PessoaDoDocumentoENascimentoNulo)
 TEST_F(DmClientesTest, CodigoExistenteESorteadoDeNovo)
 {
     m.params().ParaCad.CodClienteEmp = QStringLiteral("S");
-    m.banco.Insere(QStringLiteral("NCliente"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")}, {QStringLiteral("NumeroClientes"), 4}}});
+    m.banco.Insere(QStringLiteral("NCliente"),
+                   {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")}, {QStringLiteral("NumeroClientes"), 4}}});
     m.banco.Insere(QStringLiteral("Cliente"), {{{QStringLiteral("CodCliente"), QStringLiteral("01000005")}},
                                                {{QStringLiteral("CodCliente"), QStringLiteral("01000006")}}});
     EXPECT_EQ(Cadastra(m.dm, QStringLiteral("1")), QStringLiteral("01000007"));

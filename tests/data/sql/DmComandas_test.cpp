@@ -96,8 +96,10 @@ TEST_F(DmComandasTest, FechaTodasOuNenhuma)
     EXPECT_EQ(Fechamentos(), antes) << "nenhuma fechada";
 
     m.dm.FechaComandas({12, 15});
-    auto q = std::make_unique<sql::Consulta>(m.banco.con(), QStringLiteral(
-        "select CodVenda, fechamento, NumCupom, dt_horaFim from comandaC where CodVenda in (12, 15) order by 1"));
+    auto q = std::make_unique<sql::Consulta>(
+        m.banco.con(),
+        QStringLiteral(
+            "select CodVenda, fechamento, NumCupom, dt_horaFim from comandaC where CodVenda in (12, 15) order by 1"));
     q->Abre();
     for (int codigo : {12, 15}) {
         SCOPED_TRACE(codigo);
@@ -105,7 +107,8 @@ TEST_F(DmComandasTest, FechaTodasOuNenhuma)
         EXPECT_EQ(q->CampoPorNome(QStringLiteral("CodVenda")).Inteiro(), codigo);
         EXPECT_EQ(q->CampoPorNome(QStringLiteral("fechamento")).Inteiro(), 1);
         EXPECT_EQ(q->CampoPorNome(QStringLiteral("NumCupom")).Texto(), QStringLiteral("000123"));
-        EXPECT_EQ(q->CampoPorNome(QStringLiteral("dt_horaFim")).DataHora(), QDateTime(QDate(2026, 3, 10), QTime(21, 30, 15)));
+        EXPECT_EQ(q->CampoPorNome(QStringLiteral("dt_horaFim")).DataHora(),
+                  QDateTime(QDate(2026, 3, 10), QTime(21, 30, 15)));
         q->Proximo();
     }
 }

@@ -20,8 +20,7 @@ TConfLeitor Leiaute(const QString& banco, const QString& digitos, const QString&
 }
 
 // The text an ErroBancoDados carries, or "" when the call raised nothing.
-template <class Chamada>
-QString TextoDoErro(Chamada&& chamada)
+template <class Chamada> QString TextoDoErro(Chamada&& chamada)
 {
     try {
         chamada();
@@ -60,12 +59,14 @@ TEST(DmConfLeitor, FalhaDaGravacaoTrazOTextoDaOperacao)
     sql::teste::CadastroTeste m;
     TConfLeitor l = Leiaute(QStringLiteral("0001"), QStringLiteral("7"), QStringLiteral("23"));
     m.dm.InsereConfLeitor(l);
-    EXPECT_TRUE(TextoDoErro([&] { m.dm.InsereConfLeitor(l); })
-                    .startsWith(QStringLiteral("Erro ao tentar gravar a configuração do leitor\n")))
+    EXPECT_TRUE(TextoDoErro([&] {
+                    m.dm.InsereConfLeitor(l);
+                }).startsWith(QStringLiteral("Erro ao tentar gravar a configuração do leitor\n")))
         << "a second layout for the bank";
     TConfLeitor longo = Leiaute(QStringLiteral("0001"), QStringLiteral("12345"), QStringLiteral("23"));
-    EXPECT_TRUE(TextoDoErro([&] { m.dm.AtualizaConfLeitor(longo); })
-                    .startsWith(QStringLiteral("Erro ao tentar alterar a configuração do leitor\n")))
+    EXPECT_TRUE(TextoDoErro([&] {
+                    m.dm.AtualizaConfLeitor(longo);
+                }).startsWith(QStringLiteral("Erro ao tentar alterar a configuração do leitor\n")))
         << "a digit count wider than its column";
 }
 

@@ -43,10 +43,13 @@ protected:
     void Serie(int id, const QString& serie, const QDate& data, const QString& movAtual, const QString& defeituoso = {})
     {
         m.banco.Insere(QStringLiteral("ContSer"),
-                       {{{QStringLiteral("IdContSer"), id}, {QStringLiteral("NumSerie"), serie},
+                       {{{QStringLiteral("IdContSer"), id},
+                         {QStringLiteral("NumSerie"), serie},
                          {QStringLiteral("CodProd"), QStringLiteral("000050")},
-                         {QStringLiteral("CodEmpresa"), QStringLiteral("01")}, {QStringLiteral("TipoMov"), QStringLiteral("01")},
-                         {QStringLiteral("Dt_Movimento"), data}, {QStringLiteral("MovAtual"), movAtual},
+                         {QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                         {QStringLiteral("TipoMov"), QStringLiteral("01")},
+                         {QStringLiteral("Dt_Movimento"), data},
+                         {QStringLiteral("MovAtual"), movAtual},
                          {QStringLiteral("Defeituoso"), defeituoso.isEmpty() ? QVariant() : QVariant(defeituoso)}}});
     }
 
@@ -87,7 +90,8 @@ TEST_F(DmEstoqueTest, EstoqueDoItem)
 
 TEST_F(DmEstoqueTest, EstoqueDoKitPeloComponenteMaisEscasso)
 {
-    m.Produto(QStringLiteral("000061"), {{QStringLiteral("CodGrupo"), QStringLiteral("G1")}, {QStringLiteral("CodSubGrupo"), QStringLiteral("S1")}});
+    m.Produto(QStringLiteral("000061"), {{QStringLiteral("CodGrupo"), QStringLiteral("G1")},
+                                         {QStringLiteral("CodSubGrupo"), QStringLiteral("S1")}});
     m.Produto(QStringLiteral("000062"));
     m.Produto(QStringLiteral("000063"), {{QStringLiteral("TipoProd"), QStringLiteral("S")}});
     Estoque(QStringLiteral("000061"), 3);
@@ -100,10 +104,12 @@ TEST_F(DmEstoqueTest, EstoqueDoKitPeloComponenteMaisEscasso)
     EXPECT_EQ(limitante, QStringLiteral("000061"));
     EXPECT_DOUBLE_EQ(m.dm.ConsultaEstoqueKit(QStringLiteral("000064"), limitante), 9.9e100) << "services only";
 
-    m.banco.Insere(QStringLiteral("PARAPDV"), {{{QStringLiteral("Id"), 1}, {QStringLiteral("ValidaestPorGrupo"), QStringLiteral("S")}}});
+    m.banco.Insere(QStringLiteral("PARAPDV"),
+                   {{{QStringLiteral("Id"), 1}, {QStringLiteral("ValidaestPorGrupo"), QStringLiteral("S")}}});
     m.banco.Insere(QStringLiteral("gruposnaovalidaest"), {{{QStringLiteral("codgrupo"), QStringLiteral("G1")},
                                                            {QStringLiteral("codsubgrupo"), QStringLiteral("ZZZ")}}});
-    EXPECT_DOUBLE_EQ(m.dm.ConsultaEstoqueKit(QStringLiteral("000060"), limitante), 10) << "an exempt group does not limit";
+    EXPECT_DOUBLE_EQ(m.dm.ConsultaEstoqueKit(QStringLiteral("000060"), limitante), 10)
+        << "an exempt group does not limit";
     EXPECT_EQ(limitante, QStringLiteral("000062"));
     m.banco.con().ExecutaDireto(QStringLiteral("update Produto set CodGrupo = 'G1' where CodProd = '000062'"));
     EXPECT_DOUBLE_EQ(m.dm.ConsultaEstoqueKit(QStringLiteral("000060"), limitante), 1.5) << "none validated: the lowest";

@@ -16,21 +16,29 @@ class DmFinanceiraTest : public ::testing::Test {
 protected:
     void Financeira(const QString& codigo, const QVariant& diasCompensacao)
     {
-        m.banco.Insere(QStringLiteral("Financeira"),
-                       {{{QStringLiteral("CODFINANCEIRA"), codigo}, {QStringLiteral("DESCRICAO"), QStringLiteral("FIN ") + codigo},
-                         {QStringLiteral("GERAREC"), QStringLiteral("S")}, {QStringLiteral("CODCLIENTE"), QStringLiteral("00000042")},
-                         {QStringLiteral("LIMITEAJUSTEPARCELA"), 0.05}, {QStringLiteral("DIASCOMPENSACAO"), diasCompensacao}}});
+        m.banco.Insere(QStringLiteral("Financeira"), {{{QStringLiteral("CODFINANCEIRA"), codigo},
+                                                       {QStringLiteral("DESCRICAO"), QStringLiteral("FIN ") + codigo},
+                                                       {QStringLiteral("GERAREC"), QStringLiteral("S")},
+                                                       {QStringLiteral("CODCLIENTE"), QStringLiteral("00000042")},
+                                                       {QStringLiteral("LIMITEAJUSTEPARCELA"), 0.05},
+                                                       {QStringLiteral("DIASCOMPENSACAO"), diasCompensacao}}});
     }
     // A plan whose coefficient for the offset of index i (-15, -10, ... +120 days) is 1 + i / 100.
     void Plano(const QString& financeira, const QString& forma, const QString& plano, const QVariant& ativo)
     {
-        Linha l{{QStringLiteral("CodFinanceira"), financeira}, {QStringLiteral("Codformapgto"), forma},
-                {QStringLiteral("Codplano"), plano}, {QStringLiteral("Descformapgto"), forma + u'/' + plano},
-                {QStringLiteral("Numparc"), 12}, {QStringLiteral("Tac"), 5.0}, {QStringLiteral("TaxaRetencao"), 2.5},
-                {QStringLiteral("TacEmpresa"), 3.0}, {QStringLiteral("RetencaoValor"), 4.0},
-                {QStringLiteral("IndiceInversao"), 0.9}, {QStringLiteral("Ativo"), ativo}};
+        Linha l{{QStringLiteral("CodFinanceira"), financeira},
+                {QStringLiteral("Codformapgto"), forma},
+                {QStringLiteral("Codplano"), plano},
+                {QStringLiteral("Descformapgto"), forma + u'/' + plano},
+                {QStringLiteral("Numparc"), 12},
+                {QStringLiteral("Tac"), 5.0},
+                {QStringLiteral("TaxaRetencao"), 2.5},
+                {QStringLiteral("TacEmpresa"), 3.0},
+                {QStringLiteral("RetencaoValor"), 4.0},
+                {QStringLiteral("IndiceInversao"), 0.9},
+                {QStringLiteral("Ativo"), ativo}};
         for (int i = 0, dias = -15; dias <= 120; ++i, dias += 5)
-            l.insert(dias < 0 ? QStringLiteral("Coeficientemenos%1").arg(-dias)
+            l.insert(dias < 0    ? QStringLiteral("Coeficientemenos%1").arg(-dias)
                      : dias == 0 ? QStringLiteral("Coeficiente00")
                                  : QStringLiteral("Coeficientemais%1").arg(dias),
                      1 + i / 100.0);

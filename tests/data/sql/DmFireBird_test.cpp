@@ -143,7 +143,7 @@ TEST(DmFireBird, FalhaAoConectarDizACausa)
     const struct {
         const char* nome;
         QString caminho;
-        QString causa; // a regular expression
+        QString causa;  // a regular expression
         QByteArray ini; // the settings file; "-": none
     } casos[] = {
         {"no settings file", QString(), QStringLiteral("VorpaneECF.Ini não existe"), "-"},
@@ -154,7 +154,8 @@ TEST(DmFireBird, FalhaAoConectarDizACausa)
         {"missing file", pasta.filePath(QStringLiteral("nao-ha.fdb")), QStringLiteral("nao-ha.fdb não existe"), "-"},
         {"a folder", pasta.path(), QStringLiteral("não é um arquivo"), "-"},
         {"empty file", arquivo("vazio.fdb", {}), QStringLiteral("vazio.fdb não é um banco de dados válido"), "-"},
-        {"not a database", arquivo("texto.fdb", QByteArray(8192, 'x')), QStringLiteral("texto.fdb não é um banco de dados válido"), "-"},
+        {"not a database", arquivo("texto.fdb", QByteArray(8192, 'x')),
+         QStringLiteral("texto.fdb não é um banco de dados válido"), "-"},
         {"server refuses", QStringLiteral("127.0.0.1/1:/tmp/x.fdb"),
          QStringLiteral("servidor do banco de dados \\(127.0.0.1, porta 1\\) recusou a conexão ou não respondeu"), "-"},
     };
@@ -167,8 +168,9 @@ TEST(DmFireBird, FalhaAoConectarDizACausa)
         contexto.params().Conexao.CAMINHO = c.caminho;
         contexto.params().Conexao.USER = QStringLiteral("SYSDBA");
         MessageScript script;
-        script.ExpectMatching(QStringLiteral("^Não foi possível conectar ao banco de dados no diretório informado!\r[^\r]*") + c.causa,
-                              mtInformacao);
+        script.ExpectMatching(
+            QStringLiteral("^Não foi possível conectar ao banco de dados no diretório informado!\r[^\r]*") + c.causa,
+            mtInformacao);
         DmComParametros dm;
         dm.Create();
         script.VerifyAndClear();
@@ -243,7 +245,7 @@ TEST(DmFireBird, DisponibilidadeDoServidorSemServidor)
     QTemporaryDir pasta;
     const QString outroBanco = pasta.filePath(QStringLiteral("servidor.fdb"));
     sql::teste::CriaMarca(*TConexaoSql::CriaBanco(sql::teste::Parametros(outroBanco), false),
-                                  QStringLiteral("SERVIDOR"));
+                          QStringLiteral("SERVIDOR"));
     struct Caso {
         const char* nome;
         QString caminhoServidor;
@@ -257,9 +259,17 @@ TEST(DmFireBird, DisponibilidadeDoServidorSemServidor)
         {"sem servidor", {}, {}, true, false, {}},
         {"caminhos iguais", caminhoLocal, {}, true, false, {}},
         {"AtualizaEst S", outroBanco, QStringLiteral("S"), true, false, {}},
-        {"remoto sem resposta", QStringLiteral("servidor.loja/3051:/dados/vorpane.fdb"), {}, false, false,
+        {"remoto sem resposta",
+         QStringLiteral("servidor.loja/3051:/dados/vorpane.fdb"),
+         {},
+         false,
+         false,
          {QStringLiteral("servidor.loja:3051")}},
-        {"remoto url sem resposta", QStringLiteral("inet://10.0.0.9/vorpane"), {}, false, false,
+        {"remoto url sem resposta",
+         QStringLiteral("inet://10.0.0.9/vorpane"),
+         {},
+         false,
+         false,
          {QStringLiteral("10.0.0.9:3050")}},
         {"caminho simples ausente", pasta.filePath(QStringLiteral("nao-ha.fdb")), {}, true, false, {}},
         {"caminho simples existente", outroBanco, {}, false, true, {}},
@@ -271,8 +281,9 @@ TEST(DmFireBird, DisponibilidadeDoServidorSemServidor)
         m.params().ConexaoServ.USER = QStringLiteral("SYSDBA");
         // AtualizaEst is database-held: the parameter tables are read when the module is made.
         if (!c.atualizaEst.isEmpty())
-            m.banco.Insere(QStringLiteral("PARAMECF"), {{{QStringLiteral("CODEMPRESA"), m.params().LocalConfig.CODEMPRESA},
-                                                         {QStringLiteral("ATUALIZAEST"), c.atualizaEst}}});
+            m.banco.Insere(QStringLiteral("PARAMECF"),
+                           {{{QStringLiteral("CODEMPRESA"), m.params().LocalConfig.CODEMPRESA},
+                             {QStringLiteral("ATUALIZAEST"), c.atualizaEst}}});
         m.sondaResponde = c.sondaResponde;
         m.Cria();
         EXPECT_EQ(m.dm.ServidorDisponivel(), c.disponivel);
@@ -291,8 +302,7 @@ TEST(DmFireBird, SemForcarAConsultaDoServidorSegueHistCliBdServ)
 {
     QTemporaryDir pasta;
     const QString servidor = pasta.filePath(QStringLiteral("servidor.fdb"));
-    sql::teste::CriaMarca(*TConexaoSql::CriaBanco(sql::teste::Parametros(servidor), false),
-                                  QStringLiteral("SERVIDOR"));
+    sql::teste::CriaMarca(*TConexaoSql::CriaBanco(sql::teste::Parametros(servidor), false), QStringLiteral("SERVIDOR"));
     ModuloTeste m;
     m.params().ConexaoServ.CAMINHO = servidor;
     m.params().ConexaoServ.USER = QStringLiteral("SYSDBA");

@@ -58,8 +58,11 @@ TEST_F(DmListasTest, CondicoesDePagamento)
 {
     Insere("Condpag", {{{T("CodPrazo"), T("000")}, {T("Descricao"), T("A VISTA")}},
                        {{T("CodPrazo"), T("030")}, {T("Descricao"), T("30 DIAS")}}});
-    Insere("ClienteAut", {{{T("CodCliente"), T("00000007")}, {T("UsaNotinhas"), T("S")}, {T("codprazo"), T("030")},
-                           {T("tipopagto"), 2}, {T("diasemanal"), 4}}});
+    Insere("ClienteAut", {{{T("CodCliente"), T("00000007")},
+                           {T("UsaNotinhas"), T("S")},
+                           {T("codprazo"), T("030")},
+                           {T("tipopagto"), 2},
+                           {T("diasemanal"), 4}}});
     EXPECT_EQ(Linhas(m.dm.AbreCondPag(), {T("CODPRAZO"), T("Descricao")}).size(), 2);
     m.params().ParamEcf.UsaPosto = T("S");
     Cliente().SetCodCliente(T("7"));
@@ -72,11 +75,12 @@ TEST_F(DmListasTest, CondicoesDePagamento)
 
 TEST_F(DmListasTest, ConveniosECartoes)
 {
-    Insere("CartCon", {{{T("Codigo"), T("0001")}, {T("Nome"), T("ZETA")}, {T("tipo"), T("2")}},
-                       {{T("Codigo"), T("0002")}, {T("Nome"), T("CTF")}, {T("tipo"), T("2")}},
-                       {{T("Codigo"), T("0003")}, {T("Nome"), T("ALFA")}, {T("tipo"), T("2")}, {T("Desativado"), T("S")}},
-                       {{T("Codigo"), T("0010")}, {T("Nome"), T("VISA")}, {T("tipo"), T("1")}, {T("Bandeira"), T("9")}},
-                       {{T("Codigo"), T("0011")}, {T("Nome"), T("DIAL")}, {T("tipo"), T("1")}, {T("Bandeira"), T("1")}}});
+    Insere("CartCon",
+           {{{T("Codigo"), T("0001")}, {T("Nome"), T("ZETA")}, {T("tipo"), T("2")}},
+            {{T("Codigo"), T("0002")}, {T("Nome"), T("CTF")}, {T("tipo"), T("2")}},
+            {{T("Codigo"), T("0003")}, {T("Nome"), T("ALFA")}, {T("tipo"), T("2")}, {T("Desativado"), T("S")}},
+            {{T("Codigo"), T("0010")}, {T("Nome"), T("VISA")}, {T("tipo"), T("1")}, {T("Bandeira"), T("9")}},
+            {{T("Codigo"), T("0011")}, {T("Nome"), T("DIAL")}, {T("tipo"), T("1")}, {T("Bandeira"), T("1")}}});
     const QStringList todos{T("0002|CTF"), T("0001|ZETA")};
     EXPECT_EQ(Linhas(m.dm.RetornaDsConvenios(), {T("Codigo"), T("Nome")}), todos);
     m.params().ParamEcf.UsaPosto = T("S");
@@ -95,11 +99,12 @@ TEST_F(DmListasTest, ConveniosECartoes)
 
 TEST_F(DmListasTest, VendedoresMidiasFinanceirasEmpresasCidades)
 {
-    Insere("Vendend", {{{T("CodVendedor"), T("0001")}, {T("Nome"), T("ANA")}, {T("CodEmpresa"), T("01")}, {T("Ativo"), T("S")}},
-                       {{T("CodVendedor"), T("0002")}, {T("Nome"), T("BIA")}, {T("CodEmpresa"), T("")}, {T("Ativo"), T("S")}},
-                       {{T("CodVendedor"), T("0003")}, {T("Nome"), T("CAIO")}, {T("CodEmpresa"), T("01")}},
-                       {{T("CodVendedor"), T("0004")}, {T("Nome"), T("DUDA")}, {T("CodEmpresa"), T("02")}, {T("Ativo"), T("S")}},
-                       {{T("CodVendedor"), T("0005")}, {T("Nome"), T("EVA")}, {T("Ativo"), T("N")}}});
+    Insere("Vendend",
+           {{{T("CodVendedor"), T("0001")}, {T("Nome"), T("ANA")}, {T("CodEmpresa"), T("01")}, {T("Ativo"), T("S")}},
+            {{T("CodVendedor"), T("0002")}, {T("Nome"), T("BIA")}, {T("CodEmpresa"), T("")}, {T("Ativo"), T("S")}},
+            {{T("CodVendedor"), T("0003")}, {T("Nome"), T("CAIO")}, {T("CodEmpresa"), T("01")}},
+            {{T("CodVendedor"), T("0004")}, {T("Nome"), T("DUDA")}, {T("CodEmpresa"), T("02")}, {T("Ativo"), T("S")}},
+            {{T("CodVendedor"), T("0005")}, {T("Nome"), T("EVA")}, {T("Ativo"), T("N")}}});
     QStringList vendedores = Linhas(m.dm.RetornaDsVendedores(), {T("CodVendedor")});
     vendedores.sort();
     EXPECT_EQ(vendedores, (QStringList{T("0001"), T("0002")})) << "Ativo nulo fica fora";
@@ -116,15 +121,19 @@ TEST_F(DmListasTest, VendedoresMidiasFinanceirasEmpresasCidades)
     Insere("Cidades", {{{T("CodCidade"), T("2")}, {T("Cidade"), T("MARINGA")}, {T("Estado"), T("PR")}},
                        {{T("CodCidade"), T("1")}, {T("Cidade"), T("LONDRINA")}, {T("Estado"), T("PR")}},
                        {{T("CodCidade"), T("3")}, {T("Cidade"), T("SANTOS")}, {T("Estado"), T("SP")}}});
-    EXPECT_EQ(Linhas(m.dm.ConfiguraLookupCidades(T("PR")).fonte, {T("Cidade")}), (QStringList{T("LONDRINA"), T("MARINGA")}));
+    EXPECT_EQ(Linhas(m.dm.ConfiguraLookupCidades(T("PR")).fonte, {T("Cidade")}),
+              (QStringList{T("LONDRINA"), T("MARINGA")}));
 }
 
 TEST_F(DmListasTest, PromocoesComDddNuOuEntreAspas)
 {
     Insere("Filiais", {{{T("CodEmpresa"), T("01")}, {T("telefone"), T("4333221100")}}});
     auto promo = [](int cod, const char* desc, const QVariant& ddd) {
-        return Linha{{T("CODPROMO"), cod}, {T("DESCPROMO"), T(desc)}, {T("DATAINICIAL"), QDate(2026, 1, 1)},
-                     {T("DATAFINAL"), QDate(2026, 12, 31)}, {T("DDDPROMOCAO"), ddd}};
+        return Linha{{T("CODPROMO"), cod},
+                     {T("DESCPROMO"), T(desc)},
+                     {T("DATAINICIAL"), QDate(2026, 1, 1)},
+                     {T("DATAFINAL"), QDate(2026, 12, 31)},
+                     {T("DDDPROMOCAO"), ddd}};
     };
     Insere("PROMOCAOCLARO", {promo(1, "NUA", T("43")), promo(2, "ASPAS", T("\"43\"")), promo(3, "OUTRO", T("11")),
                              promo(4, "TODOS", QVariant())});
@@ -137,11 +146,12 @@ TEST_F(DmListasTest, PrecosDaOperadoraPelaUltimaVigencia)
 {
     Insere("TipoVenda", {{{T("CodTVenda"), T("01")}, {T("Descricao"), T("PLANO")}, {T("TipoPlano"), T("4")}}});
     auto preco = [](const QDate& inicio, double valor) {
-        return Linha{{T("Referencia"), T("CEL1")}, {T("CodTVenda"), T("01")}, {T("NumeroParcelas"), 0},
-                     {T("Tabela"), T("T1")}, {T("CodPromo"), 0}, {T("CodServ"), T("S1")},
+        return Linha{{T("Referencia"), T("CEL1")},  {T("CodTVenda"), T("01")}, {T("NumeroParcelas"), 0},
+                     {T("Tabela"), T("T1")},        {T("CodPromo"), 0},        {T("CodServ"), T("S1")},
                      {T("InicioVigencia"), inicio}, {T("Preco"), valor}};
     };
-    Insere("PrecoOperadora", {preco(QDate(2026, 1, 1), 100), preco(QDate(2026, 3, 1), 90), preco(QDate(2026, 4, 1), 80)});
+    Insere("PrecoOperadora",
+           {preco(QDate(2026, 1, 1), 100), preco(QDate(2026, 3, 1), 90), preco(QDate(2026, 4, 1), 80)});
     EXPECT_EQ(Linhas(m.dm.RetornaDsPrecosOperadora(T("CEL1"), T("T1"), T("S1"), 0, QDate(2026, 3, 10)), {T("Preco")}),
               QStringList{T("90")});
     EXPECT_EQ(Linhas(m.dm.RetornaDsPrecosOperadoraPromocao(T("CEL1"), T("T1"), T("S1"), 0, 0, QDate(2026, 2, 1)),
@@ -166,15 +176,17 @@ TEST_F(DmListasTest, TransportadorasEOperacoesDaNota)
                        {{T("codtranspt"), T("0001")}, {T("NOME"), T("ZETA")}}});
     std::vector<Linha> operacoes;
     for (const char* tipo : {"1", "2", "3", "4", "C", "5", "D"})
-        operacoes.push_back({{T("CodOper"), T("O") + T(tipo)}, {T("descricao"), T("OPER ") + T(tipo)},
-                             {T("nop"), T("5102/0000")}, {T("tpoperacao"), T(tipo)}});
+        operacoes.push_back({{T("CodOper"), T("O") + T(tipo)},
+                             {T("descricao"), T("OPER ") + T(tipo)},
+                             {T("nop"), T("5102/0000")},
+                             {T("tpoperacao"), T(tipo)}});
     Insere("CdOperc", operacoes);
     QAbstractItemModel* transportadoras = m.dm.AbreTransportadoras();
     EXPECT_EQ(Linhas(transportadoras, {T("codtranspt"), T("nome")}), (QStringList{T("0002|BETA"), T("0001|ZETA")}));
     EXPECT_EQ(m.dm.RetornaDsTransportadoras(), transportadoras);
-    EXPECT_EQ(Linhas(m.dm.RetornaDsOperacoesNota(), {T("codoper"), T("nop")}),
-              (QStringList{T("O1|5102/0000"), T("O2|5102/0000"), T("O3|5102/0000"), T("O4|5102/0000"),
-                           T("OC|5102/0000")}));
+    EXPECT_EQ(
+        Linhas(m.dm.RetornaDsOperacoesNota(), {T("codoper"), T("nop")}),
+        (QStringList{T("O1|5102/0000"), T("O2|5102/0000"), T("O3|5102/0000"), T("O4|5102/0000"), T("OC|5102/0000")}));
 }
 
 TEST_F(DmListasTest, GradesEGrupos)
@@ -182,7 +194,8 @@ TEST_F(DmListasTest, GradesEGrupos)
     m.Produto(T("000001"), {{T("Grade"), 1}, {T("Preco"), 10.0}, {T("CodGrupo"), T("G1")}});
     m.Produto(T("000002"), {{T("Grade"), 3}, {T("Preco"), 20.0}, {T("CodGrupo"), T("G1")}});
     Insere("GruProd", {{{T("CodGrupo"), T("G1")}, {T("Descricao"), T("BEBIDAS")}}});
-    Insere("Grade", {{{T("CodGrade"), T("0001")}, {T("Descricao"), T("P")}}, {{T("CodGrade"), T("0002")}, {T("Descricao"), T("G")}}});
+    Insere("Grade", {{{T("CodGrade"), T("0001")}, {T("Descricao"), T("P")}},
+                     {{T("CodGrade"), T("0002")}, {T("Descricao"), T("G")}}});
     Insere("SubGrade", {{{T("CodSubGrade"), T("02")}, {T("DescSubGrade"), T("AZUL")}},
                         {{T("CodSubGrade"), T("03")}, {T("DescSubGrade"), T("M")}}});
     Insere("ProdGrade", {{{T("CodProd"), T("000001")}, {T("CodGrade"), T("0001")}, {T("PrecoGrade"), 1234.5}},

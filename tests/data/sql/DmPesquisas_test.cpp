@@ -36,8 +36,8 @@ protected:
     {
         m.banco.con().ExecutaDireto(QStringLiteral("delete from ConfPesquisa"));
         m.banco.Insere(QStringLiteral("ConfPesquisa"), {{{QStringLiteral("Tabela"), tabela},
-                                                          {QStringLiteral("Campos"), campos},
-                                                          {QStringLiteral("SomenteFilialAtiva"), somenteFilial}}});
+                                                         {QStringLiteral("Campos"), campos},
+                                                         {QStringLiteral("SomenteFilialAtiva"), somenteFilial}}});
     }
     // Column values of every row read so far, joined by "|".
     static QStringList Linhas(QAbstractItemModel* modelo, const QStringList& campos)
@@ -96,7 +96,8 @@ TEST_F(DmPesquisasTest, TextoDaPesquisaDeProdutos)
         QStringList codigos;
     };
     const Caso casos[] = {
-        {"vazio: todos os ativos, sem P nem S", QString(),
+        {"vazio: todos os ativos, sem P nem S",
+         QString(),
          {QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("000003"), QStringLiteral("000005")}},
         {"aspas duplas", QStringLiteral("COPO \"G"), {QStringLiteral("000001")}},
         {"apostrofo", QStringLiteral("D'AGUA"), {QStringLiteral("000002"), QStringLiteral("000003")}},
@@ -167,18 +168,53 @@ TEST_F(DmPesquisasTest, CadaConfiguracaoRodaComAsLinhasEsperadas)
         "PR#CODEMPRESA#PRECOMEDIO#PRECOCUSTO#ESTMAXIMO#ESTMINIMO#DISPONIVEL#ESTOQUE#GRUPO#SUB_GRUPO#LOCALIZACAO#"
         "FABRICANTE#FORNECEDOR#PRINCIPALFORNEC#OBSERVACAO#CODGRADE#QUANTBLOQUEADA#QUANTIDADECOMPRADA#CODPROD#");
     const Caso casos[] = {
-        {"padrao", QStringLiteral("01"), QString(), {}, {}, false, {QStringLiteral("CODPROD"), QStringLiteral("Situacao"), QStringLiteral("IAT")},
+        {"padrao",
+         QStringLiteral("01"),
+         QString(),
+         {},
+         {},
+         false,
+         {QStringLiteral("CODPROD"), QStringLiteral("Situacao"), QStringLiteral("IAT")},
          {QStringLiteral("010001|Isento|"), QStringLiteral("050001|Isento|"), QStringLiteral("500001|Isento|")}},
-        {"estoque somado da empresa", QStringLiteral("01"), QStringLiteral("CODPROD#DESCRICAO#ESTOQUE#"), {}, {}, false,
+        {"estoque somado da empresa",
+         QStringLiteral("01"),
+         QStringLiteral("CODPROD#DESCRICAO#ESTOQUE#"),
+         {},
+         {},
+         false,
          {QStringLiteral("CODPROD"), QStringLiteral("ESTOQUE")},
          {QStringLiteral("010001|7"), QStringLiteral("050001|"), QStringLiteral("500001|")}},
-        {"preco por filial", QStringLiteral("01"), QStringLiteral("CODPROD#PRECO#"), {}, {}, true,
-         {QStringLiteral("CODPROD")}, {QStringLiteral("050001")}},
-        {"filial E", QStringLiteral("05"), QStringLiteral("CODPROD#"), QStringLiteral("S"), QStringLiteral("E"), false,
-         {QStringLiteral("CODPROD")}, {QStringLiteral("500001")}},
-        {"filial pelos dois", QStringLiteral("05"), QStringLiteral("CODPROD#"), QStringLiteral("S"), QString(), false,
-         {QStringLiteral("CODPROD")}, {QStringLiteral("050001")}},
-        {"todos os tokens", QStringLiteral("01"), todos, {}, {}, false, {QStringLiteral("CODPROD"), QStringLiteral("PR")},
+        {"preco por filial",
+         QStringLiteral("01"),
+         QStringLiteral("CODPROD#PRECO#"),
+         {},
+         {},
+         true,
+         {QStringLiteral("CODPROD")},
+         {QStringLiteral("050001")}},
+        {"filial E",
+         QStringLiteral("05"),
+         QStringLiteral("CODPROD#"),
+         QStringLiteral("S"),
+         QStringLiteral("E"),
+         false,
+         {QStringLiteral("CODPROD")},
+         {QStringLiteral("500001")}},
+        {"filial pelos dois",
+         QStringLiteral("05"),
+         QStringLiteral("CODPROD#"),
+         QStringLiteral("S"),
+         QString(),
+         false,
+         {QStringLiteral("CODPROD")},
+         {QStringLiteral("050001")}},
+        {"todos os tokens",
+         QStringLiteral("01"),
+         todos,
+         {},
+         {},
+         false,
+         {QStringLiteral("CODPROD"), QStringLiteral("PR")},
          {QStringLiteral("010001|"), QStringLiteral("010001|"), QStringLiteral("050001|"), QStringLiteral("500001|")}},
     };
     for (const Caso& c : casos) {
@@ -229,16 +265,19 @@ TEST_F(DmPesquisasTest, PesquisaDeClientes)
 {
     m.banco.Insere(QStringLiteral("Cidades"), {{{QStringLiteral("CodCidade"), QStringLiteral("1")},
                                                 {QStringLiteral("Cidade"), QStringLiteral("LONDRINA")}}});
-    m.banco.Insere(QStringLiteral("Cliente"),
-                   {{{QStringLiteral("CodCliente"), QStringLiteral("00000002")}, {QStringLiteral("Nome"), QStringLiteral("MARIA")},
-                     {QStringLiteral("CodCidade"), QStringLiteral("1")}},
-                    {{QStringLiteral("CodCliente"), QStringLiteral("00000001")}, {QStringLiteral("Nome"), QStringLiteral("MARCOS")},
-                     {QStringLiteral("CodCidade"), QStringLiteral("1")}},
-                    {{QStringLiteral("CodCliente"), QStringLiteral("00000003")}, {QStringLiteral("Nome"), QStringLiteral("JOSE")}}});
+    m.banco.Insere(QStringLiteral("Cliente"), {{{QStringLiteral("CodCliente"), QStringLiteral("00000002")},
+                                                {QStringLiteral("Nome"), QStringLiteral("MARIA")},
+                                                {QStringLiteral("CodCidade"), QStringLiteral("1")}},
+                                               {{QStringLiteral("CodCliente"), QStringLiteral("00000001")},
+                                                {QStringLiteral("Nome"), QStringLiteral("MARCOS")},
+                                                {QStringLiteral("CodCidade"), QStringLiteral("1")}},
+                                               {{QStringLiteral("CodCliente"), QStringLiteral("00000003")},
+                                                {QStringLiteral("Nome"), QStringLiteral("JOSE")}}});
     const TColunaCliente nome = TColunaCliente::Nome();
     auto* ds = static_cast<TDataSetPesquisa*>(m.dm.PesquisaClientes(nome, QStringLiteral("MAR")));
-    EXPECT_EQ(ds->Campos(), (QStringList{QStringLiteral("CODCLIENTE"), QStringLiteral("NOME"), QStringLiteral("CIDADE"),
-                                         QStringLiteral("NOMEFANTASIA"), QStringLiteral("FONE"), QStringLiteral("CGCCPF")}));
+    EXPECT_EQ(ds->Campos(),
+              (QStringList{QStringLiteral("CODCLIENTE"), QStringLiteral("NOME"), QStringLiteral("CIDADE"),
+                           QStringLiteral("NOMEFANTASIA"), QStringLiteral("FONE"), QStringLiteral("CGCCPF")}));
     EXPECT_EQ(Linhas(ds, {QStringLiteral("NOME"), QStringLiteral("CIDADE")}),
               (QStringList{QStringLiteral("MARCOS|LONDRINA"), QStringLiteral("MARIA|LONDRINA")}));
 

@@ -107,13 +107,17 @@ TEST(DuasCaixasServidor, MesmosProdutosAoMesmoTempo)
     const int vendidosPorProduto = 2 * kCupons * kItensPorCupom / kProdutos;
     Linhas esperado;
     for (int i = 0; i < kProdutos; ++i)
-        esperado.push_back({CodigoProduto(i).toStdString(), QString::number(kEstoqueInicial - vendidosPorProduto).toStdString()});
-    EXPECT_EQ(servidor.Le(QStringLiteral("CompProd"), {QStringLiteral("CodProd"), QStringLiteral("Estoque")}), esperado);
+        esperado.push_back(
+            {CodigoProduto(i).toStdString(), QString::number(kEstoqueInicial - vendidosPorProduto).toStdString()});
+    EXPECT_EQ(servidor.Le(QStringLiteral("CompProd"), {QStringLiteral("CodProd"), QStringLiteral("Estoque")}),
+              esperado);
     Linhas cupons;
     for (const char* pdv : {"0001", "0002"})
         for (int cupom = 0; cupom < kCupons; ++cupom)
-            cupons.push_back({pdv, QStringLiteral("%1").arg(kCooInicial + cupom, 6, 10, QLatin1Char('0')).toStdString(), "S"});
-    EXPECT_EQ(servidor.Le(QStringLiteral("Encerra"), {QStringLiteral("Pdv"), QStringLiteral("Cupom"), QStringLiteral("Flag")}),
+            cupons.push_back(
+                {pdv, QStringLiteral("%1").arg(kCooInicial + cupom, 6, 10, QLatin1Char('0')).toStdString(), "S"});
+    EXPECT_EQ(servidor.Le(QStringLiteral("Encerra"),
+                          {QStringLiteral("Pdv"), QStringLiteral("Cupom"), QStringLiteral("Flag")}),
               cupons);
     sql::Consulta itens(servidor.con(), QStringLiteral("select count(*) as N from VendPdv where Cancelado = 'N'"));
     itens.Abre();

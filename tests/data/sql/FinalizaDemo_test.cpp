@@ -31,7 +31,8 @@ TEST(FinalizaDemo, TresItensEmDinheiroECartaoFechamOCupomEOPedidoConfereComOsIte
         return linhas;
     };
     EXPECT_EQ(daVenda(v.Le(QStringLiteral("PedidoI"), Colunas({"CodPedido", "CodProd", "Quantidade", "PrecoUnit"}))),
-              (Linhas{{"01000042", "000001", "2", "25,9"}, {"01000042", "000002", "1", "8"},
+              (Linhas{{"01000042", "000001", "2", "25,9"},
+                      {"01000042", "000002", "1", "8"},
                       {"01000042", "000003", "3", "7,2"}}));
     EXPECT_EQ(daVenda(v.Le(QStringLiteral("PedidoC"), Colunas({"CodPedido", "CodOper", "TotalPedido"}))),
               (Linhas{{"01000042", "001", "81,4"}}));

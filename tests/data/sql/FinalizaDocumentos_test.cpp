@@ -17,8 +17,8 @@ using sql::teste::Colunas;
 using sql::teste::FinalizaTeste;
 using sql::teste::Linhas;
 
-const QStringList kDocuRec = Colunas({"CodEmpresa", "CodDocto", "Situacao", "ValorDocto", "ValorPago", "ContaCxa",
-                                      "NumDocOrig", "TipoVinculo"});
+const QStringList kDocuRec =
+    Colunas({"CodEmpresa", "CodDocto", "Situacao", "ValorDocto", "ValorPago", "ContaCxa", "NumDocOrig", "TipoVinculo"});
 const QStringList kMovirec = Colunas({"CodDocto", "TipoMov", "ValorMov", "ValorDesc", "ContaCxa", "DataHora"});
 
 TEST(FinalizaReceber, TresParcelasLiquidadasNaHoraSoCaixaOuAbertasConformeOParametro)
@@ -67,8 +67,9 @@ TEST(FinalizaReceber, EmpresaDosRecebiveisDiferentePrefixaOCodigo)
     v.Vende(QStringLiteral("000001"), 1, 50);
     v.Receber(50, {{"14/04/2024", 50}});
     ASSERT_TRUE(v.Finaliza());
-    EXPECT_EQ(v.Le(QStringLiteral("DocuRec"), Colunas({"CodEmpresa", "CodDocto", "CodCliente", "TipoDocto", "CodOper"})),
-              (Linhas{{"02", "01/01000042-A", "00000123", "DP", "101"}}));
+    EXPECT_EQ(
+        v.Le(QStringLiteral("DocuRec"), Colunas({"CodEmpresa", "CodDocto", "CodCliente", "TipoDocto", "CodOper"})),
+        (Linhas{{"02", "01/01000042-A", "00000123", "DP", "101"}}));
     EXPECT_EQ(v.Le(QStringLiteral("Movirec"), Colunas({"CodEmpresa", "CodDocto"})), (Linhas{{"02", "01/01000042-A"}}));
 }
 
@@ -108,9 +109,9 @@ TEST(FinalizaConvenios, TaxaArredondadaNoDescontoLiquidoSemArredondarECaixaPeloV
     v.Vende(QStringLiteral("000001"), 1, 100);
     v.Convenio("0003", 100, 3);
     ASSERT_TRUE(v.Finaliza());
-    EXPECT_EQ(v.Le(QStringLiteral("DocuRec"), Colunas({"CodDocto", "CodCliente", "Situacao", "ValorDocto", "ValorDesc",
-                                                        "ValorPago", "ContaCxa", "TaxaRetencao", "CodVinculo",
-                                                        "TipoVinculo", "Observacao"})),
+    EXPECT_EQ(v.Le(QStringLiteral("DocuRec"),
+                   Colunas({"CodDocto", "CodCliente", "Situacao", "ValorDocto", "ValorDesc", "ValorPago", "ContaCxa",
+                            "TaxaRetencao", "CodVinculo", "TipoVinculo", "Observacao"})),
               (Linhas{{"CV0003-A", "C0003", "2", "100", "3", "97", "1.01", "3", "0003", "A",
                        "Ref. venda para matricula: M1"}}));
     EXPECT_EQ(v.Le(QStringLiteral("Movirec"), Colunas({"TipoMov", "ValorMov", "ValorDesc", "ContaCxa"})),
@@ -118,8 +119,9 @@ TEST(FinalizaConvenios, TaxaArredondadaNoDescontoLiquidoSemArredondarECaixaPeloV
         << "the entry keeps the agreement's own (empty) account";
     EXPECT_EQ(v.Le(QStringLiteral("Movimen"), Colunas({"Historico", "ValorMov", "ContaCx"})),
               (Linhas{{"Ref. Convenio do Cupom 01000042", "100", "1.01"}}));
-    EXPECT_EQ(v.Le(QStringLiteral("ConvEnceFat"), Colunas({"CodPedido", "Convenio", "Matricula", "Conveniado", "Valor"})),
-              (Linhas{{"01000042", "0003", "M1", "ASSOCIADO", "100"}}));
+    EXPECT_EQ(
+        v.Le(QStringLiteral("ConvEnceFat"), Colunas({"CodPedido", "Convenio", "Matricula", "Conveniado", "Valor"})),
+        (Linhas{{"01000042", "0003", "M1", "ASSOCIADO", "100"}}));
 }
 
 TEST(FinalizaConvenios, DoisConveniosLiquidadosLancamCadaUmOSeu)
@@ -141,7 +143,8 @@ TEST(FinalizaCartoes, DoisCartoesGravamMatricula0E1ESemGeraRecNenhumDocumento)
         v.Cartao("0009", 20);
         v.Cartao("0008", 10);
         ASSERT_TRUE(v.Finaliza()) << geraRec;
-        const Linhas conv = v.Le(QStringLiteral("ConvEnceFat"), Colunas({"Convenio", "Matricula", "Conveniado", "Valor"}));
+        const Linhas conv =
+            v.Le(QStringLiteral("ConvEnceFat"), Colunas({"Convenio", "Matricula", "Conveniado", "Valor"}));
         const Linhas docs = v.Le(QStringLiteral("DocuRec"), Colunas({"CodDocto", "Situacao", "TipoVinculo"}));
         if (QLatin1String(geraRec) == u"S") {
             EXPECT_EQ(conv, (Linhas{{"0008", "1", "", "10"}, {"0009", "0", "", "20"}}));
@@ -191,9 +194,9 @@ TEST(FinalizaCheques, DocumentoSemPontoEBarraEChequesContadosNoPreDatadoPeloPara
         v.enc().SetVlrCheque(30);
         v.enc().SetVlrChPreDatado(70);
         ASSERT_TRUE(v.Finaliza()) << c.gerarCxaPre;
-        EXPECT_EQ(v.Le(QStringLiteral("PreTerc"), Colunas({"CodAgen", "Conta", "NumCheque", "NomeBanco", "Sacado",
-                                                           "CgcCpf", "Dt_Entrada", "VlrCheque", "Historico", "NumDocOrig",
-                                                           "CodCliente", "Telefone"})),
+        EXPECT_EQ(v.Le(QStringLiteral("PreTerc"),
+                       Colunas({"CodAgen", "Conta", "NumCheque", "NomeBanco", "Sacado", "CgcCpf", "Dt_Entrada",
+                                "VlrCheque", "Historico", "NumDocOrig", "CodCliente", "Telefone"})),
                   (Linhas{{"12345", "998", "1007", "BANCO UM", std::string(45, 'E'), "123456789-01", "15/03/2024", "30",
                            "REF. A PDV FISCAL 01000042 DO DIA 15/03/24", "5601000042", "00000123", "(11) 5555-1234"},
                           {"12345", "998", "1017", "BANCO UM", std::string(45, 'E'), "123456789-01", "15/04/2024", "70",
@@ -244,13 +247,13 @@ TEST(FinalizaFinanciamentos, LinhaEntradaNoCaixaEReceberDaFinanceiraComSeusVenci
     v.Financiamento();
     v.Vende(QStringLiteral("000001"), 1, 100);
     ASSERT_TRUE(v.Finaliza());
-    EXPECT_EQ(v.Le(QStringLiteral("Financiamento"), Colunas({"CodVenda", "TipoVenda", "CodFinanceira", "CodPlano",
-                                                             "DescFormaPgto", "ValorEntrada", "NumPrestacoes",
-                                                             "ValorReceber", "DataEntrada"})),
+    EXPECT_EQ(v.Le(QStringLiteral("Financiamento"),
+                   Colunas({"CodVenda", "TipoVenda", "CodFinanceira", "CodPlano", "DescFormaPgto", "ValorEntrada",
+                            "NumPrestacoes", "ValorReceber", "DataEntrada"})),
               (Linhas{{"01000042", "56", "07", "P1", "CREDIARIO", "20", "5", "100", "15/03/2024"}}));
-    EXPECT_EQ(v.Le(QStringLiteral("DocuRec"), Colunas({"TipoDocto", "CodDocto", "CodCliente", "Dt_Vencimento",
-                                                       "Situacao", "CodVinculo", "CodFormaVinculo", "CodPlanoVinculo",
-                                                       "TipoVinculo", "ContaCxa"})),
+    EXPECT_EQ(v.Le(QStringLiteral("DocuRec"),
+                   Colunas({"TipoDocto", "CodDocto", "CodCliente", "Dt_Vencimento", "Situacao", "CodVinculo",
+                            "CodFormaVinculo", "CodPlanoVinculo", "TipoVinculo", "ContaCxa"})),
               (Linhas{{"FI", "01000042-A", "F0000007", "25/03/2024", "1", "07", "F1", "P1", "F", ""}}));
     EXPECT_EQ(v.Le(QStringLiteral("Movirec"), Colunas({"TipoMov", "Dt_Vencimento", "ValorMov"})),
               (Linhas{{"01", "16/03/2024", "100"}}));
@@ -268,10 +271,8 @@ TEST(FinalizaFinanciamentos, ReceberDaFinanceiraPelaOperacaoEPeloSistemaWebOuPel
         qint64 documentos;
     };
     const Caso casos[] = {
-        {"cadastro da financeira", "S", false, false, "S", 1},
-        {"cadastro sem receber", "S", false, true, "N", 0},
-        {"sistema web manda", "S", true, true, "N", 1},
-        {"sistema web nao manda", "S", true, false, "S", 0},
+        {"cadastro da financeira", "S", false, false, "S", 1}, {"cadastro sem receber", "S", false, true, "N", 0},
+        {"sistema web manda", "S", true, true, "N", 1},        {"sistema web nao manda", "S", true, false, "S", 0},
         {"operacao sem GeraRec", "N", false, false, "S", 0},
     };
     for (const Caso& c : casos) {

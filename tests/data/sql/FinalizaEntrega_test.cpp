@@ -87,9 +87,10 @@ TEST(FinalizaEntrega, RLevaAPrimeiraLinhaInteiraAEntregaSemDividirEAVaiParaEntre
     v.Marcado("000002", 1, "A");
     v.Marcado("000003", 1, "I");
     ASSERT_TRUE(v.Finaliza());
-    EXPECT_EQ(v.Linhas_(), (Linhas{{"1", "000001", "2", "R", "05", "JOAO", "CAIXA1", "15/03/2024", "10:00", "20/03/2024"},
-                                   {"2", "000002", "1", "E", "02", "JOAO", "CAIXA1", "15/03/2024", "10:00", "20/03/2024"},
-                                   {"3", "000002", "1", "E", "01", "", "", "", "", "20/03/2024"}}));
+    EXPECT_EQ(v.Linhas_(),
+              (Linhas{{"1", "000001", "2", "R", "05", "JOAO", "CAIXA1", "15/03/2024", "10:00", "20/03/2024"},
+                      {"2", "000002", "1", "E", "02", "JOAO", "CAIXA1", "15/03/2024", "10:00", "20/03/2024"},
+                      {"3", "000002", "1", "E", "01", "", "", "", "", "20/03/2024"}}));
     EXPECT_EQ(v.Liberacao(), "15/03/2024");
 }
 

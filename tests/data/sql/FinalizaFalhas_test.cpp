@@ -51,10 +51,11 @@ TEST(FinalizaFalha, QualquerPassoQueFalhaDaFalsoComAMensagemEORollbackNaoDeixaNa
         {"carta frete de outro caixa",
          [](FinalizaTeste& v) {
              v.enc().GetCliente()->SetUsaCartaFrete(true);
-             v.banco.Insere(QStringLiteral("MvCartaFrete"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
-                                                              {QStringLiteral("NumDocumento"), QStringLiteral("CF1")},
-                                                              {QStringLiteral("CodCliente"), QStringLiteral("00000123")},
-                                                              {QStringLiteral("Pdv"), QStringLiteral("0002")}}});
+             v.banco.Insere(QStringLiteral("MvCartaFrete"),
+                            {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                              {QStringLiteral("NumDocumento"), QStringLiteral("CF1")},
+                              {QStringLiteral("CodCliente"), QStringLiteral("00000123")},
+                              {QStringLiteral("Pdv"), QStringLiteral("0002")}}});
              auto carta = std::make_unique<TCartaFrete>();
              carta->SetCodEmpresa(QStringLiteral("01"));
              carta->SetNumDocto(QStringLiteral("CF1"));

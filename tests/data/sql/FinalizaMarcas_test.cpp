@@ -81,8 +81,9 @@ TEST(FinalizaMarcas, CodigoFeedDoOrcamentoSoSemImpOrcFechado)
         ASSERT_TRUE(v.Finaliza());
         EXPECT_EQ(v.Le(QStringLiteral("OrcCabe"), Colunas({"CodigoFeed"})),
                   (Linhas{{QLatin1String(fechado) == u"N" ? "FEED1" : ""}}));
-        EXPECT_EQ(v.Le(QStringLiteral("PedidoC"), Colunas({"CodOrc", "CodEmpresaOrc"})),
-                  (Linhas{{QLatin1String(fechado) == u"N" ? "00000077" : "", QLatin1String(fechado) == u"N" ? "01" : ""}}))
+        EXPECT_EQ(
+            v.Le(QStringLiteral("PedidoC"), Colunas({"CodOrc", "CodEmpresaOrc"})),
+            (Linhas{{QLatin1String(fechado) == u"N" ? "00000077" : "", QLatin1String(fechado) == u"N" ? "01" : ""}}))
             << fechado;
     }
 }
@@ -126,8 +127,9 @@ TEST(FinalizaPedidoImportado, SemPrioridadeSoMarcaOPedidoEApagaSeusCheques)
     ASSERT_TRUE(v.Finaliza());
     EXPECT_EQ(v.Conta(QStringLiteral("PreTerc")), 0) << "the order's cheques give way to the coupon's";
     EXPECT_EQ(v.Conta(QStringLiteral("DocuRec")), 1) << "without the priority the order's receivables stay";
-    EXPECT_EQ(v.Le(QStringLiteral("PedidoC"), Colunas({"TipoPedido", "NumCupom", "StatusPedido", "CodOper", "Faturado"})),
-              (Linhas{{"55", "000042", "01", "500", "S"}, {"56", "", "", "501", "S"}}));
+    EXPECT_EQ(
+        v.Le(QStringLiteral("PedidoC"), Colunas({"TipoPedido", "NumCupom", "StatusPedido", "CodOper", "Faturado"})),
+        (Linhas{{"55", "000042", "01", "500", "S"}, {"56", "", "", "501", "S"}}));
 }
 
 TEST(FinalizaFarmaciaPopular, DadosDoClienteEItensContadosDeZeroSemOCancelado)
@@ -147,8 +149,8 @@ TEST(FinalizaFarmaciaPopular, DadosDoClienteEItensContadosDeZeroSemOCancelado)
     v.Convenio("0005", 25, 0);
     ASSERT_TRUE(v.Finaliza());
     Contexto().InstalaFarmaciaPopular(nullptr);
-    EXPECT_EQ(v.Le(QStringLiteral("FARMACIAPOPULARC"), Colunas({"CUPOM", "CPFPACIENTE", "NUMEROAUTORIZACAO",
-                                                                "DATAPRESCRICAO", "CANCELADO"})),
+    EXPECT_EQ(v.Le(QStringLiteral("FARMACIAPOPULARC"),
+                   Colunas({"CUPOM", "CPFPACIENTE", "NUMEROAUTORIZACAO", "DATAPRESCRICAO", "CANCELADO"})),
               (Linhas{{"000042", "12345678901", "AUT1", "01/03/2024", "N"}}));
     // The shares in cents, not as the single-precision numbers the item holds.
     EXPECT_EQ(v.Le(QStringLiteral("FARMACIAPOPULARI"),

@@ -142,14 +142,14 @@ public:
     void Financiamento(const char* geraRec = "S")
     {
         banco.Insere(QStringLiteral("Financeira"), {{{QStringLiteral("CodFinanceira"), QStringLiteral("07")},
-                                                       {QStringLiteral("GeraCxa"), QStringLiteral("S")},
-                                                       {QStringLiteral("GeraRec"), QLatin1String(geraRec)},
-                                                       {QStringLiteral("CodCliente"), QStringLiteral("F0000007")},
-                                                       {QStringLiteral("DiasCompensacao"), 10}}});
+                                                     {QStringLiteral("GeraCxa"), QStringLiteral("S")},
+                                                     {QStringLiteral("GeraRec"), QLatin1String(geraRec)},
+                                                     {QStringLiteral("CodCliente"), QStringLiteral("F0000007")},
+                                                     {QStringLiteral("DiasCompensacao"), 10}}});
         banco.Insere(QStringLiteral("PlanosFinanc"), {{{QStringLiteral("CodFinanceira"), QStringLiteral("07")},
-                                                         {QStringLiteral("Codformapgto"), QStringLiteral("F1")},
-                                                         {QStringLiteral("Codplano"), QStringLiteral("P1")},
-                                                         {QStringLiteral("Entrada"), QStringLiteral("S")}}});
+                                                       {QStringLiteral("Codformapgto"), QStringLiteral("F1")},
+                                                       {QStringLiteral("Codplano"), QStringLiteral("P1")},
+                                                       {QStringLiteral("Entrada"), QStringLiteral("S")}}});
         auto fin = std::make_unique<TFinanciamento>();
         fin->SetCodEmpresa(QStringLiteral("07"));
         fin->GetPlano()->SetCodForma(QStringLiteral("F1"));
@@ -175,31 +175,56 @@ public:
         };
         const QString e = QStringLiteral("01"), t = QStringLiteral("55"), d = QStringLiteral("00000088");
         const QString c = QStringLiteral("00000123"), o = QStringLiteral("5500000088");
-        banco.Insere(QStringLiteral("PedidoC"), {linha({{"CodEmpresa", e}, {"TipoPedido", t}, {"CodPedido", d},
-                                                        {"CodCliente", c}, {"CodOper", QStringLiteral("500")},
+        banco.Insere(QStringLiteral("PedidoC"), {linha({{"CodEmpresa", e},
+                                                        {"TipoPedido", t},
+                                                        {"CodPedido", d},
+                                                        {"CodCliente", c},
+                                                        {"CodOper", QStringLiteral("500")},
                                                         {"StatusPedido", QStringLiteral("01")}})});
-        banco.Insere(QStringLiteral("MvGeral"), {linha({{"IdMvGeral", 900}, {"CodEmpresa", e}, {"TipoAgente", QStringLiteral("C")},
-                                                        {"CodigoAgente", c}, {"Documento", d}, {"TipoMov", t},
-                                                        {"CodProd", QStringLiteral("000001")}, {"Quantidade", 1}})});
-        banco.Insere(QStringLiteral("DocuRec"), {linha({{"CodEmpresa", e}, {"TipoDocto", QStringLiteral("DP")},
-                                                        {"CodDocto", QStringLiteral("88-A")}, {"CodCliente", c},
+        banco.Insere(QStringLiteral("MvGeral"), {linha({{"IdMvGeral", 900},
+                                                        {"CodEmpresa", e},
+                                                        {"TipoAgente", QStringLiteral("C")},
+                                                        {"CodigoAgente", c},
+                                                        {"Documento", d},
+                                                        {"TipoMov", t},
+                                                        {"CodProd", QStringLiteral("000001")},
+                                                        {"Quantidade", 1}})});
+        banco.Insere(QStringLiteral("DocuRec"), {linha({{"CodEmpresa", e},
+                                                        {"TipoDocto", QStringLiteral("DP")},
+                                                        {"CodDocto", QStringLiteral("88-A")},
+                                                        {"CodCliente", c},
                                                         {"NumDocOrig", o}})});
-        banco.Insere(QStringLiteral("Movirec"), {linha({{"IdMovirec", 900}, {"CodEmpresa", e}, {"TipoDocto", QStringLiteral("DP")},
-                                                        {"CodDocto", QStringLiteral("88-A")}, {"CodCliente", c}})});
-        banco.Insere(QStringLiteral("Movimen"), {linha({{"NumOrd", QStringLiteral("X1")}, {"CodEmpresa", e}, {"NumDocOrig", o}})});
-        banco.Insere(QStringLiteral("PreTerc"), {linha({{"CODEMPRESA", e}, {"CODBANCO", QStringLiteral("001")},
-                                                        {"CODAGEN", QStringLiteral("1")}, {"CONTA", QStringLiteral("2")},
-                                                        {"NUMCHEQUE", QStringLiteral("3")}, {"NUMDOCORIG", o}})});
+        banco.Insere(QStringLiteral("Movirec"), {linha({{"IdMovirec", 900},
+                                                        {"CodEmpresa", e},
+                                                        {"TipoDocto", QStringLiteral("DP")},
+                                                        {"CodDocto", QStringLiteral("88-A")},
+                                                        {"CodCliente", c}})});
+        banco.Insere(QStringLiteral("Movimen"),
+                     {linha({{"NumOrd", QStringLiteral("X1")}, {"CodEmpresa", e}, {"NumDocOrig", o}})});
+        banco.Insere(QStringLiteral("PreTerc"), {linha({{"CODEMPRESA", e},
+                                                        {"CODBANCO", QStringLiteral("001")},
+                                                        {"CODAGEN", QStringLiteral("1")},
+                                                        {"CONTA", QStringLiteral("2")},
+                                                        {"NUMCHEQUE", QStringLiteral("3")},
+                                                        {"NUMDOCORIG", o}})});
         for (const char* tipo : {"55", "56"})
-            banco.Insere(QStringLiteral("Financiamento"),
-                         {linha({{"CODEMPRESA", e}, {"CODVENDA", d}, {"TIPOVENDA", QLatin1String(tipo)},
-                                 {"CODFINANCEIRA", QStringLiteral("07")}, {"CODPLANO", QStringLiteral("P1")}})});
+            banco.Insere(QStringLiteral("Financiamento"), {linha({{"CODEMPRESA", e},
+                                                                  {"CODVENDA", d},
+                                                                  {"TIPOVENDA", QLatin1String(tipo)},
+                                                                  {"CODFINANCEIRA", QStringLiteral("07")},
+                                                                  {"CODPLANO", QStringLiteral("P1")}})});
         banco.Insere(QStringLiteral("EnceFat"), {linha({{"CodEmpresa", e}, {"TipoPedido", t}, {"CodPedido", d}})});
-        banco.Insere(QStringLiteral("ConvEnceFat"), {linha({{"CodEmpresa", e}, {"TipoPedido", t}, {"CodPedido", d},
-                                                            {"Convenio", QStringLiteral("0003")}, {"Matricula", QStringLiteral("1")}})});
+        banco.Insere(QStringLiteral("ConvEnceFat"), {linha({{"CodEmpresa", e},
+                                                            {"TipoPedido", t},
+                                                            {"CodPedido", d},
+                                                            {"Convenio", QStringLiteral("0003")},
+                                                            {"Matricula", QStringLiteral("1")}})});
         banco.Insere(QStringLiteral("ParcPedC"), {linha({{"CodEmpresa", e}, {"TipoPedido", t}, {"CodPedido", d}})});
-        banco.Insere(QStringLiteral("LoteMovBaixa"), {linha({{"CodEmpresa", e}, {"TipoMov", t}, {"Documento", d},
-                                                             {"CodProd", QStringLiteral("000001")}, {"CodLote", QStringLiteral("L1")}})});
+        banco.Insere(QStringLiteral("LoteMovBaixa"), {linha({{"CodEmpresa", e},
+                                                             {"TipoMov", t},
+                                                             {"Documento", d},
+                                                             {"CodProd", QStringLiteral("000001")},
+                                                             {"CodLote", QStringLiteral("L1")}})});
         auto pedido = std::make_unique<TPedido>();
         pedido->SetCodEmpresa(e);
         pedido->SetTipoDav(t);
@@ -225,10 +250,12 @@ public:
     std::map<QString, Linhas> Fotografia()
     {
         std::map<QString, QStringList> colunas;
-        Consulta q(banco.con(), QStringLiteral(
-            "select trim(f.RDB$RELATION_NAME) as T, trim(f.RDB$FIELD_NAME) as C from RDB$RELATION_FIELDS f join "
-            "RDB$RELATIONS r on r.RDB$RELATION_NAME = f.RDB$RELATION_NAME where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
-            "and r.RDB$VIEW_BLR is null order by f.RDB$RELATION_NAME, f.RDB$FIELD_POSITION"));
+        Consulta q(
+            banco.con(),
+            QStringLiteral(
+                "select trim(f.RDB$RELATION_NAME) as T, trim(f.RDB$FIELD_NAME) as C from RDB$RELATION_FIELDS f join "
+                "RDB$RELATIONS r on r.RDB$RELATION_NAME = f.RDB$RELATION_NAME where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
+                "and r.RDB$VIEW_BLR is null order by f.RDB$RELATION_NAME, f.RDB$FIELD_POSITION"));
         for (q.Abre(); !q.Eof(); q.Proximo())
             colunas[q.CampoPorNome(QStringLiteral("T")).Texto()] << q.CampoPorNome(QStringLiteral("C")).Texto();
         std::map<QString, Linhas> foto;

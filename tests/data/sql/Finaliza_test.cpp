@@ -27,17 +27,18 @@ TEST(Finaliza, VendaEmDinheiroGravaEncerraPedidoItensFaturamentoECaixa)
                    Colunas({"Flag", "CodCliente", "CodigoOperador", "Maquina", "CRO", "VlrDinheiro", "VlrTroco",
                             "CodPrazo", "CodVendedor", "Convenio", "Observacao", "Dt_Parc1"})),
               (Linhas{{"S", "00000123", "00001", "001", "3", "24,5", "0", "", "0007", "", "OBS", ""}}));
-    EXPECT_EQ(v.Le(QStringLiteral("PedidoC"),
-                   Colunas({"CodPedido", "TipoPedido", "CodCliente", "DataPedido", "DataEntrega", "HoraEntrega",
-                            "CodPrazo", "Faturado", "TipoDocto", "CodOper", "TotalPedido", "Usuario", "Hora",
-                            "Observacao1"})),
-              (Linhas{{"01000042", "56", "00000123", "15/03/2024", "15/03/2024", "10:00", "000", "S", "CF", "501",
-                       "24,5", "CAIXA1", "10:00", "OBS"}}));
+    EXPECT_EQ(
+        v.Le(QStringLiteral("PedidoC"),
+             Colunas({"CodPedido", "TipoPedido", "CodCliente", "DataPedido", "DataEntrega", "HoraEntrega", "CodPrazo",
+                      "Faturado", "TipoDocto", "CodOper", "TotalPedido", "Usuario", "Hora", "Observacao1"})),
+        (Linhas{{"01000042", "56", "00000123", "15/03/2024", "15/03/2024", "10:00", "000", "S", "CF", "501", "24,5",
+                 "CAIXA1", "10:00", "OBS"}}));
     EXPECT_EQ(v.Le(QStringLiteral("PedidoI"), Colunas({"CodProd", "CodGrade", "NumSerie", "Quantidade", "PrecoUnit",
-                                                        "AliqIcm", "AliqIss", "ClaroTeste"})),
-              (Linhas{{"000001", "0000", "", "2", "10", "17", "0", "N"}, {"000002", "0000", "", "1", "4,5", "17", "0", "N"}}));
+                                                       "AliqIcm", "AliqIss", "ClaroTeste"})),
+              (Linhas{{"000001", "0000", "", "2", "10", "17", "0", "N"},
+                      {"000002", "0000", "", "1", "4,5", "17", "0", "N"}}));
     EXPECT_EQ(v.Le(QStringLiteral("EnceFat"), Colunas({"CodPedido", "Dt_Movimento", "VlrDinheiro", "CodPrazo",
-                                                        "CodCliente", "Convenio", "CodVendedor"})),
+                                                       "CodCliente", "Convenio", "CodVendedor"})),
               (Linhas{{"01000042", "15/03/2024", "24,5", "000", "00000123", "", "0007"}}));
     EXPECT_EQ(v.Le(QStringLiteral("Movimen"), Colunas({"ContaCx", "DC", "ValorMov", "Historico", "NumDocOrig"})),
               (Linhas{{"1.01", "C", "24,5", "Ref. ao Cupom 01000042", "5601000042"}}));
@@ -161,11 +162,12 @@ TEST(Finaliza, ParcelasDigitadasVaoAoEncerraEAoParcPedCSoSemAgrupar)
         v.Receber(90, {{"15/04/2024", 30}, {"15/05/2024", 30}, {"15/06/2024", 30}}).SetDigitado(true);
         ASSERT_TRUE(v.Finaliza()) << agrupar;
         EXPECT_EQ(v.Le(QStringLiteral("Encerra"), Colunas({"CodPrazo", "Dt_Parc1", "VlrParc1", "Dt_Parc2", "VlrParc2",
-                                                            "Dt_Parc3", "VlrParc3", "Dt_Parc4", "VlrParc4"})),
+                                                           "Dt_Parc3", "VlrParc3", "Dt_Parc4", "VlrParc4"})),
                   (Linhas{{"", "15/04/2024", "30", "15/05/2024", "30", "15/06/2024", "30", "", ""}}))
             << agrupar;
-        const Linhas parcPedC = v.Le(QStringLiteral("ParcPedC"), Colunas({"CodPedido", "VlrParc01", "VencParc01",
-                                                                           "VlrParc03", "VencParc03", "VlrParc04"}));
+        const Linhas parcPedC =
+            v.Le(QStringLiteral("ParcPedC"),
+                 Colunas({"CodPedido", "VlrParc01", "VencParc01", "VlrParc03", "VencParc03", "VlrParc04"}));
         if (QLatin1String(agrupar) == u"N")
             EXPECT_EQ(parcPedC, (Linhas{{"01000042", "30", "15/04/2024", "30", "15/06/2024", ""}}));
         else

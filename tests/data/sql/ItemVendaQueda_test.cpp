@@ -50,10 +50,8 @@ void Retomada(sql::Conexao& con, int& cupom, int& itens)
 
 void Reconhece(int cupom, int item)
 {
-    const QByteArray linha = QStringLiteral("%1 %2\n")
-                                 .arg(cupom, 6, 10, QLatin1Char('0'))
-                                 .arg(item + 1, 3, 10, QLatin1Char('0'))
-                                 .toLatin1();
+    const QByteArray linha =
+        QStringLiteral("%1 %2\n").arg(cupom, 6, 10, QLatin1Char('0')).arg(item + 1, 3, 10, QLatin1Char('0')).toLatin1();
     (void)!::write(STDOUT_FILENO, linha.constData(), size_t(linha.size()));
 }
 
@@ -102,9 +100,10 @@ using Chaves = std::set<std::pair<QString, QString>>; // coupon, item
 // anteriores: what the earlier rounds left stored; it becomes what this round leaves.
 void VerificaBanco(sql::Conexao& con, const Chaves& reconhecidos, Chaves& anteriores)
 {
-    sql::Consulta q(con, QStringLiteral("select v.Cupom, v.Item, v.Flag, v.Quantidade, e.Cupom as Cabecalho from VendPdv v "
-                                        "left join Encerra e on e.CodEmpresa = v.CodEmpresa and e.Pdv = v.Pdv and "
-                                        "e.Cupom = v.Cupom order by v.Cupom, v.Item"));
+    sql::Consulta q(con,
+                    QStringLiteral("select v.Cupom, v.Item, v.Flag, v.Quantidade, e.Cupom as Cabecalho from VendPdv v "
+                                   "left join Encerra e on e.CodEmpresa = v.CodEmpresa and e.Pdv = v.Pdv and "
+                                   "e.Cupom = v.Cupom order by v.Cupom, v.Item"));
     q.Abre();
     Chaves gravados;
     std::map<QString, int> itensPorCupom;
@@ -116,12 +115,13 @@ void VerificaBanco(sql::Conexao& con, const Chaves& reconhecidos, Chaves& anteri
         const int esperado = ++itensPorCupom[cupom];
         EXPECT_EQ(item.toInt(), esperado) << "items of coupon " << cupom.toStdString() << " run from 001";
         EXPECT_EQ(q.CampoPorNome(QStringLiteral("Flag")).Texto(), QStringLiteral("S")) << item.toStdString();
-        EXPECT_EQ(q.CampoPorNome(QStringLiteral("Cabecalho")).Texto(), cupom) << "the header of " << cupom.toStdString();
+        EXPECT_EQ(q.CampoPorNome(QStringLiteral("Cabecalho")).Texto(), cupom)
+            << "the header of " << cupom.toStdString();
         vendido += q.CampoPorNome(QStringLiteral("Quantidade")).Double();
     }
     for (const auto& chave : reconhecidos)
-        EXPECT_TRUE(gravados.count(chave)) << "acknowledged " << chave.first.toStdString() << " "
-                                           << chave.second.toStdString() << " is gone";
+        EXPECT_TRUE(gravados.count(chave))
+            << "acknowledged " << chave.first.toStdString() << " " << chave.second.toStdString() << " is gone";
     size_t novos = 0;
     for (const auto& chave : gravados)
         novos += !reconhecidos.count(chave) && !anteriores.count(chave);
@@ -146,8 +146,7 @@ unsigned Semente()
 // Adds the acknowledgements read so far; the number of them.
 size_t LeReconhecimentos(const QByteArray& saida, Chaves& reconhecidos)
 {
-    static const QRegularExpression linha(QStringLiteral("^(\\d{6}) (\\d{3})$"),
-                                          QRegularExpression::MultilineOption);
+    static const QRegularExpression linha(QStringLiteral("^(\\d{6}) (\\d{3})$"), QRegularExpression::MultilineOption);
     size_t n = 0;
     for (auto it = linha.globalMatch(QString::fromLatin1(saida)); it.hasNext(); ++n) {
         const auto m = it.next();

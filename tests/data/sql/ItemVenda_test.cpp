@@ -13,9 +13,9 @@ using sql::teste::UmLote;
 using sql::teste::VendaTeste;
 using S = std::vector<std::string>;
 
-const QStringList kColunasMv = {QStringLiteral("CodProd"), QStringLiteral("CodGrade"), QStringLiteral("Quantidade"),
-                                QStringLiteral("PrecoVenda"), QStringLiteral("CodigoAgente"),
-                                QStringLiteral("Documento")};
+const QStringList kColunasMv = {QStringLiteral("CodProd"),      QStringLiteral("CodGrade"),
+                                QStringLiteral("Quantidade"),   QStringLiteral("PrecoVenda"),
+                                QStringLiteral("CodigoAgente"), QStringLiteral("Documento")};
 
 std::string Texto(const std::exception& e)
 {
@@ -29,18 +29,18 @@ TEST(ItemVenda, PrimeiroItemGravaOCabecalhoEOSegundoSoSuaLinha)
     v.Item(QStringLiteral("000001"), 2, 2.5);
     v.Item(QStringLiteral("000001"), 1, 2.5);
     v.VendeItem(0);
-    EXPECT_EQ(v.Le(QStringLiteral("Encerra"), {QStringLiteral("Cupom"), QStringLiteral("Pdv"), QStringLiteral("Maquina"),
-                                               QStringLiteral("Flag"), QStringLiteral("Cancelado"),
-                                               QStringLiteral("CodCliente"), QStringLiteral("CCF"),
-                                               QStringLiteral("CRO"), QStringLiteral("Hora"),
-                                               QStringLiteral("CodigoOperador"), QStringLiteral("Dt_Movimento")}),
-              (Linhas{{"000042", "0001", "001", "N", "N", "00000001", "7", "3", "10:00", "00001", "15/03/2024"}}));
+    EXPECT_EQ(
+        v.Le(QStringLiteral("Encerra"),
+             {QStringLiteral("Cupom"), QStringLiteral("Pdv"), QStringLiteral("Maquina"), QStringLiteral("Flag"),
+              QStringLiteral("Cancelado"), QStringLiteral("CodCliente"), QStringLiteral("CCF"), QStringLiteral("CRO"),
+              QStringLiteral("Hora"), QStringLiteral("CodigoOperador"), QStringLiteral("Dt_Movimento")}),
+        (Linhas{{"000042", "0001", "001", "N", "N", "00000001", "7", "3", "10:00", "00001", "15/03/2024"}}));
     v.VendeItem(1);
     EXPECT_EQ(v.Conta(QStringLiteral("Encerra")), 1);
-    EXPECT_EQ(v.Le(QStringLiteral("VendPdv"), {QStringLiteral("Item"), QStringLiteral("Flag"),
-                                               QStringLiteral("Quantidade"), QStringLiteral("TotalItem"),
-                                               QStringLiteral("AliqIcms"), QStringLiteral("TipoAliqZero"),
-                                               QStringLiteral("CodAliqICMS"), QStringLiteral("BaixouEst")}),
+    EXPECT_EQ(v.Le(QStringLiteral("VendPdv"),
+                   {QStringLiteral("Item"), QStringLiteral("Flag"), QStringLiteral("Quantidade"),
+                    QStringLiteral("TotalItem"), QStringLiteral("AliqIcms"), QStringLiteral("TipoAliqZero"),
+                    QStringLiteral("CodAliqICMS"), QStringLiteral("BaixouEst")}),
               (Linhas{{"001", "S", "2", "5", "17", "", "T17", "S"}, {"002", "S", "1", "2,5", "17", "", "T17", "S"}}));
     EXPECT_DOUBLE_EQ(v.Estoque(QStringLiteral("000001")), 7);
     EXPECT_EQ(v.Le(QStringLiteral("MvGeral"), kColunasMv),
@@ -100,13 +100,19 @@ TEST(ItemVenda, AliquotaTipoZeroEMovimentoPorItem)
         {"servico", "S", "S05", "", {{"0", ""}}, {}},
         {"substituicao", "F", "F", "", {{"0", "2"}}, {{"000002", "0000", "3", "4", "00000001", "01000042"}}},
         {"isento", "I", "I", "", {{"0", "3"}}, {{"000002", "0000", "3", "4", "00000001", "01000042"}}},
-        {"produto_de_baixa", "T", "T17", "000777", {{"17", ""}}, {{"000777", "0000", "3", "4", "00000001", "01000042"}}},
+        {"produto_de_baixa",
+         "T",
+         "T17",
+         "000777",
+         {{"17", ""}},
+         {{"000777", "0000", "3", "4", "00000001", "01000042"}}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         VendaTeste v;
         v.Produto(QStringLiteral("000777"), 1, 50);
-        v.Produto(QStringLiteral("000002"), 4, 10, {{QStringLiteral("CodProdBaixa"), QString::fromLatin1(caso.prodBaixa)}});
+        v.Produto(QStringLiteral("000002"), 4, 10,
+                  {{QStringLiteral("CodProdBaixa"), QString::fromLatin1(caso.prodBaixa)}});
         TProduto& item = v.Item(QStringLiteral("000002"), 3, 4);
         item.SetTipoAliquota(QString::fromLatin1(caso.tipo));
         item.SetCodAliquota(QString::fromLatin1(caso.codigo));
@@ -124,16 +130,17 @@ TEST(ItemVenda, KitMovimentaCadaComponenteSemLotes)
     v.Produto(QStringLiteral("KIT1"), 30, 0);
     v.Produto(QStringLiteral("C1"), 5, 100);
     v.Produto(QStringLiteral("C2"), 7, 100);
-    v.banco.Insere(QStringLiteral("KitPadrao"),
-                   {{{QStringLiteral("CodKit"), QStringLiteral("KIT1")}, {QStringLiteral("CodProd"), QStringLiteral("C1")},
-                     {QStringLiteral("Quantidade"), 2.0}},
-                    {{QStringLiteral("CodKit"), QStringLiteral("KIT1")}, {QStringLiteral("CodProd"), QStringLiteral("C2")},
-                     {QStringLiteral("Quantidade"), 1.0}}});
+    v.banco.Insere(QStringLiteral("KitPadrao"), {{{QStringLiteral("CodKit"), QStringLiteral("KIT1")},
+                                                  {QStringLiteral("CodProd"), QStringLiteral("C1")},
+                                                  {QStringLiteral("Quantidade"), 2.0}},
+                                                 {{QStringLiteral("CodKit"), QStringLiteral("KIT1")},
+                                                  {QStringLiteral("CodProd"), QStringLiteral("C2")},
+                                                  {QStringLiteral("Quantidade"), 1.0}}});
     TProduto& kit = v.Item(QStringLiteral("KIT1"), 3, 30);
     kit.SetLotes(UmLote(QStringLiteral("KIT1"), 3));
     v.VendeItem(0);
-    EXPECT_EQ(v.Le(QStringLiteral("MvGeral"), kColunasMv),
-              (Linhas{{"C1", "0000", "6", "5", "00000001", "01000042"}, {"C2", "0000", "3", "7", "00000001", "01000042"}}));
+    EXPECT_EQ(v.Le(QStringLiteral("MvGeral"), kColunasMv), (Linhas{{"C1", "0000", "6", "5", "00000001", "01000042"},
+                                                                   {"C2", "0000", "3", "7", "00000001", "01000042"}}));
     EXPECT_EQ(v.Conta(QStringLiteral("LoteMovBaixa")), 0);
     EXPECT_DOUBLE_EQ(v.Estoque(QStringLiteral("C1")), 94);
     EXPECT_DOUBLE_EQ(v.Estoque(QStringLiteral("KIT1")), 0);
@@ -148,7 +155,8 @@ TEST(ItemVenda, TipoDeOperacaoSemEstoqueNaoMovimentaECancelamentoPassa)
     v.VendeItem(0);
     EXPECT_EQ(v.Conta(QStringLiteral("MvGeral")), 0);
     v.CancelaItem(0);
-    EXPECT_EQ(v.Le(QStringLiteral("VendPdv"), {QStringLiteral("Cancelado"), QStringLiteral("Flag")}), (Linhas{{"S", "N"}}));
+    EXPECT_EQ(v.Le(QStringLiteral("VendPdv"), {QStringLiteral("Cancelado"), QStringLiteral("Flag")}),
+              (Linhas{{"S", "N"}}));
     EXPECT_DOUBLE_EQ(v.Estoque(QStringLiteral("000001")), 10);
 }
 
@@ -156,7 +164,8 @@ TEST(ItemVenda, SerieGravadaEEstornadaReativaAsAnteriores)
 {
     VendaTeste v;
     v.Produto(QStringLiteral("000001"), 1, 10);
-    v.banco.Insere(QStringLiteral("ContSer"), {{{QStringLiteral("IdContSer"), 1000}, {QStringLiteral("NUMSERIE"), QStringLiteral("SN1")},
+    v.banco.Insere(QStringLiteral("ContSer"), {{{QStringLiteral("IdContSer"), 1000},
+                                                {QStringLiteral("NUMSERIE"), QStringLiteral("SN1")},
                                                 {QStringLiteral("CODPROD"), QStringLiteral("000001")},
                                                 {QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
                                                 {QStringLiteral("TIPOMOV"), QStringLiteral("01")},
@@ -259,8 +268,8 @@ TEST(ItemVenda, ModoPostoGravaLitragemDaBombaEOTurno)
     v.VendeItem(1);
     EXPECT_EQ(v.Le(QStringLiteral("VendPdv"), {QStringLiteral("LitragemBomba"), QStringLiteral("Codbico")}),
               (Linhas{{"10,25", "BICO01"}, {"2", ""}}));
-    EXPECT_EQ(v.Le(QStringLiteral("Encerra"), {QStringLiteral("Controle"), QStringLiteral("CodTurno"),
-                                               QStringLiteral("CODVENDEDOR")}),
+    EXPECT_EQ(v.Le(QStringLiteral("Encerra"),
+                   {QStringLiteral("Controle"), QStringLiteral("CodTurno"), QStringLiteral("CODVENDEDOR")}),
               (Linhas{{"CTL77", "02", "0001"}}));
 }
 
@@ -319,7 +328,8 @@ TEST(ItemVenda, EstornoComFalhaDoProcedimentoLancaEItemContinuaVendido)
         EXPECT_TRUE(e.Texto().startsWith(QStringLiteral("Erro ao Estornar Estoque:"))) << Texto(e);
         EXPECT_TRUE(e.Texto().contains(QStringLiteral("estoque travado"))) << Texto(e);
     }
-    EXPECT_EQ(v.Le(QStringLiteral("VendPdv"), {QStringLiteral("Cancelado"), QStringLiteral("Flag")}), (Linhas{{"N", "S"}}));
+    EXPECT_EQ(v.Le(QStringLiteral("VendPdv"), {QStringLiteral("Cancelado"), QStringLiteral("Flag")}),
+              (Linhas{{"N", "S"}}));
     EXPECT_EQ(v.Conta(QStringLiteral("MvGeral")), 1);
     EXPECT_DOUBLE_EQ(v.Estoque(QStringLiteral("000001")), 8);
 }

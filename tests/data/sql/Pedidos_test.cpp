@@ -50,37 +50,35 @@ protected:
                                                     {QStringLiteral("Nome"), QStringLiteral("Bia")}}});
         m.Produto(QStringLiteral("000001"));
         m.Produto(QStringLiteral("000002"), {{QStringLiteral("ControleSerie"), QStringLiteral("S")}});
-        m.Produto(QStringLiteral("000003"), {{QStringLiteral("TipoProd"), QStringLiteral("S")},
-                                             {QStringLiteral("AliqIss"), 5.0}});
+        m.Produto(QStringLiteral("000003"),
+                  {{QStringLiteral("TipoProd"), QStringLiteral("S")}, {QStringLiteral("AliqIss"), 5.0}});
     }
     ~PedidosTest() override { Contexto().InstalaImpressoraFiscal(nullptr); }
 
     void Pedido(const QString& codigo, const Linha& colunas = {})
     {
-        m.banco.Insere(QStringLiteral("PedidoC"),
-                       {Com({{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
-                             {QStringLiteral("TipoPedido"), QStringLiteral("55")},
-                             {QStringLiteral("CodPedido"), codigo},
-                             {QStringLiteral("CodCliente"), QStringLiteral("00000001")},
-                             {QStringLiteral("DataPedido"), QDate(2026, 3, 9)},
-                             {QStringLiteral("Faturado"), QStringLiteral("S")},
-                             {QStringLiteral("TotalPedido"), 100.0}},
-                            colunas)});
+        m.banco.Insere(QStringLiteral("PedidoC"), {Com({{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                        {QStringLiteral("TipoPedido"), QStringLiteral("55")},
+                                                        {QStringLiteral("CodPedido"), codigo},
+                                                        {QStringLiteral("CodCliente"), QStringLiteral("00000001")},
+                                                        {QStringLiteral("DataPedido"), QDate(2026, 3, 9)},
+                                                        {QStringLiteral("Faturado"), QStringLiteral("S")},
+                                                        {QStringLiteral("TotalPedido"), 100.0}},
+                                                       colunas)});
     }
     void Item(const QString& codProd, double quantidade, const Linha& colunas = {})
     {
-        m.banco.Insere(QStringLiteral("PedidoI"),
-                       {Com({{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
-                             {QStringLiteral("TipoPedido"), QStringLiteral("55")},
-                             {QStringLiteral("CodPedido"), QStringLiteral("00000456")},
-                             {QStringLiteral("CodCliente"), QStringLiteral("00000001")},
-                             {QStringLiteral("CodProd"), codProd},
-                             {QStringLiteral("CodGrade"), QStringLiteral("0000")},
-                             {QStringLiteral("Quantidade"), quantidade},
-                             {QStringLiteral("PrecoUnit"), 10.0},
-                             {QStringLiteral("DescontoVlr"), 0.0},
-                             {QStringLiteral("UnidadeSaida"), QStringLiteral("PC")}},
-                            colunas)});
+        m.banco.Insere(QStringLiteral("PedidoI"), {Com({{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                        {QStringLiteral("TipoPedido"), QStringLiteral("55")},
+                                                        {QStringLiteral("CodPedido"), QStringLiteral("00000456")},
+                                                        {QStringLiteral("CodCliente"), QStringLiteral("00000001")},
+                                                        {QStringLiteral("CodProd"), codProd},
+                                                        {QStringLiteral("CodGrade"), QStringLiteral("0000")},
+                                                        {QStringLiteral("Quantidade"), quantidade},
+                                                        {QStringLiteral("PrecoUnit"), 10.0},
+                                                        {QStringLiteral("DescontoVlr"), 0.0},
+                                                        {QStringLiteral("UnidadeSaida"), QStringLiteral("PC")}},
+                                                       colunas)});
     }
     std::unique_ptr<TColProdutos> Itens()
     {
@@ -129,12 +127,24 @@ TEST_F(PedidosTest, PesquisaComReimportacaoEFaturamento)
         bool somenteFaturado;
         QStringList esperados;
     } casos[] = {
-        {"mascara: movimento menos 1; 02 fora", mascara, QStringLiteral("N"), {}, false,
+        {"mascara: movimento menos 1; 02 fora",
+         mascara,
+         QStringLiteral("N"),
+         {},
+         false,
          {"00000006", "00000005", "00000004", "00000003"}},
-        {"reimporta", mascara, QStringLiteral("S"), {}, false,
+        {"reimporta",
+         mascara,
+         QStringLiteral("S"),
+         {},
+         false,
          {"00000006", "00000005", "00000004", "00000003", "00000002"}},
         {"somente faturado", mascara, QStringLiteral("N"), {}, true, {"00000006", "00000004", "00000003"}},
-        {"periodo e cliente", QStringLiteral("08/03/2026"), QStringLiteral("N"), QStringLiteral("00000002"), false,
+        {"periodo e cliente",
+         QStringLiteral("08/03/2026"),
+         QStringLiteral("N"),
+         QStringLiteral("00000002"),
+         false,
          {"00000006"}},
         {"cliente com aspas", mascara, QStringLiteral("N"), QStringLiteral("1' or '1"), false, {}},
     };
@@ -149,9 +159,12 @@ TEST_F(PedidosTest, PesquisaComReimportacaoEFaturamento)
 
 TEST_F(PedidosTest, BuscaPedidoComSuasChecagens)
 {
-    Pedido(QStringLiteral("00000456"), {{QStringLiteral("Frete"), 5.0},          {QStringLiteral("VlrAcrescimo"), 1.0},
-                                        {QStringLiteral("DescontoVlr"), 3.0},    {QStringLiteral("DescontoPerc"), 2.0},
-                                        {QStringLiteral("descontotroca"), 150.0}, {QStringLiteral("StatusPedido"), QStringLiteral("04")}});
+    Pedido(QStringLiteral("00000456"), {{QStringLiteral("Frete"), 5.0},
+                                        {QStringLiteral("VlrAcrescimo"), 1.0},
+                                        {QStringLiteral("DescontoVlr"), 3.0},
+                                        {QStringLiteral("DescontoPerc"), 2.0},
+                                        {QStringLiteral("descontotroca"), 150.0},
+                                        {QStringLiteral("StatusPedido"), QStringLiteral("04")}});
     Pedido(QStringLiteral("00000002"), {{QStringLiteral("StatusPedido"), QStringLiteral("02")}});
     Pedido(QStringLiteral("00000003"), {{QStringLiteral("Faturado"), QStringLiteral("N")}});
     Encefat(QStringLiteral("00000456"), {{QStringLiteral("VlrCheque"), 10.0}, {QStringLiteral("VlrChPreDatado"), 5.0}});
@@ -175,7 +188,8 @@ TEST_F(PedidosTest, BuscaPedidoComSuasChecagens)
         bool somenteFaturado;
         QString recusa;
     } casos[] = {
-        {"inexistente", QStringLiteral("9"), QStringLiteral("N"), false, QStringLiteral("Não foi possível encontrar o Pedido!")},
+        {"inexistente", QStringLiteral("9"), QStringLiteral("N"), false,
+         QStringLiteral("Não foi possível encontrar o Pedido!")},
         {"ja importado", QStringLiteral("2"), QStringLiteral("N"), false, QStringLiteral("Pedido já importado!")},
         {"reimporta", QStringLiteral("2"), QStringLiteral("S"), false, {}},
         {"nao faturado", QStringLiteral("3"), QStringLiteral("N"), true, QStringLiteral("O Pedido não está faturado.")},
@@ -195,8 +209,8 @@ TEST_F(PedidosTest, BuscaPedidoComSuasChecagens)
 TEST_F(PedidosTest, ItensComSeriaisELotes)
 {
     m.params().ParaFat.ControleSerie = QStringLiteral("S");
-    Item(QStringLiteral("000002"), 1, {{QStringLiteral("NumSerie"), QStringLiteral("S1 ")},
-                                       {QStringLiteral("Contrato"), QStringLiteral("C9")}});
+    Item(QStringLiteral("000002"), 1,
+         {{QStringLiteral("NumSerie"), QStringLiteral("S1 ")}, {QStringLiteral("Contrato"), QStringLiteral("C9")}});
     Item(QStringLiteral("000002"), 2, {{QStringLiteral("NumSerie"), QStringLiteral("S2")}});
     Item(QStringLiteral("000001"), 3, {{QStringLiteral("DescontoVlr"), 1.5}});
     m.banco.Insere(QStringLiteral("Lotes"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
@@ -271,8 +285,8 @@ TEST_F(PedidosTest, AliquotaDoPedidoEAliquotaSemCodigo)
 
 TEST_F(PedidosTest, PrazoAVistaVaiParaDinheiro)
 {
-    Pedido(QStringLiteral("00000001"), {{QStringLiteral("CodPrazo"), QStringLiteral("000")},
-                                        {QStringLiteral("DescCredito"), 15.0}});
+    Pedido(QStringLiteral("00000001"),
+           {{QStringLiteral("CodPrazo"), QStringLiteral("000")}, {QStringLiteral("DescCredito"), 15.0}});
     Pedido(QStringLiteral("00000002"), {{QStringLiteral("CodPrazo"), QStringLiteral("000")}});
     Encefat(QStringLiteral("00000002"), {{QStringLiteral("VlrReceber"), 60.0}, {QStringLiteral("VlrDinheiro"), 40.0}});
     m.banco.Insere(QStringLiteral("ConvEnceFat"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
@@ -295,10 +309,14 @@ TEST_F(PedidosTest, PrazoAVistaVaiParaDinheiro)
 TEST_F(PedidosTest, PagamentosDoPedido)
 {
     Pedido(QStringLiteral("00000456"));
-    Encefat(QStringLiteral("00000456"), {{QStringLiteral("VlrReceber"), 24.0},  {QStringLiteral("VlrCheque"), 10.0},
-                                         {QStringLiteral("VlrConvenio"), 30.0}, {QStringLiteral("VlrCartao"), 20.0},
-                                         {QStringLiteral("VlrFinanc"), 16.0},   {QStringLiteral("VlrFinLiq"), 1.0}});
-    Linha parcelas{{QStringLiteral("CodEmpresa"), QStringLiteral("01")}, {QStringLiteral("TipoPedido"), QStringLiteral("55")},
+    Encefat(QStringLiteral("00000456"), {{QStringLiteral("VlrReceber"), 24.0},
+                                         {QStringLiteral("VlrCheque"), 10.0},
+                                         {QStringLiteral("VlrConvenio"), 30.0},
+                                         {QStringLiteral("VlrCartao"), 20.0},
+                                         {QStringLiteral("VlrFinanc"), 16.0},
+                                         {QStringLiteral("VlrFinLiq"), 1.0}});
+    Linha parcelas{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                   {QStringLiteral("TipoPedido"), QStringLiteral("55")},
                    {QStringLiteral("CodPedido"), QStringLiteral("00000456")}};
     for (int n = 1; n <= 24; ++n) {
         parcelas.insert(QStringLiteral("VlrParc%1").arg(n, 2, 10, QLatin1Char('0')), 1.0);
@@ -315,8 +333,8 @@ TEST_F(PedidosTest, PagamentosDoPedido)
                                                     {QStringLiteral("Dt_Emissao"), QDate(2026, 3, 10)},
                                                     {QStringLiteral("Dt_Entrada"), QDate(2026, 3, 10)},
                                                     {QStringLiteral("NumDocOrig"), QStringLiteral("5500000456")}}});
-    for (const auto& [codigo, tipo] : {std::pair{"0005", "2"}, std::pair{"0006", "2"}, std::pair{"0007", "1"},
-                                       std::pair{"0008", "1"}})
+    for (const auto& [codigo, tipo] :
+         {std::pair{"0005", "2"}, std::pair{"0006", "2"}, std::pair{"0007", "1"}, std::pair{"0008", "1"}})
         m.banco.Insere(QStringLiteral("CartCon"), {{{QStringLiteral("Codigo"), QString::fromLatin1(codigo)},
                                                     {QStringLiteral("tipo"), QString::fromLatin1(tipo)}}});
     int valor = 5;

@@ -84,11 +84,10 @@ TEST(Abastecimentos, OControladorNumaThreadAparecePorLeituraDentroDaTransacaoDoC
     std::atomic<bool> parar = false;
     t.dm().IniciaTransacao(1);
     std::thread thread([&] {
-        bombas::RodaRoteiro(controlador, {QStringLiteral("abastece 01/01 10 15/03/2024 08:00:00"),
-                                          QStringLiteral("espera 20"),
-                                          QStringLiteral("abastece 01/03 11 15/03/2024 08:01:00"),
-                                          QStringLiteral("espera 20"),
-                                          QStringLiteral("abastece 01/01 12 15/03/2024 08:02:00")},
+        bombas::RodaRoteiro(controlador,
+                            {QStringLiteral("abastece 01/01 10 15/03/2024 08:00:00"), QStringLiteral("espera 20"),
+                             QStringLiteral("abastece 01/03 11 15/03/2024 08:01:00"), QStringLiteral("espera 20"),
+                             QStringLiteral("abastece 01/01 12 15/03/2024 08:02:00")},
                             &parar);
     });
     const QStringList todos{"01/01 08:02:00", "01/03 08:01:00", "01/01 08:00:00"};
@@ -185,17 +184,16 @@ TEST(Afericao, AbastecimentoDigitadoNormalOuAfericao)
                                           QStringLiteral("01/01"), QStringLiteral("GASOLINA COMUM ADITIVADA PREMIUM"),
                                           QStringLiteral("GAS"), QStringLiteral("0000"), QStringLiteral("A"),
                                           QStringLiteral("OUTRO"), 20, 0, 5, 0));
-    EXPECT_TRUE(t.dm().GravaAbastecimento(QStringLiteral("15/03/2024"), QStringLiteral("09:10:00"),
-                                          QStringLiteral("01/01"), QStringLiteral("GASOLINA"), QStringLiteral("GAS"),
-                                          QStringLiteral("0000"), QStringLiteral("N"), QStringLiteral("OUTRO"), 10,
-                                          50, 5, 1));
+    EXPECT_TRUE(t.dm().GravaAbastecimento(
+        QStringLiteral("15/03/2024"), QStringLiteral("09:10:00"), QStringLiteral("01/01"), QStringLiteral("GASOLINA"),
+        QStringLiteral("GAS"), QStringLiteral("0000"), QStringLiteral("N"), QStringLiteral("OUTRO"), 10, 50, 5, 1));
     EXPECT_EQ(t.v.Le(QStringLiteral("MVABAST"),
                      {QStringLiteral("COMBUSTIVEL"), QStringLiteral("EMITIDO"), QStringLiteral("CONTROLE"),
                       QStringLiteral("DATAAFERICAO"), QStringLiteral("HORAAFERICAO"), QStringLiteral("USUARIOAFERICAO"),
                       QStringLiteral("VALOR"), QStringLiteral("DESCONTO")}),
-              (sql::teste::Linhas{{"GAS - GASOLINA COMUM ADITIVADA", "A", "CTRL1", "15/03/2024", "10:00:00", "CAIXA1",
-                                   "0", "0"},
-                                  {"GAS - GASOLINA", "N", "CTRL1", "", "", "", "50", "1"}}));
+              (sql::teste::Linhas{
+                  {"GAS - GASOLINA COMUM ADITIVADA", "A", "CTRL1", "15/03/2024", "10:00:00", "CAIXA1", "0", "0"},
+                  {"GAS - GASOLINA", "N", "CTRL1", "", "", "", "50", "1"}}));
 }
 
 } // namespace

@@ -42,16 +42,16 @@ TEST(Despesas, SoContasDeDebitoDeSeteCaracteresEGravaTodaColuna)
                       QStringLiteral("DTMOVIMENTO"), QStringLiteral("CODFORMA"), QStringLiteral("MAQUINA"),
                       QStringLiteral("VALOR"), QStringLiteral("CODTURNO"), QStringLiteral("VLRDINHEIRO"),
                       QStringLiteral("VLRCHTROCO")}),
-              (Linhas{{"01", "CTRL1", "0001", "000000000001", "3010101", "COMPRA DE MATERIAL", "15/03/2024", "",
-                       "001", "80", "01", "50", "30"}}));
+              (Linhas{{"01", "CTRL1", "0001", "000000000001", "3010101", "COMPRA DE MATERIAL", "15/03/2024", "", "001",
+                       "80", "01", "50", "30"}}));
 }
 
 TEST(Despesas, SemTurnoNaHoraGravaControleVazio)
 {
     PostoTeste t;
     t.relogio.clock().Define(QDateTime(sql::teste::kHoje.addDays(1), QTime(9, 0)));
-    ASSERT_TRUE(t.dm().GravaDespesa(QStringLiteral("16/03/2024"), QStringLiteral("3010101"), QStringLiteral("X"), 10,
-                                    0, 10));
+    ASSERT_TRUE(
+        t.dm().GravaDespesa(QStringLiteral("16/03/2024"), QStringLiteral("3010101"), QStringLiteral("X"), 10, 0, 10));
     EXPECT_EQ(t.v.Le(QStringLiteral("MVLANCDESP"), {QStringLiteral("CONTROLE"), QStringLiteral("CODTURNO")}),
               (Linhas{{"", ""}}));
 }
@@ -127,19 +127,21 @@ TEST(Contratos, PromocaoSoDeProdutoDoGrupoDeCombustivel)
     for (const Caso& c : {Caso{"fuel with a promotion", "00000001", "GAS", true},
                           Caso{"a product outside the fuel group", "00000001", "OLEO", false},
                           Caso{"another customer's promotion", "00000002", "GAS", false}})
-        EXPECT_EQ(t.dm().VerificaPromocoesCliente(QLatin1String(c.cliente), QLatin1String(c.produto)), c.tem)
-            << c.nome;
+        EXPECT_EQ(t.dm().VerificaPromocoesCliente(QLatin1String(c.cliente), QLatin1String(c.produto)), c.tem) << c.nome;
 }
 
 TEST(CartaFrete, UsadaUmaVezPorEmpresaDocumentoECliente)
 {
     PostoTeste t;
-    EXPECT_TRUE(t.dm().VerificaCartaFreteNaoUsada(QStringLiteral("01"), QStringLiteral("123"), QStringLiteral("00000001")));
+    EXPECT_TRUE(
+        t.dm().VerificaCartaFreteNaoUsada(QStringLiteral("01"), QStringLiteral("123"), QStringLiteral("00000001")));
     t.v.banco.Insere(QStringLiteral("MVCARTAFRETE"), {{{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
                                                        {QStringLiteral("NUMDOCUMENTO"), QStringLiteral("123")},
                                                        {QStringLiteral("CODCLIENTE"), QStringLiteral("00000001")}}});
-    EXPECT_FALSE(t.dm().VerificaCartaFreteNaoUsada(QStringLiteral("01"), QStringLiteral("123"), QStringLiteral("00000001")));
-    EXPECT_TRUE(t.dm().VerificaCartaFreteNaoUsada(QStringLiteral("01"), QStringLiteral("123"), QStringLiteral("00000002")));
+    EXPECT_FALSE(
+        t.dm().VerificaCartaFreteNaoUsada(QStringLiteral("01"), QStringLiteral("123"), QStringLiteral("00000001")));
+    EXPECT_TRUE(
+        t.dm().VerificaCartaFreteNaoUsada(QStringLiteral("01"), QStringLiteral("123"), QStringLiteral("00000002")));
 }
 
 TEST(ChequesTroco, GravaDisponivelEListaSoOsNaoEmitidos)
@@ -170,9 +172,9 @@ TEST(ChequesTroco, GravaDisponivelEListaSoOsNaoEmitidos)
                                    {QStringLiteral("DTCADASTRO"), QDate(2024, 3, 1)},
                                    {QStringLiteral("EMITIDO"), emitido}};
     };
-    t.v.banco.Insere(QStringLiteral("CHEQUETROCO"), {linha("237", "201", QStringLiteral("N")),
-                                                     linha("001", "202", QStringLiteral("S")),
-                                                     linha("001", "203", QVariant())});
+    t.v.banco.Insere(QStringLiteral("CHEQUETROCO"),
+                     {linha("237", "201", QStringLiteral("N")), linha("001", "202", QStringLiteral("S")),
+                      linha("001", "203", QVariant())});
     auto cheques = t.dm().BuscaChequesTroco();
     QStringList lidos;
     for (; !cheques->Eof(); cheques->Next())
@@ -189,11 +191,13 @@ TEST(FalhasDoBanco, MensagensComOMotivoEFalseOuExcecaoComOPrefixo)
     PostoTeste t;
     sql::Conexao& ddl = t.v.banco.con();
     ddl.ExecutaDireto(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado pelo teste'"));
-    ddl.ExecutaDireto(QStringLiteral("CREATE TRIGGER RECUSA_MVABAST FOR MVABAST BEFORE INSERT OR UPDATE OR DELETE AS "
-                                     "BEGIN IF (INSERTING AND NEW.EMITIDO IS NULL) THEN EXIT; EXCEPTION E_RECUSA; END"));
+    ddl.ExecutaDireto(
+        QStringLiteral("CREATE TRIGGER RECUSA_MVABAST FOR MVABAST BEFORE INSERT OR UPDATE OR DELETE AS "
+                       "BEGIN IF (INSERTING AND NEW.EMITIDO IS NULL) THEN EXIT; EXCEPTION E_RECUSA; END"));
     for (const char* tabela : {"MVLANCDESP", "CHEQUETROCO"})
-        ddl.ExecutaDireto(QStringLiteral("CREATE TRIGGER RECUSA_%1 FOR %1 BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END")
-                              .arg(QLatin1String(tabela)));
+        ddl.ExecutaDireto(
+            QStringLiteral("CREATE TRIGGER RECUSA_%1 FOR %1 BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END")
+                .arg(QLatin1String(tabela)));
     for (const char* tabela : {"TRANSPT", "CLIENTEAUT", "BANCOS"})
         ddl.ExecutaDireto(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabela)));
     t.v.banco.Insere(QStringLiteral("MVABAST"), {{{QStringLiteral("DATA"), sql::teste::kHoje},
@@ -217,8 +221,8 @@ TEST(FalhasDoBanco, MensagensComOMotivoEFalseOuExcecaoComOPrefixo)
     venda.Add(PostoTeste::Chave(QStringLiteral("01/01"), QStringLiteral("08:00:00")));
     EXPECT_FALSE(t.dm().ExcluiAbastecimento(venda));
     EXPECT_EQ(t.Pendentes(), 1);
-    EXPECT_FALSE(t.dm().GravaDespesa(QStringLiteral("15/03/2024"), QStringLiteral("3010101"), QStringLiteral("X"),
-                                     10, 0, 10));
+    EXPECT_FALSE(
+        t.dm().GravaDespesa(QStringLiteral("15/03/2024"), QStringLiteral("3010101"), QStringLiteral("X"), 10, 0, 10));
     TCheque cheque;
     cheque.SetBanco(QStringLiteral("001"));
     t.dm().GravaChequeTroco(cheque);
@@ -249,9 +253,9 @@ TEST(LeiturasDoPosto, AbreCursorRodaOComandoUmaVez)
         return q->CampoPorNome(QStringLiteral("N")).Int64();
     };
     const qint64 antes = gerador();
-    auto cursor = sql::AbreCursor(
-        t.dm().CriaQuery(QStringLiteral("SELECT GEN_ID(G_NUMIDENTTEF, 1) AS N FROM RDB$DATABASE")),
-        QStringLiteral("Erro:"));
+    auto cursor =
+        sql::AbreCursor(t.dm().CriaQuery(QStringLiteral("SELECT GEN_ID(G_NUMIDENTTEF, 1) AS N FROM RDB$DATABASE")),
+                        QStringLiteral("Erro:"));
     EXPECT_EQ(gerador(), antes + 1);
     ASSERT_FALSE(cursor->Eof());
     EXPECT_EQ(cursor->FieldByName(QStringLiteral("N")).toLongLong(), antes + 1);

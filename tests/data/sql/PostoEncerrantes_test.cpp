@@ -24,8 +24,7 @@ struct Lidos {
     QStringList ordem;
 };
 
-template <class Texto>
-Lidos Le(const TColBicos* bicos, Texto texto)
+template <class Texto> Lidos Le(const TColBicos* bicos, Texto texto)
 {
     Lidos r;
     for (int i = 0; bicos && i < bicos->Count(); ++i) {
@@ -38,9 +37,9 @@ Lidos Le(const TColBicos* bicos, Texto texto)
 
 // A coupon item as the day's reports see it.
 struct ItemDia {
-    double a = 0, b = 0;         // totalisers (initial, final) or volumes (coupon, pump)
-    double total = 0;            // the item's value
-    const char* pdv = "0001";    // PDV 0002 is ECF "002", another machine
+    double a = 0, b = 0;      // totalisers (initial, final) or volumes (coupon, pump)
+    double total = 0;         // the item's value
+    const char* pdv = "0001"; // PDV 0002 is ECF "002", another machine
     int diasAntes = 0;
     bool cancelado = false;
     const char* empresa = "01";
@@ -116,15 +115,30 @@ TEST_F(EncerrantesTest, DoDiaCuponsDestaMaquinaEAbastecimentosDoDia)
 {
     EXPECT_FALSE(t.dm().BuscaEncerrantesDia(kHoje));
     const std::vector<Caso> casos = {
-        {"smallest initial and largest final of the coupons", "01/01", {{100, 110}, {110, 125}}, {},
+        {"smallest initial and largest final of the coupons",
+         "01/01",
+         {{100, 110}, {110, 125}},
+         {},
          "01 | BICO 01/01 | 100.00 | 125.00"},
-        {"a cancelled coupon is left out", "01/02", {{40, 200, 0, "0001", 0, true}, {50, 60}}, {},
+        {"a cancelled coupon is left out",
+         "01/02",
+         {{40, 200, 0, "0001", 0, true}, {50, 60}},
+         {},
          "01 | BICO 01/02 | 50.00 | 60.00"},
-        {"another machine and another day are left out", "01/03",
-         {{10, 300, 0, "0002"}, {5, 400, 0, "0001", 1}, {20, 30}}, {}, "01 | BICO 01/03 | 20.00 | 30.00"},
-        {"pending fuellings and calibrations widen the range", "01/04", {{100, 110}},
-         {{130.0, 20.0}, {95.0, 5.0, 0, QStringLiteral("A")}}, "01 | BICO 01/04 | 90.00 | 130.00"},
-        {"fuellings alone, of that day only", "01/05", {}, {{500.0, 10.0}, {1000.0, 10.0, 1}},
+        {"another machine and another day are left out",
+         "01/03",
+         {{10, 300, 0, "0002"}, {5, 400, 0, "0001", 1}, {20, 30}},
+         {},
+         "01 | BICO 01/03 | 20.00 | 30.00"},
+        {"pending fuellings and calibrations widen the range",
+         "01/04",
+         {{100, 110}},
+         {{130.0, 20.0}, {95.0, 5.0, 0, QStringLiteral("A")}},
+         "01 | BICO 01/04 | 90.00 | 130.00"},
+        {"fuellings alone, of that day only",
+         "01/05",
+         {},
+         {{500.0, 10.0}, {1000.0, 10.0, 1}},
          "01 | BICO 01/05 | 490.00 | 500.00"},
         {"a controller without totalisers reads 0", "01/06", {}, {{0.0, 10.0}}, "01 | BICO 01/06 | 0.00 | 0.00"},
         {"only another day: not listed", "01/07", {{1, 2, 0, "0001", 1}}, {{7.0, 1.0, 1}}, ""},
@@ -143,18 +157,20 @@ TEST_F(EncerrantesTest, VolumesDoDiaSoDosCuponsValidosDestaMaquina)
     EXPECT_FALSE(t.dm().BuscaVolumesBicos(kHoje));
     const std::vector<Caso> casos = {
         {"items of the day summed", "01/01", {{10, 10.2, 51}, {5, 5, 25}}, {}, "15.00 | 15.20 | 76.00"},
-        {"a cancelled coupon is left out", "01/02", {{7, 7, 35, "0001", 0, true}, {1, 1, 5}}, {},
-         "1.00 | 1.00 | 5.00"},
-        {"another machine, day or company is left out", "01/03",
-         {{3, 3, 15, "0002"}, {4, 4, 20, "0001", 1}, {6, 6, 30, "0001", 0, false, "02"}, {2, 2.1, 10}}, {},
+        {"a cancelled coupon is left out", "01/02", {{7, 7, 35, "0001", 0, true}, {1, 1, 5}}, {}, "1.00 | 1.00 | 5.00"},
+        {"another machine, day or company is left out",
+         "01/03",
+         {{3, 3, 15, "0002"}, {4, 4, 20, "0001", 1}, {6, 6, 30, "0001", 0, false, "02"}, {2, 2.1, 10}},
+         {},
          "2.00 | 2.10 | 10.00"},
         {"only a cancelled coupon: not listed", "01/04", {{7, 7, 35, "0001", 0, true}}, {}, ""},
         {"pending fuellings are not sold volume", "01/05", {}, {{10.0, 10.0}}, ""},
     };
     Monta(casos, false);
     Confere(casos, Le(t.dm().BuscaVolumesBicos(kHoje).get(), [](const TBico& b) {
-        return QStringList{N(b.GetVolumeCupom()), N(b.GetVolumeBomba()), N(b.GetValor())}.join(QStringLiteral(" | "));
-    }));
+                return QStringList{N(b.GetVolumeCupom()), N(b.GetVolumeBomba()), N(b.GetValor())}.join(
+                    QStringLiteral(" | "));
+            }));
 }
 
 TEST_F(EncerrantesTest, PendentesPorTanqueEBicoDaEmpresa)
@@ -235,8 +251,8 @@ TEST_F(EncerrantesTest, DoCupomAtualUmaEntradaPorItemDeBico)
                      .join(QStringLiteral(" | "));
     }
     lidos.sort(); // one nozzle's items come in any order
-    EXPECT_EQ(lidos, (QStringList{"01/01 | 01 | 30.00 | 40.00", "01/01 | 01 | 40.00 | 45.00",
-                                  "01/03 | 01 | 10.00 | 20.00"}))
+    EXPECT_EQ(lidos,
+              (QStringList{"01/01 | 01 | 30.00 | 40.00", "01/01 | 01 | 40.00 | 45.00", "01/03 | 01 | 10.00 | 20.00"}))
         << "100 to 400 are the other machine, yesterday, another coupon and another company";
 }
 

@@ -93,10 +93,7 @@ public:
               {QStringLiteral("LITRAGEMBOMBA"), litragemBomba},
               {QStringLiteral("TOTALITEM"), quantidade * 5}});
     }
-    qint64 Pendentes()
-    {
-        return v.Conta(QStringLiteral("MVABAST where EMITIDO is null or EMITIDO = 'N'"));
-    }
+    qint64 Pendentes() { return v.Conta(QStringLiteral("MVABAST where EMITIDO is null or EMITIDO = 'N'")); }
 
     VendaTeste v;
     FuelFixture posto{v.banco};

@@ -9,8 +9,7 @@
 
 namespace sql::teste {
 
-template <class Dm>
-class ComProdutoQueFalha : public Dm {
+template <class Dm> class ComProdutoQueFalha : public Dm {
 public:
     QString produtoQueFalha;
     std::unique_ptr<TProduto> BuscaProduto(const QString& codigo) override

@@ -57,9 +57,8 @@ TEST_F(Liquidacao, DocumentoPagoEmParteQuitadoComMovimentoECaixa)
                           QStringLiteral("ContaCxa")}),
               (TestDatabase::Lidas{{"D1", "10/03/2024", "70", "0", "2,5", "04", "01", "00000123", "15/03/2024", "01",
                                     "150324100000", "CAIXA1", "LIQ", "999", "9999", "1010"}}));
-    const auto caixa = t.local.Le(QStringLiteral("Movimen"),
-                                  {QStringLiteral("ContaCx"), QStringLiteral("DC"), QStringLiteral("ValorMov"),
-                                   QStringLiteral("Historico")});
+    const auto caixa = t.local.Le(QStringLiteral("Movimen"), {QStringLiteral("ContaCx"), QStringLiteral("DC"),
+                                                              QStringLiteral("ValorMov"), QStringLiteral("Historico")});
     EXPECT_EQ(caixa, (TestDatabase::Lidas{{"1010", "C", "72,5", "Recebimento ECF - Cliente 00000123-JOSÉ DA SILVA"}}));
 }
 
@@ -75,7 +74,7 @@ TEST_F(Liquidacao, DocumentoQuitadoPorOutroCaixaDesfazTudo)
         ADD_FAILURE() << "a settled document was settled again";
     } catch (const ErroBancoDados& e) {
         EXPECT_TRUE(e.Texto().startsWith(QStringLiteral("Ocorreu um erro durante a gravação da DocuRec\nO documento "
-                                                         "D1")))
+                                                        "D1")))
             << e.Texto().toStdString();
     }
     t.dm.DesfazTransacao(1);

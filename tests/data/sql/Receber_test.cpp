@@ -121,8 +121,8 @@ TEST(Receber, DocumentosAbertosComSaldoNoPeriodo)
     t.Documento(t.local, QStringLiteral("QUITADO"), 5, {{QStringLiteral("Situacao"), QStringLiteral("2")}});
     t.Documento(t.local, QStringLiteral("FORA"), 40);
     t.Documento(t.local, QStringLiteral("OUTRO"), 6);
-    auto docs = t.dm.BuscaDocumentosReceber(QStringLiteral("00000123"), QString(), t.movimento,
-                                            t.movimento.addDays(30));
+    auto docs =
+        t.dm.BuscaDocumentosReceber(QStringLiteral("00000123"), QString(), t.movimento, t.movimento.addDays(30));
     ASSERT_EQ(docs->Count(), 2);
     const TDocuRec* parcial = docs->Primeiro([](const TDocuRec& d) { return d.GetCodDocto() == u"PARCIAL-A"; });
     ASSERT_TRUE(parcial) << "code trimmed";
@@ -141,11 +141,13 @@ TEST(Receber, EmitentePeloClienteDepoisPeloCheque)
 {
     ReceberTeste t;
     t.Cliente(t.local, QStringLiteral("00000200"), QStringLiteral("111"));
-    t.local.Insere(QStringLiteral("PreTerc"),
-                   {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")}, {QStringLiteral("CodBanco"), QStringLiteral("001")},
-                     {QStringLiteral("CodAgen"), QStringLiteral("1")}, {QStringLiteral("Conta"), QStringLiteral("2")},
-                     {QStringLiteral("NumCheque"), QStringLiteral("3")}, {QStringLiteral("CgcCpf"), QStringLiteral("222")},
-                     {QStringLiteral("CodCliente"), QStringLiteral("00000300")}}});
+    t.local.Insere(QStringLiteral("PreTerc"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                {QStringLiteral("CodBanco"), QStringLiteral("001")},
+                                                {QStringLiteral("CodAgen"), QStringLiteral("1")},
+                                                {QStringLiteral("Conta"), QStringLiteral("2")},
+                                                {QStringLiteral("NumCheque"), QStringLiteral("3")},
+                                                {QStringLiteral("CgcCpf"), QStringLiteral("222")},
+                                                {QStringLiteral("CodCliente"), QStringLiteral("00000300")}}});
     QString codigo = QStringLiteral("lixo");
     t.dm.BuscaCodigoEmitente(QStringLiteral("111"), codigo);
     EXPECT_EQ(codigo, QStringLiteral("00000200"));
@@ -158,11 +160,12 @@ TEST(Receber, EmitentePeloClienteDepoisPeloCheque)
 TEST(Receber, CreditoExigeOServidorQuandoOsCreditosMoramLa)
 {
     ReceberTeste t(false);
-    t.local.Insere(QStringLiteral("Creditos"),
-                   {{{QStringLiteral("IdCredito"), 1}, {QStringLiteral("CodEmpresa"), QStringLiteral("01")},
-                     {QStringLiteral("CodCliente"), QStringLiteral("00000123")},
-                     {QStringLiteral("TipoRegistro"), QStringLiteral("C")},
-                     {QStringLiteral("ValorMovimento"), 10.0}, {QStringLiteral("ValorAproveitado"), 0.0}}});
+    t.local.Insere(QStringLiteral("Creditos"), {{{QStringLiteral("IdCredito"), 1},
+                                                 {QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                 {QStringLiteral("CodCliente"), QStringLiteral("00000123")},
+                                                 {QStringLiteral("TipoRegistro"), QStringLiteral("C")},
+                                                 {QStringLiteral("ValorMovimento"), 10.0},
+                                                 {QStringLiteral("ValorAproveitado"), 0.0}}});
     EXPECT_FALSE(t.dm.GravaCredito(25.0));
     EXPECT_EQ(t.local.Le(QStringLiteral("Creditos"), {QStringLiteral("IdCredito")}).size(), 1u) << "no row written";
     EXPECT_EQ(t.dm.BuscaCreditosCliente(QStringLiteral("01"), QStringLiteral("00000123")), nullptr);
@@ -181,15 +184,16 @@ TEST(Receber, CreditoGravadoELidoNoServidor)
                              QStringLiteral("TipoDocumentoBaixa"), QStringLiteral("DocumentoBaixa"),
                              QStringLiteral("DataMovimento"), QStringLiteral("ValorMovimento"),
                              QStringLiteral("ValorAproveitado"), QStringLiteral("UsuAlteracao")}),
-              (TestDatabase::Lidas{{"01", "56", "01000042", "00000123", "C", "0", "00000000", "15/03/2024", "25,5",
-                                   "0", "CAIXA1"}}));
+              (TestDatabase::Lidas{
+                  {"01", "56", "01000042", "00000123", "C", "0", "00000000", "15/03/2024", "25,5", "0", "CAIXA1"}}));
     EXPECT_TRUE(t.local.Le(QStringLiteral("Creditos"), {QStringLiteral("IdCredito")}).empty());
-    t.servidor.Insere(QStringLiteral("Creditos"),
-                      {{{QStringLiteral("IdCredito"), 900}, {QStringLiteral("CodEmpresa"), QStringLiteral("01")},
-                        {QStringLiteral("Documento"), QStringLiteral("00000009")},
-                        {QStringLiteral("CodCliente"), QStringLiteral("00000123")},
-                        {QStringLiteral("TipoRegistro"), QStringLiteral("C")},
-                        {QStringLiteral("ValorMovimento"), 10.0}, {QStringLiteral("ValorAproveitado"), 10.0}}});
+    t.servidor.Insere(QStringLiteral("Creditos"), {{{QStringLiteral("IdCredito"), 900},
+                                                    {QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                    {QStringLiteral("Documento"), QStringLiteral("00000009")},
+                                                    {QStringLiteral("CodCliente"), QStringLiteral("00000123")},
+                                                    {QStringLiteral("TipoRegistro"), QStringLiteral("C")},
+                                                    {QStringLiteral("ValorMovimento"), 10.0},
+                                                    {QStringLiteral("ValorAproveitado"), 10.0}}});
     auto creditos = t.dm.BuscaCreditosCliente(QStringLiteral("01"), QStringLiteral("00000123"));
     ASSERT_TRUE(creditos);
     ASSERT_EQ(creditos->Count(), 1) << "a used-up credit is not listed";
@@ -201,15 +205,17 @@ class ChequesEmitente : public ::testing::Test {
 protected:
     void Cheque(const QString& empresa, const QString& numero, const QString& devolvido)
     {
-        t.local.Insere(QStringLiteral("PreTerc"),
-                       {{{QStringLiteral("CodEmpresa"), empresa}, {QStringLiteral("CodBanco"), QStringLiteral("001")},
-                         {QStringLiteral("CodAgen"), QStringLiteral("1234")},
-                         {QStringLiteral("Conta"), QStringLiteral("55")}, {QStringLiteral("NumCheque"), numero},
-                         {QStringLiteral("CgcCpf"), QStringLiteral("12345678909")},
-                         {QStringLiteral("Sacado"), QStringLiteral("MARIA")},
-                         {QStringLiteral("Dt_Emissao"), QDate(2024, 3, 1)},
-                         {QStringLiteral("Dt_Entrada"), QDate(2024, 4, 1)},
-                         {QStringLiteral("VlrCheque"), 80.0}, {QStringLiteral("ChDevolvido"), devolvido}}});
+        t.local.Insere(QStringLiteral("PreTerc"), {{{QStringLiteral("CodEmpresa"), empresa},
+                                                    {QStringLiteral("CodBanco"), QStringLiteral("001")},
+                                                    {QStringLiteral("CodAgen"), QStringLiteral("1234")},
+                                                    {QStringLiteral("Conta"), QStringLiteral("55")},
+                                                    {QStringLiteral("NumCheque"), numero},
+                                                    {QStringLiteral("CgcCpf"), QStringLiteral("12345678909")},
+                                                    {QStringLiteral("Sacado"), QStringLiteral("MARIA")},
+                                                    {QStringLiteral("Dt_Emissao"), QDate(2024, 3, 1)},
+                                                    {QStringLiteral("Dt_Entrada"), QDate(2024, 4, 1)},
+                                                    {QStringLiteral("VlrCheque"), 80.0},
+                                                    {QStringLiteral("ChDevolvido"), devolvido}}});
     }
     ReceberTeste t;
 };

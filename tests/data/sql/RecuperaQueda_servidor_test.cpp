@@ -50,7 +50,8 @@ void CaixaMorto(const QString& caminho)
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QString::fromLatin1(kVariavelRecupera), caminho);
     filho.setProcessEnvironment(ambiente);
-    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RecuperaQuedaServidor.Filho")});
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=RecuperaQuedaServidor.Filho")});
     ASSERT_TRUE(filho.waitForStarted(30000)) << filho.errorString().toStdString();
     QByteArray saida;
     const QDeadlineTimer limite(120000);

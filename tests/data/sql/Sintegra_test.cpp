@@ -30,8 +30,14 @@ public:
     }
 };
 
-QString Num(qint64 v, int largura) { return QStringLiteral("%1").arg(v, largura, 10, QLatin1Char('0')); }
-QString Txt(const QString& t, int largura) { return t.leftJustified(largura, QLatin1Char(' '), true); }
+QString Num(qint64 v, int largura)
+{
+    return QStringLiteral("%1").arg(v, largura, 10, QLatin1Char('0'));
+}
+QString Txt(const QString& t, int largura)
+{
+    return t.leftJustified(largura, QLatin1Char(' '), true);
+}
 const QString kData = QStringLiteral("20260305");
 
 QString L60A(const QString& serie, const QString& aliq, qint64 centavos)
@@ -40,33 +46,30 @@ QString L60A(const QString& serie, const QString& aliq, qint64 centavos)
 }
 QString L60D(const QString& cod, qint64 centavos)
 {
-    return QStringLiteral("60D") + kData + Txt(QStringLiteral("SER1"), 20) + Txt(cod, 14) + Num(1000, 13) +
-           Num(centavos, 16) + Num(centavos, 16) + QStringLiteral("1700") + Num(170, 13);
+    return QStringLiteral("60D") + kData + Txt(QStringLiteral("SER1"), 20) + Txt(cod, 14) + Num(1000, 13)
+           + Num(centavos, 16) + Num(centavos, 16) + QStringLiteral("1700") + Num(170, 13);
 }
 QString L60I(const QString& cupom, const QString& cod, qint64 centavos)
 {
-    return QStringLiteral("60I") + kData + Txt(QStringLiteral("SER1"), 20) + QStringLiteral("2D") + cupom +
-           QStringLiteral("001") + Txt(cod, 14) + Num(1000, 13) + Num(centavos, 13) + Num(centavos, 12) +
-           QStringLiteral("1700") + Num(170, 12);
+    return QStringLiteral("60I") + kData + Txt(QStringLiteral("SER1"), 20) + QStringLiteral("2D") + cupom
+           + QStringLiteral("001") + Txt(cod, 14) + Num(1000, 13) + Num(centavos, 13) + Num(centavos, 12)
+           + QStringLiteral("1700") + Num(170, 12);
 }
 QString L60M(const QString& cupomInicial)
 {
-    return QStringLiteral("60M") + kData + Txt(QStringLiteral("SER1"), 20) + QStringLiteral("00001") + cupomInicial +
-           QStringLiteral("000099") + QStringLiteral("000010") + QStringLiteral("001") + Num(10000, 16) +
-           Num(990000, 16);
+    return QStringLiteral("60M") + kData + Txt(QStringLiteral("SER1"), 20) + QStringLiteral("00001") + cupomInicial
+           + QStringLiteral("000099") + QStringLiteral("000010") + QStringLiteral("001") + Num(10000, 16)
+           + Num(990000, 16);
 }
 QString L60R(const QString& cod)
 {
-    return QStringLiteral("60R032026") + Txt(cod, 14) + Num(2000, 13) + Num(2000, 16) + Num(2000, 16) +
-           QStringLiteral("1700");
+    return QStringLiteral("60R032026") + Txt(cod, 14) + Num(2000, 13) + Num(2000, 16) + Num(2000, 16)
+           + QStringLiteral("1700");
 }
 
 class Sintegra : public ::testing::Test, public sql::teste::CadastroTesteCom<DmSintegra> {
 protected:
-    Sintegra()
-    {
-        Produto(QStringLiteral("P1"), {{QStringLiteral("Referencia"), QStringLiteral("REF1")}});
-    }
+    Sintegra() { Produto(QStringLiteral("P1"), {{QStringLiteral("Referencia"), QStringLiteral("REF1")}}); }
     void Arquivo(const QStringList& linhas)
     {
         QFile f(plataforma::CaminhoBase(QStringLiteral("SINTEGRA.TXT")));
@@ -78,7 +81,8 @@ protected:
     {
         L r;
         for (const char* t : {"SINTEGRA60A", "SINTEGRA60D", "SINTEGRA60I", "SINTEGRA60M", "SINTEGRA60R"})
-            for (auto& linha : banco.Le(QString::fromLatin1(t), {QStringLiteral("CODEMPRESA"), QStringLiteral("NUMSERIE")}))
+            for (auto& linha :
+                 banco.Le(QString::fromLatin1(t), {QStringLiteral("CODEMPRESA"), QStringLiteral("NUMSERIE")}))
                 r.push_back(linha);
         return r;
     }

@@ -6,8 +6,8 @@
 #include "devices/bematech/classBemaMP25.h"
 #include "harness/ChaveEad.h"
 
-#include <algorithm>
 #include <QtCore/QDir>
+#include <algorithm>
 
 using teste_bematech::BematechTeste;
 using teste_bematech::kAgora;
@@ -98,14 +98,16 @@ TEST_F(BematechArquivos, CooRangeOverTwoDaysGivesTwoFilesAndRemovesTheFormattedF
 
 TEST_F(BematechArquivos, Cat52FileIsCopiedUnsignedAndTheLibrarysFilesRemoved)
 {
-    ctx.mensagens.ExpectMatching(QStringLiteral("^Arquivo gerado no diretório .*Arquivos Fiscais/[^/]{12}$"), mtInformacao);
+    ctx.mensagens.ExpectMatching(QStringLiteral("^Arquivo gerado no diretório .*Arquivos Fiscais/[^/]{12}$"),
+                                 mtInformacao);
     ASSERT_TRUE(driver().GeraArquivoCat52(kDia1.toString(QStringLiteral("dd/MM/yyyy"))));
     const QStringList gerados = Gerados();
     ASSERT_EQ(gerados.size(), 1);
     const QByteArray conteudo = Le(gerados.first());
     EXPECT_TRUE(conteudo.startsWith("E01"));
     EXPECT_FALSE(conteudo.contains("EAD"));
-    const QStringList naBase = QDir(ctx.pasta.Path()).entryList({QStringLiteral("*") + gerados.first().right(6) + u'*'}, QDir::Files);
+    const QStringList naBase =
+        QDir(ctx.pasta.Path()).entryList({QStringLiteral("*") + gerados.first().right(6) + u'*'}, QDir::Files);
     EXPECT_EQ(naBase, QStringList()) << "the library's file and its .mfd are gone";
 }
 
@@ -123,8 +125,8 @@ TEST_F(BematechArquivos, SintegraFileWithTheCompanyCutToItsWidths)
     ASSERT_EQ(a.size(), 14);
     EXPECT_EQ(a.at(0).toInt(), 63);
     EXPECT_EQ(a.at(1).toString(), ctx.pasta.Path(QStringLiteral("SINTEGRA.TXT")));
-    const QStringList resto = {a.at(2).toString(), a.at(3).toString(), a.at(4).toString(), a.at(5).toString(),
-                               a.at(6).toString(), a.at(7).toString(), a.at(8).toString(), a.at(9).toString(),
+    const QStringList resto = {a.at(2).toString(),  a.at(3).toString(),  a.at(4).toString(),  a.at(5).toString(),
+                               a.at(6).toString(),  a.at(7).toString(),  a.at(8).toString(),  a.at(9).toString(),
                                a.at(10).toString(), a.at(11).toString(), a.at(12).toString(), a.at(13).toString()};
     EXPECT_EQ(resto.join(u'|').toStdString(),
               "03|2024|COMERCIO DE ALIMENTOS BOA VIZINHANC|AVENIDA DOS TRABALHADORES DO COMER| | |JARDIM DAS FLOR|"

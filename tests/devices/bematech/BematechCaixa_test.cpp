@@ -11,7 +11,10 @@ namespace {
 
 class BematechCaixa : public BematechTeste {
 protected:
-    BematechCaixa() : BematechTeste(Ini().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("ABRIRGAVETA"), QStringLiteral("S"))) {}
+    BematechCaixa()
+        : BematechTeste(Ini().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("ABRIRGAVETA"), QStringLiteral("S")))
+    {
+    }
     // A day whose available cash is 130,00: sales, exempt, non-incidence, substitution and a
     // receipt, less a withdrawal, plus a supply.
     void PreparaImpressora(simecf::Estado& e) override
@@ -35,7 +38,8 @@ TEST_F(BematechCaixa, WithdrawalUpToTheDaysAvailableCash)
         const char* nome;
         double valor;
         bool permitido;
-    } casos[] = {{"equal to the available 130,00", 130.0, true}, {"one cent more", 130.01, false}, {"less", 0.01, true}};
+    } casos[] = {
+        {"equal to the available 130,00", 130.0, true}, {"one cent more", 130.01, false}, {"less", 0.01, true}};
     for (const auto& c : casos)
         EXPECT_EQ(driver().ValidaValorSangria(c.valor), c.permitido) << c.nome;
 }
@@ -123,10 +127,11 @@ TEST_F(BematechCaixa, DaylightSavingSwitchEndsTheProgramOnlyWhenThePrinterMovedI
         e.movimento = QDate();
         e.relogio.trocaVeraoPendente = false;
     });
-    ctx.mensagens.Expect(QStringLiteral("Data/Hora da impressora difere da Data/Hora do sistema!\rImpressora: 15/03/2024 "
-                                        "11:00\rSistema: 15/03/2024 10:00\rVocê deve acertar a Data/Hora do sistema e/ou "
-                                        "da impressora."),
-                         mtErro);
+    ctx.mensagens.Expect(
+        QStringLiteral("Data/Hora da impressora difere da Data/Hora do sistema!\rImpressora: 15/03/2024 "
+                       "11:00\rSistema: 15/03/2024 10:00\rVocê deve acertar a Data/Hora do sistema e/ou "
+                       "da impressora."),
+        mtErro);
     EXPECT_TRUE(driver().AlternaHorarioVerao());
     EXPECT_EQ(ctx.terminacoes, 1);
 }
@@ -135,9 +140,8 @@ TEST_F(BematechCaixa, ReceiptClearsTheCachedCooAndAuthenticationPrints)
 {
     QString coo;
     driver().RetornaCOO(coo);
-    ASSERT_TRUE(driver().EmiteRecebimento({QStringLiteral("01"), QStringLiteral("Recebimento"), QStringLiteral("01"),
-                                           QStringLiteral("Dinheiro")},
-                                          12.5));
+    ASSERT_TRUE(driver().EmiteRecebimento(
+        {QStringLiteral("01"), QStringLiteral("Recebimento"), QStringLiteral("01"), QStringLiteral("Dinheiro")}, 12.5));
     EXPECT_EQ(Argumentos(QStringLiteral("Bematech_FI_RecebimentoNaoFiscal")), (QJsonArray{"01", "12,50", "Dinheiro"}));
     EXPECT_EQ(Estado().dia.naoFiscais[0], 1000 + 1250);
     QString depois;

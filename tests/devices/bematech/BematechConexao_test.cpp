@@ -35,7 +35,11 @@ protected:
 
 class BematechReplyFile : public BematechTeste {
 protected:
-    BematechReplyFile() : BematechTeste(Ini().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("TERMINALSERVICE"), QStringLiteral("SIM"))) {}
+    BematechReplyFile()
+        : BematechTeste(
+            Ini().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("TERMINALSERVICE"), QStringLiteral("SIM")))
+    {
+    }
     void PreparaImpressora(simecf::Estado& e) override { e.modoArquivoRetorno = true; }
 };
 
@@ -47,12 +51,15 @@ TEST(BematechCarga, MissingLibraryAndRefusedPortRaiseTheirTexts)
     qputenv("VORPANE_HOME", QFile::encodeName(ctx.pasta.Path()));
     const QString caminho = ctx.pasta.Path(QStringLiteral("simecf.json"));
     qputenv(simecf::kVariavelEstado, QFile::encodeName(caminho));
-    EXPECT_EQ(FalhaAoCarregar(),
-              QStringLiteral("Não foi possível carregar a biblioteca BEMAFI32.DLL!\rO ECF pode não funcionar corretamente."));
+    EXPECT_EQ(
+        FalhaAoCarregar(),
+        QStringLiteral("Não foi possível carregar a biblioteca BEMAFI32.DLL!\rO ECF pode não funcionar corretamente."));
 
     ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32), ctx.pasta.Path(QStringLiteral("libBEMAFI32.so"))));
     simecf::AlteraEstado(
-        [](simecf::Estado& e) { e.falhas.append({QStringLiteral("Bematech_FI_AbrePortaSerial"), 0, 1, QStringLiteral("recusa"), -5}); },
+        [](simecf::Estado& e) {
+            e.falhas.append({QStringLiteral("Bematech_FI_AbrePortaSerial"), 0, 1, QStringLiteral("recusa"), -5});
+        },
         caminho);
     ctx.mensagens.Expect(QStringLiteral("Erro ao abrir a porta de comunicação!"), mtErro);
     EXPECT_EQ(FalhaAoCarregar(), QStringLiteral("Não foi possível abrir a porta de comunicação"));
@@ -163,7 +170,8 @@ TEST_F(BematechConexao, ReturnCodeOnlyCallIgnoresARefusedStatusUntilItFails)
     Altera([](simecf::Estado& e) { e.forcaStatus = {0, 0, 1}; });
     EXPECT_TRUE(driver().TrataRetorno(f.EfetuaFormaPagamentoDescricaoForma("Dinheiro", "1,00", "")));
 
-    ctx.mensagens.Expect(kComandoNaoExecutado + QStringLiteral("Verifique se a impressora está online.\r\n"), mtInformacao)
+    ctx.mensagens
+        .Expect(kComandoNaoExecutado + QStringLiteral("Verifique se a impressora está online.\r\n"), mtInformacao)
         .Expect(QStringLiteral("Erro de execução da função!"), mtErro);
     EXPECT_FALSE(driver().TrataRetorno(f.EfetuaFormaPagamentoDescricaoForma("Vale", "1,00", "")));
     EXPECT_EQ(Estado().cupom->pagamentos.size(), 1);
@@ -190,10 +198,11 @@ TEST_F(BematechConexao, ClockWithinFifteenMinutesInclusive)
     EXPECT_EQ(driver().horaImpressora, QStringLiteral("09:45"));
 
     ctx.ambiente.relogio.clock().AdvanceSeconds(1);
-    ctx.mensagens.Expect(QStringLiteral("Data/Hora da impressora difere da Data/Hora do sistema!\rImpressora: 15/03/2024 "
-                                        "09:45\rSistema: 15/03/2024 10:00\rVocê deve acertar a Data/Hora do sistema "
-                                        "e/ou da impressora."),
-                         mtErro);
+    ctx.mensagens.Expect(
+        QStringLiteral("Data/Hora da impressora difere da Data/Hora do sistema!\rImpressora: 15/03/2024 "
+                       "09:45\rSistema: 15/03/2024 10:00\rVocê deve acertar a Data/Hora do sistema "
+                       "e/ou da impressora."),
+        mtErro);
     EXPECT_FALSE(driver().VerificaDataHora());
 }
 
@@ -206,9 +215,10 @@ TEST_F(BematechReplyFile, PrinterClockComesFromTheReplyFile)
 TEST_F(BematechConexao, UnreadablePrinterClockIsReportedAndFails)
 {
     Falha(QStringLiteral("Bematech_FI_DataHoraImpressora"), QStringLiteral("naoNumerico"));
-    ctx.mensagens.Expect(QStringLiteral("O sistema não conseguiu pegar a data e a hora da impressora!!!\rVerifique se as "
-                                        "configurações regionais do windows esteja correta ou contate o suporte técnico."),
-                         mtErro);
+    ctx.mensagens.Expect(
+        QStringLiteral("O sistema não conseguiu pegar a data e a hora da impressora!!!\rVerifique se as "
+                       "configurações regionais do windows esteja correta ou contate o suporte técnico."),
+        mtErro);
     EXPECT_FALSE(driver().LeDataHoraImpressora().isValid());
 }
 

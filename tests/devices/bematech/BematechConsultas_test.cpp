@@ -52,7 +52,8 @@ protected:
             {"ECF", texto(&TZuvImp::RetornaNumeroECF), QStringLiteral("0001")},
             {"rounding", texto(&TZuvImp::RetornaArredondamento), QStringLiteral("A")},
             {"owner substitutions", texto(&TZuvImp::RetornaSubstituicoesProprietario), QStringLiteral("0000")},
-            {"firmware", texto(&TZuvImp::RetornaVersaoFirmware), mfd ? e.identidade.firmwareMfd : e.identidade.firmware},
+            {"firmware", texto(&TZuvImp::RetornaVersaoFirmware),
+             mfd ? e.identidade.firmwareMfd : e.identidade.firmware},
             {"basic-software date", texto(&TZuvImp::RetornaDataSoftwareBasico), QStringLiteral("04/11/2019")},
             {"basic-software time", texto(&TZuvImp::RetornaHoraSoftwareBasico), QStringLiteral("08:30:00")},
             {"additional memory", texto(&TZuvImp::RetornaMFAdicional), QStringLiteral(" ")},
@@ -63,8 +64,10 @@ protected:
             {"last Z movement", texto(&TZuvImp::RetornaDataMovimentoUltimaReducao), QStringLiteral("15/03/24")},
             {"movement, none since the Z: today", texto(&TZuvImp::RetornaDataMovimento), QStringLiteral("15/03/24")},
             {"CRZ", texto(&TZuvImp::RetornaCRZ), mfd ? QStringLiteral("0001") : QStringLiteral("0001 ")},
-            {"library version", texto(&TZuvImp::RetornaVersaoDll), mfd ? e.identidade.versaoBiblioteca : e.identidade.versaoBiblioteca.leftJustified(9)},
-            {"grand total", texto(&TZuvImp::RetornaGrandeTotal), QStringLiteral("%1").arg(e.grandeTotal, 18, 10, QLatin1Char('0'))},
+            {"library version", texto(&TZuvImp::RetornaVersaoDll),
+             mfd ? e.identidade.versaoBiblioteca : e.identidade.versaoBiblioteca.leftJustified(9)},
+            {"grand total", texto(&TZuvImp::RetornaGrandeTotal),
+             QStringLiteral("%1").arg(e.grandeTotal, 18, 10, QLatin1Char('0'))},
             {"COO number", [this] { return QString::number(driver().RetornaNumeroCOO()); }, numero(e.coo)},
             {"GNF", [this] { return QString::number(driver().RetornaGNF()); }, numero(e.gnf)},
             {"GRG", [this] { return QString::number(driver().RetornaGRG()); }, numero(mfd ? 7 : 0)},
@@ -83,8 +86,9 @@ protected:
 class BematechConsultasArquivo : public BematechConsultas {
 protected:
     BematechConsultasArquivo()
-        : BematechConsultas(Ini().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("TERMINALSERVICE"), QStringLiteral("SIM")),
-                            std::make_unique<TBemaMP25>())
+        : BematechConsultas(
+            Ini().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("TERMINALSERVICE"), QStringLiteral("SIM")),
+            std::make_unique<TBemaMP25>())
     {
     }
     void PreparaImpressora(simecf::Estado& e) override
@@ -173,7 +177,8 @@ TEST_F(BematechConsultas, ReductionDataFieldByFieldWithServiceRatesAndNoZeroTota
     EXPECT_EQ(z->HoraReducao, QStringLiteral("11:00:00"));
     QStringList aliquotas;
     for (const auto& a : z->Aliquotas)
-        aliquotas << QStringLiteral("%1 %2 %3").arg(a->Codigo()).arg(FormataNumeroBr(a->Valor(), 2)).arg(a->Sequencia());
+        aliquotas
+            << QStringLiteral("%1 %2 %3").arg(a->Codigo()).arg(FormataNumeroBr(a->Valor(), 2)).arg(a->Sequencia());
     EXPECT_EQ(J(aliquotas), "T1800 100,00 1|S0500 50,00 3|S0200 40,00 4|F 3,00 17|I 7,00 19");
 }
 
@@ -202,7 +207,8 @@ TEST_F(BematechConsultas, ReadingsToAFileComeBackAsTheLibraryWroteThemAndPrinted
     const std::unique_ptr<QStringList> porData = driver().LeituraCompletaDataArquivo(dia, dia);
     ASSERT_TRUE(porData);
     EXPECT_EQ(J(*porData), J(esperado));
-    const std::unique_ptr<QStringList> porReducao = driver().LeituraCompletaReducaoArquivo(QStringLiteral("1"), QStringLiteral("1"));
+    const std::unique_ptr<QStringList> porReducao =
+        driver().LeituraCompletaReducaoArquivo(QStringLiteral("1"), QStringLiteral("1"));
     ASSERT_TRUE(porReducao);
     EXPECT_EQ(J(*porReducao), J(esperado));
     EXPECT_TRUE(QFile::exists(ctx.pasta.Path(QStringLiteral("drives/c/Retorno.txt")))) << "the library's file stays";

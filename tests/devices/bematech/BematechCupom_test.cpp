@@ -26,9 +26,10 @@ protected:
         QStringList formas;
         const QList<QJsonObject> chamadas = simecf::LeChamadas(caminho);
         for (qsizetype i = desde; i < chamadas.size(); ++i)
-            if (chamadas[i].value(QStringLiteral("funcao")).toString() == kPagamento && chamadas[i].value(QStringLiteral("resultado")).toInt() == 1)
-                formas << chamadas[i].value(QStringLiteral("argumentos")).toArray().at(0).toString() + u' ' +
-                              chamadas[i].value(QStringLiteral("argumentos")).toArray().at(1).toString();
+            if (chamadas[i].value(QStringLiteral("funcao")).toString() == kPagamento
+                && chamadas[i].value(QStringLiteral("resultado")).toInt() == 1)
+                formas << chamadas[i].value(QStringLiteral("argumentos")).toArray().at(0).toString() + u' '
+                              + chamadas[i].value(QStringLiteral("argumentos")).toArray().at(1).toString();
         return formas;
     }
 };
@@ -52,7 +53,15 @@ TEST_F(BematechCupom, ItemArguments)
         {"37 characters alone: rule 5", d37, {}, 1, 1.0, 2, d37, "1000", "100"},
         {"40 characters with a serial: rule 1", d40, QStringLiteral("SN9"), 1, 1.0, 2, d37 + u' ', "1000", "100"},
         {"29 characters: nothing extra", d37.left(29), {}, 1, 1.0, 2, QStringLiteral("-"), "1000", "100"},
-        {"0,5 kg at 10,00 with 3 decimals", QStringLiteral("QUEIJO"), {}, 0.5, 10.0, 3, QStringLiteral("-"), "500", "10000"},
+        {"0,5 kg at 10,00 with 3 decimals",
+         QStringLiteral("QUEIJO"),
+         {},
+         0.5,
+         10.0,
+         3,
+         QStringLiteral("-"),
+         "500",
+         "10000"},
         {"2,99 with 3 decimals", QStringLiteral("PAO"), {}, 1, 2.99, 3, QStringLiteral("-"), "1000", "2990"},
     };
     for (const Caso& c : casos) {
@@ -134,7 +143,8 @@ TEST_F(BematechCupom, ClosingMessageKeepsEightLines)
     const QStringList rodape = driver().MontaMensagemRodape();
     ASSERT_GE(rodape.size(), 10);
     ASSERT_TRUE(driver().FechaCupom());
-    EXPECT_EQ(Argumentos(kTermina).at(0).toString(), rodape.mid(0, 8).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    EXPECT_EQ(Argumentos(kTermina).at(0).toString(),
+              rodape.mid(0, 8).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     EXPECT_EQ(Ocorrencias(rodape.at(7).trimmed()), 1);
     EXPECT_EQ(Ocorrencias(rodape.at(8).trimmed()), 0);
 }
@@ -208,7 +218,9 @@ TEST_F(BematechCupom, CloseWithNoAnswerIsFinishedByTheMessageAlone)
 
 TEST_F(BematechCupom, RefusedPaymentResumesWithoutSendingAcceptedStepsAgain)
 {
-    Altera([](simecf::Estado& e) { simecf::ProgramaFormas(e, {QStringLiteral("Dinheiro"), QStringLiteral("Cheque")}); });
+    Altera([](simecf::Estado& e) {
+        simecf::ProgramaFormas(e, {QStringLiteral("Dinheiro"), QStringLiteral("Cheque")});
+    });
     CupomDeDez();
     Enc().SetVlrCheque(4.0);
     Cartao(6.0);
@@ -252,8 +264,9 @@ TEST_F(BematechCupom, CouponLeftOpenByAPowerFailureIsCancelledAfterRestart)
     Contexto().InstalaImpressoraFiscal(std::move(novo));
     driver.CarregaDll();
     driver.IniciaVenda();
-    ctx.mensagens.Expect(QStringLiteral("Cupom fiscal aberto!\rO cupom %1 será cancelado.").arg(coo, 6, 10, QLatin1Char('0')),
-                         mtInformacao);
+    ctx.mensagens.Expect(
+        QStringLiteral("Cupom fiscal aberto!\rO cupom %1 será cancelado.").arg(coo, 6, 10, QLatin1Char('0')),
+        mtInformacao);
     EXPECT_FALSE(driver.VerificaCupomAberto());
     ctx.ambiente.controle().SetCupomAberto(false);
     EXPECT_TRUE(driver.CancelaCupom());

@@ -15,8 +15,7 @@ using teste_bematech::BematechTeste;
 
 namespace {
 
-template <class Modelo>
-class BematechModelo : public BematechTeste {
+template <class Modelo> class BematechModelo : public BematechTeste {
 protected:
     BematechModelo() : BematechTeste(Ini(), std::make_unique<Modelo>()) {}
     TEncerramento& Enc() const { return *driver().Encerramento(); }
@@ -46,7 +45,8 @@ bool Cheque(TZuvImp& driver)
 // The cheque as the printer filled it in: bank, amount, payee, city, message and date.
 QString LinhaCheque(const simecf::Cheque& c)
 {
-    return QStringList{c.banco, simecf::FormataValor(c.valor), c.favorecido, c.cidade, c.mensagem, c.data.toString(Qt::ISODate)}
+    return QStringList{c.banco,    simecf::FormataValor(c.valor), c.favorecido, c.cidade,
+                       c.mensagem, c.data.toString(Qt::ISODate)}
         .join(u'|');
 }
 
@@ -73,8 +73,9 @@ TEST_F(BematechMP40, ChequeAmountWithTwoDecimalsAndTextsTrimmed)
     EXPECT_EQ(JsonCompacto(Argumentos(QStringLiteral("Bematech_FI_ImprimeCheque"))),
               JsonCompacto(QJsonArray{"341", "1500,00", "FORNECEDOR DE MERCADORIAS E SERVICOS GERAIS",
                                       "SAO JOSE DOS CAMPOS DO ALT", "15/03/2024", "PAGAMENTO DE FORNECEDOR"}));
-    EXPECT_EQ(LinhaCheque(Estado().cheques.last()), QStringLiteral("341|1500,00|FORNECEDOR DE MERCADORIAS E SERVICOS GERAIS|SAO JOSE "
-                                                                "DOS CAMPOS DO ALT|PAGAMENTO DE FORNECEDOR|2024-03-15"));
+    EXPECT_EQ(LinhaCheque(Estado().cheques.last()),
+              QStringLiteral("341|1500,00|FORNECEDOR DE MERCADORIAS E SERVICOS GERAIS|SAO JOSE "
+                             "DOS CAMPOS DO ALT|PAGAMENTO DE FORNECEDOR|2024-03-15"));
 }
 
 TEST_F(BematechTH6000, ChequeAmountAsAPlainNumber)
@@ -108,14 +109,16 @@ TEST_F(BematechYanco, ClosingSendsCashFirstNoFreightLetterAndFourMessageLines)
     ASSERT_TRUE(driver().FechaCupom());
 
     EXPECT_EQ(Sequencia(antes).filter(QStringLiteral("Pagamento")),
-              (QStringList{QStringLiteral("Bematech_FI_EfetuaFormaPagamento"), QStringLiteral("Bematech_FI_EfetuaFormaPagamento")}));
+              (QStringList{QStringLiteral("Bematech_FI_EfetuaFormaPagamento"),
+                           QStringLiteral("Bematech_FI_EfetuaFormaPagamento")}));
     const simecf::Cupom cupom = *Estado().ultimoCupom;
     ASSERT_EQ(cupom.pagamentos.size(), 2);
     EXPECT_EQ(cupom.pagamentos[0].forma, QStringLiteral("Dinheiro"));
     EXPECT_EQ(cupom.pagamentos[1].forma, QStringLiteral("Cheque"));
     EXPECT_EQ(Argumentos(QStringLiteral("Bematech_FI_TerminaFechamentoCupom")).at(0).toString(),
               rodape.mid(0, 4).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    EXPECT_EQ(Sequencia(antes).count(QStringLiteral("Bematech_FI_GrandeTotal")), 0) << "no grand-total check in this closing";
+    EXPECT_EQ(Sequencia(antes).count(QStringLiteral("Bematech_FI_GrandeTotal")), 0)
+        << "no grand-total check in this closing";
 }
 
 TEST_F(BematechYanco, RefusedPaymentAnswersFalseWithoutThePaymentFormMessage)
@@ -147,6 +150,7 @@ TEST_F(BematechMP25, AuthenticationAndTheJournalMirrors)
     const std::unique_ptr<QStringList> simplificada =
         driver().LeituraSimplificadaDataArquivo(QDate(2024, 3, 1), QDate(2024, 3, 15));
     ASSERT_TRUE(simplificada);
-    EXPECT_EQ(Argumentos(QStringLiteral("Bematech_FI_LeituraMemoriaFiscalSerialDataMFD")), (QJsonArray{"01/03/24", "15/03/24", "s"}));
+    EXPECT_EQ(Argumentos(QStringLiteral("Bematech_FI_LeituraMemoriaFiscalSerialDataMFD")),
+              (QJsonArray{"01/03/24", "15/03/24", "s"}));
     EXPECT_TRUE(simplificada->first().endsWith(QLatin1String("SIMPLIFICADA")));
 }

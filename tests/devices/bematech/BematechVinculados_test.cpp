@@ -47,7 +47,8 @@ QList<int> Pausas(int linhas, int intervalo)
 class BematechVinculados : public BematechTeste {
 protected:
     BematechVinculados()
-        : BematechTeste(Ini().Set(QStringLiteral("TEF"), QStringLiteral("NUMEROVIAS"), 2)
+        : BematechTeste(Ini()
+                            .Set(QStringLiteral("TEF"), QStringLiteral("NUMEROVIAS"), 2)
                             .Set(QStringLiteral("TEF"), QStringLiteral("INTERVALO"), 3000)
                             .Set(QStringLiteral("TEF"), QStringLiteral("ESPACOENTRELIN"), 3))
     {
@@ -78,11 +79,15 @@ TEST_F(BematechVinculados, CardVouchersPrintEachCopyWithItsBlankLinesAndPauses)
         if (d.tipo == QLatin1String("CDC"))
             vouchers << Corpo(d.linhas);
     ASSERT_EQ(vouchers.size(), 2);
-    EXPECT_EQ(J(vouchers[0]), J(Repete(QStringList{QStringLiteral("VISA 1234"), QStringLiteral("APROVADA")} + brancos, 2) +
-                                   QStringList{kFimVinculado}));
-    EXPECT_EQ(J(vouchers[1]), J(Repete(QStringList{QStringLiteral("MASTER 9876")} + brancos, 2) + QStringList{kFimVinculado}));
+    EXPECT_EQ(J(vouchers[0]),
+              J(Repete(QStringList{QStringLiteral("VISA 1234"), QStringLiteral("APROVADA")} + brancos, 2)
+                + QStringList{kFimVinculado}));
+    EXPECT_EQ(J(vouchers[1]),
+              J(Repete(QStringList{QStringLiteral("MASTER 9876")} + brancos, 2) + QStringList{kFimVinculado}));
     EXPECT_EQ(ctx.pausas, Pausas(5, 3000) + Pausas(4, 3000));
-    EXPECT_EQ(Argumentos(kAbreVinculado), (QJsonArray{"Cartao", "20,00", QStringLiteral("%1").arg(Estado().ultimoCupom->coo, 6, 10, QLatin1Char('0'))}));
+    EXPECT_EQ(
+        Argumentos(kAbreVinculado),
+        (QJsonArray{"Cartao", "20,00", QStringLiteral("%1").arg(Estado().ultimoCupom->coo, 6, 10, QLatin1Char('0'))}));
     EXPECT_EQ(cartoes.GetCartao(0)->GetLinhasComprovante().size(), 5) << "the blank lines stay in the card's list";
 }
 
@@ -102,8 +107,11 @@ TEST_F(BematechVinculados, OnlyTheChequeWithConsultationLinesGetsAVoucher)
 
     EXPECT_EQ(Quantas(kAbreVinculado), 1);
     EXPECT_EQ(Argumentos(kAbreVinculado).at(1).toString(), QStringLiteral("20,00"));
-    EXPECT_EQ(J(Corpo(Documento(QStringLiteral("CDC")))), J(Repete({QStringLiteral("CHEQUE CONSULTADO"), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}, 2) +
-                 QStringList{kFimVinculado}));
+    EXPECT_EQ(
+        J(Corpo(Documento(QStringLiteral("CDC")))),
+        J(Repete({QStringLiteral("CHEQUE CONSULTADO"), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")},
+                 2)
+          + QStringList{kFimVinculado}));
 }
 
 TEST_F(BematechVinculados, ReceiptVoucherCopiesFollowTheReceiptSetting)
@@ -120,7 +128,8 @@ TEST_F(BematechVinculados, ReceiptVoucherCopiesFollowTheReceiptSetting)
         ctx.params().ParamEcf.NumeroViasRecibo = c.vias;
         ASSERT_TRUE(driver().EmiteRecebimento(dados, 10.0)) << c.vias;
         ASSERT_TRUE(driver().ImprimeVinculadoRecebimento(dados, recibo)) << c.vias;
-        EXPECT_EQ(J(Corpo(Documento(QStringLiteral("CDC")))), J(c.corpo + QStringList{kFimVinculado})) << c.vias << " copies";
+        EXPECT_EQ(J(Corpo(Documento(QStringLiteral("CDC")))), J(c.corpo + QStringList{kFimVinculado}))
+            << c.vias << " copies";
         EXPECT_EQ(Argumentos(kAbreVinculado), (QJsonArray{"Dinheiro", "", ""}));
     }
 }
@@ -144,7 +153,8 @@ TEST_F(BematechVinculados, CollectionVoucherUnderAnUnknownCodeIsRefusedByThePrin
 
     EXPECT_FALSE(driver().ImprimeComprovantesVinculados(colecao));
 
-    EXPECT_EQ(J(Corpo(Documento(QStringLiteral("CDC")))), J({QStringLiteral("DAV 12"), QStringLiteral("DAV 12"), kFimVinculado}));
+    EXPECT_EQ(J(Corpo(Documento(QStringLiteral("CDC")))),
+              J({QStringLiteral("DAV 12"), QStringLiteral("DAV 12"), kFimVinculado}));
     EXPECT_EQ(Argumentos(kAbreVinculado).at(0).toString(), QString()) << "no [TOTALIZADORES] name for code 99";
     EXPECT_EQ(Documentos(QStringLiteral("CDC")), 1);
 }
@@ -191,7 +201,8 @@ TEST_F(BematechRelatorio, EmptyListOnlyClosesAndAFailedLineLeavesTheReportOpenFo
 
     Falha(QStringLiteral("Bematech_FI_RelatorioGerencial"), QStringLiteral("recusa"), 1);
     EsperaRecusa();
-    EXPECT_FALSE(driver().ImprimeRelatorioGerencial({QStringLiteral("UM"), QStringLiteral("DOIS"), QStringLiteral("TRES")}));
+    EXPECT_FALSE(
+        driver().ImprimeRelatorioGerencial({QStringLiteral("UM"), QStringLiteral("DOIS"), QStringLiteral("TRES")}));
     EXPECT_EQ(Estado().docAberto, QStringLiteral("RG"));
     EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_RelatorioGerencial")), 2) << "stopped at the failed line";
     ctx.mensagens.VerifyAndClear();

@@ -55,10 +55,10 @@ protected:
     TProduto& Produto(const QString& codigo, double preco)
     {
         banco_->Insere(QStringLiteral("Produto"), {{{QStringLiteral("CodProd"), codigo},
-                                                     {QStringLiteral("Descricao"), QStringLiteral("PRODUTO ") + codigo},
-                                                     {QStringLiteral("Preco"), preco},
-                                                     {QStringLiteral("unidadesaida"), QStringLiteral("UN")},
-                                                     {QStringLiteral("Grade"), 0}}});
+                                                    {QStringLiteral("Descricao"), QStringLiteral("PRODUTO ") + codigo},
+                                                    {QStringLiteral("Preco"), preco},
+                                                    {QStringLiteral("unidadesaida"), QStringLiteral("UN")},
+                                                    {QStringLiteral("Grade"), 0}}});
         banco_->Insere(QStringLiteral("CompProd"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
                                                      {QStringLiteral("CodProd"), codigo},
                                                      {QStringLiteral("CodGrade"), QStringLiteral("0000")},

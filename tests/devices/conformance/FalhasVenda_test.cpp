@@ -142,7 +142,8 @@ TEST_P(ConformidadeBanco, PapelAcabaNoVinculadoECarregadoOComprovanteSegue)
     EXPECT_EQ(perguntas, 1) << mensagens.join(u'|').toStdString();
     EXPECT_EQ(e.cdc, cdc + 1) << "the stopped voucher is not opened again";
     EXPECT_EQ(e.grg, grg + 1);
-    EXPECT_TRUE(Documento(QStringLiteral("CDC")).filter(comprovante.last()).isEmpty()) << "the paper ran out mid-voucher";
+    EXPECT_TRUE(Documento(QStringLiteral("CDC")).filter(comprovante.last()).isEmpty())
+        << "the paper ran out mid-voucher";
     // The voucher whole once more after the loading: its last line is on paper once.
     for (const QString& linha : comprovante)
         EXPECT_GE(e.Papel().filter(linha).size(), 1) << linha.toStdString();

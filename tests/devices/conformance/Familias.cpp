@@ -122,8 +122,8 @@ Familia Sweda(const char* classe = "TSweda")
 {
     Familia f{classe,
               {{QStringLiteral(VORPANE_SWECF), QStringLiteral("libSWECF.so")}},
-              {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"), QStringLiteral("Cartao"),
-               QStringLiteral("Cartao")},
+              {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"),
+               QStringLiteral("Cartao"), QStringLiteral("Cartao")},
               8,
               40,
               QStringLiteral("CAMISETA MALHA PENTEADA"),
@@ -140,9 +140,10 @@ Familia Sweda(const char* classe = "TSweda")
               [](MessageScript& m) { m.ExpectMatching(QStringLiteral("."), mtAlerta); },
               [](MessageScript& m) { m.ExpectMatching(QStringLiteral("."), mtAlerta); },
               [](MessageScript& m) {
-                  m.Expect(QStringLiteral("- Time-Out de Recepção!                     \r\n- Impressora Desligada ou em "
-                                          "Processamento !"),
-                           mtInformacao);
+                  m.Expect(
+                      QStringLiteral("- Time-Out de Recepção!                     \r\n- Impressora Desligada ou em "
+                                     "Processamento !"),
+                      mtInformacao);
               }};
     f.reducaoPendenteDaImpressora = false;
     f.serie = QStringLiteral("SW000001"); // the printer reports 8 characters
@@ -169,27 +170,28 @@ Familia Sweda(const char* classe = "TSweda")
 // to the base.
 Familia Urano(const char* classe, int colunas)
 {
-    Familia f{classe,
-              {{QStringLiteral(VORPANE_DLL1EFC3), QStringLiteral("libDll1efc3.so")},
-               {QStringLiteral(VORPANE_DLL2EFC3), QStringLiteral("libDll2efc3.so")}},
-              {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Cartao"),
-               QStringLiteral("Cartao")},
-              4,
-              colunas,
-              QStringLiteral("CAMISETA MALHA PENTEADA GOLA CARECA MANG AZUL M"),
-              false,
-              false,
-              false,
-              1,
-              true,
-              false,
-              false,
-              QStringLiteral("VendaItem"),
-              QStringLiteral("FechaCupom"),
-              QStringLiteral("CancelaVenda"),
-              [](MessageScript& m) { m.ExpectMatching(QStringLiteral("."), mtErro); },
-              [](MessageScript& m) { m.Expect(QStringLiteral("Cancelamento não permitido."), mtErro); },
-              [](MessageScript& m) { m.Expect(QStringLiteral("Timeout na recepção da resposta da impressora."), mtErro); }};
+    Familia f{
+        classe,
+        {{QStringLiteral(VORPANE_DLL1EFC3), QStringLiteral("libDll1efc3.so")},
+         {QStringLiteral(VORPANE_DLL2EFC3), QStringLiteral("libDll2efc3.so")}},
+        {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Cartao"),
+         QStringLiteral("Cartao")},
+        4,
+        colunas,
+        QStringLiteral("CAMISETA MALHA PENTEADA GOLA CARECA MANG AZUL M"),
+        false,
+        false,
+        false,
+        1,
+        true,
+        false,
+        false,
+        QStringLiteral("VendaItem"),
+        QStringLiteral("FechaCupom"),
+        QStringLiteral("CancelaVenda"),
+        [](MessageScript& m) { m.ExpectMatching(QStringLiteral("."), mtErro); },
+        [](MessageScript& m) { m.Expect(QStringLiteral("Cancelamento não permitido."), mtErro); },
+        [](MessageScript& m) { m.Expect(QStringLiteral("Timeout na recepção da resposta da impressora."), mtErro); }};
     f.reducaoPendenteDaImpressora = false;
     f.vinculadosDaVenda = false;
     f.limiteSangria = false;
@@ -211,7 +213,8 @@ Familia SwedaST(const char* classe, bool espelho)
     // A refusal by the printer's state is -27, explained by what it has pending.
     f.recusa = [](MessageScript& m) {
         m.ExpectMatching(QStringLiteral("^Comando não executado! "), mtInformacao)
-            .ExpectMatching(QStringLiteral("^(Erro de execução da função\\.|Status do ECF diferente de 6,0,0,0 )"), mtErro);
+            .ExpectMatching(QStringLiteral("^(Erro de execução da função\\.|Status do ECF diferente de 6,0,0,0 )"),
+                            mtErro);
     };
     f.recusaCancelamento = [](MessageScript& m) {
         m.Expect(QStringLiteral("Cancelamento não permitido!\r\n"), mtInformacao)
@@ -239,8 +242,8 @@ Familia Digiarte()
     Familia f{"TDigiarte",
               {{biblioteca, QStringLiteral("libECF32M.so")},
                {QFileInfo(biblioteca).absolutePath() + QStringLiteral("/CIF.INI"), QStringLiteral("CIF.INI")}},
-              {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Cartao"),
-               QStringLiteral("Cartao")},
+              {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Convenio"),
+               QStringLiteral("Cartao"), QStringLiteral("Cartao")},
               7,
               48,
               QStringLiteral("CAMISETA MALHA PENTEADA GOLA CARECA MA AZUL M"),
@@ -280,8 +283,8 @@ Familia Elgin()
     Familia f{"TElgin",
               {{QStringLiteral(VORPANE_DLLG2), QStringLiteral("libDLLG2.so")},
                {QStringLiteral(VORPANE_ELGIN), QStringLiteral("libelgin.so")}},
-              {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"), QStringLiteral("Cartao"),
-               QStringLiteral("Cartao")},
+              {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"),
+               QStringLiteral("Cartao"), QStringLiteral("Cartao")},
               8,
               48,
               QStringLiteral("CAMISETA MALHA PENTEADA GOLA C    AZUL M"),
@@ -324,8 +327,8 @@ Familia Epson()
     Familia f{"TEpson",
               {{QStringLiteral(VORPANE_INTERFACEEPSON), QStringLiteral("libInterfaceEpson.so")},
                {QStringLiteral(VORPANE_EPSONPROTOCOL), QStringLiteral("libEpsonFiscalProtocol.so")}},
-              {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"), QStringLiteral("Cartao"),
-               QStringLiteral("Cartao")},
+              {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"),
+               QStringLiteral("Cartao"), QStringLiteral("Cartao")},
               8,
               55,
               QStringLiteral("CAMISETA MALHA PENTEADA GOLA CARECA MANGA CU       AZUL M"),
@@ -354,12 +357,23 @@ Familia Epson()
 const QList<Familia>& Familias()
 {
     static const QList<Familia> familias{
-        Bematech("TBematech", 48, false),  Bematech("TBemaMP40", 40, false), Bematech("TBemaMP25", 48, true),
-        BematechTermica("TBemaTH2000"), BematechTermica("TBemaTH6000"), Yanco("TYanco8500"),
-        Yanco("TYanco8000"),               Daruma("TDaruma", false),         Daruma("TDarumaFS600", true),
-        Sweda(),                           Sweda("TSweda9000"),              Sweda("TSweda9000IE"),
-        Urano("TUrano", 48),               Urano("TUrano2EFC", 40),
-        SwedaST("TSwedaST100", false),     SwedaST("TSwedaST200", true), Digiarte(),
+        Bematech("TBematech", 48, false),
+        Bematech("TBemaMP40", 40, false),
+        Bematech("TBemaMP25", 48, true),
+        BematechTermica("TBemaTH2000"),
+        BematechTermica("TBemaTH6000"),
+        Yanco("TYanco8500"),
+        Yanco("TYanco8000"),
+        Daruma("TDaruma", false),
+        Daruma("TDarumaFS600", true),
+        Sweda(),
+        Sweda("TSweda9000"),
+        Sweda("TSweda9000IE"),
+        Urano("TUrano", 48),
+        Urano("TUrano2EFC", 40),
+        SwedaST("TSwedaST100", false),
+        SwedaST("TSwedaST200", true),
+        Digiarte(),
         Elgin(),
         Epson(),
     };

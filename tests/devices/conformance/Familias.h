@@ -18,17 +18,17 @@ struct Familia {
     // The closing's payment forms as the printer prints them, for a coupon paid in cash,
     // cheque, an agreement and two cards.
     QStringList ordemPagamentos;
-    int linhasMensagem;          // closing-message lines sent
-    int colunas;                 // characters of a report line
+    int linhasMensagem; // closing-message lines sent
+    int colunas;        // characters of a report line
     // The description the printer registers for an item of 47 characters with a grade.
     QString descricaoLonga;
-    bool ccfDaImpressora;        // RetornaCCF reads the printer (else it answers 0)
+    bool ccfDaImpressora;          // RetornaCCF reads the printer (else it answers 0)
     bool cooContaProximoDocumento; // RetornaNumeroCOO with no coupon open names the next document
-    bool dadosReducaoZ;          // RetornaDadosReducaoZ reads the last Z (else nil)
-    int documentosAberturaDia;   // non-fiscal documents the day opening prints
-    bool vinculadoPorCartao;     // one voucher per card (else one for all of them)
-    bool memoriaFita;            // journal memory: simplified readings and its mirror to file
-    bool arquivosDoDiaAssinados; // GeraArquivoMFDData: one signed file per day (else unsupported)
+    bool dadosReducaoZ;            // RetornaDadosReducaoZ reads the last Z (else nil)
+    int documentosAberturaDia;     // non-fiscal documents the day opening prints
+    bool vinculadoPorCartao;       // one voucher per card (else one for all of them)
+    bool memoriaFita;              // journal memory: simplified readings and its mirror to file
+    bool arquivosDoDiaAssinados;   // GeraArquivoMFDData: one signed file per day (else unsupported)
     // The adapter's commands for an item, for the closing's last step and for the open
     // coupon's cancellation, for its faults and its crash points.
     QString comandoItem;

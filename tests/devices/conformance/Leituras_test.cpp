@@ -78,8 +78,8 @@ TEST_P(Conformidade, ArquivosDoDiaAssinadosComAChave)
         // One file per range, each signed; by COO the coupon's day again.
         const QString nomes[] = {familia().arquivoPorData, familia().arquivoPorCoo};
         for (const QString& nome : nomes)
-            ctx.mensagens.ExpectMatching(QStringLiteral("^Arquivo gerado no diretório .*Arquivos Fiscais/") + nome +
-                                             QStringLiteral("\\.$"),
+            ctx.mensagens.ExpectMatching(QStringLiteral("^Arquivo gerado no diretório .*Arquivos Fiscais/") + nome
+                                             + QStringLiteral("\\.$"),
                                          mtInformacao);
         ASSERT_TRUE(driver().GeraArquivoMFDData(dia, dia));
         ASSERT_TRUE(driver().GeraArquivoMFDCOO(0, QString::number(coo), QString::number(coo)));
@@ -107,7 +107,8 @@ TEST_P(Conformidade, ArquivosDoDiaAssinadosComAChave)
 
     ASSERT_TRUE(driver().GeraArquivoMFDCOO(0, QString::number(coo), QString::number(coo)));
     EXPECT_EQ(fiscais.entryList(QDir::Files), porData) << "the coupon's day gives the same file";
-    EXPECT_TRUE(AssinaturaEadConfere(ctx.pasta.ReadBytes(QStringLiteral("Arquivos Fiscais/") + porData.first()), chave));
+    EXPECT_TRUE(
+        AssinaturaEadConfere(ctx.pasta.ReadBytes(QStringLiteral("Arquivos Fiscais/") + porData.first()), chave));
 }
 
 } // namespace

@@ -59,15 +59,16 @@ TEST_P(Conformidade, CupomComPagamentosNaOrdemDaFamilia)
             formas += depois.dia.formas.value(f) - antes.dia.formas.value(f);
         EXPECT_EQ(formas, total) << "the forms' day totals take the coupon less its change";
         const simecf::ImpressoraSimulada ecf(const_cast<simecf::Estado&>(depois));
-        EXPECT_EQ(depois.dia.formas.value(ecf.IndiceForma(QStringLiteral("Cheque"))) -
-                      antes.dia.formas.value(ecf.IndiceForma(QStringLiteral("Cheque"))),
+        EXPECT_EQ(depois.dia.formas.value(ecf.IndiceForma(QStringLiteral("Cheque")))
+                      - antes.dia.formas.value(ecf.IndiceForma(QStringLiteral("Cheque"))),
                   1000);
-        EXPECT_EQ(depois.dia.formas.value(ecf.IndiceForma(QStringLiteral("Convenio"))) -
-                      antes.dia.formas.value(ecf.IndiceForma(QStringLiteral("Convenio"))),
+        EXPECT_EQ(depois.dia.formas.value(ecf.IndiceForma(QStringLiteral("Convenio")))
+                      - antes.dia.formas.value(ecf.IndiceForma(QStringLiteral("Convenio"))),
                   500);
 
         const QStringList papel = Documento(QStringLiteral("CF"));
-        EXPECT_TRUE(papel.contains(QStringLiteral("TROCO R$ ") + simecf::FormataValor(v.troco))) << papel.join(u'\n').toStdString();
+        EXPECT_TRUE(papel.contains(QStringLiteral("TROCO R$ ") + simecf::FormataValor(v.troco)))
+            << papel.join(u'\n').toStdString();
         EXPECT_EQ(papel.filter(QStringLiteral("001 10 QUEIJO PRATO")).size(), 1);
         EXPECT_EQ(papel.filter(QStringLiteral("002 20 CAMISETA MALHA PENTEADA")).size(), 1);
         EXPECT_EQ(depois.ultimoCupom->itens.at(1).descricao.toStdString(), familia().descricaoLonga.toStdString());

@@ -13,7 +13,8 @@ namespace {
 class ConformidadeVinculados : public Conformidade {
 protected:
     ConformidadeVinculados()
-        : Conformidade(Ini().Set(QStringLiteral("TEF"), QStringLiteral("NUMEROVIAS"), 2)
+        : Conformidade(Ini()
+                           .Set(QStringLiteral("TEF"), QStringLiteral("NUMEROVIAS"), 2)
                            .Set(QStringLiteral("TEF"), QStringLiteral("ESPACOENTRELIN"), 1)
                            .Set(QStringLiteral("TEF"), QStringLiteral("INTERVALO"), 300))
     {
@@ -26,7 +27,9 @@ TEST_P(ConformidadeVinculados, CartoesChequeEReceber)
 {
     if (!familia().documentosNaoFiscais)
         GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
-    CupomFechado({{QStringLiteral("Cartao"), 3000}, {QStringLiteral("Cartao"), 2000}, {QStringLiteral("Cheque"), 1000},
+    CupomFechado({{QStringLiteral("Cartao"), 3000},
+                  {QStringLiteral("Cartao"), 2000},
+                  {QStringLiteral("Cheque"), 1000},
                   {QStringLiteral("Receber"), 1500}});
     const int cdc = Estado().cdc;
     TColCartoes cartoes;

@@ -74,8 +74,8 @@ TEST_F(DarumaArquivos, RefusedReadingToFileIsAnEmptyList)
 TEST_F(DarumaArquivos, AtoCotepeByCooSignedAndReplaced)
 {
     Altera([](simecf::Estado& e) { DiaComZ(e, {{QStringLiteral("01"), 1000}}); });
-    const QString mensagem =
-        QStringLiteral("Arquivo gerado no diretório ") + ::Funcoes()->PastaArquivosFiscais() + QStringLiteral("ATOCOTEPE_DARUMA_COO.TXT.");
+    const QString mensagem = QStringLiteral("Arquivo gerado no diretório ") + ::Funcoes()->PastaArquivosFiscais()
+                             + QStringLiteral("ATOCOTEPE_DARUMA_COO.TXT.");
     for (int vez = 0; vez < 2; ++vez) {
         ctx.mensagens.Expect(mensagem, mtInformacao);
         ASSERT_TRUE(driver().GeraArquivoMFDCOO(0, QStringLiteral("12"), QStringLiteral("340")));
@@ -86,7 +86,8 @@ TEST_F(DarumaArquivos, AtoCotepeByCooSignedAndReplaced)
     EXPECT_TRUE(AssinaturaConfere(arquivo)) << arquivo.toStdString();
     // Counted at line starts: the signature's hex digits can hold "EAD" too.
     EXPECT_EQ(arquivo.count("\nEAD") + int(arquivo.startsWith("EAD")), 1) << "replaced, not signed twice";
-    EXPECT_FALSE(QFile::exists(ctx.pasta.Path(QStringLiteral("drives/c/ATOCOTEPE_DARUMA.TXT")))) << "the library's removed";
+    EXPECT_FALSE(QFile::exists(ctx.pasta.Path(QStringLiteral("drives/c/ATOCOTEPE_DARUMA.TXT"))))
+        << "the library's removed";
 }
 
 TEST_F(DarumaArquivos, AtoCotepeWithoutKeyFailsAndLeavesNoFile)
@@ -164,7 +165,8 @@ TEST_F(DarumaFS600Arquivos, ReadingToFileEndsWithTheEadLine)
     ASSERT_NE(l, nullptr);
     ASSERT_GE(l->size(), 2);
     EXPECT_TRUE(l->last().startsWith(QLatin1String("EAD"))) << l->join(u'\n').toStdString();
-    EXPECT_EQ(Argumentos(QStringLiteral("Daruma_Registry_MFD_LeituraMFCompleta")).at(0).toString(), QStringLiteral("1"));
+    EXPECT_EQ(Argumentos(QStringLiteral("Daruma_Registry_MFD_LeituraMFCompleta")).at(0).toString(),
+              QStringLiteral("1"));
 }
 
 TEST_F(DarumaFS600Arquivos, FailedMirrorDownloadWritesNothing)

@@ -14,7 +14,9 @@ class DarumaConexao : public DarumaTeste {};
 
 class DarumaComLog : public DarumaTeste {
 protected:
-    DarumaComLog() : DarumaTeste(Ini().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("LOG"), QStringLiteral("SIM"))) {}
+    DarumaComLog() : DarumaTeste(Ini().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("LOG"), QStringLiteral("SIM")))
+    {
+    }
 };
 
 } // namespace
@@ -58,8 +60,8 @@ TEST_F(DarumaConexao, ReturnCodesAndStatus)
     EXPECT_TRUE(driver().TrataRetorno(1));
 
     UltimoStatus(6, 0, 1);
-    ctx.mensagens.Expect(QStringLiteral("Comando Nao Executado!! - \rVerifique se a Impressora está Online.\r\n"),
-                         mtInformacao)
+    ctx.mensagens
+        .Expect(QStringLiteral("Comando Nao Executado!! - \rVerifique se a Impressora está Online.\r\n"), mtInformacao)
         .Expect(QStringLiteral("Erro de comunicação, a Função nao conseguiu enviar o comando"), mtErro);
     EXPECT_FALSE(driver().TrataRetorno(0)) << "the status first, then the code's text";
     ctx.mensagens.VerifyAndClear();

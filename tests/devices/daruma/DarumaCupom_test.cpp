@@ -25,9 +25,10 @@ protected:
     {
         QStringList formas;
         for (const QJsonObject& c : simecf::LeChamadas(caminho))
-            if (c.value(QStringLiteral("funcao")).toString() == kPagamento && c.value(QStringLiteral("resultado")).toInt() == 1)
-                formas << c.value(QStringLiteral("argumentos")).toArray().at(0).toString() + u' ' +
-                              c.value(QStringLiteral("argumentos")).toArray().at(1).toString();
+            if (c.value(QStringLiteral("funcao")).toString() == kPagamento
+                && c.value(QStringLiteral("resultado")).toInt() == 1)
+                formas << c.value(QStringLiteral("argumentos")).toArray().at(0).toString() + u' '
+                              + c.value(QStringLiteral("argumentos")).toArray().at(1).toString();
         return formas;
     }
 };
@@ -171,13 +172,15 @@ TEST_F(DarumaCupom, CloseReplyLostButExecutedCountsAsClosed)
 
 TEST_F(DarumaCupom, RefusedPaymentResumesWithoutSendingAcceptedStepsAgain)
 {
-    Altera([](simecf::Estado& e) { simecf::ProgramaFormas(e, {QStringLiteral("Dinheiro"), QStringLiteral("Cheque")}); });
+    Altera([](simecf::Estado& e) {
+        simecf::ProgramaFormas(e, {QStringLiteral("Dinheiro"), QStringLiteral("Cheque")});
+    });
     CupomDeDez();
     Enc().SetVlrCheque(4.0);
     Cartao(6.0);
     Enc().SetAjuste(-1.0);
-    ctx.mensagens.Expect(QStringLiteral("Comando Nao Executado!! - \rVerifique se a Impressora está Online.\r\n"),
-                         mtInformacao)
+    ctx.mensagens
+        .Expect(QStringLiteral("Comando Nao Executado!! - \rVerifique se a Impressora está Online.\r\n"), mtInformacao)
         .Expect(QStringLiteral("Erro de Execução da Função"), mtErro);
     EXPECT_FALSE(driver().FechaCupom());
     ctx.mensagens.VerifyAndClear();
@@ -217,8 +220,9 @@ TEST_F(DarumaCupom, CouponLeftOpenByAPowerFailureIsCancelledAfterRestart)
     driver.CarregaDll();
     driver.IniciaVenda();
     ctx.ambiente.controle().SetCupomAberto(false);
-    ctx.mensagens.Expect(QStringLiteral("Cupom Fiscal Aberto !\rO cupom %1 será cancelado.").arg(coo, 6, 10, QLatin1Char('0')),
-                         mtInformacao);
+    ctx.mensagens.Expect(
+        QStringLiteral("Cupom Fiscal Aberto !\rO cupom %1 será cancelado.").arg(coo, 6, 10, QLatin1Char('0')),
+        mtInformacao);
     EXPECT_FALSE(driver.VerificaCupomAberto());
     EXPECT_TRUE(ctx.ambiente.controle().GetCupomAberto());
     EXPECT_TRUE(driver.CancelaCupom());

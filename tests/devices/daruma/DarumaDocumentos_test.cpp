@@ -39,7 +39,8 @@ TEST_F(DarumaDocumentos, CardVoucherCopiesBlankLinesAndOnePause)
     EXPECT_EQ(Quantas(QStringLiteral("Daruma_FI_UsaComprovanteNaoFiscalVinculado")), 26);
     EXPECT_EQ(ctx.pausas, QList<int>{500});
     EXPECT_EQ(Argumentos(QStringLiteral("Daruma_FI_UsaComprovanteNaoFiscalVinculado")).at(0).toString(),
-              QString(48, u' ')) << "blank lines padded to the columns";
+              QString(48, u' '))
+        << "blank lines padded to the columns";
     EXPECT_EQ(Documento(QStringLiteral("CDC")).filter(QStringLiteral("LINHA 10")).size(), 2);
 }
 

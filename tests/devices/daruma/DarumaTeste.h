@@ -34,8 +34,9 @@ protected:
     // The two messages of a command the printer refused: its status, then the code's text.
     void EsperaRecusa()
     {
-        ctx.mensagens.Expect(QStringLiteral("Comando Nao Executado!! - \rVerifique se a Impressora está Online.\r\n"),
-                             mtInformacao)
+        ctx.mensagens
+            .Expect(QStringLiteral("Comando Nao Executado!! - \rVerifique se a Impressora está Online.\r\n"),
+                    mtInformacao)
             .Expect(QStringLiteral("Erro de Execução da Função"), mtErro);
     }
     // The status the printer reports for the last command.

@@ -36,7 +36,8 @@ TEST(CodigosDigiarte, SeventyTwoCodesInOrderEachWithItsMessage)
         mensagens.insert(QString::fromUtf8(tabela[i].mensagem));
     }
     EXPECT_EQ(mensagens.size(), 72) << "one message per code";
-    EXPECT_EQ(MensagemCodigoDigiarte(41), QStringLiteral("Número máximo de itens por cupom ultrapassado (Nº máximo = 450)."));
+    EXPECT_EQ(MensagemCodigoDigiarte(41),
+              QStringLiteral("Número máximo de itens por cupom ultrapassado (Nº máximo = 450)."));
     EXPECT_EQ(MensagemCodigoDigiarte(5), QStringLiteral("Campo deve iniciar com \"@\", \"&\" ou \"%\"."));
     EXPECT_EQ(MensagemCodigoDigiarte(8), QStringLiteral("Erro Não Definido!!!"));
 }
@@ -115,7 +116,8 @@ TEST_F(DigiarteConexao, Code48EndsTheNonFiscalDocumentFirst)
     const qsizetype antes = NumeroChamadas();
     EXPECT_FALSE(driver().LeituraX());
     const QStringList seq = Sequencia(antes);
-    EXPECT_EQ(seq.mid(seq.size() - 2), (QStringList{QStringLiteral("EncerraCupomNaoFiscal"), QStringLiteral("ObtemRetorno")}));
+    EXPECT_EQ(seq.mid(seq.size() - 2),
+              (QStringList{QStringLiteral("EncerraCupomNaoFiscal"), QStringLiteral("ObtemRetorno")}));
 }
 
 TEST_F(DigiarteConexao, ValuesAndTheirCaches)

@@ -35,7 +35,8 @@ TEST_F(DigiarteCupom, ItemArguments)
     const Caso casos[] = {
         {"1,5 at 10,5", 1.5, 10.5, 0, QStringLiteral("01"), "001500", "00000001050", "T01", "000000000000000", 1575},
         {"rate 05", 1, 2.0, 0, QStringLiteral("05"), "001000", "00000000200", "T05", "000000000000000", 200},
-        {"substitution unchanged", 1, 1.0, 0, QStringLiteral("F00"), "001000", "00000000100", "F00", "000000000000000", 100},
+        {"substitution unchanged", 1, 1.0, 0, QStringLiteral("F00"), "001000", "00000000100", "F00", "000000000000000",
+         100},
         {"discount 0,29", 1, 1.0, 0.29, QStringLiteral("01"), "001000", "00000000100", "T01", "000000000000029", 71},
     };
     for (const Caso& c : casos) {
@@ -144,9 +145,9 @@ TEST_F(DigiarteCupom, RefusedPaymentThenFixedSendsNoPaymentTwice)
     ctx.mensagens.VerifyAndClear();
     ASSERT_TRUE(driver().FechaCupom());
     EXPECT_EQ(Quantas(QStringLiteral("TotalizarCupom")), 1) << "the totalisation is not sent again";
-    EXPECT_EQ(Chamadas(kPagamento), (QStringList{QStringLiteral("01|000000000000400|0"),
-                                                 QStringLiteral("02|000000000000600|0"),
-                                                 QStringLiteral("01|000000000000000|1")}));
+    EXPECT_EQ(Chamadas(kPagamento),
+              (QStringList{QStringLiteral("01|000000000000400|0"), QStringLiteral("02|000000000000600|0"),
+                           QStringLiteral("01|000000000000000|1")}));
     EXPECT_EQ(Estado().ultimoCupom->pagamentos.size(), 2);
 }
 

@@ -52,7 +52,10 @@ protected:
         Altera([&](simecf::Estado& e) { e.falhas.append({funcao, pular, vezes, efeito, codigo}); });
     }
     // The printer refuses `funcao` with a reply code.
-    void Recusa(const QString& funcao, int codigo, int pular = 0) const { Regra(funcao, QStringLiteral("recusa"), codigo, 1, pular); }
+    void Recusa(const QString& funcao, int codigo, int pular = 0) const
+    {
+        Regra(funcao, QStringLiteral("recusa"), codigo, 1, pular);
+    }
 };
 
 } // namespace teste_digiarte

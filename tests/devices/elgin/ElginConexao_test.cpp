@@ -39,7 +39,8 @@ TEST(ElginCarga, MissingInterpreterIsNamedWhateverTheQueryLibraryDoes)
         QStringList presentes;
         QString texto;
     };
-    const Caso casos[] = {{{}, dllg2}, {{QStringLiteral("libelgin.so")}, dllg2}, {{QStringLiteral("libDLLG2.so")}, elgin}};
+    const Caso casos[] = {
+        {{}, dllg2}, {{QStringLiteral("libelgin.so")}, dllg2}, {{QStringLiteral("libDLLG2.so")}, elgin}};
     for (const Caso& c : casos) {
         DriverContext ctx;
         qputenv("VORPANE_HOME", QFile::encodeName(ctx.pasta.Path()));
@@ -87,9 +88,19 @@ TEST_F(ElginConexao, CommandCodesAreDecodedByTheTable)
 TEST(CodigosElgin, TableHoldsTheGroupsAndTheQuotedTexts)
 {
     QList<int> esperados;
-    for (const auto& [de, ate] : std::initializer_list<std::pair<int, int>>{
-             {1, 2}, {1000, 1012}, {2000, 2002}, {3000, 3003}, {4000, 4004}, {5000, 5002}, {6000, 6001}, {7000, 7004},
-             {8000, 8096}, {9000, 9010}, {10000, 10003}, {11000, 11019}, {15001, 15017}})
+    for (const auto& [de, ate] : std::initializer_list<std::pair<int, int>>{{1, 2},
+                                                                            {1000, 1012},
+                                                                            {2000, 2002},
+                                                                            {3000, 3003},
+                                                                            {4000, 4004},
+                                                                            {5000, 5002},
+                                                                            {6000, 6001},
+                                                                            {7000, 7004},
+                                                                            {8000, 8096},
+                                                                            {9000, 9010},
+                                                                            {10000, 10003},
+                                                                            {11000, 11019},
+                                                                            {15001, 15017}})
         for (int c = de; c <= ate; ++c)
             esperados << c;
     EXPECT_EQ(esperados.size(), 186);
@@ -141,13 +152,14 @@ TEST_F(ElginConexao, StandInRefusesMissingUnknownAndIllTypedParameters)
     for (const Caso& c : casos)
         EXPECT_EQ(driver().Executa("AvancaPapel", c.parametros), c.codigo);
     EXPECT_EQ(driver().Executa("ImprimeCheque"), elgin::kComandoDesconhecido);
-    const std::pair<const char*, bool> decimais[] = {{"1,5", true}, {"-1,5", true}, {"1.234,50", true}, {"2", true},
-                                                     {"1.5", false}, {"1,234.50", false}, {"", false}};
+    const std::pair<const char*, bool> decimais[] = {{"1,5", true}, {"-1,5", true}, {"1.234,50", true},
+                                                     {"2", true},   {"1.5", false}, {"1,234.50", false},
+                                                     {"", false}};
     Item(QStringLiteral("1"), 1, 1.0);
     ASSERT_TRUE(Vende());
     for (const auto& [valor, aceito] : decimais) {
-        const std::optional<int> codigo =
-            driver().Executa("PagaCupom", {{"CodMeioPagamento", QStringLiteral("-2"), 4}, {"Valor", QString::fromLatin1(valor), 6}});
+        const std::optional<int> codigo = driver().Executa(
+            "PagaCupom", {{"CodMeioPagamento", QStringLiteral("-2"), 4}, {"Valor", QString::fromLatin1(valor), 6}});
         EXPECT_EQ(codigo != elgin::kParametroTipo, aceito) << valor;
     }
 }
@@ -169,12 +181,18 @@ TEST_F(ElginConexao, EveryQueryRunsWithTheInterpreterClosedAndReopensIt)
             EXPECT_EQ(c.value(QStringLiteral("resultado")).toInt(), elgin::kElginFeito) << qPrintable(funcao);
         }
     }
-    const QStringList esperada{QStringLiteral("EncerraDriver"), QStringLiteral("Elgin_NumeroReducoes"),
-                               QStringLiteral("IniciaDriver"),  QStringLiteral("EncerraDriver"),
-                               QStringLiteral("Elgin_InicioFimGTsMFD"), QStringLiteral("IniciaDriver"),
-                               QStringLiteral("EncerraDriver"), QStringLiteral("Elgin_VerificaZPendente"),
-                               QStringLiteral("IniciaDriver"),  QStringLiteral("EncerraDriver"),
-                               QStringLiteral("Elgin_ContadorCupomFiscalMFD"), QStringLiteral("IniciaDriver")};
+    const QStringList esperada{QStringLiteral("EncerraDriver"),
+                               QStringLiteral("Elgin_NumeroReducoes"),
+                               QStringLiteral("IniciaDriver"),
+                               QStringLiteral("EncerraDriver"),
+                               QStringLiteral("Elgin_InicioFimGTsMFD"),
+                               QStringLiteral("IniciaDriver"),
+                               QStringLiteral("EncerraDriver"),
+                               QStringLiteral("Elgin_VerificaZPendente"),
+                               QStringLiteral("IniciaDriver"),
+                               QStringLiteral("EncerraDriver"),
+                               QStringLiteral("Elgin_ContadorCupomFiscalMFD"),
+                               QStringLiteral("IniciaDriver")};
     EXPECT_EQ(sequencia, esperada);
 
     // With the interpreter holding the port the query library answers nothing.

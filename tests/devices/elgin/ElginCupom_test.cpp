@@ -48,7 +48,8 @@ TEST_F(ElginCupom, ItemParametersInTheirOrderAndFormats)
     EXPECT_EQ(Parametros(QStringLiteral("VendeItem")),
               QStringList{QStringLiteral("CodAliquota=01|CodProduto=789|NomeProduto=CAMISETA MALHA PENTEADA GOLA C"
                                          "    AZUL M|PrecoUnitario=3,99|Quantidade=1,5|Unidade=UN")});
-    EXPECT_EQ(Parametros(QStringLiteral("AcresceItemFiscal")), QStringList{QStringLiteral("Cancelar=f|ValorAcrescimo=-1,5")});
+    EXPECT_EQ(Parametros(QStringLiteral("AcresceItemFiscal")),
+              QStringList{QStringLiteral("Cancelar=f|ValorAcrescimo=-1,5")});
     EXPECT_EQ(Estado().cupom->itens.first().desconto, 150);
 }
 
@@ -71,7 +72,8 @@ TEST_F(ElginCupom, PaymentsGoByCodeForCashAndByNameOtherwise)
     Cartao(5.5);
     ASSERT_TRUE(driver().FechaCupom());
     EXPECT_EQ(Parametros(QStringLiteral("PagaCupom")),
-              (QStringList{QStringLiteral("CodMeioPagamento=-2|Valor=10,00"), QStringLiteral("NomeMeioPagamento=Cartao|Valor=5,50")}));
+              (QStringList{QStringLiteral("CodMeioPagamento=-2|Valor=10,00"),
+                           QStringLiteral("NomeMeioPagamento=Cartao|Valor=5,50")}));
     EXPECT_EQ(Parametros(QStringLiteral("AcresceSubtotal")), QStringList{}) << "no adjustment, no command";
     EXPECT_EQ(Parametros(QStringLiteral("EncerraDocumento")).size(), 1);
     EXPECT_TRUE(Parametros(QStringLiteral("EncerraDocumento")).first().startsWith(QStringLiteral("TextoPromocional=")));
@@ -139,7 +141,8 @@ TEST_F(ElginCupom, ClosingResumedAfterARefusalSendsNothingTwice)
     ASSERT_TRUE(driver().FechaCupom()) << "the card's payment, fixed";
     EXPECT_EQ(Parametros(QStringLiteral("AcresceSubtotal")).size(), 1);
     EXPECT_EQ(Parametros(QStringLiteral("PagaCupom")),
-              (QStringList{QStringLiteral("CodMeioPagamento=-2|Valor=8,00"), QStringLiteral("NomeMeioPagamento=Cartao|Valor=20,00")}));
+              (QStringList{QStringLiteral("CodMeioPagamento=-2|Valor=8,00"),
+                           QStringLiteral("NomeMeioPagamento=Cartao|Valor=20,00")}));
     EXPECT_EQ(Estado().ultimoCupom->Total(), 2800);
 }
 
@@ -172,8 +175,9 @@ TEST_F(ElginCupom, CouponLeftOpenByAPowerFailureIsFoundAndCancelled)
     ctx.driver().CarregaDll();
     ctx.driver().IniciaVenda();
     ctx.ambiente.controle().SetCupomAberto(false);
-    ctx.mensagens.Expect(QStringLiteral("Cupom Fiscal Aberto !\rO cupom %1 será cancelado.").arg(coo, 6, 10, QLatin1Char('0')),
-                         mtInformacao);
+    ctx.mensagens.Expect(
+        QStringLiteral("Cupom Fiscal Aberto !\rO cupom %1 será cancelado.").arg(coo, 6, 10, QLatin1Char('0')),
+        mtInformacao);
     EXPECT_FALSE(ctx.driver().VerificaCupomAberto());
     EXPECT_TRUE(ctx.driver().CancelaCupom());
     EXPECT_FALSE(Estado().cupom.has_value());

@@ -40,8 +40,10 @@ TEST_F(ElginDocumentos, CardVoucherIsPrintedTwiceByThePrinterWhateverTheCopies)
     ASSERT_TRUE(driver().ImprimeVinculadoCartoes(cartoes));
     EXPECT_EQ(Estado().cdc, cdc + 1);
     const QStringList cdcLinhas = Documento(QStringLiteral("CDC"));
-    EXPECT_EQ(cdcLinhas.filter(QStringLiteral("COMPROVANTE DE CARTAO")).size(), 2) << cdcLinhas.join(u'\n').toStdString();
-    EXPECT_EQ(Parametros(QStringLiteral("AbreCreditoDebito")), QStringList{QStringLiteral("NomeMeioPagamento=Cartao|Valor=25,00")});
+    EXPECT_EQ(cdcLinhas.filter(QStringLiteral("COMPROVANTE DE CARTAO")).size(), 2)
+        << cdcLinhas.join(u'\n').toStdString();
+    EXPECT_EQ(Parametros(QStringLiteral("AbreCreditoDebito")),
+              QStringList{QStringLiteral("NomeMeioPagamento=Cartao|Valor=25,00")});
     EXPECT_EQ(Quantas(QStringLiteral("ReimprimeViaCreditoDebito")), 1);
     EXPECT_TRUE(Estado().docAberto.isEmpty());
 }
@@ -51,8 +53,10 @@ TEST_F(ElginDocumentos, WithdrawalAmountsInTheirTwoFormats)
     Altera([](simecf::Estado& e) { e.dia.formas[0] = 200000; });
     const int coo = Estado().coo;
     ASSERT_TRUE(driver().Sangria(1234.5));
-    EXPECT_EQ(Parametros(QStringLiteral("EmiteItemNaoFiscal")), QStringList{QStringLiteral("CodNaoFiscal=04|Valor=1.234,50")});
-    EXPECT_EQ(Parametros(QStringLiteral("PagaCupom")), QStringList{QStringLiteral("CodMeioPagamento=-2|Valor=1234,50")});
+    EXPECT_EQ(Parametros(QStringLiteral("EmiteItemNaoFiscal")),
+              QStringList{QStringLiteral("CodNaoFiscal=04|Valor=1.234,50")});
+    EXPECT_EQ(Parametros(QStringLiteral("PagaCupom")),
+              QStringList{QStringLiteral("CodMeioPagamento=-2|Valor=1234,50")});
     EXPECT_EQ(Estado().dia.sangrias, 123450);
     EXPECT_EQ(Estado().coo, coo + 1);
     QString lido;
@@ -214,6 +218,7 @@ TEST_F(ElginDocumentos, ReadingToFileIsImpr2WithAVerifiedSignature)
     EXPECT_TRUE(AssinaturaEadConfere((linhas->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1(),
                                      ctx.pasta.Path(QStringLiteral("priv_key.pem"))));
     const QString ini = QString::fromLatin1(Le(ctx.pasta.Path(QStringLiteral("Elgin.ini"))));
-    EXPECT_TRUE(ini.contains(QStringLiteral("Path=") + ctx.pasta.Path(QStringLiteral("Elgin.ini")))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("Path=") + ctx.pasta.Path(QStringLiteral("Elgin.ini"))))
+        << ini.toStdString();
     EXPECT_FALSE(QDir(ctx.pasta.Path(QStringLiteral("drives/c/WINDOWS"))).exists()) << "nothing outside its own folder";
 }

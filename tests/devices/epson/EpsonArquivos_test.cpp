@@ -80,13 +80,16 @@ TEST_F(EpsonArquivos, ReadingsToFile)
     ASSERT_NE(leitura, nullptr);
     EXPECT_FALSE(leitura->filter(QStringLiteral("SIMPLIFICADA")).isEmpty());
     EXPECT_FALSE(QFile::exists(ctx.pasta.Path(QStringLiteral("LMFSD.TXT")))) << "read and deleted";
-    const std::unique_ptr<QStringList> completa = driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"), QStringLiteral("1"), true);
+    const std::unique_ptr<QStringList> completa =
+        driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"), QStringLiteral("1"), true);
     ASSERT_NE(completa, nullptr);
     EXPECT_FALSE(completa->isEmpty());
     EXPECT_TRUE(QFile::exists(ctx.pasta.Path(QStringLiteral("drives/c/RelGeren.txt")))) << "kept";
 
     // Every reading to a file fails while the printer refuses it.
-    Altera([](simecf::Estado& e) { e.falhas.append({QStringLiteral("EPSON_RelatorioFiscal_Leitura_MF"), 0, -1, QStringLiteral("recusa"), -1}); });
+    Altera([](simecf::Estado& e) {
+        e.falhas.append({QStringLiteral("EPSON_RelatorioFiscal_Leitura_MF"), 0, -1, QStringLiteral("recusa"), -1});
+    });
     ctx.mensagens.ExpectMatching(QStringLiteral("."), mtInformacao)
         .ExpectMatching(QStringLiteral("."), mtInformacao)
         .ExpectMatching(QStringLiteral("."), mtInformacao)
@@ -100,7 +103,8 @@ TEST_F(EpsonArquivos, ReadingsToFile)
     const std::unique_ptr<QStringList> vazia = driver().LeituraMemoriaFiscalData(true, dia, dia);
     ASSERT_NE(vazia, nullptr);
     EXPECT_TRUE(vazia->isEmpty());
-    const std::unique_ptr<QStringList> vazia2 = driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"), QStringLiteral("1"), true);
+    const std::unique_ptr<QStringList> vazia2 =
+        driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"), QStringLiteral("1"), true);
     ASSERT_NE(vazia2, nullptr);
     EXPECT_TRUE(vazia2->isEmpty());
 }
@@ -151,13 +155,16 @@ TEST_F(EpsonArquivos, Cat52Names)
     const struct {
         QDate dia;
         const char* nome;
-    } casos[] = {{QDate(2010, 12, 25), "EP0AB123.PCA"}, {QDate(2009, 1, 5), "EP0AB123.519"},
-                 {QDate(2000, 1, 5), ""},             {QDate(2036, 1, 5), ""}};
+    } casos[] = {{QDate(2010, 12, 25), "EP0AB123.PCA"},
+                 {QDate(2009, 1, 5), "EP0AB123.519"},
+                 {QDate(2000, 1, 5), ""},
+                 {QDate(2036, 1, 5), ""}};
     for (const auto& c : casos)
         EXPECT_EQ(TEpson::NomeArquivoCat52(teste_epson::kSerie, c.dia), QLatin1String(c.nome));
 
     DiaComReducao();
-    ctx.mensagens.ExpectMatching(QStringLiteral("^Arquivo gerado no diretório .*Arquivos Fiscais/EP0AB123\\.F3O$"), mtInformacao);
+    ctx.mensagens.ExpectMatching(QStringLiteral("^Arquivo gerado no diretório .*Arquivos Fiscais/EP0AB123\\.F3O$"),
+                                 mtInformacao);
     ASSERT_TRUE(driver().GeraArquivoCat52(kAgora.date().toString(QStringLiteral("dd/MM/yyyy"))));
     EXPECT_TRUE(QFile::exists(ctx.pasta.Path(QStringLiteral("Arquivos Fiscais/EP0AB123.F3O"))));
     ctx.mensagens.ExpectMatching(QStringLiteral("^Não é possível nomear o arquivo CAT 52"), mtErro);

@@ -25,11 +25,13 @@ protected:
         caminho = ctx.pasta.Path(QStringLiteral("simecf.json"));
         qputenv(simecf::kVariavelEstado, QFile::encodeName(caminho));
         qputenv("VORPANE_HOME", QFile::encodeName(ctx.pasta.Path()));
-        simecf::AlteraEstado([](simecf::Estado& e) {
-            e.relogio.fixo = kAgora;
-            e.identidade.serie = QStringLiteral("EP0123456789AB123");
-            e.identidade.firmware = QStringLiteral("01.02.03");
-        }, caminho);
+        simecf::AlteraEstado(
+            [](simecf::Estado& e) {
+                e.relogio.fixo = kAgora;
+                e.identidade.serie = QStringLiteral("EP0123456789AB123");
+                e.identidade.firmware = QStringLiteral("01.02.03");
+            },
+            caminho);
         ctx.params().Impressora.PORTA = QStringLiteral("COM1");
     }
     void TearDown() override
@@ -42,11 +44,12 @@ protected:
     void CopiaBibliotecas(bool interface = true, bool protocolo = true)
     {
         if (interface) {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_INTERFACEEPSON), ctx.pasta.Path(QStringLiteral("libInterfaceEpson.so"))));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_INTERFACEEPSON),
+                                    ctx.pasta.Path(QStringLiteral("libInterfaceEpson.so"))));
         }
         if (protocolo) {
-            ASSERT_TRUE(
-                QFile::copy(QStringLiteral(VORPANE_EPSONPROTOCOL), ctx.pasta.Path(QStringLiteral("libEpsonFiscalProtocol.so"))));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_EPSONPROTOCOL),
+                                    ctx.pasta.Path(QStringLiteral("libEpsonFiscalProtocol.so"))));
         }
     }
     // The loading's failure text; empty when it loaded.
@@ -62,8 +65,11 @@ protected:
     }
     void Falha(const char* funcao, const char* efeito) const
     {
-        simecf::AlteraEstado([&](simecf::Estado& e) { e.falhas.append({QLatin1String(funcao), 0, 1, QLatin1String(efeito), -1}); },
-                             caminho);
+        simecf::AlteraEstado(
+            [&](simecf::Estado& e) {
+                e.falhas.append({QLatin1String(funcao), 0, 1, QLatin1String(efeito), -1});
+            },
+            caminho);
     }
     QList<QJsonObject> Chamadas(const char* funcao) const
     {
@@ -110,7 +116,8 @@ TEST_F(EpsonConexao, PortaPeloNumeroInteiroDepoisDeCOM)
             continue;
         }
         ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
-        const QJsonArray argumentos = Chamadas("EPSON_Serial_Abrir_Porta").last().value(QStringLiteral("argumentos")).toArray();
+        const QJsonArray argumentos =
+            Chamadas("EPSON_Serial_Abrir_Porta").last().value(QStringLiteral("argumentos")).toArray();
         EXPECT_EQ(argumentos.at(0).toInt(), 38400);
         EXPECT_EQ(argumentos.at(1).toInt(), c.numero);
     }

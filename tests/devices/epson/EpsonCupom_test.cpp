@@ -125,7 +125,8 @@ TEST_F(EpsonCupom, CardsByEncerramentoRapido)
     const struct {
         const char* rapido;
         QStringList pagamentos;
-    } casos[] = {{"S", {QStringLiteral("3|2500|2||")}}, {"N", {QStringLiteral("3|1000|2||"), QStringLiteral("3|1500|2||")}}};
+    } casos[] = {{"S", {QStringLiteral("3|2500|2||")}},
+                 {"N", {QStringLiteral("3|1000|2||"), QStringLiteral("3|1500|2||")}}};
     for (const auto& c : casos) {
         ctx.params().ParamEcf.EncerramentoRapido = QLatin1String(c.rapido);
         const qsizetype desde = NumeroChamadas();
@@ -280,7 +281,9 @@ TEST_F(EpsonCupom, CouponLeftOpenByAPowerFailureIsCancelledAfterRestart)
     driver.CarregaDll();
     driver.IniciaVenda();
     ctx.ambiente.controle().SetCupomAberto(false);
-    ctx.mensagens.Expect(QStringLiteral("Cupom Fiscal Aberto!\rO cupom %1 será cancelado.").arg(coo, 6, 10, QLatin1Char('0')), mtInformacao);
+    ctx.mensagens.Expect(
+        QStringLiteral("Cupom Fiscal Aberto!\rO cupom %1 será cancelado.").arg(coo, 6, 10, QLatin1Char('0')),
+        mtInformacao);
     EXPECT_FALSE(driver.VerificaCupomAberto());
     EXPECT_TRUE(driver.CancelaCupom());
     EXPECT_FALSE(driver.ExisteCupomAberto());

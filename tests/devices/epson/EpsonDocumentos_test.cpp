@@ -103,7 +103,8 @@ TEST_F(EpsonDocumentos, ReceiptAloneIsClosedBeforeTheCoupon)
     driver().PreparaRecebimento(QStringLiteral("01"), QStringLiteral("Recebimento"), QStringLiteral("01"),
                                 QStringLiteral("Dinheiro"));
     ASSERT_TRUE(driver().EmiteRecebimento(driver().recebimento, 12.34));
-    EXPECT_EQ(Chamadas(QStringLiteral("EPSON_NaoFiscal_Pagamento")), QStringList{QStringLiteral("01|1234|2|Dinheiro|0")});
+    EXPECT_EQ(Chamadas(QStringLiteral("EPSON_NaoFiscal_Pagamento")),
+              QStringList{QStringLiteral("01|1234|2|Dinheiro|0")});
     EXPECT_EQ(Estado().docAberto, QStringLiteral("CNF")) << "left open for its voucher";
     Item(QStringLiteral("1"), 1, 1.0);
     ASSERT_TRUE(Vende()) << "the receipt is closed first, the coupon opens";

@@ -33,8 +33,10 @@ protected:
 
 TEST_F(ArquivosDriver, LibraryPathsLiveUnderTheBaseFolder)
 {
-    EXPECT_EQ(CaminhoArquivoBiblioteca(QStringLiteral("C:\\Retorno.txt")), pasta.Path(QStringLiteral("drives/c/Retorno.txt")));
-    EXPECT_EQ(CaminhoArquivoBiblioteca(QStringLiteral(" C:\\Bema\\X.TXT  ")), pasta.Path(QStringLiteral("drives/c/Bema/X.TXT")))
+    EXPECT_EQ(CaminhoArquivoBiblioteca(QStringLiteral("C:\\Retorno.txt")),
+              pasta.Path(QStringLiteral("drives/c/Retorno.txt")));
+    EXPECT_EQ(CaminhoArquivoBiblioteca(QStringLiteral(" C:\\Bema\\X.TXT  ")),
+              pasta.Path(QStringLiteral("drives/c/Bema/X.TXT")))
         << "a reply buffer's blanks are not part of the path";
 }
 
@@ -83,8 +85,10 @@ TEST_F(ArquivosDriver, FirstFailureIsReportedAndLaterStepsNotTried)
         bool cria;
         QString falhaContem;
     } casos[] = {
-        {"no signing key", QStringLiteral("C:\\Bema\\SEMCHAVE_0001.txt"), true, QStringLiteral("Não foi possível assinar o arquivo")},
-        {"library left no file", QStringLiteral("C:\\Bema\\NADA_00000001.txt"), false, QStringLiteral("Arquivo não encontrado")},
+        {"no signing key", QStringLiteral("C:\\Bema\\SEMCHAVE_0001.txt"), true,
+         QStringLiteral("Não foi possível assinar o arquivo")},
+        {"library left no file", QStringLiteral("C:\\Bema\\NADA_00000001.txt"), false,
+         QStringLiteral("Arquivo não encontrado")},
     };
     for (const Caso& c : casos) {
         if (c.cria)

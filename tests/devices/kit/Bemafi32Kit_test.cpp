@@ -34,13 +34,15 @@ protected:
     }
     void PoeBiblioteca()
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_BEMAFI32_PARCIAL), ctx.pasta.Path(QStringLiteral("libBEMAFI32.so"))));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VORPANE_BEMAFI32_PARCIAL), ctx.pasta.Path(QStringLiteral("libBEMAFI32.so"))));
     }
     // Loading as the Bematech driver does: library, functions, then the port.
     void Carrega(TFuncoesBemafiParcial& f)
     {
         f.DefineAviso(AvisoPorExibeMensagem(ctx.driver()));
-        f.Carrega(QStringLiteral("Não foi possível carregar a biblioteca BEMAFI32.DLL!\rO ECF pode não funcionar corretamente."));
+        f.Carrega(QStringLiteral(
+            "Não foi possível carregar a biblioteca BEMAFI32.DLL!\rO ECF pode não funcionar corretamente."));
         f.AbrePorta([&f] { return f.AbrePortaSerial() == 1; }, f.FechaPortaSerial);
     }
     QString FalhaAoCarregar()
@@ -70,7 +72,8 @@ TEST_F(Bemafi32Kit, WithoutOneNameItLoadsAndOnlyThatQueryFails)
     EXPECT_EQ(f.NumeroSerie(serie.Dados()), 1);
     EXPECT_FALSE(serie.TextoSemBrancos().isEmpty());
 
-    ctx.mensagens.Expect(QStringLiteral("Função Bematech_FI_NumeroCupom não encontrada na biblioteca BEMAFI32.DLL."), mtErro);
+    ctx.mensagens.Expect(QStringLiteral("Função Bematech_FI_NumeroCupom não encontrada na biblioteca BEMAFI32.DLL."),
+                         mtErro);
     TBufferResposta coo(6);
     EXPECT_EQ(f.NumeroCupom(coo.Dados()), std::nullopt);
     EXPECT_EQ(coo.Texto(), QStringLiteral("      ")) << "nothing was written to the buffer";
@@ -78,7 +81,9 @@ TEST_F(Bemafi32Kit, WithoutOneNameItLoadsAndOnlyThatQueryFails)
 
 TEST_F(Bemafi32Kit, ExactTextsForAMissingLibraryAndARefusedPort)
 {
-    EXPECT_EQ(FalhaAoCarregar(), QStringLiteral("Não foi possível carregar a biblioteca BEMAFI32.DLL!\rO ECF pode não funcionar corretamente."));
+    EXPECT_EQ(
+        FalhaAoCarregar(),
+        QStringLiteral("Não foi possível carregar a biblioteca BEMAFI32.DLL!\rO ECF pode não funcionar corretamente."));
 
     PoeBiblioteca();
     simecf::AlteraEstado([](simecf::Estado& e) {

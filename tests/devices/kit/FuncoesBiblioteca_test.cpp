@@ -35,7 +35,8 @@ protected:
     {
         ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(origem), ctx.pasta.Path(QStringLiteral("libKITECF.so"))));
     }
-    DriverContext ctx{IniBuilder::Default().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("LOG"), QStringLiteral("SIM"))};
+    DriverContext ctx{
+        IniBuilder::Default().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("LOG"), QStringLiteral("SIM"))};
 };
 
 QString Falha(const std::function<void()>& f)
@@ -69,7 +70,8 @@ TEST_F(FuncoesBiblioteca, LibraryWithoutOneNameLoadsAndOnlyThatOperationFails)
     for (const bool exibe : {true, false}) {
         ctx.driver().ExibeMensagens = exibe;
         if (exibe)
-            ctx.mensagens.Expect(QStringLiteral("Função Kit_NumeroCupom não encontrada na biblioteca KITECF.DLL."), mtErro);
+            ctx.mensagens.Expect(QStringLiteral("Função Kit_NumeroCupom não encontrada na biblioteca KITECF.DLL."),
+                                 mtErro);
         EXPECT_EQ(RetornaCOO(f), QString()) << exibe;
         ctx.mensagens.VerifyAndClear();
         EXPECT_EQ(f.Soma(1, 1), 2) << "a later call of a present function failed";
@@ -87,10 +89,15 @@ TEST_F(FuncoesBiblioteca, CompleteLibraryAnswersThroughTheBuffer)
 
 TEST_F(FuncoesBiblioteca, FailureTextsOfLoadingAndOfThePort)
 {
-    EXPECT_EQ(Falha([] { TFuncoesKit().Carrega(); }),
-              QStringLiteral("Não foi possível carregar a biblioteca KITECF.DLL!\rO ECF pode não funcionar corretamente."));
-    EXPECT_EQ(Falha([] { TFuncoesKit().Carrega(QStringLiteral("Não foi possível carregar a biblioteca Dll1efc3!\rO ECF pode não funcionar corretamente.")); }),
-              QStringLiteral("Não foi possível carregar a biblioteca Dll1efc3!\rO ECF pode não funcionar corretamente."));
+    EXPECT_EQ(
+        Falha([] { TFuncoesKit().Carrega(); }),
+        QStringLiteral("Não foi possível carregar a biblioteca KITECF.DLL!\rO ECF pode não funcionar corretamente."));
+    EXPECT_EQ(
+        Falha([] {
+            TFuncoesKit().Carrega(QStringLiteral(
+                "Não foi possível carregar a biblioteca Dll1efc3!\rO ECF pode não funcionar corretamente."));
+        }),
+        QStringLiteral("Não foi possível carregar a biblioteca Dll1efc3!\rO ECF pode não funcionar corretamente."));
 
     PoeBiblioteca(VORPANE_KITECF_COMPLETA);
     // A second handle keeps the library's counters alive after the tables unload it.
@@ -126,7 +133,10 @@ TEST(RespostaBiblioteca, BufferHasRoomForTheTerminatorAndReadsStayInBounds)
     TBufferResposta b(6);
     EXPECT_EQ(QByteArray(b.Dados()), QByteArray("      "));
     EXPECT_EQ(b.Dados()[6], '\0');
-    std::memcpy(b.Dados(), "12\xe7" "45\0", 6); // a 1252 "ç", then a short reply
+    std::memcpy(b.Dados(),
+                "12\xe7"
+                "45\0",
+                6); // a 1252 "ç", then a short reply
     EXPECT_EQ(b.Texto(), QStringLiteral("12ç45"));
     struct Caso {
         const char* nome;
@@ -134,11 +144,8 @@ TEST(RespostaBiblioteca, BufferHasRoomForTheTerminatorAndReadsStayInBounds)
         bool ok;
         const char* trecho;
     } casos[] = {
-        {"inside", 2, 3, true, "2ç"},
-        {"up to the end", 1, 5, true, "12ç45"},
-        {"past a short reply", 4, 6, false, ""},
-        {"reversed", 3, 2, false, ""},
-        {"before the start", 0, 2, false, ""},
+        {"inside", 2, 3, true, "2ç"},  {"up to the end", 1, 5, true, "12ç45"}, {"past a short reply", 4, 6, false, ""},
+        {"reversed", 3, 2, false, ""}, {"before the start", 0, 2, false, ""},
     };
     for (const Caso& c : casos) {
         QString trecho;

@@ -58,8 +58,10 @@ TEST(VinculadoDriver, TwoCopiesWithPauseAndBlankLinesAppendedToTheCardsOwnList)
     ASSERT_TRUE(vinculado.Imprime(QStringLiteral("CARTAO"), QStringLiteral("150,00"), QStringLiteral("000042"), linhas,
                                   ViasTef(ctx.params().Tef)));
     const QStringList via{QStringLiteral("|REDE X"), QStringLiteral("| "), QStringLiteral("|APROVADO"),
-                          QStringLiteral("| "), QStringLiteral("| "), QStringLiteral("| "), QStringLiteral("STATUS")};
-    EXPECT_EQ(imp.papel, QStringList{QStringLiteral("ABRE CARTAO 150,00 000042")} + via + via + QStringList{QStringLiteral("FECHA")});
+                          QStringLiteral("| "),      QStringLiteral("| "), QStringLiteral("| "),
+                          QStringLiteral("STATUS")};
+    EXPECT_EQ(imp.papel, QStringList{QStringLiteral("ABRE CARTAO 150,00 000042")} + via + via
+                             + QStringList{QStringLiteral("FECHA")});
     const QList<int> pausasVia(6, 200);
     EXPECT_EQ(ctx.pausas, pausasVia + QList<int>{3000} + pausasVia);
     EXPECT_EQ(linhas.size(), 6) << "the blank lines belong to the card's own list";
@@ -83,14 +85,34 @@ TEST(VinculadoDriver, CopiesPausesAndFailuresTable)
         QStringList papel;
         QList<int> pausas;
     } casos[] = {
-        {"NUMEROVIAS 0: opened and closed with no lines", 0, 3000, 0, 0, false, true,
-         {QStringLiteral("ABRE CARTAO 1,00 000042"), QStringLiteral("FECHA")}, {}},
-        {"INTERVALO 0: copies without a pause, lines still paused", 2, 0, 0, 0, false, true,
-         {QStringLiteral("ABRE CARTAO 1,00 000042"), QStringLiteral("|A"), QStringLiteral("STATUS"), QStringLiteral("|A"),
-          QStringLiteral("STATUS"), QStringLiteral("FECHA")},
+        {"NUMEROVIAS 0: opened and closed with no lines",
+         0,
+         3000,
+         0,
+         0,
+         false,
+         true,
+         {QStringLiteral("ABRE CARTAO 1,00 000042"), QStringLiteral("FECHA")},
+         {}},
+        {"INTERVALO 0: copies without a pause, lines still paused",
+         2,
+         0,
+         0,
+         0,
+         false,
+         true,
+         {QStringLiteral("ABRE CARTAO 1,00 000042"), QStringLiteral("|A"), QStringLiteral("STATUS"),
+          QStringLiteral("|A"), QStringLiteral("STATUS"), QStringLiteral("FECHA")},
          {200, 200}},
-        {"a refused line closes the voucher and fails", 2, 500, 0, 2, false, false,
-         {QStringLiteral("ABRE CARTAO 1,00 000042"), QStringLiteral("|A"), QStringLiteral("STATUS"), QStringLiteral("FECHA")},
+        {"a refused line closes the voucher and fails",
+         2,
+         500,
+         0,
+         2,
+         false,
+         false,
+         {QStringLiteral("ABRE CARTAO 1,00 000042"), QStringLiteral("|A"), QStringLiteral("STATUS"),
+          QStringLiteral("FECHA")},
          {200, 500, 200}},
         {"a refused open stops at once", 1, 0, 0, 0, true, false, {QStringLiteral("ABRE CARTAO 1,00 000042")}, {}},
     };

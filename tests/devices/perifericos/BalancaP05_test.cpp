@@ -70,7 +70,8 @@ TEST_F(BalancaP05, RefusedPortIsTriedAgainAtTheNextReading)
     EXPECT_EQ(balanca.LePeso(), 0.0);
     EXPECT_FALSE(Sequencia().contains(QStringLiteral("PegaPeso")));
     EXPECT_DOUBLE_EQ(balanca.LePeso(), 0.5);
-    EXPECT_EQ(Chamadas(QStringLiteral("AbrePorta")), (QStringList{QStringLiteral("2|9600|0|2=-2"), QStringLiteral("2|9600|0|2=1")}));
+    EXPECT_EQ(Chamadas(QStringLiteral("AbrePorta")),
+              (QStringList{QStringLiteral("2|9600|0|2=-2"), QStringLiteral("2|9600|0|2=1")}));
 }
 
 TEST_F(BalancaP05, PortClosedWhenTheScaleIsFreed)
@@ -96,6 +97,8 @@ TEST(BalancaP05SemBiblioteca, RaisesTheLoadingText)
         balanca.LePeso();
         ADD_FAILURE() << "weighed without the library";
     } catch (const ErroCarregaDll& e) {
-        EXPECT_EQ(e.Texto(), QStringLiteral("Não foi possível carregar a biblioteca P05.DLL!\rO ECF pode não funcionar corretamente."));
+        EXPECT_EQ(
+            e.Texto(),
+            QStringLiteral("Não foi possível carregar a biblioteca P05.DLL!\rO ECF pode não funcionar corretamente."));
     }
 }

@@ -59,8 +59,9 @@ TEST_F(BalancaPcScale, NoWeightStatesStillFinishTheReading)
         Balanca([&](simecf::BalancaSimulada& b) { b.status = status; });
         const qsizetype antes = Sequencia().size();
         EXPECT_EQ(balanca.LePeso(), 0.0);
-        EXPECT_EQ(Sequencia().mid(antes), (QStringList{QStringLiteral("InicializaLeitura"), QStringLiteral("ObtemInformacao"),
-                                                       QStringLiteral("FinalizaLeitura")}));
+        EXPECT_EQ(Sequencia().mid(antes),
+                  (QStringList{QStringLiteral("InicializaLeitura"), QStringLiteral("ObtemInformacao"),
+                               QStringLiteral("FinalizaLeitura")}));
     }
 }
 
@@ -83,5 +84,6 @@ TEST_F(BalancaPcScale, StartRefusedCallsNothingElseFailedFinishShowsTheLibraryEr
 
     Falha(QStringLiteral("FinalizaLeitura"), QStringLiteral("recusa"));
     EXPECT_DOUBLE_EQ(balanca.LePeso(), 1.234) << "the weight read stands";
-    EXPECT_EQ(Sequencia().mid(Sequencia().size() - 2), (QStringList{QStringLiteral("FinalizaLeitura"), QStringLiteral("ExibeMsgErro")}));
+    EXPECT_EQ(Sequencia().mid(Sequencia().size() - 2),
+              (QStringList{QStringLiteral("FinalizaLeitura"), QStringLiteral("ExibeMsgErro")}));
 }

@@ -20,15 +20,16 @@ const QString kComunicacao = QStringLiteral("Erro de Comunicação com a Impress
 class BematechDP20Plus : public teste_periferico::PerifericoTeste {
 protected:
     BematechDP20Plus()
-        : PerifericoTeste(IniBuilder::Default().Set(QStringLiteral("IMPCHEQUES"), QStringLiteral("USAIMPCHEQUES"), 1)
+        : PerifericoTeste(IniBuilder::Default()
+                              .Set(QStringLiteral("IMPCHEQUES"), QStringLiteral("USAIMPCHEQUES"), 1)
                               .Set(QStringLiteral("IMPCHEQUES"), QStringLiteral("PORTA"), QStringLiteral("3")),
                           {QStringLiteral(VORPANE_BEMADP32)})
     {
     }
     bool Cheque(const QString& banco = QStringLiteral("0341"), double valor = 1500.0)
     {
-        return impressora.ImprimeCheque(banco, QStringLiteral("LOJA"), valor, QStringLiteral("CURITIBA"), QDate(2024, 3, 5),
-                                        QStringLiteral("BOM PARA 05/04/2024"));
+        return impressora.ImprimeCheque(banco, QStringLiteral("LOJA"), valor, QStringLiteral("CURITIBA"),
+                                        QDate(2024, 3, 5), QStringLiteral("BOM PARA 05/04/2024"));
     }
 
     TBemaDP20Plus impressora;
@@ -71,10 +72,11 @@ TEST_F(BematechDP20Plus, FailureShowsItsMessageClosesThePortAndAnswersFalse)
         int impressoes;
     } casos[] = {
         {"banco fora da tabela", QStringLiteral("0998"), {}, {}, 0, QStringLiteral("Banco não localizado"), 1},
-        {"parâmetro recusado", QStringLiteral("0341"), kImprime, QStringLiteral("recusa"), -2, QStringLiteral("Parâmetro Inválido"), 1},
+        {"parâmetro recusado", QStringLiteral("0341"), kImprime, QStringLiteral("recusa"), -2,
+         QStringLiteral("Parâmetro Inválido"), 1},
         {"sem resposta", QStringLiteral("0341"), kImprime, QStringLiteral("semResposta"), -1, kComunicacao, 1},
-        {"porta que não abre", QStringLiteral("0341"), QStringLiteral("Bematech_DP_IniciaPorta"), QStringLiteral("recusa"), -1,
-         kComunicacao, 0},
+        {"porta que não abre", QStringLiteral("0341"), QStringLiteral("Bematech_DP_IniciaPorta"),
+         QStringLiteral("recusa"), -1, kComunicacao, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -105,8 +107,8 @@ TEST_F(BematechDP20Plus, ChequeDialogPrintsThroughTheStartUpPrinter)
     RegistraFabricas();
     Contexto().InstalaImpressoraCheque(LocalizaImpressoraCheque()());
     EXPECT_TRUE(DialogosFechamento::ImprimeChequeDP20.Abre(QStringLiteral("0001"), 10.0, QDate(2024, 3, 5),
-                                                           QStringLiteral("BOM PARA 05/04/2024"), QStringLiteral("LOJA"),
-                                                           QStringLiteral("CURITIBA")));
+                                                           QStringLiteral("BOM PARA 05/04/2024"),
+                                                           QStringLiteral("LOJA"), QStringLiteral("CURITIBA")));
     ASSERT_EQ(Estado().cheques.size(), 1);
     EXPECT_EQ(Estado().cheques[0].banco, QStringLiteral("001"));
     EXPECT_EQ(Estado().cheques[0].favorecido, QStringLiteral("LOJA"));
@@ -140,7 +142,8 @@ TEST(BematechDP20PlusSemBiblioteca, TextoExatoAoDialogo)
     if (!qEnvironmentVariableIsEmpty(kFilhoSemBiblioteca))
         GTEST_SKIP() << "the child runs only its own test";
     TempBaseFolder pasta;
-    const ChildRun filho = RunChildTest(kFilhoSemBiblioteca, QStringLiteral("BematechDP20PlusFilho.SemBiblioteca"), pasta.Path());
+    const ChildRun filho =
+        RunChildTest(kFilhoSemBiblioteca, QStringLiteral("BematechDP20PlusFilho.SemBiblioteca"), pasta.Path());
     EXPECT_TRUE(filho.finished);
     EXPECT_TRUE(filho.passed) << filho.output.toStdString();
 }

@@ -16,7 +16,8 @@ namespace {
 class SwedaCaixa : public SwedaTeste {
 protected:
     SwedaCaixa()
-        : SwedaTeste(Ini().Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SANGRIA"), QStringLiteral("04"))
+        : SwedaTeste(Ini()
+                         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SANGRIA"), QStringLiteral("04"))
                          .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SUPRIMENTO"), QStringLiteral("05")))
     {
     }
@@ -55,7 +56,8 @@ TEST_F(SwedaCaixa, SuprimentoESangriaMovemOCaixa)
     EXPECT_EQ(Caixa(), 3000);
     EXPECT_EQ(Estado().gnf, gnf + 2);
     EXPECT_TRUE(Estado().docAberto.isEmpty());
-    EXPECT_EQ(Ultimo(QStringLiteral(".07")), Quadro(QStringLiteral(".0704000000002000") + kAgora.toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_EQ(Ultimo(QStringLiteral(".07")),
+              Quadro(QStringLiteral(".0704000000002000") + kAgora.toString(QStringLiteral("dd/MM/yyyy"))));
     EXPECT_TRUE(Papel().contains(QStringLiteral("SANGRIA")));
 }
 
@@ -155,8 +157,10 @@ TEST_F(SwedaCaixa, RecebimentoPagoERecomecaAsAutenticacoes)
 class SwedaGaveta : public SwedaTeste {
 protected:
     explicit SwedaGaveta(const char* acoplada)
-        : SwedaTeste(Ini().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("ABRIRGAVETA"), QStringLiteral("S"))
-                         .Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("GAVETAACOPLADA"), QString::fromLatin1(acoplada)))
+        : SwedaTeste(
+            Ini()
+                .Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("ABRIRGAVETA"), QStringLiteral("S"))
+                .Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("GAVETAACOPLADA"), QString::fromLatin1(acoplada)))
     {
     }
 };
@@ -200,7 +204,8 @@ TEST_F(SwedaTeste, HorarioDeVeraoPelaResposta)
     EXPECT_EQ(encerramentos, 1);
     ctx.mensagens.VerifyAndClear();
     // The box closed: nothing sent.
-    ctx.mensagens.ExpectMatching(QStringLiteral("Você Deseja Adiantar o Relógio"), mtConfirmacao, mbSimNao, mrCancelado);
+    ctx.mensagens.ExpectMatching(QStringLiteral("Você Deseja Adiantar o Relógio"), mtConfirmacao, mbSimNao,
+                                 mrCancelado);
     EXPECT_FALSE(driver().AlternaHorarioVerao());
     EXPECT_EQ(Quantas(QStringLiteral(".36")), 1);
     ctx.mensagens.VerifyAndClear();

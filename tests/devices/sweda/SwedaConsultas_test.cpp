@@ -3,8 +3,8 @@
 
 #include "standins/swecf/RespostasSwecf.h"
 
-using teste_sweda::SwedaTeste;
 using teste_sweda::kAgora;
+using teste_sweda::SwedaTeste;
 
 namespace {
 
@@ -153,16 +153,16 @@ TEST_F(SwedaTeste, LeituraDaMemoriaFiscal)
             simecf::ImpressoraSimulada(e).ReducaoZ();
         });
     }
-    const std::unique_ptr<QStringList> impressa = driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"),
-                                                                                      QStringLiteral("12345"), false);
+    const std::unique_ptr<QStringList> impressa =
+        driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"), QStringLiteral("12345"), false);
     EXPECT_TRUE(impressa->isEmpty());
     EXPECT_EQ(Ultimo(QStringLiteral(".15")), Quadro(QStringLiteral(".1500011234")));
     EXPECT_TRUE(Papel().contains(QStringLiteral("Registros: 2")));
 
-    const std::unique_ptr<QStringList> linhas = driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"),
-                                                                                    QStringLiteral("2"), true);
-    const QStringList simuladas = simecf::ImpressoraSimulada(*std::make_unique<simecf::Estado>(Estado()))
-                                      .LeituraMemoriaFiscal(1, 2, false);
+    const std::unique_ptr<QStringList> linhas =
+        driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"), QStringLiteral("2"), true);
+    const QStringList simuladas =
+        simecf::ImpressoraSimulada(*std::make_unique<simecf::Estado>(Estado())).LeituraMemoriaFiscal(1, 2, false);
     QStringList semRepetidas;
     for (const QString& l : simuladas)
         if (!semRepetidas.join(QStringLiteral("\r\n")).contains(l))
@@ -180,8 +180,8 @@ TEST_F(SwedaTeste, LeituraSemRespostaFinalTemLimite)
         simecf::ImpressoraSimulada(e).ReducaoZ();
     });
     Recusa(QStringLiteral(".41S"), swecf::kTempoEsgotado, -1);
-    const std::unique_ptr<QStringList> linhas = driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"),
-                                                                                    QStringLiteral("1"), true);
+    const std::unique_ptr<QStringList> linhas =
+        driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"), QStringLiteral("1"), true);
     EXPECT_EQ(linhas->size(), 1) << "só a primeira linha";
     EXPECT_EQ(Quantas(QStringLiteral(".41S")), 3);
 }

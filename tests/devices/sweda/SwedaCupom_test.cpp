@@ -72,9 +72,9 @@ TEST_F(SwedaTeste, VendaInteiraNoPapel)
     ASSERT_TRUE(Vende());
     ASSERT_TRUE(Vende());
     EXPECT_EQ(Enviados(QStringLiteral(".01")).at(0),
-              Quadro(QStringLiteral(".01") + QStringLiteral("0000000000010") + QStringLiteral("0001500") +
-                     QStringLiteral("000000299") + QStringLiteral("000000000449") +
-                     QStringLiteral("^QUEIJO").leftJustified(24) + QStringLiteral("T01")));
+              Quadro(QStringLiteral(".01") + QStringLiteral("0000000000010") + QStringLiteral("0001500")
+                     + QStringLiteral("000000299") + QStringLiteral("000000000449")
+                     + QStringLiteral("^QUEIJO").leftJustified(24) + QStringLiteral("T01")));
     EXPECT_EQ(Ultimo(QStringLiteral(".02")), Quadro(QStringLiteral(".02          000000000200")));
 
     TEncerramento& enc = *driver().Encerramento();

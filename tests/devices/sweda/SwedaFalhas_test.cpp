@@ -104,15 +104,17 @@ protected:
     }
     void EsperaCupomAberto()
     {
-        ctx.mensagens.Expect(QStringLiteral("Cupom Fiscal Aberto !\rO cupom fiscal atual será fechado, e será impresso o "
-                                            "cupom de cancelamento do mesmo."),
-                             mtAlerta);
+        ctx.mensagens.Expect(
+            QStringLiteral("Cupom Fiscal Aberto !\rO cupom fiscal atual será fechado, e será impresso o "
+                           "cupom de cancelamento do mesmo."),
+            mtAlerta);
     }
 };
 
 TEST_F(SwedaCupomDeixadoAberto, CanceladoComALiberacao)
 {
-    TRegistroDialogo<decltype(Dialogos::ConfereSenhaLiberacao)> senha(Dialogos::ConfereSenhaLiberacao, [] { return true; });
+    TRegistroDialogo<decltype(Dialogos::ConfereSenhaLiberacao)> senha(Dialogos::ConfereSenhaLiberacao,
+                                                                      [] { return true; });
     EsperaCupomAberto();
     EXPECT_FALSE(driver().AbreCupom(QString()));
     const simecf::Estado e = Estado();
@@ -139,7 +141,8 @@ TEST_F(SwedaCupomDeixadoAberto, DentroDaTransacaoDeQuemChamou)
 
 TEST_F(SwedaCupomDeixadoAberto, SemDireitoNemLiberacao)
 {
-    TRegistroDialogo<decltype(Dialogos::ConfereSenhaLiberacao)> senha(Dialogos::ConfereSenhaLiberacao, [] { return false; });
+    TRegistroDialogo<decltype(Dialogos::ConfereSenhaLiberacao)> senha(Dialogos::ConfereSenhaLiberacao,
+                                                                      [] { return false; });
     EsperaCupomAberto();
     ctx.mensagens.Expect(QStringLiteral("Você não tem permissão para usar esta função!"), mtAlerta);
     EXPECT_FALSE(driver().AbreCupom(QString()));

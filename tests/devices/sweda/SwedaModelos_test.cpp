@@ -12,11 +12,11 @@ using teste_sweda::SwedaTeste;
 
 namespace {
 
-template <class Modelo>
-class SwedaModelo : public SwedaTeste {
+template <class Modelo> class SwedaModelo : public SwedaTeste {
 protected:
     SwedaModelo()
-        : SwedaTeste(Ini().Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SANGRIA"), QStringLiteral("04"))
+        : SwedaTeste(Ini()
+                         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SANGRIA"), QStringLiteral("04"))
                          .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SUPRIMENTO"), QStringLiteral("05"))
                          .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("RECEBER"), QStringLiteral("05-Receber")),
                      std::make_unique<Modelo>())
@@ -67,9 +67,9 @@ TEST_F(Sweda9000, CartaoAbertoComZerosEFechadoPorDoze)
     cartoes.Add(std::move(cartao));
     const int coo = Estado().coo;
     ASSERT_TRUE(driver().ImprimeVinculadoCartoes(cartoes));
-    EXPECT_EQ(Ultimo(QStringLiteral(".1900")), Quadro(QStringLiteral(".1900") + QString::number(coo).rightJustified(4, u'0') +
-                                                        driver().FormaPagto(fpCartao).codigo.left(2) +
-                                                        QString(20, u' ') + QStringLiteral("00")));
+    EXPECT_EQ(Ultimo(QStringLiteral(".1900")),
+              Quadro(QStringLiteral(".1900") + QString::number(coo).rightJustified(4, u'0')
+                     + driver().FormaPagto(fpCartao).codigo.left(2) + QString(20, u' ') + QStringLiteral("00")));
     EXPECT_EQ(Enviados(QStringLiteral(".12")), QStringList{Quadro(QStringLiteral(".12"))});
     EXPECT_TRUE(Estado().docAberto.isEmpty());
 }

@@ -48,7 +48,8 @@ TEST_F(SwedaTeste, RespostasDaImpressora)
         int tipo;
     };
     const Caso casos[] = {
-        {"recusa em texto, duas vezes", swecf::kComandoInvalido, 2, 2, false, "O comando enviado não existe.", mtAlerta},
+        {"recusa em texto, duas vezes", swecf::kComandoInvalido, 2, 2, false, "O comando enviado não existe.",
+         mtAlerta},
         {"recusa em texto, depois aceito", swecf::kComandoInvalido, 1, 2, true, nullptr, 0},
         {"pouco papel: executado", swecf::kPoucoPapel, 1, 1, true, nullptr, 0},
         {"fora do protocolo", swecf::kForaDoProtocolo, 1, 1, false, "Erro na Configuração da COM", mtErro},
@@ -122,8 +123,9 @@ TEST(SwedaCarga, BibliotecaAusenteEPorta)
         }
         return QString();
     };
-    EXPECT_EQ(falha(),
-              QStringLiteral("Não foi possível carregar a biblioteca SWECF.DLL!\rO ECF pode não funcionar corretamente."));
+    EXPECT_EQ(
+        falha(),
+        QStringLiteral("Não foi possível carregar a biblioteca SWECF.DLL!\rO ECF pode não funcionar corretamente."));
 
     ASSERT_TRUE(QFile::copy(QStringLiteral(VORPANE_SWECF), ctx.pasta.Path(QStringLiteral("libSWECF.so"))));
     for (const char* porta : {"COMX", "", "LPT1", "COM", "COM0"}) {
@@ -157,13 +159,14 @@ protected:
 TEST_F(SwedaTotaliza, ValorDigitadoPagaEmDinheiroEFecha)
 {
     QStringList respostas{QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("12,50")};
-    TRegistroDialogo<InputBox> caixa(Dialogos::InputBox, [&](const QString& titulo, const QString& prompt,
-                                                              const QString& padrao) -> std::optional<QString> {
-        EXPECT_EQ(titulo, QStringLiteral("Totalizar Cupom"));
-        EXPECT_EQ(prompt, QStringLiteral("Digite o valor do cupom a ser Totalizado"));
-        EXPECT_EQ(padrao, QStringLiteral("0"));
-        return respostas.takeFirst();
-    });
+    TRegistroDialogo<InputBox> caixa(
+        Dialogos::InputBox,
+        [&](const QString& titulo, const QString& prompt, const QString& padrao) -> std::optional<QString> {
+            EXPECT_EQ(titulo, QStringLiteral("Totalizar Cupom"));
+            EXPECT_EQ(prompt, QStringLiteral("Digite o valor do cupom a ser Totalizado"));
+            EXPECT_EQ(padrao, QStringLiteral("0"));
+            return respostas.takeFirst();
+        });
     EsperaTotalizar();
     EXPECT_FALSE(Fecha());
     EXPECT_TRUE(respostas.isEmpty()) << "perguntado de novo até um valor acima de zero";
@@ -176,8 +179,8 @@ TEST_F(SwedaTotaliza, ValorDigitadoPagaEmDinheiroEFecha)
 
 TEST_F(SwedaTotaliza, EscNaoPagaNada)
 {
-    TRegistroDialogo<InputBox> caixa(Dialogos::InputBox,
-                                     [](const QString&, const QString&, const QString&) { return std::optional<QString>(); });
+    TRegistroDialogo<InputBox> caixa(
+        Dialogos::InputBox, [](const QString&, const QString&, const QString&) { return std::optional<QString>(); });
     EsperaTotalizar();
     EXPECT_FALSE(Fecha());
     EXPECT_TRUE(Enviados(QStringLiteral(".10")).isEmpty());

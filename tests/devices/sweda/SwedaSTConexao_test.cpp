@@ -16,7 +16,8 @@ class SwedaSTConexao : public SwedaSTTeste {};
 class SwedaSTArquivoRetorno : public SwedaSTTeste {
 protected:
     SwedaSTArquivoRetorno()
-        : SwedaSTTeste(Ini().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("TERMINALSERVICE"), QStringLiteral("SIM")))
+        : SwedaSTTeste(
+            Ini().Set(QStringLiteral("LOCALCONFIG"), QStringLiteral("TERMINALSERVICE"), QStringLiteral("SIM")))
     {
     }
     void PreparaImpressora(simecf::Estado& e) override
@@ -27,31 +28,86 @@ protected:
 };
 
 // The names of the library's table, as the maker's documentation lists them.
-const char* const kNomes[] = {
-    "AbrePortaSerial", "FechaPortaSerial", "RetornoImpressora", "LeArquivoRetorno", "VerificaEstadoImpressora",
-    "StatusCupomFiscal", "VerificaZPendente", "DataHoraImpressora", "DataMovimento", "DataHoraReducao",
-    "DadosUltimaReducao", "NumeroIntervencoes", "NumeroCupom", "NumeroCaixa", "NumeroSerieMFD", "NumeroReducoes",
-    "NumeroSubstituicoesProprietario", "NumeroOperacoesNaoFiscais", "VersaoFirmwareMFD",
-    "DataHoraGravacaoUsuarioSWBasicoMFAdicional", "GrandeTotal", "VerificaTruncamento", "ContadorCupomFiscalMFD",
-    "ContadorComprovantesCreditoMFD", "ContadorRelatoriosGerenciaisMFD", "DataHoraUltimoDocumentoMFD",
-    "AbreCupomMFD", "VendeItem", "AumentaDescricaoItem", "UsaUnidadeMedida", "CancelaItemGenerico", "CancelaCupom",
-    "IniciaFechamentoCupom", "EfetuaFormaPagamentoDescricaoForma", "TerminaFechamentoCupom",
-    "AbreComprovanteNaoFiscalVinculado", "UsaComprovanteNaoFiscalVinculado", "FechaComprovanteNaoFiscalVinculado",
-    "RelatorioGerencial", "FechaRelatorioGerencial", "Sangria", "Suprimento", "AberturaDoDia", "RecebimentoNaoFiscal",
-    "Autenticacao", "AcionaGaveta", "VerificaEstadoGaveta", "ProgramaHorarioVerao", "VerificaTotalizadoresParciais",
-    "LeituraX", "ReducaoZ", "VerificaIndiceAliquotasIss", "LeituraMemoriaFiscalData", "LeituraMemoriaFiscalReducao",
-    "LeituraMemoriaFiscalSerialData", "LeituraMemoriaFiscalSerialReducao", "LeituraMemoriaFiscalDataMFD",
-    "LeituraMemoriaFiscalReducaoMFD", "LeituraMemoriaFiscalSerialDataMFD", "LeituraMemoriaFiscalSerialReducaoMFD",
-    "RetornaPath", "DownloadMF", "GeraRegistrosCAT52MFD", "RelatorioSintegraMFD", "DownloadMFD", "FormatoDadosMFD",
-    "Registry_Path", "ReproduzirMemoriaFiscalMFD", "ArquivoSintegra2004MFD",
-    "ContadorOperacoesNaoFiscaisCanceladasMFD", "ContadorFitaDetalheMFD", "ComprovantesNaoFiscaisNaoEmitidosMFD",
-    "RelatorioGerencialTEF", "UsaComprovanteNaoFiscalVinculadoTEF"};
+const char* const kNomes[] = {"AbrePortaSerial",
+                              "FechaPortaSerial",
+                              "RetornoImpressora",
+                              "LeArquivoRetorno",
+                              "VerificaEstadoImpressora",
+                              "StatusCupomFiscal",
+                              "VerificaZPendente",
+                              "DataHoraImpressora",
+                              "DataMovimento",
+                              "DataHoraReducao",
+                              "DadosUltimaReducao",
+                              "NumeroIntervencoes",
+                              "NumeroCupom",
+                              "NumeroCaixa",
+                              "NumeroSerieMFD",
+                              "NumeroReducoes",
+                              "NumeroSubstituicoesProprietario",
+                              "NumeroOperacoesNaoFiscais",
+                              "VersaoFirmwareMFD",
+                              "DataHoraGravacaoUsuarioSWBasicoMFAdicional",
+                              "GrandeTotal",
+                              "VerificaTruncamento",
+                              "ContadorCupomFiscalMFD",
+                              "ContadorComprovantesCreditoMFD",
+                              "ContadorRelatoriosGerenciaisMFD",
+                              "DataHoraUltimoDocumentoMFD",
+                              "AbreCupomMFD",
+                              "VendeItem",
+                              "AumentaDescricaoItem",
+                              "UsaUnidadeMedida",
+                              "CancelaItemGenerico",
+                              "CancelaCupom",
+                              "IniciaFechamentoCupom",
+                              "EfetuaFormaPagamentoDescricaoForma",
+                              "TerminaFechamentoCupom",
+                              "AbreComprovanteNaoFiscalVinculado",
+                              "UsaComprovanteNaoFiscalVinculado",
+                              "FechaComprovanteNaoFiscalVinculado",
+                              "RelatorioGerencial",
+                              "FechaRelatorioGerencial",
+                              "Sangria",
+                              "Suprimento",
+                              "AberturaDoDia",
+                              "RecebimentoNaoFiscal",
+                              "Autenticacao",
+                              "AcionaGaveta",
+                              "VerificaEstadoGaveta",
+                              "ProgramaHorarioVerao",
+                              "VerificaTotalizadoresParciais",
+                              "LeituraX",
+                              "ReducaoZ",
+                              "VerificaIndiceAliquotasIss",
+                              "LeituraMemoriaFiscalData",
+                              "LeituraMemoriaFiscalReducao",
+                              "LeituraMemoriaFiscalSerialData",
+                              "LeituraMemoriaFiscalSerialReducao",
+                              "LeituraMemoriaFiscalDataMFD",
+                              "LeituraMemoriaFiscalReducaoMFD",
+                              "LeituraMemoriaFiscalSerialDataMFD",
+                              "LeituraMemoriaFiscalSerialReducaoMFD",
+                              "RetornaPath",
+                              "DownloadMF",
+                              "GeraRegistrosCAT52MFD",
+                              "RelatorioSintegraMFD",
+                              "DownloadMFD",
+                              "FormatoDadosMFD",
+                              "Registry_Path",
+                              "ReproduzirMemoriaFiscalMFD",
+                              "ArquivoSintegra2004MFD",
+                              "ContadorOperacoesNaoFiscaisCanceladasMFD",
+                              "ContadorFitaDetalheMFD",
+                              "ComprovantesNaoFiscaisNaoEmitidosMFD",
+                              "RelatorioGerencialTEF",
+                              "UsaComprovanteNaoFiscalVinculadoTEF"};
 
 // The loading's failure text, on a fresh base folder holding `bibliotecas` (stand-in, name).
 QString FalhaAoCarregar(const QList<QPair<QString, QString>>& bibliotecas, const QString& falhaPorta = QString())
 {
-    DriverContext ctx(IniBuilder::Default().Set(QStringLiteral("IMPRESSORA"), QStringLiteral("PORTA"),
-                                                QStringLiteral("COM1")));
+    DriverContext ctx(
+        IniBuilder::Default().Set(QStringLiteral("IMPRESSORA"), QStringLiteral("PORTA"), QStringLiteral("COM1")));
     qputenv("VORPANE_HOME", QFile::encodeName(ctx.pasta.Path()));
     const QString caminho = ctx.pasta.Path(QStringLiteral("simecf.json"));
     qputenv(simecf::kVariavelEstado, QFile::encodeName(caminho));
@@ -59,7 +115,10 @@ QString FalhaAoCarregar(const QList<QPair<QString, QString>>& bibliotecas, const
         EXPECT_TRUE(QFile::copy(origem, ctx.pasta.Path(nome)));
     if (!falhaPorta.isEmpty())
         simecf::AlteraEstado(
-            [&](simecf::Estado& e) { e.falhas.append({falhaPorta, 0, 1, QStringLiteral("recusa"), -5}); }, caminho);
+            [&](simecf::Estado& e) {
+                e.falhas.append({falhaPorta, 0, 1, QStringLiteral("recusa"), -5});
+            },
+            caminho);
     QString texto = QStringLiteral("<no error>");
     try {
         TSwedaST100 driver;
@@ -86,11 +145,17 @@ TEST(SwedaSTCarga, EachMissingPieceRaisesItsText)
         QString texto;
     };
     const Caso casos[] = {
-        {"no CONVECF", {swecf}, {},
+        {"no CONVECF",
+         {swecf},
+         {},
          QStringLiteral("Não foi possível carregar a biblioteca CONVECF.DLL!\rO ECF pode não funcionar corretamente.")},
-        {"no SWECF after CONVECF opened", {convecf}, {},
+        {"no SWECF after CONVECF opened",
+         {convecf},
+         {},
          QStringLiteral("Não foi possível carregar a biblioteca SWECF.DLL!\rO ECF pode não funcionar corretamente.")},
-        {"CONVECF's port refused", {convecf, swecf}, QStringLiteral("ECF_AbrePortaSerial"),
+        {"CONVECF's port refused",
+         {convecf, swecf},
+         QStringLiteral("ECF_AbrePortaSerial"),
          QStringLiteral("Não foi possível abrir a porta de comunicação")},
         {"both there", {convecf, swecf}, {}, QStringLiteral("<no error>")},
     };
@@ -225,10 +290,11 @@ TEST_F(SwedaSTConexao, ClockWithinFifteenMinutesInclusive)
     EXPECT_EQ(driver().horaImpressora, QStringLiteral("09:45"));
 
     ctx.ambiente.relogio.clock().AdvanceSeconds(1);
-    ctx.mensagens.Expect(QStringLiteral("Data/Hora da impressora difere da Data/Hora do sistema!\rImpressora: 15/03/2024 "
-                                        "09:45\rSistema: 15/03/2024 10:00\rVocê deve acertar a Data/Hora do sistema "
-                                        "e/ou da impressora."),
-                         mtErro);
+    ctx.mensagens.Expect(
+        QStringLiteral("Data/Hora da impressora difere da Data/Hora do sistema!\rImpressora: 15/03/2024 "
+                       "09:45\rSistema: 15/03/2024 10:00\rVocê deve acertar a Data/Hora do sistema "
+                       "e/ou da impressora."),
+        mtErro);
     EXPECT_FALSE(driver().VerificaDataHora());
 }
 

@@ -51,7 +51,8 @@ protected:
 class SwedaSTVinculados : public SwedaSTCupom {
 protected:
     SwedaSTVinculados()
-        : SwedaSTCupom(Ini().Set(QStringLiteral("TEF"), QStringLiteral("NUMEROVIAS"), 2)
+        : SwedaSTCupom(Ini()
+                           .Set(QStringLiteral("TEF"), QStringLiteral("NUMEROVIAS"), 2)
                            .Set(QStringLiteral("TEF"), QStringLiteral("INTERVALO"), 3000)
                            .Set(QStringLiteral("TEF"), QStringLiteral("ESPACOENTRELIN"), 3))
     {
@@ -89,7 +90,8 @@ TEST_F(SwedaSTCupom, OpeningRunsTheBaseChecksFirst)
              ctx.ambiente.banco().caixaAberto = true;
              ctx.ambiente.banco().cuponsGravados << QStringLiteral("%1").arg(Estado().coo + 1, 6, 10, QLatin1Char('0'));
          },
-         QStringLiteral("Cupom já existe no banco de dados!\rFavor incrementar o número do PDV no sistema de configurações."),
+         QStringLiteral(
+             "Cupom já existe no banco de dados!\rFavor incrementar o número do PDV no sistema de configurações."),
          mtInformacao},
     };
     for (const auto& c : casos) {
@@ -146,12 +148,14 @@ TEST_F(SwedaSTCupom, WholeSaleThroughTheItemStepAndTheClosing)
     for (const QString& trecho :
          {QStringLiteral("001 10 QUEIJO PRATO"), QStringLiteral("002 20 CAMISETA MALHA PENTEADA GOLA"),
           QStringLiteral("003 30"), QStringLiteral("DESCONTO R$ "), QStringLiteral("Cheque"),
-          QStringLiteral("Dinheiro"), QStringLiteral("Cartao"), QStringLiteral("Cartao"), QStringLiteral("TROCO R$ 3,32")}) {
+          QStringLiteral("Dinheiro"), QStringLiteral("Cartao"), QStringLiteral("Cartao"),
+          QStringLiteral("TROCO R$ 3,32")}) {
         const qsizetype achada = Linha(papel, trecho, i);
         ASSERT_GE(achada, 0) << trecho.toStdString() << " after line " << i << "\n" << papel.join(u'\n').toStdString();
         i = achada + 1;
     }
-    EXPECT_EQ(Argumentos(kIniciaFechamento), (QJsonArray{QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("100")}));
+    EXPECT_EQ(Argumentos(kIniciaFechamento),
+              (QJsonArray{QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("100")}));
 }
 
 TEST_F(SwedaSTCupom, ItemRepliesLostOrMissing)
@@ -195,7 +199,8 @@ TEST_F(SwedaSTCupom, AdjustmentReplyLostIsSettledByTheFirstPayment)
     for (const auto& c : casos) {
         Falha(kIniciaFechamento, QLatin1String(c.efeito));
         if (!c.fecha) // the refused question is the last command the status reports
-            ctx.mensagens.ExpectMatching(QStringLiteral("^Comando não executado! "), mtInformacao).Expect(kSemResposta, mtErro);
+            ctx.mensagens.ExpectMatching(QStringLiteral("^Comando não executado! "), mtInformacao)
+                .Expect(kSemResposta, mtErro);
         EXPECT_EQ(driver().FechaCupom(), c.fecha) << c.efeito;
         ctx.mensagens.VerifyAndClear();
     }
@@ -206,7 +211,9 @@ TEST_F(SwedaSTCupom, AdjustmentReplyLostIsSettledByTheFirstPayment)
 
 TEST_F(SwedaSTCupom, RefusedPaymentThenProgrammingFixedSendsNothingTwice)
 {
-    Altera([](simecf::Estado& e) { simecf::ProgramaFormas(e, {QStringLiteral("Dinheiro"), QStringLiteral("Cheque")}); });
+    Altera([](simecf::Estado& e) {
+        simecf::ProgramaFormas(e, {QStringLiteral("Dinheiro"), QStringLiteral("Cheque")});
+    });
     CupomDeDez();
     Enc().SetAjuste(-1.0);
     Enc().SetVlrCheque(4.0);
@@ -247,8 +254,9 @@ TEST_F(SwedaSTCupom, CouponLeftOpenByAPowerFailureIsCancelledAfterRestart)
     Contexto().InstalaImpressoraFiscal(std::move(novo));
     driver.CarregaDll();
     driver.IniciaVenda();
-    ctx.mensagens.Expect(QStringLiteral("Cupom fiscal aberto!\rO cupom %1 será cancelado.").arg(coo, 6, 10, QLatin1Char('0')),
-                         mtInformacao);
+    ctx.mensagens.Expect(
+        QStringLiteral("Cupom fiscal aberto!\rO cupom %1 será cancelado.").arg(coo, 6, 10, QLatin1Char('0')),
+        mtInformacao);
     EXPECT_FALSE(driver.VerificaCupomAberto());
     ctx.ambiente.controle().SetCupomAberto(false);
     EXPECT_TRUE(driver.CancelaCupom());
@@ -310,7 +318,8 @@ TEST_F(SwedaSTCupom, ChangeCreditVoucherUnderTheChequesKind)
     };
     for (const auto& c : casos) {
         Altera([](simecf::Estado& e) {
-            simecf::ProgramaFormas(e, {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Predatado")});
+            simecf::ProgramaFormas(e,
+                                   {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Predatado")});
         });
         CupomFechado({{c.forma, 1000}});
         driver().cacheCOO.clear(); // as the next coupon's opening leaves it
@@ -320,7 +329,8 @@ TEST_F(SwedaSTCupom, ChangeCreditVoucherUnderTheChequesKind)
         const int cdc = Estado().cdc;
         driver().ImprimeVinculadoCreditoTroco({QStringLiteral("CREDITO 1,00")});
         EXPECT_EQ(Estado().cdc, cdc + 1) << c.nome;
-        EXPECT_EQ(Argumentos(QStringLiteral("ECF_AbreComprovanteNaoFiscalVinculado")).at(0).toString(), c.forma) << c.nome;
+        EXPECT_EQ(Argumentos(QStringLiteral("ECF_AbreComprovanteNaoFiscalVinculado")).at(0).toString(), c.forma)
+            << c.nome;
     }
     Enc().GetCheques()->Exclui(0);
     const qsizetype antes = NumeroChamadas();

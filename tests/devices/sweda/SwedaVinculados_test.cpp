@@ -15,13 +15,17 @@ namespace {
 class SwedaVinculados : public SwedaTeste {
 protected:
     SwedaVinculados()
-        : SwedaTeste(Ini().Set(QStringLiteral("TEF"), QStringLiteral("NUMEROVIAS"), 2)
+        : SwedaTeste(Ini()
+                         .Set(QStringLiteral("TEF"), QStringLiteral("NUMEROVIAS"), 2)
                          .Set(QStringLiteral("TEF"), QStringLiteral("INTERVALO"), 3000)
                          .Set(QStringLiteral("TEF"), QStringLiteral("ESPACOENTRELIN"), 1))
     {
     }
     // A line as ".080" sends it.
-    static QString Linha(const QString& texto) { return Quadro(QStringLiteral(".080") + texto.leftJustified(40, u' ', true)); }
+    static QString Linha(const QString& texto)
+    {
+        return Quadro(QStringLiteral(".080") + texto.leftJustified(40, u' ', true));
+    }
     static QStringList Linhas(const QStringList& textos)
     {
         QStringList r;
@@ -47,8 +51,8 @@ TEST_F(SwedaVinculados, DoisCartoesNumSoComprovante)
     const simecf::Estado depois = Estado();
     EXPECT_EQ(depois.cdc, antes.cdc + 1);
     EXPECT_EQ(Enviados(QStringLiteral(".1900")),
-              QStringList{Quadro(QStringLiteral(".1900") + QString::number(antes.coo).rightJustified(4, u'0') +
-                                 CodigoForma(fpCartao) + QString(20, u' '))});
+              QStringList{Quadro(QStringLiteral(".1900") + QString::number(antes.coo).rightJustified(4, u'0')
+                                 + CodigoForma(fpCartao) + QString(20, u' '))});
     const QStringList visa = Linhas({"VISA 1234", "APROVADA", ""});
     const QStringList master = Linhas({"MASTER 9876", ""});
     EXPECT_EQ(Enviados(QStringLiteral(".080")), visa + visa + master + master);
@@ -139,7 +143,8 @@ TEST_F(SwedaVinculados, ComprovanteTefComoRelatorioComAsVias)
     ASSERT_TRUE(driver().ImprimeComprovanteTef({QStringLiteral("TEF APROVADO"), QStringLiteral("VALOR 10,00")}));
     EXPECT_EQ(Sequencia(desde).first(), QStringLiteral(".12")) << "what a failure left open is closed first";
     EXPECT_EQ(Enviados(QStringLiteral(".12")).first(), Quadro(QStringLiteral(".12NN")));
-    EXPECT_EQ(Enviados(QStringLiteral(".080")), Linhas({"TEF APROVADO", "VALOR 10,00", "", "TEF APROVADO", "VALOR 10,00"}));
+    EXPECT_EQ(Enviados(QStringLiteral(".080")),
+              Linhas({"TEF APROVADO", "VALOR 10,00", "", "TEF APROVADO", "VALOR 10,00"}));
     EXPECT_EQ(Estado().grg, grg + 1);
 }
 
@@ -148,8 +153,8 @@ TEST_F(SwedaTeste, RelatorioGerencialLinhasDeQuarentaColunas)
     const int grg = Estado().grg;
     const QString longa(50, u'X');
     ASSERT_TRUE(driver().ImprimeRelatorioGerencial({QStringLiteral("CAIXA 1"), longa}));
-    EXPECT_EQ(Enviados(QStringLiteral(".080")),
-              (QStringList{Quadro(QStringLiteral(".080CAIXA 1") + QString(33, u' ')), Quadro(QStringLiteral(".080") + QString(40, u'X'))}));
+    EXPECT_EQ(Enviados(QStringLiteral(".080")), (QStringList{Quadro(QStringLiteral(".080CAIXA 1") + QString(33, u' ')),
+                                                             Quadro(QStringLiteral(".080") + QString(40, u'X'))}));
     EXPECT_EQ(Estado().grg, grg + 1);
     EXPECT_EQ(Quantas(QStringLiteral(".08")), 1);
     EXPECT_TRUE(Estado().docAberto.isEmpty());

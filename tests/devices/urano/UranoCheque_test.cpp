@@ -53,7 +53,8 @@ TEST_F(UranoCheque, ChequePrintedThenItsLayoutDeleted)
     EXPECT_EQ(Sequencia().mid(Sequencia().size() - 2), (QStringList{QStringLiteral("NomeMoeda"), kImprimeCheque}));
     EXPECT_EQ(Chamadas(QStringLiteral("NomeMoeda")), QStringList{QStringLiteral("REAL|REAIS")});
     EXPECT_EQ(Chamadas(kImprimeCheque),
-              QStringList{Layout(QStringLiteral("0341")) + QStringLiteral("|341|15000|FULANO DE TAL|CURITIBA|OBRIGADO|150324")});
+              QStringList{Layout(QStringLiteral("0341"))
+                          + QStringLiteral("|341|15000|FULANO DE TAL|CURITIBA|OBRIGADO|150324")});
     ASSERT_EQ(Estado().cheques.size(), 1);
     const simecf::Cheque cheque = Estado().cheques.first();
     EXPECT_EQ(cheque.banco, QStringLiteral("341"));

@@ -52,7 +52,8 @@ TEST_F(UranoConexao, LoadingClosesWhatTheLibraryHeldThenOpensThePortAndTheDriver
 {
     EXPECT_EQ(Sequencia().mid(0, 2), (QStringList{QStringLiteral("FinalizaDLL"), QStringLiteral("InicializaDLL")}));
     EXPECT_EQ(Argumentos(QStringLiteral("InicializaDLL")), QJsonArray{QStringLiteral("COM1")});
-    EXPECT_EQ(driver().Urano().Ausentes(), QStringList{QStringLiteral("NomeMoeda")}) << "the 1EFC library has no cheque";
+    EXPECT_EQ(driver().Urano().Ausentes(), QStringList{QStringLiteral("NomeMoeda")})
+        << "the 1EFC library has no cheque";
     const int antes = Quantas(QStringLiteral("FinalizaDLL"));
     Contexto().InstalaImpressoraFiscal(std::make_unique<TZuvImp>());
     EXPECT_EQ(Quantas(QStringLiteral("FinalizaDLL")), antes + 1);
@@ -109,9 +110,20 @@ TEST_F(UranoConexao, SuccessCodesAndSilentFailures)
 TEST(CodigosUrano, TableHoldsTheLibrarysCodesAndItsQuotedTexts)
 {
     QList<int> esperados;
-    for (const auto& [de, ate] : std::initializer_list<std::pair<int, int>>{
-             {3, 29}, {34, 45}, {47, 47}, {49, 57}, {59, 59}, {61, 61}, {63, 63}, {65, 67}, {69, 78}, {80, 100},
-             {102, 111}, {117, 117}, {121, 121}, {124, 127}})
+    for (const auto& [de, ate] : std::initializer_list<std::pair<int, int>>{{3, 29},
+                                                                            {34, 45},
+                                                                            {47, 47},
+                                                                            {49, 57},
+                                                                            {59, 59},
+                                                                            {61, 61},
+                                                                            {63, 63},
+                                                                            {65, 67},
+                                                                            {69, 78},
+                                                                            {80, 100},
+                                                                            {102, 111},
+                                                                            {117, 117},
+                                                                            {121, 121},
+                                                                            {124, 127}})
         for (int c = de; c <= ate; ++c)
             esperados << c;
     EXPECT_EQ(esperados.size(), 102);
@@ -190,9 +202,10 @@ TEST_F(UranoConexao, ClockWithinFifteenMinutes)
         Altera([&](simecf::Estado& e) { e.relogio.deslocamentoSegundos = c.minutos * 60; });
         const QString impressora = kAgora.addSecs(c.minutos * 60).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         if (!c.aceito)
-            ctx.mensagens.Expect(QStringLiteral("Data/Hora da impressora difere da Data/Hora do sistema!\rImpressora: ") +
-                                     impressora + QStringLiteral("\rSistema: 15/03/2024 10:00\rVocê deve acertar a "
-                                                                 "Data/Hora do sistema e/ou da impressora."),
+            ctx.mensagens.Expect(QStringLiteral("Data/Hora da impressora difere da Data/Hora do sistema!\rImpressora: ")
+                                     + impressora
+                                     + QStringLiteral("\rSistema: 15/03/2024 10:00\rVocê deve acertar a "
+                                                      "Data/Hora do sistema e/ou da impressora."),
                                  mtErro);
         EXPECT_EQ(driver().VerificaDataHora(), c.aceito) << c.nome;
         if (c.aceito) {

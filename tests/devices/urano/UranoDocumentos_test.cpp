@@ -76,8 +76,7 @@ TEST_F(UranoDocumentos, ReceiptVoucherWithNoCopiesIsOpenedAndEnded)
     CupomFechado({{QStringLiteral("Cartao"), 1000}});
     ctx.params().ParamEcf.NumeroViasRecibo = 0;
     EXPECT_TRUE(driver().ImprimeVinculadoRecebimento({}, {QStringLiteral("RECIBO")}));
-    EXPECT_EQ(Sequencia().mid(Sequencia().lastIndexOf(kEmiteVinculado)),
-              (QStringList{kEmiteVinculado, kFechaCupom}));
+    EXPECT_EQ(Sequencia().mid(Sequencia().lastIndexOf(kEmiteVinculado)), (QStringList{kEmiteVinculado, kFechaCupom}));
     EXPECT_EQ(Quantas(kLinhas), 0);
     EXPECT_TRUE(Estado().docAberto.isEmpty());
 }
@@ -134,10 +133,10 @@ TEST_F(UranoDocumentos, CashDocumentsWithTheirTotalizers)
         qint64 centavos;
     };
     const Caso casos[] = {
-        {"withdrawal of 10,00", [](TUrano& d) { return d.Sangria(10.0); }, "SA|Sangria|1000", &simecf::TotaisDia::sangrias,
-         1000},
-        {"withdrawal of 0,294", [](TUrano& d) { return d.Sangria(0.294); }, "SA|Sangria|29", &simecf::TotaisDia::sangrias,
-         1029},
+        {"withdrawal of 10,00", [](TUrano& d) { return d.Sangria(10.0); }, "SA|Sangria|1000",
+         &simecf::TotaisDia::sangrias, 1000},
+        {"withdrawal of 0,294", [](TUrano& d) { return d.Sangria(0.294); }, "SA|Sangria|29",
+         &simecf::TotaisDia::sangrias, 1029},
         {"supply", [](TUrano& d) { return d.Suprimento(150.0); }, "SU|Suprimento|15000",
          &simecf::TotaisDia::suprimentos, 15000},
         {"day opening", [](TUrano& d) { return d.AberturaDia(50.0); }, "SU|Suprimento|5000",
@@ -169,7 +168,8 @@ TEST_F(UranoDocumentos, WithdrawalWithoutItsTotalizerIsRefusedByTheLibrary)
     ini.close();
     ctx.mensagens.Expect(QStringLiteral("Totalizador não fiscal inválido."), mtErro);
     EXPECT_FALSE(driver().Sangria(10.0));
-    EXPECT_EQ(Argumentos(QStringLiteral("EmiteNaoVinculado")), (QJsonArray{QString(), QString(), QStringLiteral("1000")}));
+    EXPECT_EQ(Argumentos(QStringLiteral("EmiteNaoVinculado")),
+              (QJsonArray{QString(), QString(), QStringLiteral("1000")}));
     EXPECT_EQ(Quantas(kPagamento), 0);
 }
 
@@ -193,9 +193,9 @@ TEST_F(UranoDocumentos, SettlementReceiptKeepsItsPaymentsAsTheyStand)
         enc.SetVlrCartao(c.cartao);
         const qsizetype antes = Chamadas(kPagamento).size();
         const simecf::Estado estado = Estado();
-        ASSERT_TRUE(driver().EmiteRecebimento({QStringLiteral("01"), QStringLiteral("Recebimento"), QStringLiteral("01"),
-                                               QStringLiteral("Dinheiro")},
-                                              50.0))
+        ASSERT_TRUE(driver().EmiteRecebimento(
+            {QStringLiteral("01"), QStringLiteral("Recebimento"), QStringLiteral("01"), QStringLiteral("Dinheiro")},
+            50.0))
             << c.nome;
         EXPECT_EQ(Chamadas(QStringLiteral("EmiteNaoVinculado")).last(), QStringLiteral("01|Dinheiro|5000")) << c.nome;
         EXPECT_EQ(Chamadas(kPagamento).mid(antes), c.pagamentos) << c.nome;
@@ -211,14 +211,15 @@ TEST_F(UranoDocumentos, ReadingsPrintedOrToTheReplyFile)
     std::unique_ptr<QStringList> impressa = driver().LeituraMemoriaFiscalData(false, dia, dia);
     ASSERT_TRUE(impressa);
     EXPECT_TRUE(impressa->isEmpty());
-    EXPECT_EQ(Argumentos(QStringLiteral("LeituraMF")), (QJsonArray{QStringLiteral("0"), QStringLiteral("150324"),
-                                                                   QStringLiteral("150324"), QJsonValue()}));
+    EXPECT_EQ(Argumentos(QStringLiteral("LeituraMF")),
+              (QJsonArray{QStringLiteral("0"), QStringLiteral("150324"), QStringLiteral("150324"), QJsonValue()}));
     EXPECT_EQ(Documentos(QStringLiteral("LMF")), 1);
 
-    const QStringList esperadas = simecf::ImpressoraSimulada(*std::make_unique<simecf::Estado>(Estado()))
-                                      .LeituraMemoriaFiscal(1, 3, false);
+    const QStringList esperadas =
+        simecf::ImpressoraSimulada(*std::make_unique<simecf::Estado>(Estado())).LeituraMemoriaFiscal(1, 3, false);
     ctx.mensagens.Expect(QStringLiteral("Arquivo gerado com sucesso."), mtInformacao);
-    std::unique_ptr<QStringList> arquivo = driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"), QStringLiteral("3"), true);
+    std::unique_ptr<QStringList> arquivo =
+        driver().LeituraMemoriaFiscalReducao(QStringLiteral("1"), QStringLiteral("3"), true);
     ASSERT_TRUE(arquivo);
     EXPECT_EQ(*arquivo, esperadas);
     EXPECT_EQ(Argumentos(QStringLiteral("LeituraMF")).at(0).toString(), QStringLiteral("3"));

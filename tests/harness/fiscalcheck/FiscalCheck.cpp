@@ -50,15 +50,17 @@ QString ProblemaCampo(const Campo& c, const QString& v)
     case Tipo::Digitos:
         return SoDigitos(v) ? QString() : QStringLiteral("só dígitos");
     case Tipo::Data:
-        return SoDigitos(v) && (v == QLatin1String("18991230") || QDate::fromString(v, QStringLiteral("yyyyMMdd")).isValid())
+        return SoDigitos(v)
+                       && (v == QLatin1String("18991230") || QDate::fromString(v, QStringLiteral("yyyyMMdd")).isValid())
                    ? QString()
                    : QStringLiteral("data AAAAMMDD");
     case Tipo::DataDMA:
-        return SoDigitos(v) && QDate::fromString(v, QStringLiteral("ddMMyyyy")).isValid() ? QString()
-                                                                                          : QStringLiteral("data DDMMAAAA");
+        return SoDigitos(v) && QDate::fromString(v, QStringLiteral("ddMMyyyy")).isValid()
+                   ? QString()
+                   : QStringLiteral("data DDMMAAAA");
     case Tipo::Hora: {
-        const bool ok = SoDigitos(v) && v.size() == 6 && v.left(2).toInt() < 24 && v.mid(2, 2).toInt() < 60 &&
-                        v.mid(4, 2).toInt() < 60;
+        const bool ok = SoDigitos(v) && v.size() == 6 && v.left(2).toInt() < 24 && v.mid(2, 2).toInt() < 60
+                        && v.mid(4, 2).toInt() < 60;
         return ok ? QString() : QStringLiteral("hora hhmmss");
     }
     case Tipo::Letra:
@@ -129,7 +131,8 @@ QList<Achado> Verifica(const QByteArray& arquivo, const Familia& familia)
         if (c == '\r' && (i + 1 >= arquivo.size() || arquivo[i + 1] != '\n'))
             acha(numero, {}, QStringLiteral("CR sem LF"));
         if (SequenciaUtf8(arquivo, i))
-            acha(numero, {}, QStringLiteral("sequência UTF-8 num arquivo 1252"), QString::fromLatin1(arquivo.mid(i, 2).toHex()));
+            acha(numero, {}, QStringLiteral("sequência UTF-8 num arquivo 1252"),
+                 QString::fromLatin1(arquivo.mid(i, 2).toHex()));
         if (c == '\n')
             ++numero;
     }
@@ -143,7 +146,8 @@ QList<Achado> Verifica(const QByteArray& arquivo, const Familia& familia)
     for (int i = 3; eadOk && i < ultima.size(); ++i)
         eadOk = (ultima[i] >= '0' && ultima[i] <= '9') || (ultima[i] >= 'A' && ultima[i] <= 'F');
     if (!eadOk)
-        acha(int(brutas.size()) - 1, {}, QStringLiteral("a última linha deve ser \"EAD\" e 256 dígitos hexadecimais maiúsculos"),
+        acha(int(brutas.size()) - 1, {},
+             QStringLiteral("a última linha deve ser \"EAD\" e 256 dígitos hexadecimais maiúsculos"),
              QString::fromLatin1(ultima.left(40)));
 
     const QList<LinhaLida> linhas = Linhas(arquivo, familia);

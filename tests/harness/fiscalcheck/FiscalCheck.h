@@ -63,11 +63,11 @@ struct Familia {
     QString nome;
     int larguraCodigo = 2;
     QString cabecalho;
-    QString trailer;                // empty: the file has none
-    QString campoContagem;          // field of the trailer that counts the details
-    QStringList detalhes;           // the records it counts
+    QString trailer;       // empty: the file has none
+    QString campoContagem; // field of the trailer that counts the details
+    QStringList detalhes;  // the records it counts
     QList<Registro> registros;
-    Regras regras;                  // the family's cross-record rules
+    Regras regras; // the family's cross-record rules
 };
 
 QList<Achado> Verifica(const QByteArray& arquivo, const Familia& familia);
@@ -77,9 +77,9 @@ QString Descreve(const QList<Achado>& achados);
 QList<LinhaLida> Linhas(const QByteArray& arquivo, const Familia& familia);
 
 // The families of the till's files.
-const Familia& Mercadorias(); // TabMerc.txt and TabServ.txt: P1, P2, P9
-const Familia& Estoque();     // ArqEstoque.txt: E1, E2, E9
-const Familia& DavEmitidos(); // ArqDAVEmitidos.txt: D1, D2, D9
+const Familia& Mercadorias();  // TabMerc.txt and TabServ.txt: P1, P2, P9
+const Familia& Estoque();      // ArqEstoque.txt: E1, E2, E9
+const Familia& DavEmitidos();  // ArqDAVEmitidos.txt: D1, D2, D9
 const Familia& MovimentoEcf(); // the register file of one fiscal printer: R01 to R07
 // The Convênio 57/95 file of a month, in the layouts of convention code 1, 2 or 3. With
 // `calculado`, also the sums that hold when the 60 records were computed from the items.

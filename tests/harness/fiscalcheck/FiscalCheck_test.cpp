@@ -21,20 +21,20 @@ QByteArray Arquivo(const QStringList& linhas)
 
 QString Cab(const QString& c)
 {
-    return c + QStringLiteral("12345678000190") + QStringLiteral("ISENTO").leftJustified(14) + QString(14, QLatin1Char(' ')) +
-           QStringLiteral("LOJA").leftJustified(50);
+    return c + QStringLiteral("12345678000190") + QStringLiteral("ISENTO").leftJustified(14)
+           + QString(14, QLatin1Char(' ')) + QStringLiteral("LOJA").leftJustified(50);
 }
 
 QString Fim(const QString& c, int n)
 {
-    return c + QStringLiteral("12345678000190") + QStringLiteral("ISENTO").leftJustified(14) +
-           QString::number(n).rightJustified(6, QLatin1Char('0'));
+    return c + QStringLiteral("12345678000190") + QStringLiteral("ISENTO").leftJustified(14)
+           + QString::number(n).rightJustified(6, QLatin1Char('0'));
 }
 
 QString E2(const QString& quantidade = QStringLiteral("000000004"), const QString& data = QStringLiteral("09032026"))
 {
-    return QStringLiteral("E212345678000190") + QStringLiteral("42").leftJustified(14) + QStringLiteral("PAO").leftJustified(50) +
-           QStringLiteral("UN").leftJustified(6) + quantidade + data;
+    return QStringLiteral("E212345678000190") + QStringLiteral("42").leftJustified(14)
+           + QStringLiteral("PAO").leftJustified(50) + QStringLiteral("UN").leftJustified(6) + quantidade + data;
 }
 
 QString Id()
@@ -44,41 +44,47 @@ QString Id()
 
 QString R01()
 {
-    return QStringLiteral("R01") + QStringLiteral("SERIE1").leftJustified(20) + QLatin1Char(' ') + QStringLiteral("ECF-IF ") +
-           QStringLiteral("MARCA").leftJustified(20) + QStringLiteral("MODELO").leftJustified(20) + QStringLiteral("01.00").leftJustified(10) +
-           QStringLiteral("20250201") + QStringLiteral("101010") + QStringLiteral("001") + QString(14 * 5, QLatin1Char('0')) +
-           QStringLiteral("SH").leftJustified(40) + QStringLiteral("VorpaneECF").leftJustified(40) + QStringLiteral("1.0").leftJustified(10) +
-           QString(32, QLatin1Char('F')) + QStringLiteral("20260301") + QStringLiteral("20260301") + QStringLiteral("0104");
+    return QStringLiteral("R01") + QStringLiteral("SERIE1").leftJustified(20) + QLatin1Char(' ')
+           + QStringLiteral("ECF-IF ") + QStringLiteral("MARCA").leftJustified(20)
+           + QStringLiteral("MODELO").leftJustified(20) + QStringLiteral("01.00").leftJustified(10)
+           + QStringLiteral("20250201") + QStringLiteral("101010") + QStringLiteral("001")
+           + QString(14 * 5, QLatin1Char('0')) + QStringLiteral("SH").leftJustified(40)
+           + QStringLiteral("VorpaneECF").leftJustified(40) + QStringLiteral("1.0").leftJustified(10)
+           + QString(32, QLatin1Char('F')) + QStringLiteral("20260301") + QStringLiteral("20260301")
+           + QStringLiteral("0104");
 }
 
 // A coupon: subtotal 10,00, discount 1,00, net 9,00, paid 9,00 in cash; one item of 10,00.
 QString R04(const QString& liquido = QStringLiteral("00000000000900"), const QString& coo = QStringLiteral("000123"))
 {
-    return QStringLiteral("R04") + Id() + QStringLiteral("01") + QStringLiteral("000045") + coo + QStringLiteral("20260301") +
-           QStringLiteral("00000000001000") + QStringLiteral("0000000000100") + QStringLiteral("V") + QString(13, QLatin1Char('0')) +
-           QStringLiteral("V") + liquido + QStringLiteral("N") + QString(13, QLatin1Char('0')) + QStringLiteral("D") +
-           QString(40, QLatin1Char(' ')) + QString(14, QLatin1Char(' '));
+    return QStringLiteral("R04") + Id() + QStringLiteral("01") + QStringLiteral("000045") + coo
+           + QStringLiteral("20260301") + QStringLiteral("00000000001000") + QStringLiteral("0000000000100")
+           + QStringLiteral("V") + QString(13, QLatin1Char('0')) + QStringLiteral("V") + liquido + QStringLiteral("N")
+           + QString(13, QLatin1Char('0')) + QStringLiteral("D") + QString(40, QLatin1Char(' '))
+           + QString(14, QLatin1Char(' '));
 }
 
 QString R05(const QString& coo = QStringLiteral("000123"), const QString& total = QStringLiteral("00000000001000"))
 {
-    return QStringLiteral("R05") + Id() + QStringLiteral("01") + coo + QStringLiteral("000045") + QStringLiteral("001") +
-           QStringLiteral("42").leftJustified(14) + QStringLiteral("PAO").leftJustified(100) + QStringLiteral("0001000") +
-           QStringLiteral("UN ") + QStringLiteral("00010000") + QString(16, QLatin1Char('0')) + total + QString(7, QLatin1Char(' ')) +
-           QStringLiteral("N") + QString(7 + 13 + 13, QLatin1Char('0')) + QStringLiteral("AT") + QStringLiteral("33");
+    return QStringLiteral("R05") + Id() + QStringLiteral("01") + coo + QStringLiteral("000045") + QStringLiteral("001")
+           + QStringLiteral("42").leftJustified(14) + QStringLiteral("PAO").leftJustified(100)
+           + QStringLiteral("0001000") + QStringLiteral("UN ") + QStringLiteral("00010000")
+           + QString(16, QLatin1Char('0')) + total + QString(7, QLatin1Char(' ')) + QStringLiteral("N")
+           + QString(7 + 13 + 13, QLatin1Char('0')) + QStringLiteral("AT") + QStringLiteral("33");
 }
 
 QString R07(const QString& valor = QStringLiteral("0000000000900"), const QString& coo = QStringLiteral("000123"))
 {
-    return QStringLiteral("R07") + Id() + QStringLiteral("01") + coo + QStringLiteral("000045") + QStringLiteral("000000") +
-           QStringLiteral("DINHEIRO").leftJustified(15) + valor + QStringLiteral("N") + QString(13, QLatin1Char('0'));
+    return QStringLiteral("R07") + Id() + QStringLiteral("01") + coo + QStringLiteral("000045")
+           + QStringLiteral("000000") + QStringLiteral("DINHEIRO").leftJustified(15) + valor + QStringLiteral("N")
+           + QString(13, QLatin1Char('0'));
 }
 
 QString R02(const QChar issqn = QLatin1Char('S'))
 {
-    return QStringLiteral("R02") + Id() + QStringLiteral("01") + QStringLiteral("000010") + QStringLiteral("000200") +
-           QStringLiteral("000001") + QStringLiteral("20260301") + QStringLiteral("20260301") + QStringLiteral("235959") +
-           QStringLiteral("00000000000900") + issqn;
+    return QStringLiteral("R02") + Id() + QStringLiteral("01") + QStringLiteral("000010") + QStringLiteral("000200")
+           + QStringLiteral("000001") + QStringLiteral("20260301") + QStringLiteral("20260301")
+           + QStringLiteral("235959") + QStringLiteral("00000000000900") + issqn;
 }
 
 bool Achou(const QList<Achado>& achados, int linha, const QString& regra)
@@ -112,22 +118,26 @@ TEST(FiscalCheck, CadaRegraDeArquivoDispara)
     const QString fim = Fim(QStringLiteral("E9"), 1);
     const std::vector<Caso> casos = {
         {"LF alone", Arquivo({cab}) + E2().toLatin1() + "\n" + Arquivo({fim, kEad}), 2, "sem CR LF"},
-        {"UTF-8 text", Arquivo({cab, E2().replace(QStringLiteral("PAO "), QStringLiteral("PÃ"))}).replace("\xC3", "\xC3\x83") +
-                           Arquivo({fim, kEad}), 2, "UTF-8"},
+        {"UTF-8 text",
+         Arquivo({cab, E2().replace(QStringLiteral("PAO "), QStringLiteral("PÃ"))}).replace("\xC3", "\xC3\x83")
+             + Arquivo({fim, kEad}),
+         2, "UTF-8"},
         {"header not first", Arquivo({E2(), cab, fim, kEad}), 1, "primeira linha"},
         {"trailer not last", Arquivo({cab, fim, E2(), kEad}), 3, "última linha antes"},
         {"count differs", Arquivo({cab, E2(), E2(), fim, kEad}), 4, "contagem"},
         {"no EAD line", Arquivo({cab, E2(), fim}), 3, "EAD"},
-        {"lower-case EAD digits", Arquivo({cab, E2(), fim, kEad.toLower().replace(0, 3, QStringLiteral("EAD"))}), 4, "EAD"},
+        {"lower-case EAD digits", Arquivo({cab, E2(), fim, kEad.toLower().replace(0, 3, QStringLiteral("EAD"))}), 4,
+         "EAD"},
         {"wrong length", Arquivo({cab, E2() + QLatin1Char(' '), fim, kEad}), 2, "tamanho"},
         {"digits field", Arquivo({cab, E2(QStringLiteral("00000000A")), fim, kEad}), 2, "quantidade"},
-        {"date field", Arquivo({cab, E2(QStringLiteral("000000004"), QStringLiteral("32132026")), fim, kEad}), 2, "data"},
+        {"date field", Arquivo({cab, E2(QStringLiteral("000000004"), QStringLiteral("32132026")), fim, kEad}), 2,
+         "data"},
         {"CNPJ differs from the header", Arquivo({cab, E2().replace(2, 1, QStringLiteral("9")), fim, kEad}), 2, "cnpj"},
     };
     for (const Caso& c : casos) {
         const auto achados = Verifica(c.arquivo, Estoque());
-        EXPECT_TRUE(Achou(achados, c.linha, QString::fromUtf8(c.regra)))
-            << c.nome << ":\n" << Descreve(achados).toStdString();
+        EXPECT_TRUE(Achou(achados, c.linha, QString::fromUtf8(c.regra))) << c.nome << ":\n"
+                                                                         << Descreve(achados).toStdString();
     }
 }
 
@@ -147,17 +157,27 @@ TEST(FiscalCheck, CadaRegraDoMovimentoDispara)
         {"R02 not ending in S", {R01(), R02(QLatin1Char('N')), kEad}, 2, "terminar em"},
         {"time field", {R01(), horaRuim, kEad}, 2, "hora"},
         {"R05 without its R04", {R01(), R04(), R05(QStringLiteral("000999")), R07(), kEad}, 3, "COO sem R04"},
-        {"R07 without its R04", {R01(), R04(), R05(), R07(), R07(QStringLiteral("0000000000000"), QStringLiteral("000999")), kEad}, 5,
+        {"R07 without its R04",
+         {R01(), R04(), R05(), R07(), R07(QStringLiteral("0000000000000"), QStringLiteral("000999")), kEad},
+         5,
          "COO sem R04"},
-        {"payments differ from the net total", {R01(), R04(), R05(), R07(QStringLiteral("0000000000800")), kEad}, 2, "soma dos R07"},
+        {"payments differ from the net total",
+         {R01(), R04(), R05(), R07(QStringLiteral("0000000000800")), kEad},
+         2,
+         "soma dos R07"},
         {"net total not subtotal - discount + surcharge",
-         {R01(), R04(QStringLiteral("00000000000800")), R05(), R07(QStringLiteral("0000000000800")), kEad}, 2, "subtotal - desconto"},
-        {"items differ from the subtotal", {R01(), R04(), R05(QStringLiteral("000123"), QStringLiteral("00000000000999")), R07(), kEad}, 2,
+         {R01(), R04(QStringLiteral("00000000000800")), R05(), R07(QStringLiteral("0000000000800")), kEad},
+         2,
+         "subtotal - desconto"},
+        {"items differ from the subtotal",
+         {R01(), R04(), R05(QStringLiteral("000123"), QStringLiteral("00000000000999")), R07(), kEad},
+         2,
          "soma dos R05"},
         {"R01 fields not repeated", {R01(), R04(), outroModelo, R07(), kEad}, 3, "não repete"},
     };
     for (const Caso& c : casos) {
         const auto achados = Verifica(Arquivo(c.linhas), MovimentoEcf());
-        EXPECT_TRUE(Achou(achados, c.linha, QString::fromUtf8(c.regra))) << c.nome << ":\n" << Descreve(achados).toStdString();
+        EXPECT_TRUE(Achou(achados, c.linha, QString::fromUtf8(c.regra))) << c.nome << ":\n"
+                                                                         << Descreve(achados).toStdString();
     }
 }
