@@ -48,7 +48,7 @@ const char* const kPid = "VORPANE_QUEDA_SERVIDOR_PID";
 constexpr int kLimite = 2;
 // The bound, the cancel's grace and a loaded machine's slack; a frozen till waits minutes.
 constexpr qint64 kPrazoMs = (kLimite + 2 + 4) * 1000;
-constexpr int kFilhoMs = 180000;
+constexpr int kEsperaFilhoMs = 180000;
 const QString kPerdida = QStringLiteral("Conexão com o banco de dados perdida.");
 
 // The server's process, as the child stops and continues it.
@@ -137,7 +137,7 @@ void CenaItem(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
             servidor.Para();
     });
     Digita(QStringLiteral("000010"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m.vistas.isEmpty() && ProcUnic()->Livre(); }, kFilhoMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m.vistas.isEmpty() && ProcUnic()->Livre(); }, kEsperaFilhoMs));
     servidor.Continua();
     con->DefineObservador({});
     ASSERT_NO_FATAL_FAILURE(m.EsperaPerdida(0, "item step"));
@@ -230,7 +230,7 @@ TEST(QuedaServidor, ParadoNaConsultaNoItemENoFechamento)
         }
         caixa.saida.clear();
         IniciaCaixaFilha(caixa, QStringLiteral("QuedaServidorFilho.Programa"), kCena, QLatin1String(cena));
-        ASSERT_TRUE(caixa.processo.waitForFinished(kFilhoMs)) << caixa.processo.readAll().toStdString();
+        ASSERT_TRUE(caixa.processo.waitForFinished(kEsperaFilhoMs)) << caixa.processo.readAll().toStdString();
         caixa.saida += caixa.processo.readAll();
         EXPECT_TRUE(caixa.saida.contains("FIM\n") && !caixa.saida.contains("Failure")) << caixa.saida.toStdString();
         std::printf("%s\n", caixa.saida.constData());
