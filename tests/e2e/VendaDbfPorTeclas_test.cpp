@@ -71,9 +71,9 @@ protected:
         EXPECT_EQ(
             LinhasCupom(depois.Papel().mid(antes.Papel().size()), T("TROCO R$ 26,55")),
             (QStringList{T("CUPOM FISCAL"), T("ITEM CODIGO DESCRICAO QTD UN VL UNIT ST VL ITEM"), T("001 00002 FEIJAO"),
-                         T("    1,000 UN X 40,00 018417,00% 40,00"), T("002 00001 ARROZ"),
-                         T("    1,000 UN X 60,00 018417,00% 60,00"), T("003 00003 BALANCA"),
-                         T("    12,345 KG X 10,00 018417,00% 123,45"), T("SUBTOTAL R$ 223,45"), T("TOTAL R$ 223,45"),
+                         T("    1,000 UN X 40,00 01T17,00% 40,00"), T("002 00001 ARROZ"),
+                         T("    1,000 UN X 60,00 01T17,00% 60,00"), T("003 00003 BALANCA"),
+                         T("    12,345 KG X 10,00 01T17,00% 123,45"), T("SUBTOTAL R$ 223,45"), T("TOTAL R$ 223,45"),
                          T("Dinheiro                                  250,00"), T("TROCO R$ 26,55")}));
         EXPECT_EQ(depois.coo, antes.coo + 1);
         EXPECT_EQ(depois.ccf, antes.ccf + 1);

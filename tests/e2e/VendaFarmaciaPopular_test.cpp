@@ -264,7 +264,7 @@ TEST(VendaFarmaciaPopular, ParcialRegistradaNovamentePelaTelaDeVenda)
     EXPECT_EQ(t.restanteConvenio, QStringLiteral("2,60")) << t.restanteConvenio.toStdString();
     const QStringList papel = t.caixa.Impressora().Papel().mid(antes.Papel().size());
     EXPECT_TRUE(papel.contains(QStringLiteral("CANCELAMENTO ITEM 001 -30,00"))) << papel.join(u'\n').toStdString();
-    EXPECT_TRUE(papel.contains(QStringLiteral("    2,000 CX X 10,00 018417,00% 20,00")));
+    EXPECT_TRUE(papel.contains(QStringLiteral("    2,000 CX X 10,00 01T17,00% 20,00")));
     const QStringList itens = Colunas(t.caixa.Consulta(QStringLiteral("select * from FarmaciaPopularI order by Item")),
                                       {"ITEM", "CODPROD", "QUANTIDADEAUTORIZADA", "PARCELAMS", "PARCELAPACIENTE"});
     EXPECT_EQ(itens, (QStringList{QStringLiteral("001 000202 1 5,4 0,6"), QStringLiteral("002 000201 2 18 2")}))

@@ -83,9 +83,9 @@ TEST(VendaPorTeclas, TresItensDinheiroComTrocoNoBancoNoPapelENaExportacao)
     EXPECT_EQ(
         LinhasCupom(depois.Papel().mid(antes.Papel().size()), QStringLiteral("TROCO R$ 12,96")),
         (QStringList{"CUPOM FISCAL", "ITEM CODIGO DESCRICAO QTD UN VL UNIT ST VL ITEM", "001 000002 FEIJÃO CARIOCA 1KG",
-                     "    1,000 UN X 8,49 028412,00% 8,49", "002 000010 CAFÉ TORRADO E MOÍDO 500G",
-                     "    3,000 UN X 17,90 018417,00% 53,70", "003 000015 QUEIJO MUÇARELA KG",
-                     "    1,500 KG X 49,90 018417,00% 74,85", "SUBTOTAL R$ 137,04", "TOTAL R$ 137,04",
+                     "    1,000 UN X 8,49 02T12,00% 8,49", "002 000010 CAFÉ TORRADO E MOÍDO 500G",
+                     "    3,000 UN X 17,90 01T17,00% 53,70", "003 000015 QUEIJO MUÇARELA KG",
+                     "    1,500 KG X 49,90 01T17,00% 74,85", "SUBTOTAL R$ 137,04", "TOTAL R$ 137,04",
                      "Dinheiro                                  150,00", "TROCO R$ 12,96"}));
     EXPECT_EQ(depois.coo, antes.coo + 1);
     EXPECT_EQ(depois.ccf, antes.ccf + 1);

@@ -194,7 +194,7 @@ TEST_F(VendaSubsidioPorTeclas, SemPrecoEscOkComServicosNoRodapeENoPedido)
 
     const QStringList papel = PapelDesde(antes, caixa.Impressora());
     EXPECT_EQ(papel.mid(2, 2), (QStringList{QStringLiteral("001 000030 CHIP PRÉ-PAGO"),
-                                            QStringLiteral("1,000 UN X 15,00 018417,00% 15,00")}))
+                                            QStringLiteral("1,000 UN X 15,00 01T17,00% 15,00")}))
         << papel.join(u'\n').toStdString();
     const qsizetype servicos = papel.indexOf(QStringLiteral("Serviços TIM:"));
     ASSERT_GE(servicos, 0) << papel.join(u'\n').toStdString();
@@ -228,7 +228,7 @@ TEST_F(VendaSubsidioPorTeclas, ChipDeTesteDaClaroSaiPorUmCentavo)
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("1")));
     const QStringList papel = PapelDesde(antes, caixa.Impressora());
     EXPECT_EQ(papel.mid(2, 2), (QStringList{QStringLiteral("001 000030 CHIP PRÉ-PAGO"),
-                                            QStringLiteral("1,000 UN X 0,01 018417,00% 0,01")}))
+                                            QStringLiteral("1,000 UN X 0,01 01T17,00% 0,01")}))
         << papel.join(u'\n').toStdString();
 }
 
