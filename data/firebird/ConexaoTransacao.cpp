@@ -197,7 +197,11 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
         // A server restarted while the till stood idle is only found out by the next
         // statement: a read of its own is run once more on a new attachment, so the first
         // code typed after the return sells. A write is not: its commit may have been done.
-        if (!e.falhaRede() || acesso != Acesso::Leitura || UnidadeAtiva())
+        // Only an attachment the server shut down: one that did not answer in time would
+        // make the operator wait the bound twice.
+        const bool desligada = e.vetorStatus().contains(isc_att_shutdown) || e.vetorStatus().contains(isc_shutdown)
+                               || e.vetorStatus().contains(isc_conn_lost);
+        if (!e.falhaRede() || !desligada || acesso != Acesso::Leitura || UnidadeAtiva())
             throw;
         ReligaSePerdida();
         ExecutaAparte(passo, acesso);
