@@ -16,7 +16,11 @@ if(NOT EXISTS "${_vorpane_cache}" OR "${_vorpane_programa}" IS_NEWER_THAN "${_vo
   execute_process(COMMAND "${_vorpane_programa}" --gtest_list_tests
                   OUTPUT_VARIABLE _saida ERROR_VARIABLE _erros RESULT_VARIABLE _codigo TIMEOUT 60)
   if(NOT _codigo EQUAL 0)
-    add_test("${_prefixo}/LISTAGEM" "${_vorpane_programa}" --gtest_list_tests)
+    # The program's tests are unknown, so the run must fail here: running the listing again
+    # as the test could pass and hide every test the program holds.
+    string(REPLACE "'" "" _motivo "${_codigo} ${_erros}")
+    add_test("${_prefixo}/LISTAGEM" /bin/sh -c
+             "echo 'A listagem dos testes de ${_vorpane_nome} falhou: ${_motivo}' >&2; exit 1")
     return()
   endif()
   file(WRITE "${_vorpane_cache}" "${_saida}")

@@ -48,6 +48,7 @@ public:
     bool ativo = true;
     bool autoriza = true;
     QStringList* pedidos = nullptr;
+    int* clientesNovos = nullptr;
 
     bool ProgramaAtivo() override { return ativo; }
     std::unique_ptr<TFarmaciaPopular> NovoCliente() const override
@@ -55,6 +56,9 @@ public:
         auto novo = std::make_unique<FarmaciaAutoriza>();
         novo->autoriza = autoriza;
         novo->pedidos = pedidos;
+        novo->clientesNovos = clientesNovos;
+        if (clientesNovos)
+            ++*clientesNovos;
         return novo;
     }
     void GravaItemAutorizacao(const QString& ean, const QString&, const QString& posologia, const QString& quantidade,
@@ -207,7 +211,9 @@ TEST_F(EncConvenio, FarmaciaAutorizaPelaParteDoPrograma)
     auto farmacia = std::make_unique<FarmaciaAutoriza>();
     farmacia->pedidos = &pedidos;
     farmacia->autoriza = false;
-    FarmaciaAutoriza* primeiro = farmacia.get();
+    // The old client is freed when replaced, so its address may come back: count instead.
+    int clientesNovos = 0;
+    farmacia->clientesNovos = &clientesNovos;
     Contexto().InstalaFarmaciaPopular(std::move(farmacia));
     VendeFarmacia(QStringLiteral("789"), 10);
     VendeFarmacia(QStringLiteral("790"), 20, 2);
@@ -230,7 +236,7 @@ TEST_F(EncConvenio, FarmaciaAutorizaPelaParteDoPrograma)
         static_cast<FarmaciaAutoriza*>(FarmaciaPopular())->autoriza = true;
         QTest::keyClick(KeyTarget(d), Qt::Key_F4);
     });
-    EXPECT_NE(FarmaciaPopular(), primeiro) << "the confirmed patient's client replaced it";
+    EXPECT_GE(clientesNovos, 1) << "the confirmed patient's client replaced it";
     EXPECT_EQ(FarmaciaPopular()->CpfPaciente, QStringLiteral("52998224725"));
     EXPECT_EQ(perguntas, QStringList{QStringLiteral("CX/DIA 789")});
     EXPECT_EQ(pedidos, (QStringList{QStringLiteral("789 3 1 10"), QStringLiteral("790 2 1 20"),
