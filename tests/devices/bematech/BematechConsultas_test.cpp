@@ -156,6 +156,10 @@ TEST_F(BematechConsultas, ReductionDataFieldByFieldWithServiceRatesAndNoZeroTota
         e.dia.substituicao = 300;
         e.dia.cancelamentos = 100;
         e.dia.descontos = 50;
+        e.dia.acrescimos = 25;
+        e.dia.naoFiscais[1] = 1000;
+        e.dia.sangrias = 200;
+        e.dia.suprimentos = 300;
         e.grandeTotal = 123456;
         e.relogio.fixo = kAgora.addDays(1).addSecs(3600);
         simecf::ImpressoraSimulada(e).ReducaoZ();
@@ -172,6 +176,8 @@ TEST_F(BematechConsultas, ReductionDataFieldByFieldWithServiceRatesAndNoZeroTota
     EXPECT_DOUBLE_EQ(z->GrandeTotal, 1234.56);
     EXPECT_DOUBLE_EQ(z->Cancelamentos, 1.0);
     EXPECT_DOUBLE_EQ(z->Descontos, 0.5);
+    EXPECT_DOUBLE_EQ(z->Acrescimos, 0.25);
+    EXPECT_DOUBLE_EQ(z->OperacoesNaoFiscais, 15.0) << "a receipt's totaliser, the withdrawals and the supplies";
     EXPECT_EQ(z->COO, QStringLiteral("%1").arg(r.coo, 6, 10, QLatin1Char('0')));
     EXPECT_EQ(z->DataReducao, QDate(2024, 3, 16));
     EXPECT_EQ(z->HoraReducao, QStringLiteral("11:00:00"));
