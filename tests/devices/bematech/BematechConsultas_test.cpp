@@ -45,7 +45,9 @@ protected:
             };
         };
         const auto numero = [](int n) { return QString::number(n); };
-        const QString ultimoDoc = e.documentos.last().emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        // Without a journal the last document is the one just printed: the printer's clock.
+        const QString ultimoDoc = (mfd ? e.documentos.last().emissao : simecf::AgoraEcf(e.relogio))
+                                      .toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
         const Linha linhas[] = {
             {"CRO", texto(&TZuvImp::RetornaCRO), QStringLiteral("0001")},
             {"COO", texto(&TZuvImp::RetornaCOO), QStringLiteral("%1").arg(e.coo, 6, 10, QLatin1Char('0'))},
@@ -75,8 +77,8 @@ protected:
             {"CCF", [this] { return QString::number(driver().RetornaCCF()); }, numero(mfd ? 12 : 0)},
             {"last document date",
              [this] { return driver().RetornaDataUltimoDocumento().toString(QStringLiteral("dd/MM/yyyy")); },
-             mfd ? ultimoDoc.left(10) : QString()},
-            {"last document time", texto(&TZuvImp::RetornaHoraUltimoDocumento), mfd ? ultimoDoc.mid(11) : QString()},
+             ultimoDoc.left(10)},
+            {"last document time", texto(&TZuvImp::RetornaHoraUltimoDocumento), ultimoDoc.mid(11)},
         };
         for (const Linha& l : linhas)
             EXPECT_EQ(l.lida().toStdString(), l.esperada.toStdString()) << l.consulta;
