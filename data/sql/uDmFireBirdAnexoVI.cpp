@@ -82,6 +82,10 @@ std::unique_ptr<TColecaoAnexoVI> TDmFireBird::MontaAnexoVI(int maquina, const QD
     if (maquina > 0)
         m->DefineTexto(QStringLiteral("PMaquina"), Funcoes()->PreencheZeros(QString::number(maquina), 3));
     m->Abre();
+    // R07 names each means as the settings do; from the login window's menu no sale has
+    // loaded those names yet.
+    if (ImpressoraFiscal())
+        ImpressoraFiscal()->CarregaTotalizadores();
     auto colecao = std::make_unique<TColecaoAnexoVI>();
     for (; !m->Eof(); m->Proximo()) {
         const QString numero = Texto(*m, QStringLiteral("NumeroMaquina")).trimmed();
