@@ -1,15 +1,18 @@
 // The upload of a till's offline day: 5,000 VENDPDV rows from its embedded database into a
 // database on the private test server (scripts/fbserver.sh), in one unit committed in two
-// phases, against the bare insert+commit of 5,000 rows on the same server database in the
-// same run. One run: the upload empties the local table. vezes_a_base is the upload's time
-// over the bare inserts'. Without the server's environment it skips.
-#include "SqlInsertBase.h"
+// phases, against its floor in the same run: the same rows copied by the client API alone
+// (read, inserted, deleted locally, both transactions prepared and committed) between a
+// second pair of fresh databases, so the floor starts as cold as the upload. One run: the
+// upload empties the local table. vezes_a_base is the upload's time over the copy's.
+// Without the server's environment it skips.
+#include "CopiaBase.h"
 
 #include "data/integracao/uDmIntegracao.h"
 #include "harness/ServidorTeste.h"
 #include "harness/TestDatabase.h"
 
 #include <QtCore/QDate>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
@@ -44,17 +47,19 @@ void IntegracaoVendas(benchmark::State& state)
     }
     using Relogio = std::chrono::steady_clock;
     TestDatabase servidor(sql::teste::ParametrosServidor());
-    servidor.con().ExecutaDireto(QStringLiteral("CREATE TABLE INS (ID INTEGER NOT NULL PRIMARY KEY, TXT VARCHAR(40))"));
     TestDatabase local;
     PreencheVendas(local);
-    bench::InsercaoCommit base(servidor.con());
+    TestDatabase servidorBase(sql::teste::ParametrosServidor());
+    TestDatabase localBase;
+    PreencheVendas(localBase);
     Relogio::duration tempoBase{};
     Relogio::duration tempoIntegracao{};
     bool sucesso = false;
+    int copiadas = 0;
     for (auto _ : state) {
         const auto inicio = Relogio::now();
-        for (int i = 0; i < kLinhas; ++i)
-            base.Executa();
+        // attached afresh, as the upload attaches its own
+        copiadas = bench::CopiaTabela(*localBase.OutraConexao(), *servidorBase.OutraConexao(), "VENDPDV");
         const auto meio = Relogio::now();
         integracao::Avisos avisos;
         avisos.mensagem = [](const QString& texto, int) { std::fprintf(stderr, "%s\n", qPrintable(texto)); };
@@ -63,6 +68,10 @@ void IntegracaoVendas(benchmark::State& state)
         sucesso = dm.AtualizaServidor(true);
         tempoIntegracao += Relogio::now() - meio;
         tempoBase += meio - inicio;
+    }
+    if (copiadas != kLinhas) {
+        state.SkipWithError("the floor did not copy every row");
+        return;
     }
     if (!sucesso) {
         state.SkipWithError("the upload failed");
@@ -76,7 +85,7 @@ void IntegracaoVendas(benchmark::State& state)
 } // namespace
 
 BENCHMARK(IntegracaoVendas)
-    ->Name("integracao/5000_vendpdv_contra_insercao_commit")
+    ->Name("integracao/5000_vendpdv_contra_copia_crua")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
 // The product lookup against the bare indexed select it is built on, in the same run: a
 // catalogue of 200 000 products (1 000 of them sold by scale label), searched by code, by
 // EAN-13 bar code and by scale label. Each iteration runs one bare select and one lookup
-// of the same product, timed apart, so a busy machine weighs on both alike; the counter
+// of the same product, timed apart and taking turns at coming first (the first reads the
+// product's pages cold), so a busy machine and a cold cache weigh on both alike; the counter
 // vezes_a_base is the lookups' total time over the bare selects' (goal: at most 1,5×), and
 // every lookup checks the product it found. The tables the lookup joins have rows.
 #include "SelectBase.h"
@@ -148,12 +149,25 @@ void Mede(benchmark::State& state, const Caminho& c)
     for (auto _ : state) {
         // a stride through the road's products, so the cache sees many keys
         const int i = c.primeiro + int((++n * 7919) % c.quantidade);
-        const auto inicio = Relogio::now();
-        const bool achouBase = base.Le(c.chaveBase(i)) == 1;
-        const auto meio = Relogio::now();
-        auto p = dm.BuscaProduto(c.digitado(i));
-        tempoBusca += Relogio::now() - meio;
-        tempoBase += meio - inicio;
+        // The one that runs first reads the product's pages cold and leaves them warm for the
+        // other: the two take turns, so neither is always the cold one.
+        const bool baseAntes = n % 2 == 0;
+        bool achouBase = false;
+        std::unique_ptr<TProduto> p;
+        const auto mede = [](Relogio::duration& tempo, auto&& corpo) {
+            const auto inicio = Relogio::now();
+            corpo();
+            tempo += Relogio::now() - inicio;
+        };
+        const auto leBase = [&] { achouBase = base.Le(c.chaveBase(i)) == 1; };
+        const auto busca = [&] { p = dm.BuscaProduto(c.digitado(i)); };
+        if (baseAntes) {
+            mede(tempoBase, leBase);
+            mede(tempoBusca, busca);
+        } else {
+            mede(tempoBusca, busca);
+            mede(tempoBase, leBase);
+        }
         if (!achouBase || !p || p->GetCodProd() != Codigo(i)) {
             state.SkipWithError("a lookup found no product or the wrong one");
             return;
