@@ -8,11 +8,16 @@
 #include "harness/MessageScript.h"
 #include "platform/WinIniFile.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <gtest/gtest.h>
 
@@ -106,4 +111,66 @@ TEST(PFPreview, ConfiguracoesGravadasAoSairNoModoWindows)
         EXPECT_EQ(ini.ReadString(secao, QStringLiteral("NUMERORELATORIO")), gravado ? QStringLiteral("0") : QString());
         EXPECT_FALSE(QFile::exists(ArquivoRelatorP() + QStringLiteral(".novo")));
     }
+}
+
+// Printing through the system printer, the page buttons move within the first and the last
+// page, and a zoom button's fit stays fitted while the spin shows its zoom.
+TEST(PFPreview, PaginasEZoomNoModoWindows)
+{
+    TempBaseFolder pasta;
+    TPrintFast job;
+    job.PageHeader = false;
+    job.Preview = true;
+    job.QtLines = 20;
+    job.Zoom = 150;
+    job.Windows.PrintForWindows = true;
+    auto anterior = Dialogos::PreviewPrintFast.Registra([](TPrintFast&) {});
+    ASSERT_TRUE(job.IniciaImpressao());
+    for (int i = 1; i <= 50; ++i) {
+        job.Imprime({}, QStringLiteral("LINHA %1").arg(i), 0, true);
+        if (i % 20 == 0)
+            job.NovaPagina();
+    }
+    job.FinalizaImpressao();
+    Dialogos::PreviewPrintFast.Registra(anterior);
+
+    TPFPreview preview(job);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Visualizacao->pageCount() == 3; }));
+    EXPECT_EQ(preview.Zoom->value(), 150) << "the job's zoom on the first view";
+    const auto clica = [&preview](const char* botao) {
+        auto* b = preview.findChild<QPushButton*>(QLatin1String(botao));
+        EXPECT_TRUE(b && b->isVisible()) << botao;
+        if (b)
+            b->click();
+        return preview.LbPagina->text();
+    };
+    EXPECT_EQ(clica("BtUltima"), QStringLiteral("3/3"));
+    EXPECT_EQ(clica("BtProxima"), QStringLiteral("3/3"));
+    EXPECT_EQ(clica("BtAnterior"), QStringLiteral("2/3"));
+    EXPECT_EQ(clica("BtPrimeira"), QStringLiteral("1/3"));
+    EXPECT_EQ(clica("BtAnterior"), QStringLiteral("1/3"));
+
+    clica("BtTamanhoNatural");
+    EXPECT_EQ(preview.Zoom->value(), 100);
+    EXPECT_EQ(job.Zoom, 150) << "a button's zoom is kept only when the preview closes";
+    for (const auto& [botao, modo] : {std::pair{"BtPaginaCompleta", QPrintPreviewWidget::FitInView},
+                                      std::pair{"BtLarguraPagina", QPrintPreviewWidget::FitToWidth}}) {
+        clica(botao);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(preview.Visualizacao->zoomMode(), modo) << botao;
+        EXPECT_EQ(preview.Zoom->value(), qRound(preview.Visualizacao->zoomFactor() * 100)) << botao;
+    }
+    preview.Zoom->setValue(80);
+    EXPECT_EQ(preview.Visualizacao->zoomMode(), QPrintPreviewWidget::CustomZoom);
+    EXPECT_EQ(job.Zoom, 80);
+
+    // In the text view the page panel goes, "Selecionar Impressora" stays.
+    preview.CkWindows->setChecked(false);
+    EXPECT_FALSE(preview.findChild<QPushButton*>(QStringLiteral("BtUltima"))->isVisible());
+    auto* impressora = preview.findChild<QPushButton*>(QStringLiteral("BtImpressora"));
+    ASSERT_TRUE(impressora);
+    EXPECT_EQ(impressora->text(), QStringLiteral("Selecionar Impressora"));
+    EXPECT_TRUE(impressora->isVisible());
+    preview.close();
 }
