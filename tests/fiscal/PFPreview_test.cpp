@@ -1,15 +1,14 @@
 // The text reports' preview and their painting on the system printer, offscreen.
 #include "fiscal/forms/PFPreview.h"
 
+#include "core/config/Contexto.h"
 #include "fiscal/PrintFast.h"
-#include "fiscal/RelatorP.h"
 #include "fiscal/forms/RPFQReport.h"
 #include "harness/BaseFolder.h"
 #include "harness/MessageScript.h"
-#include "platform/WinIniFile.h"
+#include "harness/SaleEnvironment.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtPrintSupport/QPrinter>
@@ -70,11 +69,30 @@ TEST(PFPreview, LocalizaESalvaOTexto)
     EXPECT_EQ(f.readAll(), QByteArray("PRIMEIRA LINHA\r\nSEGUNDA \xc7\xc3O\r\n"));
 }
 
+namespace {
+
+// Records each print-settings write; refuses them when told to.
+class BancoRelatorP : public FakeDatabase {
+public:
+    bool recusa = false;
+    QStringList gravados;
+
+    void GravaConfiguracaoRelatorio(const QString& sistema, const QString& opcaoMenu, const QString& configLocal,
+                                    int tamFonteWin, int zoom) override
+    {
+        if (recusa)
+            throw ErroBancoDados(QStringLiteral("table unknown RELATORP"));
+        gravados << QStringLiteral("%1|%2|%3|%4|%5").arg(sistema, opcaoMenu, configLocal).arg(tamFonteWin).arg(zoom);
+    }
+};
+
+} // namespace
+
 // Leaving in system-printer mode keeps the font size and zoom under the job's key; leaving
-// the text view keeps nothing; a settings file that cannot be written is reported.
+// the text view keeps nothing; a write the database refuses is reported.
 TEST(PFPreview, ConfiguracoesGravadasAoSairNoModoWindows)
 {
-    TempBaseFolder pasta;
+    SaleEnvironment ambiente;
     TPrintFast job;
     job.Sistema = QStringLiteral("VORPANE");
     job.OpcaoMenu = QStringLiteral("MOVIMENTACAO");
@@ -82,18 +100,19 @@ TEST(PFPreview, ConfiguracoesGravadasAoSairNoModoWindows)
     struct Caso {
         const char* nome;
         bool windows;
-        bool arquivoEhPasta;
+        bool recusa;
     };
-    for (const Caso& c : {Caso{"texto", false, false}, Caso{"windows", true, false}, Caso{"sem escrita", true, true}}) {
+    for (const Caso& c : {Caso{"texto", false, false}, Caso{"windows", true, false}, Caso{"recusada", true, true}}) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(ArquivoRelatorP());
+        auto banco = std::make_unique<BancoRelatorP>();
+        BancoRelatorP& relatorP = *banco;
+        relatorP.recusa = c.recusa;
+        Contexto().InstalaDmPdvFisc(std::move(banco));
         MessageScript mensagens;
-        if (c.arquivoEhPasta) {
-            ASSERT_TRUE(QDir().mkpath(ArquivoRelatorP()));
-            mensagens.ExpectMatching(QStringLiteral("^Ocorreu um erro ao tentar salvar as configurações de "
-                                                    "impressão:\r.+"),
-                                     mtAlerta);
-        }
+        if (c.recusa)
+            mensagens.Expect(QStringLiteral("Ocorreu um erro ao tentar salvar as configurações de impressão:\r"
+                                            "table unknown RELATORP"),
+                             mtAlerta);
         {
             TPFPreview preview(job);
             preview.show();
@@ -103,13 +122,9 @@ TEST(PFPreview, ConfiguracoesGravadasAoSairNoModoWindows)
             preview.reject();
         }
         mensagens.VerifyAndClear();
-        const plataforma::WinIniFile ini(ArquivoRelatorP());
-        const QString secao = QStringLiteral("VORPANE|MOVIMENTACAO|0|CAIXA01");
-        const bool gravado = c.windows && !c.arquivoEhPasta;
-        EXPECT_EQ(ini.ReadInteger(secao, QStringLiteral("TamFonteWin"), -1), gravado ? 9 : -1);
-        EXPECT_EQ(ini.ReadInteger(secao, QStringLiteral("Zoom"), -1), gravado ? 150 : -1);
-        EXPECT_EQ(ini.ReadString(secao, QStringLiteral("NUMERORELATORIO")), gravado ? QStringLiteral("0") : QString());
-        EXPECT_FALSE(QFile::exists(ArquivoRelatorP() + QStringLiteral(".novo")));
+        const bool gravado = c.windows && !c.recusa;
+        EXPECT_EQ(relatorP.gravados,
+                  gravado ? QStringList{QStringLiteral("VORPANE|MOVIMENTACAO|CAIXA01|9|150")} : QStringList());
     }
 }
 
