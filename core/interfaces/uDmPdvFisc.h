@@ -289,6 +289,11 @@ public:
     virtual int ContaDavsPeriodo(const QString& dataInicial, const QString& dataFinal);
     virtual std::unique_ptr<QStringList> MontaRelatorioMeiosPagamento(const QDate& dataInicial, const QDate& dataFinal);
     virtual void GeraArquivoDav(const QDate& dataInicial, const QDate& dataFinal);
+    // The text reports' print settings: the font size and zoom of the row of the system, menu
+    // option and local configuration (table RelatorP), inserted with report number "0" when
+    // missing, in a transaction of its own when none is active. Raises on failure.
+    virtual void GravaConfiguracaoRelatorio(const QString& sistema, const QString& opcaoMenu,
+                                            const QString& configLocal, int tamFonteWin, int zoom);
     virtual void GravaDavTexto();
     virtual void ImportaCadastrosArquivo(const QString& arquivo);
     virtual std::unique_ptr<TColecaoAnexoVI> MontaAnexoVI(int maquina, const QDate& dataInicial,

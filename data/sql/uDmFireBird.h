@@ -285,6 +285,8 @@ public:
     int ContaDavsPeriodo(const QString& dataInicial, const QString& dataFinal) override;
     std::unique_ptr<TColecaoPedidos> BuscaPedidosPeriodo(bool comCupons, bool comDavs, const QDate& dataInicial,
                                                          const QDate& dataFinal) override;
+    void GravaConfiguracaoRelatorio(const QString& sistema, const QString& opcaoMenu, const QString& configLocal,
+                                    int tamFonteWin, int zoom) override;
     std::unique_ptr<QStringList> MontaRelatorioMeiosPagamento(const QDate& dataInicial,
                                                               const QDate& dataFinal) override;
     void GeraArquivoDav(const QDate& dataInicial, const QDate& dataFinal) override;
