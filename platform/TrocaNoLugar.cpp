@@ -119,7 +119,7 @@ QString DiarioDaTroca(const QString& caminho)
     return alvo.absolutePath() + QStringLiteral("/.") + alvo.fileName() + QStringLiteral(".troca");
 }
 
-void TrocaNoLugar(const QString& caminho, qint64 posicao, QByteArrayView antigos, QByteArrayView novos)
+bool TrocaNoLugar(const QString& caminho, qint64 posicao, QByteArrayView antigos, QByteArrayView novos)
 {
     Q_ASSERT(antigos.size() == novos.size());
     const DescritorTroca arquivo(QFile::encodeName(DestinoGravacao(caminho)));
@@ -128,6 +128,8 @@ void TrocaNoLugar(const QString& caminho, qint64 posicao, QByteArrayView antigos
         FalhaGravacao(caminho, "open", errno);
     if (::fstat(arquivo.fd(), &st) != 0)
         FalhaGravacao(caminho, "fstat", errno);
+    if (st.st_nlink != 1)
+        return false;
     if (posicao < 0 || posicao + novos.size() > st.st_size)
         FalhaGravacao(caminho, "posição", EINVAL);
     if ((st.st_mode & 077) != 0 && ::fchmod(arquivo.fd(), st.st_mode & 07700) != 0)
@@ -152,6 +154,7 @@ void TrocaNoLugar(const QString& caminho, qint64 posicao, QByteArrayView antigos
     // keeps from being emptied is harmless (its new bytes are already in place).
     if (::ftruncate(registro.fd(), 0) != 0)
         FalhaGravacao(caminho, "journal", errno);
+    return true;
 }
 
 void RecuperaTroca(const QString& caminho)

@@ -14,8 +14,10 @@ namespace plataforma {
 
 // Replaces the bytes `antigos` found at `posicao` by `novos` (of the same length); the rest
 // of the file is untouched and the file keeps its identity, but loses what the group and
-// others could read (it holds a secret). Raises ErroGravacao naming the file and the cause.
-void TrocaNoLugar(const QString& caminho, qint64 posicao, QByteArrayView antigos, QByteArrayView novos);
+// others could read (it holds a secret). False, and nothing done, when the file has other
+// names (hard links, a copy made cheaply): those must keep what they hold, so it is
+// replaced whole instead. Raises ErroGravacao naming the file and the cause.
+bool TrocaNoLugar(const QString& caminho, qint64 posicao, QByteArrayView antigos, QByteArrayView novos);
 
 // Finishes a change that a cut interrupted: when the journal holds a whole record that still
 // belongs to the file (same file, same size, and each byte at its place either the old or

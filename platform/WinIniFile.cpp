@@ -216,7 +216,8 @@ struct WinIniFile::Dados {
         if (e->valor == v)
             return true;
         try {
-            TrocaNoLugar(caminho, e->valor.data() - modelo.Bytes().constData(), e->valor, v);
+            if (!TrocaNoLugar(caminho, e->valor.data() - modelo.Bytes().constData(), e->valor, v))
+                return false;
         } catch (const ErroGravacao& erro) {
             throw ErroIni(erro.what());
         }

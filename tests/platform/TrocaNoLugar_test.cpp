@@ -9,6 +9,7 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace plataforma;
 
@@ -59,11 +60,20 @@ TEST(TrocaNoLugar, ValueOfTheSameLengthChangesInPlace)
     EXPECT_EQ(QFile::permissions(DiarioDaTroca(caminho)) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
+    // A file with another name (a copy made by a hard link) is replaced whole: the other name
+    // keeps what it held.
+    const QString outroNome = dir.filePath(QStringLiteral("Modelo.Ini"));
+    ASSERT_EQ(::link(QFile::encodeName(caminho).constData(), QFile::encodeName(outroNome).constData()), 0);
+    WinIniFile(caminho).WriteString(QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"),
+                                    QStringLiteral("048048048"));
+    EXPECT_EQ(Le(caminho), kAntes);
+    EXPECT_EQ(Le(outroNome), kDepois);
+
     // A longer value cannot stand in the old one's place: the file is rewritten whole.
     WinIniFile(caminho).WriteString(QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"),
                                     QStringLiteral("049050051052"));
-    QByteArray longo = kDepois;
-    EXPECT_EQ(Le(caminho), longo.replace("049050051", "049050051052"));
+    QByteArray longo = kAntes;
+    EXPECT_EQ(Le(caminho), longo.replace("048048048", "049050051052"));
 }
 
 // A power cut anywhere inside the change leaves a journal; the first read of the next run
