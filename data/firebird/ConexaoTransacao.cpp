@@ -6,6 +6,7 @@
 #include "data/firebird/EsperaLimitada.h"
 #include "data/firebird/Fb.h"
 #include "data/firebird/MensagemEntrada.h"
+#include "data/firebird/PastaBloqueio.h"
 #include "data/firebird/Preparado.h"
 #include "data/firebird/Transacao.h"
 
@@ -181,6 +182,11 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
 {
     ReligaSePerdida();
     VerificaAberta();
+    // A product lookup on a full disk under the lock files ends the till as surely as a sale
+    // step: every statement is refused first, with the cause.
+    if (Embutida())
+        if (const QString falta = FaltaEspacoBloqueioAntesDoComando(); !falta.isEmpty())
+            throw ErroBanco(falta);
     Unidade* u = UnidadeAtiva();
     if (u && !u->condenada.isEmpty())
         throw Condenada(u->condenada);
