@@ -6,6 +6,7 @@
 #include "data/firebird/EsperaLimitada.h"
 #include "data/firebird/Fb.h"
 #include "data/firebird/MensagemEntrada.h"
+#include "data/firebird/PastaBloqueio.h"
 #include "data/firebird/Preparado.h"
 #include "data/firebird/Transacao.h"
 
@@ -203,6 +204,11 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
 {
     ReligaSePerdida();
     VerificaAberta();
+    // A product lookup on a full disk under the lock files ends the till as surely as a sale
+    // step: every statement is refused first, with the cause.
+    if (Embutida())
+        if (const QString falta = FaltaEspacoBloqueioAntesDoComando(); !falta.isEmpty())
+            throw ErroBanco(falta);
     Unidade* u = UnidadeAtiva();
     if (u && !u->condenada.isEmpty())
         throw Condenada(u->condenada);
@@ -213,6 +219,25 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
         Vigia([&] { ComReexecucao(u->transacao->tra(), passo); });
         return;
     }
+    try {
+        ExecutaAparte(passo, acesso);
+    } catch (const ErroBanco& e) {
+        // A server restarted while the till stood idle is only found out by the next
+        // statement: a read of its own is run once more on a new attachment, so the first
+        // code typed after the return sells. A write is not: its commit may have been done.
+        // Only an attachment the server shut down: one that did not answer in time would
+        // make the operator wait the bound twice.
+        const bool desligada = e.vetorStatus().contains(isc_att_shutdown) || e.vetorStatus().contains(isc_shutdown)
+                               || e.vetorStatus().contains(isc_conn_lost);
+        if (!e.falhaRede() || !desligada || acesso != Acesso::Leitura || UnidadeAtiva())
+            throw;
+        ReligaSePerdida();
+        ExecutaAparte(passo, acesso);
+    }
+}
+
+void TConexaoSql::ExecutaAparte(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso)
+{
     Vigia([&] {
         if (acesso != Acesso::Escrita) {
             try {
