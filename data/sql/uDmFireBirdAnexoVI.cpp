@@ -65,8 +65,10 @@ QString TDmFireBird::CodigoTotalizadorR03(const QString& codigoAliquota, int seq
     const QChar primeiro = codigoAliquota.isEmpty() ? QChar() : codigoAliquota.at(0);
     if (primeiro == u'T' || primeiro == u'S')
         return QStringLiteral("%1").arg(sequencia, 2, 10, QLatin1Char('0')) + codigoAliquota;
+    // The Z detail keeps one untaxed totaliser of each kind, stored after the rates: the
+    // printer names it F1, I1, N1 whatever its place in the detail.
     if (primeiro == u'F' || primeiro == u'I' || primeiro == u'N')
-        return codigoAliquota + QString::number(sequencia);
+        return codigoAliquota + u'1';
     return codigoAliquota;
 }
 

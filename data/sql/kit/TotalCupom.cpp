@@ -34,7 +34,7 @@ QString ExpressaoCodigoTotalizador(const QString& alias)
     return QStringLiteral("case when substring(%1.codigoaliquota from 1 for 1) in ('T', 'S') then "
                           "lpad(cast(%1.sequencia as varchar(2)), 2, '0') || %1.codigoaliquota "
                           "when substring(%1.codigoaliquota from 1 for 1) in ('F', 'I', 'N') then "
-                          "%1.codigoaliquota || cast(%1.sequencia as varchar(4)) else %1.codigoaliquota end")
+                          "%1.codigoaliquota || '1' else %1.codigoaliquota end")
         .arg(alias);
 }
 

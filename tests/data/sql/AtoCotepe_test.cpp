@@ -87,7 +87,7 @@ TEST_F(AtoCotepe, TotalizadoresDoDiaSaoOsDaReducaoEProdutosOQueAImpressoraRegist
     auto c420 = dm.BuscaTotalizadoresDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
     EXPECT_EQ(LinhasDoCursor(*c420, {"COD_TOT", "COD_TOT_ITEM", "VL_TOT"}),
               (L{"COD_TOT=01T1700 COD_TOT_ITEM=T1700 VL_TOT=8.50", "COD_TOT=02T0700 COD_TOT_ITEM=T0700 VL_TOT=10.00",
-                 "COD_TOT=03T1250 COD_TOT_ITEM=T1250 VL_TOT=8.00", "COD_TOT=F4 COD_TOT_ITEM=F VL_TOT=3.00",
+                 "COD_TOT=03T1250 COD_TOT_ITEM=T1250 VL_TOT=8.00", "COD_TOT=F1 COD_TOT_ITEM=F VL_TOT=3.00",
                  "COD_TOT=Can-T COD_TOT_ITEM=Can-T VL_TOT=104.00", "COD_TOT=DT COD_TOT_ITEM=DT VL_TOT=1.50"}));
     auto c425 = dm.BuscaVendasProdutoDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
     EXPECT_EQ(LinhasDoCursor(*c425, {"codprod", "COD_TOT", "QTD", "VL_ITEM"}),
