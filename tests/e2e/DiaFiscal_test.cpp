@@ -31,6 +31,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -330,6 +331,18 @@ TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
                 totais[coo] = dia::CentavosVirgula(QString(linha.mid(9)).remove(u'.'));
     }
     ASSERT_EQ(totais.keys(), cupons.keys()) << "every coupon's total on the paper";
+    // Each item's line on the paper names the totaliser the Z adds it to (the Daruma
+    // family's items carry no unit).
+    static const QRegularExpression linhaItem(QStringLiteral("^    \\S+ \\S* X \\S+ (\\S+) \\S+$"));
+    static const QRegularExpression tributo(QStringLiteral("^(\\d\\dT\\d\\d,\\d\\d%|F1|I1|N1)$"));
+    int linhasItem = 0;
+    for (const QString& linha : e.Papel()) {
+        if (const QRegularExpressionMatch i = linhaItem.match(linha); i.hasMatch()) {
+            ++linhasItem;
+            EXPECT_TRUE(tributo.match(i.captured(1)).hasMatch()) << linha.toStdString();
+        }
+    }
+    EXPECT_EQ(linhasItem, 8) << "the day's items on the paper";
     ASSERT_EQ(cupons.size(), 3) << "three coupons on the journal";
     ASSERT_EQ(cancelados.size(), 1);
     ASSERT_EQ(naoFiscais.size(), 2) << "the supply and the withdrawal";
@@ -347,6 +360,14 @@ TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
         EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
         const dia::Movimento m = dia::LeMovimento(movimento);
         EXPECT_EQ(m.serie, e.identidade.serie);
+        plataforma::WinIniFile ini(caixa_.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+        const auto registro = [&ini](const char* chave) {
+            return ini.ReadString(QStringLiteral("DADOSAPLICATIVO"), QString::fromLatin1(chave))
+                .rightJustified(14, u'0');
+        };
+        EXPECT_EQ(m.cnpjSh, registro("CNPJ"));
+        EXPECT_EQ(m.ieSh, registro("INSCESTADUAL"));
+        EXPECT_EQ(m.imSh, registro("INSCMUNICIPAL"));
         EXPECT_EQ(m.crz, crz);
         EXPECT_EQ(m.coo, cooZ);
         EXPECT_EQ(m.bruta, bruta) << "R02's gross sale against the printer's grand total";
@@ -412,6 +433,9 @@ TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
         EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
         const dia::DiaAtoCotepe a = dia::LeAtoCotepe(ato);
         EXPECT_TRUE(a.achados.isEmpty()) << a.achados.join(u'\n').toStdString();
+        EXPECT_EQ(a.modelo, QString::fromLatin1(GetParam().modelo));
+        EXPECT_EQ(a.serie, e.identidade.serie);
+        EXPECT_EQ(a.ecf, e.identidade.numeroEcf);
         EXPECT_EQ(a.crz, QString::number(z.crz));
         EXPECT_EQ(a.coo, QString::number(z.coo));
         EXPECT_EQ(a.bruta, bruta);

@@ -39,7 +39,9 @@ DiaAtoCotepe LeAtoCotepe(const QByteArray& arquivo)
     for (const QString& linha : Linhas(arquivo)) {
         const QStringList f = linha.mid(1, linha.size() - 2).split(u'|');
         const QString& r = f[0];
-        if (r == u"C405" && f.size() == 7) {
+        if (r == u"C400" && f.size() == 5) {
+            d.modelo = f[2], d.serie = f[3], d.ecf = f[4];
+        } else if (r == u"C405" && f.size() == 7) {
             d.cro = f[2], d.crz = f[3], d.coo = f[4];
             d.gt = CentavosVirgula(f[5]), d.bruta = CentavosVirgula(f[6]);
         } else if (r == u"C420" && f.size() == 5) {
@@ -56,7 +58,7 @@ DiaAtoCotepe LeAtoCotepe(const QByteArray& arquivo)
             d.c470[coo] += CentavosVirgula(f[5]);
         } else if (r == u"C490" && f.size() == 8) {
             d.c490[f[3]] += CentavosVirgula(f[4]);
-        } else if (r.startsWith(u'C') && r != u"C001" && r != u"C990" && r != u"C400" && r != u"C410" && r != u"C495") {
+        } else if (r.startsWith(u'C') && r != u"C001" && r != u"C990" && r != u"C410" && r != u"C495") {
             d.achados << QStringLiteral("registro não lido: ") + linha;
         }
     }
@@ -70,6 +72,7 @@ Movimento LeMovimento(const QByteArray& arquivo)
         const auto v = [&l](const char* campo) { return l.Valor(QString::fromLatin1(campo)); };
         if (l.registro == u"R01") {
             m.serie = v("serie").trimmed();
+            m.cnpjSh = v("cnpjsh"), m.ieSh = v("iesh"), m.imSh = v("imsh");
         } else if (l.registro == u"R02") {
             m.crz = v("crz"), m.coo = v("coo"), m.bruta = CentavosDigitos(v("vendabruta"));
         } else if (l.registro == u"R03") {

@@ -20,6 +20,7 @@ QStringList Linhas(const QByteArray& arquivo);
 
 // The period sales file: one printer's day.
 struct DiaAtoCotepe {
+    QString modelo, serie, ecf;      // C400
     QString coo, crz, cro;           // C405
     qint64 bruta = 0, gt = 0;        // C405
     QMap<QString, qint64> c420;      // code -> value
@@ -35,6 +36,7 @@ DiaAtoCotepe LeAtoCotepe(const QByteArray& arquivo);
 // The register file of one printer (R01 to R07).
 struct Movimento {
     QString serie;                       // R01
+    QString cnpjSh, ieSh, imSh;          // R01: the software house\'s registrations
     QString crz, coo;                    // R02
     qint64 bruta = 0;                    // R02
     QMap<QString, qint64> r03;           // totaliser -> value
