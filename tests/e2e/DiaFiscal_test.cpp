@@ -81,6 +81,33 @@ QMap<QString, qint64> TotalizadoresDoZ(const simecf::Estado& e, const simecf::Re
     return t;
 }
 
+// The totaliser code of an item the journal holds: the rate's index and "T" before a rate,
+// the untaxed kinds' F1, I1, N1.
+QString CodigoDoItem(const simecf::Estado& e, const simecf::ItemVendido& i)
+{
+    for (qsizetype k = 0; k < e.aliquotas.size(); ++k)
+        if (!e.aliquotas.at(k).iss && e.aliquotas.at(k).percentual == i.situacao)
+            return QStringLiteral("%1T%2").arg(k + 1, 2, 10, QLatin1Char('0')).arg(i.situacao);
+    return i.situacao + u'1';
+}
+
+// A CNPJ whose two check digits follow from the twelve before them (weights 2 to 9 from
+// the right, modulo 11).
+bool CnpjValido(const QString& cnpj)
+{
+    if (cnpj.size() != 14 || cnpj == QString(14, u'0'))
+        return false;
+    for (int n = 12; n <= 13; ++n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i)
+            soma += cnpj.at(n - 1 - i).digitValue() * (2 + i % 8);
+        const int resto = soma % 11;
+        if (cnpj.at(n).digitValue() != (resto < 2 ? 0 : 11 - resto))
+            return false;
+    }
+    return true;
+}
+
 // A map as "key=value" pairs, for a failure's message.
 template <class V> std::string Texto(const QMap<QString, V>& m)
 {
@@ -311,6 +338,7 @@ TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
     // The journal: each coupon's items, its total on the paper, and the other documents,
     // by COO.
     QMap<QString, qint64> cupons, totais;
+    QMap<QString, QString> totalizadorItem; // "COO item" -> the totaliser the printer credited
     QStringList cancelados, naoFiscais, comprovantes;
     for (const simecf::Documento& d : e.documentos) {
         const QString coo = QString::number(d.coo).rightJustified(6, u'0');
@@ -323,8 +351,10 @@ TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
         if (d.tipo != u"CF" || d.movimento != z.movimento)
             continue;
         qint64 soma = 0;
-        for (const simecf::ItemVendido& i : d.itens)
+        for (const simecf::ItemVendido& i : d.itens) {
             soma += i.valor;
+            totalizadorItem[coo + u' ' + QString::number(i.numero).rightJustified(3, u'0')] = CodigoDoItem(e, i);
+        }
         cupons[coo] = soma;
         for (const QString& linha : d.linhas)
             if (linha.startsWith(QStringLiteral("TOTAL R$ ")))
@@ -366,6 +396,7 @@ TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
                 .rightJustified(14, u'0');
         };
         EXPECT_EQ(m.cnpjSh, registro("CNPJ"));
+        EXPECT_TRUE(CnpjValido(m.cnpjSh)) << m.cnpjSh.toStdString();
         EXPECT_EQ(m.ieSh, registro("INSCESTADUAL"));
         EXPECT_EQ(m.imSh, registro("INSCMUNICIPAL"));
         EXPECT_EQ(m.crz, crz);
@@ -376,6 +407,8 @@ TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
         for (auto t = m.r03.cbegin(); t != m.r03.cend(); ++t)
             somaR03 += t.key() == u"AT" ? 0 : t.value();
         EXPECT_EQ(somaR03, m.bruta) << "ΣR03 = R02's gross";
+        for (auto i = totalizadorItem.cbegin(); i != totalizadorItem.cend(); ++i)
+            EXPECT_EQ(m.r05Totalizador.value(i.key()), i.value()) << "R05 of item " << i.key().toStdString();
         EXPECT_EQ(m.r04.keys(), cupons.keys());
         for (auto c = m.r04.cbegin(); c != m.r04.cend(); ++c) {
             SCOPED_TRACE(c.key().toStdString());

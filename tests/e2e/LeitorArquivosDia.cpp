@@ -85,6 +85,7 @@ Movimento LeMovimento(const QByteArray& arquivo)
         } else if (l.registro == u"R05") {
             if (v("cancelado") != u"S")
                 m.r05[v("coo")] += CentavosDigitos(v("totalitem"));
+            m.r05Totalizador[v("coo") + u' ' + v("item")] = v("totalizador").trimmed();
             m.r05Todos[v("coo")] += CentavosDigitos(v("totalitem"));
             m.r05Desconto[v("coo")] += CentavosDigitos(v("desconto"));
             m.r05Acrescimo[v("coo")] += CentavosDigitos(v("acrescimo"));

@@ -44,6 +44,7 @@ struct Movimento {
     QMap<QString, QString> r04Cancelado; // COO -> S/N
     QMap<QString, qint64> r04Desconto, r04Acrescimo;
     QMap<QString, qint64> r05;                       // COO -> sum of its live items' totals
+    QMap<QString, QString> r05Totalizador;           // "COO item" -> the item's totaliser
     QMap<QString, qint64> r05Todos;                  // COO -> sum of every item's total, cancelled too
     QMap<QString, qint64> r05Acrescimo, r05Desconto; // COO -> sum of items' shares
     QStringList r06;                                 // "denomination COO"
