@@ -45,10 +45,18 @@ void Base_LeBytes(benchmark::State& state)
                       }));
 }
 
+// A file another program changed since the till last read it (its last value toggled): read
+// and taken whole again. Reads of an unchanged file are not read from disk at all.
 void LeUmValor(benchmark::State& state)
 {
+    char ultimo = 'x';
     bench::ContraPiso(
-        state, "le_bytes", bench::MedianaDasRodadas(state, [] {
+        state, "le_bytes", bench::MedianaDasRodadas(state, [&] {
+            QFile f(Grande().caminho);
+            f.open(QIODevice::ReadWrite);
+            f.seek(f.size() - 3);
+            f.write(&(ultimo = ultimo == 'x' ? 'y' : 'x'), 1);
+            f.close();
             benchmark::DoNotOptimize(
                 plataforma::WinIniFile(Grande().caminho).ReadString(QStringLiteral("SECAO0"), QStringLiteral("CHAVE")));
         }));
@@ -66,7 +74,7 @@ void GravaUmValor(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Base_LeBytes)->Name("base/le_bytes_400000_secoes")->Unit(benchmark::kMillisecond);
-BENCHMARK(LeUmValor)->Name("ini/le_valor_400000_secoes")->Unit(benchmark::kMillisecond);
+BENCHMARK(LeUmValor)->Name("ini/le_valor_mudado_400000_secoes")->Unit(benchmark::kMillisecond);
 BENCHMARK(GravaUmValor)->Name("ini/grava_valor_400000_secoes")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

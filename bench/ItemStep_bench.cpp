@@ -55,9 +55,10 @@ void EntregaBloqueanteBase(benchmark::State& state)
     itensPorSegundoBase = double(state.iterations() * itensPorRodada) / total;
 }
 
-void PassoDoItem(benchmark::State& state)
+// Items per second through the item step with the given settings file.
+double ItensPorSegundo(benchmark::State& state, const QString& ini, int itens = itensPorRodada)
 {
-    SaleEnvironment ambiente;
+    SaleEnvironment ambiente(ini);
     TControlePDV& controle = ambiente.controle();
     TThreadImp2 thread;
     ambiente.fila().DefineDespertador([&thread] { thread.RetomaFila(); });
@@ -72,25 +73,48 @@ void PassoDoItem(benchmark::State& state)
         thread.Inicia();
         state.ResumeTiming();
         const auto inicio = std::chrono::steady_clock::now();
-        for (int i = 0; i < itensPorRodada; ++i)
+        for (int i = 0; i < itens; ++i)
             ambiente.Enfileira(QStringLiteral("P%1").arg(i), 1.0, 2.5);
-        if (!Processa([&] { return controle.GetIndiceItem() == itensPorRodada; }))
+        if (!Processa([&] { return controle.GetIndiceItem() == itens; }))
             state.SkipWithError("items left unsold");
         total += Segundos(std::chrono::steady_clock::now() - inicio);
     }
     thread.Para();
-    state.SetItemsProcessed(state.iterations() * itensPorRodada);
-    const double taxa = double(state.iterations() * itensPorRodada) / total;
-    if (itensPorSegundoBase > 0.0)
-        state.counters["vezes_a_base"] = itensPorSegundoBase / taxa; // time per unit over the floor's
+    state.SetItemsProcessed(state.iterations() * itens);
+    return double(state.iterations() * itens) / total;
+}
+
+void PoeRazao(benchmark::State& state, double base, double taxa)
+{
+    if (base > 0.0)
+        state.counters["vezes_a_base"] = base / taxa; // time per unit over the floor's
     else
         state.SkipWithError("the floor was not measured in this run: the filter must include it");
+}
+
+double itensPorSegundoDemo = 0.0;
+
+void PassoDoItem(benchmark::State& state)
+{
+    itensPorSegundoDemo = ItensPorSegundo(state, SaleEnvironment::DefaultIni());
+    PoeRazao(state, itensPorSegundoBase, itensPorSegundoDemo);
+}
+
+// The same step with years of sections in the settings file, which every item reads and
+// rewrites (the grand total), against the demo's settings.
+void PassoDoItemIniGrande(benchmark::State& state)
+{
+    QString ini = SaleEnvironment::DefaultIni();
+    for (int i = 0; i < 400000; ++i)
+        ini += QStringLiteral("[SECAO%1]\nCHAVE=%1\n").arg(i);
+    PoeRazao(state, itensPorSegundoDemo, ItensPorSegundo(state, ini, 10));
 }
 
 } // namespace
 
 BENCHMARK(EntregaBloqueanteBase)->Name("base/entrega_bloqueante")->Unit(benchmark::kMillisecond);
 BENCHMARK(PassoDoItem)->Name("passo_item/demonstracao_banco_falso")->Unit(benchmark::kMillisecond);
+BENCHMARK(PassoDoItemIniGrande)->Name("passo_item/ini_400000_secoes_contra_demo")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -50,7 +50,9 @@ void SincronizaPasta(const QByteArray& pasta)
     ::close(fd);
 }
 
-void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo)
+namespace {
+
+void Grava(const QString& caminho, const QByteArray& dados, unsigned modoNovo, bool soDono)
 {
     const QString destino = Destino(caminho);
     const QByteArray alvo = QFile::encodeName(destino);
@@ -61,7 +63,9 @@ void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsign
     if (fd < 0)
         Falha(caminho, "temporário", errno);
     struct stat antigo {};
-    const mode_t modo = ::stat(alvo.constData(), &antigo) == 0 ? (antigo.st_mode & 07777) : mode_t(modoNovo);
+    mode_t modo = ::stat(alvo.constData(), &antigo) == 0 ? (antigo.st_mode & 07777) : mode_t(modoNovo);
+    if (soDono)
+        modo &= 07700;
     bool fechado = false;
     try {
         EscreveTudo(fd, dados, caminho);
@@ -84,6 +88,18 @@ void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsign
         Falha(caminho, "rename", erro);
     }
     SincronizaPasta(pasta);
+}
+
+} // namespace
+
+void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo)
+{
+    Grava(caminho, dados, modoNovo, false);
+}
+
+void GravaArquivoPrivado(const QString& caminho, const QByteArray& dados)
+{
+    Grava(caminho, dados, 0600, true);
 }
 
 } // namespace plataforma

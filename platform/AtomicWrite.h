@@ -16,6 +16,9 @@ public:
 // A symbolic link is followed, so the file it points to is replaced. The old file's
 // permissions are kept (`modoNovo` for a new file). Raises ErroGravacao naming the file and the cause.
 void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsigned modoNovo = 0644);
+// The same for a file that holds a secret: whatever the group and others had is dropped, so
+// it never stays readable by all (a new file is 0600).
+void GravaArquivoPrivado(const QString& caminho, const QByteArray& dados);
 
 // A new or renamed file's name is durable only once its folder's entry is on disk too
 // (the folder in the local encoding).

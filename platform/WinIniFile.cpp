@@ -5,17 +5,21 @@
 #include "platform/IniLines.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <ctime>
 #include <optional>
 #include <sys/stat.h>
 
 namespace plataforma {
 namespace {
 
-// Identity of the file on disk: another program (or another WinIniFile) may change it, and
-// every read must see what is there now, as the profile functions did.
+// Identity of the file on disk: another program may change it, and every read must see what
+// is there now, as the profile functions did.
 struct Assinatura {
     bool existe = false;
     dev_t dev = 0;
@@ -90,32 +94,73 @@ bool QuebraLinha(const QString& texto)
     return texto.contains(u'\r') || texto.contains(u'\n') || texto.contains(QChar(0));
 }
 
+// What the process knows of one file, shared by every WinIniFile of it: the till opens one
+// for each key it reads, and a settings file of years of sections read and parsed whole at
+// each of them made an item cost seconds.
+struct Lido {
+    QMutex mutex;
+    Assinatura assinatura;
+    bool legivel = true;
+    // Changed within the file system's timestamp tick of its reading: a second change in the
+    // same tick, of the same size, would not show in the signature, so it is read again.
+    bool recente = true;
+    std::shared_ptr<const ini::Modelo> modelo;
+};
+
+std::atomic<quint64> releituras{0};
+
+std::shared_ptr<Lido> LidoDe(const QString& caminho)
+{
+    static QMutex trava;
+    static QHash<QString, std::shared_ptr<Lido>> arquivos;
+    const QString chave = QFileInfo(caminho).absoluteFilePath();
+    QMutexLocker travado(&trava);
+    std::shared_ptr<Lido>& lido = arquivos[chave];
+    if (!lido)
+        lido = std::make_shared<Lido>();
+    return lido;
+}
+
+// Timestamps follow a coarse clock; a change this close to the reading may share its tick.
+bool Recente(const Assinatura& arquivo, const timespec& leitura)
+{
+    constexpr qint64 kMargemNs = 20'000'000;
+    const qint64 diferenca = (qint64(leitura.tv_sec) - arquivo.mtime.tv_sec) * 1'000'000'000LL
+                             + (qint64(leitura.tv_nsec) - arquivo.mtime.tv_nsec);
+    return arquivo.existe && diferenca < kMargemNs;
+}
+
 } // namespace
 
 struct WinIniFile::Dados {
     QString caminho;
     QByteArray caminhoLocal;
-    mutable QMutex mutex;
-    mutable Assinatura assinatura;
-    mutable bool legivel = true;
-    mutable std::optional<ini::Modelo> modelo;
+    std::shared_ptr<Lido> lido;
 
     const ini::Modelo& Atualiza() const
     {
         const Assinatura atual = LeAssinatura(caminhoLocal);
-        if (atual == assinatura && modelo)
-            return *modelo;
-        assinatura = atual;
+        if (lido->modelo && !lido->recente && atual == lido->assinatura)
+            return *lido->modelo;
+        timespec agora{};
+        ::clock_gettime(CLOCK_REALTIME, &agora);
         QByteArray bytes("");
-        legivel = true;
+        bool legivel = true;
         QFile f(caminho);
         if (atual.existe) {
             legivel = f.open(QIODevice::ReadOnly);
             if (legivel)
                 bytes = f.readAll();
         }
-        modelo.emplace(std::move(bytes));
-        return *modelo;
+        lido->recente = Recente(atual, agora);
+        // Reading the bytes is cheap; building the model of a large file is not.
+        if (lido->modelo && atual == lido->assinatura && legivel == lido->legivel && bytes == lido->modelo->Bytes())
+            return *lido->modelo;
+        releituras.fetch_add(1, std::memory_order_relaxed);
+        lido->assinatura = atual;
+        lido->legivel = legivel;
+        lido->modelo = std::make_shared<const ini::Modelo>(std::move(bytes));
+        return *lido->modelo;
     }
 
     // Value of the first entry of that name, as raw 1252 bytes.
@@ -137,27 +182,33 @@ struct WinIniFile::Dados {
     // asked for with every other entry as it was.
     void Grava(const QByteArray& s, const QByteArray& k, std::optional<QByteArrayView> v)
     {
-        if (!legivel)
+        if (!lido->legivel)
             throw ErroIni(
                 QStringLiteral("Não foi possível ler \"%1\"; o arquivo não foi alterado").arg(caminho).toStdString());
-        const ini::Modelo& antes = *modelo;
-        const QByteArray novo = v ? ini::GravaValor(antes, s, k, *v) : ini::ApagaChave(antes, s, k);
-        if (novo == antes.Bytes())
+        const std::shared_ptr<const ini::Modelo> antes = lido->modelo;
+        const QByteArray novo = v ? ini::GravaValor(*antes, s, k, *v) : ini::ApagaChave(*antes, s, k);
+        if (novo == antes->Bytes())
             return;
-        if (const auto defeito = antes.Defeituoso())
+        if (const auto defeito = antes->Defeituoso())
             Recusa(defeito->linha, defeito->motivo);
-        const ini::Modelo depois(novo);
-        if (const auto linha = ini::DivergenciaLeitura(antes, depois, s, k, v))
+        auto depois = std::make_shared<const ini::Modelo>(novo);
+        if (const auto linha = ini::DivergenciaLeitura(*antes, *depois, s, k, v))
             Recusa(*linha,
                    QStringLiteral("a gravação de [%1] %2 não seria lida de volta").arg(DeCp1252(s), DeCp1252(k)));
         try {
-            // The till's own settings hold the database password and the grand total.
-            GravaArquivoAtomico(caminho, novo, 0600);
+            // The till's own settings hold the database password and the grand total, its TEF
+            // settings the supervisor's password: owner-only even when a copy came in open.
+            GravaArquivoPrivado(caminho, novo);
         } catch (const ErroGravacao& e) {
             throw ErroIni(e.what());
         }
-        modelo.reset();
-        Atualiza();
+        // What was written is what a read would find: it is not read back from disk, unless
+        // another program changes it (the signature then differs, or the bytes within the
+        // timestamp tick of the write).
+        lido->modelo = std::move(depois);
+        lido->assinatura = LeAssinatura(caminhoLocal);
+        lido->recente = true;
+        lido->legivel = true;
     }
 };
 
@@ -165,9 +216,15 @@ WinIniFile::WinIniFile(const QString& caminho) : d(std::make_unique<Dados>())
 {
     d->caminho = caminho;
     d->caminhoLocal = QFile::encodeName(caminho);
+    d->lido = LidoDe(caminho);
 }
 
 WinIniFile::~WinIniFile() = default;
+
+quint64 WinIniFile::Releituras()
+{
+    return releituras.load(std::memory_order_relaxed);
+}
 
 const QString& WinIniFile::Caminho() const
 {
@@ -176,7 +233,7 @@ const QString& WinIniFile::Caminho() const
 
 QString WinIniFile::ReadString(const QString& secao, const QString& chave, const QString& padrao) const
 {
-    QMutexLocker trava(&d->mutex);
+    QMutexLocker trava(&d->lido->mutex);
     const ini::Entrada* e = d->Valor(secao, chave);
     return e ? RetiraAspas(DeCp1252(e->valor.toByteArray())) : padrao;
 }
@@ -194,13 +251,13 @@ bool WinIniFile::SectionExists(const QString& secao) const
 
 bool WinIniFile::ValueExists(const QString& secao, const QString& chave) const
 {
-    QMutexLocker trava(&d->mutex);
+    QMutexLocker trava(&d->lido->mutex);
     return d->Valor(secao, chave) != nullptr;
 }
 
 QStringList WinIniFile::ReadSection(const QString& secao) const
 {
-    QMutexLocker trava(&d->mutex);
+    QMutexLocker trava(&d->lido->mutex);
     const ini::Modelo& modelo = d->Atualiza();
     const ini::Secao* s = modelo.Acha(NomeCp(secao));
     QStringList lista;
@@ -220,7 +277,7 @@ QStringList WinIniFile::ReadSection(const QString& secao) const
 
 QStringList WinIniFile::ReadSections() const
 {
-    QMutexLocker trava(&d->mutex);
+    QMutexLocker trava(&d->lido->mutex);
     QStringList lista;
     for (const ini::Secao& s : d->Atualiza().Secoes()) {
         if (!s.repetida && s.linha >= 0 && !s.nome.isEmpty()) // entries above the first header have no section
@@ -241,7 +298,7 @@ void WinIniFile::WriteString(const QString& secao, const QString& chave, const Q
     } catch (const ErroCodePage& e) {
         throw ErroIni(QStringLiteral("[%1] %2: %3").arg(secao, chave, QString::fromStdString(e.what())).toStdString());
     }
-    QMutexLocker trava(&d->mutex);
+    QMutexLocker trava(&d->lido->mutex);
     d->Atualiza();
     d->Grava(s, k, QByteArrayView(v));
 }
@@ -253,7 +310,7 @@ void WinIniFile::WriteInteger(const QString& secao, const QString& chave, int va
 
 void WinIniFile::DeleteKey(const QString& secao, const QString& chave)
 {
-    QMutexLocker trava(&d->mutex);
+    QMutexLocker trava(&d->lido->mutex);
     d->Atualiza();
     d->Grava(NomeCp(secao), NomeCp(chave), std::nullopt);
 }

@@ -3,9 +3,11 @@
 // were written for: code page 1252, case-insensitive names, first duplicate wins,
 // values trimmed with matching quotes stripped. Every write goes to disk at once,
 // atomically (temporary file, fsync, rename), keeping the other lines as they were; a file
-// the till creates is readable by its owner only.
-// Every read sees the file as it is on disk now (another program may have changed it);
-// of a section name that appears twice only the first section counts.
+// the till writes is left readable by its owner only.
+// Every read sees the file as it is on disk now (another program may have changed it): the
+// file is read again only when its size, time or identity changed, and what was read is
+// shared by every WinIniFile of the process. Of a section name that appears twice only the
+// first section counts.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <memory>
@@ -26,6 +28,9 @@ public:
     WinIniFile& operator=(const WinIniFile&) = delete;
 
     const QString& Caminho() const;
+    // Times this process took a file's content anew from disk (of every file): at the first
+    // read and after another program changed it, never for an unchanged file.
+    static quint64 Releituras();
     QString ReadString(const QString& secao, const QString& chave, const QString& padrao = {}) const;
     // "$1F" is hexadecimal; text that is not an integer gives the default.
     int ReadInteger(const QString& secao, const QString& chave, int padrao) const;

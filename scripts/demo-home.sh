@@ -206,7 +206,10 @@ for (sec, key), value in values.items():
         out += ["[%s]" % sec, "%s=%s" % (key, value)]
         done.add((sec, key))
 tmp = ini_path + ".tmp"
-with open(tmp, "w", encoding="cp1252", newline="") as f:
+# Owner-only from its creation: the file holds the database password and the grand total.
+fd = os.open(tmp, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+os.fchmod(fd, 0o600)
+with open(fd, "w", encoding="cp1252", newline="") as f:
     f.write("\r\n".join(out) + "\r\n")
 os.replace(tmp, ini_path)
 database = os.path.join(home, database.replace("\\", "/"))

@@ -65,7 +65,49 @@ bool TNumEditModelo::DentroDaFaixa(double valor) const
     return (MinValue == 0 && MaxValue == 0) || (MinValue <= valor && valor <= MaxValue);
 }
 
+bool TNumEditModelo::Cabe(const QString& texto) const
+{
+    const int inteirosMaximos = qMax(1, kMaxDigitos - Decimals);
+    int inteiros = 0, decimais = 0;
+    bool virgula = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == QLatin1Char('-') && i == 0)
+            continue;
+        if (c == kVirgula && !virgula && Decimals > 0) {
+            virgula = true;
+            continue;
+        }
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+        ++(virgula ? decimais : inteiros);
+    }
+    return inteiros <= inteirosMaximos && decimais <= Decimals;
+}
+
+void TNumEditModelo::Cola(TEstadoEdicao& e, QString colado) const
+{
+    if (colado.contains(kVirgula))
+        colado.remove(QLatin1Char('.'));
+    for (const QChar c : colado) {
+        if (!CaractereDeControle(c))
+            Tecla(e, c);
+    }
+}
+
+// A key that would leave more digits than the edit holds is refused like any other.
 TResultadoTecla TNumEditModelo::Tecla(TEstadoEdicao& e, QChar c) const
+{
+    TEstadoEdicao antes = e;
+    const TResultadoTecla r = Aplica(e, c);
+    if (r == TResultadoTecla::Feita && !Cabe(e.texto)) {
+        e = std::move(antes);
+        return TResultadoTecla::Recusada;
+    }
+    return r;
+}
+
+TResultadoTecla TNumEditModelo::Aplica(TEstadoEdicao& e, QChar c) const
 {
     if (c == QLatin1Char('.'))
         c = kVirgula;

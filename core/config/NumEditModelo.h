@@ -37,7 +37,17 @@ public:
 
     TResultadoTecla Tecla(TEstadoEdicao& e, QChar c) const;
 
+    // Significant digits a double keeps exactly: a longer number would be held as another.
+    static constexpr int kMaxDigitos = 15;
+    // Whether the edit can hold the text: an optional leading "-", at most
+    // kMaxDigitos - Decimals digits before the comma and Decimals after it.
+    bool Cabe(const QString& texto) const;
+    // Pasted text taken as if typed character by character: what would be refused is left
+    // out. A "." is a thousands separator when the text also has a comma.
+    void Cola(TEstadoEdicao& e, QString colado) const;
+
 private:
+    TResultadoTecla Aplica(TEstadoEdicao& e, QChar c) const;
     TResultadoTecla Sinal(TEstadoEdicao& e) const;
     TResultadoTecla Separador(TEstadoEdicao& e) const;
     TResultadoTecla Digito(TEstadoEdicao& e, QChar c) const;

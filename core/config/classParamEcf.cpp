@@ -40,6 +40,7 @@ public:
     {
         return ini_.ReadString(secao, chave, padrao);
     }
+    bool Existe(const QString& secao, const QString& chave) const { return ini_.ValueExists(secao, chave); }
     int Inteiro(const QString& secao, const QString& chave, int padrao = 0) const
     {
         return ini_.ReadInteger(secao, chave, padrao);
@@ -87,7 +88,12 @@ void LeIdentificacao(const LeitorIni& ini, TParamLocalConfig& c)
     const QString s = QStringLiteral("LOCALCONFIG");
     c.UTILIZA_ADS = ini.Sim(QStringLiteral("UTILIZA_ADS"));
     c.CODEMPRESA = ini.Texto(s, QStringLiteral("CODEMPRESA"));
-    c.PDV = ini.Texto(s, QStringLiteral("PDV")).rightJustified(2, u'0');
+    // A PDV written empty stays empty: zero-filled it would pass for till "00" and key every
+    // sale row as such; the data modules refuse it at their start. A file without the key
+    // keeps the default, as ever.
+    const QString pdv = ini.Texto(s, QStringLiteral("PDV"));
+    const bool escritoVazio = pdv.isEmpty() && ini.Existe(s, QStringLiteral("PDV"));
+    c.PDV = escritoVazio ? pdv : pdv.rightJustified(2, u'0');
     c.LOG = ini.Sim(QStringLiteral("LOG"));
     c.TERMINALSERVICE = ini.Sim(QStringLiteral("TERMINALSERVICE"));
 }

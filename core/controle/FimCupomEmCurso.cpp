@@ -10,6 +10,8 @@
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "platform/BaseFolder.h"
+#include "platform/WinIniFile.h"
 
 #include <exception>
 
@@ -113,6 +115,28 @@ void DesmarcaFimCupom(TFimCupom fim)
     ApagaMarcaEmCurso(QLatin1String(DadosDo(fim).operacao));
 }
 
+namespace {
+
+// The note is what lets the next start settle a stop between the printer and the commit; a
+// settings file that cannot take it must not keep an open coupon from being cancelled (at
+// start-up nothing could be sold after it). The cancellation goes on in one phase, as on a
+// printer without a counter, and the operator learns which file failed.
+bool PreparaCancelamento(TDmPdvFisc& banco, const QString& cupom)
+{
+    try {
+        return PreparaFimCupom(banco, cupom, TFimCupom::Cancelamento);
+    } catch (const plataforma::ErroIni& e) {
+        EscreveLog(QStringLiteral("Cancelamento do cupom %1 sem anotação: %2").arg(cupom, TextoExcecao(e)));
+        MostraMensagem(QStringLiteral("O arquivo de configuração %1 não pode ser gravado; o cupom será cancelado "
+                                      "sem a anotação que protege o cancelamento de uma queda do caixa.\r%2")
+                           .arg(plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini")), TextoExcecao(e)),
+                       mtErro);
+        return false;
+    }
+}
+
+} // namespace
+
 bool CancelaCupomNaImpressora(TDmPdvFisc& banco, bool cupomAberto)
 {
     TZuvImp& impressora = *ImpressoraFiscal();
@@ -120,7 +144,7 @@ bool CancelaCupomNaImpressora(TDmPdvFisc& banco, bool cupomAberto)
         return impressora.CancelaCupom();
     QString cupom;
     impressora.RetornaCOO(cupom);
-    const bool preparado = PreparaFimCupom(banco, cupom, TFimCupom::Cancelamento);
+    const bool preparado = PreparaCancelamento(banco, cupom);
     bool cancelou = false;
     try {
         cancelou = impressora.CancelaCupom();

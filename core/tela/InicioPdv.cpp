@@ -20,6 +20,7 @@
 #include "core/interfaces/ClassFarmaciaPopular.h"
 #include "core/interfaces/ClassImpressoraCheque.h"
 #include "core/interfaces/ClassTef.h"
+#include "core/interfaces/ErroBibliotecaImpressora.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classEmpresa.h"
@@ -202,6 +203,16 @@ bool TInicioPdv::Exibe(const QString& titulo)
             ControlePDV()->CartaoNovartisPagamento()->CarregaBibliotecas();
         }
         return true;
+    } catch (const ErroBibliotecaImpressora& e) {
+        // The driver's text says the printer "may not work"; here the program ends.
+        if (e.Causa().isEmpty())
+            MostraMensagem(e.Texto(), mtAlerta);
+        else
+            MostraMensagem(QStringLiteral("Não foi possível carregar a biblioteca %1 da impressora fiscal.\r%2\r"
+                                          "O programa será encerrado.")
+                               .arg(e.Biblioteca(), e.Causa()),
+                           mtErro);
+        return false;
     } catch (const std::exception& e) {
         MostraMensagem(TextoProprioExcecao(e), mtAlerta);
         return false;

@@ -162,6 +162,8 @@ private:
     void VerificaAberta() const;
     Unidade* UnidadeAtiva() const;
     void ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo);
+    // The step in a transaction of its own (read-only for a read).
+    void ExecutaAparte(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso);
     void EncerraUnidade();
     void Condena(const QString& motivo);
     void SaiDaUnidade(TConexaoSql& junta);

@@ -191,6 +191,25 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
         Vigia([&] { ComReexecucao(u->transacao->tra(), passo); });
         return;
     }
+    try {
+        ExecutaAparte(passo, acesso);
+    } catch (const ErroBanco& e) {
+        // A server restarted while the till stood idle is only found out by the next
+        // statement: a read of its own is run once more on a new attachment, so the first
+        // code typed after the return sells. A write is not: its commit may have been done.
+        // Only an attachment the server shut down: one that did not answer in time would
+        // make the operator wait the bound twice.
+        const bool desligada = e.vetorStatus().contains(isc_att_shutdown) || e.vetorStatus().contains(isc_shutdown)
+                               || e.vetorStatus().contains(isc_conn_lost);
+        if (!e.falhaRede() || !desligada || acesso != Acesso::Leitura || UnidadeAtiva())
+            throw;
+        ReligaSePerdida();
+        ExecutaAparte(passo, acesso);
+    }
+}
+
+void TConexaoSql::ExecutaAparte(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso)
+{
     Vigia([&] {
         if (acesso == Acesso::Leitura) {
             try {

@@ -10,6 +10,7 @@
 #include "core/registros/classDAV.h"
 #include "core/registros/classServicoTim.h"
 #include "data/firebird/DataSetPesquisa.h"
+#include "data/firebird/PastaBloqueio.h"
 #include "data/sql/kit/CausaConexao.h"
 #include "data/sql/kit/ModuloComum.h"
 
@@ -54,8 +55,18 @@ std::unique_ptr<TConexaoSql> TDmFireBird::CriaConexaoPrincipal()
         parametros.senha.clear();
         return TConexaoSql::Fechada(parametros);
     };
-    if (const QString causa = sql::CausaChavesPdv(p.LocalConfig.CODEMPRESA, p.LocalConfig.PDV); !causa.isEmpty())
+    // Without a database path the settings file itself is missing or unreadable, and every
+    // key reads empty: the attach below names that cause, not the empty PDV.
+    const bool semCaminho = parametros.caminho.trimmed().isEmpty();
+    if (const QString causa = sql::CausaChavesPdv(p.LocalConfig.CODEMPRESA, p.LocalConfig.PDV);
+        !semCaminho && !causa.isEmpty())
         return recusa(causa, mtErro);
+    const QString kConectar = QStringLiteral("Não foi possível conectar ao banco de dados no diretório informado!\r");
+    // The embedded engine touches its lock files at the attach: on a full disk the process
+    // would end there with a bus error.
+    if (!semCaminho && !sql::CaminhoRemoto(parametros.caminho))
+        if (const QString falta = sql::FaltaEspacoBloqueio(); !falta.isEmpty())
+            return recusa(kConectar + falta, mtInformacao);
     try {
         return TConexaoSql::Conecta(parametros);
     } catch (const sql::ErroBanco& e) {

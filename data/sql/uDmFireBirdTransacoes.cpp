@@ -5,6 +5,7 @@
 
 #include "core/config/Contexto.h"
 #include "core/controle/classControlePDV.h"
+#include "data/firebird/PastaBloqueio.h"
 
 namespace {
 
@@ -21,6 +22,13 @@ QString ItemEmGravacao()
 
 void TDmFireBird::IniciaTransacao(int)
 {
+    // Refused before the step starts: a disk filled under the embedded engine's lock files
+    // would end the till with a bus error in the middle of the sale.
+    if (ConexaoTrabalho().Embutida())
+        if (const QString falta = sql::FaltaEspacoBloqueio(); !falta.isEmpty())
+            throw ErroBancoDados(QStringLiteral("O Sistema Não conseguiu abrir a transação\n"
+                                                "durante a gravação do ítem:")
+                                 + ItemEmGravacao() + QLatin1Char('\n') + falta);
     try {
         ConexaoTrabalho().IniciaTransacao();
     } catch (const sql::ErroBanco& e) {

@@ -3,7 +3,10 @@
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/interfaces/classZuvImp.h"
+#include "platform/BaseFolder.h"
 #include "platform/LibraryLoader.h"
+
+#include <QtCore/QFileInfo>
 
 #include <QtCore/QRegularExpression>
 
@@ -13,6 +16,20 @@ QString TextoFalhaCarregaBiblioteca(const QString& nomeBiblioteca)
 {
     return QStringLiteral("Não foi possível carregar a biblioteca ") + nomeBiblioteca
            + QStringLiteral("!\rO ECF pode não funcionar corretamente.");
+}
+
+// The loader's own text (the system's, in English) follows on a line of its own.
+QString CausaFalhaBiblioteca(const QString& nomeBiblioteca, const plataforma::ErroBiblioteca& erro)
+{
+    const QString arquivo = plataforma::Biblioteca::NomeLocal(nomeBiblioteca);
+    const QString naPasta = plataforma::CaminhoBase(arquivo);
+    const QString causa =
+        QFileInfo::exists(naPasta)
+            ? QStringLiteral("O arquivo %1 não pôde ser carregado.").arg(naPasta)
+            : QStringLiteral(
+                  "O arquivo %1 não foi encontrado na pasta do programa (%2) nem nas bibliotecas do sistema.")
+                  .arg(arquivo, QFileInfo(naPasta).absolutePath());
+    return causa + u'\r' + QString::fromStdString(erro.what());
 }
 
 QString TextoFalhaAbrePorta()
@@ -80,7 +97,8 @@ void TTabelaBiblioteca::Carrega(const QString& textoFalha)
         biblioteca = std::make_unique<plataforma::Biblioteca>(nome_);
     } catch (const plataforma::ErroBiblioteca& e) {
         EscreveLog(QString::fromStdString(e.what()));
-        throw ErroCarregaDll(textoFalha.isEmpty() ? TextoFalhaCarregaBiblioteca(nome_) : textoFalha);
+        throw ErroCarregaDll(textoFalha.isEmpty() ? TextoFalhaCarregaBiblioteca(nome_) : textoFalha, nome_,
+                             CausaFalhaBiblioteca(nome_, e));
     }
     // The exported names must outlive the binding call; the apelidos keep theirs.
     std::vector<QByteArray> exportados;

@@ -12,6 +12,7 @@
 // names go to the step log, and calling one of them shows
 // "Função <name> não encontrada na biblioteca <file>." and answers no result, which the
 // operation turns into False, an empty text, 0 or nil. No call ever reaches a null pointer.
+#include "core/interfaces/ErroBibliotecaImpressora.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -28,10 +29,9 @@ class Biblioteca;
 class TZuvImp;
 
 // A failure that stops the driver's start-up; its text is the one the sale screen shows.
-class ErroCarregaDll : public std::runtime_error {
+class ErroCarregaDll : public ErroBibliotecaImpressora {
 public:
-    explicit ErroCarregaDll(const QString& texto) : std::runtime_error(texto.toStdString()) {}
-    QString Texto() const { return QString::fromStdString(what()); }
+    using ErroBibliotecaImpressora::ErroBibliotecaImpressora;
 };
 
 // "Não foi possível carregar a biblioteca " + name + "!\rO ECF pode não funcionar corretamente."

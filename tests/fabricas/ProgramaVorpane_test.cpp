@@ -16,6 +16,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -153,6 +156,7 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
         std::function<void(const TempBaseFolder&)> estraga;
         int tipo;
         QString padrao;
+        bool bancoAberto = false; // refused after the database was attached
     } casos[] = {
         {"no settings file", [](const TempBaseFolder& p) { QFile::remove(p.Path(QStringLiteral("VorpaneECF.Ini"))); },
          mtInformacao, kConectar + QStringLiteral("O arquivo de configuração .*VorpaneECF.Ini não existe\\.$")},
@@ -181,12 +185,31 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
              f.write(QByteArray(8192, 'x'));
          },
          mtInformacao, kConectar + QStringLiteral("VORPANE.FDB não é um banco de dados válido")},
+        {"damaged pages",
+         [&](const TempBaseFolder& p) {
+             QFile f(p.Path(QString::fromLatin1(kBanco)));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const qint64 tamanho = f.size();
+             // Every page past the first few: the header still says a database.
+             for (qint64 pos = 64 * 1024; pos < tamanho; pos += 64 * 1024) {
+                 f.seek(pos);
+                 f.write(QByteArray(4096, 'x'));
+             }
+         },
+         mtInformacao,
+         kConectar
+             + QStringLiteral("O arquivo do banco de dados .*VORPANE.FDB está danificado e precisa ser "
+                              "reparado.\r(?s).*page")},
         {"server refuses",
          [](const TempBaseFolder& p) { Substitui(p, "CAMINHO=VORPANE.FDB", "CAMINHO=127.0.0.1/1:/tmp/nao-ha.fdb"); },
          mtInformacao,
          kConectar
              + QStringLiteral(
                  "O servidor do banco de dados \\(127.0.0.1, porta 1\\) recusou a conexão ou não respondeu")},
+        {"unknown server host",
+         [](const TempBaseFolder& p) { Substitui(p, "CAMINHO=VORPANE.FDB", "CAMINHO=nao-ha.invalid:/tmp/nao-ha.fdb"); },
+         mtInformacao,
+         kConectar + QStringLiteral("O nome do servidor do banco de dados \"nao-ha.invalid\" não foi encontrado")},
         {"company code too long",
          [](const TempBaseFolder& p) {
              Substitui(p, "\r\nCODEMPRESA=01\r\n", "\r\nCODEMPRESA=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n");
@@ -194,6 +217,19 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
          mtErro, QStringLiteral("^O código da empresa \\(\\[LOCALCONFIG\\] CODEMPRESA\\) .*26 caracteres")},
         {"PDV not a number", [](const TempBaseFolder& p) { Substitui(p, "\r\nPDV=01\r\n", "\r\nPDV=AB\r\n"); }, mtErro,
          QStringLiteral("^O número do PDV \\(\\[LOCALCONFIG\\] PDV\\) \"AB\" não é um número")},
+        {"printer library missing",
+         [](const TempBaseFolder& p) {
+             Substitui(p, "\r\nMARCA=DEMONSTRA\xC7\xC3O\r\nMODELO=DEMONSTRA\xC7\xC3O\r\n",
+                       "\r\nMARCA=BEMATECH\r\nMODELO=MP20-FI II\r\n");
+             QFile::remove(p.Path(QStringLiteral("libBEMAFI32.so")));
+         },
+         mtErro,
+         QStringLiteral("^Não foi possível carregar a biblioteca BEMAFI32.DLL da impressora fiscal.\rO arquivo "
+                        "libBEMAFI32.so não foi encontrado na pasta do programa \\(.*\\) nem nas bibliotecas do "
+                        "sistema.\r.*\rO programa será encerrado.$"),
+         true},
+        {"PDV empty", [](const TempBaseFolder& p) { Substitui(p, "\r\nPDV=01\r\n", "\r\nPDV=\r\n"); }, mtErro,
+         QStringLiteral("^O número do PDV \\(\\[LOCALCONFIG\\] PDV\\) \"\" não é um número")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -208,8 +244,39 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
             script.ExpectMatching(c.padrao, c.tipo);
             EXPECT_EQ(ExecutaPrograma(), 1);
         }
-        EXPECT_TRUE(Arquivos(pasta.Path()) == antes) << "the start-up wrote to the base folder";
+        QMap<QString, QByteArray> depois = Arquivos(pasta.Path());
+        if (c.bancoAberto) // an attach updates the database's header page
+            depois[QString::fromLatin1(kBanco)] = antes.value(QString::fromLatin1(kBanco));
+        EXPECT_TRUE(depois == antes) << "the start-up wrote to the base folder";
         EsqueceTermino();
         ExpectNoTopLevelWindow();
     }
+}
+
+// A full disk under the embedded engine's lock files ended the start with a bus error at the
+// attach. A sparse file in the lock folder spans more than the disk has free, as the
+// engine's files on a full disk do.
+TEST(ProgramaVorpane, DiscoCheioNaPastaDeBloqueioEDitoAntesDeConectar)
+{
+    TempBaseFolder pasta;
+    PrepareDemoBaseFolder(pasta);
+    QTemporaryDir bloqueio;
+    QFile esparso(QDir(bloqueio.path()).filePath(QStringLiteral("fb_lock_teste")));
+    ASSERT_TRUE(esparso.open(QIODevice::WriteOnly));
+    if (!esparso.resize(8LL << 40))
+        GTEST_SKIP() << "this file system takes no sparse file of 8 TB";
+    esparso.close();
+    const QByteArray antes = qgetenv("FIREBIRD_LOCK");
+    const auto restaura = qScopeGuard([&] { qputenv("FIREBIRD_LOCK", antes); });
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(bloqueio.path()));
+    {
+        MessageScript script;
+        script.ExpectMatching(QStringLiteral("^Não foi possível conectar ao banco de dados no diretório informado!\r"
+                                             "O disco da pasta de bloqueio do banco de dados \\(")
+                                  + QRegularExpression::escape(bloqueio.path()) + QStringLiteral("\\) está cheio"),
+                              mtInformacao);
+        EXPECT_EQ(ExecutaPrograma(), 1);
+    }
+    EsqueceTermino();
+    ExpectNoTopLevelWindow();
 }

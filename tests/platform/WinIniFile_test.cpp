@@ -3,6 +3,7 @@
 #include "harness/ArquivoBytes.h"
 #include "platform/CodePage.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -138,12 +139,15 @@ TEST_F(IniTemp, NewFileIsWrittenWithCrlf)
     EXPECT_EQ(Le(caminho), QByteArray("[A]\r\nk=\x80\r\nj=2\r\n"));
     // Settings the till creates may hold a password or the grand total: owner only.
     EXPECT_FALSE(QFile::permissions(caminho) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    // A file another program made keeps the permissions it was given.
+    // A file another program left readable by all (a copy, a script) is narrowed to its
+    // owner at the till's first write; what the owner had stays.
     Escreve(caminho + QStringLiteral(".outro"), "[A]\r\n");
-    QFile::setPermissions(caminho + QStringLiteral(".outro"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    QFile::setPermissions(caminho + QStringLiteral(".outro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     WinIniFile(caminho + QStringLiteral(".outro")).WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 1);
-    EXPECT_TRUE(QFile::permissions(caminho + QStringLiteral(".outro")) & QFileDevice::ReadOther);
+    EXPECT_EQ(QFile::permissions(caminho + QStringLiteral(".outro"))
+                  & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(IniTemp, WriteThroughLinkKeepsTheLink)
@@ -185,4 +189,31 @@ TEST_F(IniTemp, RejectsWhatWouldBreakTheFile)
     EXPECT_THROW(ini.WriteString(QStringLiteral("Geral"), QStringLiteral("k=x"), QStringLiteral("1")), ErroIni);
     EXPECT_THROW(ini.WriteString(QStringLiteral("Geral"), QStringLiteral("k"), QStringLiteral("✓")), ErroIni);
     EXPECT_EQ(Le(caminho), amostra);
+}
+
+// A settings file is read by a new WinIniFile at every key: its content is taken from disk
+// once, again only after another program changed it (even to the same size at once), and
+// not after the till's own write.
+TEST_F(IniTemp, TakesTheFileAnewOnlyWhenItChanged)
+{
+    Escreve(caminho, "[A]\r\nk=1\r\n");
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(arquivo.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    arquivo.close();
+    const quint64 inicio = WinIniFile::Releituras();
+    const auto le = [&] { return WinIniFile(caminho).ReadString(QStringLiteral("A"), QStringLiteral("k")); };
+
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(le(), QStringLiteral("1"));
+    EXPECT_EQ(WinIniFile::Releituras() - inicio, 1u) << "an unchanged file is read once";
+
+    WinIniFile(caminho).WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 2);
+    EXPECT_EQ(le(), QStringLiteral("2"));
+    EXPECT_EQ(WinIniFile::Releituras() - inicio, 1u) << "the till's own write is not read back";
+
+    Escreve(caminho, "[A]\r\nk=3\r\n");
+    EXPECT_EQ(le(), QStringLiteral("3")) << "another program's change of the same size, at once";
+    EXPECT_EQ(le(), QStringLiteral("3"));
+    EXPECT_EQ(WinIniFile::Releituras() - inicio, 2u);
 }

@@ -14,6 +14,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
@@ -171,6 +172,10 @@ TEST_F(PastaDemoTest, TrocaParaBematechGuardaSerieEGTEComecaUmBancoNovo)
     const QByteArray depois = Ini();
     EXPECT_TRUE(depois.contains("CAMINHO=VORPANE.FDB\r\nUSER=SYSDBA\r\n")) << "the other settings stay";
     EXPECT_EQ(depois.count("\r\n"), antes.count("\r\n") + 1) << "one key added (SERIAL), the others replaced";
+    EXPECT_EQ(QFileInfo(home.filePath(QStringLiteral("VorpaneECF.Ini"))).permissions()
+                  & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFileDevice::Permissions())
+        << "the grand total and the password stay owner-only";
 
     EXPECT_EQ(Coluna(*Conecta(), QStringLiteral("SELECT NomeBanco FROM Bancos WHERE CodBanco = '9998'")), QStringList())
         << "a fresh demo database";

@@ -85,9 +85,11 @@ TFInfClienteAv::TFInfClienteAv(TEncerramento& encerramento, bool vendaContrato, 
 void TFInfClienteAv::CriaPaginaCliente(QWidget* pagina)
 {
     auto* campos = new QFormLayout(pagina);
-    Nome = Linha(campos, QStringLiteral("Nome"), "Nome");
-    Endereco = Linha(campos, QStringLiteral("Endereço"), "Endereco");
-    Bairro = Linha(campos, QStringLiteral("Bairro"), "Bairro");
+    // As long as the register's columns hold: a new customer's address also fills the
+    // billing one, which is the narrowest.
+    Nome = Linha(campos, QStringLiteral("Nome"), "Nome", 60);
+    Endereco = Linha(campos, QStringLiteral("Endereço"), "Endereco", 50);
+    Bairro = Linha(campos, QStringLiteral("Bairro"), "Bairro", 30);
     Estado = Linha(campos, QStringLiteral("UF"), "Estado", 2);
     CodCidade = NovoCampo(pagina, "CodCidade", 7); // as wide as the register keeps it, so a stored code is never cut
     MostraCidade = new QComboBox(pagina);
@@ -98,8 +100,8 @@ void TFInfClienteAv::CriaPaginaCliente(QWidget* pagina)
     campos->addRow(QStringLiteral("Cidade"), cidade);
     CEP = Linha(campos, QStringLiteral("CEP"), "CEP");
     CEP->setInputMask(QStringLiteral("99999-999;_"));
-    CnpjCpf = Linha(campos, QStringLiteral("CNPJ/CPF"), "CnpjCpf");
-    InscEst = Linha(campos, QStringLiteral("Insc. Estadual"), "InscEst");
+    CnpjCpf = Linha(campos, QStringLiteral("CNPJ/CPF"), "CnpjCpf", 18);
+    InscEst = Linha(campos, QStringLiteral("Insc. Estadual"), "InscEst", 20);
     DataNascimento = Linha(campos, QStringLiteral("Data de Nascimento"), "DataNascimento");
     DataNascimento->setInputMask(QStringLiteral("99/99/9999;_"));
 

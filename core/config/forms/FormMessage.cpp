@@ -22,11 +22,45 @@ constexpr int larguraInicial = 178;
 constexpr int alturaInicial = 81;
 constexpr const char* propriedadeTag = "Tag";
 
+// A word longer than this (a pasted run of digits quoted by a conversion error) is shown
+// by its ends; paths and codes are shorter.
+constexpr int kMaiorPalavra = 160;
+// Where a long word may be broken to fit the width.
+constexpr int kTrechoQuebravel = 40;
+
+QString PalavraExibida(QStringView palavra)
+{
+    QString exibida = palavra.size() > kMaiorPalavra ? palavra.first(kMaiorPalavra / 2).toString() + QChar(0x2026)
+                                                           + palavra.last(kMaiorPalavra / 2 - 1).toString()
+                                                     : palavra.toString();
+    // A zero-width space lets the label wrap inside the word.
+    for (qsizetype i = kTrechoQuebravel; i < exibida.size(); i += kTrechoQuebravel + 1)
+        exibida.insert(i, QChar(0x200B));
+    return exibida;
+}
+
 QString LinhasDaMensagem(QString texto)
 {
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return texto;
+    QString exibido;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i <= texto.size(); ++i) {
+        if (i < texto.size() && !texto[i].isSpace())
+            continue;
+        exibido += PalavraExibida(QStringView(texto).sliced(inicio, i - inicio));
+        if (i < texto.size())
+            exibido += texto[i];
+        inicio = i + 1;
+    }
+    return exibido;
+}
+
+// The widest the text may make the dialog: a long message wraps instead.
+int LarguraMaximaRotulo()
+{
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    return tela ? std::max(300, tela->availableGeometry().width() * 2 / 3) : 600;
 }
 
 // Gives back what the dialog lifted, also when showing it raises.
@@ -131,6 +165,10 @@ void TFFormMessage::Prepara(const QString& texto, int tipo, int botoes)
 {
     vpLabel_->setText(LinhasDaMensagem(texto));
     vpLabel_->adjustSize();
+    if (const int maxima = LarguraMaximaRotulo(); vpLabel_->width() > maxima) {
+        vpLabel_->setWordWrap(true);
+        vpLabel_->resize(maxima, vpLabel_->heightForWidth(maxima));
+    }
     setWindowTitle(TituloTipoMensagem(tipo));
     QLabel* icones[] = {imgAlerta_, imgErro_, imgInformacao_, imgConfirmation_};
     if (tipo >= mtAlerta && tipo <= mtConfirmacao)

@@ -1,17 +1,36 @@
 #include "core/config/forms/NumEdit.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QValidator>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionFrame>
+
+namespace {
+
+// Edits that bypass the keys (the context menu's paste, a drop, the middle button) are
+// refused whole when the edit could not hold the result.
+class ValidadorNumEdit : public QValidator {
+public:
+    ValidadorNumEdit(const TNumEditModelo& modelo, QObject* pai) : QValidator(pai), modelo_(modelo) {}
+    State validate(QString& texto, int&) const override { return modelo_.Cabe(texto) ? Acceptable : Invalid; }
+
+private:
+    const TNumEditModelo& modelo_;
+};
+
+} // namespace
 
 TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setText(modelo_.TextoFixo(0));
+    setValidator(new ValidadorNumEdit(modelo_, this));
 }
 
 void TNumEdit::SetDecimals(int decimais)
@@ -54,6 +73,15 @@ QString TNumEdit::TextoPintado() const
 
 void TNumEdit::keyPressEvent(QKeyEvent* evento)
 {
+    if (evento->matches(QKeySequence::Paste) && !isReadOnly()) {
+        TEstadoEdicao estado{text(), hasSelectedText() ? selectionStart() : cursorPosition(),
+                             hasSelectedText() ? int(selectedText().size()) : 0};
+        modelo_.Cola(estado, QGuiApplication::clipboard()->text());
+        setText(estado.texto);
+        setCursorPosition(estado.inicio);
+        evento->accept();
+        return;
+    }
     const QString texto = evento->text();
     const bool atalho = evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     // Keys without a character (arrows, Enter, Tab, function keys) and shortcuts keep

@@ -1,5 +1,7 @@
 #include "data/sql/kit/CausaConexao.h"
 
+#include "data/firebird/PastaBloqueio.h"
+
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
 
@@ -22,11 +24,16 @@ bool Tem(const ErroBanco& erro, std::initializer_list<qint64> codigos)
 }
 
 // "host/port:path" or "host:path"; the port is the engine's default when not given.
-QString Servidor(const QString& caminho)
+QRegularExpressionMatch PartesServidor(const QString& caminho)
 {
     static const QRegularExpression partes(QStringLiteral("^(?:inet[46]?://)?(\\[[^\\]]+\\]|[^/:]+)(?:/([^:]+))?:"),
                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = partes.match(caminho);
+    return partes.match(caminho);
+}
+
+QString Servidor(const QString& caminho)
+{
+    const QRegularExpressionMatch m = PartesServidor(caminho);
     if (!m.hasMatch())
         return caminho;
     const QString porta = m.captured(2).isEmpty() ? QStringLiteral("3050") : m.captured(2);
@@ -54,6 +61,11 @@ QString CausaSemCaminho()
 
 QString CausaRemota(const ErroBanco& erro, const QString& caminho)
 {
+    // A name that does not resolve is no server refusing: the setting or the network is wrong.
+    if (Tem(erro, {isc_net_lookup_err, isc_host_unknown}))
+        return QStringLiteral("O nome do servidor do banco de dados \"%1\" não foi encontrado; verifique o nome em "
+                              "[CONEXAO] CAMINHO e a rede.")
+            .arg(PartesServidor(caminho).captured(1));
     if (Tem(erro, {isc_network_error, isc_net_connect_err, isc_net_lookup_err, isc_net_read_err, isc_conn_lost}))
         return QStringLiteral("O servidor do banco de dados (%1) recusou a conexão ou não respondeu.")
             .arg(Servidor(caminho));
@@ -62,6 +74,8 @@ QString CausaRemota(const ErroBanco& erro, const QString& caminho)
 
 QString CausaLocal(const ErroBanco& erro, const QString& caminho)
 {
+    if (const QString falta = FaltaEspacoBloqueio(); !falta.isEmpty())
+        return falta;
     const QFileInfo arquivo(plataforma::MapeiaCaminho(caminho));
     if (!arquivo.exists())
         return QStringLiteral("O arquivo do banco de dados %1 não existe.").arg(arquivo.filePath());
@@ -72,6 +86,10 @@ QString CausaLocal(const ErroBanco& erro, const QString& caminho)
     if (Tem(erro, {isc_bad_db_format, isc_wrong_ods}) || arquivo.size() == 0)
         return QStringLiteral("O arquivo %1 não é um banco de dados válido ou está danificado.")
             .arg(arquivo.filePath());
+    // The engine names the page it found wrong: for support, on a line of its own.
+    if (Tem(erro, {isc_db_corrupt, isc_badpagtyp, isc_page_type_err, isc_bug_check}))
+        return QStringLiteral("O arquivo do banco de dados %1 está danificado e precisa ser reparado.\r%2")
+            .arg(arquivo.filePath(), erro.mensagem());
     if (Tem(erro, {isc_io_error, isc_io_open_err, isc_io_read_err, isc_io_access_err}))
         return QStringLiteral("O arquivo do banco de dados %1 não pôde ser lido.").arg(arquivo.filePath());
     return {};

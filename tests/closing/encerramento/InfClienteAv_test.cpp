@@ -14,6 +14,8 @@
 #include "harness/SaleEnvironment.h"
 #include "harness/TestDatabase.h"
 
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -156,16 +158,22 @@ TEST_F(InfClienteAv, RecusaDevolveOClienteGravado)
         QString nomeDigitado;
         QString mensagem; // a pattern
         int tipo;
+        bool bancoRecusa = false; // the register refuses every new row
     };
     const Caso casos[] = {
         {"documento de outro cliente", QStringLiteral("12345678909"), QStringLiteral("OUTRO NOME"),
          QStringLiteral("^Cliente já cadastrado !\rCódigo: 00000001\rNome : MARIA DA CONCEIÇÃO SILVA$"), mtAlerta},
-        {"erro do banco", QStringLiteral("111.444.777-35"), QString(61, QLatin1Char('X')),
-         QStringLiteral("^Erro na gravação do cliente.\rMotivo: .+"), mtErro},
+        {"erro do banco", QStringLiteral("111.444.777-35"), QStringLiteral("OUTRO NOME"),
+         QStringLiteral("(?s)^Erro na gravação do cliente.\rMotivo: .*recusado pelo teste"), mtErro, true},
     };
     ambiente.params().ParamEcf.GravaCliente = QStringLiteral("S");
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
+        if (caso.bancoRecusa) {
+            banco.con().ExecutaDireto(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado pelo teste'"));
+            banco.con().ExecutaDireto(QStringLiteral(
+                "CREATE TRIGGER RECUSA_CLIENTE FOR CLIENTE BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"));
+        }
         const auto antes = Clientes();
         MessageScript script;
         script.ExpectMatching(caso.mensagem, caso.tipo);
@@ -188,6 +196,40 @@ TEST_F(InfClienteAv, RecusaDevolveOClienteGravado)
         EXPECT_EQ(status, (QList<int>{45, 20}));
         status.clear();
     }
+}
+
+// Text pasted into the customer's boxes is cut where the register's columns end (the address
+// also fills the narrower billing one): the customer is registered, with no message from
+// the database, whatever was pasted.
+TEST_F(InfClienteAv, TextoColadoCabeNasColunasDoCadastro)
+{
+    ambiente.params().ParamEcf.GravaCliente = QStringLiteral("S");
+    MessageScript script;
+    const struct {
+        const char* campo;
+        int cabe;
+    } casos[] = {{"Nome", 60}, {"Endereco", 50}, {"Bairro", 30}, {"InscEst", 20}, {"CnpjCpf", 18}};
+    QGuiApplication::clipboard()->setText(QString(10000, QLatin1Char('7')));
+    const auto resultado = Abre([&](TFInfClienteAv* d) {
+        for (const auto& c : casos) {
+            QLineEdit* campo = Campo(d, c.campo);
+            campo->setFocus();
+            campo->selectAll();
+            QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(campo->text(), QString(c.cabe, QLatin1Char('7'))) << c.campo;
+        }
+        Digita(d, "CnpjCpf", QStringLiteral("111.444.777-35"));
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+    });
+    EXPECT_EQ(resultado, ResultadoInfCliente::Ok);
+    const auto linhas = banco.Le(QStringLiteral("Cliente"),
+                                 {QStringLiteral("Nome"), QStringLiteral("Endereco"), QStringLiteral("EnderecoCob"),
+                                  QStringLiteral("Bairro"), QStringLiteral("InscEst")});
+    ASSERT_FALSE(linhas.empty());
+    std::vector<std::string> esperado;
+    for (const int n : {60, 50, 50, 30, 20})
+        esperado.push_back(std::string(size_t(n), '7'));
+    EXPECT_EQ(linhas.back(), esperado);
 }
 
 // At a fuel station the customer code written at OK is the one shown, never the casual

@@ -10,6 +10,8 @@
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -156,4 +158,22 @@ TEST(FormMessage, HeldTokenIsLentSoAQueuedItemStepRuns)
     EXPECT_TRUE(passoRodou);
     EXPECT_FALSE(ProcUnic()->Livre()) << "the entry holds the token again";
     ProcUnic()->FinalizaProcesso();
+}
+
+// A message quoting a pasted run of 10,000 digits, or a long line, keeps the dialog within
+// the screen: the line wraps and the run is shown by its ends.
+TEST(FormMessage, LongTextWrapsWithinTheScreen)
+{
+    const int largura = QGuiApplication::primaryScreen()->availableGeometry().width();
+    for (const QString& texto :
+         {QStringLiteral("Ocorreu um erro não previsto; a operação em andamento foi abandonada.\r'0")
+              + QString(10000, QLatin1Char('9')) + QStringLiteral("' não é um valor numérico válido"),
+          QStringLiteral("palavra ").repeated(300)}) {
+        TFFormMessage d;
+        d.Prepara(texto, mtErro, mbOk);
+        EXPECT_LT(d.width(), largura);
+        EXPECT_LT(d.height(), QGuiApplication::primaryScreen()->availableGeometry().height());
+        const QString rotulo = FindControl<QLabel>(&d, QStringLiteral("VpLabel"))->text();
+        EXPECT_TRUE(rotulo.startsWith(QStringLiteral("Ocorreu")) || rotulo.startsWith(QStringLiteral("palavra")));
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "harness/ModalDriver.h"
 
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
@@ -74,4 +76,48 @@ TEST_F(NumEdit, KeysGoThroughTheModelAndUnfocusedTextHasSeparators)
     EXPECT_EQ(edit_->text(), QStringLiteral("-1234,56"));
     edit_->SetDecimals(0);
     EXPECT_EQ(edit_->text(), QStringLiteral("-1235"));
+}
+
+// Pasted text goes through the same rules as typed keys: what the number cannot hold (past
+// the digits a double keeps exactly, letters, a second comma) is left out, so a pasted run of
+// digits never becomes a value that cannot be read or corrected. A paste that bypasses the
+// keys (the context menu) is refused whole when the result would not fit.
+TEST_F(NumEdit, PastedTextIsCutToWhatTheNumberHolds)
+{
+    edit_->SetMaxValue(0);
+    edit_->SetMinValue(0);
+    const QString noves(10000, QLatin1Char('9'));
+    const struct {
+        const char* nome;
+        int decimais;
+        QString colado;
+        QString texto;
+    } casos[] = {
+        {"10,000 digits, 2 decimals", 2, noves, QString(13, QLatin1Char('9'))},
+        {"10,000 digits, 3 decimals", 3, noves, QString(12, QLatin1Char('9'))},
+        {"10,000 digits, no decimals", 0, noves, QString(15, QLatin1Char('9'))},
+        {"10,000 decimals", 2, QStringLiteral("1,") + noves, QStringLiteral("1,99")},
+        {"thousands separators", 2, QStringLiteral("1.234,56"), QStringLiteral("1234,56")},
+        {"letters between digits", 2, QStringLiteral("12abc3"), QStringLiteral("123")},
+        {"negative", 2, QStringLiteral("-5,5"), QStringLiteral("-5,5")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        edit_->SetDecimals(c.decimais);
+        edit_->setFocus(Qt::TabFocusReason);
+        edit_->selectAll();
+        QGuiApplication::clipboard()->setText(c.colado);
+        QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit_->text(), c.texto);
+        EXPECT_NO_THROW(edit_->TextoPintado());
+        QTest::keyClick(edit_, Qt::Key_Backspace);
+        EXPECT_EQ(edit_->text(), c.texto.chopped(1)) << "the box can still be corrected";
+    }
+
+    edit_->SetDecimals(2);
+    edit_->SetValue(12);
+    edit_->setCursorPosition(0);
+    QGuiApplication::clipboard()->setText(noves);
+    edit_->paste();
+    EXPECT_EQ(edit_->text(), QStringLiteral("12,00")) << "refused whole";
 }

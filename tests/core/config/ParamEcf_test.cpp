@@ -80,6 +80,8 @@ TEST_F(ParamEcfTest, ChavesDeVorpaneEcfIni)
     const std::vector<CasoChave> casos = {
         {"PdvCompletado", {"[LOCALCONFIG]", "PDV=3"}, [](auto& p) { return p.LocalConfig.PDV; }, "03"},
         {"PdvLongoFica", {"[LOCALCONFIG]", "PDV=123"}, [](auto& p) { return p.LocalConfig.PDV; }, "123"},
+        {"PdvVazioFicaVazio", {"[LOCALCONFIG]", "PDV="}, [](auto& p) { return p.LocalConfig.PDV; }, ""},
+        {"PdvAusenteFicaPadrao", {"[LOCALCONFIG]", "LOG=SIM"}, [](auto& p) { return p.LocalConfig.PDV; }, "00"},
         {"LogMinusculoDesliga", {"[LOCALCONFIG]", "LOG=sim"}, [](auto& p) { return SimNao(p.LocalConfig.LOG); }, "off"},
         {"LogSimLiga", {"[localconfig]", "log=SIM"}, [](auto& p) { return SimNao(p.LocalConfig.LOG); }, "on"},
         {"AdsSDesliga",

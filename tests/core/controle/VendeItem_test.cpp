@@ -9,6 +9,7 @@
 #include "core/registros/ItensVendidos.h"
 #include "core/registros/classDAV.h"
 #include "core/registros/classEncerramento.h"
+#include "platform/WinIniFile.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
@@ -243,6 +244,31 @@ TEST(VendeItemDaFila, WaitsForAnotherSectionsTransactionInsteadOfCommittingIt)
     EXPECT_EQ(b.banco().iniciosAninhados, 0) << "the step started inside the other section's transaction";
     EXPECT_FALSE(b.banco().confirmados.contains(QStringLiteral("outra secao")));
     EXPECT_EQ(b.banco().confirmados.count(QStringLiteral("item")), 1);
+}
+
+// Every item reads several settings and stores the grand total: a large settings file made
+// each of them read and parse it whole again. Once read, it is taken from disk again only
+// when another program changed it, once for all the item's reads.
+TEST(VendeItemDaFila, SettingsFileTakenAnewOnlyWhenAnotherProgramChangedIt)
+{
+    BancadaVenda b;
+    b.ambiente.Enfileira(QStringLiteral("A"), 1.0, 10.0);
+    b.Vende();
+    const quint64 inicio = plataforma::WinIniFile::Releituras();
+    for (const char* codigo : {"B", "C", "D"}) {
+        b.ambiente.Enfileira(QString::fromLatin1(codigo), 1.0, 10.0);
+        b.Vende();
+    }
+    EXPECT_EQ(plataforma::WinIniFile::Releituras() - inicio, 0u) << "the till's own writes are not read back";
+
+    QFile ini(b.ambiente.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[OUTRA]\r\nCHAVE=1\r\n");
+    ini.close();
+    b.ambiente.Enfileira(QStringLiteral("E"), 1.0, 10.0);
+    b.Vende();
+    EXPECT_EQ(plataforma::WinIniFile::Releituras() - inicio, 1u);
+    EXPECT_EQ(b.impressora().itens.size(), 5u);
 }
 
 // The note of the items sent explains a printer's grand total ahead of the stored one; the

@@ -83,4 +83,32 @@ TEST(ReconexaoServidor, BancoDesligadoFalhaOItemEAVoltaVendeDeNovo)
     v.env.controle().DefinePorta(nullptr);
 }
 
+// The server restarted while the till stood idle (every attachment forced off and the
+// database back on line before anything was typed): the first code typed is found, on a new
+// attachment, instead of failing once with the lost-connection message.
+TEST(ReconexaoServidor, PrimeiroCodigoAposAVoltaEAchado)
+{
+    VORPANE_EXIGE_SERVIDOR();
+    sql::ParametrosConexao p = sql::teste::ParametrosServidor();
+    VendaTeste v(p);
+    p.caminho = v.banco.Caminho();
+    v.params().Conexao.USER = p.usuario;
+    v.params().Conexao.PASSWORD = p.senha;
+    PortaConexao porta;
+    v.env.controle().DefinePorta(&porta);
+    v.Produto(QStringLiteral("P1"), 10, 100);
+    ASSERT_NE(v.dm().BuscaProduto(QStringLiteral("P1")), nullptr);
+
+    Gfix(p, {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-force"), QStringLiteral("0")});
+    Gfix(p, {QStringLiteral("-online")});
+
+    std::unique_ptr<TProduto> produto;
+    EXPECT_NO_THROW(produto = v.dm().BuscaProduto(QStringLiteral("P1")));
+    ASSERT_NE(produto, nullptr);
+    EXPECT_EQ(produto->GetCodProd(), QStringLiteral("P1"));
+    EXPECT_EQ(porta.imagens, (QList<int>{0, 1})) << "off-line, then on-line again";
+    EXPECT_NO_THROW(v.Conta(QStringLiteral("Produto"))) << "the fixture's own attachment comes back the same way";
+    v.env.controle().DefinePorta(nullptr);
+}
+
 } // namespace
