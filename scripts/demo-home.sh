@@ -22,12 +22,15 @@ if [ ! -f "$ini" ]; then
   # installation stores a printer's: without it the identity check limits the till.
   # [ALIQUOTAECF] names each rate by its position in the printer's own table (programmed
   # below in the same order): the Bematech printer takes a rate only by that index, and the
-  # demonstration printer takes any code.
+  # demonstration printer takes any code. NDECIMAISVALOR 2: the demo shop's prices are whole
+  # cents, so amounts show as money does ("17,90"); a shop selling by the litre at three
+  # decimals sets 3 (the setting's default).
   iconv -f UTF-8 -t CP1252 <<'INI' | sed 's/$/\r/' > "$ini.tmp"
 [LOCALCONFIG]
 CODEMPRESA=01
 PDV=01
 LOG=SIM
+NDECIMAISVALOR=2
 GRANDETOTAL=048
 [CONEXAO]
 DATABASE=FIREBIRD
@@ -109,11 +112,11 @@ if [ -f "$root/build/lib/libCONVECF.so" ]; then
 fi
 # The ECF32M stand-in drives it for MARCA "DIGIARTE"; the library takes its port and the
 # decimals of item prices from its own CIF.INI beside it, made once so that what is set there
-# stays. The till sends prices with [LOCALCONFIG] NDECIMAISVALOR decimals, 3 unless set.
+# stays. The till sends prices with [LOCALCONFIG] NDECIMAISVALOR decimals, 2 in the demo.
 if [ -f "$root/build/lib/libECF32M.so" ]; then
   cp -f "$root/build/lib/libECF32M.so" "$home/libECF32M.so"
   if [ ! -f "$home/CIF.INI" ]; then
-    printf '[CIF]\r\nPorta=COM1\r\nCasasPreco=3\r\n' > "$home/CIF.INI"
+    printf '[CIF]\r\nPorta=COM1\r\nCasasPreco=2\r\n' > "$home/CIF.INI"
   fi
 fi
 # The DLLG2 and elgin stand-ins drive it for MARCA "ELGIN"; the query library reads its

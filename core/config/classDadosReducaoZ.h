@@ -16,8 +16,10 @@ public:
     double GrandeTotal = 0;
     double Cancelamentos = 0;
     double Descontos = 0;
-    TColAliquota Aliquotas; // per-rate totals
-    QString COO;            // of the reduction itself
+    double Acrescimos = 0;          // 0 where the driver cannot read them
+    double OperacoesNaoFiscais = 0; // the non-fiscal totals with withdrawals and supplies
+    TColAliquota Aliquotas;         // per-rate totals
+    QString COO;                    // of the reduction itself
     QDate DataReducao;
     QString HoraReducao;
 };

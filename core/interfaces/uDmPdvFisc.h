@@ -123,8 +123,9 @@ public:
     virtual std::unique_ptr<TColProdutos> BuscaItensCupom(); // never null
     virtual void TrocaParaServidor();
     virtual double ConsultaEstoque(TProduto& item);
-    // ConsultaEstoque of each product of the list, in its order. A back end reads them
-    // all at once; the default asks product by product.
+    // The stock of each product of the list, in its order: ConsultaEstoque, except that a
+    // product named without a grade of its own counts every grade it is kept in. A back end
+    // reads them all at once; the default asks product by product.
     virtual QList<double> ConsultaEstoques(const TColProdutos& produtos);
     virtual bool CarregaFotoProduto(const QString& codProd, QByteArray& foto);
     virtual std::unique_ptr<TColRelGerencData> BuscaRelGerencialDia(const QString& data);

@@ -65,9 +65,9 @@ QString TDmFireBird::CodigoTotalizadorR03(const QString& codigoAliquota, int seq
     const QChar primeiro = codigoAliquota.isEmpty() ? QChar() : codigoAliquota.at(0);
     if (primeiro == u'T' || primeiro == u'S')
         return QStringLiteral("%1").arg(sequencia, 2, 10, QLatin1Char('0')) + codigoAliquota;
-    // The Z detail keeps one untaxed totaliser of each kind, stored after the rates: the
-    // printer names it F1, I1, N1 whatever its place in the detail.
-    if (primeiro == u'F' || primeiro == u'I' || primeiro == u'N')
+    // The number of an untaxed totaliser counts among its kind, not in the rate table (the
+    // sequence of F is 17 on some printers): the printers keep one of each.
+    if ((primeiro == u'F' || primeiro == u'I' || primeiro == u'N') && !codigoAliquota.back().isDigit())
         return codigoAliquota + u'1';
     return codigoAliquota;
 }
@@ -82,6 +82,10 @@ std::unique_ptr<TColecaoAnexoVI> TDmFireBird::MontaAnexoVI(int maquina, const QD
     if (maquina > 0)
         m->DefineTexto(QStringLiteral("PMaquina"), Funcoes()->PreencheZeros(QString::number(maquina), 3));
     m->Abre();
+    // R07 names each means as the settings do; from the login window's menu no sale has
+    // loaded those names yet.
+    if (ImpressoraFiscal())
+        ImpressoraFiscal()->CarregaTotalizadores();
     auto colecao = std::make_unique<TColecaoAnexoVI>();
     for (; !m->Eof(); m->Proximo()) {
         const QString numero = Texto(*m, QStringLiteral("NumeroMaquina")).trimmed();

@@ -1,6 +1,7 @@
 // The stock of a whole product list (the stock file): the plain balances of the company come
 // from one grouped statement, so a catalogue of tens of thousands of products costs two
-// statements, not one per product. Kits and items of another grade keep the per-item rule.
+// statements, not one per product. A product the list names by itself counts every grade it
+// is kept in; kits and items of another grade keep the per-item rule.
 #include "data/sql/uDmFireBird.h"
 
 #include "core/registros/classProduto.h"
@@ -19,26 +20,36 @@ QString CodigoEstoque(const TProduto& item)
     return item.GetCodProdBaixa().isEmpty() ? item.GetCodProd() : item.GetCodProdBaixa();
 }
 
-bool LeGradeUnica(const TProduto& item)
+// The stock lives in grade "0000" alone: of the stock product, or of a product whose grades
+// share one stock.
+bool SoGradeUnica(const TProduto& item)
 {
-    return !item.GetCodProdBaixa().isEmpty() || item.GetGrade() == 2 || item.GetCodGrade() == kGradeUnica;
+    return !item.GetCodProdBaixa().isEmpty() || item.GetGrade() == 2;
+}
+
+bool LeSaldoAgrupado(const TProduto& item)
+{
+    return SoGradeUnica(item) || item.GetCodGrade() == kGradeUnica;
 }
 
 } // namespace
 
 QList<double> TDmFireBird::ConsultaEstoques(const TColProdutos& produtos)
 {
-    QHash<QString, double> saldos;
+    QHash<QString, double> saldosUnica;
+    QHash<QString, double> saldosProduto; // every grade of the product
     QSet<QString> kits;
     try {
-        auto q =
-            CriaQuery(QStringLiteral("select CodProd, sum(Estoque) as Estoque from CompProd "
-                                     "where CodEmpresa = :PCodEmpresa and CodGrade = :PCodGrade group by CodProd"));
+        auto q = CriaQuery(QStringLiteral("select CodProd, CodGrade, sum(Estoque) as Estoque from CompProd "
+                                          "where CodEmpresa = :PCodEmpresa group by CodProd, CodGrade"));
         q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::EmpresaModulo());
-        q->DefineTexto(QStringLiteral("PCodGrade"), kGradeUnica);
-        for (q->Abre(); !q->Eof(); q->Proximo())
-            saldos.insert(q->CampoPorNome(QStringLiteral("CodProd")).Texto(),
-                          q->CampoPorNome(QStringLiteral("Estoque")).Double());
+        for (q->Abre(); !q->Eof(); q->Proximo()) {
+            const QString produto = q->CampoPorNome(QStringLiteral("CodProd")).Texto();
+            const double estoque = q->CampoPorNome(QStringLiteral("Estoque")).Double();
+            saldosProduto[produto] += estoque;
+            if (q->CampoPorNome(QStringLiteral("CodGrade")).Texto() == kGradeUnica)
+                saldosUnica.insert(produto, estoque);
+        }
         auto k = CriaQuery(QStringLiteral("select distinct CodKit from KitPadrao"));
         for (k->Abre(); !k->Eof(); k->Proximo())
             kits.insert(k->CampoPorNome(QStringLiteral("CodKit")).Texto());
@@ -49,10 +60,10 @@ QList<double> TDmFireBird::ConsultaEstoques(const TColProdutos& produtos)
     estoques.reserve(produtos.NumeroItens());
     for (int i = 0; i < produtos.NumeroItens(); ++i) {
         TProduto& item = *produtos.GetItem(i);
-        if (kits.contains(item.GetCodProd()) || !LeGradeUnica(item))
+        if (kits.contains(item.GetCodProd()) || !LeSaldoAgrupado(item))
             estoques.append(ConsultaEstoque(item));
         else
-            estoques.append(saldos.value(CodigoEstoque(item), 0.0));
+            estoques.append((SoGradeUnica(item) ? saldosUnica : saldosProduto).value(CodigoEstoque(item), 0.0));
     }
     return estoques;
 }

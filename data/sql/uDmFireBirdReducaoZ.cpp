@@ -37,9 +37,10 @@ void CoosDoDia(TDmFireBird& dm, const QDate& data, QString& primeiro, QString& u
     ultimo = q->CampoPorNome(QStringLiteral("Ultimo")).Texto();
 }
 
+// The rates' totals hold the surcharges too; the gross sale is what the items came to.
 double VendaBruta(const TDadosReducaoZ& d)
 {
-    return d.Aliquotas.Total() + d.Cancelamentos + d.Descontos;
+    return d.Aliquotas.Total() + d.Cancelamentos + d.Descontos - d.Acrescimos;
 }
 
 void GravaItensReducaoZ(TDmFireBird& dm, const TDadosReducaoZ& d, const TAliquota& aliquota)
@@ -148,14 +149,16 @@ bool TDmFireBird::GravaDadosReducaoZ(const TDadosReducaoZ& dados)
     q->DefineDouble(QStringLiteral("vendabrutadiaria"), VendaBruta(dados));
     Grava(kErroCabecalho, [&] { return q->Executa(); });
     // Every totaliser of the Z, the rates and the untaxed ones by their printer index, then
-    // cancellations and discounts after the last index: the detail adds up to the gross sale.
+    // cancellations, discounts, surcharges and the non-fiscal operations after the last index.
     int ultima = 0;
     for (const auto& aliquota : dados.Aliquotas) {
         GravaDetalheReducaoZ(*this, dados, aliquota->Codigo(), aliquota->Valor(), aliquota->Sequencia());
         ultima = std::max(ultima, aliquota->Sequencia());
     }
     const std::pair<QString, double> foraDasAliquotas[] = {{QStringLiteral("Can-T"), dados.Cancelamentos},
-                                                           {QStringLiteral("DT"), dados.Descontos}};
+                                                           {QStringLiteral("DT"), dados.Descontos},
+                                                           {QStringLiteral("AT"), dados.Acrescimos},
+                                                           {QStringLiteral("OPNF"), dados.OperacoesNaoFiscais}};
     for (const auto& [codigo, valor] : foraDasAliquotas)
         if (valor > 0)
             GravaDetalheReducaoZ(*this, dados, codigo, valor, ++ultima);

@@ -6,6 +6,7 @@
 
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "devices/bematech/FuncoesBemafi.h"
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
@@ -156,4 +157,30 @@ int TBematech::RetornaNumeroCOO()
 int TBematech::RetornaGNF()
 {
     return ContadorInteiro([this](char* b) { return Bemafi().NumeroOperacoesNaoFiscais(b); }, 6, "GNF");
+}
+
+QDate TBematech::RetornaDataUltimoDocumento()
+{
+    relogioUltimoDocumento_ = {};
+    QString data, hora;
+    if (!LeRelogio(data, hora))
+        return {};
+    const QTime horario = QTime::fromString(hora.left(6), QStringLiteral("HHmmss"));
+    try {
+        const QDate dia = LeDataBr(DataComBarras(data.left(6)));
+        if (horario.isValid())
+            relogioUltimoDocumento_ = QDateTime(dia, horario);
+        return relogioUltimoDocumento_.date();
+    } catch (const ErroConversao&) {
+        return {};
+    }
+}
+
+void TBematech::RetornaHoraUltimoDocumento(QString& texto)
+{
+    if (!relogioUltimoDocumento_.isValid())
+        RetornaDataUltimoDocumento();
+    texto = relogioUltimoDocumento_.isValid() ? relogioUltimoDocumento_.time().toString(QStringLiteral("HH:mm:ss"))
+                                              : QString();
+    relogioUltimoDocumento_ = {};
 }

@@ -152,18 +152,27 @@ bool TBematech::Consulta(const std::function<std::optional<int>(char*)>& chamada
     return true;
 }
 
-QDateTime TBematech::LeDataHoraImpressora()
+bool TBematech::LeRelogio(QString& textoData, QString& textoHora)
 {
     TBufferResposta data(6), hora(6);
     if (!TrataRetorno(bemafi_->DataHoraImpressora(data.Dados(), hora.Dados())))
-        return {};
-    QString textoData = data.Texto(), textoHora = hora.Texto();
+        return false;
+    textoData = data.Texto();
+    textoHora = hora.Texto();
     TBufferResposta arquivo(13);
     LeRetorno(arquivo);
     if (!arquivo.TextoSemBrancos().isEmpty()) {
         textoData = arquivo.Texto().section(u',', 0, 0);
         textoHora = arquivo.Texto().section(u',', 1);
     }
+    return true;
+}
+
+QDateTime TBematech::LeDataHoraImpressora()
+{
+    QString textoData, textoHora;
+    if (!LeRelogio(textoData, textoHora))
+        return {};
     const QString dataBr = DataComBarras(textoData);
     const QTime horario = QTime::fromString(textoHora.left(4), QStringLiteral("HHmm"));
     try {

@@ -86,6 +86,10 @@ public:
     int RetornaNumeroCOO() override;
     int RetornaGNF() override;
     std::unique_ptr<TDadosReducaoZ> RetornaDadosReducaoZ() override;
+    // A printer without a journal keeps no date of its last document: its clock, read right
+    // after the document, stands for it. The hour ("hh:mm:ss") is the one the date read saw.
+    QDate RetornaDataUltimoDocumento() override;
+    void RetornaHoraUltimoDocumento(QString& texto) override;
 
     // Cash, drawer, day and reports.
     bool LeituraX() override;
@@ -224,6 +228,9 @@ private:
     bool EfetuaPagamentos();
     bool TerminaFechamento();
     QString MotivoComandoNaoExecutado();
+    // The printer's clock to the second: "ddmmyy" and "hhmmss" (or the reply file's); false
+    // when the call failed.
+    bool LeRelogio(QString& data, QString& hora);
     bool CupomFechado(const QString& coo); // after a lost closing reply
 
     // The basic-software date and time and the additional-memory letter come from one call.
@@ -237,4 +244,5 @@ private:
     std::unique_ptr<TFuncoesBemafi> bemafi_;
     Dormidor dorme_;
     bool lendoMotivo_ = false;
+    QDateTime relogioUltimoDocumento_; // read with the date, handed to the hour
 };

@@ -88,6 +88,12 @@ void LeTotaisReducaoZ(const TBufferResposta& resposta, const QSet<int>& iss, Num
     z.GrandeTotal = ValorReducaoZ(resposta, 4, 21);
     z.Cancelamentos = ValorReducaoZ(resposta, 23, 36);
     z.Descontos = ValorReducaoZ(resposta, 38, 51);
+    // Past the F total: the 9 non-fiscal totals, the surcharges, the withdrawals and the supplies.
+    z.OperacoesNaoFiscais = 0;
+    for (int n = 0; n < 9; ++n)
+        z.OperacoesNaoFiscais += ValorReducaoZ(resposta, 385 + n * 14, 398 + n * 14);
+    z.Acrescimos = ValorReducaoZ(resposta, 512, 525);
+    z.OperacoesNaoFiscais += ValorReducaoZ(resposta, 527, 540) + ValorReducaoZ(resposta, 542, 555);
     int posicao = 0;
     int sequencia = 0;
     const auto adiciona = [&](const QString& codigo, double valor) {

@@ -26,7 +26,9 @@ bool LeIdentificacaoReducaoZ(TZuvImp& driver, TDadosReducaoZ& z);
 // 19 for F, N and I) or one after the other over the totals that are kept.
 enum class NumeracaoAliquotas { PorPosicao, EmSequencia };
 
-// The reply's totals: grand total, cancellations, discounts, the 16 rates (ISS "S" at the
+// The reply's totals: grand total, cancellations, discounts, surcharges, the non-fiscal
+// operations (the 9 totals at 385-510, the withdrawals at 527-540 and the supplies at
+// 542-555; the surcharges sit between them, at 512-525), the 16 rates (ISS "S" at the
 // positions of iss, ICMS "T" at the others), the F, N and I totals, and the COO.
 void LeTotaisReducaoZ(const TBufferResposta& resposta, const QSet<int>& iss, NumeracaoAliquotas numeracao,
                       TDadosReducaoZ& z);

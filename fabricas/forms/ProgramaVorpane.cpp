@@ -46,11 +46,15 @@ bool InstanciaLivre(plataforma::InstanciaUnica& trava)
 
 // Before the main loop runs a quit is ignored, so a request to end during the start-up (a
 // SIGTERM while its message is on screen) must end the loop of that message itself.
+// The quit is queued on an object of the start-up's own: one still pending when the start-up
+// ends (it failed before any loop ran it) goes with that object, instead of ending the
+// next loop the process runs (a later window's, or a test's).
 bool CriaTela(TFPdvFisc& pdv)
 {
-    ReceptorTermino anterior = DefineReceptorTermino([] {
+    QObject inicio;
+    ReceptorTermino anterior = DefineReceptorTermino([&inicio] {
         QMetaObject::invokeMethod(
-            qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+            &inicio, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     });
     if (anterior) // a receiver of its own (a test) keeps its say
         DefineReceptorTermino(anterior);

@@ -75,7 +75,8 @@ BEMAFI_API BEMAFI_FUNCAO(DataHoraImpressora)(char* data, char* hora)
 
 BEMAFI_API BEMAFI_FUNCAO(DataMovimento)(char* data)
 {
-    return Consulta(BEMAFI_NOME(DataMovimento), data, [](Chamada& c) { return simecf::DataCurta(c.estado.movimento); });
+    return Consulta(BEMAFI_NOME(DataMovimento), data,
+                    [](Chamada& c) { return simecf::DataCurta(c.ecf.DataMovimento()); });
 }
 
 BEMAFI_API BEMAFI_FUNCAO(NumeroCupom)(char* coo)

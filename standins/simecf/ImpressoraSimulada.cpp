@@ -38,6 +38,15 @@ bool ImpressoraSimulada::ZFeitaHoje() const
     return !e.memoriaFiscal.isEmpty() && !e.movimento.isValid() && e.memoriaFiscal.last().movimento >= Agora().date();
 }
 
+QDate ImpressoraSimulada::DataMovimento() const
+{
+    if (e.movimento.isValid())
+        return e.movimento;
+    // The day closed by its Z stays the printer's movement until the date changes, so a driver
+    // comparing it with the last Z's can tell the operator why the printer refuses.
+    return ZFeitaHoje() ? e.memoriaFiscal.last().movimento : QDate();
+}
+
 int ImpressoraSimulada::FlagsFiscais() const
 {
     int f = 0;
@@ -95,7 +104,8 @@ void ImpressoraSimulada::ExigePapel() const
 Documento& ImpressoraSimulada::NovoDocumento(const QString& tipo)
 {
     const QDateTime agora = Agora();
-    if (!e.movimento.isValid() && tipo != QLatin1String("RZ"))
+    // A reading of the fiscal memory is not movement: after the day's Z it must not reopen the day.
+    if (!e.movimento.isValid() && tipo != QLatin1String("RZ") && tipo != QLatin1String("LMF"))
         e.movimento = agora.date();
     Documento d;
     d.coo = ++e.coo;

@@ -73,6 +73,7 @@ public:
     int St1() const; // paper and coupon-open bits as the printer reports them now
     int FlagsFiscais() const;
     bool ZFeitaHoje() const;
+    QDate DataMovimento() const;                // null while the day has no movement
     int IndiceForma(const QString& nome) const; // -1 when not programmed
 
     // Fiscal coupon

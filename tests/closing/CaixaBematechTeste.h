@@ -8,6 +8,7 @@
 #include "devices/bematech/classBemaMP25.h"
 
 #include "core/config/ISincronizaVendas.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/registros/classOperador.h"
 #include "data/sql/uDmFireBird.h"
@@ -22,6 +23,23 @@ namespace teste_caixa {
 struct BancoDoCaixa {
     TestDatabase banco;
     std::unique_ptr<sql::Conexao> conexao = banco.OutraConexao();
+
+    // The printer's row (ECF number "0001" and its serial) and the company's branch, which
+    // the movement file of the machine needs.
+    void MaquinaEFilial(const QString& maquina, const QString& serie)
+    {
+        banco.Insere(QStringLiteral("PDVFISC"), {{{QStringLiteral("codempresa"), QStringLiteral("01")},
+                                                  {QStringLiteral("maquina"), maquina.right(3)},
+                                                  {QStringLiteral("NumeroMaquina"), QString::number(maquina.toInt())},
+                                                  {QStringLiteral("numSerie"), ::Funcoes()->CodificaIni(serie, 6)},
+                                                  {QStringLiteral("CodigoNacional"), QStringLiteral("BE0107")},
+                                                  {QStringLiteral("Marca"), QStringLiteral("BEMATECH")},
+                                                  {QStringLiteral("NumeroOrdemECF"), QStringLiteral("001")}}});
+        banco.Insere(QStringLiteral("Filiais"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                  {QStringLiteral("Cgc"), QStringLiteral("12.345.678/0001-90")},
+                                                  {QStringLiteral("RazaoSocial"), QStringLiteral("MERCADO")},
+                                                  {QStringLiteral("InscEst"), QStringLiteral("123456")}}});
+    }
 };
 
 class Sincronizacao : public ISincronizaVendas {

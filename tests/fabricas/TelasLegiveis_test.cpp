@@ -129,8 +129,11 @@ protected:
 TEST_F(TelasLegiveis, CadaTelaECadaDialogoSemValorCortadoNemAtalhoRepetidoEmCadaTamanho)
 {
     Abre();
-    Vende({{2, QStringLiteral("000006")}, {1, QStringLiteral("000001")}});
     for (const QSize tamanho : kTamanhos) {
+        // The closing of the size before may have finished the coupon (a means' dialog that
+        // finds nothing left to pay finishes the sale): each size closes a coupon of its own.
+        if (!ControlePDV()->GetCupomAberto())
+            Vende({{2, QStringLiteral("000006")}, {1, QStringLiteral("000001")}});
         const QString nome = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height());
         SCOPED_TRACE(nome.toStdString());
         pdv->resize(tamanho);
@@ -146,20 +149,17 @@ TEST_F(TelasLegiveis, CadaTelaECadaDialogoSemValorCortadoNemAtalhoRepetidoEmCada
 
         // The closing with millions paid in cash, and each means' dialog opened by its key.
         varredura.Acao("TFPdvEnc", [&](QWidget* tela) {
+            // Typed into the cash box itself (the screen opens on the customer's).
+            FindControl<QWidget>(tela, QStringLiteral("EdtDinheiro"))->setFocus();
             Digita(QStringLiteral("9999999,99"));
             varredura.Examina(tela);
             for (Qt::Key tecla : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9,
                                   Qt::Key_F10, Qt::Key_F11})
                 QTest::keyClick(KeyTarget(tela), tecla);
         });
-        // The closing opens once, at the tightest size: a second F11 on the same coupon does
-        // not open it again in this run yet (left for the next session to find out why).
-        const bool comEncerramento = tamanho == kTamanhos[0];
-        if (comEncerramento)
-            QTest::keyClick(Controle<QLineEdit>("EdtProduto"), Qt::Key_F11);
+        QTest::keyClick(Controle<QLineEdit>("EdtProduto"), Qt::Key_F11);
         AbreCadaDialogo();
-        EXPECT_EQ(varredura.vistas.contains(QStringLiteral("FPdvEnc")), comEncerramento)
-            << varredura.vistas.join(' ').toStdString();
-        EXPECT_GE(varredura.vistas.size(), comEncerramento ? 30 : 25) << varredura.vistas.join(' ').toStdString();
+        EXPECT_TRUE(varredura.vistas.contains(QStringLiteral("FPdvEnc"))) << varredura.vistas.join(' ').toStdString();
+        EXPECT_GE(varredura.vistas.size(), 30) << varredura.vistas.join(' ').toStdString();
     }
 }

@@ -317,8 +317,8 @@ TEST_F(ArquivosCatalogo, EstoquePeloLeitorSqlIgualAoDoCadastro)
     };
     Insere(linhas);
     Estoque(QStringLiteral("000103"), 80, QStringLiteral("02"));
-    Estoque(QStringLiteral("000103"), 70, QStringLiteral("01"), QStringLiteral("0001"));
-    Estoque(QStringLiteral("000107"), 60); // a balance without a product
+    Estoque(QStringLiteral("000103"), 70, QStringLiteral("01"), QStringLiteral("0001")); // kept in a grade
+    Estoque(QStringLiteral("000107"), 60);                                               // a balance without a product
     banco_.Insere(QStringLiteral("KitPadrao"), {{{QStringLiteral("CodKit"), QStringLiteral("000160")},
                                                  {QStringLiteral("CodProd"), QStringLiteral("000161")},
                                                  {QStringLiteral("Quantidade"), 2.0}}});
@@ -340,7 +340,7 @@ TEST_F(ArquivosCatalogo, EstoquePeloLeitorSqlIgualAoDoCadastro)
             + E2(QStringLiteral("000102"), QStringLiteral("FEIJÃO"), QStringLiteral("KG"), QStringLiteral("000000008"))
             + data,
         prefixo
-            + E2(QStringLiteral("000103"), QStringLiteral("SAL"), QStringLiteral("PCT"), QStringLiteral("000000000"))
+            + E2(QStringLiteral("000103"), QStringLiteral("SAL"), QStringLiteral("PCT"), QStringLiteral("000000070"))
             + data,
         prefixo + E2(QStringLiteral("000104"), longa, QStringLiteral("UNIDAD"), QStringLiteral("001234567")) + data,
         prefixo + E2(QStringLiteral("000105"), QStringLiteral("SEM ESTADO"), QString(), QStringLiteral("000000004"))

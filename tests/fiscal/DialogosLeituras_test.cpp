@@ -306,3 +306,62 @@ TEST_F(DialogosLeituras, TabelasDeProdutosPorTeclas)
         EXPECT_EQ(f.readLine().mid(30, 14), QByteArray("IM-55         ")) << nome;
     }
 }
+
+// Every field of the reading dialogs is reached from the first by Enter or Tab and takes
+// what is typed there (Up goes back to the first); F4 then confirms with what was typed.
+TEST_F(DialogosLeituras, CadaCampoAlcancadoPorTeclas)
+{
+    const auto preenche = [](QWidget* d, const QStringList& valores, int tecla) {
+        QWidget* primeiro = QApplication::focusWidget();
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            QTest::keyClicks(QApplication::focusWidget(), valores[i]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(i + 1 < valores.size() ? tecla : Qt::Key_Up));
+        }
+        EXPECT_EQ(QApplication::focusWidget(), primeiro) << "Up goes back";
+        Tecla(d, Qt::Key_F4);
+        if (d->isVisible())
+            Tecla(d, Qt::Key_Escape);
+    };
+    const QString ini = QStringLiteral("01/03/2024");
+    const QString fim = QStringLiteral("15/03/2024");
+    for (int tecla : {int(Qt::Key_Return), int(Qt::Key_Tab)}) {
+        SCOPED_TRACE(tecla);
+        for (bool periodo : {true, false}) {
+            SCOPED_TRACE(periodo ? "period" : "counters");
+            ModalDriver driver;
+            driver.Expect<TFInfDadosRelGerenc>([&](TFInfDadosRelGerenc* d) {
+                preenche(d, periodo ? QStringList{ini, fim} : QStringList{QStringLiteral("12"), QStringLiteral("30")},
+                         tecla);
+            });
+            TFInfDadosRelGerenc d;
+            d.MostraPeriodo(periodo);
+            EXPECT_EQ(d.Resultado(), mrSim);
+            EXPECT_TRUE(driver.Finish());
+            if (periodo) {
+                EXPECT_EQ(d.DataIni->text(), ini);
+                EXPECT_EQ(d.DataFim->text(), fim);
+            } else {
+                EXPECT_EQ(d.CooIni->Value(), 12);
+                EXPECT_EQ(d.CooFim->Value(), 30);
+            }
+        }
+        for (int tag : {1, 2}) {
+            SCOPED_TRACE(tag);
+            ModalDriver driver;
+            driver.Expect<TFMemoriaFitaDetalhe>([&](TFMemoriaFitaDetalhe* d) {
+                preenche(d, tag == 1 ? QStringList{ini, fim} : QStringList{QStringLiteral("12"), QStringLiteral("30")},
+                         tecla);
+            });
+            TFMemoriaFitaDetalhe d(tag);
+            EXPECT_TRUE(d.Executa());
+            EXPECT_TRUE(driver.Finish());
+            if (tag == 1) {
+                EXPECT_EQ(d.DataIni->text(), ini);
+                EXPECT_EQ(d.DataFim->text(), fim);
+            } else {
+                EXPECT_EQ(d.CooIni->text(), QStringLiteral("000012"));
+                EXPECT_EQ(d.CooFim->text(), QStringLiteral("000030"));
+            }
+        }
+    }
+}

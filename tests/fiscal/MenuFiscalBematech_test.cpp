@@ -34,6 +34,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -418,6 +419,53 @@ TEST_F(MenuFiscalMP25, MovimentoPorEcfAbreODialogo)
     NoMenu(driver, [](TFMenuFiscal* m) { Clica(m, "BtMovPorECF"); });
     driver.Expect<TFMovimentoPorECF>([](TFMovimentoPorECF* d) { QTest::keyClick(KeyTarget(d), Qt::Key_Escape); });
     Executa(driver);
+}
+
+// The program before its first login: the login window's menu makes the movement file,
+// whose R07 names the means as the settings do though no sale loaded them.
+class MovimentoAntesDoLogin : public MenuFiscalMP25 {
+protected:
+    MovimentoAntesDoLogin() { preparaVenda_ = false; }
+};
+
+TEST_F(MovimentoAntesDoLogin, R07ComONomeDoMeioPeloMenuDoLogin)
+{
+    QString maquina;
+    driver().RetornaNumeroECF(maquina);
+    MaquinaEFilial(maquina, Estado().identidade.serie);
+    CupomDoDia(QStringLiteral("000001"), 12.5, 12.5);
+    ASSERT_EQ(driver().FormaPagto(fpDinheiro).nome, QString()) << "no sale prepared yet";
+    ctx.mensagens.ExpectMatching(QStringLiteral("^Arquivos Gerados na pasta "), mtInformacao);
+
+    ModalDriver driver;
+    driver.Expect<TFSenha>([](TFSenha* login) {
+        Clica(login, "BtMenuFiscal");
+        login->reject();
+    });
+    NoMenu(driver, [](TFMenuFiscal* m) { Clica(m, "BtMovPorECF"); });
+    driver.Expect<TFMovimentoPorECF>([maquina](TFMovimentoPorECF* d) {
+        QTest::keyClicks(KeyTarget(d), QString::number(maquina.toInt()));
+        QTest::keyClick(KeyTarget(d), Qt::Key_Return);
+        for (int campo = 0; campo < 2; ++campo) {
+            QTest::keyClicks(KeyTarget(d), kDia);
+            QTest::keyClick(KeyTarget(d), Qt::Key_Return);
+        }
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+    });
+    TFSenha login;
+    login.exec();
+    EXPECT_TRUE(driver.Finish());
+    EsqueceTermino();
+
+    const QStringList arquivos = QDir(Pasta()).entryList({QStringLiteral("BE0107*.txt")}, QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1) << QDir(Pasta()).entryList().join(u' ').toStdString();
+    const QStringList r07 = plataforma::DeCp1252(Le(arquivos.first()))
+                                .split(QStringLiteral("\r\n"))
+                                .filter(QRegularExpression(QStringLiteral("^R07")));
+    ASSERT_EQ(r07.size(), 1);
+    // Past the serial (20), the MF letter (1), the model (20), the order (2) and three counters.
+    EXPECT_EQ(r07.first().mid(3 + 20 + 1 + 20 + 2 + 18, 15), QStringLiteral("Dinheiro       "));
 }
 
 // A driver whose SINTEGRA.TXT comes out damaged after the printer wrote it.

@@ -36,18 +36,7 @@ protected:
         RegistraFabricas();
         QString maquina;
         driver().RetornaNumeroECF(maquina);
-        banco.Insere(QStringLiteral("PDVFISC"),
-                     {{{QStringLiteral("codempresa"), QStringLiteral("01")},
-                       {QStringLiteral("maquina"), maquina.right(3)},
-                       {QStringLiteral("NumeroMaquina"), QString::number(maquina.toInt())},
-                       {QStringLiteral("numSerie"), Funcoes()->CodificaIni(QStringLiteral("SERIE1"), 6)},
-                       {QStringLiteral("CodigoNacional"), QStringLiteral("BE0107")},
-                       {QStringLiteral("Marca"), QStringLiteral("BEMATECH")},
-                       {QStringLiteral("NumeroOrdemECF"), QStringLiteral("001")}}});
-        banco.Insere(QStringLiteral("Filiais"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
-                                                  {QStringLiteral("Cgc"), QStringLiteral("12.345.678/0001-90")},
-                                                  {QStringLiteral("RazaoSocial"), QStringLiteral("MERCADO")},
-                                                  {QStringLiteral("InscEst"), QStringLiteral("123456")}}});
+        MaquinaEFilial(maquina, QStringLiteral("SERIE1"));
         QDir().mkpath(Pasta());
     }
     void TearDown() override

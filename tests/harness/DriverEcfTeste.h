@@ -50,13 +50,17 @@ protected:
         PreparaDriver();
         ctx.driver().CarregaDll();
         ctx.ambiente.GuardaIdentidadeImpressora();
-        ctx.driver().IniciaVenda();
+        if (preparaVenda_)
+            ctx.driver().IniciaVenda();
     }
     void TearDown() override
     {
         qunsetenv(simecf::kVariavelEstado);
         qunsetenv("VORPANE_HOME");
     }
+
+    // False leaves the driver as the program has it before the first login: no sale prepared.
+    bool preparaVenda_ = true;
 
     // The printer as the test needs it before the driver first talks to it.
     virtual void PreparaImpressora(simecf::Estado&) {}

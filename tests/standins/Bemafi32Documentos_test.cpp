@@ -165,15 +165,20 @@ TEST_F(DocumentosTest, ReducaoZGravaMemoriaFiscalEEncerraODia)
     EXPECT_EQ(z.mid(578, 6), QStringLiteral("%1").arg(e.coo, 6, 10, QLatin1Char('0'))) << "COO, 579-584";
     EXPECT_EQ(z.mid(595, 6), QStringLiteral("100326")) << "movimento, 596-601";
     EXPECT_EQ(Consulta("Bematech_FI_NumeroReducoes", 5).left(4), QStringLiteral("0001"));
-    EXPECT_EQ(Consulta("Bematech_FI_DataMovimento", 6), QStringLiteral("000000"));
+    EXPECT_EQ(Consulta("Bematech_FI_DataMovimento", 6), QStringLiteral("100326"))
+        << "the closed day stays the movement, as the last Z's";
 
     EXPECT_EQ(Chama("Bematech_FI_ReducaoZ", "", ""), -1) << "segunda Z no mesmo dia";
     EXPECT_EQ(UltimoStatus().st2, 1);
-    EXPECT_EQ(Chama("Bematech_FI_AbreCupom", ""), -1) << "dia encerrado";
+    ASSERT_EQ(Chama("Bematech_FI_LeituraMemoriaFiscalData", "010326", "100326"), 1);
+    EXPECT_FALSE(Estado().movimento.isValid()) << "a reading of the fiscal memory is no movement";
+    EXPECT_EQ(Chama("Bematech_FI_AbreCupom", ""), -1) << "dia encerrado, também depois da leitura";
+    EXPECT_EQ(UltimoStatus().st2, 1);
     int flags = 0;
     ASSERT_EQ(Chama("Bematech_FI_FlagsFiscais", &flags), 1);
     EXPECT_TRUE(flags & 8);
     Altera([](simecf::Estado& e) { e.relogio.fixo = kAgora.addDays(1); });
+    EXPECT_EQ(Consulta("Bematech_FI_DataMovimento", 6), QStringLiteral("000000")) << "the new day has no movement";
     EXPECT_EQ(Chama("Bematech_FI_AbreCupom", ""), 1) << "no dia seguinte vende de novo";
 }
 

@@ -15,6 +15,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 
 namespace {
 
@@ -307,16 +308,35 @@ void TFPdvEnc::AlteraEstadoCampo(bool habilitado, QFrame* shape, QWidget* campo,
         PintaTexto(rotulo, habilitado ? QColor(Qt::black) : CorWindows(kCinza));
 }
 
+// The box that takes the keys wears the screens' focus frame (the property "foco" of the
+// one style); the others their own look.
+namespace {
+void MarcaFocoEnc(QFrame* shape, bool foco)
+{
+    if (shape->property("foco").toBool() == foco)
+        return;
+    shape->setProperty("foco", foco);
+    shape->style()->unpolish(shape);
+    shape->style()->polish(shape);
+    shape->update();
+}
+} // namespace
+
 void TFPdvEnc::DestacaControle(QFrame* shape, QFrame* fundo)
 {
     for (Faixa& f : faixas_) {
         f.fundo->setVisible(false);
+        MarcaFocoEnc(f.shape, f.shape == shape);
         if (f.painel->isVisibleTo(this))
             f.shape->setVisible(f.painel->isEnabled() && !f.campo->isEnabled());
     }
-    ShapeCliente->setVisible(!CodCliente->isEnabled());
-    vendedor1_.shape->setVisible(!vendedor1_.codigo->isEnabled() && vendedor1_.titulo->isVisibleTo(this));
-    vendedor2_.shape->setVisible(!vendedor2_.codigo->isEnabled() && vendedor2_.titulo->isVisibleTo(this));
+    // The customer's and salesmen's boxes stay in sight: an empty box that vanished when
+    // the focus left it would hide where a customer is typed.
+    ShapeCliente->setVisible(true);
+    vendedor1_.shape->setVisible(vendedor1_.titulo->isVisibleTo(this));
+    vendedor2_.shape->setVisible(vendedor2_.titulo->isVisibleTo(this));
+    for (QFrame* pessoa : {ShapeCliente, vendedor1_.shape, vendedor2_.shape})
+        MarcaFocoEnc(pessoa, pessoa == shape);
     if (shape)
         shape->setVisible(true);
     if (fundo)

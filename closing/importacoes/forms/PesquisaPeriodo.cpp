@@ -151,8 +151,7 @@ bool TPesquisaPeriodo::Pesquisar()
 
 void TPesquisaPeriodo::PreencheGrade()
 {
-    DefineFonte(Busca(DataIni->text(), DataFim->text(), CodCliente->text().trimmed()), modelo_.colunas);
-    FormataGrid(*Funcoes(), Grade());
+    DefineFonte(Busca(DataIni->text(), DataFim->text(), CodCliente->text().trimmed()), modelo_.colunas, true);
 }
 
 void TPesquisaPeriodo::Limpar()

@@ -4,6 +4,8 @@
 #include "closing/kit/NavegadorTeclas.h"
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
+#include "core/config/forms/FuncoesForms.h"
+#include "core/config/forms/LargurasGrade.h"
 #include "core/interfaces/uDmPdvFisc.h"
 
 #include <QtCore/QHash>
@@ -52,8 +54,9 @@ SearchDialog::SearchDialog(QWidget* parent) : PosDialog(parent)
     });
 }
 
-void SearchDialog::DefineFonte(QAbstractItemModel* fonte, const QList<TColunaGrade>& colunas)
+void SearchDialog::DefineFonte(QAbstractItemModel* fonte, const QList<TColunaGrade>& colunas, bool formata)
 {
+    const TAjusteLarguras ajuste(grade_);
     fonte_ = fonte;
     titulos_->titulos.clear();
     titulos_->setSourceModel(fonte);
@@ -64,6 +67,7 @@ void SearchDialog::DefineFonte(QAbstractItemModel* fonte, const QList<TColunaGra
     for (int c = 0; c < fonte->columnCount(); ++c)
         grade_->setColumnHidden(c, true);
     int primeira = -1;
+    QSet<int> fixas;
     for (int ordem = 0; ordem < colunas.size(); ++ordem) {
         const int coluna = ColunaDoCampo(*fonte, colunas[ordem].campo);
         if (coluna < 0)
@@ -73,13 +77,16 @@ void SearchDialog::DefineFonte(QAbstractItemModel* fonte, const QList<TColunaGra
         titulos_->titulos.insert(coluna, colunas[ordem].titulo);
         grade_->setColumnHidden(coluna, false);
         cabecalho.moveSection(cabecalho.visualIndex(coluna), ordem);
-        // A column the shop gave no width fits its title and the rows found, so neither
-        // a name nor a long title is cut at the grid's default width.
-        if (colunas[ordem].largura > 0)
+        if (colunas[ordem].largura > 0) {
             grade_->setColumnWidth(coluna, colunas[ordem].largura);
-        else
-            grade_->resizeColumnToContents(coluna);
+            fixas.insert(coluna);
+        }
     }
+    if (formata)
+        FormataGrid(*Funcoes(), grade_);
+    // A column given no width fits its title and the rows found (as the formatting shows
+    // them), so neither a name nor a title nor an amount is cut at a default width.
+    AjustaLargurasGrade(grade_, fixas);
     if (fonte->rowCount() > 0)
         grade_->setCurrentIndex(titulos_->index(0, qMax(primeira, 0)));
 }

@@ -33,9 +33,10 @@ public:
     QTableView* Grade() const { return grade_; }
     // The model bound last, read by its field names (the grid's headers carry the titles).
     QAbstractItemModel* Fonte() const;
-    // Binds the grid: only the given fields, in that order, under their titles (a width
-    // of 0 keeps the default); the first row becomes current.
-    void DefineFonte(QAbstractItemModel* fonte, const QList<TColunaGrade>& colunas);
+    // Binds the grid: only the given fields, in that order, under their titles; the first
+    // row becomes current. formata runs the amounts' and dates' formatting (FormataGrid).
+    // A column given no width fits its title and rows, the description over the rest.
+    void DefineFonte(QAbstractItemModel* fonte, const QList<TColunaGrade>& colunas, bool formata = false);
     // -1 when the grid has no rows.
     int LinhaAtual() const;
     // The current row's value of a field (its own kind); invalid when there is no row or

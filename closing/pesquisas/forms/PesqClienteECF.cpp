@@ -112,8 +112,7 @@ bool TFPesqClienteECF::PesquisaCliente(QString& codigo)
 
 void TFPesqClienteECF::Pesquisa()
 {
-    DefineFonte(DmPdvFisc()->PesquisaClientes(TColunaCliente::Nome(), EdtCliente->text()), colunas_);
-    FormataGrid(*Funcoes(), Grade());
+    DefineFonte(DmPdvFisc()->PesquisaClientes(TColunaCliente::Nome(), EdtCliente->text()), colunas_, true);
     if (LinhaAtual() < 0)
         EdtCliente->setFocus();
     else

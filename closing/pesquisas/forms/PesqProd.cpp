@@ -4,7 +4,7 @@
 #include "closing/kit/forms/NovosControles.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
-#include "core/config/forms/FuncoesForms.h"
+#include "core/config/forms/LargurasGrade.h"
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
 
@@ -20,7 +20,6 @@
 namespace {
 
 const QString kSecaoColunas = QStringLiteral("CONFIG_COLUNA");
-constexpr int kLarguraPadrao = 100;
 
 QString ArquivoIni()
 {
@@ -78,6 +77,7 @@ TFPesqProd::TFPesqProd(QWidget* parent) : SearchDialog(parent)
     Grade()->setObjectName(QStringLiteral("DbGridProd"));
     Grade()->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     delegatePR_ = new DelegatePR(Grade());
+    connect(Grade()->horizontalHeader(), &QHeaderView::sectionResized, this, &TFPesqProd::LarguraMudou);
     btOkReceber = NovoBotao(this, "btOkReceber", QStringLiteral("F4 - &Ok"));
     btCancReceber = NovoBotao(this, "btCancReceber", QStringLiteral("&Cancelar"));
     auto* layout = new QVBoxLayout(this);
@@ -106,7 +106,6 @@ QString TFPesqProd::PesquisaProduto()
 
 bool TFPesqProd::Pesquisa()
 {
-    GuardaLarguras();
     Vincula(DmPdvFisc()->PesquisaProdutos(EdtProduto->text()));
     const bool nada = LinhaAtual() < 0;
     if (nada)
@@ -118,10 +117,9 @@ bool TFPesqProd::Pesquisa()
 
 void TFPesqProd::Vincula(QAbstractItemModel* fonte)
 {
-    DefineFonte(fonte, colunas_);
+    DefineFonte(fonte, colunas_, true);
     if (!fonte)
         return;
-    FormataGrid(*Funcoes(), Grade());
     const int pr = ColunaDoCampo(*fonte, QStringLiteral("PR"));
     if (pr >= 0)
         Grade()->setItemDelegateForColumn(pr, delegatePR_);
@@ -135,37 +133,37 @@ bool TFPesqProd::PodeConfirmar()
     return false;
 }
 
-// The widths of the columns now shown, so that a new search keeps what the operator set.
-void TFPesqProd::GuardaLarguras()
+// A width the operator drags is kept (the search's own sizing is not), so the next
+// search and the next opening show it.
+void TFPesqProd::LarguraMudou(int coluna, int, int largura)
 {
     const QAbstractItemModel* modelo = Fonte();
-    if (!modelo)
+    if (!modelo || AjustandoLarguras(*Grade()))
         return;
-    for (int ordem = 0; ordem < colunas_.size(); ++ordem) {
-        const int coluna = ColunaDoCampo(*modelo, colunas_[ordem].campo);
-        if (coluna >= 0 && !Grade()->isColumnHidden(coluna))
-            colunas_[ordem].largura = Grade()->columnWidth(coluna);
-    }
+    for (TColunaGrade& c : colunas_)
+        if (ColunaDoCampo(*modelo, c.campo) == coluna)
+            c.largura = largura;
 }
 
+// A position with a stored width shows it; one without fits its title and rows.
 void TFPesqProd::CarregaColunas()
 {
     const plataforma::WinIniFile ini(ArquivoIni());
     for (int ordem = 0; ordem < colunas_.size(); ++ordem)
-        colunas_[ordem].largura = ini.ReadInteger(kSecaoColunas, QStringLiteral("COLUNA%1").arg(ordem), kLarguraPadrao);
-    if (const QAbstractItemModel* modelo = Fonte())
-        for (const TColunaGrade& c : std::as_const(colunas_))
-            if (const int coluna = ColunaDoCampo(*modelo, c.campo); coluna >= 0)
-                Grade()->setColumnWidth(coluna, c.largura);
+        colunas_[ordem].largura = ini.ReadInteger(kSecaoColunas, QStringLiteral("COLUNA%1").arg(ordem), 0);
+    if (QAbstractItemModel* modelo = Fonte())
+        Vincula(modelo);
 }
 
+// Only the widths stored or dragged: a column the operator never sized goes on fitting
+// what each search finds.
 void TFPesqProd::GravaColunas()
 {
-    GuardaLarguras();
     try {
         plataforma::WinIniFile ini(ArquivoIni());
         for (int ordem = 0; ordem < colunas_.size(); ++ordem)
-            ini.WriteInteger(kSecaoColunas, QStringLiteral("COLUNA%1").arg(ordem), colunas_[ordem].largura);
+            if (colunas_[ordem].largura > 0)
+                ini.WriteInteger(kSecaoColunas, QStringLiteral("COLUNA%1").arg(ordem), colunas_[ordem].largura);
     } catch (const plataforma::ErroIni& e) {
         // The search closes anyway; the operator learns that the widths were not kept.
         MostraMensagem(QString::fromUtf8(e.what()), mtErro);

@@ -2,7 +2,8 @@
 // TFPesqProd: finds a product by the beginning of its description and hands its code
 // back (Enter on an empty product box, and the price check with an empty code). The
 // shop's search configuration names the columns; the widths the operator drags are kept
-// in VorpaneECF.Ini [CONFIG_COLUNA] COLUNA<position> from one opening to the next.
+// in VorpaneECF.Ini [CONFIG_COLUNA] COLUNA<position> from one opening to the next, and a
+// column never sized fits its title and the rows found.
 #include "closing/kit/forms/SearchDialog.h"
 #include "core/interfaces/uDmPdvFisc.h"
 
@@ -29,7 +30,7 @@ protected:
 
 private:
     void Vincula(QAbstractItemModel* fonte);
-    void GuardaLarguras();
+    void LarguraMudou(int coluna, int anterior, int largura);
     void CarregaColunas();
     void GravaColunas();
 

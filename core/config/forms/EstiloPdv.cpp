@@ -32,6 +32,8 @@ QAbstractItemView:focus { border: 2px solid #e67700; }
 QLineEdit:focus, QComboBox:focus, QAbstractSpinBox:focus { background: #fff9db; }
 QPushButton:focus { border: 2px solid #e67700; background: #ffe8a1; }
 QCheckBox:focus, QRadioButton:focus { background: #ffe8a1; }
+/* A screen whose boxes stand for entries kept out of sight marks the focused box itself. */
+QFrame[foco="true"] { border: 2px solid #e67700; background: #fff9db; }
 QWidget#PanelTotais { background: #102a43; border-radius: 6px; }
 QWidget#PanelTotais QLabel { color: #d9e2ec; }
 QWidget#PanelTotais QLabel#LbTotalVenda { font-size: %3pt; font-weight: bold; color: #ffe066; }

@@ -60,19 +60,38 @@ bool RecusaOrdem(QLineEdit* edit, const QString& texto)
     return false;
 }
 
-class TDelegateDecimais : public QStyledItemDelegate {
+// The cell's text from its value (the edit role): a search model's display text is the
+// value as the database wrote it ("24,9"), never the grid's mask.
+class TDelegateValor : public QStyledItemDelegate {
 public:
-    TDelegateDecimais(QString mascara, QObject* dono) : QStyledItemDelegate(dono), mascara_(std::move(mascara)) {}
+    using QStyledItemDelegate::QStyledItemDelegate;
 
     QString displayText(const QVariant& valor, const QLocale&) const override
     {
-        return valor.isNull() ? QString() : FormataMascaraBr(mascara_, valor.toDouble());
+        return valor.isNull() ? QString() : Texto(valor);
     }
 
 protected:
+    virtual QString Texto(const QVariant& valor) const = 0;
+
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
     {
         QStyledItemDelegate::initStyleOption(opcao, indice);
+        const QVariant valor = indice.data(Qt::EditRole);
+        opcao->text = valor.isNull() ? QString() : Texto(valor);
+    }
+};
+
+class TDelegateDecimais : public TDelegateValor {
+public:
+    TDelegateDecimais(QString mascara, QObject* dono) : TDelegateValor(dono), mascara_(std::move(mascara)) {}
+
+protected:
+    QString Texto(const QVariant& valor) const override { return FormataMascaraBr(mascara_, valor.toDouble()); }
+
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        TDelegateValor::initStyleOption(opcao, indice);
         opcao->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
 
@@ -80,10 +99,28 @@ private:
     QString mascara_;
 };
 
+// Dates as dd/mm/yyyy; a date-time shows its time only when it has one.
+class TDelegateData : public TDelegateValor {
+public:
+    using TDelegateValor::TDelegateValor;
+
+protected:
+    QString Texto(const QVariant& valor) const override
+    {
+        if (valor.metaType().id() == QMetaType::QTime)
+            return valor.toTime().toString(QStringLiteral("HH:mm:ss"));
+        const QDateTime dataHora = valor.toDateTime();
+        if (valor.metaType().id() == QMetaType::QDate || dataHora.time() == QTime(0, 0))
+            return dataHora.date().toString(kFormatoData);
+        return dataHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+};
+
+// A column's kind is that of its values (the edit role), not of their display text.
 QMetaType::Type TipoDaColuna(const QAbstractItemModel& modelo, int coluna)
 {
     for (int linha = 0; linha < modelo.rowCount(); ++linha) {
-        const QVariant valor = modelo.data(modelo.index(linha, coluna));
+        const QVariant valor = modelo.data(modelo.index(linha, coluna), Qt::EditRole);
         if (!valor.isNull())
             return static_cast<QMetaType::Type>(valor.metaType().id());
     }
@@ -141,6 +178,11 @@ void FormataGrid(const TFuncoesVorpane& funcoes, QTableView* grid)
     const QString mascara = funcoes.MascaraDecimais(funcoes.Params().NDECIMAISVALOR);
     const int larguraData = grid->fontMetrics().horizontalAdvance(QStringLiteral(" 99/99/9999 "));
     for (int coluna = 0; coluna < modelo->columnCount(); ++coluna) {
+        // A grid formatted at every search drops what the last search's rows asked for.
+        if (auto* anterior = dynamic_cast<TDelegateValor*>(grid->itemDelegateForColumn(coluna))) {
+            grid->setItemDelegateForColumn(coluna, nullptr);
+            delete anterior;
+        }
         switch (TipoDaColuna(*modelo, coluna)) {
         case QMetaType::Double:
         case QMetaType::Float:
@@ -149,6 +191,7 @@ void FormataGrid(const TFuncoesVorpane& funcoes, QTableView* grid)
         case QMetaType::QDate:
         case QMetaType::QTime:
         case QMetaType::QDateTime:
+            grid->setItemDelegateForColumn(coluna, new TDelegateData(grid));
             grid->setColumnWidth(coluna, larguraData);
             break;
         default:

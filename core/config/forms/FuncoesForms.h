@@ -19,7 +19,8 @@ bool ValidaPeriodo(const TFuncoesVorpane& funcoes, QLineEdit* inicio, QLineEdit*
                    const QString& nomeInicio, const QString& nomeFim);
 
 // Floating-point columns right-aligned with the amount decimals; date and time columns
-// as wide as " 99/99/9999 ". A column's kind is that of its first non-empty value.
+// as wide as " 99/99/9999 ", dates shown as dd/mm/yyyy. A column's kind is that of its
+// first non-empty value in the edit role (a search model displays its values as text).
 void FormataGrid(const TFuncoesVorpane& funcoes, QTableView* grid);
 
 // Visible only while the customer history comes from the server; then tells whether

@@ -1,7 +1,7 @@
 // The code, description, unit and stock of every active product come from one statement,
-// each stock the company's balance of the single grade, as ConsultaEstoque reads it for an
-// item that is not a kit. Kits are few: their stock is ConsultaEstoque's own, through their
-// components.
+// each stock the company's balance of the product in every grade it is kept in (a product
+// without grades keeps it in "0000" alone). Kits are few: their stock is ConsultaEstoque's
+// own, through their components.
 #include "data/sql/kit/ItensEstoque.h"
 
 #include "core/interfaces/uDmPdvFisc.h"
@@ -30,7 +30,7 @@ TItensEstoque LeCatalogo(TConexaoSql& con)
 {
     Consulta q(con, QStringLiteral("select p.CodProd, p.Descricao, p.UnidadeSaida, "
                                    "(select sum(c.Estoque) from CompProd c where c.CodEmpresa = :PCodEmpresa "
-                                   "and c.CodProd = p.CodProd and c.CodGrade = '0000') as Estoque "
+                                   "and c.CodProd = p.CodProd) as Estoque "
                                    "from Produto p where (p.Ativo = 'S' or p.Ativo is null)"));
     q.DefineTexto(QStringLiteral("PCodEmpresa"), EmpresaModulo());
     TItensEstoque itens;

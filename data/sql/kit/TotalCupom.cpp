@@ -33,8 +33,9 @@ QString ExpressaoCodigoTotalizador(const QString& alias)
 {
     return QStringLiteral("case when substring(%1.codigoaliquota from 1 for 1) in ('T', 'S') then "
                           "lpad(cast(%1.sequencia as varchar(2)), 2, '0') || %1.codigoaliquota "
-                          "when substring(%1.codigoaliquota from 1 for 1) in ('F', 'I', 'N') then "
-                          "%1.codigoaliquota || '1' else %1.codigoaliquota end")
+                          "when substring(%1.codigoaliquota from 1 for 1) in ('F', 'I', 'N') and "
+                          "substring(%1.codigoaliquota from char_length(%1.codigoaliquota) for 1) "
+                          "not between '0' and '9' then %1.codigoaliquota || '1' else %1.codigoaliquota end")
         .arg(alias);
 }
 

@@ -21,8 +21,9 @@ QString ExpressaoTotalLiquidoCupom(const QString& alias, bool comCtf);
 QString ExpressaoTotalizadorItem();
 
 // The totaliser code of a Z detail row (aliased as alias) as the printer shows it: the
-// index before a rate (01T1700), an untaxed letter followed by 1, the only one of its
-// kind the detail keeps (F1), the others as they are (Can-T, DT).
+// index before a rate (01T1700), after an untaxed letter its number among its kind (F1: the
+// printers keep one of each; a driver that stores it numbered, as "F1", keeps its own), the
+// others as they are (Can-T, DT).
 QString ExpressaoCodigoTotalizador(const QString& alias);
 
 } // namespace sql

@@ -15,6 +15,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
@@ -82,53 +83,118 @@ TEST(PesqProdTabelas, PesquisaACadaTeclaSoSobreTabelas)
 
 using PesqProdDemo = PesquisasDemo;
 
+// The shown columns in their shown order.
+QList<int> ColunasVisiveis(QTableView* grade)
+{
+    QList<int> r;
+    for (int visual = 0; visual < grade->horizontalHeader()->count(); ++visual) {
+        const int coluna = grade->horizontalHeader()->logicalIndex(visual);
+        if (!grade->isColumnHidden(coluna))
+            r << coluna;
+    }
+    return r;
+}
+
+// A cell's text as its delegate paints it.
+QString TextoDaCelula(QTableView* grade, const QModelIndex& indice)
+{
+    auto* delegado = qobject_cast<QStyledItemDelegate*>(grade->itemDelegateForIndex(indice));
+    return delegado ? delegado->displayText(indice.data(Qt::EditRole), QLocale()) : indice.data().toString();
+}
+
+void PesquisaArroz(TFPesqProd* d)
+{
+    Texto(d)->selectAll();
+    TypeText(Texto(d), T("ARR"));
+    QTest::keyClick(Texto(d), Qt::Key_Return);
+}
+
 // The widths the operator sets come back at the next opening, by position in the shop's
-// column list; a position with no stored width gets the default.
+// column list; a position with no stored width fits what it shows and is not stored.
 TEST_F(PesqProdDemo, LargurasVoltamNaProximaAbertura)
 {
+    const QString arquivo = plataforma::CaminhoBase(T("VorpaneECF.Ini"));
     {
-        plataforma::WinIniFile ini(plataforma::CaminhoBase(T("VorpaneECF.Ini")));
+        plataforma::WinIniFile ini(arquivo);
         ini.WriteInteger(T("CONFIG_COLUNA"), T("COLUNA0"), 150);
         ini.WriteInteger(T("CONFIG_COLUNA"), T("COLUNA1"), 60);
     }
     MessageScript script;
-    // The widths of the shown columns in their shown order.
     const auto larguras = [](TFPesqProd* d) {
-        QTableView* grade = Grade(d);
         QList<int> r;
-        for (int visual = 0; visual < grade->horizontalHeader()->count(); ++visual) {
-            const int coluna = grade->horizontalHeader()->logicalIndex(visual);
-            if (!grade->isColumnHidden(coluna))
-                r << grade->columnWidth(coluna);
-        }
+        for (int coluna : ColunasVisiveis(Grade(d)))
+            r << Grade(d)->columnWidth(coluna);
         return r;
-    };
-    const auto pesquisa = [](TFPesqProd* d) {
-        Texto(d)->selectAll();
-        TypeText(Texto(d), T("ARR"));
-        QTest::keyClick(Texto(d), Qt::Key_Return);
     };
     QList<int> aoAbrir, depoisDaPesquisa, aoReabrir;
     ModalDriver driver;
     driver.Expect<TFPesqProd>([&](TFPesqProd* d) {
-        pesquisa(d);
+        PesquisaArroz(d);
         aoAbrir = larguras(d);
         Grade(d)->setColumnWidth(Grade(d)->horizontalHeader()->logicalIndex(0), 220);
-        pesquisa(d);
+        PesquisaArroz(d);
         depoisDaPesquisa = larguras(d);
         QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
     });
     EXPECT_EQ(Dialogos::PesquisaProduto.Abre(), QString());
     driver.Expect<TFPesqProd>([&](TFPesqProd* d) {
-        pesquisa(d);
+        PesquisaArroz(d);
         aoReabrir = larguras(d);
         QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
     });
     EXPECT_EQ(Dialogos::PesquisaProduto.Abre(), QString());
     EXPECT_TRUE(driver.Finish());
-    EXPECT_EQ(aoAbrir, (QList<int>{150, 60, 100, 100, 100, 100}));
-    EXPECT_EQ(depoisDaPesquisa, (QList<int>{220, 60, 100, 100, 100, 100})) << "a search keeps what the operator set";
-    EXPECT_EQ(aoReabrir, (QList<int>{220, 60, 100, 100, 100, 100}));
+    ASSERT_EQ(aoAbrir.size(), 6);
+    EXPECT_EQ(aoAbrir.mid(0, 2), (QList<int>{150, 60}));
+    EXPECT_EQ(depoisDaPesquisa.mid(0, 2), (QList<int>{220, 60})) << "a search keeps what the operator set";
+    EXPECT_EQ(aoReabrir.mid(0, 2), (QList<int>{220, 60}));
+    // The stored description leaves the rest of the grid to the widest text column, the last.
+    EXPECT_EQ(aoReabrir.mid(2, 3), aoAbrir.mid(2, 3)) << "the columns never sized fit what they show";
+    const plataforma::WinIniFile ini(arquivo);
+    EXPECT_EQ(ini.ReadInteger(T("CONFIG_COLUNA"), T("COLUNA0"), 0), 220);
+    EXPECT_EQ(ini.ReadString(T("CONFIG_COLUNA"), T("COLUNA2"), T("nenhuma")), T("nenhuma"));
+}
+
+// With nothing stored, every column holds its title and its cells as shown, the price in
+// the amounts' mask (the demo's rice costs 24,90; two decimals here), and the description takes the rest of the grid.
+TEST_F(PesqProdDemo, ColunasCabemTituloEConteudo)
+{
+    MessageScript script;
+    ModalDriver driver;
+    driver.Expect<TFPesqProd>([&](TFPesqProd* d) {
+        d->resize(900, 420);
+        PesquisaArroz(d);
+        QTableView* grade = Grade(d);
+        QAbstractItemModel* modelo = grade->model();
+        ASSERT_GE(modelo->rowCount(), 1);
+        const QFontMetrics medida(grade->font());
+        const QFontMetrics medidaTitulo(grade->horizontalHeader()->font());
+        int soma = 0;
+        int preco = -1, descricao = -1;
+        for (int coluna : ColunasVisiveis(grade)) {
+            const QString titulo = modelo->headerData(coluna, Qt::Horizontal).toString();
+            SCOPED_TRACE(titulo.toStdString());
+            EXPECT_GE(grade->columnWidth(coluna), medidaTitulo.horizontalAdvance(titulo));
+            for (int linha = 0; linha < modelo->rowCount(); ++linha) {
+                const QModelIndex indice = modelo->index(linha, coluna);
+                const QString texto = TextoDaCelula(grade, indice);
+                EXPECT_GE(grade->columnWidth(coluna), medida.horizontalAdvance(texto)) << texto.toStdString();
+            }
+            soma += grade->columnWidth(coluna);
+            if (titulo == T("PRECO"))
+                preco = coluna;
+            if (titulo == T("DESCRICAO"))
+                descricao = coluna;
+        }
+        ASSERT_GE(preco, 0);
+        ASSERT_GE(descricao, 0);
+        const QModelIndex celula = modelo->index(0, preco);
+        EXPECT_EQ(TextoDaCelula(grade, celula), T("24,90"));
+        EXPECT_EQ(soma, grade->viewport()->width()) << "the description takes what is left";
+        QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
+    });
+    EXPECT_EQ(Dialogos::PesquisaProduto.Abre(), QString());
+    EXPECT_TRUE(driver.Finish());
 }
 
 // F4 with nothing in the grid runs the search on the typed text and stays open; the next F4

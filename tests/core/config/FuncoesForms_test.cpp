@@ -2,6 +2,7 @@
 
 #include "core/config/forms/FuncoesForms.h"
 
+#include <QtCore/QIdentityProxyModel>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -97,24 +98,54 @@ TEST_F(FuncoesForms, ValidaPeriodoPeloLadoPedido)
     EXPECT_TRUE(ValidaPeriodo(funcoes, inicio, fim, true, QStringLiteral("Ini"), nomeInicio, nomeFim));
 }
 
+// A search model: its display role is the value as the database wrote it, the edit role
+// the value in its own kind.
+class ModeloComoPesquisa : public QIdentityProxyModel {
+public:
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        const QVariant valor = QIdentityProxyModel::data(indice, Qt::EditRole);
+        if (papel == Qt::DisplayRole)
+            return valor.metaType().id() == QMetaType::Double ? QString::number(valor.toDouble()).replace(u'.', u',')
+                                                              : valor.toString();
+        return QIdentityProxyModel::data(indice, papel);
+    }
+};
+
+// The text a grid cell shows, as its delegate writes it.
+QString TextoDaCelula(const QTableView& grid, int linha, int coluna)
+{
+    const QModelIndex indice = grid.model()->index(linha, coluna);
+    auto* delegado = qobject_cast<QStyledItemDelegate*>(grid.itemDelegateForIndex(indice));
+    return delegado ? delegado->displayText(indice.data(Qt::EditRole), QLocale::c()) : indice.data().toString();
+}
+
 TEST_F(FuncoesForms, FormataGridPorTipoDeColuna)
 {
     params.NDECIMAISVALOR = 2;
-    QStandardItemModel modelo(2, 3);
-    modelo.setData(modelo.index(0, 0), 1234.567);
-    modelo.setData(modelo.index(1, 0), 2.125);
-    modelo.setData(modelo.index(0, 1), QDate(2026, 3, 5));
-    modelo.setData(modelo.index(0, 2), QStringLiteral("texto"));
+    QStandardItemModel fonte(2, 4);
+    fonte.setData(fonte.index(0, 0), 1234.567);
+    fonte.setData(fonte.index(1, 0), 2.125);
+    fonte.setData(fonte.index(0, 1), QDate(2026, 3, 5));
+    fonte.setData(fonte.index(1, 1), QDateTime(QDate(2026, 3, 6), QTime(14, 30)));
+    fonte.setData(fonte.index(0, 2), QStringLiteral("texto"));
+    fonte.setData(fonte.index(0, 3), QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    ModeloComoPesquisa modelo;
+    modelo.setSourceModel(&fonte);
     QTableView grid;
     grid.setModel(&modelo);
     grid.setColumnWidth(2, 33);
     FormataGrid(funcoes, &grid);
+    FormataGrid(funcoes, &grid); // every search formats again
 
-    auto* delegado = qobject_cast<QStyledItemDelegate*>(grid.itemDelegateForColumn(0));
-    ASSERT_NE(delegado, nullptr);
-    EXPECT_EQ(delegado->displayText(modelo.data(modelo.index(0, 0)), QLocale::c()), QStringLiteral("1234,57"));
-    EXPECT_EQ(delegado->displayText(modelo.data(modelo.index(1, 0)), QLocale::c()), QStringLiteral("2,13"));
-    EXPECT_EQ(grid.itemDelegateForColumn(1), nullptr);
+    EXPECT_EQ(TextoDaCelula(grid, 0, 0), QStringLiteral("1234,57"));
+    EXPECT_EQ(TextoDaCelula(grid, 1, 0), QStringLiteral("2,13"));
+    EXPECT_EQ(TextoDaCelula(grid, 0, 1), QStringLiteral("05/03/2026"));
+    EXPECT_EQ(TextoDaCelula(grid, 1, 1), QStringLiteral("06/03/2026 14:30:00"));
+    EXPECT_EQ(TextoDaCelula(grid, 0, 3), QStringLiteral("31/12/2026"));
+    EXPECT_EQ(grid.itemDelegateForColumn(2), nullptr);
+    EXPECT_EQ(grid.findChildren<QStyledItemDelegate*>().size(), 1 + 3)
+        << "the grid's own delegate and one per formatted column";
     EXPECT_EQ(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(QStringLiteral(" 99/99/9999 ")));
     EXPECT_EQ(grid.columnWidth(2), 33);
 }

@@ -154,6 +154,11 @@ TEST(CodigoTotalizadorR03, PorPrimeiroCaractere)
 {
     EXPECT_EQ(TDmFireBird::CodigoTotalizadorR03(QStringLiteral("T1700"), 1), QStringLiteral("01T1700"));
     EXPECT_EQ(TDmFireBird::CodigoTotalizadorR03(QStringLiteral("F"), 1), QStringLiteral("F1"));
+    EXPECT_EQ(TDmFireBird::CodigoTotalizadorR03(QStringLiteral("F"), 17), QStringLiteral("F1"))
+        << "F after the 16 rates is still the first F";
+    EXPECT_EQ(TDmFireBird::CodigoTotalizadorR03(QStringLiteral("I"), 19), QStringLiteral("I1"));
+    EXPECT_EQ(TDmFireBird::CodigoTotalizadorR03(QStringLiteral("FS1"), 5), QStringLiteral("FS1"));
+    EXPECT_EQ(TDmFireBird::CodigoTotalizadorR03(QStringLiteral("OPNF"), 21), QStringLiteral("OPNF"));
     EXPECT_EQ(TDmFireBird::CodigoTotalizadorR03(QStringLiteral("CANC"), 9), QStringLiteral("CANC"));
 }
 

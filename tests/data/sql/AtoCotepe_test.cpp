@@ -71,7 +71,9 @@ TEST_F(AtoCotepe, TotalizadoresDoDiaSaoOsDaReducaoEProdutosOQueAImpressoraRegist
                     {QStringLiteral("T1250"), 8.0},
                     {QStringLiteral("F"), 3.0},
                     {QStringLiteral("Can-T"), 104.0},
-                    {QStringLiteral("DT"), 1.5}});
+                    {QStringLiteral("DT"), 1.5},
+                    {QStringLiteral("AT"), 0.5},
+                    {QStringLiteral("OPNF"), 10.0}});
     Cupom(QStringLiteral("000010"));
     Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 1, 10.0, 17,
          {{QStringLiteral("VlrDesc"), 1.5}, {QStringLiteral("TotalItem"), 8.5}});
@@ -88,7 +90,9 @@ TEST_F(AtoCotepe, TotalizadoresDoDiaSaoOsDaReducaoEProdutosOQueAImpressoraRegist
     EXPECT_EQ(LinhasDoCursor(*c420, {"COD_TOT", "COD_TOT_ITEM", "VL_TOT"}),
               (L{"COD_TOT=01T1700 COD_TOT_ITEM=T1700 VL_TOT=8.50", "COD_TOT=02T0700 COD_TOT_ITEM=T0700 VL_TOT=10.00",
                  "COD_TOT=03T1250 COD_TOT_ITEM=T1250 VL_TOT=8.00", "COD_TOT=F1 COD_TOT_ITEM=F VL_TOT=3.00",
-                 "COD_TOT=Can-T COD_TOT_ITEM=Can-T VL_TOT=104.00", "COD_TOT=DT COD_TOT_ITEM=DT VL_TOT=1.50"}));
+                 "COD_TOT=Can-T COD_TOT_ITEM=Can-T VL_TOT=104.00", "COD_TOT=DT COD_TOT_ITEM=DT VL_TOT=1.50",
+                 "COD_TOT=AT COD_TOT_ITEM=AT VL_TOT=0.50", "COD_TOT=OPNF COD_TOT_ITEM=OPNF VL_TOT=10.00"}))
+        << "F is the first of its kind, though fourth in the table";
     auto c425 = dm.BuscaVendasProdutoDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
     EXPECT_EQ(LinhasDoCursor(*c425, {"codprod", "COD_TOT", "QTD", "VL_ITEM"}),
               (L{"codprod=A COD_TOT=T1700 QTD=1.00 VL_ITEM=8.50", "codprod=B COD_TOT=T0700 QTD=2.00 VL_ITEM=10.00",

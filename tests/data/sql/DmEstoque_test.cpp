@@ -148,14 +148,17 @@ TEST_F(DmEstoqueTest, NumerosDeSerie)
 } // namespace
 
 // The stock file's read of a whole list gives what ConsultaEstoque gives item by item,
-// and reads the plain products' balances in one statement however many there are.
+// except for a product named without a grade, whose stock is that of all its grades; it
+// reads the plain products' balances in one statement however many there are.
 TEST_F(DmEstoqueTest, EstoquesDaListaIguaisAosDeCadaItem)
 {
     m.Produto(QStringLiteral("000061"));
     m.Produto(QStringLiteral("000062"));
     Estoque(QStringLiteral("000001"), -3.6);
     Estoque(QStringLiteral("000002"), 4);
-    Estoque(QStringLiteral("000002"), 9, QStringLiteral("0001")); // another grade, not the list's
+    Estoque(QStringLiteral("000002"), 9, QStringLiteral("0001"));
+    Estoque(QStringLiteral("000004"), 5, QStringLiteral("0001")); // kept in grades only
+    Estoque(QStringLiteral("000004"), 7, QStringLiteral("0002"));
     m.banco.Insere(QStringLiteral("CompProd"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("02")},
                                                  {QStringLiteral("CodProd"), QStringLiteral("000001")},
                                                  {QStringLiteral("CodGrade"), QStringLiteral("0000")},
@@ -170,12 +173,14 @@ TEST_F(DmEstoqueTest, EstoquesDaListaIguaisAosDeCadaItem)
         QString codProd, codProdBaixa, codGrade;
         int grade;
         double estoque;
+        bool comoItem = true; // equal to ConsultaEstoque of the item
     } casos[] = {
         {QStringLiteral("000001"), {}, {}, 0, -3.6},
-        {QStringLiteral("000002"), {}, {}, 0, 4},
+        {QStringLiteral("000002"), {}, {}, 0, 13, false},
         {QStringLiteral("000002"), {}, QStringLiteral("0001"), 1, 9},
         {QStringLiteral("000002"), {}, QStringLiteral("0001"), 2, 4},
         {QStringLiteral("000003"), {}, {}, 0, 0},
+        {QStringLiteral("000004"), {}, {}, 0, 12, false},
         {QStringLiteral("000778"), QStringLiteral("000777"), {}, 0, 24},
         {QStringLiteral("000060"), {}, {}, 0, 1.5},
     };
@@ -193,7 +198,9 @@ TEST_F(DmEstoqueTest, EstoquesDaListaIguaisAosDeCadaItem)
     for (int i = 0; i < lista.NumeroItens(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_DOUBLE_EQ(estoques[i], casos[i].estoque);
-        EXPECT_DOUBLE_EQ(estoques[i], m.dm.ConsultaEstoque(*lista.GetItem(i)));
+        if (casos[i].comoItem) {
+            EXPECT_DOUBLE_EQ(estoques[i], m.dm.ConsultaEstoque(*lista.GetItem(i)));
+        }
     }
 
     TColProdutos simples;
@@ -203,6 +210,6 @@ TEST_F(DmEstoqueTest, EstoquesDaListaIguaisAosDeCadaItem)
         simples.AdicionaItem(std::move(item));
     }
     m.Comandos();
-    EXPECT_DOUBLE_EQ(m.dm.ConsultaEstoques(simples).value(2), 4);
+    EXPECT_DOUBLE_EQ(m.dm.ConsultaEstoques(simples).value(2), 13) << "both grades of the product";
     EXPECT_EQ(m.Comandos(QStringLiteral("CompProd")).size(), 1) << "one statement for every plain product";
 }

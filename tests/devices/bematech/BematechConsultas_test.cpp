@@ -45,7 +45,9 @@ protected:
             };
         };
         const auto numero = [](int n) { return QString::number(n); };
-        const QString ultimoDoc = e.documentos.last().emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        // Without a journal the last document is the one just printed: the printer's clock.
+        const QString ultimoDoc = (mfd ? e.documentos.last().emissao : simecf::AgoraEcf(e.relogio))
+                                      .toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
         const Linha linhas[] = {
             {"CRO", texto(&TZuvImp::RetornaCRO), QStringLiteral("0001")},
             {"COO", texto(&TZuvImp::RetornaCOO), QStringLiteral("%1").arg(e.coo, 6, 10, QLatin1Char('0'))},
@@ -75,8 +77,8 @@ protected:
             {"CCF", [this] { return QString::number(driver().RetornaCCF()); }, numero(mfd ? 12 : 0)},
             {"last document date",
              [this] { return driver().RetornaDataUltimoDocumento().toString(QStringLiteral("dd/MM/yyyy")); },
-             mfd ? ultimoDoc.left(10) : QString()},
-            {"last document time", texto(&TZuvImp::RetornaHoraUltimoDocumento), mfd ? ultimoDoc.mid(11) : QString()},
+             ultimoDoc.left(10)},
+            {"last document time", texto(&TZuvImp::RetornaHoraUltimoDocumento), ultimoDoc.mid(11)},
         };
         for (const Linha& l : linhas)
             EXPECT_EQ(l.lida().toStdString(), l.esperada.toStdString()) << l.consulta;
@@ -156,6 +158,10 @@ TEST_F(BematechConsultas, ReductionDataFieldByFieldWithServiceRatesAndNoZeroTota
         e.dia.substituicao = 300;
         e.dia.cancelamentos = 100;
         e.dia.descontos = 50;
+        e.dia.acrescimos = 25;
+        e.dia.naoFiscais[1] = 1000;
+        e.dia.sangrias = 200;
+        e.dia.suprimentos = 300;
         e.grandeTotal = 123456;
         e.relogio.fixo = kAgora.addDays(1).addSecs(3600);
         simecf::ImpressoraSimulada(e).ReducaoZ();
@@ -172,6 +178,8 @@ TEST_F(BematechConsultas, ReductionDataFieldByFieldWithServiceRatesAndNoZeroTota
     EXPECT_DOUBLE_EQ(z->GrandeTotal, 1234.56);
     EXPECT_DOUBLE_EQ(z->Cancelamentos, 1.0);
     EXPECT_DOUBLE_EQ(z->Descontos, 0.5);
+    EXPECT_DOUBLE_EQ(z->Acrescimos, 0.25);
+    EXPECT_DOUBLE_EQ(z->OperacoesNaoFiscais, 15.0) << "a receipt's totaliser, the withdrawals and the supplies";
     EXPECT_EQ(z->COO, QStringLiteral("%1").arg(r.coo, 6, 10, QLatin1Char('0')));
     EXPECT_EQ(z->DataReducao, QDate(2024, 3, 16));
     EXPECT_EQ(z->HoraReducao, QStringLiteral("11:00:00"));

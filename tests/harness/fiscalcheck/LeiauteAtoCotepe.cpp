@@ -149,6 +149,15 @@ Totalizador TipoTotalizador(const QString& codigo, double& aliquota)
     return semTributo.match(codigo).hasMatch() ? Totalizador::Icms : Totalizador::SemProdutos;
 }
 
+// What a totaliser adds to the gross sale: the surcharges (AT, AS) are already in the rates'
+// totals and the non-fiscal operations (OPNF) are no sale.
+double ParteDaVendaBruta(const QString& codigo, double valor)
+{
+    if (codigo == u"OPNF")
+        return 0;
+    return codigo == u"AT" || codigo == u"AS" ? -valor : valor;
+}
+
 // One printer's day, from a C405 to the next C405 or the end of its registers: the
 // totalisers add up to the day's gross sale, the products under a totaliser to it, and
 // the ICMS summary by rate to the totalisers of the rate.
@@ -209,7 +218,7 @@ void Dias(const QList<QStringList>& linhas, QList<Achado>& achados)
             d.linhaTotalizador = i + 1;
             d.totalizador = l[1];
             d.valorTotalizador = Numero(l[2]);
-            d.totalizadores += d.valorTotalizador;
+            d.totalizadores += ParteDaVendaBruta(l[1], d.valorTotalizador);
             double aliquota = 0;
             if (TipoTotalizador(l[1], aliquota) == Totalizador::Icms)
                 d.porAliquota[aliquota] += d.valorTotalizador;

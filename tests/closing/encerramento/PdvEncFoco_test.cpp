@@ -1,0 +1,110 @@
+// Where the keys go on the closing screen is always in sight, as the operator moves through
+// it by keys: the customer box framed when the screen opens, still there after the cash,
+// and the finishing button framed once the sale is paid.
+#include "PdvEncFixture.h"
+#include "closing/kit/FabricaDialogos.h"
+#include "closing/pagamentos/forms/EncDinheiro.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/forms/EstiloPdv.h"
+#include "core/config/forms/NumEdit.h"
+#include "harness/FindControl.h"
+#include "harness/MessageScript.h"
+#include "harness/ModalDriver.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The one style's focus colour.
+const QColor kLaranja(0xE6, 0x77, 0x00);
+
+// The middle of the left edge of a control, as the screen paints it.
+QColor BordaEsquerda(QWidget* tela, QWidget* controle)
+{
+    const QPoint ponto = controle->mapTo(tela, QPoint(0, controle->height() / 2));
+    return tela->grab(QRect(ponto, QSize(1, 1))).toImage().pixelColor(0, 0);
+}
+
+// The control that shows the focus: the focused one when it is in sight, else the box that
+// stands for the input kept out of sight.
+QWidget* MostraFoco(QWidget* tela)
+{
+    QWidget* foco = QApplication::focusWidget();
+    QWidget* entradas = FindControl<QWidget>(tela, QStringLiteral("PanelControle"));
+    if (foco && !entradas->isAncestorOf(foco))
+        return foco;
+    for (QFrame* forma : tela->findChildren<QFrame*>())
+        if (forma->property("foco").toBool() && forma->isVisible())
+            return forma;
+    return nullptr;
+}
+
+// The cash dialog's step: the amount typed, confirmed with F4.
+void Dinheiro(TFEncDinheiro* d, const QString& valor)
+{
+    auto* edit = FindControl<TNumEdit>(d, QStringLiteral("EdtDinheiro"));
+    QTest::keyClicks(edit, valor);
+    QTest::keyClick(edit, Qt::Key_F4);
+}
+
+TEST(PdvEncFoco, FocoSempreEmVistaPorTeclas)
+{
+    TRegistroDialogo dinheiro(DialogosFechamento::InformaDinheiro,
+                              [] { return EmCentavos(TFEncDinheiro::InformaValor(QApplication::activeWindow())); });
+    AplicaEstiloPdv();
+    MessageScript script;
+    FixtureEncerramento f;
+    f.Vende(100.0);
+    ModalDriver driver;
+    driver
+        .Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
+            auto* cliente = FindControl<QFrame>(tela, QStringLiteral("ShapeCliente"));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return QApplication::focusWidget() == FindControl<QLineEdit>(tela, QStringLiteral("CodCliente"));
+                },
+                ModalDriver::kWaitMs));
+            EXPECT_EQ(MostraFoco(tela), cliente) << "the customer box shows the focus when the screen opens";
+            EXPECT_EQ(BordaEsquerda(tela, cliente), kLaranja);
+
+            // At every step some control in sight wears the focus frame, and the customer box
+            // stays in sight, framed only while the customer code has the focus.
+            const auto confere = [&](const char* momento) {
+                SCOPED_TRACE(momento);
+                QWidget* marca = MostraFoco(tela);
+                ASSERT_NE(marca, nullptr) << "no control shows the focus";
+                EXPECT_EQ(BordaEsquerda(tela, marca), kLaranja) << marca->objectName().toStdString();
+                EXPECT_TRUE(cliente->isVisible());
+                EXPECT_EQ(BordaEsquerda(tela, cliente) == kLaranja, marca == cliente);
+            };
+            confere("opened");
+            // The display gives the screen back its activation when a dialog closes.
+            const auto volta = [&] {
+                tela->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(tela, ModalDriver::kWaitMs));
+            };
+            Tecla(tela, Qt::Key_F3); // 40,00 of 100,00
+            volta();
+            confere("after the cash");
+            // The casual customer typed: the code is locked and the focus moves on.
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00000000"));
+            Tecla(tela, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            confere("customer typed");
+            EXPECT_NE(MostraFoco(tela), cliente);
+            Tecla(tela, Qt::Key_F3); // the remaining 60,00
+            volta();
+            confere("paid");
+            tela->reject();
+        })
+        .Expect<TFEncDinheiro>([](TFEncDinheiro* d) { Dinheiro(d, QStringLiteral("40,00")); })
+        .Expect<TFEncDinheiro>([](TFEncDinheiro* d) { Dinheiro(d, QStringLiteral("60,00")); });
+    TFPdvEnc::Executa(nullptr, false);
+    EXPECT_TRUE(driver.Finish());
+}
+
+} // namespace
