@@ -78,7 +78,18 @@ QMap<QString, qint64> TotalizadoresDoZ(const simecf::Estado& e, const simecf::Re
     poe(QStringLiteral("Can-T"), z.totais.cancelamentos);
     poe(QStringLiteral("DT"), z.totais.descontos);
     poe(QStringLiteral("AT"), z.totais.acrescimos);
+    qint64 naoFiscais = z.totais.sangrias + z.totais.suprimentos;
+    for (const qint64 v : z.totais.naoFiscais)
+        naoFiscais += v;
+    poe(QStringLiteral("OPNF"), naoFiscais);
     return t;
+}
+
+// What a totaliser adds to the day's gross sale: a surcharge sits inside the rates it was
+// spread over, and the non-fiscal operations are no sale.
+qint64 ParteDaVendaBruta(const QString& codigo, qint64 valor)
+{
+    return codigo == u"OPNF" ? 0 : codigo == u"AT" ? -valor : valor;
 }
 
 // The totaliser code of an item the journal holds: the rate's index and "T" before a rate,
@@ -328,10 +339,7 @@ TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
     const simecf::Estado e = caixa_.Impressora();
     ASSERT_EQ(e.memoriaFiscal.size(), inicio_.memoriaFiscal.size() + 1);
     const simecf::RegistroZ& z = e.memoriaFiscal.last();
-    // The surcharge sits inside the rates it was spread over: AT tells it apart but adds
-    // nothing to the gross sale, which is every other totaliser added up.
-    QMap<QString, qint64> doZ = TotalizadoresDoZ(e, z);
-    doZ.remove(QStringLiteral("AT"));
+    const QMap<QString, qint64> doZ = TotalizadoresDoZ(e, z);
     const qint64 bruta = z.grandeTotal - inicio_.grandeTotal;
     const QString crz = QString::number(z.crz).rightJustified(6, u'0');
     const QString cooZ = QString::number(z.coo).rightJustified(6, u'0');
@@ -405,7 +413,7 @@ TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
         EXPECT_EQ(Texto(m.r03), Texto(doZ)) << "R03 holds every totaliser of the Z";
         qint64 somaR03 = 0;
         for (auto t = m.r03.cbegin(); t != m.r03.cend(); ++t)
-            somaR03 += t.key() == u"AT" ? 0 : t.value();
+            somaR03 += ParteDaVendaBruta(t.key(), t.value());
         EXPECT_EQ(somaR03, m.bruta) << "ΣR03 = R02's gross";
         for (auto i = totalizadorItem.cbegin(); i != totalizadorItem.cend(); ++i)
             EXPECT_EQ(m.r05Totalizador.value(i.key()), i.value()) << "R05 of item " << i.key().toStdString();
