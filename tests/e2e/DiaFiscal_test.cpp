@@ -85,11 +85,12 @@ QMap<QString, qint64> TotalizadoresDoZ(const simecf::Estado& e, const simecf::Re
     return t;
 }
 
-// What a totaliser adds to the day's gross sale: a surcharge sits inside the rates it was
-// spread over, and the non-fiscal operations are no sale.
+// What a totaliser adds to the day's gross sale: a surcharge already sits inside the rates it
+// was spread over (its own totaliser would count it twice), and the non-fiscal operations are
+// no sale.
 qint64 ParteDaVendaBruta(const QString& codigo, qint64 valor)
 {
-    return codigo == u"OPNF" ? 0 : codigo == u"AT" ? -valor : valor;
+    return codigo == u"OPNF" || codigo == u"AT" ? 0 : valor;
 }
 
 // The totaliser code of an item the journal holds: the rate's index and "T" before a rate,
