@@ -85,7 +85,7 @@ void TFCapturaCheque::CriaCampos()
     MostraCliente = NovoCampo(this, "MostraCliente");
     TipoPessoa = NovoCampo(this, "TipoPessoa", 1);
     CampoMaiusculo(TipoPessoa);
-    CnpjCpf = NovoCampo(this, "CnpjCpf");
+    CnpjCpf = NovoCampo(this, "CnpjCpf", 18);
     Fone = NovoCampo(this, "Fone");
     Fone->setInputMask(kMascaraFone);
     Prazo = NovoCampo(this, "Prazo", 20);

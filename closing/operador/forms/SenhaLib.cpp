@@ -23,7 +23,7 @@ TFSenhaLib::TFSenhaLib(QWidget* parent) : PosDialog(parent)
 {
     setObjectName(QStringLiteral("FSenhaLib"));
     setWindowTitle(QStringLiteral("Liberação"));
-    EdtSenha = NovoCampo(this, "EdtSenha");
+    EdtSenha = NovoCampo(this, "EdtSenha", 20);
     EdtSenha->setEchoMode(QLineEdit::Password);
     EdtSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     connect(EdtSenha, &QLineEdit::textEdited, this, [this](const QString& texto) {

@@ -36,7 +36,7 @@ TFEncCartaFrete::TFEncCartaFrete(QWidget* parent) : PosDialog(parent)
     setWindowTitle(QStringLiteral("Pagamento com Carta Frete"));
     NumDoc = NovoCampo(this, "NumDoc", 10);
     CampoMaiusculo(NumDoc);
-    NomeFunc = NovoCampo(this, "NomeFunc");
+    NomeFunc = NovoCampo(this, "NomeFunc", 50);
     CampoMaiusculo(NomeFunc);
     DataCad = NovoCampo(this, "DataCad");
     DataCad->setInputMask(QStringLiteral("99/99/9999;_"));

@@ -38,7 +38,7 @@ TFPesqClienteECF::TFPesqClienteECF(Uso uso, QWidget* parent) : SearchDialog(pare
     PagePesquisa->addTab(TabPesquisa, QStringLiteral("&Pesquisa"));
     PagePesquisa->addTab(TabHistorico, QStringLiteral("&Histórico"));
 
-    EdtCliente = NovoCampo(TabPesquisa, "EdtCliente");
+    EdtCliente = NovoCampo(TabPesquisa, "EdtCliente", 60);
     CampoMaiusculo(EdtCliente);
     Grade()->setObjectName(QStringLiteral("DbGridCliente"));
     btOk = NovoBotao(TabPesquisa, "btOk", QStringLiteral("F4 - &Ok"));

@@ -77,7 +77,7 @@ TFConsultaReceber::TFConsultaReceber(QWidget* parent) : PosDialog(parent)
     MostraCliente->setFocusPolicy(Qt::NoFocus);
     EdtInicio = CampoData(this, "EdtInicio");
     EdtFim = CampoData(this, "EdtFim");
-    EdtCodDocto = NovoCampo(this, "EdtCodDocto");
+    EdtCodDocto = NovoCampo(this, "EdtCodDocto", 20);
     CampoMaiusculo(EdtCodDocto);
     BtOk = NovoBotao(this, "BtOk", QStringLiteral("&OK"));
     SgDocumentos = new QTableView(this);

@@ -1,0 +1,84 @@
+// Ten thousand characters pasted into a text box leave only what the database column it is
+// saved to (or the column it is looked up against) can hold. The lengths are read from the
+// schema's own CREATE TABLE, not from the dialogs.
+#include "closing/PesquisasDemo.h"
+#include "closing/operador/forms/SenhaLib.h"
+#include "closing/pagamentos/forms/EncCartaFrete.h"
+#include "closing/pesquisas/forms/PesqClienteECF.h"
+#include "closing/receber/forms/ConsultaReceber.h"
+#include "harness/FindControl.h"
+#include "services/forms/CapturaCheque.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The declared length of a CHAR or VARCHAR column in schema/*.sql; 0 when the column is not
+// found there.
+int TamanhoNoSchema(const QString& tabela, const QString& coluna)
+{
+    const QDir pasta(TestDatabase::PastaSchema());
+    const QRegularExpression criacao(QStringLiteral("CREATE TABLE %1 \\((.*?)\\n\\);").arg(tabela),
+                                     QRegularExpression::CaseInsensitiveOption
+                                         | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression tipo(QStringLiteral("\\b%1\\s+(?:VAR)?CHAR\\((\\d+)\\)").arg(coluna),
+                                  QRegularExpression::CaseInsensitiveOption);
+    for (const QString& nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        QFile arquivo(pasta.filePath(nome));
+        if (!arquivo.open(QIODevice::ReadOnly))
+            continue;
+        const auto tabelaAchada = criacao.match(QString::fromUtf8(arquivo.readAll()));
+        if (!tabelaAchada.hasMatch())
+            continue;
+        const auto colunaAchada = tipo.match(tabelaAchada.captured(1));
+        if (colunaAchada.hasMatch())
+            return colunaAchada.captured(1).toInt();
+    }
+    return 0;
+}
+
+class TextoColado : public PesquisasDemo {};
+
+TEST_F(TextoColado, CabeNaColunaDoBanco)
+{
+    using Fabrica = std::function<std::unique_ptr<QWidget>()>;
+    const struct {
+        const char* dialogo;
+        Fabrica abre;
+        const char* campo;
+        const char* tabela;
+        const char* coluna;
+    } casos[] = {
+        {"carta-frete", [] { return std::make_unique<TFEncCartaFrete>(); }, "NomeFunc", "MvCartaFrete", "NomeFuncClie"},
+        {"captura de cheque", [] { return std::make_unique<TFCapturaCheque>(); }, "CnpjCpf", "PreTerc", "CGCCPF"},
+        {"consulta do receber", [] { return std::make_unique<TFConsultaReceber>(); }, "EdtCodDocto", "DocuRec",
+         "CodDocto"},
+        {"senha de liberação", [] { return std::make_unique<TFSenhaLib>(); }, "EdtSenha", "ParaCad", "SenhaLibECF"},
+        {"pesquisa de clientes", [] { return std::make_unique<TFPesqClienteECF>(TFPesqClienteECF::Uso::Selecao); },
+         "EdtCliente", "Cliente", "Nome"},
+    };
+    QGuiApplication::clipboard()->setText(QString(10000, QLatin1Char('7')));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.dialogo) + " / " + c.campo);
+        const int cabe = TamanhoNoSchema(QLatin1String(c.tabela), QLatin1String(c.coluna));
+        ASSERT_GT(cabe, 0) << c.tabela << "." << c.coluna << " in schema/";
+        const auto dialogo = c.abre();
+        auto* campo = FindControl<QLineEdit>(dialogo.get(), QLatin1String(c.campo));
+        campo->setEnabled(true);
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(campo->text(), QString(cabe, QLatin1Char('7')));
+    }
+}
+
+} // namespace
