@@ -311,7 +311,9 @@ void VendeItemDaFila()
         return;
     if (!p.params.ParamEcf.ImprimeGradeCupom)
         item->SetDescGrade(QString());
-    if (!AbreCupomFila(p) || !AguardaImpressora(p) || !ConfereEstoqueFila(p, *item))
+    // The stock is checked before the coupon opens: an item refused as the coupon's first
+    // would otherwise leave an empty coupon on the printer for the operator to cancel.
+    if (!ConfereEstoqueFila(p, *item) || !AbreCupomFila(p) || !AguardaImpressora(p))
         return;
     GravaEImprime(p);
 }

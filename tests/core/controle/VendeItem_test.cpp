@@ -51,6 +51,7 @@ void ConfereInvariante(BancadaVenda& b, const Esperado& e)
     EXPECT_FALSE(banco.transacaoAtiva);
     EXPECT_TRUE(ProcUnic()->Livre());
     EXPECT_EQ(b.ambiente.fila().NumeroItens(), b.ambiente.controle().GetIndiceItem()) << "items left queued";
+    EXPECT_EQ(imp.cupomAbertoNaImpressora, !imp.itens.empty()) << "an empty coupon left open";
 }
 
 } // namespace
@@ -64,6 +65,9 @@ TEST(VendeItemDaFila, FailureAtEveryStepKeepsDatabasePaperIndexAndQueueInStep)
          [](BancadaVenda& b) { b.impressora().gavetaAberta = true; },
          {0, 0, {{mtInformacao, QStringLiteral("Favor fechar a gaveta antes de realizar venda!")}}}},
         {"coupon refused", [](BancadaVenda& b) { b.impressora().Recusa(QStringLiteral("AbreCupom")); }, {0, 0, {}}},
+        {"no stock for item 1",
+         [](BancadaVenda& b) { b.banco().semEstoque << QStringLiteral("A"); },
+         {0, 0, {{mtAlerta, QStringLiteral("O Item: 0001 A-PRODUTO A\rnão possui estoque suficiente!")}}}},
         {"no stock for item 2",
          [](BancadaVenda& b) { b.banco().semEstoque << QStringLiteral("B"); },
          {1, 0, {{mtAlerta, QStringLiteral("O Item: 0002 B-PRODUTO B\rnão possui estoque suficiente!")}}}},
