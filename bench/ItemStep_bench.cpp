@@ -1,5 +1,5 @@
 // Items per second through the item step (worker thread, blocking hand-over, the step with
-// the demonstration printer and the fake database), against the bare blocking hand-over of
+// the demonstration printer, its grand total growing, and the fake database), against the bare blocking hand-over of
 // an empty call measured in the same run: the ratio is the step's own cost.
 #include "BenchNucleo.h"
 
@@ -55,10 +55,23 @@ void EntregaBloqueanteBase(benchmark::State& state)
     itensPorSegundoBase = double(state.iterations() * itensPorRodada) / total;
 }
 
+// The demonstration printer with a grand total that grows at every item, as a fiscal
+// printer's does: each item then really rewrites the stored grand total.
+class ImpressoraComGT : public TZuvImp {
+public:
+    void RetornaGrandeTotal(QString& texto) override
+    {
+        texto = QString::number(centavos_ += 250).rightJustified(18, QLatin1Char('0'));
+    }
+
+private:
+    qint64 centavos_ = 0;
+};
+
 // Items per second through the item step with the given settings file.
 double ItensPorSegundo(benchmark::State& state, const QString& ini, int itens = itensPorRodada)
 {
-    SaleEnvironment ambiente(ini);
+    SaleEnvironment ambiente(ini, std::make_unique<ImpressoraComGT>());
     TControlePDV& controle = ambiente.controle();
     TThreadImp2 thread;
     ambiente.fila().DefineDespertador([&thread] { thread.RetomaFila(); });
@@ -94,20 +107,31 @@ void PoeRazao(benchmark::State& state, double base, double taxa)
 
 double itensPorSegundoDemo = 0.0;
 
+// The demo's settings as a till that has sold before leaves them: the grand total (18 digits,
+// scrambled) and the coupon counter already stored, so each item rewrites values of their
+// stored length, as in a shop, and no run pays for adding them.
+QString IniDeCaixaEmUso()
+{
+    return SaleEnvironment::DefaultIni()
+        .replace(QStringLiteral("NUMEROCUPOM=41\n"), QStringLiteral("NUMEROCUPOM=000041\n"))
+        .replace(QStringLiteral("[LOCALCONFIG]\n"),
+                 QStringLiteral("[LOCALCONFIG]\nGRANDETOTAL=%1\n").arg(QStringLiteral("048").repeated(18)));
+}
+
 void PassoDoItem(benchmark::State& state)
 {
-    itensPorSegundoDemo = ItensPorSegundo(state, SaleEnvironment::DefaultIni());
+    itensPorSegundoDemo = ItensPorSegundo(state, IniDeCaixaEmUso());
     PoeRazao(state, itensPorSegundoBase, itensPorSegundoDemo);
 }
 
 // The same step with years of sections in the settings file, which every item reads and
-// rewrites (the grand total), against the demo's settings.
+// writes (the grand total), against the demo's settings.
 void PassoDoItemIniGrande(benchmark::State& state)
 {
-    QString ini = SaleEnvironment::DefaultIni();
+    QString ini = IniDeCaixaEmUso();
     for (int i = 0; i < 400000; ++i)
         ini += QStringLiteral("[SECAO%1]\nCHAVE=%1\n").arg(i);
-    PoeRazao(state, itensPorSegundoDemo, ItensPorSegundo(state, ini, 10));
+    PoeRazao(state, itensPorSegundoDemo, ItensPorSegundo(state, ini));
 }
 
 } // namespace

@@ -9,20 +9,21 @@
 #include <unistd.h>
 
 namespace plataforma {
-namespace {
 
-[[noreturn]] void Falha(const QString& caminho, const char* etapa, int erro)
+void FalhaGravacao(const QString& caminho, const char* etapa, int erro)
 {
     throw ErroGravacao(QStringLiteral("Não foi possível gravar \"%1\" (%2: %3)")
                            .arg(caminho, QString::fromUtf8(etapa), QString::fromLocal8Bit(strerror(erro)))
                            .toStdString());
 }
 
-QString Destino(const QString& caminho)
+QString DestinoGravacao(const QString& caminho)
 {
     const QFileInfo info(caminho);
     return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 }
+
+namespace {
 
 void EscreveTudo(int fd, const QByteArray& dados, const QString& caminho)
 {
@@ -33,7 +34,7 @@ void EscreveTudo(int fd, const QByteArray& dados, const QString& caminho)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            Falha(caminho, "write", n < 0 ? errno : EIO);
+            FalhaGravacao(caminho, "write", n < 0 ? errno : EIO);
         p += n;
         resta -= n;
     }
@@ -54,14 +55,14 @@ namespace {
 
 void Grava(const QString& caminho, const QByteArray& dados, unsigned modoNovo, bool soDono)
 {
-    const QString destino = Destino(caminho);
+    const QString destino = DestinoGravacao(caminho);
     const QByteArray alvo = QFile::encodeName(destino);
     const QByteArray pasta = QFile::encodeName(QFileInfo(destino).absolutePath());
     QByteArray modelo = pasta + "/." + QFile::encodeName(QFileInfo(destino).fileName()) + ".XXXXXX";
 
     const int fd = ::mkostemp(modelo.data(), O_CLOEXEC);
     if (fd < 0)
-        Falha(caminho, "temporário", errno);
+        FalhaGravacao(caminho, "temporário", errno);
     struct stat antigo {};
     mode_t modo = ::stat(alvo.constData(), &antigo) == 0 ? (antigo.st_mode & 07777) : mode_t(modoNovo);
     if (soDono)
@@ -70,12 +71,12 @@ void Grava(const QString& caminho, const QByteArray& dados, unsigned modoNovo, b
     try {
         EscreveTudo(fd, dados, caminho);
         if (::fchmod(fd, modo) != 0)
-            Falha(caminho, "fchmod", errno);
+            FalhaGravacao(caminho, "fchmod", errno);
         if (::fsync(fd) != 0)
-            Falha(caminho, "fsync", errno);
+            FalhaGravacao(caminho, "fsync", errno);
         fechado = true;
         if (::close(fd) != 0)
-            Falha(caminho, "close", errno);
+            FalhaGravacao(caminho, "close", errno);
     } catch (...) {
         if (!fechado)
             ::close(fd);
@@ -85,7 +86,7 @@ void Grava(const QString& caminho, const QByteArray& dados, unsigned modoNovo, b
     if (::rename(modelo.constData(), alvo.constData()) != 0) {
         const int erro = errno;
         ::unlink(modelo.constData());
-        Falha(caminho, "rename", erro);
+        FalhaGravacao(caminho, "rename", erro);
     }
     SincronizaPasta(pasta);
 }

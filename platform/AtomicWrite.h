@@ -20,6 +20,11 @@ void GravaArquivoAtomico(const QString& caminho, const QByteArray& dados, unsign
 // it never stays readable by all (a new file is 0600).
 void GravaArquivoPrivado(const QString& caminho, const QByteArray& dados);
 
+// Raises ErroGravacao naming the file, the step that failed and the system's cause.
+[[noreturn]] void FalhaGravacao(const QString& caminho, const char* etapa, int erro);
+// The file a write of `caminho` changes: a symbolic link is followed.
+QString DestinoGravacao(const QString& caminho);
+
 // A new or renamed file's name is durable only once its folder's entry is on disk too
 // (the folder in the local encoding).
 void SincronizaPasta(const QByteArray& pasta);

@@ -1,5 +1,7 @@
 #include "platform/IniLines.h"
 
+#include <algorithm>
+
 namespace plataforma::ini {
 namespace {
 
@@ -202,6 +204,17 @@ std::optional<Defeito> Modelo::Defeituoso() const
     if (semFechamento_)
         return Defeito{*semFechamento_ + 1, QStringLiteral("cabeçalho de seção sem \"]\"")};
     return std::nullopt;
+}
+
+bool Modelo::TrocaValor(const Entrada& e, QByteArrayView novo)
+{
+    Q_ASSERT(novo.size() == e.valor.size());
+    if (!bytes_.isDetached())
+        return false;
+    // Not data(): on shared bytes it would copy them and leave every view behind.
+    char* inicio = const_cast<char*>(bytes_.constData());
+    std::copy(novo.begin(), novo.end(), inicio + (e.valor.data() - bytes_.constData()));
+    return true;
 }
 
 QByteArray GravaValor(const Modelo& m, QByteArrayView secao, QByteArrayView chave, QByteArrayView valor)

@@ -71,9 +71,13 @@ public:
     // A line whose meaning a reader cannot be sure of (a header without "]") or a file that
     // is not 1252 text at all (UTF-16): a rewrite would land where nobody reads it.
     std::optional<Defeito> Defeituoso() const;
+    // The value of one of its entries replaced by bytes of the same length where they stand:
+    // lines, sections and entries keep their places, so nothing is parsed again. False, and
+    // nothing changed, when the bytes are shared with a copy.
+    bool TrocaValor(const Entrada& e, QByteArrayView novo);
 
 private:
-    QByteArray bytes_; // never changed, so the views above stay valid
+    QByteArray bytes_; // changed only in place, so the views above stay valid
     QList<Linha> linhas_;
     QList<Secao> secoes_;
     QList<Entrada> entradas_; // of every section, in file order

@@ -3,6 +3,7 @@
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
 #include "platform/IniLines.h"
+#include "platform/TrocaNoLugar.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <climits>
 #include <ctime>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 
@@ -39,6 +41,22 @@ Assinatura LeAssinatura(const QByteArray& caminho)
     if (::stat(caminho.constData(), &st) != 0)
         return {};
     return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// The file's modification time one nanosecond earlier; false when it cannot be set.
+bool AntecipaHora(const QByteArray& caminho)
+{
+    struct stat st {};
+    if (::stat(caminho.constData(), &st) != 0)
+        return false;
+    timespec horas[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    if (horas[1].tv_nsec > 0) {
+        --horas[1].tv_nsec;
+    } else {
+        --horas[1].tv_sec;
+        horas[1].tv_nsec = 999'999'999;
+    }
+    return ::utimensat(AT_FDCWD, caminho.constData(), horas, 0) == 0;
 }
 
 QString RetiraAspas(QString v)
@@ -104,7 +122,9 @@ struct Lido {
     // Changed within the file system's timestamp tick of its reading: a second change in the
     // same tick, of the same size, would not show in the signature, so it is read again.
     bool recente = true;
-    std::shared_ptr<const ini::Modelo> modelo;
+    // A change a cut interrupted in an earlier run is finished before the first read.
+    bool recuperado = false;
+    std::shared_ptr<ini::Modelo> modelo;
 };
 
 std::atomic<quint64> releituras{0};
@@ -139,6 +159,10 @@ struct WinIniFile::Dados {
 
     const ini::Modelo& Atualiza() const
     {
+        if (!lido->recuperado) {
+            RecuperaTroca(caminho);
+            lido->recuperado = true;
+        }
         const Assinatura atual = LeAssinatura(caminhoLocal);
         if (lido->modelo && !lido->recente && atual == lido->assinatura)
             return *lido->modelo;
@@ -159,7 +183,7 @@ struct WinIniFile::Dados {
         releituras.fetch_add(1, std::memory_order_relaxed);
         lido->assinatura = atual;
         lido->legivel = legivel;
-        lido->modelo = std::make_shared<const ini::Modelo>(std::move(bytes));
+        lido->modelo = std::make_shared<ini::Modelo>(std::move(bytes));
         return *lido->modelo;
     }
 
@@ -178,6 +202,36 @@ struct WinIniFile::Dados {
                           .toStdString());
     }
 
+    // A value of the stored value's length (the grand total after each item) replaces it where
+    // it stands: the write then costs the same in a file of years of sections as in the demo's.
+    // False when the general rewrite must decide.
+    bool GravaNoLugar(const QByteArray& s, const QByteArray& k, QByteArrayView v)
+    {
+        ini::Modelo& modelo = *lido->modelo;
+        const ini::Entrada* e = modelo.Valor(s, k);
+        // Blanks at either end would be trimmed away on reading: the rewrite refuses those.
+        if (!e || e->valor.size() != v.size() || v.isEmpty() || ini::Apara(v).size() != v.size() || modelo.Defeituoso()
+            || lido->modelo.use_count() != 1 || !modelo.Bytes().isDetached())
+            return false;
+        if (e->valor == v)
+            return true;
+        try {
+            if (!TrocaNoLugar(caminho, e->valor.data() - modelo.Bytes().constData(), e->valor, v))
+                return false;
+        } catch (const ErroGravacao& erro) {
+            throw ErroIni(erro.what());
+        }
+        const bool trocado = modelo.TrocaValor(*e, v);
+        Q_ASSERT(trocado); // the bytes were checked to be this model's own
+        Q_UNUSED(trocado);
+        // What was written is not read back (the file may be large). A change another program
+        // makes after it must still show, even within the file system's timestamp tick: the
+        // file's time is set just before the write's own, which no later write can give it.
+        lido->recente = !AntecipaHora(caminhoLocal);
+        lido->assinatura = LeAssinatura(caminhoLocal);
+        return true;
+    }
+
     // Written only when the new bytes read back, under the same line model, as the value
     // asked for with every other entry as it was.
     void Grava(const QByteArray& s, const QByteArray& k, std::optional<QByteArrayView> v)
@@ -185,13 +239,15 @@ struct WinIniFile::Dados {
         if (!lido->legivel)
             throw ErroIni(
                 QStringLiteral("Não foi possível ler \"%1\"; o arquivo não foi alterado").arg(caminho).toStdString());
+        if (v && GravaNoLugar(s, k, *v))
+            return;
         const std::shared_ptr<const ini::Modelo> antes = lido->modelo;
         const QByteArray novo = v ? ini::GravaValor(*antes, s, k, *v) : ini::ApagaChave(*antes, s, k);
         if (novo == antes->Bytes())
             return;
         if (const auto defeito = antes->Defeituoso())
             Recusa(defeito->linha, defeito->motivo);
-        auto depois = std::make_shared<const ini::Modelo>(novo);
+        auto depois = std::make_shared<ini::Modelo>(novo);
         if (const auto linha = ini::DivergenciaLeitura(*antes, *depois, s, k, v))
             Recusa(*linha,
                    QStringLiteral("a gravação de [%1] %2 não seria lida de volta").arg(DeCp1252(s), DeCp1252(k)));

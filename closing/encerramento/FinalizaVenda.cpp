@@ -114,10 +114,12 @@ bool TFinalizaVenda::Executa()
         ConcluiVenda();
         return true;
     }
-    if (resultado == Resultado::Recusado)
-        CancelaTefPendente(tela_);
-    if (resultado != Resultado::NaoGravado)
-        CancelaVendaRecusada(tela_);
+    // A coupon the printer closed but the database did not record is no failed F12: its
+    // card stays as the paper shows it.
+    if (resultado == Resultado::NaoGravado)
+        return false;
+    CancelaTefPendente(tela_);
+    CancelaVendaRecusada(tela_);
     return false;
 }
 
@@ -133,10 +135,10 @@ void TFinalizaVenda::ConcluiVenda()
 TFinalizaVenda::Resultado TFinalizaVenda::ValidaEncerramento()
 {
     if (!tela_.ValidaRegras() || !ValidaCartaoBeneficio())
-        return Resultado::Parado;
+        return Resultado::Recusado;
     // The media question belongs to its dialog; a till built without one asks nothing.
     if (DialogosFechamento::PerguntaMidia.Registrado() && !DialogosFechamento::PerguntaMidia.Abre())
-        return Resultado::Parado;
+        return Resultado::Recusado;
     const TBloqueioEntrada bloqueio;
     return FinalizaVenda();
 }
@@ -162,7 +164,7 @@ TFinalizaVenda::Resultado TFinalizaVenda::FinalizaVenda()
                                       "cancele o cupom."),
                        mtInformacao);
         Status(20);
-        return Resultado::Parado;
+        return Resultado::Recusado;
     }
     bool vinculados = false;
     const Resultado resultado = GravaEFechaCupom(enc, vinculados);

@@ -40,9 +40,9 @@ public:
     static bool CupomNaoGravado();
 
 private:
-    // How far a failed finalisation went: only a database or printer failure leaves a TEF
-    // card to be cancelled.
-    enum class Resultado { Fechado, Parado, Recusado, NaoGravado };
+    // How far a failed finalisation went: every failure but a coupon closed and not
+    // recorded leaves a pending TEF card to be cancelled.
+    enum class Resultado { Fechado, Recusado, NaoGravado };
 
     Resultado ValidaEncerramento();
     bool ValidaCartaoBeneficio();

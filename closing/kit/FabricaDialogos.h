@@ -65,8 +65,8 @@ extern TDialogo<qint64(qint64)> InformaCartasFrete;
 // TFEncChequeTroco.InformaChequesTroco(change): the chosen cheques' sum, 0 when cancelled.
 extern TDialogo<qint64(qint64)> InformaChequesTroco;
 
-// The services' dialogs the cheque and agreement dialogs open; until they are built they
-// answer as cancelled.
+// The services' dialogs the cheque and agreement dialogs open, registered by the services'
+// forms.
 // TFConsultaChequeCDL.ConsultaCheque: true when the bureau accepted the cheque.
 extern TDialogo<bool(TCheque&, const TParametrosCDL&)> ConsultaChequeCDL;
 // TFCapturaCheque.CapturaCheque(remaining): a cheque read by the CMC7 reader, null when

@@ -8,6 +8,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/ClassAnexoVI.h"
+#include "core/interfaces/DocumentoImpressora.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
@@ -28,7 +29,7 @@ TDemaisDocumentos MontaDocumento(const QString& denominacao)
 {
     TZuvImp& impressora = *ImpressoraFiscal();
     TDemaisDocumentos d;
-    d.COO = impressora.RetornaNumeroCOO();
+    d.COO = CooDocumentoImpresso(impressora);
     d.GNF = impressora.RetornaGNF();
     if (denominacao == QLatin1String("RG"))
         d.GRG = impressora.RetornaGRG();

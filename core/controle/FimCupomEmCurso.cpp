@@ -13,6 +13,11 @@
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QThread>
+
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -50,21 +55,32 @@ void AposGravacao(const Fim& f)
     }
 }
 
+// Closed or cancelled while open, the coupon is still the printer's last document: the
+// counter stays on it, or moves one on for a printer that names the next document.
+bool EncerradoNaImpressora(TZuvImp& impressora, int cooAtual, int cooNoPreparo)
+{
+    const int feitoEm = cooNoPreparo + (impressora.cooContaProximoDocumento ? 1 : 0);
+    return cooNoPreparo > 0 && cooAtual == feitoEm && !impressora.ExisteCupomAberto();
+}
+
+// The printer's counter, or 0 (logged) when it does not tell it.
+int CooParaConcluir(const QString& cupom)
+{
+    const int coo = ImpressoraFiscal()->RetornaNumeroCOO();
+    if (coo <= 0)
+        EscreveLog(QStringLiteral("Fim do cupom %1 pendente: a impressora não informou o COO.").arg(cupom));
+    return std::max(coo, 0);
+}
+
 bool Conclui(const Fim& f)
 {
     const TMarcaEmCurso marcado = LeMarcaEmCurso(QLatin1String(f.operacao));
     if (marcado.cupom.isEmpty())
         return false;
-    TZuvImp& impressora = *ImpressoraFiscal();
-    const int coo = impressora.RetornaNumeroCOO();
-    if (coo <= 0) {
-        EscreveLog(QStringLiteral("Fim do cupom %1 pendente: a impressora não informou o COO.").arg(marcado.cupom));
+    const int coo = CooParaConcluir(marcado.cupom);
+    if (coo == 0)
         return false;
-    }
-    // Closed or cancelled while open, the coupon is still the printer's last document: the
-    // counter stays on it, or moves one on for a printer that names the next document.
-    const int feitoEm = marcado.coo + (impressora.cooContaProximoDocumento ? 1 : 0);
-    const bool feito = coo == feitoEm && !impressora.ExisteCupomAberto();
+    const bool feito = EncerradoNaImpressora(*ImpressoraFiscal(), coo, marcado.coo);
     int resolvidas = 0;
     try {
         resolvidas = DmPdvFisc()->ResolveTransacoesPreparadas(DescricaoFimCupom(marcado.cupom, f.fim), feito);
@@ -84,14 +100,54 @@ bool Conclui(const Fim& f)
     return true;
 }
 
+// The common start of this till's descriptions.
+QString PrefixoFimCupom()
+{
+    const TParamsEcf& p = *ParamsEcf();
+    return QStringLiteral("VORPANE ECF EMPRESA %1 PDV %2 CUPOM ")
+        .arg(p.LocalConfig.CODEMPRESA, Funcoes()->PreencheZeros(p.LocalConfig.PDV, 4));
+}
+
+// This till's prepared ends that no note names: a note is cleared before the rollback that
+// the printer's refusal calls for, and that rollback can fail (a server gone silent).
+QStringList SemMarca()
+{
+    QStringList marcadas;
+    for (const Fim& f : kFins) {
+        const TMarcaEmCurso marcado = LeMarcaEmCurso(QLatin1String(f.operacao));
+        if (!marcado.cupom.isEmpty())
+            marcadas << DescricaoFimCupom(marcado.cupom, f.fim);
+    }
+    QStringList sem;
+    const QString prefixo = PrefixoFimCupom();
+    for (const QString& d : DmPdvFisc()->TransacoesEmLimbo())
+        if (d.startsWith(prefixo) && !marcadas.contains(d))
+            sem << d;
+    return sem;
+}
+
+// Ends one by the printer: the coupon's number is the counter it was prepared at. The
+// count resolved.
+int ResolveSemMarca(const QString& descricao, int coo)
+{
+    const QString cupom = descricao.mid(PrefixoFimCupom().size()).section(u' ', 0, 0);
+    const bool feito = EncerradoNaImpressora(*ImpressoraFiscal(), coo, cupom.toInt());
+    const int resolvidas = DmPdvFisc()->ResolveTransacoesPreparadas(descricao, feito);
+    EscreveLog(
+        feito
+            ? QStringLiteral("Transação pendente \"%1\" confirmada: a impressora encerrou o cupom.").arg(descricao)
+            : QStringLiteral("Transação pendente \"%1\" desfeita: a impressora não encerrou o cupom.").arg(descricao));
+    return resolvidas;
+}
+
+// Its own statements may attach a lost connection again, which calls it back.
+bool varrendoLimbo = false;
+
 } // namespace
 
 QString DescricaoFimCupom(const QString& cupom, TFimCupom fim)
 {
-    const TParamsEcf& p = *ParamsEcf();
-    return QStringLiteral("VORPANE ECF EMPRESA %1 PDV %2 CUPOM %3 %4")
-        .arg(p.LocalConfig.CODEMPRESA, Funcoes()->PreencheZeros(p.LocalConfig.PDV, 4), cupom,
-             QLatin1String(DadosDo(fim).nome));
+    return PrefixoFimCupom() + cupom + u' ' + QLatin1String(DadosDo(fim).nome);
 }
 
 bool PreparaFimCupom(TDmPdvFisc& banco, const QString& cupom, TFimCupom fim)
@@ -164,4 +220,32 @@ bool ConcluiFimCupomEmCurso()
     for (const Fim& f : kFins)
         gravado = Conclui(f) || gravado;
     return gravado;
+}
+
+int ResolveFimCupomSemMarca()
+{
+    if (varrendoLimbo || !DmPdvFisc() || !ImpressoraFiscal())
+        return 0;
+    // The printer is asked only from the user-interface thread, between its other calls.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(
+            app, [] { ResolveFimCupomSemMarca(); }, Qt::QueuedConnection);
+        return 0;
+    }
+    const QScopedValueRollback guarda(varrendoLimbo, true);
+    int resolvidas = 0;
+    try {
+        const QStringList sem = SemMarca();
+        if (sem.isEmpty())
+            return 0;
+        const int coo = CooParaConcluir(sem.join(u','));
+        if (coo == 0)
+            return 0;
+        for (const QString& d : sem)
+            resolvidas += ResolveSemMarca(d, coo);
+    } catch (const std::exception& e) {
+        EscreveLog(QStringLiteral("Transações pendentes do caixa não resolvidas: ") + TextoExcecao(e));
+    }
+    return resolvidas;
 }

@@ -32,3 +32,11 @@ bool CancelaCupomNaImpressora(TDmPdvFisc& banco, bool cupomAberto);
 // database that cannot end the prepared part, keeps the note for the next start. True when
 // an end the printer made is now recorded.
 bool ConcluiFimCupomEmCurso();
+
+// This till's coupon ends left prepared with no note (a rollback that failed once the note
+// was cleared, as when the server stopped answering after the printer refused the close):
+// each committed when the printer ended that coupon and rolled back otherwise, and logged.
+// Those a note names are ConcluiFimCupomEmCurso's. Run at the start, after it, and each time
+// a lost server comes back; a failure is logged and the rest waits for the next time. The
+// count resolved.
+int ResolveFimCupomSemMarca();

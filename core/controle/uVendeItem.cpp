@@ -21,6 +21,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -207,13 +208,64 @@ void TrataFalhaAposImpressao(const Passo& p, TGuardaProcesso& token, const QStri
     MostraMensagem(texto + QStringLiteral("\rO item foi cancelado na impressora."), mtErro);
 }
 
+// The commit of an item the printer took failed: its request may still have reached the
+// server (stopped, or its answer lost), where it may yet take effect.
+struct ConfirmacaoIncerta : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void ItemConfirmado(const Passo& p);
+
 void ConfirmaItemFila(const Passo& p, TGuardaProcesso& token)
 {
     p.Log(QStringLiteral("Thread - Confirma a transação da venda ") + p.numero);
     token.Retoma();
     p.banco.ConfirmaItemVenda(p.indice);
-    p.banco.ConfirmaTransacao(1);
+    try {
+        p.banco.ConfirmaTransacao(1);
+    } catch (const std::exception& e) {
+        throw ConfirmacaoIncerta(TextoExcecao(e).toStdString());
+    }
     token.Devolve();
+    ItemConfirmado(p);
+}
+
+// Whether the failed commit took effect decides what the printer must do, so the item is
+// cancelled there only once the database, after the transaction ended, holds no row of it;
+// a row there means the item is sold on both. A database that cannot tell ends the program
+// with the item on paper: the start-up cancels the open coupon on the printer and in the
+// database together, once the server has settled the transaction.
+void TrataConfirmacaoIncerta(const Passo& p, TGuardaProcesso& token, const QString& motivo)
+{
+    token.Retoma();
+    p.banco.DesfazTransacao(1);
+    bool gravado = false;
+    try {
+        gravado = p.banco.ItemGravado(p.indice);
+    } catch (const std::exception& e) {
+        token.Devolve();
+        p.Log(QStringLiteral("Thread - Item ") + p.numero
+              + QStringLiteral(" impresso e sem resposta da gravação; programa encerrado: ") + TextoExcecao(e));
+        MostraMensagem(QStringLiteral("Erro ao Efetuar Venda:\r") + motivo
+                           + QStringLiteral("\rO item foi impresso e não se sabe se foi gravado.\r"
+                                            "O programa será encerrado e o cupom cancelado ao reiniciar."),
+                       mtErro);
+        p.Corta();
+        TerminaAplicacao();
+        return;
+    }
+    token.Devolve();
+    if (!gravado) {
+        TrataFalhaAposImpressao(p, token, motivo);
+        return;
+    }
+    p.Log(QStringLiteral("Thread - A gravação do item ") + p.numero
+          + QStringLiteral(" chegou ao banco de dados apesar da falha: ") + motivo);
+    ItemConfirmado(p);
+}
+
+void ItemConfirmado(const Passo& p)
+{
     p.Log(QStringLiteral("Thread - Confirmou a transação da venda do item ") + p.numero);
     p.controle.IncrementaIndiceItem();
     const int novo = p.controle.GetIndiceItem();
@@ -280,6 +332,8 @@ void GravaEImprime(const Passo& p)
         if (!falhaGT.isEmpty())
             MostraMensagem(QStringLiteral("O item foi vendido, mas o grande total não foi gravado:\r") + falhaGT,
                            mtErro);
+    } catch (const ConfirmacaoIncerta& e) {
+        TrataConfirmacaoIncerta(p, real, QString::fromStdString(e.what()));
     } catch (const std::exception& e) {
         if (impresso) {
             TrataFalhaAposImpressao(p, real, TextoExcecao(e));

@@ -1016,3 +1016,8 @@ QDate TDmPdvFisc::CalculaVencimentoSemanal(int, int, const QDate&)
 {
     return {};
 }
+
+void TDmPdvFisc::GravaConfiguracaoRelatorio(const QString&, const QString&, const QString&, int, int)
+{
+    throw ErroBancoDados(QStringLiteral("Função não suportada por este banco de dados."));
+}

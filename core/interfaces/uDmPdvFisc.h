@@ -148,6 +148,11 @@ public:
     virtual void GravaOperacaoItem(const QString& operacao, int indiceItem); // "I" or "E"
     virtual int VerificaSituacaoEncerra(const QString& empresa, const QString& pdv, const QString& cupom);
     virtual void ConfirmaItemVenda(int indiceItem);
+    // After a commit of the item step that failed: whether the item's row is recorded,
+    // asked once the transaction that wrote it has ended, so the answer is its outcome.
+    // Raises when the database cannot tell. A database whose failed commit never lands
+    // answers false.
+    virtual bool ItemGravado(int /*indiceItem*/) { return false; }
     virtual void BaixaEstoqueItem(int indiceItem);
     virtual void EstornaEstoqueItem(TProduto& item);
     virtual void IniciaTransacao(int transacao);
@@ -162,6 +167,9 @@ public:
     // the device did. Its rows stay locked until then. The count resolved.
     virtual void PreparaTransacao(int /*transacao*/, const QString& /*descricao*/) {}
     virtual int ResolveTransacoesPreparadas(const QString& /*descricao*/, bool /*confirma*/) { return 0; }
+    // The descriptions of the transactions in limbo where ResolveTransacoesPreparadas reaches
+    // (every till's, and other work's); a database out of reach is left out.
+    virtual QStringList TransacoesEmLimbo() { return {}; }
     virtual bool FinalizaCupomBanco();
     virtual void CancelaCupomBanco(); // raises ErroBancoDados when a step fails
     virtual void AtualizaClienteMvGeral();
@@ -289,6 +297,11 @@ public:
     virtual int ContaDavsPeriodo(const QString& dataInicial, const QString& dataFinal);
     virtual std::unique_ptr<QStringList> MontaRelatorioMeiosPagamento(const QDate& dataInicial, const QDate& dataFinal);
     virtual void GeraArquivoDav(const QDate& dataInicial, const QDate& dataFinal);
+    // The text reports' print settings: the font size and zoom of the row of the system, menu
+    // option and local configuration (table RelatorP), inserted with report number "0" when
+    // missing, in a transaction of its own when none is active. Raises on failure.
+    virtual void GravaConfiguracaoRelatorio(const QString& sistema, const QString& opcaoMenu,
+                                            const QString& configLocal, int tamFonteWin, int zoom);
     virtual void GravaDavTexto();
     virtual void ImportaCadastrosArquivo(const QString& arquivo);
     virtual std::unique_ptr<TColecaoAnexoVI> MontaAnexoVI(int maquina, const QDate& dataInicial,

@@ -276,6 +276,7 @@ bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
     // Before anything else prints: the printer's counter then tells whether it finished
     // them. The open coupon's end first: its prepared rows stay locked until it is settled.
     ConcluiFimCupomEmCurso();
+    ResolveFimCupomSemMarca();
     ConcluiCancelamentoEmCurso();
     RegistraUltimaReducaoZ();
     VerificaFarmaciaPopular();

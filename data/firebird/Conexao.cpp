@@ -166,6 +166,11 @@ ErroBanco TConexaoSql::Falha(const Firebird::FbException& e)
     ErroBanco erro = fb::Erro(e);
     if (erro.falhaRede())
         MarcaPerdida(erro);
+    // Found in the middle of a sale as well as at the start: the operator must learn that the
+    // file needs repair, not read the engine's page error alone.
+    else if (BancoDanificado(erro))
+        erro.antepoe(FraseBancoDanificado(Embutida() ? plataforma::MapeiaCaminho(caminho_) : caminho_)
+                     + QLatin1Char('\r'));
     return erro;
 }
 

@@ -15,9 +15,11 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Firebird {
@@ -100,6 +102,8 @@ public:
     // Commits or rolls back every transaction left in limbo under descricao; their rows stay
     // locked until then. The count resolved.
     int ResolveTransacoesEmLimbo(const QString& descricao, bool confirma);
+    // The descriptions of every transaction in limbo in the database, whoever left them.
+    QStringList DescricoesEmLimbo();
 
     void DefineTempoEsperaBloqueio(int segundos);
     int TempoEsperaBloqueio() const { return tempoEspera_; }
@@ -121,9 +125,14 @@ public:
     // ones masked): tests follow which searches ran, in which order.
     using ObservadorComandos = std::function<void(const QString& sql, const QString& parametros)>;
     void DefineObservador(ObservadorComandos observador) { observador_ = std::move(observador); }
+    // Told just before a unit's commit goes to the engine: tests stop the server there.
+    void DefineAntesDaConfirmacao(std::function<void()> antes) { antesDaConfirmacao_ = std::move(antes); }
     bool Observada() const { return bool(observador_); }
     void Observa(const QString& sql, const QString& parametros) const { observador_(sql, parametros); }
 
+    // A search cursor's read-only transaction, begun as any statement is: a lost attachment
+    // attaches again first, and a failure that tells of a lost one marks it so.
+    std::unique_ptr<sql::Transacao> IniciaLeitura();
     // Used by Consulta and Procedimento.
     std::shared_ptr<sql::Preparado> Prepara(const QString& sql, bool bruto, Firebird::ITransaction* tra);
     // The named parameters of a statement already prepared, or null: a statement built
@@ -136,7 +145,9 @@ public:
     // Outside a unit a read runs in a read-only transaction, whose commit writes nothing to
     // the disk (a writing one costs two forced page writes per statement); a read that
     // turns out to write, a selectable procedure that inserts, runs again in a writing one.
-    enum class Acesso { Escrita, Leitura };
+    // LeituraAposPendentes: outside a unit, a read that waits for the transactions holding
+    // the rows it meets to end (a commit whose answer was lost), up to the lock time-out.
+    enum class Acesso { Escrita, Leitura, LeituraAposPendentes };
     void Executa(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso = Acesso::Escrita);
     // Lent for a call to the engine; the connection keeps it.
     Firebird::IAttachment* att() const { return att_.get(); }
@@ -171,6 +182,7 @@ private:
     int LimiteResposta() const; // the bound of a call on this attachment, 0 when none
     void MarcaPerdida(sql::ErroBanco& erro);
     void ReligaSePerdida();
+    std::vector<std::pair<qint64, QString>> EmLimbo(); // number and description of each
 
     sql::fb::Dono<Firebird::IAttachment> att_;
     QString caminho_;
@@ -186,6 +198,7 @@ private:
     QHash<QString, std::shared_ptr<sql::Preparado>> cursoresOciosos_; // statements of ended cursors
     QHash<QString, QString> chamadas_; // procedure name -> its call with the input parameters
     ObservadorComandos observador_;
+    std::function<void()> antesDaConfirmacao_;
     std::vector<sql::CursorPesquisa*> cursores_;
 };
 

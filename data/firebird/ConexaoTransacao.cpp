@@ -6,6 +6,7 @@
 #include "data/firebird/EsperaLimitada.h"
 #include "data/firebird/Fb.h"
 #include "data/firebird/MensagemEntrada.h"
+#include "data/firebird/PastaBloqueio.h"
 #include "data/firebird/Preparado.h"
 #include "data/firebird/Transacao.h"
 
@@ -105,6 +106,8 @@ void TConexaoSql::ConfirmaTransacao()
         throw Condenada(motivo);
     }
     // A failed commit leaves the unit running: the owner still rolls it back.
+    if (antesDaConfirmacao_)
+        antesDaConfirmacao_();
     Vigia([&] { unidade_->transacao->Confirma(); });
     EncerraUnidade();
 }
@@ -154,9 +157,29 @@ void TConexaoSql::EncerraUnidade()
     std::unique_ptr<Unidade> u = std::move(unidade_);
     for (Conexao* c : u->juntas)
         c->dona_ = nullptr;
-    // The rollback, bounded as every call to a server is; a failure is only logged.
+    // The rollback, bounded as every call to a server is; a failure is logged. One that
+    // failed (no answer, a server gone) leaves the transaction with the server (a prepared
+    // one in limbo), so the attachment is given up: the next operation attaches again, and
+    // whoever hears of the return settles what was left.
     const EsperaLimitada limite(att_.get(), LimiteResposta());
+    try {
+        if (u->transacao && u->transacao->Ativa())
+            u->transacao->Desfaz();
+    } catch (ErroBanco& e) {
+        RegistraFalha(QStringLiteral("Falha ao desfazer a transação"), e);
+        if (!Embutida())
+            MarcaPerdida(e);
+    }
     u.reset();
+}
+
+std::unique_ptr<Transacao> TConexaoSql::IniciaLeitura()
+{
+    ReligaSePerdida();
+    VerificaAberta();
+    std::unique_ptr<Transacao> leitura;
+    Vigia([&] { leitura = std::make_unique<Transacao>(att_.get(), tempoEspera_, true); });
+    return leitura;
 }
 
 void TConexaoSql::JuntaTransacao(Conexao& outra)
@@ -181,6 +204,11 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
 {
     ReligaSePerdida();
     VerificaAberta();
+    // A product lookup on a full disk under the lock files ends the till as surely as a sale
+    // step: every statement is refused first, with the cause.
+    if (Embutida())
+        if (const QString falta = FaltaEspacoBloqueioAntesDoComando(); !falta.isEmpty())
+            throw ErroBanco(falta);
     Unidade* u = UnidadeAtiva();
     if (u && !u->condenada.isEmpty())
         throw Condenada(u->condenada);
@@ -211,9 +239,9 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
 void TConexaoSql::ExecutaAparte(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso)
 {
     Vigia([&] {
-        if (acesso == Acesso::Leitura) {
+        if (acesso != Acesso::Escrita) {
             try {
-                Transacao leitura(att_.get(), tempoEspera_, true);
+                Transacao leitura(att_.get(), tempoEspera_, true, acesso == Acesso::LeituraAposPendentes);
                 ComReexecucao(leitura.tra(), passo);
                 leitura.Confirma();
                 return;
@@ -301,17 +329,34 @@ void TConexaoSql::PreparaTransacao(const QString& descricao)
     unidade_->preparada = true;
 }
 
-int TConexaoSql::ResolveTransacoesEmLimbo(const QString& descricao, bool confirma)
+std::vector<std::pair<qint64, QString>> TConexaoSql::EmLimbo()
 {
     VerificaAberta();
     // State 1 is limbo; the engine keeps the description given at the prepare.
     sql::Consulta q(*this, QStringLiteral("select RDB$TRANSACTION_ID, RDB$TRANSACTION_DESCRIPTION "
                                           "from RDB$TRANSACTIONS where RDB$TRANSACTION_STATE = 1"));
     q.Abre();
-    std::vector<qint64> numeros;
+    std::vector<std::pair<qint64, QString>> transacoes;
     for (; !q.Eof(); q.Proximo())
-        if (QString::fromUtf8(q.CampoPorNome("RDB$TRANSACTION_DESCRIPTION").Bytes()) == descricao)
-            numeros.push_back(q.CampoPorNome("RDB$TRANSACTION_ID").Int64());
+        transacoes.emplace_back(q.CampoPorNome("RDB$TRANSACTION_ID").Int64(),
+                                QString::fromUtf8(q.CampoPorNome("RDB$TRANSACTION_DESCRIPTION").Bytes()));
+    return transacoes;
+}
+
+QStringList TConexaoSql::DescricoesEmLimbo()
+{
+    QStringList descricoes;
+    for (const auto& [numero, descricao] : EmLimbo())
+        descricoes << descricao;
+    return descricoes;
+}
+
+int TConexaoSql::ResolveTransacoesEmLimbo(const QString& descricao, bool confirma)
+{
+    std::vector<qint64> numeros;
+    for (const auto& [numero, dela] : EmLimbo())
+        if (dela == descricao)
+            numeros.push_back(numero);
     for (qint64 numero : numeros)
         Vigia([&] {
             sql::Transacao t = sql::Transacao::Reconecta(att_.get(), numero);

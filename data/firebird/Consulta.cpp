@@ -1,5 +1,7 @@
 #include "data/firebird/Consulta.h"
 
+#include <QtCore/QScopedValueRollback>
+
 #include "data/firebird/CursorPesquisa.h"
 #include "data/firebird/Fb.h"
 #include "data/firebird/MensagemEntrada.h"
@@ -177,6 +179,12 @@ void Consulta::Abre()
     Roda();
 }
 
+void Consulta::AbreAposPendentes()
+{
+    const QScopedValueRollback guarda(aposPendentes_, true);
+    Abre();
+}
+
 void Consulta::AbrePrimeira()
 {
     soPrimeira_ = true;
@@ -220,8 +228,10 @@ void Consulta::Roda()
     const QString inicio = sql_.trimmed().left(6);
     const bool leitura = inicio.startsWith(QLatin1String("select"), Qt::CaseInsensitive)
                          || inicio.startsWith(QLatin1String("with"), Qt::CaseInsensitive);
-    conexao_.Executa([this](Firebird::ITransaction* tra) { Passo(tra); },
-                     leitura ? Conexao::Acesso::Leitura : Conexao::Acesso::Escrita);
+    const Conexao::Acesso acesso = !leitura         ? Conexao::Acesso::Escrita
+                                   : aposPendentes_ ? Conexao::Acesso::LeituraAposPendentes
+                                                    : Conexao::Acesso::Leitura;
+    conexao_.Executa([this](Firebird::ITransaction* tra) { Passo(tra); }, acesso);
 }
 
 void Consulta::Passo(Firebird::ITransaction* tra)

@@ -48,6 +48,9 @@ public:
 
     // Unbound parameters raise before anything runs.
     void Abre();
+    // A select outside a unit that waits for the transactions holding its rows to end (see
+    // Conexao::Acesso::LeituraAposPendentes): what it reads is then their outcome.
+    void AbreAposPendentes();
     // Reads only the first row and closes the cursor, for a select that asks for one row
     // (FIRST 1): the engine is not asked again to learn that no second row follows.
     void AbrePrimeira();
@@ -93,6 +96,7 @@ private:
     Conexao& conexao_;
     QString sql_;
     bool bruto_;
+    bool aposPendentes_ = false;
     SqlPosicional posicional_;
     QHash<QString, Valor> valores_;
     std::shared_ptr<Preparado> preparado_;

@@ -12,11 +12,11 @@ CursorPesquisa::CursorPesquisa(Conexao& conexao, const QString& sql, const std::
                                std::unique_ptr<Transacao> transacao)
     : conexao_(&conexao), sql_(sql), transacao_(std::move(transacao))
 {
-    if (!conexao.Conectada())
-        throw ErroBanco(QStringLiteral("Banco de dados não conectado."));
     // a transaction handed back after its cursor read every row has ended with it
     if (!transacao_ || !transacao_->Ativa())
-        transacao_ = std::make_unique<Transacao>(conexao.att(), conexao.TempoEsperaBloqueio(), true);
+        transacao_ = conexao.IniciaLeitura();
+    if (!conexao.Conectada())
+        throw ErroBanco(QStringLiteral("Banco de dados não conectado."));
     try {
         preparado_ = conexao.PreparaCursor(sql, transacao_->tra());
         if (!preparado_->cursor)

@@ -3,6 +3,7 @@
 #include "core/config/LogPassos.h"
 
 #include <QtCore/QDebug>
+#include <algorithm>
 
 #include <ibase.h>
 
@@ -55,6 +56,17 @@ void RegistraFalha(const QString& contexto, const ErroBanco& erro)
     const QString texto = contexto + QStringLiteral(": ") + erro.detalhe();
     qWarning().noquote() << texto;
     EscreveLog(texto);
+}
+
+bool BancoDanificado(const ErroBanco& erro)
+{
+    static const QList<qint64> pagina = {isc_db_corrupt, isc_badpagtyp, isc_page_type_err, isc_bug_check};
+    return std::any_of(pagina.cbegin(), pagina.cend(), [&](qint64 c) { return erro.vetorStatus().contains(c); });
+}
+
+QString FraseBancoDanificado(const QString& arquivo)
+{
+    return QStringLiteral("O arquivo do banco de dados %1 está danificado e precisa ser reparado.").arg(arquivo);
 }
 
 CategoriaErro CategoriaDoVetor(const QList<qint64>& vetor)

@@ -61,6 +61,12 @@ private:
 // step log and to standard error, with the detail (secret values masked).
 void RegistraFalha(const QString& contexto, const ErroBanco& erro);
 
+// The engine found a page of the database file wrong (damaged pages, a consistency check).
+bool BancoDanificado(const ErroBanco& erro);
+// The sentence that names the damaged file; the engine's text follows it on a line of its
+// own, for support.
+QString FraseBancoDanificado(const QString& arquivo);
+
 // The category found anywhere in a status vector (a network failure outranks the rest).
 CategoriaErro CategoriaDoVetor(const QList<qint64>& vetor);
 

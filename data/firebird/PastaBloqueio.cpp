@@ -1,7 +1,9 @@
 #include "data/firebird/PastaBloqueio.h"
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QMutex>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -52,6 +54,23 @@ QString FaltaEspacoBloqueio()
 {
     const QString pasta = PastaBloqueio();
     return CausaEspacoBloqueio(pasta, BytesLivres(pasta), BytesPorAlocar(pasta) + kCrescimentoBloqueio);
+}
+
+QString FaltaEspacoBloqueioAntesDoComando()
+{
+    constexpr qint64 kValidadeMs = 2000;
+    static QMutex trava;
+    static QString pastaVista;
+    static qint64 porAlocar = 0;
+    static QElapsedTimer desde;
+    const QString pasta = PastaBloqueio();
+    QMutexLocker travado(&trava);
+    if (pasta != pastaVista || !desde.isValid() || desde.elapsed() > kValidadeMs) {
+        porAlocar = BytesPorAlocar(pasta);
+        pastaVista = pasta;
+        desde.start();
+    }
+    return CausaEspacoBloqueio(pasta, BytesLivres(pasta), porAlocar + kCrescimentoBloqueio);
 }
 
 } // namespace sql

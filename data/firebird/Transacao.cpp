@@ -6,16 +6,17 @@
 
 namespace sql {
 
-Transacao::Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio, bool somenteLeitura)
+Transacao::Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio, bool somenteLeitura, bool esperaPendentes)
 {
     // Written out as the engine reads it: a builder object per short read transaction was
     // a visible share of a product lookup. The time-out is four bytes, little-endian.
     const auto t = static_cast<quint32>(tempoEsperaBloqueio);
     const unsigned char acesso = somenteLeitura ? isc_tpb_read : isc_tpb_write;
+    const unsigned char versoes = esperaPendentes ? isc_tpb_no_rec_version : isc_tpb_rec_version;
     const unsigned char tpb[] = {isc_tpb_version3,
                                  acesso,
                                  isc_tpb_read_committed,
-                                 isc_tpb_rec_version,
+                                 versoes,
                                  isc_tpb_wait,
                                  isc_tpb_lock_timeout,
                                  4,

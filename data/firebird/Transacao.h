@@ -14,7 +14,11 @@ namespace sql {
 
 class Transacao {
 public:
-    Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio, bool somenteLeitura = false);
+    // esperaPendentes: a read meets a row another transaction wrote and has not ended as
+    // that transaction's outcome, waiting for it (up to the lock time-out) instead of reading
+    // past it.
+    Transacao(Firebird::IAttachment* conexao, int tempoEsperaBloqueio, bool somenteLeitura = false,
+              bool esperaPendentes = false);
     ~Transacao();
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;

@@ -1,7 +1,6 @@
 #include "data/integracao/LimboIntegracao.h"
 
 #include "data/firebird/Conexao.h"
-#include "data/firebird/Consulta.h"
 
 #include <QtCore/QSet>
 
@@ -17,23 +16,11 @@ QString DescricaoUnidade(const QString& empresa, const QString& pdv, const QStri
     return PrefixoUnidades(empresa, pdv) + tabela.toUpper();
 }
 
-QStringList DescricoesEmLimbo(TConexaoSql& conexao)
-{
-    // State 1 is limbo; the engine keeps the description given at the prepare.
-    sql::Consulta q(conexao, QStringLiteral("select RDB$TRANSACTION_DESCRIPTION from RDB$TRANSACTIONS "
-                                            "where RDB$TRANSACTION_STATE = 1"));
-    q.Abre();
-    QStringList descricoes;
-    for (; !q.Eof(); q.Proximo())
-        descricoes << QString::fromUtf8(q.CampoNaPosicao(0).Bytes());
-    return descricoes;
-}
-
 int ResolveUnidadesEmLimbo(TConexaoSql& local, TConexaoSql& servidor, const QString& prefixo)
 {
     const auto nossas = [&](TConexaoSql& c) {
         QSet<QString> r;
-        for (const QString& d : DescricoesEmLimbo(c))
+        for (const QString& d : c.DescricoesEmLimbo())
             if (d.startsWith(prefixo))
                 r.insert(d);
         return r;

@@ -20,9 +20,6 @@ namespace integracao {
 // another till's units left on the same server are never taken for ours.
 QString DescricaoUnidade(const QString& empresa, const QString& pdv, const QString& tabela);
 
-// The descriptions of the transactions in limbo in that database.
-QStringList DescricoesEmLimbo(TConexaoSql& conexao);
-
 // Applies the rule to every unit of this till found in limbo; the count resolved.
 int ResolveUnidadesEmLimbo(TConexaoSql& local, TConexaoSql& servidor, const QString& prefixo);
 

@@ -5,6 +5,7 @@
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/PortaTelaVenda.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classDAV.h"
@@ -137,13 +138,16 @@ void TDmFireBird::Abre(TConexaoSql& conexao)
 }
 
 // A lost attachment comes back on the next operation with the settings' password, and the
-// status panel's on-line picture follows it.
+// status panel's on-line picture follows it. Back, it first settles the coupon ends the loss
+// left in limbo: their locked rows would stop the very operation that reattached.
 void TDmFireBird::Acompanha(TConexaoSql& conexao)
 {
     conexao.DefineReligacao([this, c = &conexao] { return ParametrosDe(*c); });
     conexao.DefineAvisoConexao([](bool conectada) {
         if (ControlePDV() && ControlePDV()->Porta())
             ControlePDV()->Porta()->MostraConexao(conectada ? 1 : 0);
+        if (conectada)
+            ResolveFimCupomSemMarca();
     });
 }
 

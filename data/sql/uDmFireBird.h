@@ -77,6 +77,7 @@ public:
     void DesfazTransacao(int transacao) override;
     void PreparaTransacao(int transacao, const QString& descricao) override;
     int ResolveTransacoesPreparadas(const QString& descricao, bool confirma) override;
+    QStringList TransacoesEmLimbo() override;
 
     void GeraIdentificadorTef(QString& identificador) override;
     int GeraCodigoSolicitacao() override;
@@ -153,6 +154,7 @@ public:
     int VerificaSituacaoEncerra(const QString& empresa, const QString& pdv, const QString& cupom) override;
     void GravaOperacaoItem(const QString& operacao, int indiceItem) override;
     void ConfirmaItemVenda(int indiceItem) override;
+    bool ItemGravado(int indiceItem) override;
     void BaixaEstoqueItem(int indiceItem) override;
     void EstornaEstoqueItem(TProduto& item) override;
     void AtualizaClienteMvGeral() override;
@@ -285,6 +287,8 @@ public:
     int ContaDavsPeriodo(const QString& dataInicial, const QString& dataFinal) override;
     std::unique_ptr<TColecaoPedidos> BuscaPedidosPeriodo(bool comCupons, bool comDavs, const QDate& dataInicial,
                                                          const QDate& dataFinal) override;
+    void GravaConfiguracaoRelatorio(const QString& sistema, const QString& opcaoMenu, const QString& configLocal,
+                                    int tamFonteWin, int zoom) override;
     std::unique_ptr<QStringList> MontaRelatorioMeiosPagamento(const QDate& dataInicial,
                                                               const QDate& dataFinal) override;
     void GeraArquivoDav(const QDate& dataInicial, const QDate& dataFinal) override;

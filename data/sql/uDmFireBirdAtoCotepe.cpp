@@ -5,6 +5,7 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/classFuncoesVorpane.h"
+#include "data/sql/kit/AjusteCupom.h"
 #include "data/sql/kit/CursorConsulta.h"
 #include "data/sql/kit/TotalCupom.h"
 
@@ -20,6 +21,11 @@ QDate DataDoTexto(const QString& texto)
 const QString kItensDoPeriodo = QStringLiteral(
     " from vendpdv v inner join encerra e on v.pdv = e.pdv and v.cupom = e.cupom and v.codempresa = e.codempresa");
 
+// The period's items with their share of their coupon's discount or surcharge (r.parte).
+const QString kItensLiquidosDoPeriodo =
+    kItensDoPeriodo + QStringLiteral(" left join ") + sql::TabelaParteAjusteCupom()
+    + QStringLiteral(" r on r.codempresa = v.codempresa and r.pdv = v.pdv and r.cupom = v.cupom and r.item = v.item");
+
 const QString kPisCofins = QStringLiteral("%1 * 0.0065 as VL_PIS, %1 * 0.03 as VL_COFINS");
 
 const QString kNaoCancelado = QStringLiteral("coalesce(%1.cancelado, 'N') <> 'S'");
@@ -28,10 +34,10 @@ const QString kNaoCancelado = QStringLiteral("coalesce(%1.cancelado, 'N') <> 'S'
 // Can-T and in no other totaliser.
 const QString kItemCancelado = QStringLiteral("(coalesce(v.cancelado, 'N') = 'S' or coalesce(e.cancelado, 'N') = 'S')");
 
-// What the printer registered for the item: its total after the item discount, nothing
-// once cancelled.
-const QString kValorItem =
-    QStringLiteral("case when ") + kItemCancelado + QStringLiteral(" then 0 else v.totalitem end");
+// What the printer registered for the item: its total after the item discount with its
+// share of the coupon's discount or surcharge, nothing once cancelled.
+const QString kValorItem = QStringLiteral("case when ") + kItemCancelado
+                           + QStringLiteral(" then 0 else v.totalitem + coalesce(r.parte, 0) end");
 
 const QString kTotalizadorItem = sql::ExpressaoTotalizadorItem();
 
@@ -166,14 +172,14 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaReducoesZPeriodo(const QString&
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaVendasProdutoDia(const QString& empresa, const QString& maquina,
                                                                   const QString& data)
 {
-    return AbreCursorPeriodo(QStringLiteral("select e.dt_movimento, v.codprod, v.unidadesaida, ") + kTotalizadorItem
-                                 + QStringLiteral(" as COD_TOT, sum(v.quantidade) as QTD, sum(") + kValorItem
-                                 + QStringLiteral(") as VL_ITEM, ")
-                                 + kPisCofins.arg(QStringLiteral("sum(") + kValorItem + QStringLiteral(")"))
-                                 + kItensDoPeriodo + QStringLiteral(" left join produto p on p.codprod = v.codprod")
-                                 + kDaMaquina + QStringLiteral(" and not ") + kItemCancelado
-                                 + QStringLiteral(" group by 1, 2, 3, 4 order by 1, 2"),
-                             empresa, data, data, maquina);
+    return AbreCursorPeriodo(
+        QStringLiteral("select e.dt_movimento, v.codprod, v.unidadesaida, ") + kTotalizadorItem
+            + QStringLiteral(" as COD_TOT, sum(v.quantidade) as QTD, sum(") + kValorItem
+            + QStringLiteral(") as VL_ITEM, ")
+            + kPisCofins.arg(QStringLiteral("sum(") + kValorItem + QStringLiteral(")")) + kItensLiquidosDoPeriodo
+            + QStringLiteral(" left join produto p on p.codprod = v.codprod") + kDaMaquina + QStringLiteral(" and not ")
+            + kItemCancelado + QStringLiteral(" group by 1, 2, 3, 4 order by 1, 2"),
+        empresa, data, data, maquina);
 }
 
 // Every totaliser the printer's Z reported that day, coded as the movement file's R03
@@ -217,20 +223,21 @@ const QString kCfop = QStringLiteral("case when p.tipoprod = 'S' then '5933' els
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaItensCupomDia(const QString& empresa, const QString& maquina,
                                                                const QString& cupom, const QString& data)
 {
-    auto q = CriaQuery(QStringLiteral("select v.codprod, v.quantidade, v.unidadesaida, case when ") + kItemCancelado
-                       + QStringLiteral(" then v.quantidade else 0 end as QTD_CANC, ") + kValorItem
-                       + QStringLiteral(" as VL_ITEM, p.codtribut00, ") + kCfop
-                       + QStringLiteral(", v.aliqicms as aliqicmsreg00, ((") + kValorItem
-                       + QStringLiteral(") * v.aliqicms / 100) as ValorICMS, ")
-                       + kPisCofins.arg(QStringLiteral("(") + kValorItem + QStringLiteral(")")) + kItensDoPeriodo
-                       + QStringLiteral(" left join produto p on p.codprod = v.codprod where e.codempresa = :codEmp "
-                                        "and e.maquina = :PMaquina and e.cupom = :cupom and e.dt_movimento = :PDataIni "
-                                        "order by e.dt_movimento, e.cupom, "
-                                        "v.codprod"));
+    auto q = CriaQuery(
+        QStringLiteral("select v.codprod, v.quantidade, v.unidadesaida, case when ") + kItemCancelado
+        + QStringLiteral(" then v.quantidade else 0 end as QTD_CANC, ") + kValorItem
+        + QStringLiteral(" as VL_ITEM, p.codtribut00, ") + kCfop + QStringLiteral(", v.aliqicms as aliqicmsreg00, ((")
+        + kValorItem + QStringLiteral(") * v.aliqicms / 100) as ValorICMS, ")
+        + kPisCofins.arg(QStringLiteral("(") + kValorItem + QStringLiteral(")")) + kItensLiquidosDoPeriodo
+        + QStringLiteral(" left join produto p on p.codprod = v.codprod where e.codempresa = :codEmp "
+                         "and e.maquina = :PMaquina and e.cupom = :cupom and e.dt_movimento = :PDataIni "
+                         "order by e.dt_movimento, e.cupom, "
+                         "v.codprod"));
     q->DefineTexto(QStringLiteral("codEmp"), empresa);
     q->DefineTexto(QStringLiteral("PMaquina"), maquina);
     q->DefineTexto(QStringLiteral("cupom"), cupom);
     q->DefineData(QStringLiteral("PDataIni"), DataDoTexto(data));
+    q->DefineData(QStringLiteral("PDataFim"), DataDoTexto(data));
     return std::make_unique<sql::CursorConsulta>(std::move(q));
 }
 
@@ -241,16 +248,16 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaCuponsItensPeriodo(const QStrin
     // One row per tax situation, CFOP and rate with what the printer registered under it,
     // so the rows of a rate add up to its totaliser on the Z; services pay ISS, not ICMS.
     const QString valor = QStringLiteral("(") + kValorItem + QStringLiteral(")");
-    return AbreCursorPeriodo(QStringLiteral("select p.codtribut00, ") + kCfop
-                                 + QStringLiteral(", v.aliqicms as aliqicmsreg00, sum(%1) as VL_OPR, "
-                                                  "sum(case when v.aliqicms > 0 then %1 else 0 end) as VL_BC_ICMS, "
-                                                  "sum(%1 * v.aliqicms / 100) as VL_ICMS")
-                                       .arg(valor)
-                                 + kItensDoPeriodo + QStringLiteral(" left join produto p on p.codprod = v.codprod")
-                                 + kDaMaquina + QStringLiteral(" and not ") + kItemCancelado
-                                 + QStringLiteral(" and coalesce(p.tipoprod, 'N') <> 'S'")
-                                 + QStringLiteral(" group by 1, 2, 3 order by 3 desc, 1, 2"),
-                             empresa, dataInicial, dataFinal, maquina);
+    return AbreCursorPeriodo(
+        QStringLiteral("select p.codtribut00, ") + kCfop
+            + QStringLiteral(", v.aliqicms as aliqicmsreg00, sum(%1) as VL_OPR, "
+                             "sum(case when v.aliqicms > 0 then %1 else 0 end) as VL_BC_ICMS, "
+                             "sum(%1 * v.aliqicms / 100) as VL_ICMS")
+                  .arg(valor)
+            + kItensLiquidosDoPeriodo + QStringLiteral(" left join produto p on p.codprod = v.codprod") + kDaMaquina
+            + QStringLiteral(" and not ") + kItemCancelado + QStringLiteral(" and coalesce(p.tipoprod, 'N') <> 'S'")
+            + QStringLiteral(" group by 1, 2, 3 order by 3 desc, 1, 2"),
+        empresa, dataInicial, dataFinal, maquina);
 }
 
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaResumoAliquotas(const QString& empresa, const QString& dataInicial,
@@ -275,7 +282,7 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaResumoAliquotas(const QString& 
             + QStringLiteral(", ") + se.arg(QStringLiteral("t.isentooutras = '1'"), valor, QStringLiteral("VL_ISEN"))
             + QStringLiteral(", ") + se.arg(QStringLiteral("p.aliqicmsreg00 = 0"), valor, QStringLiteral("VL_NT"))
             + QStringLiteral(", ") + se.arg(QStringLiteral("p.substrib = 'S'"), valor, QStringLiteral("VL_ICMS_ST"))
-            + kItensDoPeriodo
+            + kItensLiquidosDoPeriodo
             + QStringLiteral(" inner join produto p on p.codprod = v.codprod left join cst t on t.codtribut = "
                              "p.codtribut00 where e.codempresa = :codEmp and e.dt_movimento between :PDataIni and "
                              ":PDataFim and coalesce(p.tipoprod, 'N') <> 'S' group by 1, 2, 3"),

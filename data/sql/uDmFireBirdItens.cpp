@@ -29,13 +29,13 @@ const TOperador* Operador()
 }
 
 // Cancelled rows count too: an item number is never reused within a coupon.
-bool ItemJaGravado(TDmFireBird& dm, const sql::ChavesCupom& c, const QString& item)
+bool ItemJaGravado(TDmFireBird& dm, const sql::ChavesCupom& c, const QString& item, bool aposPendentes = false)
 {
     auto q = dm.CriaQuery(QStringLiteral("select count(*) as Total from VendPdv where CodEmpresa = :PCodEmpresa "
                                          "and Pdv = :PPdv and Cupom = :PCupom and Item = :PItem"));
     sql::DefineChaves(*q, c);
     q->DefineTexto(QStringLiteral("PItem"), item);
-    q->Abre();
+    aposPendentes ? q->AbreAposPendentes() : q->Abre();
     return q->CampoPorNome(QStringLiteral("Total")).Inteiro() > 0;
 }
 
@@ -219,6 +219,13 @@ void TDmFireBird::ConfirmaItemVenda(int indiceItem)
     sql::DefineChaves(*q, c);
     q->DefineTexto(QStringLiteral("PItem"), sql::NumeroItem(indiceItem));
     sql::ComContexto(QString(), [&] { return q->Executa(); });
+}
+
+// The row the lost commit's transaction inserted is met, and waited on, until the server
+// ends that transaction one way or the other.
+bool TDmFireBird::ItemGravado(int indiceItem)
+{
+    return ItemJaGravado(*this, sql::ChavesDoCupom(), sql::NumeroItem(indiceItem), true);
 }
 
 bool TDmFireBird::VerificaCupomGravado(const QString& cupom)

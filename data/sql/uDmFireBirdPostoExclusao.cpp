@@ -71,8 +71,8 @@ QString ExcluiTodos(TDmFireBird& dm, const TColAbastecimento& lista)
 } // namespace
 
 // Inside the caller's transaction (the item step's) the list is a savepoint, so the
-// caller's own writes stand or fall with the caller; without one it is a transaction of
-// its own.
+// caller's own writes stand or fall with the caller, and a refusal comes back as
+// ErroBancoDados; without one it is a transaction of its own and the refusal is shown.
 bool TDmFireBird::ExcluiAbastecimento(const TColAbastecimento& abastecimentos)
 {
     TConexaoSql& con = ConexaoTrabalho();
@@ -102,6 +102,10 @@ bool TDmFireBird::ExcluiAbastecimento(const TColAbastecimento& abastecimentos)
     } catch (const sql::ErroBanco& e) {
         motivo += QLatin1Char('\n') + e.mensagem();
     }
-    MostraMensagem(QStringLiteral("Erro ao tentar deletar o abastecimento vendido Registros. ") + motivo, mtInformacao);
+    const QString texto = QStringLiteral("Erro ao tentar deletar o abastecimento vendido Registros. ") + motivo;
+    // No message waits inside the caller's transaction: the caller rolls back, then tells it.
+    if (!propria)
+        throw ErroBancoDados(texto);
+    MostraMensagem(texto, mtInformacao);
     return false;
 }

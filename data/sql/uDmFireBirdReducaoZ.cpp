@@ -37,10 +37,12 @@ void CoosDoDia(TDmFireBird& dm, const QDate& data, QString& primeiro, QString& u
     ultimo = q->CampoPorNome(QStringLiteral("Ultimo")).Texto();
 }
 
-// The rates' totals hold the surcharges too; the gross sale is what the items came to.
+// The rates' totals hold the surcharges, and the gross sale with them: it is what the grand
+// total grew by, the totalisers plus cancellations and discounts (the surcharge's own
+// totaliser is no part of the sum, or it would count twice).
 double VendaBruta(const TDadosReducaoZ& d)
 {
-    return d.Aliquotas.Total() + d.Cancelamentos + d.Descontos - d.Acrescimos;
+    return d.Aliquotas.Total() + d.Cancelamentos + d.Descontos;
 }
 
 void GravaItensReducaoZ(TDmFireBird& dm, const TDadosReducaoZ& d, const TAliquota& aliquota)

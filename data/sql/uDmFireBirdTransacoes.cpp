@@ -75,3 +75,12 @@ int TDmFireBird::ResolveTransacoesPreparadas(const QString& descricao, bool conf
     resolvidas += CnVorpaneServ->ResolveTransacoesEmLimbo(descricao, confirma);
     return resolvidas;
 }
+
+QStringList TDmFireBird::TransacoesEmLimbo()
+{
+    QStringList descricoes = ConexaoTrabalho().DescricoesEmLimbo();
+    if (ServidorSeparado() && CnVorpaneServ != &ConexaoTrabalho() && ServidorDisponivel())
+        descricoes += CnVorpaneServ->DescricoesEmLimbo();
+    descricoes.removeDuplicates();
+    return descricoes;
+}

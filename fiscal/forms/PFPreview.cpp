@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewWidget>
@@ -44,21 +45,14 @@ TPFPreview::TPFPreview(TPrintFast& job, QWidget* parent) : QDialog(parent), job_
         if (ok && !texto.isEmpty())
             Localiza(texto);
     });
+    connect(Botao("BtImpressora", QStringLiteral("Selecionar Impressora")), &QPushButton::clicked, this,
+            &TPFPreview::SelecionaImpressora);
     CkWindows = new QCheckBox(QStringLiteral("Im&prime para Windows"), this);
     CkWindows->setObjectName(QStringLiteral("CkWindows"));
     barra->addWidget(CkWindows);
     for (QWidget* w : findChildren<QPushButton*>())
         barra->addWidget(w);
-    LbPagina = new QLabel(this);
-    Zoom = new QSpinBox(this);
-    Zoom->setObjectName(QStringLiteral("Zoom"));
-    Zoom->setRange(1, 800);
-    Fonte = new QSpinBox(this);
-    Fonte->setObjectName(QStringLiteral("Fonte"));
-    Fonte->setRange(1, 20);
-    barra->addWidget(LbPagina);
-    barra->addWidget(Zoom);
-    barra->addWidget(Fonte);
+    CriaPainelWindows(barra);
     barra->addStretch();
     RichEdit1 = new QPlainTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
@@ -67,7 +61,7 @@ TPFPreview::TPFPreview(TPrintFast& job, QWidget* parent) : QDialog(parent), job_
     RichEdit1->setFont(QFont(job_.Windows.Font));
     RichEdit1->setPlainText(job_.LinhasPreview().join(QLatin1Char('\n')));
     layout->addWidget(RichEdit1);
-    Visualizacao = new QPrintPreviewWidget(this);
+    Visualizacao = new QPrintPreviewWidget(&impressora_, this);
     Visualizacao->setObjectName(QStringLiteral("Visualizacao"));
     Visualizacao->hide();
     layout->addWidget(Visualizacao);
@@ -89,6 +83,78 @@ TPFPreview::TPFPreview(TPrintFast& job, QWidget* parent) : QDialog(parent), job_
 }
 
 TPFPreview::~TPFPreview() = default;
+
+// The page navigation, the zoom buttons and spins and the page status: shown only while
+// printing through the system printer.
+void TPFPreview::CriaPainelWindows(QHBoxLayout* barra)
+{
+    painelWindows_ = new QWidget(this);
+    painelWindows_->setObjectName(QStringLiteral("PainelWindows"));
+    auto* painel = new QHBoxLayout(painelWindows_);
+    painel->setContentsMargins(0, 0, 0, 0);
+    const auto botao = [this, painel](const char* nome, const QString& texto, auto acao) {
+        auto* b = new QPushButton(texto, painelWindows_);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        painel->addWidget(b);
+        connect(b, &QPushButton::clicked, this, acao);
+    };
+    botao("BtPrimeira", QStringLiteral("Vai para a primeira página"), [this] { VaiParaPagina(1); });
+    botao("BtAnterior", QStringLiteral("Vai para a página anterior"),
+          [this] { VaiParaPagina(Visualizacao->currentPage() - 1); });
+    botao("BtProxima", QStringLiteral("Vai para a próxima página"),
+          [this] { VaiParaPagina(Visualizacao->currentPage() + 1); });
+    botao("BtUltima", QStringLiteral("Vai para a última página"), [this] { VaiParaPagina(Visualizacao->pageCount()); });
+    LbPagina = new QLabel(painelWindows_);
+    LbPagina->setObjectName(QStringLiteral("LbPagina"));
+    painel->addWidget(LbPagina);
+    botao("BtTamanhoNatural", QStringLiteral("Tamanho natural"),
+          [this] { AplicaZoom(ZoomPredefinido::TamanhoNatural); });
+    botao("BtPaginaCompleta", QStringLiteral("Página completa"),
+          [this] { AplicaZoom(ZoomPredefinido::PaginaCompleta); });
+    botao("BtLarguraPagina", QStringLiteral("Ajustar à largura da página"),
+          [this] { AplicaZoom(ZoomPredefinido::LarguraPagina); });
+    Zoom = new QSpinBox(painelWindows_);
+    Zoom->setObjectName(QStringLiteral("Zoom"));
+    Zoom->setRange(1, 800);
+    Fonte = new QSpinBox(painelWindows_);
+    Fonte->setObjectName(QStringLiteral("Fonte"));
+    Fonte->setRange(1, 20);
+    painel->addWidget(Zoom);
+    painel->addWidget(Fonte);
+    painelWindows_->hide();
+    barra->addWidget(painelWindows_);
+}
+
+void TPFPreview::VaiParaPagina(int pagina)
+{
+    Visualizacao->setCurrentPage(qBound(1, pagina, qMax(1, Visualizacao->pageCount())));
+    LbPagina->setText(QStringLiteral("%1/%2").arg(Visualizacao->currentPage()).arg(Visualizacao->pageCount()));
+}
+
+void TPFPreview::AplicaZoom(ZoomPredefinido zoom)
+{
+    switch (zoom) {
+    case ZoomPredefinido::TamanhoNatural:
+        Visualizacao->setZoomFactor(1.0);
+        break;
+    case ZoomPredefinido::PaginaCompleta:
+        Visualizacao->fitInView();
+        break;
+    case ZoomPredefinido::LarguraPagina:
+        Visualizacao->fitToWidth();
+        break;
+    }
+    MostraZoom();
+}
+
+// The system printer the preview and its printing use.
+void TPFPreview::SelecionaImpressora()
+{
+    QPrintDialog dialogo(&impressora_, this);
+    if (dialogo.exec() == QDialog::Accepted && CkWindows->isChecked())
+        Visualizacao->updatePreview();
+}
 
 QPushButton* TPFPreview::Botao(const char* nome, const QString& texto)
 {
@@ -126,21 +192,31 @@ void TPFPreview::Pinta(QPrinter* impressora)
 void TPFPreview::MostraPagina()
 {
     LbPagina->setText(QStringLiteral("%1/%2").arg(Visualizacao->currentPage()).arg(Visualizacao->pageCount()));
-    // Setting the mode it already has would fit the pages again, which changes the preview
-    // and calls this again.
-    if (job_.Zoom > 0) {
-        if (Visualizacao->zoomMode() != QPrintPreviewWidget::CustomZoom
-            || !qFuzzyCompare(Visualizacao->zoomFactor(), job_.Zoom / 100.0))
+    // The job's zoom (or the page's width) is the first view only; the buttons and the spin
+    // change it afterwards, and each change of the view comes back here.
+    if (!zoomAplicado_) {
+        zoomAplicado_ = true;
+        if (job_.Zoom > 0)
             Visualizacao->setZoomFactor(job_.Zoom / 100.0);
-    } else if (Visualizacao->zoomMode() != QPrintPreviewWidget::FitToWidth) {
-        Visualizacao->fitToWidth();
+        else
+            Visualizacao->fitToWidth();
     }
+    MostraZoom();
+}
+
+// The spin shows the view's zoom without zooming again: a fitted view stays fitted as the
+// window changes.
+void TPFPreview::MostraZoom()
+{
+    const QSignalBlocker bloqueio(Zoom);
+    Zoom->setValue(qRound(Visualizacao->zoomFactor() * 100));
 }
 
 void TPFPreview::AlternaWindows(bool windows)
 {
     RichEdit1->setVisible(!windows);
     Visualizacao->setVisible(windows);
+    painelWindows_->setVisible(windows);
     for (const char* nome : {"BtSalva", "BtLocaliza"})
         if (auto* b = findChild<QPushButton*>(QLatin1String(nome)))
             b->setVisible(!windows);
@@ -171,10 +247,9 @@ bool TPFPreview::SalvaTexto(const QString& arquivo) const
 void TPFPreview::ImprimeTexto()
 {
     if (CkWindows->isChecked()) {
-        QPrinter impressora;
-        QPrintDialog dialogo(&impressora, this);
+        QPrintDialog dialogo(&impressora_, this);
         if (dialogo.exec() == QDialog::Accepted)
-            Pinta(&impressora);
+            Pinta(&impressora_);
         return;
     }
     QStringList linhas = job_.LinhasPreview();

@@ -2,12 +2,13 @@
 // TPFPreview, "Visualização de Impressão": the finished text report, from which the
 // operator prints it again (all or the selection), prints it through the system printer,
 // saves it as text or searches it.
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QDialog>
 
 class QCheckBox;
+class QHBoxLayout;
 class QPlainTextEdit;
 class QPrintPreviewWidget;
-class QPrinter;
 class QPushButton;
 class QSpinBox;
 class QLabel;
@@ -26,6 +27,12 @@ public:
     QSpinBox* Zoom;
     QSpinBox* Fonte;
 
+    // Moves within the first and the last page and shows "page/count".
+    void VaiParaPagina(int pagina);
+    enum class ZoomPredefinido { TamanhoNatural, PaginaCompleta, LarguraPagina };
+    // The zoom buttons; the resulting zoom is shown in Zoom.
+    void AplicaZoom(ZoomPredefinido zoom);
+
     // Searches from the end of the selection; False after "Texto não encontrado!".
     bool Localiza(const QString& texto);
     // Prints the selection alone when there is one and the operator says so, else all.
@@ -41,9 +48,15 @@ protected:
 private:
     void Pinta(QPrinter* impressora);
     void MostraPagina();
+    void MostraZoom();
+    void SelecionaImpressora();
     QPushButton* Botao(const char* nome, const QString& texto);
+    void CriaPainelWindows(QHBoxLayout* barra);
 
     TPrintFast& job_;
+    QPrinter impressora_;
+    QWidget* painelWindows_ = nullptr;
+    bool zoomAplicado_ = false;
 };
 
 // The preview and the system-printer output of every text report.

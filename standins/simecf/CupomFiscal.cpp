@@ -205,6 +205,11 @@ void ImpressoraSimulada::IniciaFechamento(bool acrescimo, bool percentual, qint6
     if (subtotal <= 0 || valor < 0 || (!acrescimo && ajuste >= subtotal))
         throw Recusa(Motivo::Parametro, QStringLiteral("subtotal ou ajuste inválido"));
     c.ajuste = acrescimo ? ajuste : -ajuste;
+    // A surcharge is sold value, as an item's own is: the grand total counts it, so the
+    // day's gross sale (its growth) still equals the totalisers plus cancellations and
+    // discounts.
+    if (acrescimo)
+        e.grandeTotal += ajuste;
     c.fase = QStringLiteral("pagamento");
     Imprime(QStringLiteral("SUBTOTAL R$ ") + FormataValor(subtotal));
     if (c.ajuste != 0)
@@ -274,7 +279,7 @@ void ImpressoraSimulada::CancelaCupom()
 {
     if (e.cupom && e.cupom->tipo == QLatin1String("cupom")) {
         ExigePapel();
-        e.dia.cancelamentos += e.cupom->Subtotal();
+        e.dia.cancelamentos += e.cupom->Subtotal() + std::max<qint64>(e.cupom->ajuste, 0);
         Imprime(QStringLiteral("CUPOM FISCAL CANCELADO"));
         e.cupom->cancelado = true;
         e.cupom->fase = QStringLiteral("fechado");

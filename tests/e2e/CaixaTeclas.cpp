@@ -30,6 +30,7 @@
 
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTimer>
@@ -67,6 +68,17 @@ void TrocaParaImpressora(const TempBaseFolder& pasta, const simecf::Estado& e, c
 void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e)
 {
     TrocaParaImpressora(pasta, e, QStringLiteral("BEMATECH"), QStringLiteral("MP20-FI II"));
+}
+
+void TrocaParaTefDiscado(const TempBaseFolder& pasta)
+{
+    for (const char* p : {"drives/c/TEF_DIAL/REQ", "drives/c/TEF_DIAL/RESP"})
+        QDir().mkpath(pasta.Path(QString::fromLatin1(p)));
+    plataforma::WinIniFile ini(pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+    ini.WriteString(QStringLiteral("TEF"), QStringLiteral("TIPOTEF"), QStringLiteral("1"));
+    ini.WriteString(QStringLiteral("TEF"), QStringLiteral("USAGERENCDIAL"), QStringLiteral("S"));
+    ConexaoEm(pasta)->ExecutaDireto(QStringLiteral("update CartCon set Bandeira = '1' where Codigo = '") + kRede
+                                    + u'\'');
 }
 
 void Login(TFSenha* senha)
@@ -207,6 +219,17 @@ bool CaixaTeclas::Encerra(const QString& dinheiro)
     return ok;
 }
 
+bool CaixaTeclas::PagaNoCartao(const std::function<void(ModalDriver&)>& maisPassos)
+{
+    ModalDriver driver;
+    QString aberta;
+    EsperaPagamentoCartao(driver, kRede, aberta);
+    if (maisPassos)
+        maisPassos(driver);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    return AgiuELiberou(driver, aberta, pdv.get());
+}
+
 void CaixaTeclas::VendeTresItens() const
 {
     Vende(QStringLiteral("7891000000021"));
@@ -219,9 +242,9 @@ void CaixaTeclas::VendeTresItens() const
     ASSERT_TRUE(EsperaItens(3)) << Diagnostico();
 }
 
-void EsperaBotaoMenu(ModalDriver& driver, const QString& botao, QString& aberto)
+void EsperaBotaoMenu(ModalDriver& driver, const QString& botao, QString& aberto, bool fechaComEsc)
 {
-    driver.Expect<TFFunEcf>([&aberto, botao](TFFunEcf* menu) {
+    driver.Expect<TFFunEcf>([&aberto, botao, fechaComEsc](TFFunEcf* menu) {
         auto* b = FindControl<QPushButton>(menu, botao);
         if (!b->isVisible() || !b->isEnabled()) {
             aberto = QStringLiteral("the menu does not offer %1").arg(botao);
@@ -230,6 +253,8 @@ void EsperaBotaoMenu(ModalDriver& driver, const QString& botao, QString& aberto)
         }
         b->setFocus();
         QTest::keyClick(b, Qt::Key_Space);
+        if (fechaComEsc && menu->isVisible())
+            QTest::keyClick(KeyTarget(menu), Qt::Key_Escape);
         // Every function that opens something closes the menu whatever its outcome.
         if (menu->isVisible()) {
             aberto = QStringLiteral("functions menu still open");

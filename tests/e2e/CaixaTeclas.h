@@ -43,6 +43,9 @@ void TrocaParaImpressora(const TempBaseFolder& pasta, const simecf::Estado& e, c
                          const QString& modelo);
 // ... the Bematech MP20-FI II.
 void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e);
+// [TEF] switched to the dial manager, whose folders are made under drives/c/TEF_DIAL, and
+// the demo's credit network answered by it.
+void TrocaParaTefDiscado(const TempBaseFolder& pasta);
 // The demo operator's code and password typed into the login.
 void Login(TFSenha* senha);
 // ... another operator's code with the demo password.
@@ -71,9 +74,10 @@ void EsperaEncerramento(ModalDriver& driver, const QString& dinheiro, QString& a
 // then the till is free again.
 bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv);
 // The functions menu's step of a driver: `botao` pressed by keys, the menu then closed by
-// the function; what stayed open or was not offered goes to `aberto`. The dialogs the
-// function opens are the driver's next steps.
-void EsperaBotaoMenu(ModalDriver& driver, const QString& botao, QString& aberto);
+// the function, or by Esc when `fechaComEsc` (a function that leaves the menu open); what
+// stayed open or was not offered goes to `aberto`. The dialogs the function opens are the
+// driver's next steps.
+void EsperaBotaoMenu(ModalDriver& driver, const QString& botao, QString& aberto, bool fechaComEsc = false);
 // The closing screen's F8 and the card dialog's network typed, then F4: the driver's steps
 // for a card payment; what stayed open goes to `aberta`. The dialogs the network's
 // transaction opens are the driver's next steps.
@@ -139,6 +143,10 @@ public:
     bool EsperaItens(int n) const;
     // F11, cash typed into the closing screen, F12; waits for the till to be free again.
     bool Encerra(const QString& dinheiro);
+    // F11, then the card paid through F8 with the demo's network; `maisPassos` adds the
+    // driver's steps for what the closing opens after the card. Waits for the till to be
+    // free again.
+    bool PagaNoCartao(const std::function<void(ModalDriver&)>& maisPassos = {});
     // Beans by bar code, 3 x coffee typed with the quantity first, 1,500 kg of cheese by a
     // scale label: 137,04 in all.
     void VendeTresItens() const;

@@ -9,6 +9,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/classProcUnic.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classProduto.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "data/firebird/Conexao.h"
@@ -42,11 +43,11 @@ constexpr int kRodadas = 20;
 constexpr int kFilhoPostoMs = 240000;
 constexpr int kFimPostoMs = 20000;
 
-// The two messages the item step shows when the fuelling was sold by the other till.
+// The message the item step shows, after its rollback, when the fuelling was sold by the
+// other till.
 const QRegularExpression kJaVendido(QStringLiteral(
-    "^Erro ao tentar deletar o abastecimento vendido Registros\\. O abastecimento do bico \\d\\d/\\d\\d, "
-    "15/03/2024 às \\d\\d:\\d\\d:\\d\\d, já foi vendido ou excluído\\.$"));
-const QString kItemRecusado = QStringLiteral("Erro ao Efetuar Venda:\rO abastecimento do item não foi baixado.");
+    "^Erro ao Efetuar Venda:\rErro ao tentar deletar o abastecimento vendido Registros\\. O abastecimento do bico "
+    "\\d\\d/\\d\\d, 15/03/2024 às \\d\\d:\\d\\d:\\d\\d, já foi vendido ou excluído\\.$"));
 
 void Diz(const QByteArray& linha)
 {
@@ -121,15 +122,12 @@ TEST(PostoDuasCaixasFilho, Programa)
         GTEST_SKIP() << "runs only as a child of PostoDuasCaixas.CadaAbastecimentoVendidoUmaVez";
     FixedClockGuard relogio(kAgora);
     int recusas = 0;
-    bool esperaRecusa = false;
     QStringList outras;
     PresenterGuard mensagens([&](const QString& texto, int tipo, int botoes) {
-        if (!esperaRecusa && tipo == mtInformacao && kJaVendido.match(texto).hasMatch()) {
-            esperaRecusa = true;
-            return int(mrOk);
-        }
-        if (esperaRecusa && tipo == mtErro && texto == kItemRecusado) {
-            esperaRecusa = false;
+        // No message may wait while a transaction holds the rows the other till needs.
+        if (DmPdvFisc() && DmPdvFisc()->TransacaoAtiva())
+            outras << QStringLiteral("shown inside a transaction: ") + texto;
+        if (tipo == mtErro && kJaVendido.match(texto).hasMatch()) {
             ++recusas;
             return int(mrOk);
         }
@@ -144,7 +142,6 @@ TEST(PostoDuasCaixasFilho, Programa)
         for (int rodada = 1; rodada <= kRodadas && !::testing::Test::HasFatalFailure(); ++rodada)
             Rodada(pdv, sinais, rodada, sorte, recusas);
         EXPECT_TRUE(outras.isEmpty()) << outras.join(u'\n').toStdString();
-        EXPECT_FALSE(esperaRecusa) << "a refused fuelling's item was not refused";
         Diz(::testing::Test::HasFailure() ? "FALHOU" : "FIM");
     });
 }

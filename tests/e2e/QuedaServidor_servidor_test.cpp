@@ -6,6 +6,8 @@
 // Each time the operator gets the message within the bound, nothing half-written is left,
 // and once the server runs again the next item sells; after the closing's cut the next
 // start leaves nothing in limbo (the server's own listing) and paper and database agree.
+// An item's commit sent to the stopped server is judged by what the server made of it, and
+// a closing the printer refused while the server was down is settled when it comes back.
 #include "CaixaTeclas.h"
 
 #include "core/config/Contexto.h"
@@ -22,11 +24,13 @@
 #include "harness/ServidorPrivado.h"
 #include "harness/ServidorTeste.h"
 #include "harness/TestDatabase.h"
+#include "platform/CodePage.h"
 #include "platform/WinIniFile.h"
 #include "standins/simecf/ArquivoEstado.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QMap>
 #include <QtCore/QSet>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -36,6 +40,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -44,32 +49,40 @@ using namespace e2e;
 namespace {
 
 const char* const kCena = "VORPANE_QUEDA_SERVIDOR";
-const char* const kPid = "VORPANE_QUEDA_SERVIDOR_PID";
+const char* const kPasta = "VORPANE_QUEDA_SERVIDOR_PASTA";
+const char* const kBanco = "VORPANE_QUEDA_SERVIDOR_BANCO";
+const char* const kSenha = "VORPANE_QUEDA_SERVIDOR_SENHA";
 constexpr int kLimite = 2;
 // The bound, the cancel's grace and a loaded machine's slack; a frozen till waits minutes.
 constexpr qint64 kPrazoMs = (kLimite + 2 + 4) * 1000;
 constexpr int kEsperaFilhoMs = 180000;
 const QString kPerdida = QStringLiteral("Conexão com o banco de dados perdida.");
 
-// The server's process, as the child stops and continues it.
+// The server's process, as the child stops, continues, kills and starts it again.
 class Servidor {
 public:
-    Servidor() : pid_(pid_t(qEnvironmentVariable(kPid).toLongLong())) {}
+    Servidor() : pasta_(qEnvironmentVariable(kPasta)), pid_(sql::teste::ServidorPrivado::PidEm(pasta_)) {}
     void Para()
     {
         relogio_.start();
-        ::kill(pid_, SIGSTOP);
+        ::kill(pid_t(pid_), SIGSTOP);
     }
-    void Continua() { ::kill(pid_, SIGCONT); }
+    void Continua() { ::kill(pid_t(pid_), SIGCONT); }
     void Derruba()
     {
         relogio_.start();
-        ::kill(pid_, SIGKILL);
+        sql::teste::ServidorPrivado::Mata(pid_);
+    }
+    bool Religa()
+    {
+        pid_ = sql::teste::ServidorPrivado::ReligaEm(pasta_);
+        return pid_ > 0;
     }
     qint64 Decorrido() const { return relogio_.isValid() ? relogio_.elapsed() : -1; }
 
 private:
-    pid_t pid_;
+    QString pasta_;
+    qint64 pid_;
     QElapsedTimer relogio_;
 };
 
@@ -145,18 +158,45 @@ void CenaItem(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
     VendeEEncerra(pdv, 0);
 }
 
-// The printer closes the coupon and holds its answer; the server is stopped then (or its
-// process killed: the commit never reaches it and the prepared closing stays in limbo there,
-// for the next start to settle with the printer). The till tells the operator that the
-// coupon was not recorded and closes.
-void CenaFechamento(Servidor& servidor, Mensagens& m, const std::function<void()>& corta)
+// The item step's commit goes to a stopped server; the server runs again as the till asks
+// whether the commit took effect. Whichever way the server settled it, paper and database
+// agree on the item (ConferePapelEBanco), and the next item sells.
+void CenaConfirmacao(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
 {
+    TConexaoSql* con = DmPdvFisc()->RetornaConexaoLocal();
+    bool armado = false;
+    bool parado = false;
+    // The item's last statement before its commit.
+    con->DefineObservador([&](const QString& sql, const QString&) {
+        if (sql.trimmed().startsWith(QLatin1String("update VendPdv set Flag = 'S'"), Qt::CaseInsensitive) && !parado)
+            armado = true;
+        if (parado && sql.contains(QLatin1String("select count(*) as Total from VendPdv")))
+            servidor.Continua();
+    });
+    con->DefineAntesDaConfirmacao([&] {
+        if (armado && !parado) {
+            parado = true;
+            servidor.Para();
+        }
+    });
     Digita(QStringLiteral("000010"));
-    ASSERT_TRUE(EsperaItensVendidos(1));
+    const bool vendido = EsperaItensVendidos(1);
+    servidor.Continua();
+    con->DefineObservador({});
+    con->DefineAntesDaConfirmacao({});
+    ASSERT_TRUE(vendido) << m.vistas.join(u'|').toStdString();
+    EXPECT_TRUE(parado);
+    std::printf("CONFIRMACAO %s\n", m.vistas.isEmpty() ? "gravada" : qPrintable(m.vistas.join(u'|')));
+    VendeEEncerra(pdv, 1);
+}
+
+// F11, then cash and F12 while the printer holds its close (`efeito`: "segura" before it
+// runs, "seguraDepois" after it ran); `corta` acts while it is held.
+void FechaComImpressoraRetida(const char* efeito, const std::function<void()>& corta)
+{
     const QString estado = qEnvironmentVariable(simecf::kVariavelEstado);
-    simecf::AlteraEstado([](simecf::Estado& e) {
-        e.falhas.append(
-            {QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), 0, 1, QStringLiteral("seguraDepois"), -1});
+    simecf::AlteraEstado([efeito](simecf::Estado& e) {
+        e.falhas.append({QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), 0, 1, QLatin1String(efeito), -1});
     });
     std::thread corte([&] {
         const QString segura = estado + QStringLiteral(".segura");
@@ -172,11 +212,117 @@ void CenaFechamento(Servidor& servidor, Mensagens& m, const std::function<void()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     EXPECT_TRUE(driver.Finish());
     corte.join();
+}
+
+// The printer closes the coupon and holds its answer; the server is stopped then (or its
+// process killed: the commit never reaches it and the prepared closing stays in limbo there,
+// for the next start to settle with the printer). The till tells the operator that the
+// coupon was not recorded and closes.
+void CenaFechamento(Servidor& servidor, Mensagens& m, const std::function<void()>& corta)
+{
+    Digita(QStringLiteral("000010"));
+    ASSERT_TRUE(EsperaItensVendidos(1));
+    FechaComImpressoraRetida("seguraDepois", corta);
     servidor.Continua();
     ASSERT_FALSE(m.vistas.isEmpty());
     EXPECT_TRUE(m.vistas.last().startsWith(QStringLiteral("O cupom foi encerrado na impressora, mas não foi gravado")))
         << m.vistas.join(u'|').toStdString();
     EXPECT_LT(m.tempos.last(), kPrazoMs);
+}
+
+// The server's database, as the parent hands it to the child for the server's own listing.
+sql::ParametrosConexao BancoDoServidor()
+{
+    sql::ParametrosConexao p;
+    p.caminho = qEnvironmentVariable(kBanco);
+    p.usuario = QStringLiteral("SYSDBA");
+    p.senha = qEnvironmentVariable(kSenha);
+    return p;
+}
+
+// The close is held before it runs; meanwhile the server's process dies (as a power cut or
+// a crash leave it) and the printer's power fails, so the printer refuses the close and the
+// rollback that the refusal calls for never reaches the server: the prepared closing stays
+// in limbo there, its note already cleared. Then the server is started again and the power
+// comes back, the coupon still open on paper.
+void CenaRecusa(Servidor& servidor, Mensagens& m)
+{
+    Digita(QStringLiteral("000010"));
+    ASSERT_TRUE(EsperaItensVendidos(1));
+    FechaComImpressoraRetida("segura", [&] {
+        servidor.Derruba();
+        simecf::AlteraEstado([](simecf::Estado& e) { e.desligada = true; });
+    });
+    ASSERT_TRUE(servidor.Religa());
+    simecf::AlteraEstado([](simecf::Estado& e) { e.desligada = false; });
+    // A rollback on a connection the server dropped reports no failure, so the till learns of
+    // the loss at its next statement (which fails, telling it), as here; the one after that
+    // attaches again.
+    try {
+        sql::teste::Escalar(*DmPdvFisc()->RetornaConexaoLocal(), QStringLiteral("select 1 from RDB$DATABASE"));
+    } catch (const sql::ErroBanco& e) {
+        EXPECT_TRUE(e.falhaRede()) << e.what();
+    }
+    EXPECT_FALSE(m.vistas.isEmpty()) << "the refused close was not told";
+    EXPECT_EQ(sql::teste::ServidorPrivado::Limbo(BancoDoServidor()).size(), 1)
+        << "the refused closing stays in limbo: " << m.vistas.join(u'|').toStdString();
+}
+
+// The parent's side: a till whose work connection is a database on the private server,
+// its calls bounded by kLimite, the children told the server's process and database.
+void PreparaCaixa(const sql::teste::ServidorPrivado& privado, const sql::ParametrosConexao& p, CaixaFilha& caixa)
+{
+    // The private server's files go with it: the database is not dropped.
+    sql::CarregaDadosDemo(*sql::CriaBancoVorpane(p, TestDatabase::PastaSchema(), false), TestDatabase::PastaSchema());
+    qputenv(kPasta, privado.Pasta().toUtf8());
+    qputenv(kBanco, p.caminho.toUtf8());
+    qputenv(kSenha, p.senha.toUtf8());
+    caixa.pdv = QStringLiteral("01");
+    ASSERT_NO_FATAL_FAILURE(PreparaCaixaServidor(caixa.pasta, caixa.pdv, p));
+    plataforma::WinIniFile(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini")))
+        .WriteString(QStringLiteral("CONEXAO"), QStringLiteral("TEMPORESPOSTA"), QString::number(kLimite));
+}
+
+void ExecutaCena(CaixaFilha& caixa, const char* cena)
+{
+    caixa.saida.clear();
+    IniciaCaixaFilha(caixa, QStringLiteral("QuedaServidorFilho.Programa"), kCena, QLatin1String(cena));
+    ASSERT_TRUE(caixa.processo.waitForFinished(kEsperaFilhoMs)) << caixa.processo.readAll().toStdString();
+    caixa.saida += caixa.processo.readAll();
+    EXPECT_TRUE(caixa.saida.contains("FIM\n") && !caixa.saida.contains("Failure")) << caixa.saida.toStdString();
+    std::printf("%s\n", caixa.saida.constData());
+}
+
+// Paper and database: every coupon the printer closed is recorded with the items standing on
+// its paper and no other; besides those, `cancelados` item rows, of the coupons cancelled
+// while open, so none of a failed try is left.
+void ConferePapelEBanco(const CaixaFilha& caixa, const sql::ParametrosConexao& p, int fechados, int cancelados)
+{
+    QMap<QString, QList<int>> naImpressora;
+    int itens = 0;
+    for (const simecf::Documento& d : simecf::LeEstado(caixa.pasta.Path(QStringLiteral("simecf.json"))).documentos) {
+        if (d.tipo != QLatin1String("CF") || d.linhas.contains(QStringLiteral("CUPOM FISCAL CANCELADO")))
+            continue;
+        QList<int>& doCupom = naImpressora[QString::number(d.coo).rightJustified(6, u'0')];
+        for (const simecf::ItemVendido& i : d.itens)
+            doCupom << i.numero;
+        itens += int(d.itens.size());
+    }
+    EXPECT_EQ(naImpressora.size(), fechados);
+    auto con = sql::Conexao::Conecta(p);
+    QMap<QString, QList<int>> noBanco;
+    sql::Consulta q(*con, QStringLiteral("select e.Cupom, v.Item from Encerra e left join VendPdv v on v.Pdv = e.Pdv "
+                                         "and v.Cupom = e.Cupom and v.Cancelado = 'N' "
+                                         "where coalesce(e.Cancelado, 'N') <> 'S' order by e.Cupom, v.Item"));
+    for (q.Abre(); !q.Eof(); q.Proximo()) {
+        QList<int>& doCupom = noBanco[q.CampoPorNome(QStringLiteral("Cupom")).Texto()];
+        const QString item = q.CampoPorNome(QStringLiteral("Item")).Texto();
+        if (!item.isEmpty())
+            doCupom << item.toInt();
+    }
+    EXPECT_EQ(noBanco, naImpressora);
+    EXPECT_EQ(sql::teste::Escalar(*con, QStringLiteral("select count(*) from VendPdv")), itens + cancelados)
+        << "no item of a failed try";
 }
 
 } // namespace
@@ -193,64 +339,86 @@ TEST(QuedaServidorFilho, Programa)
             CenaConsulta(pdv, servidor, m);
         else if (cena == QLatin1String("item"))
             CenaItem(pdv, servidor, m);
+        else if (cena == QLatin1String("confirmacao"))
+            CenaConfirmacao(pdv, servidor, m);
         else if (cena == QLatin1String("fechamento"))
             CenaFechamento(servidor, m, [&] { servidor.Para(); });
         else if (cena == QLatin1String("corte"))
             CenaFechamento(servidor, m, [&] { servidor.Derruba(); });
-        else
+        else if (cena == QLatin1String("recusa")) {
+            // Back, the server's first statement settles the limbo and the close goes on.
+            CenaRecusa(servidor, m);
+            pdv->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(pdv, kEsperaMs));
+            EXPECT_TRUE(EncerraComDinheiro(pdv, QStringLiteral("50"))) << m.vistas.join(u'|').toStdString();
+            EXPECT_EQ(sql::teste::ServidorPrivado::Limbo(BancoDoServidor()), QStringList());
+        } else if (cena == QLatin1String("recusaQueda")) {
+            // The till stopped before the server's return was heard: the next start settles it.
+            CenaRecusa(servidor, m);
+            std::printf("%s\n", ::testing::Test::HasFailure() ? "FALHOU" : "FIM");
+            std::fflush(stdout);
+            ::raise(SIGKILL);
+        } else
             VendeEEncerra(pdv, 0);
         std::printf("%s\n", ::testing::Test::HasFailure() ? "FALHOU" : "FIM");
         std::fflush(stdout);
     });
 }
 
-TEST(QuedaServidor, ParadoNaConsultaNoItemENoFechamento)
-{
-    if (!qEnvironmentVariableIsEmpty(kCena))
-        GTEST_SKIP() << "the child runs only its own test";
-    VORPANE_EXIGE_SERVIDOR();
-    sql::teste::ServidorPrivado privado;
-    ASSERT_TRUE(privado.Iniciado()) << privado.Falha().toStdString();
-    const sql::ParametrosConexao p = privado.Parametros(QStringLiteral("caixa"));
-    // The private server's files go with it: the database is not dropped.
-    sql::CarregaDadosDemo(*sql::CriaBancoVorpane(p, TestDatabase::PastaSchema(), false), TestDatabase::PastaSchema());
-    // The children learn the server's process through the environment.
-    qputenv(kPid, QByteArray::number(privado.Pid()));
+// The parent's side: the private server and the till whose database is on it.
+class QuedaServidor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsEmpty(kCena))
+            GTEST_SKIP() << "the child runs only its own test";
+        VORPANE_EXIGE_SERVIDOR();
+        servidor.emplace();
+        ASSERT_TRUE(servidor->Iniciado()) << servidor->Falha().toStdString();
+        p = servidor->Parametros(QStringLiteral("caixa"));
+        ASSERT_NO_FATAL_FAILURE(PreparaCaixa(*servidor, p, caixa));
+    }
+
+    std::optional<sql::teste::ServidorPrivado> servidor;
+    sql::ParametrosConexao p;
     CaixaFilha caixa;
-    caixa.pdv = QStringLiteral("01");
-    ASSERT_NO_FATAL_FAILURE(PreparaCaixaServidor(caixa.pasta, caixa.pdv, p));
-    plataforma::WinIniFile(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini")))
-        .WriteString(QStringLiteral("CONEXAO"), QStringLiteral("TEMPORESPOSTA"), QString::number(kLimite));
-    for (const char* cena : {"consulta", "item", "fechamento", "corte", "retoma"}) {
+};
+
+TEST_F(QuedaServidor, ParadoNaConsultaNoItemENoFechamento)
+{
+    sql::teste::ServidorPrivado& privado = *servidor;
+    for (const char* cena : {"consulta", "item", "confirmacao", "fechamento", "corte", "retoma"}) {
         SCOPED_TRACE(cena);
         if (cena == std::string_view("retoma")) {
             ASSERT_TRUE(privado.Religa());
-            qputenv(kPid, QByteArray::number(privado.Pid()));
             EXPECT_EQ(privado.Limbo(p).size(), 1) << "the cut left the closing in limbo";
         }
-        caixa.saida.clear();
-        IniciaCaixaFilha(caixa, QStringLiteral("QuedaServidorFilho.Programa"), kCena, QLatin1String(cena));
-        ASSERT_TRUE(caixa.processo.waitForFinished(kEsperaFilhoMs)) << caixa.processo.readAll().toStdString();
-        caixa.saida += caixa.processo.readAll();
-        EXPECT_TRUE(caixa.saida.contains("FIM\n") && !caixa.saida.contains("Failure")) << caixa.saida.toStdString();
-        std::printf("%s\n", caixa.saida.constData());
+        ExecutaCena(caixa, cena);
     }
     EXPECT_EQ(privado.Limbo(p), QStringList()) << "the server lists a transaction in limbo";
-    // Paper and database: every coupon the printer closed is recorded, whole, and no other.
-    QSet<QString> naImpressora;
-    for (const simecf::Documento& d : simecf::LeEstado(caixa.pasta.Path(QStringLiteral("simecf.json"))).documentos)
-        if (d.tipo == QLatin1String("CF"))
-            naImpressora << QString::number(d.coo).rightJustified(6, u'0');
-    EXPECT_EQ(naImpressora.size(), 5);
-    auto con = sql::Conexao::Conecta(p);
-    QSet<QString> noBanco;
-    sql::Consulta q(*con, QStringLiteral("select e.Cupom, (select count(*) from VendPdv v where v.Pdv = e.Pdv and "
-                                         "v.Cupom = e.Cupom and v.Cancelado = 'N') as Itens from Encerra e"));
-    for (q.Abre(); !q.Eof(); q.Proximo()) {
-        noBanco << q.CampoPorNome(QStringLiteral("Cupom")).Texto();
-        EXPECT_EQ(q.CampoPorNome(QStringLiteral("Itens")).Int64(), 1) << noBanco.size();
-    }
-    EXPECT_EQ(noBanco, naImpressora);
-    EXPECT_EQ(sql::teste::Escalar(*con, QStringLiteral("select count(*) from VendPdv")), 5)
-        << "no item of a failed try";
+    ConferePapelEBanco(caixa, p, 6, 0);
+}
+
+// The printer refuses the close while the server is down, so the rollback is lost too and
+// the prepared closing stays in limbo with no note: the till settles it when the server comes
+// back mid-run (the close then goes on), and at the next start when it was stopped first
+// (the coupon, still open on paper, is then cancelled as a pending one and the till sells).
+TEST_F(QuedaServidor, FechamentoRecusadoComOServidorForaNaoFicaEmLimbo)
+{
+    sql::teste::ServidorPrivado& privado = *servidor;
+    plataforma::WinIniFile(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini")))
+        .WriteString(QStringLiteral("LOCALCONFIG"), QStringLiteral("LOG"), QStringLiteral("SIM"));
+    ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, "recusa"));
+    EXPECT_EQ(privado.Limbo(p), QStringList());
+    ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, "recusaQueda"));
+    EXPECT_EQ(privado.Limbo(p).size(), 1) << "the stopped till left the refused closing in limbo";
+    ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, "retoma"));
+    EXPECT_EQ(privado.Limbo(p), QStringList()) << "the start left a transaction in limbo";
+    ConferePapelEBanco(caixa, p, 2, 1);
+    // Both told in the log: the coupons were open on paper, so both were rolled back.
+    QFile log(caixa.pasta.Path(QStringLiteral("VORPANEECF.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString linhas = plataforma::DeCp1252(log.readAll());
+    EXPECT_EQ(linhas.count(QStringLiteral(" FECHAMENTO\" desfeita: a impressora não encerrou o cupom.")), 2)
+        << linhas.toStdString();
 }

@@ -6,6 +6,7 @@
 // gives up, the transaction is undone at the manager and the card's row marked cancelled.
 #include "CaixaTeclas.h"
 
+#include "closing/encerramento/forms/Midia.h"
 #include "closing/encerramento/forms/PdvEnc.h"
 #include "closing/pagamentos/forms/EncCartao.h"
 #include "core/config/Contexto.h"
@@ -34,19 +35,7 @@ namespace {
 
 class CaixaComTef {
 public:
-    CaixaComTef()
-    {
-        for (const char* p : {"drives/c/TEF_DIAL/REQ", "drives/c/TEF_DIAL/RESP"})
-            QDir().mkpath(caixa.pasta.Path(QString::fromLatin1(p)));
-        plataforma::WinIniFile ini(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
-        ini.WriteString(QStringLiteral("TEF"), QStringLiteral("TIPOTEF"), QStringLiteral("1"));
-        ini.WriteString(QStringLiteral("TEF"), QStringLiteral("USAGERENCDIAL"), QStringLiteral("S"));
-        sql::ParametrosConexao p;
-        p.caminho = caixa.pasta.Path(QStringLiteral("VORPANE.FDB"));
-        p.usuario = QStringLiteral("SYSDBA");
-        TConexaoSql::Conecta(p)->ExecutaDireto(QStringLiteral("update CartCon set Bandeira = '1' where Codigo = '")
-                                               + kRede + u'\'');
-    }
+    CaixaComTef() { TrocaParaTefDiscado(caixa.pasta); }
     ~CaixaComTef() { DefineAberturaJanelaMensagemTef(std::move(janelaAnterior_)); }
 
     // Sells the beans (8,49), pays them by card through F8 and waits for the till to be free.
@@ -55,16 +44,7 @@ public:
         caixa.Vende(QStringLiteral("7891000000021"));
         if (!caixa.EsperaItens(1))
             return false;
-        ModalDriver driver;
-        QString aberta;
-        EsperaPagamentoCartao(driver, kRede, aberta);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
-        const bool agiu = driver.Finish();
-        EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
-        return agiu && aberta.isEmpty()
-               && QTest::qWaitFor(
-                   [&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); },
-                   kEsperaMs);
+        return caixa.PagaNoCartao();
     }
 
     // Waits until the manager has taken `n` requests.
@@ -158,4 +138,39 @@ TEST(VendaCartaoTef, ComprovanteRecusadoDesfazNoGerenciadorEMarcaOCartao)
     EXPECT_EQ(
         Colunas(t.caixa.Consulta(QStringLiteral("select * from EncCartao")), {"CUPOM", "IDENTIFICACAO", "CANCELADO"}),
         QStringList{QStringLiteral("000001 %1 S").arg(id)});
+}
+
+// The card approved for the whole sale, the closing goes on by itself, and the operator
+// leaves the media question with Esc: F12 has failed, so the approved card is undone at
+// the manager and the coupon cancelled on the printer and in the database; the sale
+// screen is free for the next sale. (The card dialog never returns with an amount left to
+// pay after an approved card, so the refused amount rule is shown over a scripted screen.)
+TEST(VendaCartaoTef, F12ParadoDesfazOCartaoAprovadoECancelaOCupom)
+{
+    CaixaComTef t;
+    ConexaoEm(t.caixa.pasta)->ExecutaDireto(QStringLiteral("update ParaTlm set PedirMidiaPDV = 'S'"));
+    ASSERT_NO_FATAL_FAILURE(t.caixa.Abre());
+    const simecf::Estado antes = t.caixa.Impressora();
+    t.caixa.Vende(QStringLiteral("7891000000021"));
+    ASSERT_TRUE(t.caixa.EsperaItens(1)) << t.caixa.Diagnostico();
+    t.caixa.mensagens.Expect(QStringLiteral("Transação não efetuada. Favor reter o cupom!"), mtInformacao)
+        .Expect(QStringLiteral("Última transação TEF foi cancelada.\rRede: REDECARD\rDocumento: 000123456\r"
+                               "Valor: 8,49"),
+                mtInformacao);
+
+    ASSERT_TRUE(t.caixa.PagaNoCartao([](ModalDriver& driver) {
+        driver.Expect<TFMidia>([](TFMidia* d) { QTest::keyClick(KeyTarget(d), Qt::Key_Escape); });
+    })) << t.caixa.Diagnostico();
+
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto());
+    const QStringList papel = t.caixa.Impressora().Papel().mid(antes.Papel().size());
+    EXPECT_TRUE(papel.contains(QStringLiteral("CUPOM FISCAL CANCELADO"))) << papel.join(u'\n').toStdString();
+    EXPECT_FALSE(papel.contains(QStringLiteral("COMPROVANTE TEF"))) << "no voucher for an undone card";
+    ASSERT_TRUE(t.Tomou(5)) << t.dial.Operacoes().join(u' ').toStdString();
+    EXPECT_EQ(t.dial.Operacoes(), (QStringList{"ATV", "ATV", "CRT", "ATV", "NCN"}));
+    EXPECT_TRUE(t.dial.Falhas().isEmpty()) << t.dial.Falhas().join(u'|').toStdString();
+    EXPECT_FALSE(t.Marcador());
+    EXPECT_EQ(Colunas(t.caixa.Consulta(QStringLiteral("select * from VendPdv")), {"ITEM", "CANCELADO"}),
+              QStringList{QStringLiteral("001 S")});
+    EXPECT_TRUE(t.caixa.Consulta(QStringLiteral("select * from Encerra where Cancelado = 'N'")).isEmpty());
 }

@@ -164,7 +164,7 @@ TEST_F(VendaSubsidioPorTeclas, SemPrecoEscOkComServicosNoRodapeENoPedido)
             linhas << m->index(l, 1).data().toString() + u' ' + m->index(l, 3).data().toString();
         QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
     }));
-    EXPECT_EQ(linhas, QStringList{QStringLiteral("0100 15,000")}) << "only the row valid on the day";
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("0100 15,00")}) << "only the row valid on the day";
     EXPECT_TRUE(caixa.EsperaItens(0)) << "Esc refuses the item";
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(caixa.pdv->PrimeiroCampo()));
 

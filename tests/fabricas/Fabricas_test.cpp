@@ -137,7 +137,8 @@ TEST_F(Fabricas, TefAndDatabaseKinds)
     EXPECT_EQ(ambiente.controle().CriaDataModule(), nullptr);
 }
 
-TEST_F(Fabricas, ServicesNotBuiltYetAnswerAsTheirBases)
+// Without its library, its outside program or a benefit transaction, each service answers no.
+TEST_F(Fabricas, ServicesWithoutTheirLibrariesAnswerNo)
 {
     TTefDedicado tef;
     EXPECT_FALSE(tef.GerenciadorAtivo(0));

@@ -4,6 +4,7 @@
 #include "TelaVendaDemo.h"
 #include "closing/encerramento/forms/PdvEnc.h"
 #include "core/config/Contexto.h"
+#include "core/config/forms/TextoCp1252.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classProduto.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -42,16 +44,37 @@ protected:
 // the key unknown and their text, as a keyboard layout or an input method sends them.
 void DigitaUnicode(QWidget* caixa, const QString& texto)
 {
-    for (const QChar c : texto) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(caixa, char(c.unicode()));
+    for (const char32_t c : texto.toUcs4()) {
+        if (c < 0x80)
+            QTest::keyClick(caixa, char(c));
         else
-            QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
     }
 }
 
-const QString kCaractereRecusado = QStringLiteral("Caractere não permitido: o banco de dados não o aceita.\r"
-                                                  "O caractere \"Ω\" (U+03A9) não existe na página de código 1252.");
+QString Recusado(const char* caractere, const char* codigo)
+{
+    return QStringLiteral("Caractere não permitido: o banco de dados não o aceita.\r"
+                          "O caractere \"%1\" (U+%2) não existe na página de código 1252.")
+        .arg(QString::fromUtf8(caractere), QLatin1String(codigo));
+}
+
+const QString kCaractereRecusado = Recusado("Ω", "03A9");
+
+// The selection the middle button pastes, in place of the window system's.
+QString SelecaoForaCp1252()
+{
+    return QStringLiteral("Ω12");
+}
+
+// The middle button released over a box, with SelecaoForaCp1252 as the selection: what
+// the paste would bring is refused before the box sees the release.
+void ColaComBotaoDoMeio(QWidget* caixa)
+{
+    const LeitorSelecao anterior = DefineLeitorSelecao(SelecaoForaCp1252);
+    QTest::mouseRelease(caixa, Qt::MiddleButton);
+    DefineLeitorSelecao(anterior);
+}
 
 TEST_F(GuardaEventosDemo, ExcecaoDeUmSlotRegistradaMostradaEOCaixaSegue)
 {
@@ -94,6 +117,10 @@ TEST_F(GuardaEventosDemo, ForaDoCp1252RecusadoNaCaixaDoProduto)
     DigitaUnicode(QApplication::focusWidget(), QStringLiteral("Ω12"));
     script.VerifyAndClear();
     EXPECT_EQ(Produto()->text(), QStringLiteral("12"));
+    script.Expect(kCaractereRecusado, mtAlerta);
+    ColaComBotaoDoMeio(Produto());
+    script.VerifyAndClear();
+    EXPECT_EQ(Produto()->text(), QStringLiteral("12"));
     Produto()->clear();
     EXPECT_EQ(ColProdutos()->NumeroItens(), 1);
     EXPECT_EQ(Linhas("VendPdv"), 1);
@@ -111,31 +138,51 @@ TEST_F(GuardaEventosDemo, ForaDoCp1252RecusadoNaCaixaDoProduto)
     EXPECT_EQ(terminos, 0);
 }
 
-TEST_F(GuardaEventosDemo, ForaDoCp1252RecusadoNoClienteDoEncerramento)
+// The closing screen's boxes refuse it as the sale screen's do, typed (an emoji too) or
+// pasted with the middle button: what else was typed stays and the coupon stays open.
+TEST_F(GuardaEventosDemo, ForaDoCp1252RecusadoNasCaixasDoEncerramento)
 {
+    struct Caso {
+        const char* caixa;
+        const char* digitado; // empty: the middle button pastes SelecaoForaCp1252 instead
+        QString aviso;
+        const char* fica;
+    };
+    const Caso casos[] = {
+        {"CodCliente", "Ω12", kCaractereRecusado, "12"},
+        {"EdtObservacao", "OK😀", Recusado("😀", "1F600"), "OK"},
+        {"EdtObservacao", "", kCaractereRecusado, ""},
+    };
     MessageScript script;
     Abre();
     Vende({{1, QStringLiteral("000001")}});
-    QString cliente;
-    ModalDriver driver;
-    driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
-        auto* codigo = FindControl<QLineEdit>(tela, QStringLiteral("CodCliente"));
-        codigo->setFocus();
-        script.Expect(kCaractereRecusado, mtAlerta);
-        DigitaUnicode(codigo, QStringLiteral("Ω12"));
-        cliente = codigo->text();
-        tela->SolicitaFechar();
-    });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
-    ASSERT_TRUE(driver.Finish());
-    script.VerifyAndClear();
-    EXPECT_EQ(cliente, QStringLiteral("12"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.caixa) + " " + c.digitado);
+        QString fica;
+        ModalDriver driver;
+        driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
+            auto* caixa = FindControl<QLineEdit>(tela, QLatin1String(c.caixa));
+            caixa->setFocus();
+            caixa->clear();
+            script.Expect(c.aviso, mtAlerta);
+            if (*c.digitado)
+                DigitaUnicode(caixa, QString::fromUtf8(c.digitado));
+            else
+                ColaComBotaoDoMeio(caixa);
+            fica = caixa->text();
+            tela->SolicitaFechar();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+        ASSERT_TRUE(driver.Finish());
+        script.VerifyAndClear();
+        EXPECT_EQ(fica, QString::fromUtf8(c.fica));
+        pdv->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get(), kEsperaMs));
+        Produto()->setFocus();
+    }
     EXPECT_TRUE(ControlePDV()->GetCupomAberto());
     EXPECT_EQ(Linhas("VendPdv"), 1);
     EXPECT_EQ(Linhas("Encerra"), 1) << "the coupon stays open, not closed";
-    pdv->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get(), kEsperaMs));
-    Produto()->setFocus();
     Vende({{1, QStringLiteral("000002")}});
     EXPECT_EQ(Linhas("VendPdv"), 2);
     EXPECT_EQ(terminos, 0);

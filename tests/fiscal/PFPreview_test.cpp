@@ -1,18 +1,22 @@
 // The text reports' preview and their painting on the system printer, offscreen.
 #include "fiscal/forms/PFPreview.h"
 
+#include "core/config/Contexto.h"
 #include "fiscal/PrintFast.h"
-#include "fiscal/RelatorP.h"
 #include "fiscal/forms/RPFQReport.h"
 #include "harness/BaseFolder.h"
 #include "harness/MessageScript.h"
-#include "platform/WinIniFile.h"
+#include "harness/SaleEnvironment.h"
 
-#include <QtCore/QDir>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <gtest/gtest.h>
 
@@ -65,11 +69,30 @@ TEST(PFPreview, LocalizaESalvaOTexto)
     EXPECT_EQ(f.readAll(), QByteArray("PRIMEIRA LINHA\r\nSEGUNDA \xc7\xc3O\r\n"));
 }
 
+namespace {
+
+// Records each print-settings write; refuses them when told to.
+class BancoRelatorP : public FakeDatabase {
+public:
+    bool recusa = false;
+    QStringList gravados;
+
+    void GravaConfiguracaoRelatorio(const QString& sistema, const QString& opcaoMenu, const QString& configLocal,
+                                    int tamFonteWin, int zoom) override
+    {
+        if (recusa)
+            throw ErroBancoDados(QStringLiteral("table unknown RELATORP"));
+        gravados << QStringLiteral("%1|%2|%3|%4|%5").arg(sistema, opcaoMenu, configLocal).arg(tamFonteWin).arg(zoom);
+    }
+};
+
+} // namespace
+
 // Leaving in system-printer mode keeps the font size and zoom under the job's key; leaving
-// the text view keeps nothing; a settings file that cannot be written is reported.
+// the text view keeps nothing; a write the database refuses is reported.
 TEST(PFPreview, ConfiguracoesGravadasAoSairNoModoWindows)
 {
-    TempBaseFolder pasta;
+    SaleEnvironment ambiente;
     TPrintFast job;
     job.Sistema = QStringLiteral("VORPANE");
     job.OpcaoMenu = QStringLiteral("MOVIMENTACAO");
@@ -77,18 +100,19 @@ TEST(PFPreview, ConfiguracoesGravadasAoSairNoModoWindows)
     struct Caso {
         const char* nome;
         bool windows;
-        bool arquivoEhPasta;
+        bool recusa;
     };
-    for (const Caso& c : {Caso{"texto", false, false}, Caso{"windows", true, false}, Caso{"sem escrita", true, true}}) {
+    for (const Caso& c : {Caso{"texto", false, false}, Caso{"windows", true, false}, Caso{"recusada", true, true}}) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(ArquivoRelatorP());
+        auto banco = std::make_unique<BancoRelatorP>();
+        BancoRelatorP& relatorP = *banco;
+        relatorP.recusa = c.recusa;
+        Contexto().InstalaDmPdvFisc(std::move(banco));
         MessageScript mensagens;
-        if (c.arquivoEhPasta) {
-            ASSERT_TRUE(QDir().mkpath(ArquivoRelatorP()));
-            mensagens.ExpectMatching(QStringLiteral("^Ocorreu um erro ao tentar salvar as configurações de "
-                                                    "impressão:\r.+"),
-                                     mtAlerta);
-        }
+        if (c.recusa)
+            mensagens.Expect(QStringLiteral("Ocorreu um erro ao tentar salvar as configurações de impressão:\r"
+                                            "table unknown RELATORP"),
+                             mtAlerta);
         {
             TPFPreview preview(job);
             preview.show();
@@ -98,12 +122,70 @@ TEST(PFPreview, ConfiguracoesGravadasAoSairNoModoWindows)
             preview.reject();
         }
         mensagens.VerifyAndClear();
-        const plataforma::WinIniFile ini(ArquivoRelatorP());
-        const QString secao = QStringLiteral("VORPANE|MOVIMENTACAO|0|CAIXA01");
-        const bool gravado = c.windows && !c.arquivoEhPasta;
-        EXPECT_EQ(ini.ReadInteger(secao, QStringLiteral("TamFonteWin"), -1), gravado ? 9 : -1);
-        EXPECT_EQ(ini.ReadInteger(secao, QStringLiteral("Zoom"), -1), gravado ? 150 : -1);
-        EXPECT_EQ(ini.ReadString(secao, QStringLiteral("NUMERORELATORIO")), gravado ? QStringLiteral("0") : QString());
-        EXPECT_FALSE(QFile::exists(ArquivoRelatorP() + QStringLiteral(".novo")));
+        const bool gravado = c.windows && !c.recusa;
+        EXPECT_EQ(relatorP.gravados,
+                  gravado ? QStringList{QStringLiteral("VORPANE|MOVIMENTACAO|CAIXA01|9|150")} : QStringList());
     }
+}
+
+// Printing through the system printer, the page buttons move within the first and the last
+// page, and a zoom button's fit stays fitted while the spin shows its zoom.
+TEST(PFPreview, PaginasEZoomNoModoWindows)
+{
+    TempBaseFolder pasta;
+    TPrintFast job;
+    job.PageHeader = false;
+    job.Preview = true;
+    job.QtLines = 20;
+    job.Zoom = 150;
+    job.Windows.PrintForWindows = true;
+    auto anterior = Dialogos::PreviewPrintFast.Registra([](TPrintFast&) {});
+    ASSERT_TRUE(job.IniciaImpressao());
+    for (int i = 1; i <= 50; ++i) {
+        job.Imprime({}, QStringLiteral("LINHA %1").arg(i), 0, true);
+        if (i % 20 == 0)
+            job.NovaPagina();
+    }
+    job.FinalizaImpressao();
+    Dialogos::PreviewPrintFast.Registra(anterior);
+
+    TPFPreview preview(job);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Visualizacao->pageCount() == 3; }));
+    EXPECT_EQ(preview.Zoom->value(), 150) << "the job's zoom on the first view";
+    const auto clica = [&preview](const char* botao) {
+        auto* b = preview.findChild<QPushButton*>(QLatin1String(botao));
+        EXPECT_TRUE(b && b->isVisible()) << botao;
+        if (b)
+            b->click();
+        return preview.LbPagina->text();
+    };
+    EXPECT_EQ(clica("BtUltima"), QStringLiteral("3/3"));
+    EXPECT_EQ(clica("BtProxima"), QStringLiteral("3/3"));
+    EXPECT_EQ(clica("BtAnterior"), QStringLiteral("2/3"));
+    EXPECT_EQ(clica("BtPrimeira"), QStringLiteral("1/3"));
+    EXPECT_EQ(clica("BtAnterior"), QStringLiteral("1/3"));
+
+    clica("BtTamanhoNatural");
+    EXPECT_EQ(preview.Zoom->value(), 100);
+    EXPECT_EQ(job.Zoom, 150) << "a button's zoom is kept only when the preview closes";
+    for (const auto& [botao, modo] : {std::pair{"BtPaginaCompleta", QPrintPreviewWidget::FitInView},
+                                      std::pair{"BtLarguraPagina", QPrintPreviewWidget::FitToWidth}}) {
+        clica(botao);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(preview.Visualizacao->zoomMode(), modo) << botao;
+        EXPECT_EQ(preview.Zoom->value(), qRound(preview.Visualizacao->zoomFactor() * 100)) << botao;
+    }
+    preview.Zoom->setValue(80);
+    EXPECT_EQ(preview.Visualizacao->zoomMode(), QPrintPreviewWidget::CustomZoom);
+    EXPECT_EQ(job.Zoom, 80);
+
+    // In the text view the page panel goes, "Selecionar Impressora" stays.
+    preview.CkWindows->setChecked(false);
+    EXPECT_FALSE(preview.findChild<QPushButton*>(QStringLiteral("BtUltima"))->isVisible());
+    auto* impressora = preview.findChild<QPushButton*>(QStringLiteral("BtImpressora"));
+    ASSERT_TRUE(impressora);
+    EXPECT_EQ(impressora->text(), QStringLiteral("Selecionar Impressora"));
+    EXPECT_TRUE(impressora->isVisible());
+    preview.close();
 }

@@ -37,7 +37,7 @@ struct OpcoesMovimento {
 struct ResumoMovimento {
     int cupons = 0;
     int itens = 0;
-    std::map<QDate, double> vendidoPorDia;     // price x quantity of the items not cancelled
+    std::map<QDate, double> vendidoPorDia;     // the items not cancelled, with their coupons' discounts and surcharges
     std::map<QDate, QStringList> numerosCupom; // coupon numbers of the day, either machine
 };
 
@@ -166,6 +166,7 @@ private:
         int cooInicial;
         double bruta = 0;
         double cancelado = 0;
+        double descontos = 0;
         std::map<QString, double> porTotalizador;
     };
 
@@ -333,7 +334,8 @@ private:
         }
         const QString dav = sorteio_.Ate(40) == 0 && !cancelado ? PedidoDav(dia, cupom, itens, vendido) : QString();
         Itens(dia, cupom, itens);
-        Encerramento(dia, estado, cupom, cancelado, vendido, dav);
+        const auto [desconto, acrescimo] = Encerramento(dia, estado, cupom, cancelado, vendido, dav);
+        Ajuste(dia, itens, desconto, acrescimo);
         resumo_.cupons++;
         resumo_.itens += int(itens.size());
         resumo_.numerosCupom[dia.data] << cupom;
@@ -373,10 +375,43 @@ private:
         }
     }
 
+    // The coupon's discount or surcharge on its subtotal as the printer credits it: the
+    // grand total grows by a surcharge, a discount goes to DT, and the rest is spread over
+    // the items standing, each its share truncated to the cent, the cents left to the
+    // largest, under the item's totaliser. A cancelled coupon's surcharge is cancelled with it.
+    void Ajuste(Dia& dia, const std::vector<Item>& itens, double desconto, double acrescimo)
+    {
+        dia.bruta += acrescimo;
+        dia.descontos += desconto;
+        std::vector<qint64> valores;
+        qint64 subtotal = 0;
+        size_t maior = 0;
+        for (size_t i = 0; i < itens.size(); ++i) {
+            valores.push_back(itens[i].cancelado ? 0 : std::llround(itens[i].quantidade * itens[i].preco * 100));
+            subtotal += valores[i];
+            if (valores[i] > valores[maior])
+                maior = i;
+        }
+        if (subtotal == 0) {
+            dia.cancelado += acrescimo;
+            return;
+        }
+        const qint64 ajuste = std::llround((acrescimo - desconto) * 100);
+        qint64 resto = ajuste;
+        std::vector<qint64> partes(itens.size(), 0);
+        for (size_t i = 0; i < itens.size(); ++i)
+            resto -= partes[i] = valores[i] * ajuste / subtotal;
+        partes[maior] += resto;
+        for (size_t i = 0; i < itens.size(); ++i) {
+            dia.porTotalizador[Totalizador(itens[i].produto)] += partes[i] / 100.0;
+            resumo_.vendidoPorDia[dia.data] += partes[i] / 100.0;
+        }
+    }
+
     // The net total is paid by one means, or by cash and card; cash is rounded up and
-    // gives change.
-    void Encerramento(const Dia& dia, const Maquina& estado, const QString& cupom, bool cancelado, double vendido,
-                      const QString& dav)
+    // gives change. Answers the coupon's discount and surcharge.
+    std::pair<double, double> Encerramento(const Dia& dia, const Maquina& estado, const QString& cupom, bool cancelado,
+                                           double vendido, const QString& dav)
     {
         const double desconto = sorteio_.Ate(20) == 0 ? Centavos(vendido * 0.05) : 0.0;
         const double acrescimo = sorteio_.Ate(50) == 0 ? 1.0 : 0.0;
@@ -411,6 +446,7 @@ private:
         for (double valor : meios)
             v << valor;
         encerra_(v);
+        return {desconto, acrescimo};
     }
 
     inline static const QStringList kMeios{QStringLiteral("VlrDinheiro"),   QStringLiteral("VlrCartao"),
@@ -469,7 +505,7 @@ private:
         const QString crz = Texto6(++estado.crz);
         const QString coo = Texto6(++estado.coo);
         reducaoC_({serie, dia.data, maquina, Texto6(dia.cooInicial), coo, crz, QStringLiteral("000001"), dia.bruta,
-                   estado.gt, dia.cancelado, 0.0});
+                   estado.gt, dia.cancelado, dia.descontos});
         reducoesZ_({QStringLiteral("01"), maquina, serie, dia.data, crz, coo, QStringLiteral("000001"), dia.data,
                     QStringLiteral("23:00:00"), dia.bruta});
         int sequencia = 0;
@@ -479,6 +515,9 @@ private:
         }
         detalheZ_(
             {QStringLiteral("01"), maquina, serie, dia.data, ++sequencia, crz, QStringLiteral("Can-T"), dia.cancelado});
+        if (dia.descontos > 0)
+            detalheZ_({QStringLiteral("01"), maquina, serie, dia.data, ++sequencia, crz, QStringLiteral("DT"),
+                       dia.descontos});
     }
 
     void Davs(const Dia& dia)

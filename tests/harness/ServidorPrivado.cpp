@@ -62,7 +62,6 @@ ServidorPrivado::ServidorPrivado()
     dados_ = Exportado(env, "VORPANE_TEST_FB_DATA");
     senha_ = LeArquivo(pasta_.filePath(QStringLiteral("password")));
     pid_ = LeArquivo(pasta_.filePath(QStringLiteral("pid"))).toLongLong();
-    raiz_ = pasta_.filePath(QStringLiteral("root"));
 }
 
 ServidorPrivado::~ServidorPrivado()
@@ -100,39 +99,58 @@ void ServidorPrivado::Continua()
 
 void ServidorPrivado::Derruba()
 {
-    ::kill(pid_t(pid_), SIGKILL);
-    ::waitpid(pid_t(pid_), nullptr, WNOHANG);
-    for (int i = 0; i < 200 && ::kill(pid_t(pid_), 0) == 0; ++i)
-        QThread::msleep(50);
+    Mata(pid_);
     suspenso_ = false;
 }
 
-// As the script starts it; its pid file follows, so that the script's stop ends this one.
 bool ServidorPrivado::Religa()
 {
+    pid_ = ReligaEm(pasta_.path());
+    return pid_ > 0;
+}
+
+qint64 ServidorPrivado::PidEm(const QString& pasta)
+{
+    return LeArquivo(pasta + QStringLiteral("/pid")).toLongLong();
+}
+
+void ServidorPrivado::Mata(qint64 pid)
+{
+    ::kill(pid_t(pid), SIGKILL);
+    ::waitpid(pid_t(pid), nullptr, WNOHANG);
+    for (int i = 0; i < 200 && ::kill(pid_t(pid), 0) == 0; ++i)
+        QThread::msleep(50);
+}
+
+// As the script starts it; its pid file follows, so that the script's stop ends this one.
+qint64 ServidorPrivado::ReligaEm(const QString& pasta)
+{
+    const QString raiz = pasta + QStringLiteral("/root");
+    const QString porta = Exportado(LeArquivo(pasta + QStringLiteral("/env")), "VORPANE_TEST_FB_PORT");
     QProcess servidor;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("FIREBIRD"), raiz_);
-    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), raiz_ + QStringLiteral("/lock"));
+    ambiente.insert(QStringLiteral("FIREBIRD"), raiz);
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), raiz + QStringLiteral("/lock"));
     servidor.setProcessEnvironment(ambiente);
     servidor.setProgram(QStringLiteral("setsid"));
     servidor.setArguments({QStringLiteral("/usr/sbin/firebird")});
-    servidor.setStandardOutputFile(pasta_.filePath(QStringLiteral("server2.out")));
-    servidor.setStandardErrorFile(pasta_.filePath(QStringLiteral("server2.out")));
-    if (!servidor.startDetached(&pid_))
-        return false;
-    QFile arquivo(pasta_.filePath(QStringLiteral("pid")));
+    servidor.setStandardOutputFile(pasta + QStringLiteral("/server2.out"), QIODevice::Append);
+    servidor.setStandardErrorFile(pasta + QStringLiteral("/server2.out"), QIODevice::Append);
+    qint64 pid = 0;
+    if (!servidor.startDetached(&pid))
+        return 0;
+    QFile arquivo(pasta + QStringLiteral("/pid"));
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        arquivo.write(QByteArray::number(pid_));
+        arquivo.write(QByteArray::number(pid));
     for (int i = 0; i < 200; ++i) {
-        if (Aceita(porta_.toUShort()))
-            return true;
+        if (Aceita(porta.toUShort()))
+            return pid;
         QThread::msleep(50);
     }
-    return false;
+    return 0;
 }
 
-QStringList ServidorPrivado::Limbo(const ParametrosConexao& p) const
+QStringList ServidorPrivado::Limbo(const ParametrosConexao& p)
 {
     QProcess gfix;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();

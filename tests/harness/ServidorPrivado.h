@@ -27,16 +27,21 @@ public:
     // prepared stays in limbo), and started again on the same files.
     void Derruba();
     bool Religa();
+    // The same from any process, by the server's folder (a till run as a child brings the
+    // server back while it runs): its process now, ended, and started again (0 on failure).
+    QString Pasta() const { return pasta_.path(); }
+    static qint64 PidEm(const QString& pasta);
+    static void Mata(qint64 pid);
+    static qint64 ReligaEm(const QString& pasta);
     // "gfix -list": the transactions the server itself lists as in limbo, one line each
-    // ("Transaction 311 is in limbo.").
-    QStringList Limbo(const ParametrosConexao& p) const;
+    // ("Transaction 311 is in limbo."); any server, so a till run as a child asks it too.
+    static QStringList Limbo(const ParametrosConexao& p);
 
 private:
     QTemporaryDir pasta_;
     QString porta_;
     QString senha_;
     QString dados_;
-    QString raiz_;
     qint64 pid_ = 0;
     bool suspenso_ = false;
     QString falha_;

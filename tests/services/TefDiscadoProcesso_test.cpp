@@ -10,6 +10,7 @@
 #include "harness/Espera.h"
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
+#include "harness/TefsimProcesso.h"
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
 #include "services/ClassTefDiscado.h"
@@ -51,46 +52,9 @@ QString PastaGerenciador(int bandeira)
 }
 
 // tefsim serving one manager's folders for the test's lifetime.
-class Gerenciador {
+class Gerenciador : public TefsimProcesso {
 public:
-    Gerenciador(int bandeira, const QString& cenarios) : pasta_(PastaGerenciador(bandeira))
-    {
-        QDir().mkpath(pasta_ + QStringLiteral("/REQ"));
-        QDir().mkpath(pasta_ + QStringLiteral("/RESP"));
-        QFile f(pasta_ + QStringLiteral("/cenarios.txt"));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(cenarios.toUtf8());
-        f.close();
-        processo_.start(QStringLiteral(VORPANE_PASTA_BIN "/tefsim"),
-                        {pasta_, pasta_ + QStringLiteral("/cenarios.txt"), Registro()});
-    }
-    ~Gerenciador()
-    {
-        processo_.kill();
-        processo_.waitForFinished(kLimiteEsperaMs);
-    }
-    QString Registro() const { return pasta_ + QStringLiteral("/registro.txt"); }
-    // The program writes its (empty) record once it serves the folders.
-    bool Pronto() const
-    {
-        return AguardaCondicao([this] { return QFile::exists(Registro()); });
-    }
-    std::vector<tefsim::Requisicao> Requisicoes(QStringList* falhas = nullptr) const
-    {
-        QFile f(Registro());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return tefsim::LeRegistro(QString::fromUtf8(f.readAll()), falhas);
-    }
-    // Waits until the program has taken `n` requests.
-    bool Tomou(size_t n) const
-    {
-        return AguardaCondicao([this, n] { return Requisicoes().size() >= n; });
-    }
-
-private:
-    QString pasta_;
-    QProcess processo_;
+    Gerenciador(int bandeira, const QString& cenarios) : TefsimProcesso(PastaGerenciador(bandeira), cenarios) {}
 };
 
 bool Existe(const char* nome)

@@ -130,8 +130,8 @@ bool TFImportPed::CarregaPedido()
     auto itens = banco.BuscaItensPedido(numeroPedido_, kTipoPedido, codCliente, Empresa());
     NumeroItens->setText(QString::number(itens ? itens->NumeroItens() : 0));
     QString grupos;
-    if (auto lista = banco.BuscaItensPedido(numeroPedido_, kTipoPedido, codCliente, Empresa()))
-        banco.BuscaGruposProdutos(*lista, grupos);
+    if (itens)
+        banco.BuscaGruposProdutos(*itens, grupos);
     MostraGrupos(grupos);
     return true;
 }

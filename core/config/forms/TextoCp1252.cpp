@@ -12,7 +12,17 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 
+#include <utility>
+
 namespace {
+
+QString SelecaoDoSistema()
+{
+    QClipboard* area = QGuiApplication::clipboard();
+    return area->supportsSelection() ? area->text(QClipboard::Selection) : QString();
+}
+
+LeitorSelecao leitorSelecao = SelecaoDoSistema;
 
 // A box that takes text (not the whole window, nor a button).
 bool TomaTexto(QObject* alvo)
@@ -33,9 +43,8 @@ QString TextoDoEvento(QObject* alvo, QEvent* evento)
     }
     // The middle button pastes the window system's selection where it is released.
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(evento)->button() == Qt::MiddleButton && TomaTexto(alvo)
-            && QGuiApplication::clipboard()->supportsSelection())
-            return QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (static_cast<QMouseEvent*>(evento)->button() == Qt::MiddleButton && TomaTexto(alvo))
+            return leitorSelecao();
         return {};
     case QEvent::InputMethod:
         return static_cast<QInputMethodEvent*>(evento)->commitString();
@@ -49,6 +58,11 @@ QString TextoDoEvento(QObject* alvo, QEvent* evento)
 }
 
 } // namespace
+
+LeitorSelecao DefineLeitorSelecao(LeitorSelecao leitor)
+{
+    return std::exchange(leitorSelecao, leitor ? leitor : SelecaoDoSistema);
+}
 
 bool RecusaTextoForaCp1252(QObject* alvo, QEvent* evento)
 {

@@ -87,9 +87,10 @@ QString CausaLocal(const ErroBanco& erro, const QString& caminho)
         return QStringLiteral("O arquivo %1 não é um banco de dados válido ou está danificado.")
             .arg(arquivo.filePath());
     // The engine names the page it found wrong: for support, on a line of its own.
-    if (Tem(erro, {isc_db_corrupt, isc_badpagtyp, isc_page_type_err, isc_bug_check}))
-        return QStringLiteral("O arquivo do banco de dados %1 está danificado e precisa ser reparado.\r%2")
-            .arg(arquivo.filePath(), erro.mensagem());
+    if (BancoDanificado(erro))
+        return erro.mensagem().startsWith(FraseBancoDanificado(arquivo.filePath()))
+                   ? erro.mensagem()
+                   : FraseBancoDanificado(arquivo.filePath()) + QLatin1Char('\r') + erro.mensagem();
     if (Tem(erro, {isc_io_error, isc_io_open_err, isc_io_read_err, isc_io_access_err}))
         return QStringLiteral("O arquivo do banco de dados %1 não pôde ser lido.").arg(arquivo.filePath());
     return {};

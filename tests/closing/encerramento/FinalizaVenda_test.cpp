@@ -381,27 +381,58 @@ TEST(Finalizacao, VinculadoAReceberDaVendaPorContratoComOClienteDoCadastro)
     }
 }
 
-TEST(Finalizacao, RegraRecusadaOuEscNaMidiaMantemOCartaoAprovado)
+// Its client cannot finish the validation of the sale's products.
+class CartaoSemValidacao : public TCartaoNovartis {
+public:
+    bool TransacaoAtiva() const override { return true; }
+    bool FinalizaValidacao() override { return false; }
+};
+
+// Whatever stops F12 before the printer closes the coupon leaves an approved card the
+// customer will not pay with: it is undone and the coupon cancelled.
+TEST(Finalizacao, F12ParadoAntesDaGravacaoCancelaOCartaoAprovadoEOCupom)
 {
-    TRegistroDialogo midia(DialogosFechamento::PerguntaMidia, [] { return false; });
-    for (const bool regraRecusada : {true, false}) {
-        SCOPED_TRACE(regraRecusada ? "regra recusada" : "Esc na mídia");
+    enum class Parada { Regra, EscNaMidia, CartaoBeneficio };
+    struct Caso {
+        const char* nome;
+        Parada parada;
+    };
+    for (const Caso& caso : {Caso{"regra recusada", Parada::Regra}, Caso{"Esc na mídia", Parada::EscNaMidia},
+                             Caso{"cartão benefício sem validação", Parada::CartaoBeneficio}}) {
+        SCOPED_TRACE(caso.nome);
+        TRegistroDialogo midia(DialogosFechamento::PerguntaMidia,
+                               [&caso] { return caso.parada != Parada::EscNaMidia; });
         Cena c;
         TefRoteiro& tef = c.InstalaTefComCartao();
-        c.tela.regrasAceitas = !regraRecusada;
+        c.tela.regrasAceitas = caso.parada != Parada::Regra;
+        if (caso.parada == Parada::CartaoBeneficio)
+            c.env.controle().DefineCartaoNovartis(std::make_unique<CartaoSemValidacao>());
         {
             MessageScript mensagens;
-            if (regraRecusada)
+            if (caso.parada == Parada::Regra)
                 mensagens.Expect(kRegra, mtAlerta);
+            mensagens.Expect(kReter, mtInformacao);
             EXPECT_FALSE(c.F12());
         }
-        EXPECT_TRUE(c.banco().diario.isEmpty()) << c.banco().diario.join(' ').toStdString();
-        EXPECT_TRUE(tef.pendente);
-        EXPECT_EQ(c.enc().GetCartoes()->Count(), 1);
-        EXPECT_EQ(c.tela.fechamentos, 0);
-        EXPECT_EQ(c.tela.limpezas, 0);
-        EXPECT_TRUE(c.env.controle().GetCupomAberto());
+        EXPECT_EQ(c.banco().diario,
+                  (QStringList{"NaoConfirma(7)", "IniciaTransacao(1)", "CancelaCupomAtual()",
+                               "CancelaCartaoCupom(000042, ID77)", "CancelaCupom()", "ConfirmaTransacao(1)"}));
+        EXPECT_FALSE(tef.pendente);
+        EXPECT_FALSE(c.env.controle().GetCupomAberto());
+        EXPECT_EQ(c.tela.limpezas, 1);
+        EXPECT_EQ(c.tela.fechamentos, 1);
     }
+}
+
+// With no card waiting for its confirmation a refused rule only shows its message.
+TEST(Finalizacao, RegraRecusadaSemCartaoPendenteNaoCancelaNada)
+{
+    Cena c;
+    c.tela.regrasAceitas = false;
+    EXPECT_FALSE(c.F12Mostrando(kRegra, mtAlerta));
+    EXPECT_TRUE(c.banco().diario.isEmpty()) << c.banco().diario.join(' ').toStdString();
+    EXPECT_TRUE(c.env.controle().GetCupomAberto());
+    EXPECT_EQ(c.tela.fechamentos, 0);
 }
 
 TEST(Finalizacao, FalhaNoFechamentoComCartaoPendenteCancelaOCupomEmTransacaoPropria)

@@ -2,6 +2,7 @@
 
 #include "harness/BancoTeste.h"
 
+#include <QtCore/QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -296,3 +297,41 @@ TEST_F(ConsultaTest, ComandoMontadoAntesDoDdlPreparaDeNovo)
 }
 
 } // namespace
+
+// Pages found damaged while the till works (not only when it attaches) are named as a damaged
+// file that needs repair, with the engine's own text on the next line for support.
+TEST(ConsultaDanificada, PaginaDanificadaNomeiaOArquivo)
+{
+    sql::teste::BancoTeste banco;
+    banco.Ddl(QStringLiteral("CREATE TABLE ITENS (ID INTEGER NOT NULL, V VARCHAR(200))"));
+    Consulta ins(banco.con(), QStringLiteral("insert into ITENS (ID, V) values (:ID, :V)"));
+    banco.con().IniciaTransacao();
+    for (int i = 0; i < 3000; ++i) {
+        ins.DefineInteiro(QStringLiteral("ID"), i);
+        ins.DefineTexto(QStringLiteral("V"), QString(200, QLatin1Char('a' + i % 26)));
+        ins.Executa();
+    }
+    banco.con().ConfirmaTransacao();
+    banco.con().Desconecta(); // the engine's page cache goes with the last attachment
+
+    auto outra = banco.OutraConexao();
+    // The table's pages were the last ones allocated: damage the second half of the file.
+    QFile f(banco.caminho());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    for (qint64 pos = f.size() / 2; pos < f.size(); pos += 4096) {
+        f.seek(pos);
+        f.write(QByteArray(4096, 'x'));
+    }
+    f.close();
+    try {
+        Consulta q(*outra, QStringLiteral("select sum(char_length(V)) from ITENS"));
+        q.Abre();
+        FAIL() << "a damaged table was read";
+    } catch (const ErroBanco& e) {
+        const QString esperado =
+            QStringLiteral("O arquivo do banco de dados %1 está danificado e precisa ser reparado.\r")
+                .arg(banco.caminho());
+        EXPECT_TRUE(e.mensagem().startsWith(esperado)) << e.what();
+        EXPECT_GT(e.mensagem().size(), esperado.size()) << "the engine's text follows";
+    }
+}

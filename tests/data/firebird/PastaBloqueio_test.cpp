@@ -1,5 +1,7 @@
 #include "data/firebird/PastaBloqueio.h"
 
+#include "harness/BancoTeste.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
@@ -47,4 +49,29 @@ TEST(PastaBloqueio, PaginasAindaNaoAlocadasContam)
         GTEST_SKIP() << "this file system takes no sparse file of 8 TB";
     esparso.close();
     EXPECT_NE(sql::FaltaEspacoBloqueio(), QString());
+}
+
+// A statement of an embedded database (the product lookup at item entry) on a full disk under
+// the lock files is refused with the cause, instead of ending the till with a bus error.
+TEST(PastaBloqueio, ComandoRecusadoComACausa)
+{
+    sql::teste::BancoTeste banco;
+    QTemporaryDir pasta;
+    const QByteArray antes = qgetenv("FIREBIRD_LOCK");
+    const auto restaura = qScopeGuard([&] { qputenv("FIREBIRD_LOCK", antes); });
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta.path()));
+    QFile esparso(pasta.filePath(QStringLiteral("fb_lock_teste")));
+    ASSERT_TRUE(esparso.open(QIODevice::WriteOnly));
+    if (!esparso.resize(8LL << 40))
+        GTEST_SKIP() << "this file system takes no sparse file of 8 TB";
+    esparso.close();
+    try {
+        sql::teste::Escalar(banco.con(), QStringLiteral("select 1 from RDB$DATABASE"));
+        ADD_FAILURE() << "the statement ran";
+    } catch (const sql::ErroBanco& e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("O disco da pasta de bloqueio do banco de dados (%1) está "
+                                                           "cheio")
+                                                .arg(pasta.path())))
+            << e.what();
+    }
 }

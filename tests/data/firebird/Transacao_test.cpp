@@ -188,3 +188,22 @@ TEST_F(TransacaoTest, TransacaoEncerradaRecusaTodoUsoMenosOutroDesfaz)
 }
 
 } // namespace
+
+// A read that must learn another transaction's outcome meets its uncommitted row and waits
+// for it (here up to the lock time-out, as it never ends) instead of reading past it as an
+// ordinary read does; once that transaction ended, it reads what it left.
+TEST_F(TransacaoTest, LeituraAposPendentesEsperaODesfechoDaOutra)
+{
+    const auto conta = [&](bool aposPendentes) {
+        Consulta q(*outra, QStringLiteral("select count(*) from ITENS"));
+        aposPendentes ? q.AbreAposPendentes() : q.Abre();
+        return q.CampoNaPosicao(0).Int64();
+    };
+    outra->DefineTempoEsperaBloqueio(1);
+    banco.con().IniciaTransacao();
+    Insere(banco.con(), 1);
+    EXPECT_EQ(conta(false), 0);
+    EXPECT_EQ(CategoriaDe([&] { conta(true); }), CategoriaErro::TempoEsgotado);
+    banco.con().ConfirmaTransacao();
+    EXPECT_EQ(conta(true), 1);
+}

@@ -258,18 +258,18 @@ TEST_F(AtoCotepe, OperacoesDoDiaLeemSoAMaquinaPedida)
     }
 }
 
-// The sum of a column, leaving out the rows whose COD_TOT_ITEM is `fora`.
-double Soma(TCursorLinhas& c, const QString& campo, const QString& fora = {})
+// The sum of a column, leaving out the rows whose COD_TOT_ITEM is one of `fora`.
+double Soma(TCursorLinhas& c, const QString& campo, const QStringList& fora = {})
 {
     double soma = 0;
     for (; !c.Eof(); c.Next())
-        if (fora.isEmpty() || c.FieldByName(QStringLiteral("COD_TOT_ITEM")).toString() != fora)
+        if (fora.isEmpty() || !fora.contains(c.FieldByName(QStringLiteral("COD_TOT_ITEM")).toString()))
             soma += c.FieldByName(campo).toDouble();
     return soma;
 }
 
 // On generated days of two machines, with cancelled coupons and items, every taxed,
-// untaxed and service code: the totalisers of a day but its cancellations, and its
+// untaxed and service code: the totalisers of a day but its cancellations and discounts, and its
 // products, add up to what was sold that day.
 TEST_F(AtoCotepe, DiaGeradoTotalizadoresEProdutosSomamOVendido)
 {
@@ -286,7 +286,7 @@ TEST_F(AtoCotepe, DiaGeradoTotalizadoresEProdutosSomamOVendido)
         double totalizadores = 0, produtos = 0;
         for (const QString& m : gerador::Maquinas()) {
             totalizadores += Soma(*dm.BuscaTotalizadoresDia(QStringLiteral("01"), m, texto), QStringLiteral("VL_TOT"),
-                                  QStringLiteral("Can-T"));
+                                  {QStringLiteral("Can-T"), QStringLiteral("DT")});
             produtos += Soma(*dm.BuscaVendasProdutoDia(QStringLiteral("01"), m, texto), QStringLiteral("VL_ITEM"));
         }
         EXPECT_NEAR(totalizadores, vendido, 0.005);

@@ -86,7 +86,7 @@ TEST(ReducaoZ, DiaSemCuponsGravaCoosVaziosEComCuponsOPrimeiroEOUltimo)
     EXPECT_TRUE(v.dm().GravaEcfGeral(d));
     const QStringList colunas = {QStringLiteral("COOInicial"), QStringLiteral("COOFinal"), QStringLiteral("VendaBruta"),
                                  QStringLiteral("ContadorReducoes")};
-    EXPECT_EQ(v.Le(QStringLiteral("ReducaoZ_C"), colunas), (Linhas{{"", "", "104", "12"}}));
+    EXPECT_EQ(v.Le(QStringLiteral("ReducaoZ_C"), colunas), (Linhas{{"", "", "107", "12"}}));
     EXPECT_EQ(v.Le(QStringLiteral("ReducaoZ_I"), {QStringLiteral("ICMS"), QStringLiteral("ValorICMS")}),
               (Linhas{{"F", "40"}, {"T17", "60"}}));
     EXPECT_EQ(v.Le(QStringLiteral("ECFGeral"),
@@ -98,7 +98,7 @@ TEST(ReducaoZ, DiaSemCuponsGravaCoosVaziosEComCuponsOPrimeiroEOUltimo)
     Cupom(outro, "000043", kHoje);
     Cupom(outro, "000099", kHoje.addDays(-1));
     outro.dm().GravaReducaoZ(d);
-    EXPECT_EQ(outro.Le(QStringLiteral("ReducaoZ_C"), colunas), (Linhas{{"000043", "000044", "104", "12"}}));
+    EXPECT_EQ(outro.Le(QStringLiteral("ReducaoZ_C"), colunas), (Linhas{{"000043", "000044", "107", "12"}}));
 }
 
 TEST(ReducaoZ, DadosDaReducaoGravadosUmaVez)
@@ -110,10 +110,10 @@ TEST(ReducaoZ, DadosDaReducaoGravadosUmaVez)
     EXPECT_TRUE(v.dm().GravaDadosReducaoZ(d));
     EXPECT_EQ(v.Le(QStringLiteral("reducoesz"), {QStringLiteral("crz"), QStringLiteral("coo"),
                                                  QStringLiteral("vendabrutadiaria"), QStringLiteral("horaemissao")}),
-              (Linhas{{"12", "000050", "104", "23:10:00"}}));
+              (Linhas{{"12", "000050", "107", "23:10:00"}}));
     // Every totaliser of the printer's Z, cancellations, discounts, surcharges and the
-    // non-fiscal operations after the indexes: 60 + 40 + 5 + 2 - 3 is the gross sale (the
-    // rates hold the surcharge), the non-fiscal operations no part of it.
+    // non-fiscal operations after the indexes: 60 + 40 + 5 + 2 is the gross sale (the rates
+    // hold the surcharge), the surcharge and the non-fiscal operations no part of it.
     EXPECT_EQ(v.Le(QStringLiteral("detalhereducoesz"),
                    {QStringLiteral("sequencia"), QStringLiteral("codigoaliquota"), QStringLiteral("valoracumulado")}),
               (Linhas{{"1", "T17", "60"},
@@ -145,7 +145,7 @@ TEST(ReducaoZ, UltimaReducaoECrzDoDia)
     ASSERT_NE(ultima, nullptr);
     EXPECT_EQ(ultima->CRZ, QStringLiteral("12"));
     EXPECT_EQ(ultima->DataMovimento, kHoje);
-    EXPECT_DOUBLE_EQ(ultima->VendaBrutaDiaria, 104);
+    EXPECT_DOUBLE_EQ(ultima->VendaBrutaDiaria, 107);
     EXPECT_EQ(ultima->Aliquotas.Count(), 0);
     v.impressora().numeroSerie = QStringLiteral("SIM0000000000000001");
     v.dm().BuscaCrz(QStringLiteral("14/03/2024"), crz);

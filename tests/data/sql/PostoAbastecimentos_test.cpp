@@ -5,6 +5,7 @@
 #include "harness/MessageScript.h"
 #include "standins/bombas/Roteiro.h"
 
+#include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -140,11 +141,18 @@ TEST(Abastecimentos, OSegundoCaixaQueVendeOMesmoAbastecimentoRecusa)
     EXPECT_TRUE(t.dm().ExcluiAbastecimento(deA));
     t.dm().ConfirmaTransacao(1);
     {
-        MessageScript script;
-        script.ExpectMatching(QStringLiteral("^Erro ao tentar deletar o abastecimento vendido Registros\\. "
-                                             ".*01/01.*15/03/2024.*08:00:00"),
-                              mtInformacao);
-        EXPECT_FALSE(caixaB.ExcluiAbastecimento(deB));
+        // Inside the caller's transaction the refusal is raised, for the caller to tell
+        // once it rolled back.
+        MessageScript nenhuma;
+        QString texto;
+        try {
+            caixaB.ExcluiAbastecimento(deB);
+        } catch (const ErroBancoDados& e) {
+            texto = e.Texto();
+        }
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral(
+            "^Erro ao tentar deletar o abastecimento vendido Registros\\. .*01/01.*15/03/2024.*08:00:00"))))
+            << texto.toStdString();
     }
     caixaB.ConfirmaTransacao(1);
     EXPECT_EQ(t.Pendentes(), 2) << "08:05 and 08:10 stay pending";

@@ -6,6 +6,7 @@
 #include "harness/MessageScript.h"
 
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,11 +74,17 @@ TEST_F(PostoServidorTest, OSegundoCaixaRecusaOAbastecimentoQueOPrimeiroVendeu)
     EXPECT_TRUE(t->dm().ExcluiAbastecimento(vendaA));
     t->dm().ConfirmaTransacao(1);
     {
-        MessageScript script;
-        script.ExpectMatching(QStringLiteral("^Erro ao tentar deletar o abastecimento vendido Registros\\. "
-                                             ".*01/01.*15/03/2024.*08:05:00"),
-                              mtInformacao);
-        EXPECT_FALSE(caixaB.ExcluiAbastecimento(*deB));
+        // Inside till B's transaction the refusal comes back to be told after the rollback.
+        MessageScript nenhuma;
+        try {
+            caixaB.ExcluiAbastecimento(*deB);
+            ADD_FAILURE() << "the refusal was not raised";
+        } catch (const ErroBancoDados& e) {
+            EXPECT_TRUE(e.Texto().contains(
+                QRegularExpression(QStringLiteral("^Erro ao tentar deletar o abastecimento vendido Registros\\. "
+                                                  ".*01/01.*15/03/2024.*08:05:00"))))
+                << e.what();
+        }
     }
     caixaB.ConfirmaTransacao(1);
     EXPECT_EQ(Horas(t->dm().BuscaAbastecimentosBico(QString()).get()), (QStringList{"08:10:00", "08:00:00"}));

@@ -194,6 +194,7 @@ Familia Urano(const char* classe, int colunas)
         [](MessageScript& m) { m.Expect(QStringLiteral("Timeout na recepção da resposta da impressora."), mtErro); }};
     f.reducaoPendenteDaImpressora = false;
     f.vinculadosDaVenda = false;
+    f.colecaoVinculados = false;
     f.limiteSangria = false;
     f.semPartida = "the driver reads no grand total from this printer, so the stored total cannot follow the printer's";
     return f;
@@ -268,6 +269,7 @@ Familia Digiarte()
     f.serie = QStringLiteral("DG00000123"); // the printer reports 10 characters
     f.reducaoPendenteDaImpressora = false;
     f.vinculadosDaVenda = false;
+    f.colecaoVinculados = false;
     f.limiteSangria = false;
     f.semPartida = "the driver reads no grand total from this printer, so the stored total cannot follow the printer's";
     return f;
@@ -312,7 +314,7 @@ Familia Elgin()
     };
     f.arquivosBiblioteca = {{QStringLiteral("Elgin.ini"), "[Sistema]\r\nPathRFD=C:\\\r\n"}};
     f.segundaViaDaImpressora = true;
-    // The change-credit voucher is left to the base.
+    // The change-credit voucher is left to the base; the sale's collection is the driver's.
     f.vinculadosDaVenda = false;
     return f;
 }

@@ -53,9 +53,11 @@ struct Familia {
     std::function<void(simecf::Estado&)> preparaImpressora;
     // Why the till cannot yet start on this family's printer in the crash suite (empty: it can).
     const char* semPartida = nullptr;
-    // The driver prints the change-credit voucher and the sale's collection of vouchers
-    // (else the base bodies, which print nothing).
+    // The driver prints the change-credit voucher (else the base body, which prints nothing).
     bool vinculadosDaVenda = true;
+    // The driver prints the sale's collection of vouchers (else the base body, which prints
+    // nothing).
+    bool colecaoVinculados = true;
     // ValidaValorSangria holds a withdrawal to the day's cash (else it always answers True).
     bool limiteSangria = true;
     // A journal printer mirrors its journal to file (else it gives only the simplified readings).

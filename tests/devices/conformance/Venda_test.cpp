@@ -51,7 +51,9 @@ TEST_P(Conformidade, CupomComPagamentosNaOrdemDaFamilia)
         ASSERT_TRUE(depois.ultimoCupom.has_value());
         const qint64 total = 968 + 1500 + 1800 + qint64(v.ajuste * 100);
         EXPECT_EQ(depois.ultimoCupom->Total(), total);
-        EXPECT_EQ(depois.grandeTotal - antes.grandeTotal, 968 + 1500 + 2000) << "the items' gross amounts";
+        EXPECT_EQ(depois.grandeTotal - antes.grandeTotal,
+                  968 + 1500 + 2000 + std::max<qint64>(qint64(v.ajuste * 100), 0))
+            << "the items' gross amounts and the coupon's surcharge";
 
         EXPECT_EQ(FormasNoPapel().join(u','), familia().ordemPagamentos.join(u','));
         qint64 formas = 0;

@@ -63,14 +63,13 @@ TEST_P(ConformidadeVinculados, CartoesChequeEReceber)
     EXPECT_TRUE(Estado().docAberto.isEmpty());
 }
 
-// The change given as credit goes on a voucher of the cheque that paid; a collection of
-// vouchers (one per form, each with its copies) follows the coupon.
-TEST_P(ConformidadeVinculados, CreditoDeTrocoEColecaoDeComprovantes)
+// The change given as credit goes on a voucher of the cheque that paid.
+TEST_P(ConformidadeVinculados, CreditoDeTroco)
 {
     if (!familia().documentosNaoFiscais)
         GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
     if (!familia().vinculadosDaVenda)
-        GTEST_SKIP() << GetParam().impressora.classe << ": its driver leaves these vouchers to the base";
+        GTEST_SKIP() << GetParam().impressora.classe << ": its driver leaves this voucher to the base";
     CupomFechado({{QStringLiteral("Cheque"), 1000}, {QStringLiteral("Cartao"), 1500}});
     driver().Encerramento()->SetVlrCheque(10.0);
     // The cash cheque that paid, as the closing records it.
@@ -84,7 +83,17 @@ TEST_P(ConformidadeVinculados, CreditoDeTrocoEColecaoDeComprovantes)
     EXPECT_EQ(Estado().cdc, cdc + 1);
     EXPECT_GE(Documento(QStringLiteral("CDC")).count(QStringLiteral("CREDITO DE TROCO 2,50")), 1);
     EXPECT_TRUE(Estado().docAberto.isEmpty());
+}
 
+// A collection of vouchers (one per form, each with its copies) follows the coupon.
+TEST_P(ConformidadeVinculados, ColecaoDeComprovantes)
+{
+    if (!familia().documentosNaoFiscais)
+        GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
+    if (!familia().colecaoVinculados)
+        GTEST_SKIP() << GetParam().impressora.classe << ": its driver leaves these vouchers to the base";
+    CupomFechado({{QStringLiteral("Cheque"), 1000}, {QStringLiteral("Cartao"), 1500}});
+    const int cdc = Estado().cdc;
     TColecaoCupom colecao;
     auto comprovante = std::make_unique<TCupomVinculado>();
     comprovante->SetCodFormaPagto(QStringLiteral("03"));
@@ -94,7 +103,7 @@ TEST_P(ConformidadeVinculados, CreditoDeTrocoEColecaoDeComprovantes)
     colecao.Add(std::move(comprovante));
     ASSERT_TRUE(driver().ImprimeComprovantesVinculados(colecao));
     const bool naoFiscal = familia().reciboNoComprovante;
-    EXPECT_EQ(Estado().cdc, cdc + (naoFiscal ? 1 : 2));
+    EXPECT_EQ(Estado().cdc, cdc + (naoFiscal ? 0 : 1));
     EXPECT_EQ(Documento(QLatin1String(naoFiscal ? "CNF" : "CDC")).count(QStringLiteral("DAV 12")), 2) << "both copies";
     EXPECT_TRUE(Estado().docAberto.isEmpty());
 }

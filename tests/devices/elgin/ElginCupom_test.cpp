@@ -3,6 +3,7 @@
 // refusal and a coupon left open by a power failure.
 #include "ElginTeste.h"
 
+#include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classCartao.h"
@@ -91,6 +92,8 @@ TEST_F(ElginCupom, SubtotalAdjustmentIsSignedByItsKind)
         driver().Encerramento()->SetAjuste(ajuste);
         driver().Encerramento()->SetVlrDinheiro(10.0 + ajuste);
         ASSERT_TRUE(driver().FechaCupom());
+        // The closing stores the printer's grand total, which a surcharge grew.
+        Funcoes()->GravaGT();
         ctx.ambiente.controle().SetCupomAberto(false);
         EXPECT_EQ(Parametros(QStringLiteral("AcresceSubtotal")).last(), QLatin1String(enviado));
         EXPECT_EQ(Estado().ultimoCupom->Total(), qint64((10.0 + ajuste) * 100));

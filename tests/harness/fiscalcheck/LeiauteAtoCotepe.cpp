@@ -149,13 +149,11 @@ Totalizador TipoTotalizador(const QString& codigo, double& aliquota)
     return semTributo.match(codigo).hasMatch() ? Totalizador::Icms : Totalizador::SemProdutos;
 }
 
-// What a totaliser adds to the gross sale: the surcharges (AT, AS) are already in the rates'
-// totals and the non-fiscal operations (OPNF) are no sale.
+// What a totaliser adds to the gross sale: every C420 but the surcharges (AT, AS), which the
+// rates' totals already hold, and the non-fiscal operations (OPNF), which are no sale.
 double ParteDaVendaBruta(const QString& codigo, double valor)
 {
-    if (codigo == u"OPNF")
-        return 0;
-    return codigo == u"AT" || codigo == u"AS" ? -valor : valor;
+    return codigo == u"OPNF" || codigo == u"AT" || codigo == u"AS" ? 0 : valor;
 }
 
 // One printer's day, from a C405 to the next C405 or the end of its registers: the

@@ -1,0 +1,125 @@
+#include "LeitorArquivosDia.h"
+
+#include "harness/fiscalcheck/FiscalCheck.h"
+
+namespace dia {
+
+qint64 CentavosVirgula(const QString& texto)
+{
+    const QStringList partes = texto.split(u',');
+    const qint64 inteiros = partes.value(0).toLongLong();
+    const QString decimais = partes.value(1).leftJustified(2, u'0').left(2);
+    return inteiros * 100 + decimais.toLongLong();
+}
+
+qint64 CentavosDigitos(const QString& texto)
+{
+    return texto.trimmed().toLongLong();
+}
+
+QStringList Linhas(const QByteArray& arquivo)
+{
+    QStringList linhas;
+    for (QByteArray b : arquivo.split('\n')) {
+        b.chop(b.endsWith('\r') ? 1 : 0);
+        if (!b.isEmpty() && !b.startsWith("EAD"))
+            linhas << QString::fromLatin1(b);
+    }
+    return linhas;
+}
+
+DiaAtoCotepe LeAtoCotepe(const QByteArray& arquivo)
+{
+    // Fields between the first and the last "|": C405 DT_DOC, CRO, CRZ, NUM_COO_FIN, GT_FIN,
+    // VL_BRT; C420 COD_TOT_PAR, VLR_ACUM_TOT; C425 COD_ITEM, QTD, UNID, VL_ITEM; C460
+    // COD_MOD, COD_SIT, NUM_DOC, DT_DOC, VL_DOC; C470 COD_ITEM, QTD, QTD_CANC, UNID, VL_ITEM;
+    // C490 CST, CFOP, ALIQ, VL_OPR.
+    DiaAtoCotepe d;
+    QString totalizador, coo;
+    for (const QString& linha : Linhas(arquivo)) {
+        const QStringList f = linha.mid(1, linha.size() - 2).split(u'|');
+        const QString& r = f[0];
+        if (r == u"C400" && f.size() == 5) {
+            d.modelo = f[2], d.serie = f[3], d.ecf = f[4];
+        } else if (r == u"C405" && f.size() == 7) {
+            d.cro = f[2], d.crz = f[3], d.coo = f[4];
+            d.gt = CentavosVirgula(f[5]), d.bruta = CentavosVirgula(f[6]);
+        } else if (r == u"C420" && f.size() == 5) {
+            totalizador = f[1];
+            d.c420[totalizador] += CentavosVirgula(f[2]);
+        } else if (r == u"C425" && f.size() == 7) {
+            d.c425[totalizador] += CentavosVirgula(f[4]);
+        } else if (r == u"C460" && f.size() == 10) {
+            coo = f[3];
+            d.situacao[coo] = f[2];
+            d.c460[coo] = CentavosVirgula(f[5]);
+            d.c470[coo] += 0;
+        } else if (r == u"C470" && f.size() == 11) {
+            d.c470[coo] += CentavosVirgula(f[5]);
+        } else if (r == u"C490" && f.size() == 8) {
+            d.c490[f[3]] += CentavosVirgula(f[4]);
+        } else if (r.startsWith(u'C') && r != u"C001" && r != u"C990" && r != u"C410" && r != u"C495") {
+            d.achados << QStringLiteral("registro não lido: ") + linha;
+        }
+    }
+    return d;
+}
+
+Movimento LeMovimento(const QByteArray& arquivo)
+{
+    Movimento m;
+    for (const fiscalcheck::LinhaLida& l : fiscalcheck::Linhas(arquivo, fiscalcheck::MovimentoEcf())) {
+        const auto v = [&l](const char* campo) { return l.Valor(QString::fromLatin1(campo)); };
+        if (l.registro == u"R01") {
+            m.serie = v("serie").trimmed();
+            m.cnpjSh = v("cnpjsh"), m.ieSh = v("iesh"), m.imSh = v("imsh");
+        } else if (l.registro == u"R02") {
+            m.crz = v("crz"), m.coo = v("coo"), m.bruta = CentavosDigitos(v("vendabruta"));
+        } else if (l.registro == u"R03") {
+            m.r03[v("totalizador").trimmed()] += CentavosDigitos(v("valor"));
+        } else if (l.registro == u"R04") {
+            m.r04[v("coo")] = CentavosDigitos(v("totalliquido"));
+            m.r04Cancelado[v("coo")] = v("cancelado");
+            m.r04Desconto[v("coo")] = CentavosDigitos(v("desconto"));
+            m.r04Acrescimo[v("coo")] = CentavosDigitos(v("acrescimo"));
+        } else if (l.registro == u"R05") {
+            if (v("cancelado") != u"S")
+                m.r05[v("coo")] += CentavosDigitos(v("totalitem"));
+            m.r05Totalizador[v("coo") + u' ' + v("item")] = v("totalizador").trimmed();
+            m.r05Todos[v("coo")] += CentavosDigitos(v("totalitem"));
+            m.r05Desconto[v("coo")] += CentavosDigitos(v("desconto"));
+            m.r05Acrescimo[v("coo")] += CentavosDigitos(v("acrescimo"));
+        } else if (l.registro == u"R06") {
+            m.r06 << v("denominacao") + u' ' + v("coo");
+        } else if (l.registro == u"R07") {
+            m.r07 << std::pair{v("meio").trimmed(), CentavosDigitos(v("valor"))};
+            m.r07Coo << v("coo");
+        }
+    }
+    return m;
+}
+
+Convenio LeConvenio(const QByteArray& arquivo)
+{
+    Convenio c;
+    const fiscalcheck::Familia familia = fiscalcheck::Convenio5795(3);
+    for (const fiscalcheck::LinhaLida& l : fiscalcheck::Linhas(arquivo, familia)) {
+        const auto v = [&l](const char* campo) { return l.Valor(QString::fromLatin1(campo)); };
+        ++c.contagem[l.registro.left(2)];
+        if (l.registro == u"60M") {
+            c.serie = v("serie").trimmed(), c.cooInicial = v("cooinicial"), c.cooFinal = v("coofinal");
+            c.crz = v("crz"), c.bruta = CentavosDigitos(v("vendabruta")), c.gt = CentavosDigitos(v("totalgeral"));
+        } else if (l.registro == u"60A") {
+            c.r60a[v("situacao").trimmed()] += CentavosDigitos(v("valor"));
+        } else if (l.registro == u"90") {
+            // Pairs of a record type and its count of lines, eight digits each.
+            const QString totais = v("totais");
+            for (int i = 0; i + 10 <= totais.size(); i += 10)
+                if (totais.mid(i, 2).trimmed().size() == 2)
+                    c.contagem90[totais.mid(i, 2)] = totais.mid(i + 2, 8).toInt();
+        }
+    }
+    return c;
+}
+
+} // namespace dia

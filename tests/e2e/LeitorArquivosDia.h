@@ -1,0 +1,66 @@
+#pragma once
+// Readers of one day's fiscal files for the whole-day test, typed from the public layouts
+// (the "|"-separated period sales file, the register file of one printer and the
+// Convênio 57/95 records), never from the writers: each answers the figures a tax auditor
+// reconciles, in cents, and the cross-sums that must hold between its own records.
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace dia {
+
+// Cents of "1234,56" (the sales file) or of a run of digits with two implied decimals.
+qint64 CentavosVirgula(const QString& texto);
+qint64 CentavosDigitos(const QString& texto);
+
+// The lines of a file without CR LF nor its signature line, decoded from 1252.
+QStringList Linhas(const QByteArray& arquivo);
+
+// The period sales file: one printer's day.
+struct DiaAtoCotepe {
+    QString modelo, serie, ecf;      // C400
+    QString coo, crz, cro;           // C405
+    qint64 bruta = 0, gt = 0;        // C405
+    QMap<QString, qint64> c420;      // code -> value
+    QMap<QString, qint64> c425;      // code -> sum of its products (under its own C420)
+    QMap<QString, qint64> c460;      // COO -> the coupon's value (cancelled coupons too)
+    QMap<QString, qint64> c470;      // COO -> sum of its items
+    QMap<QString, QString> situacao; // COO -> C460's document situation
+    QMap<QString, qint64> c490;      // rate ("17,00") -> operation value
+    QStringList achados;             // what could not be read
+};
+DiaAtoCotepe LeAtoCotepe(const QByteArray& arquivo);
+
+// The register file of one printer (R01 to R07).
+struct Movimento {
+    QString serie;                       // R01
+    QString cnpjSh, ieSh, imSh;          // R01: the software house\'s registrations
+    QString crz, coo;                    // R02
+    qint64 bruta = 0;                    // R02
+    QMap<QString, qint64> r03;           // totaliser -> value
+    QMap<QString, qint64> r04;           // COO -> net total
+    QMap<QString, QString> r04Cancelado; // COO -> S/N
+    QMap<QString, qint64> r04Desconto, r04Acrescimo;
+    QMap<QString, qint64> r05;                       // COO -> sum of its live items' totals
+    QMap<QString, QString> r05Totalizador;           // "COO item" -> the item's totaliser
+    QMap<QString, qint64> r05Todos;                  // COO -> sum of every item's total, cancelled too
+    QMap<QString, qint64> r05Acrescimo, r05Desconto; // COO -> sum of items' shares
+    QStringList r06;                                 // "denomination COO"
+    QList<std::pair<QString, qint64>> r07;           // (COO, means name) -> value, one per line
+    QStringList r07Coo;
+};
+Movimento LeMovimento(const QByteArray& arquivo);
+
+// The Convênio 57/95 file's 60 records and its record counts.
+struct Convenio {
+    QString serie, cooInicial, cooFinal, crz; // 60M
+    qint64 bruta = 0, gt = 0;                 // 60M
+    QMap<QString, qint64> r60a;               // totaliser -> value
+    QMap<QString, int> contagem;              // record type -> lines
+    QMap<QString, int> contagem90;            // record type -> what record 90 says
+};
+Convenio LeConvenio(const QByteArray& arquivo);
+
+} // namespace dia
