@@ -276,6 +276,12 @@ SELECT '01', p.CodProd, '0000', 15000 FROM Produto p WHERE p.CodGrupo = '007';
 INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '01', 'TANQUE GASOLINA', '000101');
 INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '02', 'TANQUE ETANOL', '000102');
 INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '03', 'TANQUE DIESEL', '000103');
+-- A fuelling typed at the till carries its tank as its grade (the tank code's characters
+-- 1-2 and 4-5), and its item's stock is looked up under that grade: each fuel also holds
+-- its stock per tank. The pump controller's fuellings carry grade '0000' (above).
+INSERT INTO CompProd (CodEmpresa, CodProd, CodGrade, Estoque)
+SELECT t.CODEMPRESA, t.CODPROD, SUBSTRING(t.CODTANQUE FROM 1 FOR 2) || SUBSTRING(t.CODTANQUE FROM 4 FOR 2), 15000
+FROM TANQUES t;
 INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
 VALUES ('01/01', 'GASOLINA COMUM', 125030.512, '01', 5.89, 5.89, 'S', 0, 'N', '01', 0, '000101', 'L', '01');
 INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)

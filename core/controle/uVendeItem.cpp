@@ -38,6 +38,9 @@ struct Passo {
     const QString numero = QString::number(indice);
 
     TProduto* Item() const { return fila.GetItem(indice); }
+    // The step is handed over while an item waits, but runs later: a new sale or a cut may
+    // have emptied the queue, or sold the item, in between.
+    bool ItemPendente() const { return controle.GetIndiceItem() == indice && indice < fila.NumeroItens(); }
     void Log(const QString& texto) const { Funcoes()->GravaLog(texto); }
     void Corta() const { CortaFila(indice); }
 };
@@ -356,16 +359,20 @@ void VendeItemDaFila()
 {
     ExigeThreadInterface("VendeItemDaFila");
     const Passo p;
-    if (!p.Item() || !ConfereGaveta(p))
+    if (!p.ItemPendente() || !p.Item() || !ConfereGaveta(p))
         return;
     ObtemDocumentoConsumidor(p);
     // The dialog let window messages run: the sale may have changed under it.
+    if (!p.ItemPendente())
+        return;
     TProduto* item = p.Item();
-    if (!item || p.controle.GetIndiceItem() != p.indice)
+    if (!item)
         return;
     if (!p.params.ParamEcf.ImprimeGradeCupom)
         item->SetDescGrade(QString());
-    if (!AbreCupomFila(p) || !AguardaImpressora(p) || !ConfereEstoqueFila(p, *item))
+    // The stock is checked before the coupon opens: an item refused as the coupon's first
+    // would otherwise leave an empty coupon on the printer for the operator to cancel.
+    if (!ConfereEstoqueFila(p, *item) || !AbreCupomFila(p) || !AguardaImpressora(p))
         return;
     GravaEImprime(p);
 }

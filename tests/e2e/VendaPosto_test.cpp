@@ -5,9 +5,14 @@
 #include "CaixaTeclas.h"
 
 #include "core/config/Mensagem.h"
+#include "core/controle/classControlePDV.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "data/firebird/Conexao.h"
+#include "fuel/forms/DialogosCombustivel.h"
+#include "fuel/forms/LancaAbastecimento.h"
 #include "fuel/forms/PdvFiscPosto.h"
+#include "harness/DigitaCampo.h"
+#include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 #include "standins/bombas/Concentrador.h"
 
@@ -24,6 +29,7 @@ protected:
     VendaPosto()
     {
         RegistraDialogosPosto();
+        RegistraDialogosCombustivel();
         banco.caminho = caixa.pasta.Path(QStringLiteral("VORPANE.FDB"));
         banco.usuario = QStringLiteral("SYSDBA");
         auto con = TConexaoSql::Conecta(banco);
@@ -44,6 +50,41 @@ protected:
         });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         ASSERT_TRUE(driver.Finish());
+    }
+
+    // F1 on the sale screen; in the room, a fuelling of `litros` typed by hand for nozzle
+    // `bico` (F2), then picked with the rest and sold (Ctrl+T, F1). The caller expects the
+    // messages, "Abastecimento salvo com sucesso!" first.
+    void LancaEVendePelaSala(const QString& bico, const QString& litros)
+    {
+        ModalDriver driver;
+        driver
+            .Expect<TFPdvFiscPosto>([](TFPdvFiscPosto* sala) {
+                QTest::keyClick(sala, Qt::Key_F2);
+                QTest::keyClick(sala, Qt::Key_T, Qt::ControlModifier);
+                QTest::keyClick(sala, Qt::Key_F1);
+            })
+            .Expect<TFLancaAbastecimento>([&](TFLancaAbastecimento* d) {
+                DigitaCampo(d, "EdtBico", bico);
+                QTest::keyClick(FindControl<QLineEdit>(d, QStringLiteral("EdtBico")), Qt::Key_Return);
+                // Entering the amount selects it whole; the litres are typed over it.
+                auto* quantidade = FindControl<QLineEdit>(d, QStringLiteral("EdtQuantidade"));
+                quantidade->setFocus();
+                quantidade->selectAll();
+                QTest::keyClicks(quantidade, litros);
+                QTest::keyClick(KeyTarget(d), Qt::Key_F9);
+            });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        ASSERT_TRUE(driver.Finish());
+    }
+
+    double Estoque(const QString& grade) const
+    {
+        const QList<Linha> linhas =
+            caixa.Consulta(QStringLiteral("select Estoque from CompProd where CodEmpresa = '01' and CodProd = '000101' "
+                                          "and CodGrade = '%1'")
+                               .arg(grade));
+        return linhas.isEmpty() ? -1 : linhas.first().value(QStringLiteral("ESTOQUE")).replace(u',', u'.').toDouble();
     }
 
     QStringList Pendentes() const
@@ -92,4 +133,53 @@ TEST_F(VendaPosto, CadaAbastecimentoSaiComOSeuItemEORecusadoFicaPendente)
 
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("100"))) << caixa.Diagnostico();
     EXPECT_EQ(Pendentes().size(), 1);
+}
+
+// The demo as shipped, without a pump controller: a fuelling typed at the till carries its
+// tank as its grade and is sold from the stock the demo keeps under that grade.
+TEST_F(VendaPosto, AbastecimentoDigitadoSaiDoEstoqueDoSeuTanque)
+{
+    ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+    const double antes = Estoque(QStringLiteral("01"));
+    ASSERT_GT(antes, 10);
+    caixa.mensagens.Expect(QStringLiteral("Abastecimento salvo com sucesso!"), mtInformacao);
+    ASSERT_NO_FATAL_FAILURE(LancaEVendePelaSala(QStringLiteral("1"), QStringLiteral("10")));
+    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
+    caixa.mensagens.VerifyAndClear();
+
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from VendPdv")),
+                      {"ITEM", "CODPROD", "CODGRADE", "CODBICO", "QUANTIDADE", "CANCELADO"}),
+              QStringList{QStringLiteral("001 000101 01 01/01 10 N")});
+    EXPECT_DOUBLE_EQ(Estoque(QStringLiteral("01")), antes - 10);
+    EXPECT_TRUE(Pendentes().isEmpty());
+    ASSERT_TRUE(caixa.Encerra(QStringLiteral("100"))) << caixa.Diagnostico();
+    const QStringList papel = caixa.Impressora().Papel();
+    EXPECT_EQ(papel.filter(QStringLiteral("GASOLINA COMUM")).size(), 1) << papel.join(u'\n').toStdString();
+    EXPECT_FALSE(papel.filter(QStringLiteral("58,90")).isEmpty()) << papel.join(u'\n').toStdString();
+}
+
+// A fuelling the stock cannot serve is refused before any coupon opens: nothing on paper,
+// no coupon on the printer nor in the database, and the fuelling still pending.
+TEST_F(VendaPosto, AbastecimentoSemEstoqueNaoDeixaCupomAberto)
+{
+    TConexaoSql::Conecta(banco)->ExecutaDireto(
+        QStringLiteral("update CompProd set Estoque = 5 where CodProd = '000101' and CodGrade = '01'"));
+    ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+    const simecf::Estado antes = caixa.Impressora();
+    caixa.mensagens.Expect(QStringLiteral("Abastecimento salvo com sucesso!"), mtInformacao);
+    caixa.mensagens.Expect(QStringLiteral("O Item: 0001 000101-GASOLINA COMUM\rnão possui estoque suficiente!"),
+                           mtAlerta);
+    ASSERT_NO_FATAL_FAILURE(LancaEVendePelaSala(QStringLiteral("1"), QStringLiteral("10")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caixa.mensagens.Shown().size() == 2; }, kEsperaMs)) << caixa.Diagnostico();
+    ASSERT_TRUE(caixa.EsperaItens(0)) << caixa.Diagnostico();
+    caixa.mensagens.VerifyAndClear();
+
+    const simecf::Estado depois = caixa.Impressora();
+    EXPECT_FALSE(depois.cupom.has_value()) << caixa.Diagnostico();
+    EXPECT_EQ(depois.coo, antes.coo);
+    EXPECT_EQ(depois.Papel(), antes.Papel());
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto());
+    EXPECT_TRUE(caixa.Consulta(QStringLiteral("select * from VendPdv")).isEmpty());
+    EXPECT_TRUE(caixa.Consulta(QStringLiteral("select * from Encerra")).isEmpty());
+    EXPECT_EQ(Pendentes(), QStringList{QStringLiteral("01/01")});
 }

@@ -15,6 +15,9 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+
+#include <map>
 
 #include <functional>
 #include <vector>
@@ -88,6 +91,24 @@ private:
 
 class TelasLegiveis : public TelaVendaLogada {
 protected:
+    // The sold items' list at this size: each row holds its two lines of the list's font,
+    // the rows shown lie whole inside the items area. The list's point size.
+    int ConfereListaItens(const QString& tamanho)
+    {
+        auto* grade = Controle<QListView>("GridVendas");
+        auto* area = Controle<QWidget>("TabControlItems");
+        QFont negrito = grade->font();
+        negrito.setBold(true);
+        EXPECT_GT(grade->model()->rowCount(), 0) << tamanho.toStdString();
+        for (int linha = 0; linha < grade->model()->rowCount(); ++linha) {
+            const QRect r = grade->visualRect(grade->model()->index(linha, grade->modelColumn()));
+            EXPECT_GE((r.height() - 4) / 2, QFontMetrics(negrito).height())
+                << tamanho.toStdString() << " row " << linha;
+        }
+        EXPECT_TRUE(area->rect().contains(grade->geometry())) << tamanho.toStdString();
+        return grade->font().pointSize();
+    }
+
     // Each registered opening, called as its callers call it.
     void AbreCadaDialogo()
     {
@@ -129,6 +150,7 @@ protected:
 TEST_F(TelasLegiveis, CadaTelaECadaDialogoSemValorCortadoNemAtalhoRepetidoEmCadaTamanho)
 {
     Abre();
+    std::map<QString, int> fonteItens;
     for (const QSize tamanho : kTamanhos) {
         // The closing of the size before may have finished the coupon (a means' dialog that
         // finds nothing left to pay finishes the sale): each size closes a coupon of its own.
@@ -146,6 +168,7 @@ TEST_F(TelasLegiveis, CadaTelaECadaDialogoSemValorCortadoNemAtalhoRepetidoEmCada
         Varredura varredura(pdv->frameGeometry(), nome);
         varredura.Examina(pdv.get());
         EXPECT_EQ(Controle<QLabel>("LbTotalVenda")->text(), QStringLiteral("9.999.999,99"));
+        fonteItens[nome] = ConfereListaItens(nome);
 
         // The closing with millions paid in cash, and each means' dialog opened by its key.
         varredura.Acao("TFPdvEnc", [&](QWidget* tela) {
@@ -162,4 +185,6 @@ TEST_F(TelasLegiveis, CadaTelaECadaDialogoSemValorCortadoNemAtalhoRepetidoEmCada
         EXPECT_TRUE(varredura.vistas.contains(QStringLiteral("FPdvEnc"))) << varredura.vistas.join(' ').toStdString();
         EXPECT_GE(varredura.vistas.size(), 30) << varredura.vistas.join(' ').toStdString();
     }
+    // The items' text follows the screen, as the description and the total do.
+    EXPECT_GT(fonteItens[QStringLiteral("1920x1080")], fonteItens[QStringLiteral("1024x768")]);
 }

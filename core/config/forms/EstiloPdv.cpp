@@ -3,6 +3,8 @@
 #include <QtGui/QFont>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
+
 using namespace EstiloPdv;
 
 QString FolhaEstiloPdv()
@@ -64,6 +66,11 @@ QPushButton[papel="meio"] { text-align: right; padding-right: 8px; }
         .arg(kFonteStatus)
         .arg(kFonteRestante)
         .arg(kFonteValorEncerramento);
+}
+
+int EstiloPdv::FonteItens(int alturaTela)
+{
+    return std::clamp(kFonteItens * alturaTela / kAlturaTelaItens, kFonteItens, kFonteItensMaxima);
 }
 
 void AplicaEstiloPdv()

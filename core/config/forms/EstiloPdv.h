@@ -13,6 +13,12 @@ constexpr int kFonteTotal = 34;
 constexpr int kFonteStatus = 16;
 constexpr int kFonteValorEncerramento = 22;
 constexpr int kFonteRestante = 30;
+// The sold items' list: the base size on a screen of 768 lines, growing with the screen's
+// height up to a ceiling, as the description and the total have more room to fill.
+constexpr int kFonteItens = kFonteBase;
+constexpr int kFonteItensMaxima = 16;
+constexpr int kAlturaTelaItens = 768;
+int FonteItens(int alturaTela);
 } // namespace EstiloPdv
 
 QString FolhaEstiloPdv();

@@ -85,13 +85,19 @@ void TGradeVendasDelegate::paint(QPainter* pintor, const QStyleOptionViewItem& o
 QSize TGradeVendasDelegate::sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex&) const
 {
     const auto* vista = qobject_cast<const QAbstractItemView*>(opcao.widget);
-    return {vista ? vista->viewport()->width() : 0, kAlturaLinha};
+    return {vista ? vista->viewport()->width() : 0, AlturaLinha(opcao.font)};
 }
 
-int TGradeVendasDelegate::LinhasVisiveis(int alturaAba)
+int TGradeVendasDelegate::AlturaLinha(const QFont& fonte)
+{
+    // Each text line takes half the panel inside its 2-pixel frame and 1-pixel margins.
+    return std::max(kAlturaLinha, 2 * QFontMetrics(fonte).height() + 4);
+}
+
+int TGradeVendasDelegate::LinhasVisiveis(int alturaAba, int alturaLinha)
 {
     int linhas = 1;
-    while (alturaAba - linhas * kAlturaLinha > 61)
+    while (alturaAba - linhas * alturaLinha > 61)
         ++linhas;
     return linhas;
 }

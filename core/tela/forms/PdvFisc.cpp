@@ -429,8 +429,11 @@ void TFPdvFisc::resizeEvent(QResizeEvent* evento)
 
 void TFPdvFisc::AjustaGrade()
 {
-    const int linhas = TGradeVendasDelegate::LinhasVisiveis(TabControlItems->height());
-    GridVendas->setGeometry(0, 0, std::max(0, TabControlItems->width() - 16),
-                            linhas * TGradeVendasDelegate::kAlturaLinha);
+    QFont fonte = GridVendas->font();
+    fonte.setPointSize(EstiloPdv::FonteItens(height()));
+    GridVendas->setFont(fonte);
+    const int altura = TGradeVendasDelegate::AlturaLinha(fonte);
+    const int linhas = TGradeVendasDelegate::LinhasVisiveis(TabControlItems->height(), altura);
+    GridVendas->setGeometry(0, 0, std::max(0, TabControlItems->width() - 16), linhas * altura);
     PanelImg->setGeometry(TabControlItems->geometry());
 }

@@ -4,6 +4,7 @@
 #include "core/config/classProcUnic.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
+#include "core/controle/uThreadImp2.h"
 #include "core/controle/uVendeItem.h"
 #include "core/interfaces/ZuvImpDemonstracao.h"
 #include "core/registros/ItensVendidos.h"
@@ -51,6 +52,7 @@ void ConfereInvariante(BancadaVenda& b, const Esperado& e)
     EXPECT_FALSE(banco.transacaoAtiva);
     EXPECT_TRUE(ProcUnic()->Livre());
     EXPECT_EQ(b.ambiente.fila().NumeroItens(), b.ambiente.controle().GetIndiceItem()) << "items left queued";
+    EXPECT_EQ(imp.cupomAbertoNaImpressora, !imp.itens.empty()) << "an empty coupon left open";
 }
 
 } // namespace
@@ -64,6 +66,9 @@ TEST(VendeItemDaFila, FailureAtEveryStepKeepsDatabasePaperIndexAndQueueInStep)
          [](BancadaVenda& b) { b.impressora().gavetaAberta = true; },
          {0, 0, {{mtInformacao, QStringLiteral("Favor fechar a gaveta antes de realizar venda!")}}}},
         {"coupon refused", [](BancadaVenda& b) { b.impressora().Recusa(QStringLiteral("AbreCupom")); }, {0, 0, {}}},
+        {"no stock for item 1",
+         [](BancadaVenda& b) { b.banco().semEstoque << QStringLiteral("A"); },
+         {0, 0, {{mtAlerta, QStringLiteral("O Item: 0001 A-PRODUTO A\rnão possui estoque suficiente!")}}}},
         {"no stock for item 2",
          [](BancadaVenda& b) { b.banco().semEstoque << QStringLiteral("B"); },
          {1, 0, {{mtAlerta, QStringLiteral("O Item: 0002 B-PRODUTO B\rnão possui estoque suficiente!")}}}},
@@ -193,6 +198,31 @@ TEST(VendeItemDaFila, ConsumerDocumentAskedOncePerCouponBeforeItOpens)
         EXPECT_EQ(b.impressora().papel.value(0),
                   QStringLiteral("ABRE CUPOM 000001") + (resposta.isEmpty() ? QString() : QLatin1Char(' ') + resposta));
         EXPECT_EQ(b.ambiente.controle().GetIndiceItem(), 3);
+    }
+}
+
+// A step is handed over while an item waits but runs later: a new sale may have emptied the
+// queue first, or while the consumer's document was asked. The step then has nothing to
+// sell; it must not take the empty queue for a fault that ends the program.
+TEST(VendeItemDaFila, StepFindingTheQueueEmptiedEndsQuietly)
+{
+    for (const bool duranteDialogo : {false, true}) {
+        SCOPED_TRACE(duranteDialogo ? "emptied while the document is asked" : "emptied before the step");
+        BancadaVenda b;
+        b.ambiente.params().ParamEcf.usacat52 = duranteDialogo;
+        TRegistroDialogo registro(Dialogos::InformaClienteCat52, [&] {
+            b.ambiente.controle().NovaVenda();
+            return QString();
+        });
+        b.EnfileiraTres();
+        if (!duranteDialogo)
+            b.ambiente.controle().NovaVenda();
+        MessageScript script; // strict: any message fails
+        ExecutaPassoItem(VendeItemDaFila);
+        EXPECT_EQ(b.encerramentos, 0);
+        EXPECT_TRUE(b.impressora().papel.isEmpty()) << b.impressora().papel.join(u'\n').toStdString();
+        EXPECT_EQ(b.ambiente.controle().GetIndiceItem(), 0);
+        EXPECT_TRUE(ProcUnic()->Livre());
     }
 }
 
