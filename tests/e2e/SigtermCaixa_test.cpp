@@ -30,19 +30,27 @@ namespace {
 const char* const kCena = "VORPANE_SIGTERM_CENA";
 constexpr qint64 kFimMs = 10000;
 
-// Sends SIGTERM to this process once a message is the active modal window.
+// Sends SIGTERM to this process once a message is the active modal window. Where a modal
+// driver expects that message, the driver's action sends it instead: a signal sent on its own
+// would close the message before the driver saw it, and the driver would hold the end.
 class Sinal {
 public:
-    Sinal()
+    explicit Sinal(bool vigia)
     {
         QObject::connect(&vigia_, &QTimer::timeout, [this] {
-            if (enviado_ || !qobject_cast<TFFormMessage*>(QApplication::activeModalWidget()))
-                return;
-            enviado_ = true;
-            desde_.start();
-            ::kill(::getpid(), SIGTERM);
+            if (qobject_cast<TFFormMessage*>(QApplication::activeModalWidget()))
+                Envia();
         });
-        vigia_.start(10);
+        if (vigia)
+            vigia_.start(10);
+    }
+    void Envia()
+    {
+        if (enviado_)
+            return;
+        enviado_ = true;
+        desde_.start();
+        ::kill(::getpid(), SIGTERM);
     }
     bool Enviado() const { return enviado_; }
     qint64 Decorrido() const { return desde_.elapsed(); }
@@ -75,12 +83,12 @@ TEST(SigtermCaixaFilho, Programa)
     if (cena.isEmpty())
         GTEST_SKIP() << "runs only as a child of SigtermCaixa";
     DefineApresentadorMensagem(ApresentaFormMessage);
-    Sinal sinal;
+    Sinal sinal(cena == QLatin1String("item"));
     int resultado = 0;
     if (cena == QLatin1String("inicio")) {
         // The message is left to the signal.
         ModalDriver login;
-        login.Expect<TFSenha>(Login).Expect<TFFormMessage>([](TFFormMessage*) {});
+        login.Expect<TFSenha>(Login).Expect<TFFormMessage>([&sinal](TFFormMessage*) { sinal.Envia(); });
         resultado = ExecutaPrograma();
         EXPECT_TRUE(login.Finish());
     } else {
@@ -96,7 +104,7 @@ TEST(SigtermCaixaFilho, Programa)
                 ModalDriver driver;
                 QString aberta;
                 EsperaEncerramento(driver, QStringLiteral("50"), aberta);
-                driver.Expect<TFFormMessage>([](TFFormMessage*) {});
+                driver.Expect<TFFormMessage>([&sinal](TFFormMessage*) { sinal.Envia(); });
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
             }
             // Bounded: the parent's limit ends a child that never gets there.
