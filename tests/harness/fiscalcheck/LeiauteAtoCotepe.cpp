@@ -5,6 +5,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 #include <cmath>
 
@@ -165,6 +166,7 @@ struct Dia {
     double totalizadores = 0;
     QMap<double, double> porAliquota, resumoPorAliquota;
     QMap<QString, int> cupons;
+    QSet<QString> resumos; // C490 by tax situation, CFOP and rate
     int linhaTotalizador = 0;
     QString totalizador;
     double valorTotalizador = 0, produtos = 0;
@@ -197,9 +199,22 @@ void FechaDia(Dia& d, QList<Achado>& achados)
     d = Dia{};
 }
 
+// The period's ICMS summary by rate: the taxed base of C495 is what the rate's C420 came to
+// over the period's days.
+void ConfereResumoPeriodo(const QMap<double, double>& totalizadores, const QMap<double, double>& bases, int linha,
+                          QList<Achado>& achados)
+{
+    for (auto a = totalizadores.cbegin(); a != totalizadores.cend(); ++a)
+        if (a.key() > 0)
+            Compara(achados, linha, QStringLiteral("C495"), bases.value(a.key()), a.value(),
+                    QStringLiteral("base do C495 da alíquota %1 soma seus C420").arg(a.key(), 0, 'f', 2));
+}
+
 void Dias(const QList<QStringList>& linhas, QList<Achado>& achados)
 {
     Dia d;
+    QMap<double, double> totalizadoresPeriodo, basesPeriodo;
+    int linhaResumo = 0;
     QString anterior;
     for (int i = 0; i < linhas.size(); ++i) {
         if (linhas[i].isEmpty())
@@ -218,8 +233,10 @@ void Dias(const QList<QStringList>& linhas, QList<Achado>& achados)
             d.valorTotalizador = Numero(l[2]);
             d.totalizadores += ParteDaVendaBruta(l[1], d.valorTotalizador);
             double aliquota = 0;
-            if (TipoTotalizador(l[1], aliquota) == Totalizador::Icms)
+            if (TipoTotalizador(l[1], aliquota) == Totalizador::Icms) {
                 d.porAliquota[aliquota] += d.valorTotalizador;
+                totalizadoresPeriodo[aliquota] += d.valorTotalizador;
+            }
         } else if (l[0] == u"C425" && l.size() > 4) {
             if (anterior != u"C420" && anterior != u"C425")
                 achados << Achado{i + 1, QStringLiteral("C425"), {}, 0, 0, {}, QStringLiteral("sob o seu C420")};
@@ -235,10 +252,26 @@ void Dias(const QList<QStringList>& linhas, QList<Achado>& achados)
                 achados << Achado{i + 1, QStringLiteral("C470"), {}, 0, 0, {}, QStringLiteral("depois do seu C460")};
         } else if (l[0] == u"C490" && l.size() > 4) {
             d.resumoPorAliquota[Numero(l[3])] += Numero(l[4]);
+            const QString chave = l.mid(1, 3).join(u'|');
+            if (d.resumos.contains(chave))
+                achados << Achado{i + 1,
+                                  QStringLiteral("C490"),
+                                  {},
+                                  0,
+                                  0,
+                                  chave,
+                                  QStringLiteral("uma linha por CST, CFOP e alíquota")};
+            d.resumos.insert(chave);
+        }
+        if (l[0] == u"C495" && l.size() > 10) {
+            linhaResumo = linhaResumo ? linhaResumo : i + 1;
+            basesPeriodo[Numero(l[1])] += Numero(l[10]);
         }
         anterior = l[0];
     }
     FechaDia(d, achados);
+    if (linhaResumo)
+        ConfereResumoPeriodo(totalizadoresPeriodo, basesPeriodo, linhaResumo, achados);
 }
 
 } // namespace
