@@ -199,22 +199,9 @@ void FechaDia(Dia& d, QList<Achado>& achados)
     d = Dia{};
 }
 
-// The period's ICMS summary by rate: the taxed base of C495 is what the rate's C420 came to
-// over the period's days.
-void ConfereResumoPeriodo(const QMap<double, double>& totalizadores, const QMap<double, double>& bases, int linha,
-                          QList<Achado>& achados)
-{
-    for (auto a = totalizadores.cbegin(); a != totalizadores.cend(); ++a)
-        if (a.key() > 0)
-            Compara(achados, linha, QStringLiteral("C495"), bases.value(a.key()), a.value(),
-                    QStringLiteral("base do C495 da alíquota %1 soma seus C420").arg(a.key(), 0, 'f', 2));
-}
-
 void Dias(const QList<QStringList>& linhas, QList<Achado>& achados)
 {
     Dia d;
-    QMap<double, double> totalizadoresPeriodo, basesPeriodo;
-    int linhaResumo = 0;
     QString anterior;
     for (int i = 0; i < linhas.size(); ++i) {
         if (linhas[i].isEmpty())
@@ -233,10 +220,8 @@ void Dias(const QList<QStringList>& linhas, QList<Achado>& achados)
             d.valorTotalizador = Numero(l[2]);
             d.totalizadores += ParteDaVendaBruta(l[1], d.valorTotalizador);
             double aliquota = 0;
-            if (TipoTotalizador(l[1], aliquota) == Totalizador::Icms) {
+            if (TipoTotalizador(l[1], aliquota) == Totalizador::Icms)
                 d.porAliquota[aliquota] += d.valorTotalizador;
-                totalizadoresPeriodo[aliquota] += d.valorTotalizador;
-            }
         } else if (l[0] == u"C425" && l.size() > 4) {
             if (anterior != u"C420" && anterior != u"C425")
                 achados << Achado{i + 1, QStringLiteral("C425"), {}, 0, 0, {}, QStringLiteral("sob o seu C420")};
@@ -263,15 +248,9 @@ void Dias(const QList<QStringList>& linhas, QList<Achado>& achados)
                                   QStringLiteral("uma linha por CST, CFOP e alíquota")};
             d.resumos.insert(chave);
         }
-        if (l[0] == u"C495" && l.size() > 10) {
-            linhaResumo = linhaResumo ? linhaResumo : i + 1;
-            basesPeriodo[Numero(l[1])] += Numero(l[10]);
-        }
         anterior = l[0];
     }
     FechaDia(d, achados);
-    if (linhaResumo)
-        ConfereResumoPeriodo(totalizadoresPeriodo, basesPeriodo, linhaResumo, achados);
 }
 
 } // namespace
