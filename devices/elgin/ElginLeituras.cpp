@@ -269,6 +269,9 @@ std::unique_ptr<TDadosReducaoZ> TElgin::RetornaDadosReducaoZ()
     z->GrandeTotal = valor(campo(15, 18), 15);
     z->Cancelamentos = total(27);
     z->Descontos = total(23);
+    z->Acrescimos = total(25);
+    // The withdrawals, the supplies and the other non-fiscal totals.
+    z->OperacoesNaoFiscais = total(29) + total(30) + total(31);
 
     // Entries of no value take no number.
     int sequencia = 0;

@@ -99,14 +99,15 @@ void Conformidade::PreparaDriver()
         epson->DefineDormidor(ctx.Dormidor());
 }
 
-bool Conformidade::CupomEmDinheiro(double valor)
+bool Conformidade::CupomEmDinheiro(double valor, double ajuste)
 {
     driver().IniciaVenda();
     ctx.ambiente.controle().SetCupomAberto(false);
     Item(QStringLiteral("1"), 1, valor);
     if (!Vende())
         return false;
-    driver().Encerramento()->SetVlrDinheiro(valor);
+    driver().Encerramento()->SetAjuste(ajuste);
+    driver().Encerramento()->SetVlrDinheiro(valor + ajuste);
     if (!driver().FechaCupom())
         return false;
     ctx.ambiente.controle().SetCupomAberto(false);

@@ -46,8 +46,9 @@ protected:
 
     // The payment lines of the last coupon on paper, by form name, in order.
     QStringList FormasNoPapel() const;
-    // A new sale of one item at `valor`, closed in cash; false when the driver refused a step.
-    bool CupomEmDinheiro(double valor);
+    // A new sale of one item at `valor`, closed in cash with the subtotal adjusted by `ajuste`
+    // (positive a surcharge); false when the driver refused a step.
+    bool CupomEmDinheiro(double valor, double ajuste = 0);
 };
 
 } // namespace conformidade

@@ -53,6 +53,31 @@ TEST_P(Conformidade, LeituraXReducaoZEDadosDaUltimaReducao)
     EXPECT_EQ(qRound64(dados->Aliquotas.GetItem(0)->Valor() * 100), 1000);
 }
 
+// The Z's totals outside the rates, as the printer's own Z holds them: a coupon's surcharge,
+// a supply and a withdrawal.
+TEST_P(Conformidade, DadosDaUltimaReducaoComAcrescimoENaoFiscais)
+{
+    if (!familia().dadosReducaoZ)
+        GTEST_SKIP() << GetParam().impressora.classe << ": its driver does not read the last Z";
+    ASSERT_TRUE(CupomEmDinheiro(10.0, 0.5));
+    ASSERT_TRUE(driver().Suprimento(150.0));
+    ASSERT_TRUE(driver().Sangria(20.0));
+    ASSERT_TRUE(driver().ReducaoZ());
+    const simecf::TotaisDia z = Estado().memoriaFiscal.last().totais;
+    ASSERT_EQ(z.acrescimos, 50);
+    qint64 naoFiscais = z.sangrias + z.suprimentos;
+    for (const qint64 n : z.naoFiscais)
+        naoFiscais += n;
+    ASSERT_EQ(naoFiscais, 17000);
+
+    const std::unique_ptr<TDadosReducaoZ> dados = driver().RetornaDadosReducaoZ();
+    ASSERT_NE(dados, nullptr);
+    const bool le = familia().foraDasAliquotasDaReducaoZ;
+    EXPECT_EQ(qRound64(dados->Acrescimos * 100), le ? z.acrescimos : 0);
+    EXPECT_EQ(qRound64(dados->OperacoesNaoFiscais * 100), le ? naoFiscais : 0);
+    EXPECT_EQ(qRound64(dados->Aliquotas.Total() * 100), z.aliquotas.at(0)) << "the rate holds the surcharge";
+}
+
 TEST_P(Conformidade, ReducaoPendenteDepoisDaMeiaNoite)
 {
     ASSERT_TRUE(CupomEmDinheiro(10.0));

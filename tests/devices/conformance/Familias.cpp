@@ -351,6 +351,7 @@ Familia Epson()
     f.limiteSangria = false;
     f.reciboNoComprovante = true;
     f.cooDaReducaoZ = false;
+    f.foraDasAliquotasDaReducaoZ = false;
     f.arquivoDoDiaNaBase = QStringLiteral("CAT52_CTP.txt");
     f.preparaImpressora = [](simecf::Estado& e) { e.identidade.colunas = 55; };
     return f;

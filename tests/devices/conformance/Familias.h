@@ -77,6 +77,9 @@ struct Familia {
     bool reciboNoComprovante = false;
     // RetornaDadosReducaoZ names the reduction's COO (else the record leaves it empty).
     bool cooDaReducaoZ = true;
+    // RetornaDadosReducaoZ gives the surcharges and the non-fiscal operations (else 0: the
+    // family's reading of the Z holds neither).
+    bool foraDasAliquotasDaReducaoZ = true;
     // GeraArquivoMFDData signs the library's file in place under this name in the base folder,
     // and the COO range has no file (empty: as arquivosDoDiaAssinados says).
     QString arquivoDoDiaNaBase = {};

@@ -5,6 +5,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 #include <cmath>
 
@@ -165,6 +166,7 @@ struct Dia {
     double totalizadores = 0;
     QMap<double, double> porAliquota, resumoPorAliquota;
     QMap<QString, int> cupons;
+    QSet<QString> resumos; // C490 by tax situation, CFOP and rate
     int linhaTotalizador = 0;
     QString totalizador;
     double valorTotalizador = 0, produtos = 0;
@@ -235,6 +237,16 @@ void Dias(const QList<QStringList>& linhas, QList<Achado>& achados)
                 achados << Achado{i + 1, QStringLiteral("C470"), {}, 0, 0, {}, QStringLiteral("depois do seu C460")};
         } else if (l[0] == u"C490" && l.size() > 4) {
             d.resumoPorAliquota[Numero(l[3])] += Numero(l[4]);
+            const QString chave = l.mid(1, 3).join(u'|');
+            if (d.resumos.contains(chave))
+                achados << Achado{i + 1,
+                                  QStringLiteral("C490"),
+                                  {},
+                                  0,
+                                  0,
+                                  chave,
+                                  QStringLiteral("uma linha por CST, CFOP e alíquota")};
+            d.resumos.insert(chave);
         }
         anterior = l[0];
     }
