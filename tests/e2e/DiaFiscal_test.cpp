@@ -7,6 +7,7 @@
 // journal, never against the program's own figures.
 #include "CaixaTeclas.h"
 #include "LeitorArquivosDia.h"
+#include "PapelDoDia.h"
 
 #include "closing/caixa/forms/SangSupr.h"
 #include "closing/encerramento/forms/DescAcre.h"
@@ -504,6 +505,14 @@ TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
                 EXPECT_EQ(a.c490.value(aliquota), doZ.value(codigo)) << "ΣC490 of rate " << aliquota.toStdString();
             }
         }
+        // Each product's summary: its items on this one till's paper of this one day, net of
+        // cancellations and of their share of the coupon's discount or surcharge. The file
+        // sums every till of the period, so the rule holds here and not in the checker.
+        const QMap<QString, dia::ResumoProduto> doPapel = dia::ResumoDoPapel(e.documentos, z.movimento);
+        EXPECT_EQ(a.c495.keys(), doPapel.keys()) << "one C495 per product and rate";
+        for (auto p = doPapel.cbegin(); p != doPapel.cend(); ++p)
+            EXPECT_EQ(a.c495.value(p.key()).Texto().toStdString(), p->Texto().toStdString())
+                << "C495 of " << p.key().toStdString();
     }
 
     // The goods and services tables and the stock file: their layout, and the stock of what
