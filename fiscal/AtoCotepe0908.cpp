@@ -220,8 +220,8 @@ void TAtoCotepe0908::BlocoC()
         Linha(QStringLiteral("C495"),
               QStringList{r.N("aliqicmsreg00", Casas::Aliquota), r.T("codprod"), r.N("QTD", Casas::Quantidade),
                           r.N("QTD_CANC", Casas::Quantidade), r.T("unidadesaida")}
-                  + r.Valores({"VL_ITEM", "VL_DESC", "VL_CANC"}) + QStringList{QStringLiteral("0000")}
-                  + r.Valores({"VL_BC_ICMS", "VL_ICMS", "VL_ISEN", "VL_NT", "VL_ICMS_ST"}));
+                  + r.Valores({"VL_ITEM", "VL_DESC", "VL_CANC", "VL_ACMO", "VL_BC_ICMS", "VL_ICMS", "VL_ISEN", "VL_NT",
+                               "VL_ICMS_ST"}));
     Linha(QStringLiteral("C990"), {QString::number(LinhasDoBloco(QLatin1Char('C')) + 1)});
     Passo();
 }

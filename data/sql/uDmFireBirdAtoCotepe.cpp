@@ -263,7 +263,8 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaCuponsItensPeriodo(const QStrin
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaResumoAliquotas(const QString& empresa, const QString& dataInicial,
                                                                  const QString& dataFinal)
 {
-    // The item's gross value splits into its discount, its cancellation and the net value
+    // The item's gross value splits into its discounts (its own and its share of the
+    // coupon's), its share of the coupon's surcharge, its cancellation and the net value
     // under the one base its totaliser on the printer names: the rate it was taxed at, F
     // under substitution, N not taxed, I exempt (the product's register may have changed
     // since, and its tax code does not tell the three untaxed kinds apart).
@@ -276,8 +277,12 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaResumoAliquotas(const QString& 
         QStringLiteral("select v.aliqicms as aliqicmsreg00, v.codprod, v.unidadesaida, sum(v.quantidade) as QTD, ")
             + se.arg(kItemCancelado, QStringLiteral("v.quantidade"), QStringLiteral("QTD_CANC"))
             + QStringLiteral(", sum(%1) as VL_ITEM, ").arg(bruto)
-            + se.arg(QStringLiteral("not ") + kItemCancelado, QStringLiteral("coalesce(v.vlrdesc, 0)"),
+            + se.arg(QStringLiteral("not ") + kItemCancelado,
+                     QStringLiteral("coalesce(v.vlrdesc, 0) + case when r.parte < 0 then -r.parte else 0 end"),
                      QStringLiteral("VL_DESC"))
+            + QStringLiteral(", ")
+            + se.arg(QStringLiteral("not ") + kItemCancelado,
+                     QStringLiteral("case when r.parte > 0 then r.parte else 0 end"), QStringLiteral("VL_ACMO"))
             + QStringLiteral(", ") + se.arg(kItemCancelado, bruto, QStringLiteral("VL_CANC")) + QStringLiteral(", ")
             + se.arg(tributado, valor, QStringLiteral("VL_BC_ICMS")) + QStringLiteral(", ")
             + se.arg(tributado, valor + QStringLiteral(" * v.aliqicms / 100"), QStringLiteral("VL_ICMS"))

@@ -25,13 +25,14 @@ qint64 Milesimos(const QString& texto)
 
 QString ResumoProduto::Texto() const
 {
-    return QStringLiteral("QTD=%1 QTD_CANC=%2 VL_ITEM=%3 VL_DESC=%4 VL_CANC=%5 VL_BC_ICMS=%6 VL_ICMS=%7 VL_ISEN=%8 "
-                          "VL_NT=%9 VL_ICMS_ST=%10")
+    return QStringLiteral("QTD=%1 QTD_CANC=%2 VL_ITEM=%3 VL_DESC=%4 VL_CANC=%5 VL_ACMO=%6 VL_BC_ICMS=%7 VL_ICMS=%8 "
+                          "VL_ISEN=%9 VL_NT=%10 VL_ICMS_ST=%11")
         .arg(quantidade)
         .arg(quantidadeCancelada)
         .arg(bruto)
         .arg(desconto)
         .arg(cancelado)
+        .arg(acrescimo)
         .arg(base)
         .arg(icms)
         .arg(isento)
@@ -85,10 +86,18 @@ DiaAtoCotepe LeAtoCotepe(const QByteArray& arquivo)
             const QString chave = f[2] + u' ' + f[1];
             if (d.c495.contains(chave))
                 d.achados << QStringLiteral("C495 repetido: ") + linha;
-            d.c495[chave] = {Milesimos(f[3]),        Milesimos(f[4]),        CentavosVirgula(f[6]),
-                             CentavosVirgula(f[7]),  CentavosVirgula(f[8]),  CentavosVirgula(f[10]),
-                             CentavosVirgula(f[11]), CentavosVirgula(f[12]), CentavosVirgula(f[13]),
-                             CentavosVirgula(f[14])};
+            ResumoProduto& p = d.c495[chave];
+            p.quantidade = Milesimos(f[3]);
+            p.quantidadeCancelada = Milesimos(f[4]);
+            p.bruto = CentavosVirgula(f[6]);
+            p.desconto = CentavosVirgula(f[7]);
+            p.cancelado = CentavosVirgula(f[8]);
+            p.acrescimo = CentavosVirgula(f[9]);
+            p.base = CentavosVirgula(f[10]);
+            p.icms = CentavosVirgula(f[11]);
+            p.isento = CentavosVirgula(f[12]);
+            p.naoTributado = CentavosVirgula(f[13]);
+            p.substituicao = CentavosVirgula(f[14]);
         } else if (r.startsWith(u'C') && r != u"C001" && r != u"C990" && r != u"C410") {
             d.achados << QStringLiteral("registro não lido: ") + linha;
         }

@@ -22,11 +22,12 @@ qint64 Milesimos(const QString& texto);
 QStringList Linhas(const QByteArray& arquivo);
 
 // One product at one rate over the day, as the period sales file's summary (C495) gives it:
-// what was sold, discounted and cancelled, and the net value under its one kind of base.
+// what was sold, discounted, cancelled and surcharged, and the net value under its one kind
+// of base.
 // Quantities in thousandths, amounts in cents.
 struct ResumoProduto {
     qint64 quantidade = 0, quantidadeCancelada = 0;
-    qint64 bruto = 0, desconto = 0, cancelado = 0;
+    qint64 bruto = 0, desconto = 0, cancelado = 0, acrescimo = 0;
     qint64 base = 0, icms = 0, isento = 0, naoTributado = 0, substituicao = 0;
     QString Texto() const;
 };

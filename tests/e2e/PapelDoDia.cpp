@@ -101,6 +101,7 @@ void Soma(ResumoProduto& r, const ItemDoPapel& i)
         return;
     }
     r.desconto += i.desconto + std::max<qint64>(-i.parte, 0);
+    r.acrescimo += std::max<qint64>(i.parte, 0);
     const qint64 liquido = i.Liquido() + i.parte;
     if (i.tributo.contains(u'T'))
         r.base += liquido;
