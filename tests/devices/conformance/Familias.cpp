@@ -152,6 +152,8 @@ Familia Sweda(const char* classe = "TSweda")
               }};
     f.reducaoPendenteDaImpressora = false;
     f.serie = QStringLiteral("SW000001"); // the printer reports 8 characters
+    // The IFS-9000 models end the receivable's voucher with ".08", the IFS-7000I with its
+    // coupon closing.
     f.aberturaVinculadoReceber = QStringLiteral(".1900");
     f.fechamentoVinculadoReceber =
         QLatin1String(classe) == QLatin1String("TSweda") ? QStringLiteral(".12") : QStringLiteral(".08");
