@@ -47,7 +47,7 @@ QString TPrintFast::ArquivoSpool() const
 
 bool TPrintFast::Spool() const
 {
-    return Preview || Windows.PrintForWindows || PrinterTermic || PrinterPort.trimmed().isEmpty();
+    return Preview || Windows.PrintForWindows || PrinterTermic || !fila_.isEmpty();
 }
 
 bool TPrintFast::AbreSpool()
@@ -73,14 +73,21 @@ bool TPrintFast::IniciaImpressao()
     spool_.reset();
     porta_.close();
     saida_ = nullptr;
+    dispositivo_ = PrinterPort.trimmed();
+    fila_.clear();
+    if (dispositivo_.isEmpty()) {
+        const TPortaPadrao padrao = PortaPadrao(*Cups());
+        dispositivo_ = padrao.dispositivo;
+        fila_ = padrao.fila;
+    }
     linhasPreview_.clear();
     linhasPaginaPreview_ = 0;
     bool aberta = false;
     if (Spool()) {
         aberta = AbreSpool();
         saida_ = spool_.get();
-    } else {
-        porta_.setFileName(CaminhoPorta(PrinterPort));
+    } else if (!dispositivo_.isEmpty()) {
+        porta_.setFileName(CaminhoPorta(dispositivo_));
         aberta = porta_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
         saida_ = &porta_;
     }
@@ -247,17 +254,25 @@ void TPrintFast::NovaPagina()
     topo_ = true;
 }
 
+bool TPrintFast::CopiaParaPorta(const QString& arquivo)
+{
+    if (!fila_.isEmpty())
+        return EnviaFilaCups(*Cups(), fila_, arquivo);
+    if (dispositivo_.isEmpty())
+        return false;
+    QFile porta(CaminhoPorta(dispositivo_));
+    QFile spool(arquivo);
+    return spool.open(QIODevice::ReadOnly) && porta.open(QIODevice::WriteOnly | QIODevice::Append)
+           && porta.write(spool.readAll()) >= 0 && porta.flush();
+}
+
 void TPrintFast::ImprimeTermica()
 {
     // The copy ends before the spool goes: nothing is deleted under a copy still running.
-    QFile porta(CaminhoPorta(PrinterPort));
-    QFile spool(ArquivoSpool());
-    if (!spool.open(QIODevice::ReadOnly) || !porta.open(QIODevice::WriteOnly | QIODevice::Append)
-        || porta.write(spool.readAll()) < 0 || !porta.flush()) {
+    if (!CopiaParaPorta(ArquivoSpool())) {
         MostraMensagem(kImpressoraOcupada, mtAlerta);
         return;
     }
-    porta.close();
     MostraMensagem(QStringLiteral("Printed Termic"), mtInformacao);
 }
 
@@ -274,7 +289,7 @@ void TPrintFast::FinalizaImpressao()
             MostraMensagem(kImpressoraOcupada, mtAlerta);
     } else if (PrinterTermic) {
         ImprimeTermica();
-    } else if (spool_ && !EnviaFilaCups(*Cups(), ArquivoSpool())) {
+    } else if (spool_ && !CopiaParaPorta(ArquivoSpool())) {
         MostraMensagem(kImpressoraOcupada, mtAlerta);
     }
     spool_.reset();

@@ -54,7 +54,7 @@ public:
     int LinesFooter = 0;
     int PageWidth = 80;
     // A device or file; "LPT1" and "LPT2" are the parallel ports, Windows paths are mapped.
-    // Empty: the job goes to the default printer queue.
+    // Empty: the port of the default printer, taken when the job starts.
     QString PrinterPort;
     TPrintWin Windows;
     bool PrinterTermic = false;
@@ -89,7 +89,8 @@ public:
     // The device or file a port name stands for.
     static QString CaminhoPorta(const QString& porta);
 
-    // The print system that takes a job without a port (the default queue); tests put their own.
+    // The print system that names the default printer and takes the jobs of a printer without
+    // a local port; tests put their own.
     static TCups*& Cups();
 
 private:
@@ -101,8 +102,12 @@ private:
     bool Spool() const;
     bool AbreSpool();
     void ImprimeTermica();
+    bool CopiaParaPorta(const QString& arquivo);
 
     std::unique_ptr<QTemporaryFile> spool_;
+    // The job's port: PrinterPort, or the default printer's device or else its queue.
+    QString dispositivo_;
+    QString fila_;
     QFile porta_;
     QFileDevice* saida_ = nullptr;
     TFilePage filePage_;

@@ -51,7 +51,8 @@ bool ImprimeCartoes()
 void ImprimeReceber(bool vendaContrato)
 {
     StatusVinculados(kStatusVinculado);
-    ImpressoraFiscal()->ImprimeVinculadoReceber(MontaVinculadoReceber(vendaContrato));
+    // The coupon is already committed: a refused voucher leaves only the driver's message.
+    (void)ImpressoraFiscal()->ImprimeVinculadoReceber(MontaVinculadoReceber(vendaContrato));
 }
 
 // The outcome goes to the log: the coupon is already committed and only this line tells

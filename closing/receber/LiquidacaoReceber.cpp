@@ -182,7 +182,8 @@ bool TLiquidacaoReceber::ImprimeComprovantesTef(const TEncerramento& enc)
             MensagensPendentes(kStatusVinculado);
             const QStringList linhas = MontaVinculadoReceber(false);
             acoes_.espera(kPausaVinculadoMs);
-            impressora.ImprimeVinculadoReceber(linhas);
+            // A refused voucher is a failed receipt like the others: the settlement is undone.
+            return impressora.ImprimeVinculadoReceber(linhas);
         }
         return true;
     }

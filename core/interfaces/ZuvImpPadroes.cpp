@@ -186,7 +186,10 @@ std::unique_ptr<QStringList> TZuvImp::LeituraMemoriaFiscalData(bool, const QDate
     return nullptr;
 }
 
-void TZuvImp::ImprimeVinculadoReceber(const QStringList&) {}
+bool TZuvImp::ImprimeVinculadoReceber(const QStringList&)
+{
+    return true;
+}
 
 void TZuvImp::ImprimeVinculadoCreditoTroco(const QStringList&) {}
 

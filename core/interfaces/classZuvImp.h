@@ -126,7 +126,9 @@ public:
                                                                      const QString& reducaoFinal, bool paraArquivo);
     virtual std::unique_ptr<QStringList> LeituraMemoriaFiscalData(bool paraArquivo, const QDate& dataInicial,
                                                                   const QDate& dataFinal);
-    virtual void ImprimeVinculadoReceber(const QStringList& linhasParcelas);
+    // False when the printer refused the voucher (its opening, a line or its close); the
+    // driver has shown the printer's words. A printer without the voucher prints nothing: True.
+    virtual bool ImprimeVinculadoReceber(const QStringList& linhasParcelas);
     virtual void ImprimeVinculadoCreditoTroco(const QStringList& linhas);
     virtual void EncerraAutenticacao();
     virtual bool ImprimeCheque(const QString& banco, double valor, const QDate& data, const QString& mensagem,

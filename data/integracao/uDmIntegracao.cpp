@@ -203,7 +203,7 @@ void TDmIntegracao::NaUnidade(const QString& tabela, bool marca, const std::func
         gancho(Etapa::AntesPreparar);
         local_->PreparaTransacao(integracao::DescricaoUnidade(ligacoes_.empresa, ligacoes_.pdv, tabela));
         gancho(Etapa::Preparada);
-        ConfirmaPreparada();
+        ConfirmaPreparada(tabela);
     } catch (...) {
         local_->DesfazTransacao();
         throw;
@@ -214,11 +214,16 @@ void TDmIntegracao::NaUnidade(const QString& tabela, bool marca, const std::func
 // Once both parts are prepared, a rollback after the local part committed would undo the
 // server's part of rows already deleted here: a failed commit is tried again first, and a
 // server that has gone keeps its part in limbo for the next upload to commit.
-void TDmIntegracao::ConfirmaPreparada()
+void TDmIntegracao::ConfirmaPreparada(const QString& tabela)
 {
+    const auto confirma = [&] {
+        if (gancho_)
+            gancho_(tabela, Etapa::Confirmando);
+        local_->ConfirmaTransacao();
+    };
     try {
-        local_->ConfirmaTransacao();
+        confirma();
     } catch (const sql::ErroBanco&) {
-        local_->ConfirmaTransacao();
+        confirma();
     }
 }

@@ -26,8 +26,9 @@ public:
     // [CONEXAO], [CONEXAOSERV] and the till's company and number; passwords as read.
     static Ligacoes DasConfiguracoes(const TParamsEcf& params);
 
-    // Where a table's unit stands, for the tests that stop the process there.
-    enum class Etapa { AntesPreparar, Preparada, Confirmada };
+    // Where a table's unit stands, for the tests that stop the process there; Confirmando
+    // comes before each attempt at the commit, and a test's failure thrown there fails it.
+    enum class Etapa { AntesPreparar, Preparada, Confirmando, Confirmada };
     using Gancho = std::function<void(const QString& tabela, Etapa etapa)>;
 
     // Attaches to both databases; a failure is told and leaves the object unable to upload.
@@ -55,7 +56,7 @@ private:
     void MarcaIntegracao(int valor);
     // Runs passos in one unit over both databases, prepared under the table's description.
     void NaUnidade(const QString& tabela, bool marca, const std::function<void()>& passos);
-    void ConfirmaPreparada();
+    void ConfirmaPreparada(const QString& tabela);
     void Avisa(const QString& texto, int tipo);
 
     Ligacoes ligacoes_;

@@ -51,23 +51,24 @@ bool TBematech::ImprimeVinculadoCheques(TColCheques& cheques)
         [this](const QString& f, double v, QStringList& l) { return ImprimeVinculadoTef(f, v, l); });
 }
 
-void TBematech::ImprimeVinculadoSimples(const QString& formaPagto, double valor, const QStringList& linhas)
+bool TBematech::ImprimeVinculadoSimples(const QString& formaPagto, double valor, const QStringList& linhas)
 {
     QString coo;
     RetornaCOO(coo);
     QStringList copia = linhas;
-    (void)Vinculado().Imprime(formaPagto, TextoValorDriver(valor), coo, copia, TViasVinculado{});
+    return Vinculado().Imprime(formaPagto, TextoValorDriver(valor), coo, copia, TViasVinculado{});
 }
 
-void TBematech::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
+bool TBematech::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
 {
-    ImprimeVinculadoSimples(FormaPagto(fpReceber).nome, Encerramento() ? Encerramento()->GetVlrReceber() : 0,
-                            linhasParcelas);
+    return ImprimeVinculadoSimples(FormaPagto(fpReceber).nome, Encerramento() ? Encerramento()->GetVlrReceber() : 0,
+                                   linhasParcelas);
 }
 
 void TBematech::ImprimeVinculadoCreditoTroco(const QStringList& linhas)
 {
-    ImprimeVinculadoSimples(FormaPagto(fpCheque).nome, Encerramento() ? Encerramento()->GetVlrCheque() : 0, linhas);
+    (void)ImprimeVinculadoSimples(FormaPagto(fpCheque).nome, Encerramento() ? Encerramento()->GetVlrCheque() : 0,
+                                  linhas);
 }
 
 bool TBematech::ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas)

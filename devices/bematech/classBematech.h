@@ -110,7 +110,7 @@ public:
     // Linked vouchers.
     bool ImprimeVinculadoCartoes(TColCartoes& cartoes) override;
     bool ImprimeVinculadoCheques(TColCheques& cheques) override;
-    void ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
+    bool ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
     void ImprimeVinculadoCreditoTroco(const QStringList& linhas) override;
     bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
     bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes) override;
@@ -183,7 +183,7 @@ protected:
     // appended to the caller's list), the [TEF] copies. False at the first that fails.
     bool ImprimeVinculadoTef(const QString& formaPagto, double valor, QStringList& linhas);
     // A voucher with no copies and no result: the receivable and the credit.
-    void ImprimeVinculadoSimples(const QString& formaPagto, double valor, const QStringList& linhas);
+    bool ImprimeVinculadoSimples(const QString& formaPagto, double valor, const QStringList& linhas);
     // A reading the library wrote into its reply file, as lines; none when the call failed.
     std::unique_ptr<QStringList> LeituraEmArquivo(std::optional<int> codigo);
     // One CAT 52 file per day from the downloaded MFD, signed and moved into the fiscal folder.

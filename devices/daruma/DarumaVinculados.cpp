@@ -72,21 +72,22 @@ bool TDaruma::ImprimeVinculadoCheques(TColCheques& cheques)
         [this](const QString& f, double v, QStringList& l) { return ImprimeVinculadoTef(f, v, l); });
 }
 
-void TDaruma::ImprimeVinculadoSimples(const QString& formaPagto, double valor, const QStringList& linhas)
+bool TDaruma::ImprimeVinculadoSimples(const QString& formaPagto, double valor, const QStringList& linhas)
 {
     QStringList copia = linhas;
-    (void)Vinculado(false).Imprime(formaPagto, TextoValorDriver(valor), CooDoCupom(), copia, TViasVinculado{});
+    return Vinculado(false).Imprime(formaPagto, TextoValorDriver(valor), CooDoCupom(), copia, TViasVinculado{});
 }
 
-void TDaruma::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
+bool TDaruma::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
 {
-    ImprimeVinculadoSimples(FormaPagto(fpReceber).nome, Encerramento() ? Encerramento()->GetVlrReceber() : 0,
-                            linhasParcelas);
+    return ImprimeVinculadoSimples(FormaPagto(fpReceber).nome, Encerramento() ? Encerramento()->GetVlrReceber() : 0,
+                                   linhasParcelas);
 }
 
 void TDaruma::ImprimeVinculadoCreditoTroco(const QStringList& linhas)
 {
-    ImprimeVinculadoSimples(FormaPagto(fpCheque).nome, Encerramento() ? Encerramento()->GetVlrCheque() : 0, linhas);
+    (void)ImprimeVinculadoSimples(FormaPagto(fpCheque).nome, Encerramento() ? Encerramento()->GetVlrCheque() : 0,
+                                  linhas);
 }
 
 bool TDaruma::ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas)

@@ -85,7 +85,7 @@ public:
     // Vouchers, reports, cash and the day.
     bool ImprimeVinculadoCartoes(TColCartoes& cartoes) override;
     bool ImprimeVinculadoCheques(TColCheques& cheques) override;
-    void ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
+    bool ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
     void ImprimeVinculadoCreditoTroco(const QStringList& linhas) override;
     bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
     bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes) override;
@@ -148,7 +148,7 @@ private:
     // The COO the vouchers name: the coupon's as read for it, else the printer's last one.
     QString CooDoCupom();
     bool ImprimeVinculadoTef(const QString& formaPagto, double valor, QStringList& linhas);
-    void ImprimeVinculadoSimples(const QString& formaPagto, double valor, const QStringList& linhas);
+    bool ImprimeVinculadoSimples(const QString& formaPagto, double valor, const QStringList& linhas);
     bool ItemRegistrado();
     // Read with the messages off: the coupon-open bit (none when unreadable) and the COO.
     std::optional<bool> CupomAbertoNaImpressora();

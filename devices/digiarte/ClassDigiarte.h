@@ -103,7 +103,7 @@ public:
     // Vouchers, reports, cash and readings.
     bool ImprimeVinculadoCartoes(TColCartoes& cartoes) override;
     bool ImprimeVinculadoCheques(TColCheques& cheques) override;
-    void ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
+    bool ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
     bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
     bool ImprimeComprovanteTef(const QStringList& linhas) override;
     bool ImprimeRelatorioGerencial(const QStringList& linhas) override;
@@ -149,6 +149,9 @@ private:
     bool ImprimeCopias(TVinculado& vinculado, QStringList& linhas, const TViasVinculado& vias);
     bool Encerra(); // EncerraCupomNaoFiscal under the check
     bool AbreVinculado();
+    // EncerraAutenticacao's two commands, without a message; True when the printer took the
+    // end of the document.
+    bool EncerraDocumentoAberto();
     bool DocumentoCaixa(const QString& totalizador, double valor);
 
     std::unique_ptr<TFuncoesDigiarte> ecf_;

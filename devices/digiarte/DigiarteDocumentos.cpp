@@ -110,12 +110,12 @@ bool TDigiarte::ImprimeVinculadoCheques(TColCheques& cheques)
     return Encerra();
 }
 
-void TDigiarte::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
+bool TDigiarte::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
 {
     if (!AbreVinculado())
-        return;
-    (void)ImprimeLinhas(linhasParcelas);
-    EncerraAutenticacao();
+        return false;
+    const bool linhas = ImprimeLinhas(linhasParcelas);
+    return EncerraDocumentoAberto() && linhas;
 }
 
 bool TDigiarte::ImprimeVinculadoRecebimento(const TDadosRecebimento&, const QStringList& linhas)
@@ -172,10 +172,15 @@ bool TDigiarte::Autentica(double)
 // refusals of what is not open are expected and not shown.
 void TDigiarte::EncerraAutenticacao()
 {
+    (void)EncerraDocumentoAberto();
+}
+
+bool TDigiarte::EncerraDocumentoAberto()
+{
     (void)ecf_->CancelaChequeValidacao();
     (void)LeRetorno();
     (void)ecf_->EncerraCupomNaoFiscal();
-    (void)LeRetorno();
+    return Avalia(LeRetorno()).desfecho == Desfecho::Sucesso;
 }
 
 std::unique_ptr<QStringList> TDigiarte::LeituraMemoriaFiscalReducao(const QString& reducaoInicial,

@@ -81,16 +81,17 @@ bool TElgin::ImprimeVinculadoCheques(TColCheques& cheques)
                                     });
 }
 
-void TElgin::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
+bool TElgin::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
 {
     if (!Encerramento())
-        return;
+        return true;
     if (!Comando("AbreCreditoDebito", {{"NomeMeioPagamento", FormaPagto(fpReceber).nome, 7},
                                        {"Valor", TextoValorMilharDriver(Encerramento()->GetVlrReceber()), 6}}))
-        return;
+        return false;
     if (!ImprimeLinhas(linhasParcelas) || !EncerraDocumento())
-        return;
+        return false;
     AvancaPapel();
+    return true;
 }
 
 bool TElgin::ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas)

@@ -119,7 +119,7 @@ public:
     // Vouchers, reports, cash.
     bool ImprimeVinculadoCartoes(TColCartoes& cartoes) override;
     bool ImprimeVinculadoCheques(TColCheques& cheques) override;
-    void ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
+    bool ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
     bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
     bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes) override;
     bool ImprimeComprovanteTef(const QStringList& linhas) override;

@@ -88,16 +88,16 @@ bool TEpson::ImprimeVinculadoCheques(TColCheques& cheques)
     return true;
 }
 
-void TEpson::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
+bool TEpson::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
 {
     FechaRecebimentoPendente();
     const double valor = Encerramento() ? Encerramento()->GetVlrReceber() : 0.0;
     if (!AbreCcd(FormaPagto(fpReceber).codigo, Centavos(valor), QStringLiteral("1")))
-        return;
+        return false;
     if (ImprimeLinhas(linhasParcelas))
-        (void)TrataRetorno(F().NaoFiscal_Fechar_Comprovante(1));
-    else
-        (void)F().NaoFiscal_Fechar_Comprovante(1);
+        return TrataRetorno(F().NaoFiscal_Fechar_Comprovante(1));
+    (void)F().NaoFiscal_Fechar_Comprovante(1);
+    return false;
 }
 
 void TEpson::ImprimeVinculadoCreditoTroco(const QStringList& linhas)

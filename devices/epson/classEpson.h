@@ -102,7 +102,7 @@ public:
     // Vouchers, reports, cash and the day.
     bool ImprimeVinculadoCartoes(TColCartoes& cartoes) override;
     bool ImprimeVinculadoCheques(TColCheques& cheques) override;
-    void ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
+    bool ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
     void ImprimeVinculadoCreditoTroco(const QStringList& linhas) override;
     bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
     bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes) override;

@@ -173,9 +173,9 @@ void TSwedaST100::ImprimeVinculadoCreditoTroco(const QStringList& linhas)
     const TEncerramento* enc = Encerramento();
     const TColCheques* cheques = enc ? enc->GetCheques() : nullptr;
     if (cheques && cheques->TotalAVista() > 0)
-        ImprimeVinculadoSimples(FormaPagto(fpCheque).nome, enc->GetVlrCheque(), linhas);
+        (void)ImprimeVinculadoSimples(FormaPagto(fpCheque).nome, enc->GetVlrCheque(), linhas);
     else if (cheques && cheques->TotalPredatado() > 0)
-        ImprimeVinculadoSimples(FormaPagto(fpPredatado).nome, enc->GetVlrChPreDatado(), linhas);
+        (void)ImprimeVinculadoSimples(FormaPagto(fpPredatado).nome, enc->GetVlrChPreDatado(), linhas);
     else
         EscreveLog(
             QStringLiteral("Crédito do troco em cheque sem cheque à vista ou pré-datado: comprovante não impresso"));

@@ -110,13 +110,22 @@ bool TSweda::ImprimeVinculadoCheques(TColCheques& cheques)
 }
 
 // The receivable and credit vouchers print what they can: a lost line does not stop them.
-void TSweda::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
+bool TSweda::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
 {
     if (!AbreVinculado(CodigoForma(fpReceber), QString()))
-        return;
-    for (const QString& linha : linhasParcelas)
-        (void)ImprimeLinhas({linha});
-    (void)EnviaComando(ComandoFechamento + kGratos, false);
+        return false;
+    return ImprimeLinhasEFecha(linhasParcelas, ComandoFechamento + kGratos);
+}
+
+bool TSweda::ImprimeLinhasEFecha(const QStringList& linhas, const QString& fechamento)
+{
+    // A refused line does not stop the voucher; the close's reply is not handled (no
+    // message), only read for the answer.
+    bool impressas = true;
+    for (const QString& linha : linhas)
+        impressas = ImprimeLinhas({linha}) && impressas;
+    (void)EnviaComando(fechamento, false);
+    return TComponenteSwecf::Sucesso(UltimaResposta()) && impressas;
 }
 
 void TSweda::ImprimeVinculadoCreditoTroco(const QStringList& linhas)

@@ -90,7 +90,7 @@ public:
     // Vouchers, reports and cash documents.
     bool ImprimeVinculadoCartoes(TColCartoes& cartoes) override;
     bool ImprimeVinculadoCheques(TColCheques& cheques) override;
-    void ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
+    bool ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
     void ImprimeVinculadoCreditoTroco(const QStringList& linhas) override;
     bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
     bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes) override;
@@ -119,6 +119,9 @@ public:
     int ContadorAutenticacao = 0;
 
 protected:
+    // The receivable voucher's lines, each sent whatever the one before got, then its close;
+    // True when every line and the close were taken.
+    bool ImprimeLinhasEFecha(const QStringList& linhas, const QString& fechamento);
     // The open coupon's subtotal in cents as ".28" gives it; none when it could not be read.
     std::optional<qint64> LeSubtotal();
     // After a registering command's reply was lost: whether it took effect, read from the

@@ -26,18 +26,15 @@ bool TSweda9000::AbreVinculadoTef(const QString& codigoForma)
     return AbreVinculado(codigoForma, QString(20, u' ') + QStringLiteral("00"));
 }
 
-void TSweda9000::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
+bool TSweda9000::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
 {
     const TEncerramento* enc = Encerramento();
     const int parcelas =
         enc && enc->GetReceber() && enc->GetReceber()->GetParcelas() ? enc->GetReceber()->GetParcelas()->Count() : 0;
     if (!AbreVinculado(CodigoForma(fpReceber),
                        QString(20, u' ') + QStringLiteral("%1").arg(parcelas, 2, 10, QLatin1Char('0'))))
-        return;
-    // What it can print: a lost line does not stop the voucher.
-    for (const QString& linha : linhasParcelas)
-        (void)ImprimeLinhas({linha});
-    (void)EnviaComando(QStringLiteral(".08"), false);
+        return false;
+    return ImprimeLinhasEFecha(linhasParcelas, QStringLiteral(".08"));
 }
 
 bool TSweda9000::Suprimento(double valor)

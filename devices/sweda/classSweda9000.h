@@ -11,7 +11,7 @@ public:
     TSweda9000();
 
     QStringList MontaCamposItem(const TProduto& item) const override;
-    void ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
+    bool ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
     bool Suprimento(double valor) override;
     bool Sangria(double valor) override;
 

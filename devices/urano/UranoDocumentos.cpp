@@ -88,17 +88,17 @@ bool TUrano::ImprimeVinculadoCheques(TColCheques& cheques)
     return true;
 }
 
-void TUrano::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
+bool TUrano::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
 {
     if (!AbreVinculado())
-        return;
+        return false;
     for (const QString& linha : linhasParcelas) {
         if (!TrataRetorno(urano_->LinhasLivres(Linha(linha).constData()))) {
             (void)TrataRetorno(urano_->FinalizaRelatorio(Operador().constData()));
-            return;
+            return false;
         }
     }
-    (void)FechaDocumento();
+    return FechaDocumento();
 }
 
 bool TUrano::ImprimeVinculadoRecebimento(const TDadosRecebimento&, const QStringList& linhas)

@@ -84,7 +84,7 @@ public:
     // Vouchers, reports, cash and readings.
     bool ImprimeVinculadoCartoes(TColCartoes& cartoes) override;
     bool ImprimeVinculadoCheques(TColCheques& cheques) override;
-    void ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
+    bool ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
     bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
     bool ImprimeComprovanteTef(const QStringList& linhas) override;
     bool ImprimeRelatorioGerencial(const QStringList& linhas) override;

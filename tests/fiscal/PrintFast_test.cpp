@@ -9,6 +9,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,11 +202,12 @@ TEST_F(PrintFastTeste, TermicaCopiaOSpoolParaAPortaAntesDeApagar)
     EXPECT_FALSE(QFile::exists(spool));
 }
 
-// The print system as the tests watch it: each job's queue, title, options and the spool's
-// bytes at the moment the job was handed over.
+// The print system as the tests watch it: its queues and their devices, each job's queue,
+// title, options and the spool's bytes at the moment the job was handed over.
 class CupsTeste : public TCups {
 public:
     QString FilaPadrao() override { return fila; }
+    QString DispositivoFila(const QString& nome) override { return dispositivos.value(nome); }
     int ImprimeArquivo(const QString& destino, const QString& arquivo, const QString& titulo,
                        const Opcoes& opcoes) override
     {
@@ -220,6 +222,7 @@ public:
         QByteArray bytes;
     };
     QString fila = QStringLiteral("Matricial");
+    QMap<QString, QString> dispositivos{{QStringLiteral("Matricial"), QStringLiteral("socket://10.0.0.9:9100")}};
     qsizetype aceitos = 99;
     QList<Trabalho> trabalhos;
 };
@@ -233,8 +236,9 @@ private:
     TCups* anterior_;
 };
 
-// Two jobs in the same second (the clock stands still) each get a spool of their own, sent
-// whole to the default queue as a raw job; a refused job is reported.
+// A default printer on the network has no port to open: two jobs in the same second (the
+// clock stands still) each get a spool of their own, sent whole to its queue as a raw job;
+// a refused job is reported.
 TEST_F(PrintFastTeste, FilaPadraoRecebeOSpoolEDoisTrabalhosNaoDividemSpool)
 {
     MessageScript mensagens;
@@ -266,20 +270,58 @@ TEST_F(PrintFastTeste, FilaPadraoRecebeOSpoolEDoisTrabalhosNaoDividemSpool)
     }
 }
 
-// Without a default queue nothing is sent and the operator is told.
-TEST_F(PrintFastTeste, SemFilaPadraoAvisa)
+// Without a port the job goes to the port of the default printer, opened as the caller's
+// port would be: the device file gets the bytes and the queue gets no job. Thermal printing
+// copies the spool there too. Without a default printer the job cannot start.
+TEST_F(PrintFastTeste, PortaVaziaUsaAPortaDaImpressoraPadrao)
 {
-    MessageScript mensagens;
-    CupsTeste cups;
-    cups.fila.clear();
-    CupsInstalado instalado(cups);
-    pf.PrinterPort.clear();
-    pf.PageHeader = false;
-    ASSERT_TRUE(pf.IniciaImpressao());
-    pf.Imprime({}, QStringLiteral("UM"), 0, true);
-    mensagens.Expect(QStringLiteral("Impressora sendo utilizada ou não pronta."), mtAlerta);
-    pf.FinalizaImpressao();
-    EXPECT_TRUE(cups.trabalhos.isEmpty());
+    const QString porta = pasta.Path(QStringLiteral("lp0"));
+    const struct {
+        const char* nome;
+        QString fila, dispositivo;
+        bool termica;
+    } casos[] = {
+        {"paralela", QStringLiteral("Matricial"), QStringLiteral("parallel:") + porta, false},
+        {"serial com opções", QStringLiteral("Matricial"),
+         QStringLiteral("serial:") + porta + QStringLiteral("?baud=9600"), false},
+        {"arquivo", QStringLiteral("Matricial"), QStringLiteral("file://") + porta, false},
+        {"térmica", QStringLiteral("Matricial"), QStringLiteral("parallel:") + porta, true},
+        {"sem impressora padrão", QString(), QString(), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(porta);
+        MessageScript mensagens;
+        CupsTeste cups;
+        cups.fila = c.fila;
+        cups.dispositivos[c.fila] = c.dispositivo;
+        CupsInstalado instalado(cups);
+        pf.PrinterPort.clear();
+        pf.PageHeader = false;
+        pf.PrinterTermic = c.termica;
+        if (c.fila.isEmpty()) {
+            mensagens.Expect(QStringLiteral("Impressora sendo utilizada ou não pronta."), mtAlerta);
+            EXPECT_FALSE(pf.IniciaImpressao());
+            pf.FinalizaImpressao();
+            EXPECT_TRUE(cups.trabalhos.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(pf.IniciaImpressao());
+        pf.Imprime({}, QStringLiteral("UM º"), 0, true);
+        if (c.termica)
+            mensagens.Expect(QStringLiteral("Printed Termic"), mtInformacao);
+        pf.FinalizaImpressao();
+        EXPECT_EQ(Le(porta), QByteArray("UM \xa7\r\n"));
+        EXPECT_TRUE(cups.trabalhos.isEmpty());
+    }
+}
+
+// Names of devices that are not a local port or file give no path.
+TEST(DispositivoLocal, SoPortasEArquivosLocais)
+{
+    for (const char* nome : {"socket://10.0.0.9:9100", "ipp://srv/printers/m", "usb://EPSON/LX-300?serial=1",
+                             "file:relativo", "file://localhost/tmp/x", ""})
+        EXPECT_EQ(DispositivoLocal(QString::fromLatin1(nome)), QString()) << nome;
 }
 
 // The library itself, pointed at a print server that is not there, refuses the job rather
@@ -292,7 +334,7 @@ TEST_F(PrintFastTeste, CupsSemServidorRecusa)
     ASSERT_TRUE(spool.open(QIODevice::WriteOnly));
     spool.write("UM\r\n");
     spool.close();
-    EXPECT_FALSE(EnviaFilaCups(CupsSistema(), spool.fileName()));
+    EXPECT_FALSE(EnviaFilaCups(CupsSistema(), QStringLiteral("Matricial"), spool.fileName()));
     if (servidor.isNull())
         qunsetenv("CUPS_SERVER");
     else

@@ -12,22 +12,12 @@ namespace gerador {
 
 inline const QStringList& Palavras()
 {
-    static const QStringList p = {
-        QStringLiteral("ARROZ"),        QStringLiteral("FEIJAO"),    QStringLiteral("ACUCAR"),
-        QStringLiteral("CAFE"),         QStringLiteral("LEITE"),     QStringLiteral("OLEO"),
-        QStringLiteral("SABAO"),        QStringLiteral("MACARRAO"),  QStringLiteral("FARINHA"),
-        QStringLiteral("BISCOITO"),     QStringLiteral("MANTEIGA"),  QStringLiteral("QUEIJO"),
-        QStringLiteral("PRESUNTO"),     QStringLiteral("TOMATE"),    QStringLiteral("BATATA"),
-        QStringLiteral("CEBOLA"),       QStringLiteral("ALHO"),      QStringLiteral("BANANA"),
-        QStringLiteral("MACA"),         QStringLiteral("LARANJA"),   QStringLiteral("DETERGENTE"),
-        QStringLiteral("AMACIANTE"),    QStringLiteral("ESPONJA"),   QStringLiteral("VASSOURA"),
-        QStringLiteral("REFRIGERANTE"), QStringLiteral("CERVEJA"),   QStringLiteral("AGUA"),
-        QStringLiteral("SUCO"),         QStringLiteral("IOGURTE"),   QStringLiteral("PAO"),
-        QStringLiteral("BOLO"),         QStringLiteral("CHOCOLATE"), QStringLiteral("GRANOLA"),
-        QStringLiteral("AVEIA"),        QStringLiteral("MILHO"),     QStringLiteral("ERVILHA"),
-        QStringLiteral("ATUM"),         QStringLiteral("SARDINHA"),  QStringLiteral("FRANGO"),
-        QStringLiteral("CARNE"),
-    };
+    static const QStringList p =
+        QStringLiteral("ARROZ FEIJAO ACUCAR CAFE LEITE OLEO SABAO MACARRAO FARINHA BISCOITO MANTEIGA QUEIJO "
+                       "PRESUNTO TOMATE BATATA CEBOLA ALHO BANANA MACA LARANJA DETERGENTE AMACIANTE ESPONJA "
+                       "VASSOURA REFRIGERANTE CERVEJA AGUA SUCO IOGURTE PAO BOLO CHOCOLATE GRANOLA AVEIA MILHO "
+                       "ERVILHA ATUM SARDINHA FRANGO CARNE")
+            .split(u' ');
     return p;
 }
 

@@ -83,7 +83,11 @@ public:
         *diario << QStringLiteral("CancelaCupom()");
         return ScriptedPrinter::CancelaCupom();
     }
-    void ImprimeVinculadoReceber(const QStringList& linhas) override { vinculadoReceber = linhas; }
+    bool ImprimeVinculadoReceber(const QStringList& linhas) override
+    {
+        vinculadoReceber = linhas;
+        return true;
+    }
 };
 
 // Its network refuses the sale of products it had validated.

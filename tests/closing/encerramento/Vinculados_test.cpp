@@ -34,7 +34,11 @@ public:
         outros << QStringLiteral("FechaComprovantesPendentes");
         return true;
     }
-    void ImprimeVinculadoReceber(const QStringList&) override { outros << QStringLiteral("ImprimeVinculadoReceber"); }
+    bool ImprimeVinculadoReceber(const QStringList&) override
+    {
+        outros << QStringLiteral("ImprimeVinculadoReceber");
+        return true;
+    }
     void ImprimeVinculadoCreditoTroco(const QStringList& linhas) override
     {
         outros << QStringLiteral("ImprimeVinculadoCreditoTroco");

@@ -6,6 +6,7 @@
 #include "closing/receber/forms/LiquidaReceber.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/registros/classCheque.h"
+#include "core/registros/classReceber.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,47 @@ TEST_F(LiquidacaoCaixa, VinculadoRecusadoDesfazEDesfazOTef)
     EXPECT_EQ(tef.diario, QStringList{QStringLiteral("NaoConfirma(-1)")});
     EXPECT_EQ(CartaoCancelado(), "S");
     EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "0", "1"}, {"13/1", "0", "1"}}));
+}
+
+// Instalments left in the closing record go on the receivable's voucher after the receipt.
+class LiquidacaoComParcelas : public LiquidacaoCaixa {
+protected:
+    void Parcela()
+    {
+        auto parcela = std::make_unique<TParc>();
+        parcela->SetDtVencimento(QStringLiteral("15/04/2024"));
+        parcela->SetValor(50);
+        Enc().GetReceber()->GetParcelas()->Add(std::move(parcela));
+    }
+};
+
+// The voucher the printer refuses is a failed receipt like the others: the printer's words,
+// then the settlement undone, nothing paid. A printer refuses it by itself too: the receipt
+// it would be linked to was paid in cash, not with the receivable.
+TEST_F(LiquidacaoComParcelas, VinculadoDoReceberRecusadoDesfazTudo)
+{
+    for (const bool injetada : {true, false}) {
+        SCOPED_TRACE(injetada ? "recusa injetada" : "forma sem pagamento a vincular");
+        SelecionaTodos();
+        PreparaDinheiro();
+        Parcela();
+        // The receipt's own voucher goes first and is let through.
+        if (injetada)
+            Falha(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculado"), QStringLiteral("recusa"), 1);
+        const simecf::Estado antes = Estado();
+        EsperaRecusa();
+        ctx.mensagens.Expect(QStringLiteral("Erro ao gravar a liquidação do documento no banco!\rMotivo: Erro ao "
+                                            "Emitir os Recibos. A quitação será cancelada! "),
+                             mtInformacao);
+        EXPECT_EQ(Liquida(Modelo(11100)), TLiquidacaoReceber::Resultado::Falhou);
+        ctx.mensagens.VerifyAndClear();
+        EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "0", "1"}, {"13/1", "0", "1"}}));
+        EXPECT_TRUE(Movirec(banco).empty());
+        EXPECT_TRUE(Caixa(banco).empty());
+        EXPECT_EQ(Estado().cdc, antes.cdc + 1) << "the receipt's voucher alone";
+        EXPECT_EQ(pausas.count(2000), injetada ? 1 : 2);
+        Enc().GetReceber()->Limpa();
+    }
 }
 
 // A card receipt the printer refused, and Não to the retry: everything is undone, the TEF

@@ -1,6 +1,8 @@
 #include "data/exchange/uDmDBF.h"
 
 #include "LojaDbf.h"
+#include "data/dbf/Arquivo.h"
+#include "data/dbf/ErroTabela.h"
 
 #include <QtCore/QFile>
 
@@ -146,6 +148,52 @@ TEST_F(JornalDbf, UndoQueFalhaNoInicioAvisaEncerraEGuardaOJornal)
     mensagens.VerifyAndClear();
     EXPECT_EQ(terminos, 1);
     EXPECT_EQ(ambiente.pasta.ReadBytes(QStringLiteral("JornalTabelas.dat")), deixado);
+}
+
+// The disk refuses a write in the middle of an undo (the layer raises after the n-th write
+// from the undo's start): the undo raises and the journal stays. The unit's next start on
+// this till, the same run's next transaction or the next start of the program, takes the
+// rest back first, so the tables end whole and every step is made once.
+int escritasAteFalhaUndo = 0;
+
+void FalhaNaEscritaDoUndo()
+{
+    if (--escritasAteFalhaUndo == 0)
+        throw dbf::ErroTabela(QStringLiteral("Erro ao gravar: não há espaço no disco"));
+}
+
+TEST_F(JornalDbf, UndoQueFalhaNoMeioTerminaNaProximaTransacaoOuNoProximoInicio)
+{
+    const QStringList antes = conjunto->Retrato();
+    for (const bool reinicia : {false, true}) {
+        for (const int n : {1, 2, 5}) {
+            SCOPED_TRACE(QStringLiteral("%1, falha na escrita %2")
+                             .arg(reinicia ? u"próximo início" : u"próxima transação")
+                             .arg(n)
+                             .toStdString());
+            auto dm = Constroi();
+            dm->IniciaTransacao(1);
+            TransacaoLoja(*dm);
+            escritasAteFalhaUndo = n;
+            dbf::DefineObservadorGravacao(&FalhaNaEscritaDoUndo);
+            EXPECT_ANY_THROW(dm->DesfazTransacao(1));
+            dbf::DefineObservadorGravacao(nullptr);
+            ASSERT_EQ(escritasAteFalhaUndo, 0) << "the undo made fewer writes than that";
+            EXPECT_NE(conjunto->Retrato(), antes) << "the undo was cut short";
+            EXPECT_GT(QFile(Jornal()).size(), 0);
+            if (reinicia) {
+                dm.reset();
+                dm = Constroi();
+            } else {
+                dm->IniciaTransacao(1);
+                dm->ConfirmaTransacao(1);
+            }
+            EXPECT_EQ(terminos, 0);
+            EXPECT_EQ(conjunto->Retrato(), antes);
+            EXPECT_EQ(QFile(Jornal()).size(), 0);
+            EXPECT_EQ(FalhasXBase(*conjunto), QString());
+        }
+    }
 }
 
 TEST_F(JornalDbf, PreparadaNaoGravaMaisNadaEConfirmaOuDesfazComoAntes)

@@ -146,6 +146,61 @@ TEST_F(IntegracaoTest, TabelaRecusadaFicaLocal)
     EXPECT_EQ(Conta(local, "ENCERRA"), 1) << "the later steps did not run";
 }
 
+// The commit of the MVGERAL unit fails `falhas` times while both databases still answer.
+void FalhaConfirmacao(TDmIntegracao& dm, int falhas)
+{
+    auto tentativas = std::make_shared<int>(0);
+    dm.DefineGancho([=](const QString& tabela, TDmIntegracao::Etapa etapa) {
+        if (tabela != u"MVGERAL" || etapa != TDmIntegracao::Etapa::Confirmando)
+            return;
+        if (++*tentativas <= falhas)
+            throw sql::ErroBanco(QStringLiteral("Confirmação recusada."));
+    });
+}
+
+// A failed commit of a prepared unit is tried once more, and the second one holds.
+TEST_F(IntegracaoTest, ConfirmacaoQueFalhaUmaVezVaiNaSegunda)
+{
+    DiaOffline(local);
+    EstoqueServidor(*servidor, 10);
+    TDmIntegracao dm(Ligacoes(local, *servidor));
+    FalhaConfirmacao(dm, 1);
+    EXPECT_TRUE(dm.AtualizaServidor(true));
+    EXPECT_EQ(Conta(local, "MVGERAL"), 0);
+    EXPECT_EQ(Conta(*servidor, "MVGERAL"), 1);
+    EXPECT_EQ(Estoque(*servidor), 8);
+    EXPECT_TRUE(local.con().DescricoesEmLimbo().isEmpty());
+    EXPECT_TRUE(servidor->con().DescricoesEmLimbo().isEmpty());
+}
+
+// Failing twice while both databases still answer, the unit is rolled back in both with
+// nothing left in limbo; the next upload moves the table once.
+TEST_F(IntegracaoTest, ConfirmacaoQueFalhaDuasVezesComOServidorNoArDesfaz)
+{
+    DiaOffline(local);
+    EstoqueServidor(*servidor, 10);
+    {
+        TDmIntegracao dm(Ligacoes(local, *servidor));
+        FalhaConfirmacao(dm, 2);
+        MessageScript mensagens;
+        mensagens.Expect("Problema na Atualização dos Dados da Tabela MVGERAL\rA Operação será cancelada\r"
+                         "Confirmação recusada.",
+                         mtAlerta);
+        EXPECT_FALSE(dm.AtualizaServidor(true));
+    }
+    EXPECT_TRUE(local.con().DescricoesEmLimbo().isEmpty());
+    EXPECT_TRUE(servidor->con().DescricoesEmLimbo().isEmpty());
+    EXPECT_EQ(Conta(local, "MVGERAL"), 1);
+    EXPECT_EQ(Conta(*servidor, "MVGERAL"), 0);
+    EXPECT_EQ(Estoque(*servidor), 10);
+
+    EXPECT_TRUE(Atualiza());
+    EXPECT_EQ(Conta(local, "MVGERAL"), 0);
+    EXPECT_EQ(Conta(*servidor, "MVGERAL"), 1);
+    EXPECT_EQ(Estoque(*servidor), 8);
+    EXPECT_TRUE(servidor->con().DescricoesEmLimbo().isEmpty());
+}
+
 TEST_F(IntegracaoTest, ServidorForaDoAr)
 {
     TDmIntegracao::Ligacoes l = Ligacoes(local, *servidor);

@@ -37,26 +37,29 @@ void SemRespostaBematech(MessageScript& m)
 // and mirror their journal to file; every model signs the day's files it downloads.
 Familia Bematech(const char* classe, int colunas, bool mfd)
 {
-    return {classe,
-            Bemafi32(),
-            {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"), QStringLiteral("Cartao"),
-             QStringLiteral("Cartao")},
-            8,
-            colunas,
-            QStringLiteral("CAMISETA MALHA PENTEADA GOLA CARECA M AZUL M"),
-            mfd,
-            false,
-            true,
-            2,
-            true,
-            mfd,
-            true,
-            QStringLiteral("Bematech_FI_VendeItem"),
-            QStringLiteral("Bematech_FI_TerminaFechamentoCupom"),
-            QStringLiteral("Bematech_FI_CancelaCupom"),
-            RecusaBematech,
-            RecusaCancelamentoBematech,
-            SemRespostaBematech};
+    Familia f{classe,
+              Bemafi32(),
+              {QStringLiteral("Cheque"), QStringLiteral("Convenio"), QStringLiteral("Dinheiro"),
+               QStringLiteral("Cartao"), QStringLiteral("Cartao")},
+              8,
+              colunas,
+              QStringLiteral("CAMISETA MALHA PENTEADA GOLA CARECA M AZUL M"),
+              mfd,
+              false,
+              true,
+              2,
+              true,
+              mfd,
+              true,
+              QStringLiteral("Bematech_FI_VendeItem"),
+              QStringLiteral("Bematech_FI_TerminaFechamentoCupom"),
+              QStringLiteral("Bematech_FI_CancelaCupom"),
+              RecusaBematech,
+              RecusaCancelamentoBematech,
+              SemRespostaBematech};
+    f.aberturaVinculadoReceber = QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculado");
+    f.fechamentoVinculadoReceber = QStringLiteral("Bematech_FI_FechaComprovanteNaoFiscalVinculado");
+    return f;
 }
 
 Familia Yanco(const char* classe)
@@ -105,6 +108,8 @@ Familia Daruma(const char* classe, bool mfd)
     f.comandoItem = QStringLiteral("Daruma_FI_VendeItem");
     f.comandoFechamento = QStringLiteral("Daruma_FI_TerminaFechamentoCupom");
     f.comandoCancelamento = QStringLiteral("Daruma_FI_CancelaCupom");
+    f.aberturaVinculadoReceber = QStringLiteral("Daruma_FI_AbreComprovanteNaoFiscalVinculado");
+    f.fechamentoVinculadoReceber = QStringLiteral("Daruma_FI_FechaComprovanteNaoFiscalVinculado");
     f.recusa = RecusaDaruma;
     f.recusaCancelamento = RecusaCancelamentoDaruma;
     f.semResposta = SemRespostaDaruma;
@@ -147,6 +152,12 @@ Familia Sweda(const char* classe = "TSweda")
               }};
     f.reducaoPendenteDaImpressora = false;
     f.serie = QStringLiteral("SW000001"); // the printer reports 8 characters
+    // The IFS-9000 models end the receivable's voucher with ".08", the IFS-7000I with its
+    // coupon closing.
+    f.aberturaVinculadoReceber = QStringLiteral(".1900");
+    f.fechamentoVinculadoReceber =
+        QLatin1String(classe) == QLatin1String("TSweda") ? QStringLiteral(".12") : QStringLiteral(".08");
+    f.avisaFechamentoVinculado = false;
     // A printer in use: it answers a COO of zero only while it settles a document. Its cash
     // documents go to totalizers programmed in the printer, named by number in the INI.
     f.preparaImpressora = [](simecf::Estado& e) {
@@ -197,6 +208,8 @@ Familia Urano(const char* classe, int colunas)
     f.colecaoVinculados = false;
     f.limiteSangria = false;
     f.semPartida = "the driver reads no grand total from this printer, so the stored total cannot follow the printer's";
+    f.aberturaVinculadoReceber = QStringLiteral("EmiteVinculado");
+    f.fechamentoVinculadoReceber = QStringLiteral("FechaCupom");
     return f;
 }
 
@@ -211,6 +224,8 @@ Familia SwedaST(const char* classe, bool espelho)
     f.comandoItem = QStringLiteral("ECF_VendeItem");
     f.comandoFechamento = QStringLiteral("ECF_TerminaFechamentoCupom");
     f.comandoCancelamento = QStringLiteral("ECF_CancelaCupom");
+    f.aberturaVinculadoReceber = QStringLiteral("ECF_AbreComprovanteNaoFiscalVinculado");
+    f.fechamentoVinculadoReceber = QStringLiteral("ECF_FechaComprovanteNaoFiscalVinculado");
     // A refusal by the printer's state is -27, explained by what it has pending.
     f.recusa = [](MessageScript& m) {
         m.ExpectMatching(QStringLiteral("^Comando não executado! "), mtInformacao)
@@ -267,6 +282,9 @@ Familia Digiarte()
               },
               [](MessageScript& m) { m.Expect(QStringLiteral("Erro de comunicação"), mtErro); }};
     f.serie = QStringLiteral("DG00000123"); // the printer reports 10 characters
+    f.aberturaVinculadoReceber = QStringLiteral("AbreCupomVinculado");
+    f.fechamentoVinculadoReceber = QStringLiteral("EncerraCupomNaoFiscal");
+    f.avisaFechamentoVinculado = false;
     f.reducaoPendenteDaImpressora = false;
     f.vinculadosDaVenda = false;
     f.colecaoVinculados = false;
@@ -313,6 +331,8 @@ Familia Elgin()
             .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SUPRIMENTO"), QStringLiteral("05-Suprimento"));
     };
     f.arquivosBiblioteca = {{QStringLiteral("Elgin.ini"), "[Sistema]\r\nPathRFD=C:\\\r\n"}};
+    f.aberturaVinculadoReceber = QStringLiteral("AbreCreditoDebito");
+    f.fechamentoVinculadoReceber = QStringLiteral("EncerraDocumento");
     f.segundaViaDaImpressora = true;
     // The change-credit voucher is left to the base; the sale's collection is the driver's.
     f.vinculadosDaVenda = false;
@@ -348,6 +368,8 @@ Familia Epson()
               [](MessageScript& m) { m.Expect(QStringLiteral("Cancelamento não permitido."), mtInformacao); },
               [](MessageScript& m) { m.Expect(QStringLiteral("Falha na comunicação com a Impressora."), mtErro); }};
     f.serie = QStringLiteral("EP0110SIM00000AB123");
+    f.aberturaVinculadoReceber = QStringLiteral("EPSON_NaoFiscal_Abrir_CCD");
+    f.fechamentoVinculadoReceber = QStringLiteral("EPSON_NaoFiscal_Fechar_Comprovante");
     f.limiteSangria = false;
     f.reciboNoComprovante = true;
     f.cooDaReducaoZ = false;

@@ -80,6 +80,11 @@ struct Familia {
     // RetornaDadosReducaoZ gives the surcharges and the non-fiscal operations (else 0: the
     // family's reading of the Z holds neither).
     bool foraDasAliquotasDaReducaoZ = true;
+    // The adapter's commands that open and close the receivable's voucher, and whether the
+    // driver shows the printer's refusal of the close (a close sent without reply handling
+    // only answers False).
+    QString aberturaVinculadoReceber = {}, fechamentoVinculadoReceber = {};
+    bool avisaFechamentoVinculado = true;
     // GeraArquivoMFDData signs the library's file in place under this name in the base folder,
     // and the COO range has no file (empty: as arquivosDoDiaAssinados says).
     QString arquivoDoDiaNaBase = {};

@@ -56,11 +56,42 @@ TEST_P(ConformidadeVinculados, CartoesChequeEReceber)
 
     driver().Encerramento()->SetVlrReceber(15.0);
     const int antesReceber = Estado().cdc;
-    driver().ImprimeVinculadoReceber({QStringLiteral("PARCELA 1 15/04/2024 15,00")});
+    EXPECT_TRUE(driver().ImprimeVinculadoReceber({QStringLiteral("PARCELA 1 15/04/2024 15,00")}));
     EXPECT_EQ(Estado().cdc, antesReceber + 1);
     papel = Documento(QStringLiteral("CDC"));
     EXPECT_EQ(papel.count(QStringLiteral("PARCELA 1 15/04/2024 15,00")), 1) << "the receivable's voucher, once";
     EXPECT_TRUE(Estado().docAberto.isEmpty());
+}
+
+// The receivable's voucher answers what the printer said: a refused opening prints nothing,
+// a refused close leaves the lines on paper; both answer False after the driver's message.
+TEST_P(ConformidadeVinculados, VinculadoDoReceberRecusado)
+{
+    if (!familia().documentosNaoFiscais)
+        GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
+    CupomFechado({{QStringLiteral("Dinheiro"), 1000}, {QStringLiteral("Receber"), 1500}});
+    driver().Encerramento()->SetVlrReceber(15.0);
+    const QString parcela = QStringLiteral("PARCELA 1 15/04/2024 15,00");
+    const int cdc = Estado().cdc;
+
+    // Twice: a family whose protocol sends a refused command once more gets the same answer.
+    const auto recusa = [this](const QString& comando) {
+        Altera([&](simecf::Estado& e) { e.falhas = {{comando, 0, 2, QStringLiteral("recusa")}}; });
+    };
+    recusa(familia().aberturaVinculadoReceber);
+    EsperaRecusa();
+    EXPECT_FALSE(driver().ImprimeVinculadoReceber({parcela}));
+    ctx.mensagens.VerifyAndClear();
+    EXPECT_EQ(Estado().cdc, cdc);
+    EXPECT_EQ(Estado().Papel().count(parcela), 0);
+
+    recusa(familia().fechamentoVinculadoReceber);
+    if (familia().avisaFechamentoVinculado)
+        EsperaRecusa();
+    EXPECT_FALSE(driver().ImprimeVinculadoReceber({parcela}));
+    ctx.mensagens.VerifyAndClear();
+    EXPECT_EQ(Estado().cdc, cdc + 1);
+    EXPECT_EQ(Estado().Papel().count(parcela), 1);
 }
 
 // The change given as credit goes on a voucher of the cheque that paid.
