@@ -55,6 +55,9 @@ public:
         if (tela)
             janela_->setMaximumWidth(tela->availableGeometry().width());
         janela_->adjustSize();
+        // A wrapped text needs the height of its lines at the width it was given.
+        if (janela_->hasHeightForWidth())
+            janela_->resize(janela_->width(), janela_->heightForWidth(janela_->width()));
         if (tela)
             janela_->move(tela->availableGeometry().center() - janela_->rect().center());
         janela_->show();

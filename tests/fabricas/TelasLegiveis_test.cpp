@@ -11,6 +11,7 @@
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
 #include "core/registros/classServicoTim.h"
+#include "data/firebird/Consulta.h"
 #include "fabricas/forms/ProgramaVorpane.h"
 #include "fiscal/PrintFast.h"
 #include "fuel/DialogosPosto.h"
@@ -55,7 +56,9 @@ public:
         timer_.start(20);
     }
     void Acao(const char* classe, Passo acao) { acoes_.emplace_back(classe, std::move(acao)); }
-    void Examina(QWidget* janela)
+    // The picture is named after the window, the size and, where one window is looked at
+    // more than once, the moment.
+    void Examina(QWidget* janela, const QString& momento = {})
     {
         QCoreApplication::processEvents();
         // A maximised window takes the display it is on, whatever the display's size (the
@@ -69,7 +72,8 @@ public:
         for (const QString& engano : enganos)
             ADD_FAILURE() << tamanho_.toStdString() << " " << engano.toStdString();
         vistas << janela->objectName();
-        janela->grab().save(PastaTelas() + QStringLiteral("/%1-%2.png").arg(janela->objectName(), tamanho_));
+        const QString sufixo = momento.isEmpty() ? QString() : QLatin1Char('-') + momento;
+        janela->grab().save(PastaTelas() + QStringLiteral("/%1-%2%3.png").arg(janela->objectName(), tamanho_, sufixo));
     }
 
     QStringList vistas;
@@ -306,8 +310,12 @@ protected:
                  auto janela = T::JanelaMensagem.Abre();
                  janela->Mostra(QStringLiteral("Mensagem"), longa);
                  for (QWidget* w : QApplication::topLevelWidgets())
-                     if (w->isVisible() && w->objectName() == QLatin1String("FMensagemSiTef"))
+                     if (w->isVisible() && w->objectName() == QLatin1String("FMensagemSiTef")) {
                          varredura_->Examina(w);
+                         // Every line of the long message shows.
+                         auto* texto = FindControl<QLabel>(w, QStringLiteral("Texto"));
+                         EXPECT_LE(texto->heightForWidth(texto->width()), texto->height());
+                     }
              },
              "FMensagemSiTef"},
         };
@@ -334,6 +342,10 @@ TEST_F(TelasLegiveis, CadaDialogoRegistradoEAbertoOuDispensado)
 TEST_F(TelasLegiveis, CadaTelaECadaDialogoSemValorCortadoNemAtalhoRepetidoEmCadaTamanho)
 {
     Abre();
+    // A perfume of millions: each size's coupon totals 10.000.024,88.
+    sql::Consulta(*DmPdvFisc()->RetornaConexaoLocal(),
+                  QStringLiteral("update Produto set Preco = 4999999.99 where CodProd = '000006'"))
+        .Executa();
     std::map<QString, int> fonteItens;
     for (const QSize tamanho : kTamanhos) {
         // The closing of the size before may have finished the coupon (a means' dialog that
@@ -358,12 +370,27 @@ TEST_F(TelasLegiveis, CadaTelaECadaDialogoSemValorCortadoNemAtalhoRepetidoEmCada
         EXPECT_EQ(Controle<QLabel>("LbTotalVenda")->text(), QStringLiteral("9.999.999,99"));
         fonteItens[nome] = ConfereListaItens(nome);
 
-        // The closing with millions paid in cash, and each means' dialog opened by its key.
+        // The closing of a coupon of millions paid in cash, and each means' dialog opened by its
+        // key. The totals are worked out here from the prices: 2 x 4.999.999,99 + 24,90.
         varredura.Acao("TFPdvEnc", [&](QWidget* tela) {
-            // Typed into the cash box itself (the screen opens on the customer's).
-            FindControl<QWidget>(tela, QStringLiteral("EdtDinheiro"))->setFocus();
-            Digita(QStringLiteral("9999999,99"));
-            varredura.Examina(tela);
+            // Typed into the cash box itself (the screen opens on the customer's): first a part,
+            // leaving millions to pay, then more than the total, giving millions of change.
+            auto* dinheiro = FindControl<QLineEdit>(tela, QStringLiteral("EdtDinheiro"));
+            const auto texto = [&](const char* rotulo) {
+                return FindControl<QLabel>(tela, QLatin1String(rotulo))->text();
+            };
+            dinheiro->setFocus();
+            Digita(QStringLiteral("1000,00"));
+            varredura.Examina(tela, QStringLiteral("restante"));
+            EXPECT_EQ(texto("LbTotalPagar"), QStringLiteral("10000024,88"));
+            EXPECT_EQ(texto("LbTotalPago"), QStringLiteral("1000,00"));
+            EXPECT_EQ(texto("LbValorRestante"), QStringLiteral("9999024,88"));
+            dinheiro->setFocus();
+            dinheiro->selectAll();
+            Digita(QStringLiteral("19999999,99"));
+            varredura.Examina(tela, QStringLiteral("troco"));
+            EXPECT_EQ(texto("LbTotalPago"), QStringLiteral("19999999,99"));
+            EXPECT_EQ(texto("LbTroco"), QStringLiteral("9999975,11"));
             for (Qt::Key tecla : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9,
                                   Qt::Key_F10, Qt::Key_F11})
                 QTest::keyClick(KeyTarget(tela), tecla);
