@@ -4,6 +4,36 @@
 #include "core/registros/classProduto.h"
 #include "core/registros/classSerial.h"
 
+#include <algorithm>
+
+namespace {
+
+// Never freed: the openings are objects of many libraries, destroyed at exit in an order no
+// one controls, and each one leaving must still find the list.
+std::vector<const TDialogoBase*>& Aberturas()
+{
+    static auto* todas = new std::vector<const TDialogoBase*>;
+    return *todas;
+}
+
+} // namespace
+
+TDialogoBase::TDialogoBase(const char* nome) : nome_(nome)
+{
+    Aberturas().push_back(this);
+}
+
+TDialogoBase::~TDialogoBase()
+{
+    auto& todas = Aberturas();
+    todas.erase(std::remove(todas.begin(), todas.end(), this), todas.end());
+}
+
+std::vector<const TDialogoBase*> TDialogoBase::Todos()
+{
+    return Aberturas();
+}
+
 namespace Dialogos {
 
 TDialogo<QString()> InformaClienteCat52("TFInformaClienteCat52");

@@ -18,15 +18,34 @@ class TTeclasFuncao;
 class TSerial;
 struct TItemNaoBaixado;
 
+// What every opening has whatever its signature: its name, whether it is registered, and
+// the list of all openings the program holds, so that a check can walk the whole registry
+// (every registered dialog opened by the screen test, none forgotten).
+class TDialogoBase {
+public:
+    TDialogoBase(const TDialogoBase&) = delete;
+    TDialogoBase& operator=(const TDialogoBase&) = delete;
+
+    const char* Nome() const { return nome_; }
+    virtual bool Registrado() const = 0;
+    // In the order they were built; an opening leaves the list when it is destroyed.
+    static std::vector<const TDialogoBase*> Todos();
+
+protected:
+    explicit TDialogoBase(const char* nome);
+    virtual ~TDialogoBase();
+
+private:
+    const char* nome_;
+};
+
 template <class Assinatura> class TDialogo;
 
-template <class R, class... A> class TDialogo<R(A...)> {
+template <class R, class... A> class TDialogo<R(A...)> : public TDialogoBase {
 public:
     using Abertura = std::function<R(A...)>;
 
-    explicit TDialogo(const char* nome) : nome_(nome) {}
-    TDialogo(const TDialogo&) = delete;
-    TDialogo& operator=(const TDialogo&) = delete;
+    explicit TDialogo(const char* nome) : TDialogoBase(nome) {}
 
     R Abre(A... argumentos) const
     {
@@ -36,11 +55,9 @@ public:
     }
     // Returns the opening it replaces.
     Abertura Registra(Abertura abertura) { return std::exchange(abertura_, std::move(abertura)); }
-    bool Registrado() const { return bool(abertura_); }
-    const char* Nome() const { return nome_; }
+    bool Registrado() const override { return bool(abertura_); }
 
 private:
-    const char* nome_;
     Abertura abertura_;
 };
 

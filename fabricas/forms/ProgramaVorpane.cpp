@@ -80,9 +80,8 @@ int Executa()
 
 } // namespace
 
-int ExecutaPrograma()
+void RegistraDialogosPrograma()
 {
-    QApplication::setApplicationName(QStringLiteral("Vorpane_CP"));
     RegistraFabricas();
     RegistraDialogosFechamento();
     RegistraInformaClienteCat52();
@@ -100,6 +99,12 @@ int ExecutaPrograma()
     RegistraDialogosNovartis();
     RegistraDialogosCombustivel();
     RegistraVendasPeriodo();
+}
+
+int ExecutaPrograma()
+{
+    QApplication::setApplicationName(QStringLiteral("Vorpane_CP"));
+    RegistraDialogosPrograma();
     plataforma::InstanciaUnica trava;
     if (!InstanciaLivre(trava))
         return 1;

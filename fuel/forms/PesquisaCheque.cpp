@@ -7,6 +7,7 @@
 #include "fuel/forms/GradeCombustivel.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -43,7 +44,11 @@ TFPesquisaCheque::TFPesquisaCheque(QWidget* parent) : PosDialog(parent)
     layout->addLayout(campos);
     layout->addWidget(GrdCheques, 1);
     layout->addLayout(botoes);
-    resize(1100, 460);
+    // Its own width where the display has it; a display of 1024 columns holds it whole.
+    QSize tamanho(1100, 460);
+    if (const QScreen* tela = screen())
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size());
+    resize(tamanho);
     connect(consulta, &QPushButton::clicked, this, &TFPesquisaCheque::Consulta);
     connect(limpar, &QPushButton::clicked, this, &TFPesquisaCheque::Limpa);
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);

@@ -33,6 +33,8 @@ public:
         texto_ = new QLabel(painel);
         texto_->setObjectName(QStringLiteral("Texto"));
         texto_->setFont(QFont(QStringLiteral("Arial"), 20, QFont::Bold));
+        // The library's longer messages break into lines instead of running off the display.
+        texto_->setWordWrap(true);
         auto* dentro = new QVBoxLayout(painel);
         dentro->setContentsMargins(20, 30, 20, 30);
         dentro->addWidget(texto_);
@@ -49,8 +51,14 @@ public:
     {
         janela_->setWindowTitle(titulo);
         texto_->setText(texto);
+        const QScreen* tela = QGuiApplication::primaryScreen();
+        if (tela)
+            janela_->setMaximumWidth(tela->availableGeometry().width());
         janela_->adjustSize();
-        if (const QScreen* tela = QGuiApplication::primaryScreen())
+        // A wrapped text needs the height of its lines at the width it was given.
+        if (janela_->hasHeightForWidth())
+            janela_->resize(janela_->width(), janela_->heightForWidth(janela_->width()));
+        if (tela)
             janela_->move(tela->availableGeometry().center() - janela_->rect().center());
         janela_->show();
         janela_->raise();

@@ -45,7 +45,7 @@ TFPosologia::TFPosologia(const QString& unidade, const QString& codBarras, const
     grade->addWidget(new QLabel(QStringLiteral("Descrição"), this), 3, 0);
     grade->addWidget(EdtDescricao, 3, 1);
 
-    BtConfirmar = NovoBotao(this, "BtConfirmar", QStringLiteral("&Confirmar - F4"));
+    BtConfirmar = NovoBotao(this, "BtConfirmar", QStringLiteral("C&onfirmar - F4"));
     BtCancelar = NovoBotao(this, "BtCancelar", QStringLiteral("&Cancelar - F5"));
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();

@@ -19,6 +19,7 @@
 
 TFDescAcre::TFDescAcre(QWidget* parent) : PosDialog(parent)
 {
+    setObjectName(QStringLiteral("FDescAcre"));
     auto* layout = new QVBoxLayout(this);
     LbTipo = new QLabel(this);
     LbTipo->setObjectName(QStringLiteral("LbTipo"));

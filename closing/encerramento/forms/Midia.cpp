@@ -27,6 +27,7 @@ bool PedidoImportado(const TEncerramento& encerramento)
 
 TFMidia::TFMidia(QWidget* parent) : PosDialog(parent)
 {
+    setObjectName(QStringLiteral("FMidia"));
     setWindowTitle(QStringLiteral("Responda"));
     CodigoMidia = NovoCampo(this, "CodigoMidia", 4);
     MostraMidia = new QComboBox(this);

@@ -10,6 +10,7 @@
 
 TFEncDinheiro::TFEncDinheiro(QWidget* parent) : PosDialog(parent)
 {
+    setObjectName(QStringLiteral("FEncDinheiro"));
     setWindowTitle(QStringLiteral("Valor em Dinheiro"));
     // Wide enough for a window manager's title bar to show the caption whole.
     setMinimumWidth(280);
