@@ -48,6 +48,14 @@ public:
                                          .toStdString());
         return FormataNumeroBr(d, int(casas));
     }
+    // Amounts with two decimals, one field each.
+    QStringList Valores(std::initializer_list<const char*> campos) const
+    {
+        QStringList v;
+        for (const char* c : campos)
+            v << N(c, Casas::Valor);
+        return v;
+    }
     QString D(const char* campo) const
     {
         const QVariant v = c_->FieldByName(QString::fromLatin1(campo));
@@ -174,17 +182,9 @@ void TAtoCotepe0908::NotasSaida()
 {
     const QString empresa = empresa_.GetCodEmpresa();
     for (Leitor n(dm_.BuscaNotasSaidaPeriodo(empresa, ini_, fim_), "as notas de saída"); !n.Eof(); n.Next()) {
-        Linha(QStringLiteral("C350"), {n.T("Serie"),
-                                       n.T("SubSerie"),
-                                       n.T("NumNF"),
-                                       n.D("DT_Emissao"),
-                                       n.T("CPFCNPJ"),
-                                       n.N("Vl_Merc", Casas::Valor),
-                                       n.N("Vl_doc", Casas::Valor),
-                                       n.N("Vl_desc", Casas::Valor),
-                                       n.N("Vl_Pis", Casas::Valor),
-                                       n.N("Vl_Cofins", Casas::Valor),
-                                       {}});
+        Linha(QStringLiteral("C350"),
+              QStringList{n.T("Serie"), n.T("SubSerie"), n.T("NumNF"), n.D("DT_Emissao"), n.T("CPFCNPJ")}
+                  + n.Valores({"Vl_Merc", "Vl_doc", "Vl_desc", "Vl_Pis", "Vl_Cofins"}) + QStringList{QString()});
         const QString data =
             QDate::fromString(n.D("DT_Emissao"), QStringLiteral("ddMMyyyy")).toString(QStringLiteral("dd/MM/yyyy"));
         const QString numero = n.T("NumNF");
@@ -196,14 +196,9 @@ void TAtoCotepe0908::NotasSaida()
                                            i.N("VL_ITEM", Casas::Valor),
                                            i.N("VL_DESC", Casas::Valor)});
         for (Leitor t(dm_.BuscaTotaisNotaSaida(empresa, data, numero), "os totais da nota"); !t.Eof(); t.Next())
-            Linha(QStringLiteral("C390"), {t.T("CST_ICMS"),
-                                           t.T("CFOP"),
-                                           t.N("aliqicm", Casas::Aliquota),
-                                           t.N("VL_OPR", Casas::Valor),
-                                           t.N("VL_BC_ICMS", Casas::Valor),
-                                           t.N("VL_ICMS", Casas::Valor),
-                                           t.N("VL_RED_BC", Casas::Valor),
-                                           {}});
+            Linha(QStringLiteral("C390"), QStringList{t.T("CST_ICMS"), t.T("CFOP"), t.N("aliqicm", Casas::Aliquota)}
+                                              + t.Valores({"VL_OPR", "VL_BC_ICMS", "VL_ICMS", "VL_RED_BC"})
+                                              + QStringList{QString()});
     }
 }
 
@@ -223,11 +218,10 @@ void TAtoCotepe0908::BlocoC()
     const QString empresa = empresa_.GetCodEmpresa();
     for (Leitor r(dm_.BuscaResumoAliquotas(empresa, ini_, fim_), "o resumo por alíquota"); !r.Eof(); r.Next())
         Linha(QStringLiteral("C495"),
-              {r.N("aliqicmsreg00", Casas::Aliquota), r.T("codprod"), r.N("QTD", Casas::Quantidade),
-               r.N("QTD_CANC", Casas::Quantidade), r.T("unidadesaida"), r.N("VL_ITEM", Casas::Valor),
-               r.N("VL_DESC", Casas::Valor), r.N("VL_CANC", Casas::Valor), QStringLiteral("0000"),
-               r.N("VL_BC_ICMS", Casas::Valor), r.N("VL_ICMS", Casas::Valor), r.N("VL_ISEN", Casas::Valor),
-               r.N("VL_NT", Casas::Valor), r.N("VL_ICMS_ST", Casas::Valor)});
+              QStringList{r.N("aliqicmsreg00", Casas::Aliquota), r.T("codprod"), r.N("QTD", Casas::Quantidade),
+                          r.N("QTD_CANC", Casas::Quantidade), r.T("unidadesaida")}
+                  + r.Valores({"VL_ITEM", "VL_DESC", "VL_CANC", "VL_ACMO", "VL_BC_ICMS", "VL_ICMS", "VL_ISEN", "VL_NT",
+                               "VL_ICMS_ST"}));
     Linha(QStringLiteral("C990"), {QString::number(LinhasDoBloco(QLatin1Char('C')) + 1)});
     Passo();
 }

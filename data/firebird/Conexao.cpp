@@ -5,11 +5,13 @@
 #include "data/firebird/EsperaLimitada.h"
 #include "data/firebird/Fb.h"
 #include "data/firebird/Preparado.h"
+#include "data/firebird/SemResposta.h"
 #include "data/firebird/SinalTermino.h"
 #include "data/firebird/Transacao.h"
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
 
 #include <ibase.h>
@@ -40,6 +42,10 @@ fb::Dono<Firebird::IAttachment> TConexaoSql::Abre(const ParametrosConexao& p, bo
 {
     const bool remoto = CaminhoRemoto(p.caminho);
     const QString caminho = remoto ? p.caminho : plataforma::MapeiaCaminho(p.caminho);
+    if (remoto)
+        SondaServidor(p);
+    QElapsedTimer relogio;
+    relogio.start();
     try {
         fb::Xpb dpb(Firebird::IXpbBuilder::DPB);
         dpb.texto(isc_dpb_user_name, plataforma::ParaCp1252(p.usuario));
@@ -65,7 +71,10 @@ fb::Dono<Firebird::IAttachment> TConexaoSql::Abre(const ParametrosConexao& p, bo
         // A failed attach has loaded the client too, and its handlers as well: the program
         // then shows why it cannot start and must still end on SIGTERM while it waits.
         EntregaSinaisAoPrograma();
-        throw fb::Erro(e);
+        ErroBanco erro = fb::Erro(e);
+        if (remoto)
+            ExplicaSemResposta(erro, p, relogio.elapsed());
+        throw erro;
     } catch (const plataforma::ErroCodePage& e) {
         throw ErroBanco(QString::fromUtf8(e.what()));
     }

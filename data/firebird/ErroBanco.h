@@ -36,6 +36,9 @@ public:
     bool tempoEsgotado() const { return categoria_ == CategoriaErro::TempoEsgotado; }
     bool chaveDuplicada() const { return categoria_ == CategoriaErro::ChaveDuplicada; }
     bool falhaRede() const { return categoria_ == CategoriaErro::FalhaRede; }
+    // The server never answered the attach: the message names it and the time waited.
+    bool semResposta() const { return semResposta_; }
+    void marcaSemResposta() { semResposta_ = true; }
     // Everything, for the log: text, SQL, values, codes and SQLSTATE.
     QString detalhe() const;
 
@@ -55,6 +58,7 @@ private:
     QString sqlState_;
     CategoriaErro categoria_;
     qint64 concorrente_ = 0;
+    bool semResposta_ = false;
 };
 
 // A failure nobody is left to be told of (a rollback in a destructor): written to the

@@ -263,29 +263,40 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaCuponsItensPeriodo(const QStrin
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaResumoAliquotas(const QString& empresa, const QString& dataInicial,
                                                                  const QString& dataFinal)
 {
-    // The item's gross value splits into its discount, its cancellation and the net value
-    // under one of the bases.
+    // The item's gross value splits into its discounts (its own and its share of the
+    // coupon's), its share of the coupon's surcharge, its cancellation and the net value
+    // under the one base its totaliser on the printer names: the rate it was taxed at, F
+    // under substitution, N not taxed, I exempt (the product's register may have changed
+    // since, and its tax code does not tell the three untaxed kinds apart).
     const QString bruto = QStringLiteral("(v.vlrunit * v.quantidade)");
     const QString valor = QStringLiteral("(") + kValorItem + QStringLiteral(")");
-    const QString tributado = QStringLiteral(
-        "coalesce(t.isentooutras, '0') <> '1' and p.aliqicmsreg00 > 0 and coalesce(p.substrib, 'N') <> 'S'");
+    const QString tributado = QStringLiteral("v.aliqicms > 0");
+    const QString semIcms = QStringLiteral("coalesce(v.aliqicms, 0) <= 0 and ");
     const QString se = QStringLiteral("sum(case when %1 then %2 else 0 end) as %3");
     return AbreCursorPeriodo(
-        QStringLiteral("select p.aliqicmsreg00, v.codprod, v.unidadesaida, sum(v.quantidade) as QTD, ")
+        QStringLiteral("select v.aliqicms as aliqicmsreg00, v.codprod, v.unidadesaida, sum(v.quantidade) as QTD, ")
             + se.arg(kItemCancelado, QStringLiteral("v.quantidade"), QStringLiteral("QTD_CANC"))
             + QStringLiteral(", sum(%1) as VL_ITEM, ").arg(bruto)
-            + se.arg(QStringLiteral("not ") + kItemCancelado, QStringLiteral("coalesce(v.vlrdesc, 0)"),
+            + se.arg(QStringLiteral("not ") + kItemCancelado,
+                     QStringLiteral("coalesce(v.vlrdesc, 0) + case when r.parte < 0 then -r.parte else 0 end"),
                      QStringLiteral("VL_DESC"))
+            + QStringLiteral(", ")
+            + se.arg(QStringLiteral("not ") + kItemCancelado,
+                     QStringLiteral("case when r.parte > 0 then r.parte else 0 end"), QStringLiteral("VL_ACMO"))
             + QStringLiteral(", ") + se.arg(kItemCancelado, bruto, QStringLiteral("VL_CANC")) + QStringLiteral(", ")
             + se.arg(tributado, valor, QStringLiteral("VL_BC_ICMS")) + QStringLiteral(", ")
-            + se.arg(tributado, valor + QStringLiteral(" * p.aliqicmsreg00 / 100"), QStringLiteral("VL_ICMS"))
-            + QStringLiteral(", ") + se.arg(QStringLiteral("t.isentooutras = '1'"), valor, QStringLiteral("VL_ISEN"))
-            + QStringLiteral(", ") + se.arg(QStringLiteral("p.aliqicmsreg00 = 0"), valor, QStringLiteral("VL_NT"))
-            + QStringLiteral(", ") + se.arg(QStringLiteral("p.substrib = 'S'"), valor, QStringLiteral("VL_ICMS_ST"))
+            + se.arg(tributado, valor + QStringLiteral(" * v.aliqicms / 100"), QStringLiteral("VL_ICMS"))
+            + QStringLiteral(", ")
+            + se.arg(semIcms + QStringLiteral("coalesce(v.tipoaliqzero, '0') not in ('1', '2')"), valor,
+                     QStringLiteral("VL_ISEN"))
+            + QStringLiteral(", ")
+            + se.arg(semIcms + QStringLiteral("v.tipoaliqzero = '1'"), valor, QStringLiteral("VL_NT"))
+            + QStringLiteral(", ")
+            + se.arg(semIcms + QStringLiteral("v.tipoaliqzero = '2'"), valor, QStringLiteral("VL_ICMS_ST"))
             + kItensLiquidosDoPeriodo
-            + QStringLiteral(" inner join produto p on p.codprod = v.codprod left join cst t on t.codtribut = "
-                             "p.codtribut00 where e.codempresa = :codEmp and e.dt_movimento between :PDataIni and "
-                             ":PDataFim and coalesce(p.tipoprod, 'N') <> 'S' group by 1, 2, 3"),
+            + QStringLiteral(" inner join produto p on p.codprod = v.codprod where e.codempresa = :codEmp and "
+                             "e.dt_movimento between :PDataIni and :PDataFim and coalesce(p.tipoprod, 'N') <> 'S' "
+                             "group by 1, 2, 3"),
         empresa, dataInicial, dataFinal);
 }
 

@@ -7,6 +7,7 @@
 // journal, never against the program's own figures.
 #include "CaixaTeclas.h"
 #include "LeitorArquivosDia.h"
+#include "PapelDoDia.h"
 
 #include "closing/caixa/forms/SangSupr.h"
 #include "closing/encerramento/forms/DescAcre.h"
@@ -399,15 +400,16 @@ TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
         EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
         const dia::Movimento m = dia::LeMovimento(movimento);
         EXPECT_EQ(m.serie, e.identidade.serie);
+        // The software house's registrations as the demo folder's settings hold them: the
+        // folder must hold all three (a valid CNPJ), and R01 repeats them.
         plataforma::WinIniFile ini(caixa_.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
-        const auto registro = [&ini](const char* chave) {
-            return ini.ReadString(QStringLiteral("DADOSAPLICATIVO"), QString::fromLatin1(chave))
-                .rightJustified(14, u'0');
-        };
-        EXPECT_EQ(m.cnpjSh, registro("CNPJ"));
+        for (const auto& [chave, noArquivo] :
+             {std::pair{"CNPJ", m.cnpjSh}, std::pair{"INSCESTADUAL", m.ieSh}, std::pair{"INSCMUNICIPAL", m.imSh}}) {
+            const QString ajuste = ini.ReadString(QStringLiteral("DADOSAPLICATIVO"), QString::fromLatin1(chave));
+            EXPECT_FALSE(ajuste.isEmpty()) << "[DADOSAPLICATIVO] " << chave << " of the demo folder";
+            EXPECT_EQ(noArquivo, ajuste.rightJustified(14, u'0')) << "R01's " << chave;
+        }
         EXPECT_TRUE(CnpjValido(m.cnpjSh)) << m.cnpjSh.toStdString();
-        EXPECT_EQ(m.ieSh, registro("INSCESTADUAL"));
-        EXPECT_EQ(m.imSh, registro("INSCMUNICIPAL"));
         EXPECT_EQ(m.crz, crz);
         EXPECT_EQ(m.coo, cooZ);
         EXPECT_EQ(m.bruta, bruta) << "R02's gross sale against the printer's grand total";
@@ -504,6 +506,14 @@ TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
                 EXPECT_EQ(a.c490.value(aliquota), doZ.value(codigo)) << "ΣC490 of rate " << aliquota.toStdString();
             }
         }
+        // Each product's summary: its items on this one till's paper of this one day, net of
+        // cancellations and of their share of the coupon's discount or surcharge. The file
+        // sums every till of the period, so the rule holds here and not in the checker.
+        const QMap<QString, dia::ResumoProduto> doPapel = dia::ResumoDoPapel(e.documentos, z.movimento);
+        EXPECT_EQ(a.c495.keys(), doPapel.keys()) << "one C495 per product and rate";
+        for (auto p = doPapel.cbegin(); p != doPapel.cend(); ++p)
+            EXPECT_EQ(a.c495.value(p.key()).Texto().toStdString(), p->Texto().toStdString())
+                << "C495 of " << p.key().toStdString();
     }
 
     // The goods and services tables and the stock file: their layout, and the stock of what

@@ -17,6 +17,29 @@ qint64 CentavosDigitos(const QString& texto)
     return texto.trimmed().toLongLong();
 }
 
+qint64 Milesimos(const QString& texto)
+{
+    const QStringList partes = texto.split(u',');
+    return partes.value(0).toLongLong() * 1000 + partes.value(1).leftJustified(3, u'0').left(3).toLongLong();
+}
+
+QString ResumoProduto::Texto() const
+{
+    return QStringLiteral("QTD=%1 QTD_CANC=%2 VL_ITEM=%3 VL_DESC=%4 VL_CANC=%5 VL_ACMO=%6 VL_BC_ICMS=%7 VL_ICMS=%8 "
+                          "VL_ISEN=%9 VL_NT=%10 VL_ICMS_ST=%11")
+        .arg(quantidade)
+        .arg(quantidadeCancelada)
+        .arg(bruto)
+        .arg(desconto)
+        .arg(cancelado)
+        .arg(acrescimo)
+        .arg(base)
+        .arg(icms)
+        .arg(isento)
+        .arg(naoTributado)
+        .arg(substituicao);
+}
+
 QStringList Linhas(const QByteArray& arquivo)
 {
     QStringList linhas;
@@ -33,7 +56,8 @@ DiaAtoCotepe LeAtoCotepe(const QByteArray& arquivo)
     // Fields between the first and the last "|": C405 DT_DOC, CRO, CRZ, NUM_COO_FIN, GT_FIN,
     // VL_BRT; C420 COD_TOT_PAR, VLR_ACUM_TOT; C425 COD_ITEM, QTD, UNID, VL_ITEM; C460
     // COD_MOD, COD_SIT, NUM_DOC, DT_DOC, VL_DOC; C470 COD_ITEM, QTD, QTD_CANC, UNID, VL_ITEM;
-    // C490 CST, CFOP, ALIQ, VL_OPR.
+    // C490 CST, CFOP, ALIQ, VL_OPR; C495 ALIQ_ICMS, COD_ITEM, QTD, QTD_CANC, UNID, VL_ITEM,
+    // VL_DESC, VL_CANC, VL_ACMO, VL_BC_ICMS, VL_ICMS, VL_ISEN, VL_NT, VL_ICMS_ST.
     DiaAtoCotepe d;
     QString totalizador, coo;
     for (const QString& linha : Linhas(arquivo)) {
@@ -58,7 +82,23 @@ DiaAtoCotepe LeAtoCotepe(const QByteArray& arquivo)
             d.c470[coo] += CentavosVirgula(f[5]);
         } else if (r == u"C490" && f.size() == 8) {
             d.c490[f[3]] += CentavosVirgula(f[4]);
-        } else if (r.startsWith(u'C') && r != u"C001" && r != u"C990" && r != u"C410" && r != u"C495") {
+        } else if (r == u"C495" && f.size() == 15) {
+            const QString chave = f[2] + u' ' + f[1];
+            if (d.c495.contains(chave))
+                d.achados << QStringLiteral("C495 repetido: ") + linha;
+            ResumoProduto& p = d.c495[chave];
+            p.quantidade = Milesimos(f[3]);
+            p.quantidadeCancelada = Milesimos(f[4]);
+            p.bruto = CentavosVirgula(f[6]);
+            p.desconto = CentavosVirgula(f[7]);
+            p.cancelado = CentavosVirgula(f[8]);
+            p.acrescimo = CentavosVirgula(f[9]);
+            p.base = CentavosVirgula(f[10]);
+            p.icms = CentavosVirgula(f[11]);
+            p.isento = CentavosVirgula(f[12]);
+            p.naoTributado = CentavosVirgula(f[13]);
+            p.substituicao = CentavosVirgula(f[14]);
+        } else if (r.startsWith(u'C') && r != u"C001" && r != u"C990" && r != u"C410") {
             d.achados << QStringLiteral("registro não lido: ") + linha;
         }
     }

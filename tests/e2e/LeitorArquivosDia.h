@@ -15,21 +15,36 @@ namespace dia {
 qint64 CentavosVirgula(const QString& texto);
 qint64 CentavosDigitos(const QString& texto);
 
+// Thousandths of a quantity "1,500".
+qint64 Milesimos(const QString& texto);
+
 // The lines of a file without CR LF nor its signature line, decoded from 1252.
 QStringList Linhas(const QByteArray& arquivo);
 
+// One product at one rate over the day, as the period sales file's summary (C495) gives it:
+// what was sold, discounted, cancelled and surcharged, and the net value under its one kind
+// of base.
+// Quantities in thousandths, amounts in cents.
+struct ResumoProduto {
+    qint64 quantidade = 0, quantidadeCancelada = 0;
+    qint64 bruto = 0, desconto = 0, cancelado = 0, acrescimo = 0;
+    qint64 base = 0, icms = 0, isento = 0, naoTributado = 0, substituicao = 0;
+    QString Texto() const;
+};
+
 // The period sales file: one printer's day.
 struct DiaAtoCotepe {
-    QString modelo, serie, ecf;      // C400
-    QString coo, crz, cro;           // C405
-    qint64 bruta = 0, gt = 0;        // C405
-    QMap<QString, qint64> c420;      // code -> value
-    QMap<QString, qint64> c425;      // code -> sum of its products (under its own C420)
-    QMap<QString, qint64> c460;      // COO -> the coupon's value (cancelled coupons too)
-    QMap<QString, qint64> c470;      // COO -> sum of its items
-    QMap<QString, QString> situacao; // COO -> C460's document situation
-    QMap<QString, qint64> c490;      // rate ("17,00") -> operation value
-    QStringList achados;             // what could not be read
+    QString modelo, serie, ecf;        // C400
+    QString coo, crz, cro;             // C405
+    qint64 bruta = 0, gt = 0;          // C405
+    QMap<QString, qint64> c420;        // code -> value
+    QMap<QString, qint64> c425;        // code -> sum of its products (under its own C420)
+    QMap<QString, qint64> c460;        // COO -> the coupon's value (cancelled coupons too)
+    QMap<QString, qint64> c470;        // COO -> sum of its items
+    QMap<QString, QString> situacao;   // COO -> C460's document situation
+    QMap<QString, qint64> c490;        // rate ("17,00") -> operation value
+    QMap<QString, ResumoProduto> c495; // "product rate" ("000010 17,00") -> its summary
+    QStringList achados;               // what could not be read
 };
 DiaAtoCotepe LeAtoCotepe(const QByteArray& arquivo);
 

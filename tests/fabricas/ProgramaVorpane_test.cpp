@@ -5,11 +5,13 @@
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/forms/FormMessage.h"
+#include "data/firebird/Conexao.h"
 #include "harness/ChildTest.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
+#include "harness/ServidorMudo.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -151,6 +153,15 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
     const QString kConectar =
         QStringLiteral("^Não foi possível conectar ao banco de dados no diretório informado!\r[^\r]*");
     const QByteArray kBanco = "VORPANE.FDB";
+    using sql::teste::ServidorMudo;
+    const ServidorMudo calado(ServidorMudo::Modo::Calado), filaCheia(ServidorMudo::Modo::FilaCheia);
+    ASSERT_TRUE(calado.Pronto() && filaCheia.Pronto());
+    auto naoResponde = [](const ServidorMudo& mudo) {
+        return QStringLiteral("O servidor do banco de dados \\(127.0.0.1, porta %1\\) não respondeu em %2 segundos; "
+                              "verifique se ele está ligado e a rede.(\r[^\r]+)?$")
+            .arg(mudo.Porta())
+            .arg(sql::ParametrosConexao().tempoConexao);
+    };
     const struct {
         const char* nome;
         std::function<void(const TempBaseFolder&)> estraga;
@@ -210,6 +221,16 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
          [](const TempBaseFolder& p) { Substitui(p, "CAMINHO=VORPANE.FDB", "CAMINHO=nao-ha.invalid:/tmp/nao-ha.fdb"); },
          mtInformacao,
          kConectar + QStringLiteral("O nome do servidor do banco de dados \"nao-ha.invalid\" não foi encontrado")},
+        // A hung server process, whose port still takes the connection; a host or firewall
+        // that drops it. Both end at the connection time-out.
+        {"server never answers",
+         [&](const TempBaseFolder& p) { Substitui(p, "CAMINHO=VORPANE.FDB", "CAMINHO=" + calado.Caminho().toUtf8()); },
+         mtInformacao, kConectar + naoResponde(calado)},
+        {"server's host drops the connection",
+         [&](const TempBaseFolder& p) {
+             Substitui(p, "CAMINHO=VORPANE.FDB", "CAMINHO=" + filaCheia.Caminho().toUtf8());
+         },
+         mtInformacao, kConectar + naoResponde(filaCheia)},
         {"company code too long",
          [](const TempBaseFolder& p) {
              Substitui(p, "\r\nCODEMPRESA=01\r\n", "\r\nCODEMPRESA=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n");

@@ -150,7 +150,7 @@ qint64 ServidorPrivado::ReligaEm(const QString& pasta)
     return 0;
 }
 
-QStringList ServidorPrivado::Limbo(const ParametrosConexao& p)
+bool ServidorPrivado::Gfix(const ParametrosConexao& p, const QStringList& argumentos, QString& saida)
 {
     QProcess gfix;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -158,11 +158,22 @@ QStringList ServidorPrivado::Limbo(const ParametrosConexao& p)
     ambiente.insert(QStringLiteral("ISC_PASSWORD"), p.senha);
     gfix.setProcessEnvironment(ambiente);
     gfix.setProcessChannelMode(QProcess::MergedChannels);
-    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-list"), p.caminho});
-    if (!gfix.waitForFinished(60000))
-        return {QStringLiteral("gfix did not end")};
+    gfix.start(QStringLiteral("gfix"), argumentos + QStringList{p.caminho});
+    if (!gfix.waitForFinished(120000)) {
+        saida = QStringLiteral("gfix did not end");
+        return false;
+    }
+    saida = QString::fromUtf8(gfix.readAll());
+    return gfix.exitStatus() == QProcess::NormalExit && gfix.exitCode() == 0;
+}
+
+QStringList ServidorPrivado::Limbo(const ParametrosConexao& p)
+{
+    QString saida;
+    if (!Gfix(p, {QStringLiteral("-list")}, saida) && saida == QLatin1String("gfix did not end"))
+        return {saida};
     QStringList linhas;
-    for (const QString& l : QString::fromUtf8(gfix.readAll()).split(u'\n'))
+    for (const QString& l : saida.split(u'\n'))
         if (l.contains(QLatin1String("limbo")))
             linhas << l.trimmed();
     return linhas;

@@ -36,6 +36,10 @@ public:
     // "gfix -list": the transactions the server itself lists as in limbo, one line each
     // ("Transaction 311 is in limbo."); any server, so a till run as a child asks it too.
     static QStringList Limbo(const ParametrosConexao& p);
+    // gfix with these arguments on p's database; the password goes through the environment,
+    // never the command line. False when it did not end in time or failed; saida gets what
+    // it printed.
+    static bool Gfix(const ParametrosConexao& p, const QStringList& argumentos, QString& saida);
 
 private:
     QTemporaryDir pasta_;

@@ -52,7 +52,9 @@ TFPesqPreco::TFPesqPreco(QWidget* parent) : PosDialog(parent)
     setObjectName(QStringLiteral("FPesqPreco"));
     setWindowTitle(QStringLiteral("Pesquisa de Preços"));
 
-    CodProd = NovoCampo(this, "CodProd");
+    // The product look-up uses the first 20 characters of a code, the length of the product's
+    // code and references.
+    CodProd = NovoCampo(this, "CodProd", 20);
     CampoMaiusculo(CodProd);
     Rotulo(this, QStringLiteral("Código:"), kColunaRotulo, 0);
     CodProd->setGeometry(kColunaCampo, 10, 180, 22);

@@ -72,7 +72,8 @@ TFPesqProd::TFPesqProd(QWidget* parent) : SearchDialog(parent)
     setObjectName(QStringLiteral("FPesqProd"));
     setWindowTitle(QStringLiteral("Pesquisa de Produtos"));
     LbInforma = new QLabel(QStringLiteral("Informe a descrição ou parte da descrição do Produto:"), this);
-    EdtProduto = NovoCampo(this, "EdtProduto");
+    // The search compares the description's start with the first 50 characters typed.
+    EdtProduto = NovoCampo(this, "EdtProduto", 50);
     CampoMaiusculo(EdtProduto);
     Grade()->setObjectName(QStringLiteral("DbGridProd"));
     Grade()->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

@@ -61,12 +61,15 @@ QString CausaSemCaminho()
 
 QString CausaRemota(const ErroBanco& erro, const QString& caminho)
 {
+    if (erro.semResposta()) // the attach named the server and the time waited
+        return erro.mensagem();
     // A name that does not resolve is no server refusing: the setting or the network is wrong.
     if (Tem(erro, {isc_net_lookup_err, isc_host_unknown}))
         return QStringLiteral("O nome do servidor do banco de dados \"%1\" não foi encontrado; verifique o nome em "
                               "[CONEXAO] CAMINHO e a rede.")
             .arg(PartesServidor(caminho).captured(1));
-    if (Tem(erro, {isc_network_error, isc_net_connect_err, isc_net_lookup_err, isc_net_read_err, isc_conn_lost}))
+    if (Tem(erro, {isc_network_error, isc_net_connect_err, isc_net_lookup_err, isc_net_read_err, isc_conn_lost,
+                   isc_connect_reject}))
         return QStringLiteral("O servidor do banco de dados (%1) recusou a conexão ou não respondeu.")
             .arg(Servidor(caminho));
     return {};

@@ -5,6 +5,8 @@
 #include "closing/operador/forms/SenhaLib.h"
 #include "closing/pagamentos/forms/EncCartaFrete.h"
 #include "closing/pesquisas/forms/PesqClienteECF.h"
+#include "closing/pesquisas/forms/PesqPreco.h"
+#include "closing/pesquisas/forms/PesqProd.h"
 #include "closing/receber/forms/ConsultaReceber.h"
 #include "harness/FindControl.h"
 #include "services/forms/CapturaCheque.h"
@@ -57,8 +59,17 @@ TEST_F(TextoColado, CabeNaColunaDoBanco)
         const char* campo;
         const char* tabela;
         const char* coluna;
+        int leiaute = 0; // the dialog's fixed length, when shorter than the column
     } casos[] = {
         {"carta-frete", [] { return std::make_unique<TFEncCartaFrete>(); }, "NomeFunc", "MvCartaFrete", "NomeFuncClie"},
+        // The freight letter's document is a 10-character box over a wider key column.
+        {"carta-frete", [] { return std::make_unique<TFEncCartaFrete>(); }, "NumDoc", "MvCartaFrete", "NumDocumento",
+         10},
+        // Looked up against the product's code and references, of one length.
+        {"pesquisa de preços", [] { return std::make_unique<TFPesqPreco>(); }, "CodProd", "Produto", "CodProd"},
+        {"pesquisa de preços", [] { return std::make_unique<TFPesqPreco>(); }, "CodProd", "Produto", "Referencia"},
+        {"pesquisa de preços", [] { return std::make_unique<TFPesqPreco>(); }, "CodProd", "Produto", "RefFabricante"},
+        {"pesquisa de produtos", [] { return std::make_unique<TFPesqProd>(); }, "EdtProduto", "Produto", "Descricao"},
         {"captura de cheque", [] { return std::make_unique<TFCapturaCheque>(); }, "CnpjCpf", "PreTerc", "CGCCPF"},
         {"consulta do receber", [] { return std::make_unique<TFConsultaReceber>(); }, "EdtCodDocto", "DocuRec",
          "CodDocto"},
@@ -69,8 +80,9 @@ TEST_F(TextoColado, CabeNaColunaDoBanco)
     QGuiApplication::clipboard()->setText(QString(10000, QLatin1Char('7')));
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.dialogo) + " / " + c.campo);
-        const int cabe = TamanhoNoSchema(QLatin1String(c.tabela), QLatin1String(c.coluna));
-        ASSERT_GT(cabe, 0) << c.tabela << "." << c.coluna << " in schema/";
+        const int coluna = TamanhoNoSchema(QLatin1String(c.tabela), QLatin1String(c.coluna));
+        ASSERT_GT(coluna, 0) << c.tabela << "." << c.coluna << " in schema/";
+        const int cabe = c.leiaute > 0 ? std::min(c.leiaute, coluna) : coluna;
         const auto dialogo = c.abre();
         auto* campo = FindControl<QLineEdit>(dialogo.get(), QLatin1String(c.campo));
         campo->setEnabled(true);

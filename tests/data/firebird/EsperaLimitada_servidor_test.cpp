@@ -129,4 +129,36 @@ TEST_F(EsperaLimitadaTest, ConexaoComServidorParadoFalhaNoLimite)
     EXPECT_NO_THROW(Conexao::Conecta(p));
 }
 
+// The server stops answering in the middle of the day: the call in hand fails as lost, and
+// so does the next one, which tries to attach again while the server is still silent; that
+// one names the server that does not answer, in Portuguese, before the engine's text. Once
+// the server runs again the next call works.
+TEST_F(EsperaLimitadaTest, ReligacaoComServidorParadoDizQueNaoResponde)
+{
+    p.tempoConexao = kLimite;
+    con->DefineReligacao([this] { return p; });
+    auto le = [this] { sql::teste::Escalar(*con, QStringLiteral("select count(*) from ITEM")); };
+    FalhaComServidorParado(le);
+    servidor.Suspende();
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        le();
+        ADD_FAILURE() << "the call succeeded on a stopped server";
+    } catch (const sql::ErroBanco& e) {
+        EXPECT_TRUE(e.falhaRede());
+        const QStringList linhas = e.mensagem().split(u'\r');
+        ASSERT_GE(linhas.size(), 2) << e.mensagem().toStdString();
+        EXPECT_EQ(linhas[0], Conexao::kConexaoPerdida);
+        EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("O servidor do banco de dados (")))
+            << e.mensagem().toStdString();
+        EXPECT_TRUE(linhas[1].contains(QStringLiteral(") não respondeu em %1 segundos").arg(kLimite)))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_LT(relogio.elapsed(), kPrazoMs);
+    servidor.Continua();
+    EXPECT_NO_THROW(le());
+    EXPECT_TRUE(con->Conectada());
+}
+
 } // namespace

@@ -111,6 +111,31 @@ TEST_F(AtoCotepe, TotalizadoresDoDiaSaoOsDaReducaoEProdutosOQueAImpressoraRegist
                  "aliqicmsreg00=0.00 VL_OPR=3.00 VL_BC_ICMS=0.00 VL_ICMS=0.00"}));
 }
 
+// A product's net value stands under the one base its totaliser on the printer names, taxed
+// at the rate it was sold at, whatever the product's register says today.
+TEST_F(AtoCotepe, ResumoPorAliquotaPoeCadaItemSobABaseDoSeuTotalizador)
+{
+    for (const char* codigo : {"F", "I", "N", "T"})
+        ProdutoFiscal(QString::fromLatin1(codigo), 17);
+    Cupom(QStringLiteral("000010"));
+    Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("F"), 1, 3.0, 0,
+         {{QStringLiteral("TipoAliqZero"), QStringLiteral("2")}});
+    Item(QStringLiteral("000010"), QStringLiteral("002"), QStringLiteral("I"), 1, 4.0, 0,
+         {{QStringLiteral("TipoAliqZero"), QStringLiteral("0")}});
+    Item(QStringLiteral("000010"), QStringLiteral("003"), QStringLiteral("N"), 1, 5.0, 0,
+         {{QStringLiteral("TipoAliqZero"), QStringLiteral("1")}});
+    Item(QStringLiteral("000010"), QStringLiteral("004"), QStringLiteral("T"), 1, 10.0, 12);
+
+    auto c495 = dm.BuscaResumoAliquotas(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
+    EXPECT_EQ(
+        LinhasDoCursor(*c495, {"codprod", "aliqicmsreg00", "VL_BC_ICMS", "VL_ICMS", "VL_ISEN", "VL_NT", "VL_ICMS_ST"}),
+        (L{"codprod=F aliqicmsreg00=0.00 VL_BC_ICMS=0.00 VL_ICMS=0.00 VL_ISEN=0.00 VL_NT=0.00 VL_ICMS_ST=3.00",
+           "codprod=I aliqicmsreg00=0.00 VL_BC_ICMS=0.00 VL_ICMS=0.00 VL_ISEN=4.00 VL_NT=0.00 VL_ICMS_ST=0.00",
+           "codprod=N aliqicmsreg00=0.00 VL_BC_ICMS=0.00 VL_ICMS=0.00 VL_ISEN=0.00 VL_NT=5.00 VL_ICMS_ST=0.00",
+           "codprod=T aliqicmsreg00=12.00 VL_BC_ICMS=10.00 VL_ICMS=1.20 VL_ISEN=0.00 VL_NT=0.00 "
+           "VL_ICMS_ST=0.00"}));
+}
+
 TEST_F(AtoCotepe, CupomDoDiaValeSeuTotalLiquido)
 {
     Cupom(QStringLiteral("000010"), {{QStringLiteral("VlrDinheiro"), 50.0},

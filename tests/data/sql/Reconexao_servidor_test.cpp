@@ -3,11 +3,11 @@
 // with the lost-connection message and writes nothing, the status panel shows off-line,
 // and the next item after the return sells on a new attachment, shown on-line again.
 #include "VendaTeste.h"
+#include "harness/ServidorPrivado.h"
 #include "harness/ServidorTeste.h"
 
 #include "core/controle/PortaTelaVenda.h"
 
-#include <QtCore/QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,19 +26,10 @@ public:
     void TrazParaFrente() override {}
 };
 
-// gfix on the server's database; the password goes through the environment, never the
-// command line.
 void Gfix(const sql::ParametrosConexao& p, const QStringList& argumentos)
 {
-    QProcess gfix;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("ISC_USER"), p.usuario);
-    ambiente.insert(QStringLiteral("ISC_PASSWORD"), p.senha);
-    gfix.setProcessEnvironment(ambiente);
-    gfix.setProcessChannelMode(QProcess::MergedChannels);
-    gfix.start(QStringLiteral("gfix"), argumentos + QStringList{p.caminho});
-    ASSERT_TRUE(gfix.waitForFinished(120000)) << "gfix did not end";
-    ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAll().toStdString();
+    QString saida;
+    ASSERT_TRUE(sql::teste::ServidorPrivado::Gfix(p, argumentos, saida)) << saida.toStdString();
 }
 
 TEST(ReconexaoServidor, BancoDesligadoFalhaOItemEAVoltaVendeDeNovo)

@@ -1,0 +1,46 @@
+#include "data/firebird/SemResposta.h"
+
+#include "data/firebird/EnderecoServidor.h"
+#include "platform/Rede.h"
+
+#include <ibase.h>
+
+namespace sql {
+namespace {
+
+ErroBanco& MarcaSemResposta(ErroBanco& erro, const ParametrosConexao& p)
+{
+    const EnderecoServidor e = EnderecoDoCaminho(p.caminho);
+    erro.defineCategoria(CategoriaErro::FalhaRede);
+    erro.marcaSemResposta();
+    const QString frase =
+        QStringLiteral("O servidor do banco de dados (%1, porta %2) não respondeu em %3 segundos; verifique se ele "
+                       "está ligado e a rede.")
+            .arg(e.host)
+            .arg(e.porta)
+            .arg(p.tempoConexao);
+    erro.antepoe(erro.mensagem().isEmpty() ? frase : frase + QLatin1Char('\r'));
+    return erro;
+}
+
+} // namespace
+
+void SondaServidor(const ParametrosConexao& p)
+{
+    const EnderecoServidor e = EnderecoDoCaminho(p.caminho);
+    if (e.host.isEmpty()
+        || plataforma::SondaTcp(e.host, e.porta, p.tempoConexao * 1000) != plataforma::RespostaTcp::SemResposta)
+        return;
+    ErroBanco erro(QString{});
+    erro.defineStatus({isc_network_error, isc_net_connect_err}, 0, {});
+    throw MarcaSemResposta(erro, p);
+}
+
+void ExplicaSemResposta(ErroBanco& erro, const ParametrosConexao& p, qint64 esperadoMs)
+{
+    // The engine's reply wait is whole seconds; a server's own rejection comes at once.
+    if (erro.vetorStatus() == QList<qint64>{isc_connect_reject} && esperadoMs >= p.tempoConexao * 1000 - 100)
+        MarcaSemResposta(erro, p);
+}
+
+} // namespace sql
