@@ -64,34 +64,47 @@ void TConfereAutorizacao::Executa(TColProdutos& fila, const TFarmaciaPopular& cl
 {
     janela_.MostraAutorizacao(cliente.NumeroAutorizacao, cliente.NomePaciente);
     const int itens = fila.NumeroItens();
-    for (int i = 0; i < itens; ++i) {
+    for (int i = 0; i < itens && i < fila.NumeroItens(); ++i) {
         const TProduto& item = *fila.GetItem(i);
-        if (item.GetFarmaciaPopular() && !item.GetCancelado())
-            Revisa(fila, i);
+        if (item.GetFarmaciaPopular() && !item.GetCancelado() && !Revisa(fila, i))
+            return;
     }
 }
 
-void TConfereAutorizacao::Revisa(TColProdutos& fila, int indice)
+// The item under review, or null once the sale no longer holds it: the pauses let the
+// screens run, and a coupon cancelled meanwhile frees every item of the sale.
+TProduto* TConfereAutorizacao::NaVenda(const TColProdutos& fila, int indice, const TProduto* revisado)
 {
-    TProduto& item = *fila.GetItem(indice);
+    return indice < fila.NumeroItens() && fila.GetItem(indice) == revisado ? fila.GetItem(indice) : nullptr;
+}
+
+bool TConfereAutorizacao::Revisa(TColProdutos& fila, int indice)
+{
+    const TProduto* revisado = fila.GetItem(indice);
     MensagemStatus(kStatusVerificando);
     Pausa(500);
-    janela_.MostraItem(Textos(item));
+    if (!NaVenda(fila, indice, revisado))
+        return false;
+    janela_.MostraItem(Textos(*revisado));
     ProcessaMensagens();
     Pausa(1500);
-    switch (farmaciapopular::DecideItem(item.GetQuantidade(), item.GetQtdeAutorizadaFP())) {
+    TProduto* item = NaVenda(fila, indice, revisado);
+    if (!item)
+        return false;
+    switch (farmaciapopular::DecideItem(item->GetQuantidade(), item->GetQtdeAutorizadaFP())) {
     case farmaciapopular::DecisaoItem::PerguntaCancelamento:
-        PerguntaCancelamento(item, indice);
-        return;
+        PerguntaCancelamento(*item, indice);
+        break;
     case farmaciapopular::DecisaoItem::Autorizado:
         MensagemStatus(kStatusAutorizado);
         ProcessaMensagens();
         Pausa(1500);
-        return;
+        break;
     case farmaciapopular::DecisaoItem::PerguntaQuantidade:
-        PerguntaQuantidade(fila, item, indice);
-        return;
+        PerguntaQuantidade(fila, *item, indice);
+        break;
     }
+    return NaVenda(fila, indice, revisado) != nullptr;
 }
 
 void TConfereAutorizacao::PerguntaCancelamento(TProduto& item, int indice)
@@ -113,10 +126,14 @@ void TConfereAutorizacao::PerguntaQuantidade(TColProdutos& fila, TProduto& item,
         + QStringLiteral(
             "\r\rOBS.: Caso não deseje que o sistema atualize a quantidade, o produto não será autorizado.");
     if (Confirma(pergunta)) {
+        const QString descricao = item.GetDescricao();
+        const TProduto* revisado = &item;
         if (RegistraNovamente(fila, item, indice))
             return;
-        ZeraAutorizacao(item);
-        Informa(QStringLiteral("Não foi possível registrar novamente o produto ") + item.GetDescricao()
+        // The sale screen ran meanwhile; the item is taken back only while the sale holds it.
+        if (TProduto* ainda = NaVenda(fila, indice, revisado))
+            ZeraAutorizacao(*ainda);
+        Informa(QStringLiteral("Não foi possível registrar novamente o produto ") + descricao
                 + QStringLiteral(".\rO produto não será autorizado."));
         return;
     }
@@ -135,6 +152,7 @@ bool TConfereAutorizacao::RegistraNovamente(TColProdutos& fila, TProduto& item, 
         return false;
     const double autorizada = item.GetQtdeAutorizadaFP();
     const double ministerio = item.GetVlrMinisterioFP();
+    const int posologia = item.GetPosologia();
     const QString codigo = item.GetCodProd();
     const int antes = fila.NumeroItens();
     tela->RegistraProduto(codigo, autorizada);
@@ -145,7 +163,7 @@ bool TConfereAutorizacao::RegistraNovamente(TColProdutos& fila, TProduto& item, 
         return false;
     ControlePDV()->CancelaItem(indice + 1);
     novo.SetFarmaciaPopular(true);
-    novo.SetPosologia(item.GetPosologia());
+    novo.SetPosologia(posologia);
     novo.SetQtdeAutorizadaFP(float(autorizada));
     novo.SetVlrMinisterioFP(float(ministerio));
     novo.SetVlrAutorizadoFP(float(ministerio));

@@ -34,13 +34,16 @@ public:
     TConfereAutorizacao(IJanelaConferencia& janela, ITemporizadorEspera& espera);
 
     // The programme items present when the review starts, in order; an item registered
-    // again by the review is not reviewed once more.
+    // again by the review is not reviewed once more. A sale pulled away during a pause (the
+    // coupon cancelled) ends the review.
     void Executa(TColProdutos& fila, const TFarmaciaPopular& cliente);
 
     static TextosConferencia Textos(const TProduto& item);
 
 private:
-    void Revisa(TColProdutos& fila, int indice);
+    // False when the sale no longer holds the item once a pause is over: the review ends.
+    bool Revisa(TColProdutos& fila, int indice);
+    static TProduto* NaVenda(const TColProdutos& fila, int indice, const TProduto* revisado);
     void PerguntaCancelamento(TProduto& item, int indice);
     void PerguntaQuantidade(TColProdutos& fila, TProduto& item, int indice);
     bool RegistraNovamente(TColProdutos& fila, TProduto& item, int indice);

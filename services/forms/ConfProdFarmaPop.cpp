@@ -1,5 +1,6 @@
 #include "services/forms/ConfProdFarmaPop.h"
 
+#include "core/config/BloqueioEntradaUI.h"
 #include "core/config/Contexto.h"
 
 #include <QtWidgets/QApplication>
@@ -69,6 +70,10 @@ void TFConfProdFarmaPop::ConfereAutorizacao(ITemporizadorEspera& espera)
     janela.show();
     QApplication::processEvents();
     janela.setEnabled(false);
+    // The pauses let the screens run while the review works on the sale's items: a key
+    // reaching them (Esc on the closing screen, the functions menu's coupon cancellation)
+    // would free the items under it. Its own questions stay answerable.
+    const TBloqueioEntrada bloqueio;
     if (TFarmaciaPopular* cliente = FarmaciaPopular())
         TConfereAutorizacao(janela, espera).Executa(*ColProdutos(), *cliente);
 }

@@ -1,6 +1,8 @@
 // The fiscal coupon: opening, items, subtotal adjustment, payments, closing and cancellations.
 #include "standins/simecf/ImpressoraSimulada.h"
 
+#include <algorithm>
+
 namespace simecf {
 namespace {
 
@@ -156,8 +158,9 @@ void ImpressoraSimulada::VendeItem(const NovoItem& n)
     e.unidadePendente.clear();
     c.itens.append(i);
     e.grandeTotal += i.bruto + i.acrescimo;
-    Imprime(
-        QStringLiteral("%1 %2 %3").arg(i.numero, 3, 10, QLatin1Char('0')).arg(i.codigo, i.descricao).left(Colunas()));
+    // A long description (its grade at the end) runs on over the next lines, as the printer
+    // prints it whole.
+    ImprimeQuebrando(QStringLiteral("%1 %2 %3").arg(i.numero, 3, 10, QLatin1Char('0')).arg(i.codigo, i.descricao));
     const QString qtd = QString::number(double(i.quantidadeMil) / 1000.0, 'f', 3).replace(u'.', u',');
     Imprime(QStringLiteral("    %1 %2 X %3 %4 %5")
                 .arg(qtd, i.unidade, FormataValor(Divide(n.preco, Potencia10(n.casas - 2), false)),
@@ -265,14 +268,26 @@ void ImpressoraSimulada::CreditaCupom(const Cupom& c, int sinal)
             e.dia.acrescimos += sinal * i.acrescimo;
         }
     (c.ajuste < 0 ? e.dia.descontos : e.dia.acrescimos) += sinal * (c.ajuste < 0 ? -c.ajuste : c.ajuste);
-    qint64 troco = c.Pago() - c.Total();
-    for (qsizetype k = c.pagamentos.size() - 1; k >= 0; --k) {
-        const Pagamento& p = c.pagamentos.at(k);
-        const qint64 devolvido = std::min(troco, p.valor); // the change comes out of the last payments
-        troco -= devolvido;
+    CreditaFormas(c.pagamentos, c.Pago() - c.Total(), sinal);
+}
+
+// Each form takes what was paid in it; the change is handed out in cash, whatever form paid
+// over, so it comes off the cash form alone: a card stays at its amount, and a cheque above
+// the total leaves the cash of that coupon below zero, as the drawer holds it.
+void ImpressoraSimulada::CreditaFormas(const QList<Pagamento>& pagamentos, qint64 troco, int sinal)
+{
+    for (const Pagamento& p : pagamentos)
         if (const int f = IndiceForma(p.forma); f >= 0) // a form taken off the table keeps no total
-            e.dia.formas[f] += sinal * (p.valor - devolvido);
-    }
+            e.dia.formas[f] += sinal * p.valor;
+    if (troco > 0 && !e.dia.formas.isEmpty())
+        e.dia.formas[FormaDinheiro()] -= sinal * troco;
+}
+
+// A fiscal printer's form 01 is cash and cannot be reprogrammed; here the table is free, so
+// cash is the form named so, or else the first.
+int ImpressoraSimulada::FormaDinheiro() const
+{
+    return std::max(IndiceForma(QStringLiteral("Dinheiro")), 0);
 }
 
 void ImpressoraSimulada::CancelaCupom()

@@ -1,8 +1,6 @@
 // Non-fiscal documents: receipts, linked vouchers, management reports and cash operations.
 #include "standins/simecf/ImpressoraSimulada.h"
 
-#include <algorithm>
-
 namespace simecf {
 
 void ImpressoraSimulada::RecebimentoNaoFiscal(int indice, qint64 valor, const QString& forma)
@@ -42,12 +40,7 @@ void ImpressoraSimulada::RecebimentoNaoFiscal(int indice, qint64 valor, const QL
 void ImpressoraSimulada::CreditaRecebimento(Cupom& r, int indice, qint64 valor)
 {
     e.dia.naoFiscais[indice - 1] += valor;
-    qint64 troco = r.Pago() - valor;
-    for (qsizetype k = r.pagamentos.size() - 1; k >= 0; --k) {
-        const qint64 devolvido = std::min(troco, r.pagamentos.at(k).valor);
-        troco -= devolvido;
-        e.dia.formas[IndiceForma(r.pagamentos.at(k).forma)] += r.pagamentos.at(k).valor - devolvido;
-    }
+    CreditaFormas(r.pagamentos, r.Pago() - valor, +1);
     e.ultimoCupom = r;
     Imprime(e.naoFiscais.at(indice - 1).leftJustified(kColunas - 14) + FormataValor(valor).rightJustified(14));
     for (const Pagamento& p : r.pagamentos)

@@ -262,6 +262,9 @@ struct Estado {
     QStringList formas;        // payment-form names
     QStringList naoFiscais;    // 9 non-fiscal totalizer names, index 1 = "01"
 
+    // COO numbers every document. GNF counts the non-fiscal ones (receipts, cash in and out,
+    // linked vouchers, management reports), GRG the reports and CDC the vouchers among them;
+    // the readings and the Z are fiscal documents and take a COO only.
     int coo = 0, ccf = 0, gnf = 0, grg = 0, cdc = 0, crz = 0;
     qint64 grandeTotal = 0;
     TotaisDia dia;

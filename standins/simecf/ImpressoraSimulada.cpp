@@ -132,13 +132,17 @@ void ImpressoraSimulada::ImprimeTexto(const QString& texto)
     t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
     if (t.endsWith(u'\n'))
         t.chop(1);
-    for (const QString& linha : t.split(u'\n')) {
-        if (linha.isEmpty())
-            Imprime(QString());
-        const int colunas = Colunas();
-        for (qsizetype i = 0; i < linha.size(); i += colunas)
-            Imprime(linha.mid(i, colunas));
-    }
+    for (const QString& linha : t.split(u'\n'))
+        ImprimeQuebrando(linha);
+}
+
+void ImpressoraSimulada::ImprimeQuebrando(const QString& linha)
+{
+    if (linha.isEmpty())
+        Imprime(QString());
+    const int colunas = Colunas();
+    for (qsizetype i = 0; i < linha.size(); i += colunas)
+        Imprime(linha.mid(i, colunas));
 }
 
 int ImpressoraSimulada::Colunas() const
@@ -150,8 +154,7 @@ void ImpressoraSimulada::ImprimeLeitura(const QStringList& linhas)
 {
     ExigeLivre();
     ExigePapel();
-    NovoDocumento(QStringLiteral("LMF"));
-    ++e.gnf;
+    NovoDocumento(QStringLiteral("LMF")); // a fiscal document: it takes a COO only
     for (const QString& l : linhas)
         Imprime(l);
 }

@@ -6,7 +6,7 @@
 //
 // The document rules followed here:
 // - coupon: open -> items (cancel by number) -> subtotal adjustment -> payments (change when
-//   above the total; closing short is refused) -> closing message; an item outside a coupon
+//   above the total, handed out in cash; closing short is refused) -> closing message; an item outside a coupon
 //   is refused, not auto-opened;
 // - the grand total grows with every registered item and never decreases; the day's per-rate
 //   totals, discounts and per-form totals are credited when the coupon closes;
@@ -89,7 +89,7 @@ public:
     // Non-fiscal documents and cash
     void RecebimentoNaoFiscal(int indice, qint64 valor, const QString& forma);
     // The same receipt paid by several forms: paid short is refused, paid over prints the
-    // change, which comes out of the last payments as at a coupon's closing.
+    // change, which comes out of the cash form as at a coupon's closing.
     void RecebimentoNaoFiscal(int indice, qint64 valor, const QList<Pagamento>& pagamentos);
     // A non-fiscal voucher held open (a maker that opens it, registers in it and prints lines
     // in it as separate calls): the registrations credit the day as a receipt's do.
@@ -126,9 +126,12 @@ private:
     void ExigePapel() const;
     Documento& NovoDocumento(const QString& tipo);
     void Imprime(const QString& linha);
-    void ImprimeTexto(const QString& texto); // CR LF separated, wrapped at the column count
+    void ImprimeTexto(const QString& texto);     // CR LF separated, wrapped at the column count
+    void ImprimeQuebrando(const QString& linha); // one line, wrapped at the column count
     int Colunas() const;
     void CreditaCupom(const Cupom& c, int sinal);
+    void CreditaFormas(const QList<Pagamento>& pagamentos, qint64 troco, int sinal);
+    int FormaDinheiro() const;                                   // the form the change is handed out in
     void CreditaRecebimento(Cupom& r, int indice, qint64 valor); // the day's totals, printed
     QStringList LinhasTotais() const;
     Cupom& CupomAberto(const QString& fase);

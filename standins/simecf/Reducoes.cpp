@@ -78,8 +78,7 @@ void ImpressoraSimulada::LeituraX()
     ExigeLivre();
     ExigeDiaAberto();
     ExigePapel();
-    NovoDocumento(QStringLiteral("LX"));
-    ++e.gnf;
+    NovoDocumento(QStringLiteral("LX")); // a fiscal document: it takes a COO only
     Imprime(QStringLiteral("LEITURA X"));
     for (const QString& l : LinhasTotais())
         Imprime(l);

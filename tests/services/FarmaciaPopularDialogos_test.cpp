@@ -445,3 +445,25 @@ TEST_F(Revisao, RegistroRecusadoMantemOItemSemAutorizacao)
     EXPECT_FLOAT_EQ(a.GetQtdeAutorizadaFP(), 0.0f);
     EXPECT_EQ(t.amb.fila().NumeroItens(), 1);
 }
+
+// The coupon cancelled while the review pauses (the functions menu reached during a wait)
+// frees the sale's items: the review ends there, asks nothing and cancels nothing.
+TEST_F(Revisao, CupomCanceladoNumaPausaEncerraARevisao)
+{
+    for (const std::size_t pausa : {std::size_t{1}, std::size_t{2}}) {
+        SCOPED_TRACE(pausa);
+        MessageScript script;
+        Item(2, 0);
+        Item(1, 1, 9, 1);
+        janela.itens.clear();
+        t.temporizador->pausas.clear();
+        t.temporizador->aoAguardar = [&] {
+            if (t.temporizador->pausas.size() == pausa)
+                t.amb.fila().Limpa();
+        };
+        Executa();
+        EXPECT_EQ(t.temporizador->pausas.size(), pausa);
+        EXPECT_EQ(janela.itens.size(), pausa - 1) << "the texts of an item still held";
+        EXPECT_TRUE(impressora->papel.isEmpty());
+    }
+}

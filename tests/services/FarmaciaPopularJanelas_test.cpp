@@ -15,6 +15,7 @@
 #include "services/forms/Posologia.h"
 
 #include "closing/kit/FabricaDialogos.h"
+#include "core/config/BloqueioEntradaUI.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/registros/classProduto.h"
 
@@ -139,8 +140,10 @@ TEST_F(JanelasFarmacia, RevisaoNaJanelaCancelaNoBancoENaImpressora)
         mtConfirmacao, mbSimNao, mrSim);
     // What the window shows at each pause: visible beside the sale, taking no input.
     QStringList vistas;
+    std::vector<bool> entradaBloqueada;
     TemporizadorPasso espera;
     espera.aoAguardar = [&] {
+        entradaBloqueada.push_back(EntradaBloqueada());
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* janela = qobject_cast<TFConfProdFarmaPop*>(w);
             if (!janela || !janela->isVisible())
@@ -166,6 +169,8 @@ TEST_F(JanelasFarmacia, RevisaoNaJanelaCancelaNoBancoENaImpressora)
                            cabeca + QStringLiteral("789000002|02|02|1,50|13,50")}))
         << vistas.join(u'\n').toStdString();
     EXPECT_EQ(espera.pausas, (std::vector<int>{500, 1500, 500, 1500, 1500}));
+    EXPECT_EQ(entradaBloqueada, std::vector<bool>(5, true)) << "no key reaches the screens below while it pauses";
+    EXPECT_FALSE(EntradaBloqueada());
     EXPECT_EQ(v.impressora().papel, QStringList{QStringLiteral("CANCELA ITEM 001")});
     EXPECT_TRUE(v.env.fila().GetItem(0)->GetCancelado());
     EXPECT_DOUBLE_EQ(v.Estoque(QStringLiteral("000001")), 10) << "the cancellation gave the stock back";

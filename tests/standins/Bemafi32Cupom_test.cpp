@@ -2,6 +2,9 @@
 #include "Bemafi32Teste.h"
 
 #include "platform/CodePage.h"
+#include "standins/simecf/ImpressoraSimulada.h"
+
+#include <QtCore/QRegularExpression>
 
 namespace teste_bemafi {
 namespace {
@@ -225,6 +228,71 @@ TEST_F(CupomTest, TruncamentoOuArredondamentoDoItem)
     const QList<simecf::Item> itens = Estado().cupom->itens;
     EXPECT_EQ(itens.at(0).bruto, 156);
     EXPECT_EQ(itens.at(1).bruto, 155);
+}
+
+// A fiscal printer hands change out in cash: whatever form paid over, the cash form's total
+// takes it, and the other forms keep what was paid in them.
+TEST_F(CupomTest, TrocoSaiDoDinheiroQualquerQueSejaAFormaQuePassou)
+{
+    struct Caso {
+        const char* nome;
+        const char* preco;
+        QList<std::pair<const char*, const char*>> pagamentos;
+        qint64 dinheiro, cheque, cartao; // what each form's day total grows by
+        const char* troco;
+    };
+    const Caso casos[] = {
+        {"cash then card, as the drivers send them",
+         "7000",
+         {{"Dinheiro", "50,00"}, {"Cartao", "30,00"}},
+         4000,
+         0,
+         3000,
+         "TROCO R$ 10,00"},
+        {"card then cash", "7000", {{"Cartao", "30,00"}, {"Dinheiro", "50,00"}}, 4000, 0, 3000, "TROCO R$ 10,00"},
+        {"a cheque above the total, no cash", "10000", {{"Cheque", "150,00"}}, -5000, 15000, 0, "TROCO R$ 50,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const simecf::Estado antes = Estado();
+        AbreCupomComItens({{"1000", c.preco}});
+        ASSERT_EQ(Chama("Bematech_FI_IniciaFechamentoCupom", "D", "$", "0"), 1);
+        for (const auto& [forma, valor] : c.pagamentos)
+            ASSERT_EQ(Chama("Bematech_FI_EfetuaFormaPagamento", forma, valor), 1);
+        ASSERT_EQ(Chama("Bematech_FI_TerminaFechamentoCupom", ""), 1);
+        const simecf::Estado e = Estado();
+        const auto cresceu = [&](const simecf::Estado& depois, qsizetype forma) {
+            return depois.dia.formas.at(forma) - antes.dia.formas.at(forma);
+        };
+        EXPECT_EQ(e.formas.mid(0, 3), (QStringList{"Dinheiro", "Cheque", "Cartao"}));
+        EXPECT_EQ(cresceu(e, 0), c.dinheiro);
+        EXPECT_EQ(cresceu(e, 1), c.cheque);
+        EXPECT_EQ(cresceu(e, 2), c.cartao);
+        EXPECT_TRUE(PapelContem(e, QLatin1String(c.troco)));
+
+        ASSERT_EQ(Chama("Bematech_FI_CancelaCupom"), 1);
+        const simecf::Estado cancelado = Estado();
+        for (qsizetype f = 0; f < 3; ++f)
+            EXPECT_EQ(cresceu(cancelado, f), 0) << "the cancellation gives back what the closing credited";
+    }
+}
+
+// The description the driver lengthened, its grade at the end, runs on over the next line
+// instead of losing what passes the printer's 48 columns.
+TEST_F(CupomTest, DescricaoLongaSaiInteiraComAGrade)
+{
+    const QString descricao = QStringLiteral("CAMISETA MALHA PENTEADA GOLA CARECA MANGA CURTA AZUL M");
+    ASSERT_EQ(Chama("Bematech_FI_AbreCupom", ""), 1);
+    ASSERT_EQ(Chama("Bematech_FI_AumentaDescricaoItem", descricao.toLatin1().constData()), 1);
+    ASSERT_EQ(Chama("Bematech_FI_VendeItem", "20", "CAMISETA", "01", "I", "1000", 2, "1500", "$", "0"), 1);
+    const QStringList papel = Estado().Papel();
+    const qsizetype item = papel.indexOf(QRegularExpression(QStringLiteral("001 20 .*")));
+    ASSERT_GE(item, 0) << papel.join(u'\n').toStdString();
+    ASSERT_LT(item + 1, papel.size());
+    EXPECT_EQ(papel.at(item) + papel.at(item + 1), QStringLiteral("001 20 ") + descricao);
+    EXPECT_TRUE(papel.at(item + 1).endsWith(QLatin1String("AZUL M")));
+    for (const QString& linha : papel)
+        EXPECT_LE(linha.size(), simecf::kColunas) << linha.toStdString();
 }
 
 } // namespace

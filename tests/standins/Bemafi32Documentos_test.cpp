@@ -49,8 +49,10 @@ void Ok(int codigo)
     EXPECT_EQ(codigo, 1);
 }
 
+// GNF counts the non-fiscal documents (receipts, cash in and out, vouchers, reports); the
+// readings are fiscal documents and take only a COO.
 const Documento kDocumentos[] = {
-    {"LeituraX", [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_LeituraX")); }, {1, 1, 0, 0, 0}, "LEITURA X"},
+    {"LeituraX", [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_LeituraX")); }, {1, 0, 0, 0, 0}, "LEITURA X"},
     {"RelatorioGerencial",
      [](Bemafi32Teste& t) {
          Ok(t.Chama("Bematech_FI_RelatorioGerencial", "linha um\r\nlinha dois"));
@@ -100,11 +102,11 @@ const Documento kDocumentos[] = {
      "SUPRIMENTO"},
     {"AberturaDoDia",
      [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_AberturaDoDia", "100,00", "Dinheiro")); },
-     {2, 2, 0, 0, 0},
+     {2, 1, 0, 0, 0},
      "SUPRIMENTO"},
     {"LeituraMemoriaFiscalImpressa",
      [](Bemafi32Teste& t) { Ok(t.Chama("Bematech_FI_LeituraMemoriaFiscalDataMFD", "01/03/26", "31/03/26", "s")); },
-     {1, 1, 0, 0, 0},
+     {1, 0, 0, 0, 0},
      "LEITURA DA MEMORIA FISCAL SIMPLIFICADA"},
 };
 

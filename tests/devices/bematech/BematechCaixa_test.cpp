@@ -63,7 +63,8 @@ TEST_F(BematechCaixa, WithdrawalSupplyAndDayOpeningReachCountersTotalsAndPaper)
     EXPECT_EQ(Argumentos(QStringLiteral("Bematech_FI_AberturaDoDia")), (QJsonArray{"50,00", ""}));
 
     const simecf::Estado depois = Estado();
-    EXPECT_EQ(depois.gnf, antes.gnf + 4) << "withdrawal, supply, the opening's X reading and its supply";
+    EXPECT_EQ(depois.gnf, antes.gnf + 3) << "withdrawal, supply and the opening's supply; its X reading is fiscal";
+    EXPECT_EQ(depois.coo, antes.coo + 4) << "the X reading takes a COO";
     EXPECT_EQ(depois.dia.sangrias, antes.dia.sangrias + 2000);
     EXPECT_EQ(depois.dia.suprimentos, antes.dia.suprimentos + 15000 + 5000);
     EXPECT_TRUE(Papel().contains(QStringLiteral("SANGRIA") + QStringLiteral("20,00").rightJustified(41)));

@@ -15,7 +15,8 @@ TEST_P(Conformidade, LeituraXReducaoZEDadosDaUltimaReducao)
     const simecf::Estado antes = Estado();
     ASSERT_TRUE(driver().LeituraX());
     EXPECT_EQ(Documentos(QStringLiteral("LX")), 1);
-    EXPECT_EQ(Estado().gnf, antes.gnf + 1);
+    EXPECT_EQ(Estado().gnf, antes.gnf) << "a fiscal document: a COO only";
+    EXPECT_EQ(Estado().coo, antes.coo + 1);
 
     ASSERT_TRUE(driver().ReducaoZ());
     const simecf::Estado depois = Estado();

@@ -25,7 +25,7 @@ struct Familia {
     bool ccfDaImpressora;          // RetornaCCF reads the printer (else it answers 0)
     bool cooContaProximoDocumento; // RetornaNumeroCOO with no coupon open names the next document
     bool dadosReducaoZ;            // RetornaDadosReducaoZ reads the last Z (else nil)
-    int documentosAberturaDia;     // non-fiscal documents the day opening prints
+    int documentosAberturaDia;     // non-fiscal documents the day opening prints (not its X reading)
     bool vinculadoPorCartao;       // one voucher per card (else one for all of them)
     bool memoriaFita;              // journal memory: simplified readings and its mirror to file
     bool arquivosDoDiaAssinados;   // GeraArquivoMFDData: one signed file per day (else unsupported)

@@ -194,7 +194,8 @@ TEST_F(DarumaCupom, RefusedPaymentResumesWithoutSendingAcceptedStepsAgain)
     const simecf::Estado e = Estado();
     EXPECT_EQ(e.dia.descontos, 100);
     EXPECT_EQ(e.dia.formas.at(e.formas.indexOf(QStringLiteral("Cheque"))), 400);
-    EXPECT_EQ(e.dia.formas.at(e.formas.indexOf(QStringLiteral("Cartao"))), 500);
+    EXPECT_EQ(e.dia.formas.at(e.formas.indexOf(QStringLiteral("Cartao"))), 600);
+    EXPECT_EQ(e.dia.formas.at(e.formas.indexOf(QStringLiteral("Dinheiro"))), -100) << "the change, handed out in cash";
     EXPECT_EQ(Ocorrencias(QStringLiteral("Cheque ")), 1);
 }
 
