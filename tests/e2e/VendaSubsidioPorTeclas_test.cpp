@@ -193,8 +193,9 @@ TEST_F(VendaSubsidioPorTeclas, SemPrecoEscOkComServicosNoRodapeENoPedido)
     ASSERT_TRUE(AgiuELiberou(driver, aberta, caixa.pdv.get())) << caixa.Diagnostico();
 
     const QStringList papel = PapelDesde(antes, caixa.Impressora());
-    EXPECT_EQ(papel.mid(2, 2), (QStringList{QStringLiteral("001 000030 CHIP PRÉ-PAGO"),
-                                            QStringLiteral("1,000 UN X 15,00 01T17,00% 15,00")}))
+    EXPECT_EQ(papel.mid(2, 3),
+              (QStringList{QStringLiteral("001 000030 CHIP PRÉ-PAGO"), QStringLiteral("Serial:") + kSerial,
+                           QStringLiteral("1,000 UN X 15,00 01T17,00% 15,00")}))
         << papel.join(u'\n').toStdString();
     const qsizetype servicos = papel.indexOf(QStringLiteral("Serviços TIM:"));
     ASSERT_GE(servicos, 0) << papel.join(u'\n').toStdString();
@@ -227,8 +228,9 @@ TEST_F(VendaSubsidioPorTeclas, ChipDeTesteDaClaroSaiPorUmCentavo)
     ASSERT_TRUE(ConfirmaItem()) << caixa.Diagnostico();
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("1")));
     const QStringList papel = PapelDesde(antes, caixa.Impressora());
-    EXPECT_EQ(papel.mid(2, 2), (QStringList{QStringLiteral("001 000030 CHIP PRÉ-PAGO"),
-                                            QStringLiteral("1,000 UN X 0,01 01T17,00% 0,01")}))
+    EXPECT_EQ(papel.mid(2, 3),
+              (QStringList{QStringLiteral("001 000030 CHIP PRÉ-PAGO"), QStringLiteral("Serial:") + kSerial,
+                           QStringLiteral("1,000 UN X 0,01 01T17,00% 0,01")}))
         << papel.join(u'\n').toStdString();
 }
 
