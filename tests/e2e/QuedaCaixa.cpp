@@ -19,6 +19,7 @@
 #include "devices/conformance/Familias.h"
 #include "fabricas/Fabricas.h"
 #include "fabricas/forms/ProgramaVorpane.h"
+#include "harness/ChildTest.h"
 #include "harness/DatabaseCheck.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/ModalDriver.h"
@@ -263,8 +264,7 @@ protected:
         const bool segurou =
             QTest::qWaitFor([&] { return QFile::exists(segura) || filho.state() == QProcess::NotRunning; }, kFilhoMs)
             && QFile::exists(segura);
-        filho.kill();
-        filho.waitForFinished(10000);
+        MataEEspera(filho);
         QFile::remove(segura);
         ASSERT_TRUE(segurou) << "the printer never held " << qPrintable(p.comando(*familia)) << "\n"
                              << filho.readAll().toStdString() << UltimasChamadas() << Ini();
@@ -303,8 +303,7 @@ protected:
                                },
                                kFilhoMs)
                            && saida.contains("LIVRE\n");
-        filho.kill();
-        filho.waitForFinished(10000);
+        MataEEspera(filho);
         saida += filho.readAll();
         EXPECT_TRUE(livre) << saida.toStdString();
         QStringList mensagens;

@@ -5,6 +5,7 @@
 // and movements agree, and that the database file is sound (gfix finds no error).
 #include "VendaTeste.h"
 #include "harness/BancoTeste.h"
+#include "harness/ChildTest.h"
 #include "harness/DatabaseCheck.h"
 
 #include <QtCore/QCoreApplication>
@@ -173,8 +174,7 @@ void RodadaComQueda(const QString& caminho, std::mt19937& aleatorio, Chaves& rec
     const QDeadlineTimer limite(120000);
     while (LeReconhecimentos(saida, reconhecidos) < alvo) {
         if (filho.state() != QProcess::Running || limite.hasExpired()) {
-            filho.kill();
-            filho.waitForFinished(10000);
+            MataEEspera(filho);
             FAIL() << "the child acknowledged " << LeReconhecimentos(saida, reconhecidos) << " of " << alvo
                    << " items (" << (limite.hasExpired() ? "stalled for 120 s" : "it stopped") << "); its output:\n"
                    << saida.toStdString() << filho.readAllStandardError().toStdString();
