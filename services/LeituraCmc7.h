@@ -11,6 +11,9 @@ class TConfLeitor;
 namespace cmc7 {
 
 inline constexpr int kTamanhoMinimo = 34;
+// The line and the one character a reader's ".." prefix adds (the reading drops it): the
+// longest text the reader's box takes.
+inline constexpr int kTamanhoMaximo = kTamanhoMinimo + 1;
 inline constexpr int kInicioConta = 22;
 inline constexpr int kTamanhoConta = 13;
 inline constexpr const char* kErroLeitora =

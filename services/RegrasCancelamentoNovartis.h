@@ -21,6 +21,9 @@ enum class TipoCancelamentoNovartis { Nenhum, Parcial, Total };
 // The dialog's fields, in the order OK checks them.
 enum class CampoCancelamentoNovartis { Transacao, Cancelamento, Operadora, Nsu };
 
+// The NSU as the sale keeps it (Encerra.NSU).
+inline constexpr int kTamanhoNsuNovartis = 20;
+
 struct DadosCancelamentoNovartis {
     TransacaoNovartis transacao = TransacaoNovartis::Beneficio;
     TipoCancelamentoNovartis cancelamento = TipoCancelamentoNovartis::Total;

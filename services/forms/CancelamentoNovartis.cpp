@@ -33,7 +33,7 @@ TFCancelamentoNovartis::TFCancelamentoNovartis(TCartaoNovartisTrnCentre& benefic
     const TColecaoOperadoras operadoras = TCartaoNovartisTrnCentre::LeOperadoras();
     CriaGrupos();
     CbOperadora = ListaOperadoras(this, operadoras);
-    EdtNsu = NovoCampo(this, "EdtNsu");
+    EdtNsu = NovoCampo(this, "EdtNsu", kTamanhoNsuNovartis);
 
     auto* informacoes = new QGroupBox(QStringLiteral("Informações da transação a ser cancelada:"), this);
     informacoes->setObjectName(QStringLiteral("GbInformacoes"));

@@ -69,7 +69,7 @@ TFCapturaCheque::TFCapturaCheque(QWidget* parent) : PosDialog(parent)
 
 void TFCapturaCheque::CriaCampos()
 {
-    CodBarra = NovoCampo(this, "CodBarra");
+    CodBarra = NovoCampo(this, "CodBarra", cmc7::kTamanhoMaximo);
     CampoMaiusculo(CodBarra);
     CodBanco = NovoCampo(this, "CodBanco", 4);
     MostraBanco = NovoCampo(this, "MostraBanco");

@@ -66,7 +66,7 @@ TFConfLeitor::TFConfLeitor(QWidget* parent) : PosDialog(parent)
     setObjectName(QStringLiteral("FConfLeitor"));
     setWindowTitle(QStringLiteral("Configuração do Leitor de Cheques"));
     DefineTeclaOk(0);
-    CodBarra = NovoCampo(this, "CodBarra");
+    CodBarra = NovoCampo(this, "CodBarra", cmc7::kTamanhoMaximo);
     CodBarra->setToolTip(QStringLiteral("Passe o Cheque no Leitor"));
     CampoMaiusculo(CodBarra);
     CodBanco = SoLeitura(this, "CodBanco");

@@ -3,6 +3,7 @@
 #include "closing/kit/forms/NovosControles.h"
 #include "core/config/Mensagem.h"
 #include "services/ClassNovartis.h"
+#include "services/TC32.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -27,7 +28,7 @@ TFOperadoraNovartis::TFOperadoraNovartis(TCartaoNovartisTrnCentre& cliente, QWid
     setObjectName(QStringLiteral("FOperadoraNovartis"));
     setWindowTitle(QStringLiteral("Cartão Novartis"));
     CbOperadora = ListaOperadoras(this, operadoras_);
-    EdtNumCartao = NovoCampo(this, "EdtNumCartao");
+    EdtNumCartao = NovoCampo(this, "EdtNumCartao", kTamanhoTrilhaTC32);
     EdtNumCartao->setMinimumWidth(320);
     QPushButton* cartao = NovoBotao(this, "BtCartao", QStringLiteral("Cartão"));
     QPushButton* ok = NovoBotao(this, "BtOk", QStringLiteral("&OK"));

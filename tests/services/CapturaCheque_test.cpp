@@ -8,6 +8,7 @@
 #include "core/registros/classDAV.h"
 #include "core/registros/classEncerramento.h"
 #include "data/sql/VendaTeste.h"
+#include "harness/ColaCampo.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
@@ -151,6 +152,25 @@ TEST_F(CapturaCheque, DotsDropTheFirstCharacterAndADamagedLineIsPassedAgain)
     EXPECT_EQ(banco, QStringLiteral("0237"));
     EXPECT_EQ(danificada, QString());
     EXPECT_EQ(foco, QStringLiteral("CodBarra"));
+}
+
+// The reader's line is 34 characters, one more when the reader puts ".." in it; a paste
+// of a whole page keeps that much and is read as the reader's line, in both dialogs.
+TEST_F(CapturaCheque, PastedPageKeepsTheReadersLine)
+{
+    Leiaute("7", "25");
+    MessageScript script;
+    const QString pagina = kLinhaCheque.repeated(300);
+    QStringList captura, leitor;
+    Captura(10000, [&](TFCapturaCheque* d) {
+        captura << ColaNoCampo(Edit(d, "CodBarra"), pagina) << TextoCampo(d, "CodBanco");
+    });
+    TFConfLeitor conf;
+    conf.show();
+    leitor << ColaNoCampo(Edit(&conf, "CodBarra"), pagina) << TextoCampo(&conf, "CodBanco");
+    const QStringList esperado{pagina.left(35), QStringLiteral("0237")};
+    EXPECT_EQ(captura, esperado);
+    EXPECT_EQ(leitor, esperado);
 }
 
 TEST_F(CapturaCheque, BankWithoutLayoutIsConfiguredThroughTheLayoutDialog)

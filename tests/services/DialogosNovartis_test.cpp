@@ -7,6 +7,7 @@
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classProduto.h"
+#include "harness/ColaCampo.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
@@ -338,6 +339,16 @@ TEST_F(DialogosTrnCentre, TipoDeCancelamentoSoParaBeneficioEOperadoraENsuExigido
     });
     Cancela(driver);
     EXPECT_TRUE(t.Envios().isEmpty());
+}
+
+// A paste keeps what the card library's track buffer holds, and the NSU as the sale keeps it.
+TEST_F(DialogosTrnCentre, TextoColadoCabeNoCampo)
+{
+    const QString colado(10000, QLatin1Char('7'));
+    TFOperadoraNovartis operadora(t.cliente());
+    EXPECT_EQ(ColaNoCampo(FindControl<QLineEdit>(&operadora, QStringLiteral("EdtNumCartao")), colado).size(), 200);
+    TFCancelamentoNovartis cancelamento(t.cliente(), t.cliente());
+    EXPECT_EQ(ColaNoCampo(FindControl<QLineEdit>(&cancelamento, QStringLiteral("EdtNsu")), colado).size(), 20);
 }
 
 TEST_F(DialogosTrnCentre, PagamentoAceitoImprimeDuasViasMesmoAposUmaRecusa)

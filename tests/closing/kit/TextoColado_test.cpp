@@ -8,15 +8,13 @@
 #include "closing/pesquisas/forms/PesqPreco.h"
 #include "closing/pesquisas/forms/PesqProd.h"
 #include "closing/receber/forms/ConsultaReceber.h"
+#include "harness/ColaCampo.h"
 #include "harness/FindControl.h"
 #include "services/forms/CapturaCheque.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
-#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 
 #include <functional>
@@ -77,7 +75,7 @@ TEST_F(TextoColado, CabeNaColunaDoBanco)
         {"pesquisa de clientes", [] { return std::make_unique<TFPesqClienteECF>(TFPesqClienteECF::Uso::Selecao); },
          "EdtCliente", "Cliente", "Nome"},
     };
-    QGuiApplication::clipboard()->setText(QString(10000, QLatin1Char('7')));
+    const QString colado(10000, QLatin1Char('7'));
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.dialogo) + " / " + c.campo);
         const int coluna = TamanhoNoSchema(QLatin1String(c.tabela), QLatin1String(c.coluna));
@@ -85,11 +83,7 @@ TEST_F(TextoColado, CabeNaColunaDoBanco)
         const int cabe = c.leiaute > 0 ? std::min(c.leiaute, coluna) : coluna;
         const auto dialogo = c.abre();
         auto* campo = FindControl<QLineEdit>(dialogo.get(), QLatin1String(c.campo));
-        campo->setEnabled(true);
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(campo->text(), QString(cabe, QLatin1Char('7')));
+        EXPECT_EQ(ColaNoCampo(campo, colado), QString(cabe, QLatin1Char('7')));
     }
 }
 
