@@ -76,6 +76,15 @@ void MarcaCartaoCancelado(TDmPdvFisc& banco, const TCartao& cartao)
     }
 }
 
+// A shop that asks for no copies of the receipt gets none: the voucher opened and closed with
+// no copy in it would be a blank slip.
+bool ImprimeRecibo(const TEncerramento& enc, const TDadosRecebimento& dados, double valorRecebido)
+{
+    if (ParamsEcf()->ParamEcf.NumeroViasRecibo < 1)
+        return true;
+    return ImpressoraFiscal()->ImprimeVinculadoRecebimento(dados, TLiquidacaoReceber::MontaRecibo(enc, valorRecebido));
+}
+
 } // namespace
 
 TLiquidacaoReceber::TLiquidacaoReceber(Acoes acoes) : acoes_(std::move(acoes))
@@ -147,10 +156,9 @@ void TLiquidacaoReceber::Grava(TEncerramento& enc, const ClosingModel& modelo)
     }
     banco.GravaPagamentoLiquidacao();
     MensagensPendentes(kStatusImprimindoRecibo);
-    const QStringList recibo = MontaRecibo(enc, EmReais(totais.totalPago - totais.troco));
     const TDadosRecebimento dados = impressora.recebimento;
     if (!impressora.EmiteRecebimento(dados, EmReais(modelo.valores.totalPagar))
-        || !impressora.ImprimeVinculadoRecebimento(dados, recibo) || !ImprimeComprovantes(enc))
+        || !ImprimeRecibo(enc, dados, EmReais(totais.totalPago - totais.troco)) || !ImprimeComprovantes(enc))
         throw ErroRecibos();
     transacao.Confirma();
     if (const TCartao* cartao = UltimoCartao(enc))

@@ -37,6 +37,20 @@ TEST_F(LiquidacaoCaixa, DinheiroComAcrescimoQuitaOsDocumentosEImprimeORecibo)
     EXPECT_TRUE(pausas.isEmpty()) << "no instalments, so no receivable voucher";
 }
 
+// With no copies asked the receipt is printed without its linked voucher, not with a blank one.
+TEST_F(LiquidacaoCaixa, SemViasDoReciboNenhumVinculadoEmBranco)
+{
+    ctx.params().ParamEcf.NumeroViasRecibo = 0;
+    SelecionaTodos();
+    PreparaDinheiro();
+    const simecf::Estado antes = Estado();
+    ASSERT_EQ(Liquida(Modelo(11100)), TLiquidacaoReceber::Resultado::Gravada);
+    EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
+    const simecf::Estado depois = Estado();
+    EXPECT_EQ(depois.gnf, antes.gnf + 1) << "the receipt alone";
+    EXPECT_EQ(depois.cdc, antes.cdc);
+}
+
 TEST_F(LiquidacaoCaixa, DocumentoQuitadoPorOutroCaixaDesfazTudoSemImprimir)
 {
     SelecionaTodos();
