@@ -46,22 +46,26 @@ protected:
 
     qint64 Itens() { return sql::teste::Escalar(*Conexao::Conecta(p), QStringLiteral("select count(*) from ITEM")); }
 
-    // The step fails as a lost connection within the bound while the server is stopped.
-    void FalhaComServidorParado(const std::function<void()>& passo)
+    // The step fails as a lost connection within the bound while the server is stopped;
+    // the message it failed with.
+    QString FalhaComServidorParado(const std::function<void()>& passo)
     {
         servidor.Suspende();
         QElapsedTimer relogio;
         relogio.start();
+        QString mensagem;
         try {
             passo();
             ADD_FAILURE() << "the call succeeded on a stopped server";
         } catch (const sql::ErroBanco& e) {
+            mensagem = e.mensagem();
             EXPECT_TRUE(e.falhaRede()) << e.detalhe().toStdString();
-            EXPECT_TRUE(e.mensagem().startsWith(Conexao::kConexaoPerdida)) << e.mensagem().toStdString();
+            EXPECT_TRUE(mensagem.startsWith(Conexao::kConexaoPerdida)) << mensagem.toStdString();
         }
         EXPECT_LT(relogio.elapsed(), kPrazoMs);
         EXPECT_FALSE(con->Conectada());
         servidor.Continua();
+        return mensagem;
     }
 
     ServidorPrivado servidor;
@@ -139,24 +143,13 @@ TEST_F(EsperaLimitadaTest, ReligacaoComServidorParadoDizQueNaoResponde)
     con->DefineReligacao([this] { return p; });
     auto le = [this] { sql::teste::Escalar(*con, QStringLiteral("select count(*) from ITEM")); };
     FalhaComServidorParado(le);
-    servidor.Suspende();
-    QElapsedTimer relogio;
-    relogio.start();
-    try {
-        le();
-        ADD_FAILURE() << "the call succeeded on a stopped server";
-    } catch (const sql::ErroBanco& e) {
-        EXPECT_TRUE(e.falhaRede());
-        const QStringList linhas = e.mensagem().split(u'\r');
-        ASSERT_GE(linhas.size(), 2) << e.mensagem().toStdString();
-        EXPECT_EQ(linhas[0], Conexao::kConexaoPerdida);
-        EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("O servidor do banco de dados (")))
-            << e.mensagem().toStdString();
-        EXPECT_TRUE(linhas[1].contains(QStringLiteral(") não respondeu em %1 segundos").arg(kLimite)))
-            << e.mensagem().toStdString();
-    }
-    EXPECT_LT(relogio.elapsed(), kPrazoMs);
-    servidor.Continua();
+    const QString mensagem = FalhaComServidorParado(le);
+    const QStringList linhas = mensagem.split(u'\r');
+    ASSERT_GE(linhas.size(), 2) << mensagem.toStdString();
+    EXPECT_EQ(linhas[0], Conexao::kConexaoPerdida);
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("O servidor do banco de dados ("))) << mensagem.toStdString();
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral(") não respondeu em %1 segundos").arg(kLimite)))
+        << mensagem.toStdString();
     EXPECT_NO_THROW(le());
     EXPECT_TRUE(con->Conectada());
 }
