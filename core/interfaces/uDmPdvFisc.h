@@ -299,7 +299,8 @@ public:
     virtual void GeraArquivoDav(const QDate& dataInicial, const QDate& dataFinal);
     // The text reports' print settings: the font size and zoom of the row of the system, menu
     // option and local configuration (table RelatorP), inserted with report number "0" when
-    // missing, in a transaction of its own when none is active. Raises on failure.
+    // missing, in a transaction of its own when none is active. Raises on failure. A back end
+    // without that table stores nothing.
     virtual void GravaConfiguracaoRelatorio(const QString& sistema, const QString& opcaoMenu,
                                             const QString& configLocal, int tamFonteWin, int zoom);
     virtual void GravaDavTexto();

@@ -20,6 +20,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 TPFPreview::TPFPreview(TPrintFast& job, QWidget* parent) : QDialog(parent), job_(job)
@@ -52,8 +53,10 @@ TPFPreview::TPFPreview(TPrintFast& job, QWidget* parent) : QDialog(parent), job_
     barra->addWidget(CkWindows);
     for (QWidget* w : findChildren<QPushButton*>())
         barra->addWidget(w);
-    CriaPainelWindows(barra);
     barra->addStretch();
+    // The page and zoom controls take a row of their own: with the buttons above in one row
+    // the window would be wider than a till's display.
+    CriaPainelWindows(layout);
     RichEdit1 = new QPlainTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setReadOnly(true);
@@ -86,7 +89,7 @@ TPFPreview::~TPFPreview() = default;
 
 // The page navigation, the zoom buttons and spins and the page status: shown only while
 // printing through the system printer.
-void TPFPreview::CriaPainelWindows(QHBoxLayout* barra)
+void TPFPreview::CriaPainelWindows(QVBoxLayout* layout)
 {
     painelWindows_ = new QWidget(this);
     painelWindows_->setObjectName(QStringLiteral("PainelWindows"));
@@ -98,13 +101,23 @@ void TPFPreview::CriaPainelWindows(QHBoxLayout* barra)
         b->setAutoDefault(false);
         painel->addWidget(b);
         connect(b, &QPushButton::clicked, this, acao);
+        return b;
     };
-    botao("BtPrimeira", QStringLiteral("Vai para a primeira página"), [this] { VaiParaPagina(1); });
-    botao("BtAnterior", QStringLiteral("Vai para a página anterior"),
-          [this] { VaiParaPagina(Visualizacao->currentPage() - 1); });
-    botao("BtProxima", QStringLiteral("Vai para a próxima página"),
-          [this] { VaiParaPagina(Visualizacao->currentPage() + 1); });
-    botao("BtUltima", QStringLiteral("Vai para a última página"), [this] { VaiParaPagina(Visualizacao->pageCount()); });
+    // The page arrows say what they do in their hint, as a print preview's arrows do.
+    const auto seta = [&](const char* nome, QStyle::StandardPixmap icone, const QString& dica, auto acao) {
+        QPushButton* b = botao(nome, QString(), acao);
+        b->setIcon(style()->standardIcon(icone));
+        b->setToolTip(dica);
+        b->setAccessibleName(dica);
+    };
+    seta("BtPrimeira", QStyle::SP_MediaSkipBackward, QStringLiteral("Vai para a primeira página"),
+         [this] { VaiParaPagina(1); });
+    seta("BtAnterior", QStyle::SP_MediaSeekBackward, QStringLiteral("Vai para a página anterior"),
+         [this] { VaiParaPagina(Visualizacao->currentPage() - 1); });
+    seta("BtProxima", QStyle::SP_MediaSeekForward, QStringLiteral("Vai para a próxima página"),
+         [this] { VaiParaPagina(Visualizacao->currentPage() + 1); });
+    seta("BtUltima", QStyle::SP_MediaSkipForward, QStringLiteral("Vai para a última página"),
+         [this] { VaiParaPagina(Visualizacao->pageCount()); });
     LbPagina = new QLabel(painelWindows_);
     LbPagina->setObjectName(QStringLiteral("LbPagina"));
     painel->addWidget(LbPagina);
@@ -122,8 +135,9 @@ void TPFPreview::CriaPainelWindows(QHBoxLayout* barra)
     Fonte->setRange(1, 20);
     painel->addWidget(Zoom);
     painel->addWidget(Fonte);
+    painel->addStretch();
     painelWindows_->hide();
-    barra->addWidget(painelWindows_);
+    layout->addWidget(painelWindows_);
 }
 
 void TPFPreview::VaiParaPagina(int pagina)

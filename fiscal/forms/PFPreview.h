@@ -6,7 +6,7 @@
 #include <QtWidgets/QDialog>
 
 class QCheckBox;
-class QHBoxLayout;
+class QVBoxLayout;
 class QPlainTextEdit;
 class QPrintPreviewWidget;
 class QPushButton;
@@ -51,7 +51,7 @@ private:
     void MostraZoom();
     void SelecionaImpressora();
     QPushButton* Botao(const char* nome, const QString& texto);
-    void CriaPainelWindows(QHBoxLayout* barra);
+    void CriaPainelWindows(QVBoxLayout* layout);
 
     TPrintFast& job_;
     QPrinter impressora_;
