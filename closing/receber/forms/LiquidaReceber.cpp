@@ -136,8 +136,6 @@ TFLiquidaReceber::TFLiquidaReceber(QWidget* parent) : PosDialog(parent)
     tudo->addWidget(LbCliente);
     tudo->addLayout(corpo);
     tudo->addLayout(botoes);
-    // The field or button in focus is the highlighted one.
-    setStyleSheet(QStringLiteral("QPushButton:focus { background-color: #ffe680; font-weight: bold; }"));
     MostraValores();
 }
 

@@ -11,6 +11,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classParamEcf.h"
+#include "core/config/forms/EstiloPdv.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classConvenio.h"
@@ -22,9 +23,11 @@
 #include "harness/ModalDriver.h"
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"
+#include "harness/TelaLegivel.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -305,6 +308,22 @@ TEST_F(Liquidacao, LimparMantemOsCartoesAprovados)
     EXPECT_TRUE(Enc().GetCheques()->Vazia());
     EXPECT_EQ(Texto(&d, "LbTotalPago"), QStringLiteral("60,00"));
     EXPECT_EQ(Texto(&d, "LbValorRestante"), QStringLiteral("40,00"));
+}
+
+// In the till's look, each button keeps its whole caption while it has the focus.
+TEST_F(Liquidacao, LegendasInteirasComOFoco)
+{
+    const QString folha = qApp->styleSheet();
+    const QFont fonte = QApplication::font();
+    AplicaEstiloPdv();
+    {
+        TFLiquidaReceber d;
+        d.SetTotalPagar(100);
+        d.show();
+        EXPECT_EQ(BotoesCortados(&d), QStringList());
+    }
+    qApp->setStyleSheet(folha);
+    QApplication::setFont(fonte);
 }
 
 // By keys in the shown dialog: F12 is refused while something remains; F3 then F12 records once
