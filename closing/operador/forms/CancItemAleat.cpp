@@ -10,6 +10,12 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace {
+// Room the window manager's title bar takes beside the caption: the window's icon and its
+// three buttons.
+constexpr int kBotoesDaMoldura = 120;
+} // namespace
+
 TFCancItemAleat::TFCancItemAleat(QWidget* parent) : PosDialog(parent)
 {
     setObjectName(QStringLiteral("FCancItemAleat"));
@@ -35,6 +41,10 @@ TFCancItemAleat::TFCancItemAleat(QWidget* parent) : PosDialog(parent)
     connect(BtOk, &QPushButton::clicked, this, &TFCancItemAleat::Ok);
     connect(BtCancela, &QPushButton::clicked, this, &QDialog::reject);
     EdtItem->setFocus();
+    // The caption is read in the frame's title bar, beside the window's own buttons.
+    QFont negrito = font();
+    negrito.setBold(true);
+    setMinimumWidth(QFontMetrics(negrito).horizontalAdvance(windowTitle()) + kBotoesDaMoldura);
 }
 
 bool TFCancItemAleat::PodeConfirmar()
