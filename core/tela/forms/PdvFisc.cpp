@@ -53,7 +53,7 @@ QFrame* Moldura(QWidget* pai, const char* bevel, const char* realce, QLabel* rot
     moldura->setFrameShadow(QFrame::Raised);
     destaque = Nomeado(new QFrame(moldura), realce);
     destaque->setFixedHeight(3);
-    destaque->setStyleSheet(QStringLiteral("background-color: rgb(255, 200, 0);"));
+    destaque->setStyleSheet(QStringLiteral("background-color: rgb(255, 200, 0); border: none;"));
     destaque->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     destaque->setVisible(false);
     auto* coluna = new QVBoxLayout(moldura);

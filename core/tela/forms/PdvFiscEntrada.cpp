@@ -111,8 +111,12 @@ bool TFPdvFisc::TrataFocoEClique(QObject* alvo, QEvent::Type tipo)
         const bool entra = tipo == QEvent::FocusIn;
         c.bevel->setFrameShadow(entra ? QFrame::Sunken : QFrame::Raised);
         if (entra) {
-            for (const Caixa& outra : caixas)
+            // The highlight stands for the entry kept out of sight, as the focus boxes of the
+            // other screens do (the property "foco"), in a look of its own.
+            for (const Caixa& outra : caixas) {
                 outra.realce->setVisible(outra.realce == c.realce);
+                outra.realce->setProperty("foco", outra.realce == c.realce);
+            }
         }
     }
     return false;
