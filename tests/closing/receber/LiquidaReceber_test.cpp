@@ -320,7 +320,7 @@ TEST_F(Liquidacao, LegendasInteirasComOFoco)
         TFLiquidaReceber d;
         d.SetTotalPagar(100);
         d.show();
-        EXPECT_EQ(BotoesCortados(&d), QStringList());
+        EXPECT_EQ(BotoesCortados(&d).join(QLatin1Char('\n')).toStdString(), "");
     }
     qApp->setStyleSheet(folha);
     QApplication::setFont(fonte);
