@@ -14,11 +14,13 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGraphicsView>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
@@ -68,10 +70,15 @@ TPFPreview::TPFPreview(TPrintFast& job, QWidget* parent) : QDialog(parent), job_
     Visualizacao->setObjectName(QStringLiteral("Visualizacao"));
     Visualizacao->hide();
     layout->addWidget(Visualizacao);
+    // Until the operator moves the view, it keeps the report's first lines in sight, also as
+    // the window opens to the whole display and the fitted page grows.
+    if (auto* vista = Visualizacao->findChild<QGraphicsView*>())
+        connect(vista->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { noInicio_ = false; });
     connect(Visualizacao, &QPrintPreviewWidget::paintRequested, this, &TPFPreview::Pinta);
     connect(Visualizacao, &QPrintPreviewWidget::previewChanged, this, &TPFPreview::MostraPagina);
     connect(CkWindows, &QCheckBox::toggled, this, &TPFPreview::AlternaWindows);
     connect(Zoom, &QSpinBox::valueChanged, this, [this](int valor) {
+        noInicio_ = false;
         job_.Zoom = valor;
         Visualizacao->setZoomFactor(valor / 100.0);
     });
@@ -142,12 +149,14 @@ void TPFPreview::CriaPainelWindows(QVBoxLayout* layout)
 
 void TPFPreview::VaiParaPagina(int pagina)
 {
+    noInicio_ = false;
     Visualizacao->setCurrentPage(qBound(1, pagina, qMax(1, Visualizacao->pageCount())));
     LbPagina->setText(QStringLiteral("%1/%2").arg(Visualizacao->currentPage()).arg(Visualizacao->pageCount()));
 }
 
 void TPFPreview::AplicaZoom(ZoomPredefinido zoom)
 {
+    noInicio_ = false;
     switch (zoom) {
     case ZoomPredefinido::TamanhoNatural:
         Visualizacao->setZoomFactor(1.0);
@@ -214,6 +223,11 @@ void TPFPreview::MostraPagina()
             Visualizacao->setZoomFactor(job_.Zoom / 100.0);
         else
             Visualizacao->fitToWidth();
+    }
+    if (auto* vista = Visualizacao->findChild<QGraphicsView*>(); vista && noInicio_) {
+        QScrollBar* barra = vista->verticalScrollBar();
+        if (barra->value() != barra->minimum())
+            barra->setValue(barra->minimum());
     }
     MostraZoom();
 }

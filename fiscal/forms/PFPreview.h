@@ -57,6 +57,8 @@ private:
     QPrinter impressora_;
     QWidget* painelWindows_ = nullptr;
     bool zoomAplicado_ = false;
+    // The view shows the first page's top until the operator moves it.
+    bool noInicio_ = true;
 };
 
 // The preview and the system-printer output of every text report.

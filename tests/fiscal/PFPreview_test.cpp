@@ -136,6 +136,44 @@ TEST(PFPreview, ConfiguracoesGravadasAoSairNoModoWindows)
     }
 }
 
+// The first view fits the page's width with the report's first lines in sight, also when the
+// window grows to the whole display after it was shown (as a maximised window does).
+TEST(PFPreview, PrimeiraVistaComOInicioDaPagina)
+{
+    SaleEnvironment ambiente;
+    TempBaseFolder pasta;
+    TPrintFast job;
+    job.PageHeader = false;
+    job.Preview = true;
+    job.Windows.PrintForWindows = true;
+    auto anterior = Dialogos::PreviewPrintFast.Registra([](TPrintFast&) {});
+    ASSERT_TRUE(job.IniciaImpressao());
+    job.Imprime({}, QStringLiteral("PRIMEIRA LINHA"), 0, true);
+    job.FinalizaImpressao();
+    Dialogos::PreviewPrintFast.Registra(anterior);
+
+    TPFPreview preview(job);
+    preview.setWindowState(Qt::WindowNoState);
+    preview.resize(640, 480);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Visualizacao->pageCount() == 1; }));
+    QCoreApplication::processEvents();
+    preview.resize(1366, 768);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.Visualizacao->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    auto* vista = preview.Visualizacao->findChild<QGraphicsView*>();
+    ASSERT_TRUE(vista);
+    QRectF primeira;
+    for (const QGraphicsItem* item : vista->scene()->items())
+        if (!item->parentItem() && (primeira.isNull() || item->sceneBoundingRect().top() < primeira.top()))
+            primeira = item->sceneBoundingRect();
+    ASSERT_FALSE(primeira.isNull());
+    const QRect pagina = vista->mapFromScene(primeira).boundingRect();
+    EXPECT_TRUE(vista->viewport()->rect().contains(pagina.topLeft() + QPoint(1, 1)))
+        << "the page's top at " << pagina.top() << " in a view " << vista->viewport()->height() << " high";
+    preview.close();
+}
+
 // Printing through the system printer, the page buttons move within the first and the last
 // page, and a zoom button's fit stays fitted while the spin shows its zoom.
 TEST(PFPreview, PaginasEZoomNoModoWindows)
