@@ -87,7 +87,7 @@ public:
                                     + MaiorQueATela(janela, tela_.size()) + BotoesCortados(janela)
                                     + FocoInvisivel(janela);
         for (const QString& engano : enganos)
-            ADD_FAILURE() << tamanho_.toStdString() << " " << engano.toStdString();
+            ADD_FAILURE() << tamanho_.toStdString() << " " << momento.toStdString() << " " << engano.toStdString();
         vistas << janela->objectName();
         const QString sufixo = momento.isEmpty() ? QString() : QLatin1Char('-') + momento;
         janela->grab().save(PastaTelas() + QStringLiteral("/%1-%2%3.png").arg(janela->objectName(), tamanho_, sufixo));
