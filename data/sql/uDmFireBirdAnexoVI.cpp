@@ -217,14 +217,16 @@ std::unique_ptr<TR05> TDmFireBird::MontaR05(const QString& maquina, int ordem, c
 {
     auto q = AbreRegistroPeriodo(
         // The partial totaliser is the one of the day's Z the item went to, coded as R03 codes it.
-        QStringLiteral("select v.*, p.descricao, p.tipoprod, e.ccf, ")
+        // A coupon cancelled after it was closed is cancelled in its R04: its items keep their
+        // own totalisers and are not items cancelled one by one.
+        QStringLiteral("select v.*, p.descricao, p.tipoprod, e.ccf, e.cancelado as CUPOMCANCELADO, ")
             + sql::ExpressaoCodigoTotalizador(QStringLiteral("d"))
             + QStringLiteral(
                 " as TOTALIZADORPARCIAL from vendpdv v inner join encerra e on e.codempresa = v.codempresa and "
                 "e.pdv = v.pdv and e.cupom = v.cupom left join produto p on p.codprod = v.codprod "
                 "left join detalhereducoesz d on d.codempresa = e.codempresa and d.maquina = e.maquina and "
                 "d.datamovimento = e.dt_movimento and d.codigoaliquota = case when coalesce(v.cancelado, 'N') = 'S' "
-                "or coalesce(e.cancelado, 'N') = 'S' then 'Can-T' else ")
+                "and coalesce(e.cancelado, 'N') <> 'S' then 'Can-T' else ")
             + sql::ExpressaoTotalizadorItem()
             + QStringLiteral(" end where e.CodEmpresa = :PCodEmpresa and e.Maquina = :PMaquina and "
                              "e.Dt_Movimento between :PDataIni and :PDataFim order by e.Dt_Movimento, v.Cupom, v.Item"),
@@ -244,7 +246,7 @@ std::unique_ptr<TR05> TDmFireBird::MontaR05(const QString& maquina, int ordem, c
         r->Desconto = Valor(*q, QStringLiteral("VlrDesc"));
         r->TotalLiquido = Valor(*q, QStringLiteral("TotalItem"));
         r->TotalizadorParcial = Texto(*q, QStringLiteral("TOTALIZADORPARCIAL"));
-        r->Cancelamento = Cancelamento(*q);
+        r->Cancelamento = Texto(*q, QStringLiteral("CUPOMCANCELADO")) == u"S" ? QStringLiteral("N") : Cancelamento(*q);
         if (r->Cancelamento == u"S") {
             r->QuantidadeCancelada = r->Quantidade;
             r->ValorCancelado = r->TotalLiquido;
