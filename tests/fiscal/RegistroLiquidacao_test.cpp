@@ -60,7 +60,8 @@ protected:
 
     static qint64 Dinheiro(const simecf::Estado& e) { return e.dia.formas.value(e.formas.indexOf(u"Dinheiro")); }
 
-    static QStringList Campos(const QList<fiscalcheck::LinhaLida>& linhas, const QString& registro,
+    // The fields of every line of the record, blank-separated, one line after a "|".
+    static std::string Campos(const QList<fiscalcheck::LinhaLida>& linhas, const QString& registro,
                               const QStringList& campos)
     {
         QStringList lidas;
@@ -72,7 +73,7 @@ protected:
                 valores << l.Valor(c).trimmed();
             lidas << valores.join(u' ');
         }
-        return lidas;
+        return lidas.join(u'|').toStdString();
     }
 
     QString maquina_;
@@ -121,12 +122,13 @@ TEST_F(RegistroLiquidacao, ReciboEVinculadoNoR06EDinheiroDoReciboNoR07)
         EXPECT_EQ(Campos(linhas, QStringLiteral("R06"),
                          {QStringLiteral("coo"), QStringLiteral("gnf"), QStringLiteral("grg"), QStringLiteral("cdc"),
                           QStringLiteral("denominacao")}),
-                  r06);
+                  r06.join(u'|').toStdString());
         EXPECT_EQ(Campos(linhas, QStringLiteral("R07"),
                          {QStringLiteral("coo"), QStringLiteral("ccf"), QStringLiteral("gnf"), QStringLiteral("meio"),
                           QStringLiteral("valor")}),
-                  QStringList{numero(recibo, 6) + QStringLiteral(" 000000 ") + numero(antes.gnf + 1, 6)
-                              + QStringLiteral(" Dinheiro ") + numero(Dinheiro(depois) - Dinheiro(antes), 13)});
+                  (numero(recibo, 6) + QStringLiteral(" 000000 ") + numero(antes.gnf + 1, 6)
+                   + QStringLiteral(" Dinheiro ") + numero(Dinheiro(depois) - Dinheiro(antes), 13))
+                      .toStdString());
     }
 }
 

@@ -177,20 +177,20 @@ TEST_F(AnexoVI, CupomCanceladoDepoisDeFechadoMantemOsTotalizadoresDosItens)
     ASSERT_EQ(anexo->R05->Count(), 4);
     struct Esperado {
         const char* nome;
-        QString totalizador, cancelamento;
+        std::string totalizador, cancelamento;
         double quantidadeCancelada, valorCancelado;
     };
     const Esperado esperados[] = {
-        {"sold in a kept coupon", QStringLiteral("01T1700"), QStringLiteral("N"), 0, 0},
-        {"cancelled by itself", QStringLiteral("Can-T"), QStringLiteral("S"), 1, 2},
-        {"taxed, of the cancelled coupon", QStringLiteral("01T1700"), QStringLiteral("N"), 0, 0},
-        {"substituted, of the cancelled coupon", QStringLiteral("F1"), QStringLiteral("N"), 0, 0},
+        {"sold in a kept coupon", "01T1700", "N", 0, 0},
+        {"cancelled by itself", "Can-T", "S", 1, 2},
+        {"taxed, of the cancelled coupon", "01T1700", "N", 0, 0},
+        {"substituted, of the cancelled coupon", "F1", "N", 0, 0},
     };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(esperados[i].nome);
         const TDetalheCupomFiscal& item = *anexo->R05->GetItem(i);
-        EXPECT_EQ(item.TotalizadorParcial, esperados[i].totalizador);
-        EXPECT_EQ(item.Cancelamento, esperados[i].cancelamento);
+        EXPECT_EQ(item.TotalizadorParcial.toStdString(), esperados[i].totalizador);
+        EXPECT_EQ(item.Cancelamento.toStdString(), esperados[i].cancelamento);
         EXPECT_EQ(item.QuantidadeCancelada, esperados[i].quantidadeCancelada);
         EXPECT_EQ(item.ValorCancelado, esperados[i].valorCancelado);
     }
