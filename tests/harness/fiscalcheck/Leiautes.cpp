@@ -127,7 +127,9 @@ void RegrasMovimento(const QList<LinhaLida>& linhas, QList<Achado>& achados)
                      QStringLiteral("subtotal - desconto + acréscimo = %1").arg(calculado),
                      l.Valor(QStringLiteral("totalliquido")));
         }
-        if (l.registro == QLatin1String("R07") && Centavos(l.Valor(QStringLiteral("ccf"))) == 0) {
+        // Some printers leave a coupon's CCF at zero: a COO with an R04 is a coupon's.
+        if (l.registro == QLatin1String("R07") && Centavos(l.Valor(QStringLiteral("ccf"))) == 0
+            && !cupons.contains(l.Valor(QStringLiteral("coo")))) {
             const QString coo = l.Valor(QStringLiteral("coo"));
             const LinhaLida* documento = outros.value(coo);
             if (!documento)
