@@ -327,8 +327,11 @@ void TFPdvEnc::DestacaControle(QFrame* shape, QFrame* fundo)
     for (Faixa& f : faixas_) {
         f.fundo->setVisible(false);
         MarcaFocoEnc(f.shape, f.shape == shape);
-        if (f.painel->isVisibleTo(this))
-            f.shape->setVisible(f.painel->isEnabled() && !f.campo->isEnabled());
+        if (!f.painel->isVisibleTo(this))
+            continue;
+        f.shape->setVisible(f.painel->isEnabled() && !f.campo->isEnabled());
+        // The bevel lies over the box: the focused strip shows its framed box instead.
+        f.bevel->setVisible(f.shape != shape);
     }
     // The customer's and salesmen's boxes stay in sight: an empty box that vanished when
     // the focus left it would hide where a customer is typed.
