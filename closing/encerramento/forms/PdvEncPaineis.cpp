@@ -353,10 +353,10 @@ void TFPdvEnc::DestacaFoco(QWidget* foco)
             return DestacaControle(f.shape, f.fundo);
     if (foco == CodCliente || foco == BtAlterarCliente)
         return DestacaControle(ShapeCliente, nullptr);
-    if (foco == vendedor1_.codigo)
-        return DestacaControle(vendedor1_.shape, nullptr);
-    if (foco == vendedor2_.codigo)
-        return DestacaControle(vendedor2_.shape, nullptr);
-    if (qobject_cast<QPushButton*>(foco))
-        DestacaControle(nullptr, nullptr);
+    for (const Vendedor* v : {&vendedor1_, &vendedor2_})
+        if (foco == v->codigo || v->lista->isAncestorOf(foco) || foco == v->lista)
+            return DestacaControle(v->shape, nullptr);
+    // Any other control (a button, the observation) wears its own focus: no box keeps a
+    // mark left from before.
+    DestacaControle(nullptr, nullptr);
 }

@@ -47,6 +47,16 @@ QWidget* MostraFoco(QWidget* tela)
     return nullptr;
 }
 
+// How many controls show the focus: the boxes marked, and the focused control when in sight.
+int Marcas(QWidget* tela)
+{
+    QWidget* foco = QApplication::focusWidget();
+    int marcas = foco && !FindControl<QWidget>(tela, QStringLiteral("PanelControle"))->isAncestorOf(foco) ? 1 : 0;
+    for (QFrame* forma : tela->findChildren<QFrame*>())
+        marcas += forma->property("foco").toBool() && forma->isVisible() ? 1 : 0;
+    return marcas;
+}
+
 // The cash dialog's step: the amount typed, confirmed with F4.
 void Dinheiro(TFEncDinheiro* d, const QString& valor)
 {
@@ -153,6 +163,7 @@ TEST(PdvEncFoco, DescontoFinalFocoEValoresQueBatem)
                 QWidget* marca = MostraFoco(tela);
                 ASSERT_NE(marca, nullptr) << "no control shows the focus";
                 EXPECT_EQ(BordaEsquerda(tela, marca), kLaranja) << marca->objectName().toStdString();
+                EXPECT_EQ(Marcas(tela), 1) << "one place shows the focus";
                 EXPECT_EQ(Centavos(tela, "LbTotalPagar"), Centavos(tela, "LbValorRestante")
                                                               + Centavos(tela, "LbTotalPago")
                                                               - Centavos(tela, "LbTroco"));
@@ -164,6 +175,8 @@ TEST(PdvEncFoco, DescontoFinalFocoEValoresQueBatem)
             EXPECT_EQ(Rotulo(tela, "LbTotalPagar"), QStringLiteral("90,00"));
             EXPECT_EQ(Rotulo(tela, "LbValorRestante"), QStringLiteral("90,00"));
             EXPECT_EQ(venda.ajustes.value(venda.ajustes.size() - 1), -1000);
+            Tecla(tela, Qt::Key_O, Qt::AltModifier); // from the cash to the observation
+            confere("observation");
             Tecla(tela, Qt::Key_F3);
             volta();
             confere("paid");
