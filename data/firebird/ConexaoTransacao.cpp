@@ -66,8 +66,7 @@ void TConexaoSql::Vigia(const std::function<void()>& passo)
             e.antepoe(QStringLiteral("O servidor do banco de dados não respondeu em %1 segundos; a operação em "
                                      "andamento não foi concluída.\r")
                           .arg(LimiteResposta()));
-        if (e.falhaRede())
-            MarcaPerdida(e);
+        Explica(e);
         throw;
     }
 }
@@ -208,7 +207,7 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
     // step: every statement is refused first, with the cause.
     if (Embutida())
         if (const QString falta = FaltaEspacoBloqueioAntesDoComando(); !falta.isEmpty())
-            throw ErroBanco(falta);
+            throw ErroBanco::PorCausa(falta);
     Unidade* u = UnidadeAtiva();
     if (u && !u->condenada.isEmpty())
         throw Condenada(u->condenada);
