@@ -328,8 +328,11 @@ void TConexaoSql::PreparaTransacao(const QString& descricao)
     unidade_->preparada = true;
 }
 
+// A lost attachment attaches again first, as for any statement: what a loss left in limbo is
+// settled the moment the server is back.
 std::vector<std::pair<qint64, QString>> TConexaoSql::EmLimbo()
 {
+    ReligaSePerdida();
     VerificaAberta();
     // State 1 is limbo; the engine keeps the description given at the prepare.
     sql::Consulta q(*this, QStringLiteral("select RDB$TRANSACTION_ID, RDB$TRANSACTION_DESCRIPTION "
