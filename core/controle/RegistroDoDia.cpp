@@ -41,15 +41,15 @@ QString TextoDataMovimento(const QDate& data)
 // Empty when the file was made (or there is nothing to make it with); else why not.
 QString TentaGerar(const QDate& movimento, int maquina)
 {
-    if (!Gravacao()) {
-        EscreveLog(QStringLiteral("Redução Z - arquivo do movimento do ECF não gravado: gravação indisponível"));
-        return {};
-    }
     std::unique_ptr<TColecaoAnexoVI> registro;
     try {
         registro = DmPdvFisc()->MontaAnexoVI(maquina, movimento, movimento);
     } catch (const std::exception& e) {
         return QStringLiteral("Redução Z - arquivo do movimento do ECF não gravado:\r") + QString::fromUtf8(e.what());
+    }
+    if (!Gravacao()) {
+        EscreveLog(QStringLiteral("Redução Z - arquivo do movimento do ECF não gravado: gravação indisponível"));
+        return {};
     }
     if (!registro)
         return {};
