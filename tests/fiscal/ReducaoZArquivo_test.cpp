@@ -251,7 +251,11 @@ protected:
         const simecf::Estado depois = Estado();
         EXPECT_EQ(depois.crz, antes.crz + 1);
         EXPECT_EQ(Leituras(), 1);
-        EXPECT_GT(Papel().lastIndexOf(kLeituraMemoria), Papel().lastIndexOf(QStringLiteral("REDUCAO Z")));
+        const QString papel = Papel();
+        const qsizetype leitura = papel.lastIndexOf(kLeituraMemoria);
+        EXPECT_GT(leitura, papel.lastIndexOf(QStringLiteral("REDUCAO Z")));
+        EXPECT_TRUE(papel.mid(leitura).contains(QStringLiteral("Movimento: 29/02/2024"))) << "February read";
+        EXPECT_FALSE(papel.mid(leitura).contains(QStringLiteral("Movimento: 15/03/2024")));
         EXPECT_EQ(Reducoes(), 1);
         EXPECT_EQ(DiaAberto(), QStringLiteral("N"));
         ConfereArquivo();
@@ -302,7 +306,9 @@ TEST_F(ReducaoZInterrompida, RespostaPerdidaSemImpressoraConcluiNoProximoInicio)
     EXPECT_EQ(ctx.terminacoes, 1);
     EXPECT_TRUE(TerminoPorFalha()) << "ended on a failure";
 
+    // The next start comes in April: the Z still opened March, so it reads February.
     Altera([](simecf::Estado& e) { e.desligada = false; });
+    ctx.ambiente.relogio.clock().Define(QDateTime(QDate(2024, 4, 1), QTime(8, 0)));
     ctx.mensagens.Expect(kPrimeiraZDoMes, mtInformacao)
         .Expect(GeradosNaPasta(), mtInformacao)
         .Expect(QStringLiteral("A Redução Z de 15/03/2024 foi emitida pela impressora, mas não foi concluída pelo "
