@@ -322,6 +322,37 @@ TEST_F(ReducaoZInterrompida, RespostaPerdidaSemImpressoraConcluiNoProximoInicio)
     EXPECT_EQ(Leituras(), 1) << "read once";
 }
 
+// The Z's rows cannot be written after the printer closed the day.
+class ModuloSemReducaoZ : public TDmFireBird {
+public:
+    bool GravaReducaoZ(const TDadosReducaoZ&) override { throw ErroBancoDados(QStringLiteral("disco cheio")); }
+};
+
+TEST_F(ReducaoZInterrompida, SemOsDadosDaZOArquivoEsperaPorElesNoProximoInicio)
+{
+    const simecf::Estado antes = Estado();
+    InstalaModulo(std::make_unique<ModuloSemReducaoZ>());
+    ctx.mensagens.Expect(kPerguntaZ, mtInformacao, mbSimNao, mrSim)
+        .Expect(kPrimeiraZDoMes, mtInformacao)
+        .Expect(QStringLiteral("Erro ao tentar gravar os dados da Redução Z.\rdisco cheio"), mtAlerta);
+
+    Reducao();
+
+    EXPECT_EQ(Reducoes(), 0);
+    EXPECT_FALSE(ArquivoExiste()) << "a register file without the Z's records would be wrong";
+    EXPECT_EQ(DiaAberto(), QStringLiteral("N"));
+    EXPECT_FALSE(TerminoPorFalha()) << "the Z was made: an orderly end";
+
+    InstalaModulo(std::make_unique<TDmFireBird>());
+    ctx.mensagens.Expect(GeradosNaPasta(), mtInformacao)
+        .Expect(QStringLiteral("A Redução Z de 15/03/2024 foi emitida pela impressora, mas não foi concluída pelo "
+                               "sistema. Concluído agora:\r- os dados da Redução Z no banco de dados\r- o arquivo do "
+                               "movimento do ECF de 15/03/2024"),
+                mtInformacao);
+    ProximoInicio();
+    ConfereZConcluida(antes);
+}
+
 TEST_F(ReducaoZInterrompida, DiscoCheioDeixaOArquivoPendenteAteOInicioQueOGera)
 {
     std::optional<DiscoCheio> disco(std::in_place, Pasta());
