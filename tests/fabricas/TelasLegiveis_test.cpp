@@ -2,8 +2,8 @@
 // base folder at the till's display sizes with amounts of millions, in the shop's and the
 // fuel station's modes: none may show an amount cut, give one Alt key to two controls, lie
 // partly off the display or need more room than it has, cut a button's caption when the
-// button takes the focus, or hide where the keys go. The pictures go to the build folder's
-// "telas" for a person to look at.
+// button takes the focus, hide where the keys go or be too narrow for its caption. The
+// pictures go to the build folder's "telas" for a person to look at.
 #include "TelaVendaDemo.h"
 
 #include "closing/kit/DialogosTefMenu.h"
@@ -85,7 +85,7 @@ public:
         }
         const QStringList enganos = ValoresCortados(janela) + AtalhosRepetidos(janela) + ForaDaTela(janela, tela_)
                                     + MaiorQueATela(janela, tela_.size()) + BotoesCortados(janela)
-                                    + FocoInvisivel(janela);
+                                    + FocoInvisivel(janela) + TituloCortado(janela);
         for (const QString& engano : enganos)
             ADD_FAILURE() << tamanho_.toStdString() << " " << momento.toStdString() << " " << engano.toStdString();
         vistas << janela->objectName();

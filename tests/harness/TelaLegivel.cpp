@@ -21,6 +21,8 @@ namespace {
 
 // Below this a figure on a till's display is guessed at rather than read.
 constexpr int kMenorPixelLegivel = 11;
+// A title bar keeps beside the caption the window's icon and its buttons: at least this.
+constexpr int kMolduraDoTitulo = 90;
 
 QString Nome(const QWidget* w)
 {
@@ -199,8 +201,24 @@ QStringList FocoInvisivel(const QWidget* janela)
     return {QStringLiteral("%1 has the focus out of sight, and no box stands for it").arg(Nome(foco))};
 }
 
+QStringList TituloCortado(const QWidget* janela)
+{
+    if (!janela->isWindow() || janela->windowTitle().isEmpty())
+        return {};
+    QFont negrito = janela->font();
+    negrito.setBold(true);
+    const int precisa = QFontMetrics(negrito).horizontalAdvance(janela->windowTitle()) + kMolduraDoTitulo;
+    if (janela->frameGeometry().width() >= precisa)
+        return {};
+    return {QStringLiteral("%1 \"%2\": %3 px wide, its caption needs %4")
+                .arg(janela->objectName(), janela->windowTitle())
+                .arg(janela->frameGeometry().width())
+                .arg(precisa)};
+}
+
 QStringList Enganos(const QWidget* janela, const QRect& tela)
 {
     return ValoresCortados(janela) + AtalhosRepetidos(janela) + ForaDaTela(janela, tela)
-           + MaiorQueATela(janela, tela.size()) + BotoesCortados(janela) + FocoInvisivel(janela);
+           + MaiorQueATela(janela, tela.size()) + BotoesCortados(janela) + FocoInvisivel(janela)
+           + TituloCortado(janela);
 }

@@ -3,7 +3,7 @@
 // amount whose figure does not show whole (or only in type too small to read), two visible
 // controls answering one Alt key, a window lying partly off the display or needing more room
 // than it has, a button whose caption the focus cuts, keys going to a control that shows no
-// focus. Each finding names the window and the control.
+// focus, a window too narrow for its caption. Each finding names the window and the control.
 #include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtCore/QStringList>
@@ -26,5 +26,7 @@ QStringList BotoesCortados(const QWidget* janela);
 // the focus, the one that has it is hidden or out of sight, or the style sheets in force
 // give its kind no focus mark.
 QStringList FocoInvisivel(const QWidget* janela);
+// A window too narrow for its caption: the title bar shows it cut.
+QStringList TituloCortado(const QWidget* janela);
 // All of them.
 QStringList Enganos(const QWidget* janela, const QRect& tela);

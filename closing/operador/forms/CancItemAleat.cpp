@@ -3,18 +3,13 @@
 #include "closing/operador/CancelaItemNumero.h"
 #include "core/config/Contexto.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/config/forms/TituloInteiro.h"
 #include "core/controle/classControlePDV.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-// Room the window manager's title bar takes beside the caption: the window's icon and its
-// three buttons.
-constexpr int kBotoesDaMoldura = 120;
-} // namespace
 
 TFCancItemAleat::TFCancItemAleat(QWidget* parent) : PosDialog(parent)
 {
@@ -41,10 +36,7 @@ TFCancItemAleat::TFCancItemAleat(QWidget* parent) : PosDialog(parent)
     connect(BtOk, &QPushButton::clicked, this, &TFCancItemAleat::Ok);
     connect(BtCancela, &QPushButton::clicked, this, &QDialog::reject);
     EdtItem->setFocus();
-    // The caption is read in the frame's title bar, beside the window's own buttons.
-    QFont negrito = font();
-    negrito.setBold(true);
-    setMinimumWidth(QFontMetrics(negrito).horizontalAdvance(windowTitle()) + kBotoesDaMoldura);
+    MantemTituloInteiro(this);
 }
 
 bool TFCancItemAleat::PodeConfirmar()
