@@ -131,8 +131,9 @@ TEST_F(LancaAbastecimento, GravaALinhaDigitada)
                 DigitaValor(d, "EdtEncerranteFinal", QLatin1String(c.encerrante));
             EXPECT_EQ(QStringList({Campo(d, "EdtValor")->text(), Campo(d, "EdtValorUnitario")->text(),
                                    Campo(d, "EdtValorLiquido")->text()})
-                          .join(QLatin1Char('|')),
-                      QLatin1String(c.mostrado));
+                          .join(QLatin1Char('|'))
+                          .toStdString(),
+                      c.mostrado);
             QTest::keyClick(KeyTarget(d), Qt::Key_F9);
         });
         mensagens.VerifyAndClear();
