@@ -89,6 +89,21 @@ bool TZuvImpDemonstracao::ImprimeRelatorioGerencialDuasVias(const QStringList& l
     return !CupomAberto() && Documento(TZuvImp::ImprimeRelatorioGerencialDuasVias(linhas, valor));
 }
 
+bool TZuvImpDemonstracao::ImprimeVinculadoCartoes(TColCartoes& cartoes)
+{
+    return Documento(TZuvImp::ImprimeVinculadoCartoes(cartoes));
+}
+
+bool TZuvImpDemonstracao::ImprimeVinculadoCheques(TColCheques& cheques)
+{
+    return Documento(TZuvImp::ImprimeVinculadoCheques(cheques));
+}
+
+bool TZuvImpDemonstracao::ImprimeComprovantesVinculados(TColecaoCupom& comprovantes)
+{
+    return Documento(TZuvImp::ImprimeComprovantesVinculados(comprovantes));
+}
+
 int TZuvImpDemonstracao::RetornaNumeroCOO()
 {
     return cooDocumento_;

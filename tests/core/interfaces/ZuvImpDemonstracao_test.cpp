@@ -5,6 +5,8 @@
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/ItensVendidos.h"
+#include "core/registros/classCartao.h"
+#include "core/registros/classCheque.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classCupomVinculado.h"
 #include "core/registros/classEncerramento.h"
@@ -256,4 +258,36 @@ TEST(ZuvImpDemonstracao, RelatorioGerencialRecusadoComCupomAberto)
     EXPECT_FALSE(impressora.ImprimeRelatorioGerencialDuasVias({QStringLiteral("RELATORIO")}, 0));
     EXPECT_EQ(Coo(impressora), QStringLiteral("000042"));
     EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("000042"));
+}
+
+// A coupon's linked vouchers (the cards' TEF vouchers, the cheques', the others) used to
+// keep COO 0: the second of a day then broke its register row's key and the sale showed
+// "O documento foi impresso, mas não foi registrado".
+TEST(ZuvImpDemonstracao, ComprovantesVinculadosTomamCadaUmOProximoCoo)
+{
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni(), std::make_unique<TZuvImpDemonstracao>());
+    MessageScript mensagens;
+    TZuvImp& impressora = ambiente.impressora();
+    impressora.IniciaVenda();
+    TColCartoes cartoes;
+    TColCheques cheques;
+    TColecaoCupom comprovantes;
+    ASSERT_TRUE(impressora.AbreCupom(QString()));
+    EXPECT_EQ(Coo(impressora), QStringLiteral("000042"));
+    ASSERT_TRUE(ambiente.controle().ImprimeComprovanteCartoes(cartoes));
+    ASSERT_TRUE(impressora.AbreCupom(QString()));
+    EXPECT_EQ(Coo(impressora), QStringLiteral("000044")) << "the next coupon numbers itself after the voucher";
+    ASSERT_TRUE(ambiente.controle().ImprimeComprovanteCartoes(cartoes));
+    ASSERT_TRUE(ambiente.controle().ImprimeComprovanteCheques(cheques));
+    ASSERT_TRUE(ambiente.controle().ImprimeCuponsVinculados(comprovantes));
+
+    // Four rows under four keys, none of them the coupon's counterless 0.
+    const QStringList linhas = ambiente.banco().diario.filter(QStringLiteral("GravaDocumentoEmitido"));
+    QSet<QString> coos;
+    for (const QString& linha : linhas)
+        coos.insert(linha.section(QStringLiteral(", "), 1).chopped(1));
+    EXPECT_EQ(linhas.size(), 4);
+    EXPECT_EQ(coos.size(), 4) << linhas.join(u' ').toStdString();
+    EXPECT_FALSE(coos.contains(QStringLiteral("0")));
+    EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("000047"));
 }
