@@ -162,7 +162,8 @@ if [ ! -f "$key" ]; then
 fi
 chmod 600 "$key"
 
-# The database file named by [CONEXAO] CAMINHO, in the folder.
+# The database file named by [CONEXAO] CAMINHO, in the folder, as an absolute path: the
+# tools open a relative one from their own folder.
 demo_database() {
   python3 - "$ini" "$home" <<'PY'
 import os, sys
@@ -174,7 +175,7 @@ for line in open(ini_path, encoding="cp1252").read().splitlines():
         section = s[1:-1].upper()
     elif section == "CONEXAO" and "=" in s and s.split("=", 1)[0].strip().upper() == "CAMINHO":
         database = s.split("=", 1)[1].strip()
-print(os.path.join(home, database.replace("\\", "/")))
+print(os.path.abspath(os.path.join(home, database.replace("\\", "/"))))
 PY
 }
 
@@ -267,12 +268,13 @@ SQL
   local roteiro
   roteiro=$(mktemp)
   printf 'abastece 01/01 20\nabastece 02/04 15\n' >"$roteiro"
-  if ! "${BOMBASIM:-$root/build/bin/bombasim}" "$(demo_database)" "$roteiro"; then
-    rm -f "$roteiro"
-    echo "demo-home.sh: the pump-controller stand-in failed; build it first (scripts/build.sh bombasim)" >&2
+  local bombasim=${BOMBASIM:-$root/build/bin/bombasim} gravou=yes
+  "$bombasim" "$(demo_database)" "$roteiro" || gravou=no
+  rm -f "$roteiro"
+  if [ "$gravou" = no ]; then
+    echo "demo-home.sh: the pump-controller stand-in ($bombasim) recorded no fuelling" >&2
     exit 1
   fi
-  rm -f "$roteiro"
   echo "demo-home.sh: $home is a fuel station; the shift is open until $fim and two fuellings wait"
 }
 
