@@ -245,7 +245,7 @@ VALUES ('0004', 'CONVÊNIO ASSOCIAÇÃO', 10, '00000002', '003', '10', '', 3, 0,
 -- The networks above take no TEF manager (Bandeira 9); this one goes through the first
 -- file-exchange manager, so the till offers it only once [TEF] switches that manager on.
 INSERT INTO CartCon (Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, Bandeira, NumeroParcelas, Indice, ContaCxa, CartaoDebito, Desativado, tipo)
-VALUES ('0005', 'CARTÕES PELO TEF', 0, '00000000', '030', '', '1', 1, 0, '1010002', 'N', 'N', '1');
+VALUES ('0020', 'CARTÕES PELO TEF', 0, '00000000', '030', '', '1', 1, 0, '1010002', 'N', 'N', '1');
 
 INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('0001', 'BANCO DO BRASIL');
 INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('0104', 'CAIXA ECONÔMICA FEDERAL');
