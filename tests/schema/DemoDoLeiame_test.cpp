@@ -8,6 +8,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/registros/ClassCliente.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCondPag.h"
 #include "core/registros/classConvenio.h"
@@ -83,6 +84,14 @@ protected:
         }
     }
     static QString Zeros(const QString& codigo, int tamanho) { return Funcoes()->PreencheZeros(codigo, tamanho); }
+    // One field of every row a lookup of the data module lists.
+    static QStringList Coluna(std::unique_ptr<TCursorLinhas> cursor, const char* campo)
+    {
+        QStringList valores;
+        for (; cursor && !cursor->Eof(); cursor->Next())
+            valores << cursor->FieldByName(QLatin1String(campo)).toString().trimmed();
+        return valores;
+    }
 
     TestDatabase banco{TestDatabase::Dados::Demo}; // outlives the data module the environment frees
     // The demo folder's printer rates, which the items of an import pass through.
@@ -141,6 +150,32 @@ TEST_F(DemoDoLeiame, CodigosDosMeiosDePagamento)
     ParaCada("receivables of customer `([0-9]+)`", [&](const QStringList& c) {
         const auto documentos = dm.BuscaDocumentosReceber(c[0], QString(), QDate(1950, 1, 1), QDate(2999, 1, 1));
         EXPECT_GT(documentos ? documentos->Count() : 0, 0);
+    });
+}
+
+// The fuel-station closing's freight letter and change cheques, as the README names them:
+// the customer's contract allows letters, the carriers are in the dialog's list and the
+// cheques are waiting to be given.
+TEST_F(DemoDoLeiame, CartaFreteEChequeTrocoDoPosto)
+{
+    ambiente.params().ParamEcf.UsaPosto = QStringLiteral("S"); // what scripts/demo-home.sh --posto switches on
+    TDmPdvFisc& dm = *DmPdvFisc();
+    ParaCada("type customer `([0-9]+)`, whose contract allows them", [&](const QStringList& c) {
+        const auto cliente = dm.BuscaCliente(c[0]);
+        ASSERT_NE(cliente, nullptr);
+        EXPECT_TRUE(cliente->GetUsaCartaFrete());
+        const auto contrato = dm.BuscaContratoCliente(Zeros(c[0], 8));
+        EXPECT_TRUE(contrato && !contrato->Eof());
+    });
+    const QStringList transportadoras = Coluna(dm.BuscaTransportadoras(), "NOME");
+    ParaCada("the carrier from the list \\(\"([^\"]+)\" or \"([^\"]+)\"\\)", [&](const QStringList& c) {
+        for (const QString& nome : c)
+            EXPECT_TRUE(transportadoras.contains(nome)) << transportadoras.join(u',').toStdString();
+    });
+    const QStringList cheques = Coluna(dm.BuscaChequesTroco(), "NUMERO");
+    ParaCada("space on cheque `([0-9]+)` or `([0-9]+)`", [&](const QStringList& c) {
+        for (const QString& numero : c)
+            EXPECT_TRUE(cheques.contains(numero)) << cheques.join(u',').toStdString();
     });
 }
 
