@@ -104,6 +104,16 @@ bool TZuvImpDemonstracao::ImprimeComprovantesVinculados(TColecaoCupom& comprovan
     return Documento(TZuvImp::ImprimeComprovantesVinculados(comprovantes));
 }
 
+bool TZuvImpDemonstracao::ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas)
+{
+    return Documento(TZuvImp::ImprimeVinculadoRecebimento(dados, linhas));
+}
+
+bool TZuvImpDemonstracao::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
+{
+    return Documento(TZuvImp::ImprimeVinculadoReceber(linhasParcelas));
+}
+
 int TZuvImpDemonstracao::RetornaNumeroCOO()
 {
     return cooDocumento_;

@@ -3,6 +3,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/classProcUnic.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/DocumentoImpressora.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/ItensVendidos.h"
 #include "core/registros/classCartao.h"
@@ -31,6 +32,15 @@ QString Coo(TZuvImp& impressora)
     QString coo;
     impressora.RetornaCOO(coo);
     return coo;
+}
+
+// The COO of each register row the database was asked to write, in order.
+QStringList CoosGravados(SaleEnvironment& ambiente)
+{
+    QStringList coos;
+    for (const QString& linha : ambiente.banco().diario.filter(QStringLiteral("GravaDocumentoEmitido")))
+        coos << linha.section(QStringLiteral(", "), 1).chopped(1);
+    return coos;
 }
 
 } // namespace
@@ -282,12 +292,34 @@ TEST(ZuvImpDemonstracao, ComprovantesVinculadosTomamCadaUmOProximoCoo)
     ASSERT_TRUE(ambiente.controle().ImprimeCuponsVinculados(comprovantes));
 
     // Four rows under four keys, none of them the coupon's counterless 0.
-    const QStringList linhas = ambiente.banco().diario.filter(QStringLiteral("GravaDocumentoEmitido"));
-    QSet<QString> coos;
-    for (const QString& linha : linhas)
-        coos.insert(linha.section(QStringLiteral(", "), 1).chopped(1));
-    EXPECT_EQ(linhas.size(), 4);
-    EXPECT_EQ(coos.size(), 4) << linhas.join(u' ').toStdString();
+    const QStringList coos = CoosGravados(ambiente);
+    EXPECT_EQ(coos.size(), 4);
+    EXPECT_EQ(QSet<QString>(coos.begin(), coos.end()).size(), 4) << coos.join(u' ').toStdString();
     EXPECT_FALSE(coos.contains(QStringLiteral("0")));
     EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("000047"));
+}
+
+// A settlement prints its receipt, the voucher linked to it and the instalments' voucher,
+// and records each under the printer's number. The linked vouchers used to keep the
+// receipt's number, so the settlement's second row broke the register's key and the
+// settlement ended in "O documento foi impresso, mas não foi registrado".
+TEST(ZuvImpDemonstracao, ReciboDaLiquidacaoEVinculadosTomamCadaUmOProximoCoo)
+{
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni(), std::make_unique<TZuvImpDemonstracao>());
+    MessageScript mensagens;
+    TZuvImp& impressora = ambiente.impressora();
+    impressora.IniciaVenda();
+    const TDadosRecebimento dados = impressora.recebimento;
+    ASSERT_TRUE(impressora.EmiteRecebimento(dados, 60.0));
+    QList<TDemaisDocumentos> impressos{ReciboDaImpressora(60.0)};
+    ASSERT_TRUE(impressora.ImprimeVinculadoRecebimento(dados, {QStringLiteral("RECIBO")}));
+    impressos << VinculadoDaImpressora();
+    ASSERT_TRUE(impressora.ImprimeVinculadoReceber({QStringLiteral("PARCELAS")}));
+    impressos << VinculadoDaImpressora();
+    RegistraDocumentosImpressos(impressos);
+
+    const QStringList coos = CoosGravados(ambiente);
+    EXPECT_EQ(coos.size(), 3);
+    EXPECT_EQ(QSet<QString>(coos.begin(), coos.end()).size(), 3) << coos.join(u' ').toStdString();
+    EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("000044")) << "three documents on the paper";
 }
