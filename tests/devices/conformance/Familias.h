@@ -45,8 +45,6 @@ struct Familia {
     // The family that makes one signed file per range names them (by date, by COO); empty:
     // one file per day.
     QString arquivoPorData = {}, arquivoPorCoo = {};
-    // The driver prints non-fiscal receipts, linked vouchers, cash documents and reports.
-    bool documentosNaoFiscais = true;
     // VerificaReducaoZPendente reads the printer (else it always answers False).
     bool reducaoPendenteDaImpressora = true;
     // The printer as the family's driver first meets it (none: the simulator's fresh one).
