@@ -84,6 +84,8 @@ TEST(RetencaoTeclas, TrabalhoQueFalhaNaoDeixaNadaParaTras)
     tela.caixa->setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
     EXPECT_THROW(tela.retencao.AteOutraJanela([] { throw std::runtime_error("banco fora"); }), std::runtime_error);
+    EXPECT_FALSE(QObject::disconnect(qApp, &QApplication::focusChanged, &tela.retencao, nullptr))
+        << "the hold's focus handler outlived the work";
     {
         // The message the failure leads to, opened from a deeper frame than the work's.
         QDialog mensagem(&tela);
@@ -95,6 +97,8 @@ TEST(RetencaoTeclas, TrabalhoQueFalhaNaoDeixaNadaParaTras)
         });
         mensagem.exec();
     }
+    // The offscreen platform gives no window the activation back when a dialog goes.
+    tela.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
     tela.caixa->setFocus();
     QTest::keyClicks(tela.caixa, QStringLiteral("7"));
