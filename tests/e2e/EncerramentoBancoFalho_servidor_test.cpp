@@ -98,6 +98,13 @@ TEST(EncerramentoBancoFalho, F11ComOBancoSemEscritaAvisaEOCupomFechaNaVolta)
         ArquivoImutavel imutavel(caixa.pasta.Path(QStringLiteral("VORPANE.FDB")));
         if (!imutavel.Ok())
             GTEST_SKIP() << "this file system or user cannot make a file immutable";
+        // The next item cannot be written; reading still works until then.
+        caixa.mensagens.ExpectMatching(QStringLiteral("gravação do ítem:002"), mtErro);
+        ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("000010")));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !caixa.mensagens.Shown().isEmpty() && ProcUnic()->Livre(); }, kEsperaMs))
+            << caixa.Diagnostico();
+        caixa.mensagens.VerifyAndClear();
         ASSERT_NO_FATAL_FAILURE(F11ComOBancoFora(caixa, QStringLiteral("Operation not permitted")));
     }
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("50")));
