@@ -10,6 +10,7 @@ bash scripts/build-sanitizer.sh "$build" VORPANE_ASAN tests_teclas_asan
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 "$build/tests/tests_registros_asan" --gtest_brief=1
-# A frame left by an exception stays poisoned, so a handler that reaches into it is caught.
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:detect_stack_use_after_return=1 QT_QPA_PLATFORM=offscreen \
+# F11's work raising, then a window taking the focus: nothing of the key hold may outlive
+# the work's frame.
+ASAN_OPTIONS=$ASAN_OPTIONS:detect_stack_use_after_return=1 QT_QPA_PLATFORM=offscreen \
   "$build/tests/core/tela/tests_teclas_asan" --gtest_brief=1
