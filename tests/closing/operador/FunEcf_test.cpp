@@ -143,6 +143,8 @@ TEST_F(FunEcf, AutenticacaoImprimeORecebimentoEAutenticaAteONao)
     EXPECT_TRUE(Clica(QStringLiteral("BtAutentica")));
 
     EXPECT_EQ(impressora().gnf, 1);
+    EXPECT_TRUE(banco().diario.contains(QStringLiteral("GravaDocumentoEmitido(CN, %1)").arg(impressora().coo)))
+        << "the receipt in the register of the printer's documents";
     EXPECT_EQ(impressora().autenticacoes, 2);
     EXPECT_EQ(impressora().encerramentos, 1);
     EXPECT_EQ(pausas, (QList<int>{1000, 1000}));
@@ -297,7 +299,7 @@ TEST_F(FunEcf, ReducaoZComRelatorioDoDiaRegistroEFimDoPrograma)
     EXPECT_EQ(terminos, 1);
 }
 
-TEST_F(FunEcf, ReducaoZRecusadaNaoRegistraNemFechaODiaMasEncerra)
+TEST_F(FunEcf, ReducaoZRecusadaNaoRegistraNemFechaODiaEOCaixaSegue)
 {
     ambiente.params().ParamEcf.ExigeAberturaDia = true;
     banco().primeiraDoMes = true;
@@ -314,7 +316,7 @@ TEST_F(FunEcf, ReducaoZRecusadaNaoRegistraNemFechaODiaMasEncerra)
     EXPECT_FALSE(banco().diario.join(QLatin1Char(' ')).contains(QStringLiteral("VerificaDiaUnicoMovimento")));
     EXPECT_TRUE(banco().maquinasAnexo.isEmpty());
     EXPECT_EQ(ini.ReadString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO")), QStringLiteral("S"));
-    EXPECT_EQ(terminos, 1);
+    EXPECT_EQ(terminos, 0) << "nothing changed: the till goes on";
 }
 
 } // namespace
