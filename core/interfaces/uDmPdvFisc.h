@@ -143,6 +143,9 @@ public:
     virtual std::unique_ptr<TOperador> BuscaOperador(const QString& codOperador);
     virtual std::unique_ptr<TCartao> BuscaCartao(const QString& codCartao);
     virtual void CarregaParametros(TParamsEcf& params);
+    // The product lookup reads no more of a typed code than this; the product box holds as
+    // much, so a pasted flood cannot hide what the lookup will use.
+    static constexpr int kTamanhoCodigoDigitado = 20;
     virtual std::unique_ptr<TProduto> BuscaProduto(const QString& codigoDigitado);
     virtual void BuscaCodigoProduto(const QString& codigoDigitado, QString& codProd);
     virtual std::unique_ptr<TCliente> BuscaCliente(const QString& codCliente);

@@ -322,6 +322,11 @@ void TFLiquidaReceber::BtFinalizarClick()
         Informa(QStringLiteral("Valor pago inferior ao valor a pagar!"));
         return;
     }
+    if (const QString recusa = modelo_.RejeicaoPagamentoImpressora(ImpressoraFiscal()->MaiorPagamento);
+        !recusa.isEmpty()) {
+        Alerta(recusa);
+        return;
+    }
     gravando_ = true;
     BtFinalizar->setEnabled(false);
     resultado_ = gravacao_(modelo_);

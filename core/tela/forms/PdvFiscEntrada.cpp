@@ -18,6 +18,7 @@
 #include "core/registros/classProduto.h"
 #include "core/tela/forms/RetencaoTeclas.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
@@ -301,6 +302,8 @@ void TFPdvFisc::EdtDescontoExit(bool porEnter)
         return;
     const TRetencaoTeclas::Entrada entrada(*retencao_);
     tratandoDesconto_ = true;
+    // The release reads the database: a failure there must not leave the box deaf.
+    const auto fim = qScopeGuard([this] { tratandoDesconto_ = false; });
     EdtDescontoChange();
     if (!porEnter) {
         validacao_.Abandona();
@@ -315,7 +318,6 @@ void TFPdvFisc::EdtDescontoExit(bool porEnter)
     } else {
         EdtDesconto->setFocus();
     }
-    tratandoDesconto_ = false;
 }
 
 void TFPdvFisc::EdtDescontoChange()

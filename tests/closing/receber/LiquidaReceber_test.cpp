@@ -114,6 +114,15 @@ protected:
     }
     TEncerramento& Enc() const { return *ImpressoraFiscal()->Encerramento(); }
     BancoReceber& banco() const { return static_cast<BancoReceber&>(*DmPdvFisc()); }
+    // The dialog over 100,00 due, each recording counted and successful.
+    static void ContaGravacoes(TFLiquidaReceber& d, int& gravacoes)
+    {
+        d.SetTotalPagar(100);
+        d.DefineGravacao([&gravacoes](const ClosingModel&) {
+            ++gravacoes;
+            return TFLiquidaReceber::Resultado::Gravada;
+        });
+    }
     static QString Texto(QWidget* d, const char* rotulo)
     {
         return FindControl<QLabel>(d, QLatin1String(rotulo))->text();
@@ -351,6 +360,31 @@ TEST_F(Liquidacao, TeclasPagamEFinalizam)
     EXPECT_EQ(gravacoes, 1);
 }
 
+// F12 refuses a payment above what the printer's payment field holds before anything is
+// recorded or printed (the printer would refuse it with the receipt half printed); one at
+// the limit goes on.
+TEST_F(Liquidacao, F12RecusaPagamentoAcimaDoCampoDaImpressora)
+{
+    ImpressoraFiscal()->MaiorPagamento = 999999999999; // twelve digits of cents
+    qint64 valor = 1000000000000;
+    TRegistroDialogo dinheiro(DialogosFechamento::InformaDinheiro, [&] { return valor; });
+    int gravacoes = 0;
+    TFLiquidaReceber d;
+    ContaGravacoes(d, gravacoes);
+    d.BtDinheiroClick();
+    mensagens.Expect(QStringLiteral("O valor em Dinheiro (10.000.000.000,00) é maior do que a impressora fiscal aceita "
+                                    "em um pagamento (9.999.999.999,99).\rInforme um valor menor."),
+                     mtAlerta);
+    d.BtFinalizarClick();
+    mensagens.VerifyAndClear();
+    EXPECT_EQ(gravacoes, 0);
+    valor = 999999999999;
+    d.BtLimparClick();
+    d.BtDinheiroClick();
+    d.BtFinalizarClick();
+    EXPECT_EQ(gravacoes, 1);
+}
+
 // The work database goes back to the local one after the settlement, also when the local
 // path names a host, and also after a failure; the printed receipt is recorded there.
 TEST_F(Liquidacao, ServidorSoDuranteALiquidacao)
@@ -421,11 +455,7 @@ TEST_F(Liquidacao, CartaoQueCobreTudoFinalizaNaHora)
                              });
     int gravacoes = 0;
     TFLiquidaReceber d;
-    d.SetTotalPagar(100);
-    d.DefineGravacao([&](const ClosingModel&) {
-        ++gravacoes;
-        return TFLiquidaReceber::Resultado::Gravada;
-    });
+    ContaGravacoes(d, gravacoes);
     mensagens.Expect(QStringLiteral("Venda com cartão não configurada!"), mtAlerta);
     d.BtCartaoClick();
     EXPECT_EQ(gravacoes, 0);
