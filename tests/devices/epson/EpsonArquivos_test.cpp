@@ -64,10 +64,10 @@ TEST_F(EpsonArquivos, ZDataFieldByField)
     EXPECT_TRUE(z->COO.isEmpty());
     int sequencia = 0;
     EXPECT_DOUBLE_EQ(Valor(*z, QStringLiteral("F"), &sequencia), 5.0);
-    EXPECT_EQ(sequencia, 1);
+    EXPECT_EQ(sequencia, 17) << "the untaxed totals after the 16 rates";
     EXPECT_EQ(Valor(*z, QStringLiteral("I")), -1) << "no I entry for a zero total";
     EXPECT_DOUBLE_EQ(Valor(*z, QStringLiteral("T1800"), &sequencia), 20.0);
-    EXPECT_EQ(sequencia, 4) << "F 1, I 2 (left out), N 3, the T rates from 4";
+    EXPECT_EQ(sequencia, 1) << "the rate's place in the printer's table";
     for (const auto& a : z->Aliquotas)
         EXPECT_FALSE(a->Codigo().startsWith(u'S')) << "no ISS sales, no S entry";
 }
