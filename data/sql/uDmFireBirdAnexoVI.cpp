@@ -223,10 +223,11 @@ std::unique_ptr<TR05> TDmFireBird::MontaR05(const QString& maquina, int ordem, c
                 " as TOTALIZADORPARCIAL from vendpdv v inner join encerra e on e.codempresa = v.codempresa and "
                 "e.pdv = v.pdv and e.cupom = v.cupom left join produto p on p.codprod = v.codprod "
                 "left join detalhereducoesz d on d.codempresa = e.codempresa and d.maquina = e.maquina and "
-                "d.datamovimento = e.dt_movimento and d.codigoaliquota = case when coalesce(v.cancelado, 'N') = 'S' "
-                "or coalesce(e.cancelado, 'N') = 'S' then 'Can-T' else ")
-            + sql::ExpressaoTotalizadorItem()
-            + QStringLiteral(" end where e.CodEmpresa = :PCodEmpresa and e.Maquina = :PMaquina and "
+                "d.datamovimento = e.dt_movimento and ")
+            + sql::CondicaoTotalizadorDoItem(
+                QStringLiteral("d"),
+                QStringLiteral("coalesce(v.cancelado, 'N') = 'S' or coalesce(e.cancelado, 'N') = 'S'"))
+            + QStringLiteral(" where e.CodEmpresa = :PCodEmpresa and e.Maquina = :PMaquina and "
                              "e.Dt_Movimento between :PDataIni and :PDataFim order by e.Dt_Movimento, v.Cupom, v.Item"),
         maquina, ini, fim);
     const TParamLocalConfig& local = Params().LocalConfig;

@@ -29,6 +29,30 @@ QString ExpressaoTotalizadorItem()
         "when v.tipoaliqzero = '2' then 'F' when v.tipoaliqzero = '1' then 'N' else 'I' end");
 }
 
+QString ExpressaoPosicaoItem()
+{
+    return QStringLiteral("case when char_length(trim(v.codaliqicms)) = 2 and substring(trim(v.codaliqicms) from 1 "
+                          "for 1) between '0' and '9' and substring(trim(v.codaliqicms) from 2 for 1) between '0' "
+                          "and '9' then cast(trim(v.codaliqicms) as integer) end");
+}
+
+QString CondicaoTotalizadorDoItem(const QString& alias, const QString& cancelado)
+{
+    // The detail's code as an item's: an ISS rate "S", an untaxed total without its number.
+    const QString doDetalhe =
+        QStringLiteral("case when substring(%1.codigoaliquota from 1 for 1) = 'S' then 'S' "
+                       "when substring(%1.codigoaliquota from 1 for 1) in ('F', 'I', 'N') then trim(trailing '1' from "
+                       "%1.codigoaliquota) else %1.codigoaliquota end");
+    // Without the place the item was sent to, a rate goes by its code alone, and a service
+    // (an untaxed one: the driver's own code) under no ISS rate.
+    const QString posicao = QStringLiteral("coalesce(%2, case when substring(%1.codigoaliquota from 1 for 1) = 'S' "
+                                           "then -1 else %1.sequencia end)")
+                                .arg(QStringLiteral("%1"), ExpressaoPosicaoItem());
+    return QStringLiteral("((%2) and %1.codigoaliquota = 'Can-T' or not (%2) and %3 = %4 and "
+                          "(substring(%1.codigoaliquota from 1 for 1) not in ('T', 'S') or %1.sequencia = %5))")
+        .arg(alias, cancelado, doDetalhe.arg(alias), ExpressaoTotalizadorItem(), posicao.arg(alias));
+}
+
 QString ExpressaoCodigoTotalizador(const QString& alias)
 {
     return QStringLiteral("case when substring(%1.codigoaliquota from 1 for 1) in ('T', 'S') then "
