@@ -42,7 +42,7 @@ TEST_F(ConvenioEcf, ComputedDayFromTheItems)
     EXPECT_EQ(m->cupomFinal, u"000007");
     EXPECT_EQ(m->reducaoZ, u"000001") << "before the first Z, the number of the coming one";
     EXPECT_EQ(m->maquina, u"001");
-    EXPECT_EQ(m->reinicioOperacao, u"000");
+    EXPECT_EQ(m->reinicioOperacao, u"002") << "the coupon's CRO, 000002, in three digits";
     EXPECT_FALSE(m->ecfGeral);
     EXPECT_DOUBLE_EQ(m->totalizadorGeral, 0);
     EXPECT_NEAR(ValorA(QStringLiteral("1700")), 9, 1e-9);
