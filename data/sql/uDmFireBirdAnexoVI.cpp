@@ -215,18 +215,19 @@ std::unique_ptr<TR04> TDmFireBird::MontaR04(const QString& maquina, int ordem, c
 
 std::unique_ptr<TR05> TDmFireBird::MontaR05(const QString& maquina, int ordem, const QDate& ini, const QDate& fim)
 {
+    // The partial totaliser is the one of the day's Z the item went to, coded as R03 codes it;
+    // on a day whose Z the driver could not read, the one the item names by itself.
+    const QString cancelado = QStringLiteral("coalesce(v.cancelado, 'N') = 'S' or coalesce(e.cancelado, 'N') = 'S'");
     auto q = AbreRegistroPeriodo(
-        // The partial totaliser is the one of the day's Z the item went to, coded as R03 codes it.
-        QStringLiteral("select v.*, p.descricao, p.tipoprod, e.ccf, ")
-            + sql::ExpressaoCodigoTotalizador(QStringLiteral("d"))
+        QStringLiteral("select v.*, p.descricao, p.tipoprod, e.ccf, coalesce(")
+            + sql::ExpressaoCodigoTotalizador(QStringLiteral("d")) + QStringLiteral(", ")
+            + sql::ExpressaoTotalizadorSemReducao(cancelado)
             + QStringLiteral(
-                " as TOTALIZADORPARCIAL from vendpdv v inner join encerra e on e.codempresa = v.codempresa and "
+                ") as TOTALIZADORPARCIAL from vendpdv v inner join encerra e on e.codempresa = v.codempresa and "
                 "e.pdv = v.pdv and e.cupom = v.cupom left join produto p on p.codprod = v.codprod "
                 "left join detalhereducoesz d on d.codempresa = e.codempresa and d.maquina = e.maquina and "
                 "d.datamovimento = e.dt_movimento and ")
-            + sql::CondicaoTotalizadorDoItem(
-                QStringLiteral("d"),
-                QStringLiteral("coalesce(v.cancelado, 'N') = 'S' or coalesce(e.cancelado, 'N') = 'S'"))
+            + sql::CondicaoTotalizadorDoItem(QStringLiteral("d"), cancelado)
             + QStringLiteral(" where e.CodEmpresa = :PCodEmpresa and e.Maquina = :PMaquina and "
                              "e.Dt_Movimento between :PDataIni and :PDataFim order by e.Dt_Movimento, v.Cupom, v.Item"),
         maquina, ini, fim);

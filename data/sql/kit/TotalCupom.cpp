@@ -53,6 +53,18 @@ QString CondicaoTotalizadorDoItem(const QString& alias, const QString& cancelado
         .arg(alias, cancelado, doDetalhe.arg(alias), ExpressaoTotalizadorItem(), posicao.arg(alias));
 }
 
+QString ExpressaoTotalizadorSemReducao(const QString& cancelado)
+{
+    const QString posicao = QStringLiteral("lpad(cast(%1 as varchar(2)), 2, '0')").arg(ExpressaoPosicaoItem());
+    const QString percentual = QStringLiteral("lpad(cast(cast(%1 * 100 as integer) as varchar(4)), 4, '0')");
+    return QStringLiteral("case when exists (select 1 from detalhereducoesz z where z.codempresa = e.codempresa and "
+                          "z.maquina = e.maquina and z.datamovimento = e.dt_movimento) then null when %1 then 'Can-T' "
+                          "when p.tipoprod = 'S' then %2 || 'S' || %3 when v.aliqicms > 0 then %2 || 'T' || %4 "
+                          "when v.tipoaliqzero = '2' then 'F1' when v.tipoaliqzero = '1' then 'N1' else 'I1' end")
+        .arg(cancelado, posicao, percentual.arg(QStringLiteral("p.aliqiss")),
+             percentual.arg(QStringLiteral("v.aliqicms")));
+}
+
 QString ExpressaoCodigoTotalizador(const QString& alias)
 {
     return QStringLiteral("case when substring(%1.codigoaliquota from 1 for 1) in ('T', 'S') then "

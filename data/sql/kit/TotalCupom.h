@@ -34,6 +34,14 @@ QString ExpressaoPosicaoItem();
 // percentage, or two ISS rates, are never taken for each other.
 QString CondicaoTotalizadorDoItem(const QString& alias, const QString& cancelado);
 
+// The totaliser code an item (VendPdv as v, its product as p, its coupon as e) carries by
+// itself, for a day of its printer whose Z the database holds no detail of (a driver that
+// reads none): a cancelled item (cancelado, an SQL condition) Can-T; a rate, the place in the
+// printer's table the item was sent to, its kind and its percentage (a service's ISS rate
+// from its product); an untaxed item, its letter numbered 1. Null on a day with a Z detail,
+// and for a rate whose place is not known.
+QString ExpressaoTotalizadorSemReducao(const QString& cancelado);
+
 // The totaliser code of a Z detail row (aliased as alias) as the printer shows it: the
 // index before a rate (01T1700), after an untaxed letter its number among its kind (F1: the
 // printers keep one of each; a driver that stores it numbered, as "F1", keeps its own), the
