@@ -85,6 +85,12 @@ std::unique_ptr<TDadosReducaoZ> TEpson::RetornaDadosReducaoZ()
     z->CRO = texto.trimmed();
     RetornaDataMovimentoUltimaReducao(texto);
     z->DataMovimento = LeDataBr(texto.trimmed());
+    // The last Z's own record holds its COO: the files name the Z by it (R02, C405, 60M), so
+    // it is not left empty.
+    TBufferResposta ultima(1168);
+    if (!TrataRetorno(F().Obter_Dados_Ultima_RZ(ultima.Dados())))
+        return nullptr;
+    z->COO = CampoReducaoZ(ultima, 7, 12);
     z->GrandeTotal = ValorReducaoZ(icms, 279, 295);
     z->Cancelamentos = ValorReducaoZ(icms, 110, 121) + ValorReducaoZ(icms, 123, 134);
     z->Descontos = ValorReducaoZ(icms, 149, 160) + ValorReducaoZ(icms, 162, 173);

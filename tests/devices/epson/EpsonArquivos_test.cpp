@@ -61,7 +61,7 @@ TEST_F(EpsonArquivos, ZDataFieldByField)
     EXPECT_EQ(z->DataReducao, fm.emissao.date());
     EXPECT_EQ(z->HoraReducao, fm.emissao.time().toString(QStringLiteral("HH:mm:ss")));
     EXPECT_DOUBLE_EQ(z->GrandeTotal, fm.grandeTotal / 100.0);
-    EXPECT_TRUE(z->COO.isEmpty());
+    EXPECT_EQ(z->COO.toInt(), fm.coo);
     int sequencia = 0;
     EXPECT_DOUBLE_EQ(Valor(*z, QStringLiteral("F"), &sequencia), 5.0);
     EXPECT_EQ(sequencia, 17) << "the untaxed totals after the 16 rates";
