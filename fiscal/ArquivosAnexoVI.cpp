@@ -10,6 +10,8 @@
 #include "fiscal/CamposFiscais.h"
 #include "fiscal/Filial.h"
 
+#include <QtCore/QFileInfo>
+
 namespace fiscal {
 
 namespace {
@@ -197,6 +199,17 @@ void GravaUm(const TAnexoVI& anexo, const QString& caminho)
     arquivo.Grava();
 }
 
+// Only a file counts: anything else of that name fails at the write as before.
+bool MantemExistente(const QString& pasta, const QString& nome, ArquivoExistente existente)
+{
+    if (existente == ArquivoExistente::Substitui || !QFileInfo(pasta + nome).isFile())
+        return false;
+    return MostraMensagem(
+               QStringLiteral("O arquivo \"%1\" já existe na pasta \"%2\".\rDeseja substituí-lo?").arg(nome, pasta),
+               mtConfirmacao, mbSimNao)
+           != mrSim;
+}
+
 } // namespace
 
 QString NomeArquivoAnexoVI(const TAnexoVI& anexo)
@@ -205,7 +218,7 @@ QString NomeArquivoAnexoVI(const TAnexoVI& anexo)
            + QStringLiteral(".txt");
 }
 
-void GravaArquivos(const TColecaoAnexoVI& colecao)
+void GravaArquivos(const TColecaoAnexoVI& colecao, ArquivoExistente existente)
 {
     ExigeFilial();
     const QString pasta = Funcoes()->PastaArquivosFiscais();
@@ -213,6 +226,8 @@ void GravaArquivos(const TColecaoAnexoVI& colecao)
     for (int i = 0; i < colecao.Count(); ++i) {
         const TAnexoVI& anexo = *colecao.GetItem(i);
         const QString nome = NomeArquivoAnexoVI(anexo);
+        if (MantemExistente(pasta, nome, existente))
+            continue;
         try {
             GravaUm(anexo, pasta + nome);
         } catch (const ErroArquivoFiscal& e) {

@@ -12,11 +12,16 @@ namespace fiscal {
 // prefix + last 14 characters of the serial + DDMMYYYY of the set's date + ".txt".
 QString NomeArquivoAnexoVI(const TAnexoVI& anexo);
 
+// What becomes of a file of the same name already in the folder. The Z reduction writes its
+// day's own file over it; the fiscal menu's period file takes the same name when the period
+// ends on a Z day, so the menu asks first and the signed file stays unless told otherwise.
+enum class ArquivoExistente { Substitui, Pergunta };
+
 // Writes the sets in order, each complete and signed or not at all, then shows which
 // files were written. The first failure stops the run and raises ErroArquivoFiscal naming
 // the file, the reason and the files already written; without the shop's branch record
-// nothing is written.
-void GravaArquivos(const TColecaoAnexoVI& colecao);
+// nothing is written. A set whose file is kept at the question is not written.
+void GravaArquivos(const TColecaoAnexoVI& colecao, ArquivoExistente existente = ArquivoExistente::Substitui);
 // The same for a caller that must go on whatever happens (the Z reduction, which still
 // records its rows and ends the program): a failure is shown as an error, never raised.
 void GravaArquivosMostrandoFalha(const TColecaoAnexoVI& colecao) noexcept;

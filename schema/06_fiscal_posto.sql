@@ -41,6 +41,8 @@ CREATE TABLE demaisdocumentosecf (
     COO INTEGER NOT NULL,
     datamovimento DATE, GNF INTEGER, GRG INTEGER, CDC INTEGER, Denominacao VARCHAR(2),
     datafinalemissao DATE, horafinalemissao VARCHAR(8),
+    -- A non-fiscal receipt's payment form and amount, which the printer adds to that form's day total.
+    MeioPagamento VARCHAR(20), ValorPagamento DOUBLE PRECISION,
     CONSTRAINT PK_DEMAISDOCUMENTOSECF PRIMARY KEY (codempresa, maquina, numserie, COO)
 );
 

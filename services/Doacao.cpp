@@ -68,7 +68,7 @@ TResultadoDoacao ExecutaDoacao(double valor)
         GravaMovimento(impressora, banco, valor);
         ImprimeComprovante(impressora, valor);
         impresso = true;
-        banco.GravaDocumentoEmitido(DocumentoDaImpressora(QStringLiteral("CN")));
+        banco.GravaDocumentoEmitido(ReciboDaImpressora(valor));
         transacao.Confirma();
         return TResultadoDoacao::Gravada;
     } catch (const std::exception& e) {

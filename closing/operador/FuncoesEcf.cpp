@@ -11,6 +11,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/DocumentoImpressora.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
@@ -127,6 +128,8 @@ bool Autenticacao(double valor, const Espera& espera)
         const TParFormaPagto& dinheiro = ecf.FormaPagto(fpDinheiro);
         ecf.PreparaRecebimento(ParamsEcf()->Totalizadores.AUTENTICACAO, QString(), dinheiro.codigo, dinheiro.nome);
         if (ecf.EmiteRecebimento(ecf.recebimento, valor)) {
+            // A receipt like any other: its cash is in the printer's day total.
+            RegistraDocumentosImpressos({ReciboDaImpressora(valor)});
             for (int i = 0; i < kAutenticacoes && PerguntaInforma(QStringLiteral("Confirma autenticação?")); ++i) {
                 MensagemStatus(9);
                 espera(1000);

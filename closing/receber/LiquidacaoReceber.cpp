@@ -13,6 +13,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassTef.h"
+#include "core/interfaces/DocumentoImpressora.h"
 #include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
@@ -78,11 +79,15 @@ void MarcaCartaoCancelado(TDmPdvFisc& banco, const TCartao& cartao)
 
 // A shop that asks for no copies of the receipt gets none: the voucher opened and closed with
 // no copy in it would be a blank slip.
-bool ImprimeRecibo(const TEncerramento& enc, const TDadosRecebimento& dados, double valorRecebido)
+bool ImprimeRecibo(const TEncerramento& enc, const TDadosRecebimento& dados, double valorRecebido,
+                   QList<TDemaisDocumentos>& impressos)
 {
     if (ParamsEcf()->ParamEcf.NumeroViasRecibo < 1)
         return true;
-    return ImpressoraFiscal()->ImprimeVinculadoRecebimento(dados, TLiquidacaoReceber::MontaRecibo(enc, valorRecebido));
+    if (!ImpressoraFiscal()->ImprimeVinculadoRecebimento(dados, TLiquidacaoReceber::MontaRecibo(enc, valorRecebido)))
+        return false;
+    impressos << VinculadoDaImpressora();
+    return true;
 }
 
 } // namespace
@@ -98,6 +103,7 @@ TLiquidacaoReceber::TLiquidacaoReceber(Acoes acoes) : acoes_(std::move(acoes))
 TLiquidacaoReceber::Resultado TLiquidacaoReceber::GravaLiquidacao(const ClosingModel& modelo)
 {
     TEncerramento& enc = *ImpressoraFiscal()->Encerramento();
+    impressos_.clear();
     CopiaValoresEncerramento(enc, modelo);
     TDmPdvFisc& banco = *DmPdvFisc();
     TConexaoSql* conexaoLocal = nullptr;
@@ -136,6 +142,9 @@ TLiquidacaoReceber::Resultado TLiquidacaoReceber::GravaLiquidacao(const ClosingM
         if (const TCartao* cartao = UltimoCartao(enc))
             MarcaCartaoCancelado(banco, *cartao);
     }
+    // On the till's own database, and also when the settlement was undone: what the printer
+    // issued stays on its paper and in its day totals.
+    RegistraDocumentosImpressos(impressos_);
     return resultado;
 }
 
@@ -157,8 +166,11 @@ void TLiquidacaoReceber::Grava(TEncerramento& enc, const ClosingModel& modelo)
     banco.GravaPagamentoLiquidacao();
     MensagensPendentes(kStatusImprimindoRecibo);
     const TDadosRecebimento dados = impressora.recebimento;
-    if (!impressora.EmiteRecebimento(dados, EmReais(modelo.valores.totalPagar))
-        || !ImprimeRecibo(enc, dados, EmReais(totais.totalPago - totais.troco)) || !ImprimeComprovantes(enc))
+    const double valorRecibo = EmReais(modelo.valores.totalPagar);
+    if (!impressora.EmiteRecebimento(dados, valorRecibo))
+        throw ErroRecibos();
+    impressos_ << ReciboDaImpressora(valorRecibo);
+    if (!ImprimeRecibo(enc, dados, EmReais(totais.totalPago - totais.troco), impressos_) || !ImprimeComprovantes(enc))
         throw ErroRecibos();
     transacao.Confirma();
     if (const TCartao* cartao = UltimoCartao(enc))
@@ -191,7 +203,10 @@ bool TLiquidacaoReceber::ImprimeComprovantesTef(const TEncerramento& enc)
             const QStringList linhas = MontaVinculadoReceber(false);
             acoes_.espera(kPausaVinculadoMs);
             // A refused voucher is a failed receipt like the others: the settlement is undone.
-            return impressora.ImprimeVinculadoReceber(linhas);
+            if (!impressora.ImprimeVinculadoReceber(linhas))
+                return false;
+            impressos_ << VinculadoDaImpressora();
+            return true;
         }
         return true;
     }

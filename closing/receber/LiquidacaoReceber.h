@@ -3,9 +3,12 @@
 // off and the payment recorded in one transaction, possibly on the server database, committed
 // only after the printer printed the non-fiscal receipt, its linked voucher and the card
 // receipts. The TEF is confirmed after the commit, so a settlement that is undone never leaves
-// a card charge confirmed for it.
+// a card charge confirmed for it. What the printer issued is recorded afterwards on the till's
+// own database, also when the settlement is undone.
 #include "closing/kit/ClosingModel.h"
+#include "core/interfaces/ClassAnexoVI.h"
 
+#include <QtCore/QList>
 #include <QtCore/QStringList>
 #include <functional>
 #include <memory>
@@ -48,4 +51,7 @@ private:
     void MensagensPendentes(int status);
 
     Acoes acoes_;
+    // The receipt and the vouchers the printer issued in this settlement, for the register of
+    // the printer's other documents.
+    QList<TDemaisDocumentos> impressos_;
 };

@@ -45,9 +45,7 @@ TDemaisDocumentos MontaDocumento(const QString& denominacao)
 // would make the caller print the document again.
 bool RegistroFalhou(const QString& motivo)
 {
-    const QString texto = QStringLiteral("O documento foi impresso, mas não foi registrado:\r") + motivo;
-    Funcoes()->GravaLog(texto);
-    MostraMensagem(texto, mtErro);
+    AvisaDocumentoNaoRegistrado(motivo);
     return true;
 }
 

@@ -18,6 +18,10 @@ public:
     QString Denominacao; // "RG", "CC", "CN", "NC" ...
     QDate DataFinalEmissao;
     QString HoraFinalEmissao;
+    // A non-fiscal receipt is paid like a coupon, and the printer adds it to the day's total
+    // of that payment form: its means and amount make its R07 line. Empty for the others.
+    QString MeioPagamento;
+    double ValorPagamento = 0.0;
 };
 
 struct TParamDadosAplicativo;

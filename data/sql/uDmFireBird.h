@@ -306,6 +306,8 @@ public:
 
     // Whether this database's closing rows have the VlrCTF column.
     bool EncerraTemVlrCtf();
+    // Whether demaisdocumentosecf keeps a receipt's payment (MeioPagamento, ValorPagamento).
+    bool DocumentosTemPagamento();
 
     // Search grids and lookup lists: each operation's model belongs to the module and is
     // replaced at the operation's next call; the text #255 gives an empty model.

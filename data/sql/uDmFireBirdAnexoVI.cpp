@@ -12,6 +12,9 @@
 #include "data/sql/kit/ChavesCupom.h"
 #include "data/sql/kit/TotalCupom.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const QString kDemonstracao = QStringLiteral("DEMONSTRAÇÃO");
@@ -216,10 +219,12 @@ std::unique_ptr<TR04> TDmFireBird::MontaR04(const QString& maquina, int ordem, c
 std::unique_ptr<TR05> TDmFireBird::MontaR05(const QString& maquina, int ordem, const QDate& ini, const QDate& fim)
 {
     // The partial totaliser is the one of the day's Z the item went to, coded as R03 codes it;
-    // on a day whose Z the driver could not read, the one the item names by itself.
-    const QString cancelado = QStringLiteral("coalesce(v.cancelado, 'N') = 'S' or coalesce(e.cancelado, 'N') = 'S'");
+    // on a day whose Z the driver could not read, the one the item names by itself. A coupon
+    // cancelled after it was closed is cancelled in its R04: its items keep their own
+    // totalisers and are not items cancelled one by one.
+    const QString cancelado = QStringLiteral("coalesce(v.cancelado, 'N') = 'S' and coalesce(e.cancelado, 'N') <> 'S'");
     auto q = AbreRegistroPeriodo(
-        QStringLiteral("select v.*, p.descricao, p.tipoprod, e.ccf, coalesce(")
+        QStringLiteral("select v.*, p.descricao, p.tipoprod, e.ccf, e.cancelado as CUPOMCANCELADO, coalesce(")
             + sql::ExpressaoCodigoTotalizador(QStringLiteral("d")) + QStringLiteral(", ")
             + sql::ExpressaoTotalizadorSemReducao(cancelado)
             + QStringLiteral(
@@ -246,7 +251,7 @@ std::unique_ptr<TR05> TDmFireBird::MontaR05(const QString& maquina, int ordem, c
         r->Desconto = Valor(*q, QStringLiteral("VlrDesc"));
         r->TotalLiquido = Valor(*q, QStringLiteral("TotalItem"));
         r->TotalizadorParcial = Texto(*q, QStringLiteral("TOTALIZADORPARCIAL"));
-        r->Cancelamento = Cancelamento(*q);
+        r->Cancelamento = Texto(*q, QStringLiteral("CUPOMCANCELADO")) == u"S" ? QStringLiteral("N") : Cancelamento(*q);
         if (r->Cancelamento == u"S") {
             r->QuantidadeCancelada = r->Quantidade;
             r->ValorCancelado = r->TotalLiquido;
@@ -292,32 +297,64 @@ constexpr MeioR07 kMeiosR07[] = {
     {fpConvenio, "VlrConvenio"}, {fpCredito, "VlrCredito"}, {fpFinanceira, "VlrFinanceira"},
     {fpReceber, "VlrReceber"},   {fpTicket, "VlrTicket"},   {fpCartaFrete, "VlrCartaFrete"}};
 
+// A means of payment of a document, with the movement date that orders it among the others.
+struct MeioDoDia {
+    QDate data;
+    std::unique_ptr<TDetalheMeioPagamento> meio;
+};
+
+// One line per means above zero of the document whose keys `documento` carries.
+void AdicionaMeio(std::vector<MeioDoDia>& meios, const QDate& data, const TDetalheMeioPagamento& documento,
+                  const QString& nome, double valor)
+{
+    if (valor <= 0)
+        return;
+    auto r = std::make_unique<TDetalheMeioPagamento>(documento);
+    r->MeioPagamento = nome;
+    r->Valor = valor;
+    r->Estorno = QStringLiteral("N");
+    meios.push_back({data, std::move(r)});
+}
+
 } // namespace
 
+// The coupons' means and those of the non-fiscal receipts, which the printer counts in the
+// same day totals, in the order the printer issued them.
 std::unique_ptr<TR07> TDmFireBird::MontaR07(const QString& maquina, int ordem, const QDate& ini, const QDate& fim)
 {
     auto q = AbreRegistroPeriodo(QStringLiteral("select * from encerra where CodEmpresa = :PCodEmpresa and Maquina = "
                                                 ":PMaquina and Dt_Movimento between :PDataIni and :PDataFim "
                                                 "order by Dt_Movimento, Cupom"),
                                  maquina, ini, fim);
-    auto lista = std::make_unique<TR07>();
+    std::vector<MeioDoDia> meios;
     for (; !q->Eof(); q->Proximo()) {
-        auto detalhe = [&](TFormaPagtoEcf forma, double valor) {
-            if (valor <= 0)
-                return;
-            auto r = std::make_unique<TDetalheMeioPagamento>();
-            r->NumeroOrdemECF = ordem;
-            r->COO = InteiroDe(*q, QStringLiteral("Cupom"));
-            r->CCF = q->CampoPorNome(QStringLiteral("CCF")).Inteiro();
-            r->GNF = q->CampoPorNome(QStringLiteral("GNF")).Inteiro();
-            r->MeioPagamento = NomeMeio(forma);
-            r->Valor = valor;
-            r->Estorno = QStringLiteral("N");
-            lista->Add(std::move(r));
-        };
-        detalhe(fpDinheiro, Valor(*q, QStringLiteral("VlrDinheiro")) - Valor(*q, QStringLiteral("VlrTroco")));
+        const QDate data = q->CampoPorNome(QStringLiteral("Dt_Movimento")).Data();
+        const TDetalheMeioPagamento cupom{ordem, InteiroDe(*q, QStringLiteral("Cupom")),
+                                          q->CampoPorNome(QStringLiteral("CCF")).Inteiro(),
+                                          q->CampoPorNome(QStringLiteral("GNF")).Inteiro()};
+        AdicionaMeio(meios, data, cupom, NomeMeio(fpDinheiro),
+                     Valor(*q, QStringLiteral("VlrDinheiro")) - Valor(*q, QStringLiteral("VlrTroco")));
         for (const MeioR07& meio : kMeiosR07)
-            detalhe(meio.forma, Valor(*q, QString::fromLatin1(meio.coluna)));
+            AdicionaMeio(meios, data, cupom, NomeMeio(meio.forma), Valor(*q, QString::fromLatin1(meio.coluna)));
     }
+    if (DocumentosTemPagamento()) {
+        auto r = AbreRegistroPeriodo(
+            QStringLiteral("select * from demaisdocumentosecf where CodEmpresa = :PCodEmpresa and Maquina = :PMaquina "
+                           "and DataMovimento between :PDataIni and :PDataFim and ValorPagamento > 0 "
+                           "order by DataMovimento, COO"),
+            maquina, ini, fim);
+        // A non-fiscal document has no CCF.
+        for (; !r->Eof(); r->Proximo())
+            AdicionaMeio(meios, r->CampoPorNome(QStringLiteral("DataMovimento")).Data(),
+                         {ordem, r->CampoPorNome(QStringLiteral("COO")).Inteiro(), 0,
+                          r->CampoPorNome(QStringLiteral("GNF")).Inteiro()},
+                         Texto(*r, QStringLiteral("MeioPagamento")), Valor(*r, QStringLiteral("ValorPagamento")));
+    }
+    std::stable_sort(meios.begin(), meios.end(), [](const MeioDoDia& a, const MeioDoDia& b) {
+        return a.data != b.data ? a.data < b.data : a.meio->COO < b.meio->COO;
+    });
+    auto lista = std::make_unique<TR07>();
+    for (MeioDoDia& m : meios)
+        lista->Add(std::move(m.meio));
     return lista->Count() > 0 ? std::move(lista) : nullptr;
 }

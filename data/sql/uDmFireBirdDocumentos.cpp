@@ -91,6 +91,8 @@ bool TDmFireBird::GravaSangria(const TSangriaSuprimento& movimento)
     }
 }
 
+// A database made before receipts kept their payment has no place for it: the row is written
+// without it there.
 void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
 {
     TZuvImp& impressora = *ImpressoraFiscal();
@@ -98,10 +100,18 @@ void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
     QString serie;
     impressora.RetornaNumeroECF(maquina);
     impressora.RetornaNumeroSerie(serie);
-    auto q = CriaQuery(QStringLiteral(
-        "insert into demaisdocumentosecf (codempresa, maquina, numserie, datamovimento, COO, GNF, GRG, CDC, "
-        "Denominacao, datafinalemissao, horafinalemissao) values (:PCodEmpresa, :PMaquina, :PNumSerie, "
-        ":PDataMovimento, :PCOO, :PGNF, :PGRG, :PCDC, :PDenominacao, :PDataFinal, :PHoraFinal)"));
+    const bool comPagamento = !documento.MeioPagamento.isEmpty() && DocumentosTemPagamento();
+    auto q = CriaQuery(
+        QStringLiteral("insert into demaisdocumentosecf (codempresa, maquina, numserie, datamovimento, COO, GNF, GRG, "
+                       "CDC, Denominacao, datafinalemissao, horafinalemissao%1) values (:PCodEmpresa, :PMaquina, "
+                       ":PNumSerie, :PDataMovimento, :PCOO, :PGNF, :PGRG, :PCDC, :PDenominacao, :PDataFinal, "
+                       ":PHoraFinal%2)")
+            .arg(comPagamento ? QStringLiteral(", MeioPagamento, ValorPagamento") : QString(),
+                 comPagamento ? QStringLiteral(", :PMeioPagamento, :PValorPagamento") : QString()));
+    if (comPagamento) {
+        q->DefineTexto(QStringLiteral("PMeioPagamento"), documento.MeioPagamento);
+        q->DefineDouble(QStringLiteral("PValorPagamento"), documento.ValorPagamento);
+    }
     q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::ChavesDoPdv().empresa);
     q->DefineTexto(QStringLiteral("PMaquina"), maquina);
     q->DefineTexto(QStringLiteral("PNumSerie"), serie);
@@ -115,6 +125,12 @@ void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
     q->DefineTexto(QStringLiteral("PHoraFinal"), documento.HoraFinalEmissao);
     sql::ComContexto(QStringLiteral("Ocorreu um erro ao gravar dados da impressão do documento emitido!\nMotivo: "),
                      [&] { return q->Executa(); });
+}
+
+bool TDmFireBird::DocumentosTemPagamento()
+{
+    const QStringList& colunas = ColunasTabela(QStringLiteral("demaisdocumentosecf"));
+    return colunas.contains(QStringLiteral("MEIOPAGAMENTO")) && colunas.contains(QStringLiteral("VALORPAGAMENTO"));
 }
 
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaMaquinasEmpresa(const QString& empresa)

@@ -66,7 +66,7 @@ bool TFMovimentoPorECF::PodeConfirmar()
         QCoreApplication::processEvents();
         const std::unique_ptr<TColecaoAnexoVI> colecao = DmPdvFisc()->MontaAnexoVI(maquina, inicio, fim);
         if (colecao)
-            fiscal::GravaArquivos(*colecao);
+            fiscal::GravaArquivos(*colecao, fiscal::ArquivoExistente::Pergunta);
     });
     return false;
 }

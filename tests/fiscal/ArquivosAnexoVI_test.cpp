@@ -270,3 +270,39 @@ TEST_F(ArquivosAnexoVI, PastaSemEscritaMostraErroSemLevantar)
     }
     EXPECT_EQ(Arquivos(), QStringList());
 }
+
+// The period file of the fiscal menu takes the name of the Z's own file of the period's last
+// day: the menu asks, and the Z's signed file stays unless the operator says to replace it.
+TEST_F(ArquivosAnexoVI, PeriodoQueTerminaNoDiaDaReducaoPerguntaAntesDeSubstituir)
+{
+    const QString nome = QStringLiteral("BE0107SERIE105032026.txt");
+    const QString pergunta =
+        QStringLiteral("O arquivo \"%1\" já existe na pasta \"%2/\".\rDeseja substituí-lo?").arg(nome, Pasta());
+    const QString gerados = QStringLiteral("Arquivos Gerados na pasta \"%1/\": \r%2").arg(Pasta(), nome);
+    for (const int resposta : {mrNao, mrSim}) {
+        SCOPED_TRACE(resposta == mrSim ? "replaced" : "kept");
+        QFile::remove(Pasta() + QLatin1Char('/') + nome);
+        TColecaoAnexoVI dia;
+        dia.Add(Conjunto(QStringLiteral("SERIE1")));
+        TColecaoAnexoVI periodo;
+        periodo.Add(Conjunto(QStringLiteral("SERIE1")));
+        periodo.GetItem(0)->R01->DataInicial = QDate(2026, 3, 1);
+        MessageScript script;
+        script.Expect(gerados, mtInformacao).Expect(pergunta, mtConfirmacao, mbSimNao, resposta);
+        if (resposta == mrSim)
+            script.Expect(gerados, mtInformacao);
+        fiscal::GravaArquivosMostrandoFalha(dia);
+        const QByteArray daReducao = Le(nome);
+        fiscal::GravaArquivos(periodo, fiscal::ArquivoExistente::Pergunta);
+        script.VerifyAndClear();
+        ASSERT_EQ(Arquivos(), QStringList{nome});
+        ConfereArquivo(nome);
+        const QString inicio = Linhas(Le(nome)).value(0).mid(290, 8);
+        if (resposta == mrSim) {
+            EXPECT_EQ(inicio, QStringLiteral("20260301")) << "the period's file";
+        } else {
+            EXPECT_EQ(Le(nome), daReducao) << "the Z's file, untouched";
+            EXPECT_EQ(inicio, QStringLiteral("20260305"));
+        }
+    }
+}

@@ -102,6 +102,12 @@ TEST_F(Doacoes, DezReaisImprimemORecibeEGravamMovimentoEDocumento)
     EXPECT_EQ(Movimentos(), (Linhas{{"REF. DOAÇÃO CUPOM " + coo + " DO DIA 15/03/24", "5601" + coo, "10", "1.01.05"}}));
     EXPECT_EQ(Documentos(), (Linhas{{std::to_string(depois.coo), std::to_string(depois.gnf), "0", "0", "CN",
                                      "15/03/2024", "10:00:00"}}));
+    // The receipt's cash is in the printer's day total of the form: the row keeps it for R07.
+    const auto dinheiro = [](const simecf::Estado& e) { return e.dia.formas.value(e.formas.indexOf(u"Dinheiro")); };
+    EXPECT_EQ(dinheiro(depois) - dinheiro(antes), 1000);
+    EXPECT_EQ(banco.Le(QStringLiteral("demaisdocumentosecf"),
+                       {QStringLiteral("MeioPagamento"), QStringLiteral("ValorPagamento")}),
+              (Linhas{{"Dinheiro", "10"}}));
 }
 
 TEST_F(Doacoes, SemContaSoODocumento)

@@ -143,6 +143,8 @@ TEST_F(FunEcf, AutenticacaoImprimeORecebimentoEAutenticaAteONao)
     EXPECT_TRUE(Clica(QStringLiteral("BtAutentica")));
 
     EXPECT_EQ(impressora().gnf, 1);
+    EXPECT_TRUE(banco().diario.contains(QStringLiteral("GravaDocumentoEmitido(CN, %1)").arg(impressora().coo)))
+        << "the receipt in the register of the printer's documents";
     EXPECT_EQ(impressora().autenticacoes, 2);
     EXPECT_EQ(impressora().encerramentos, 1);
     EXPECT_EQ(pausas, (QList<int>{1000, 1000}));

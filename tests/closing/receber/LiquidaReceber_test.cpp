@@ -333,7 +333,7 @@ TEST_F(Liquidacao, TeclasPagamEFinalizam)
 }
 
 // The work database goes back to the local one after the settlement, also when the local
-// path names a host, and also after a failure.
+// path names a host, and also after a failure; the printed receipt is recorded there.
 TEST_F(Liquidacao, ServidorSoDuranteALiquidacao)
 {
     const struct {
@@ -368,12 +368,21 @@ TEST_F(Liquidacao, ServidorSoDuranteALiquidacao)
         EXPECT_EQ(liquidacao.GravaLiquidacao(m),
                   c.falha ? TLiquidacaoReceber::Resultado::Falhou : TLiquidacaoReceber::Resultado::Gravada)
             << c.nome;
-        EXPECT_EQ(b.diario.filter(QRegularExpression(QStringLiteral("^(Troca|Baixa|Grava|Inicia|Confirma|Desfaz)"))),
-                  (QStringList{QStringLiteral("TrocaParaServidor"), QStringLiteral("IniciaTransacao(1)"),
-                               QStringLiteral("BaixaDocumentoReceber"), QStringLiteral("GravaPagamentoLiquidacao"),
-                               QLatin1String(c.falha ? "DesfazTransacao(1)" : "ConfirmaTransacao(1)"),
-                               QStringLiteral("TrocaConexao(local, %1)").arg(c.caminho)}))
-            << c.nome;
+        QStringList diario =
+            b.diario.filter(QRegularExpression(QStringLiteral("^(Troca|Baixa|Grava|Inicia|Confirma|Desfaz)")));
+        diario.replaceInStrings(QRegularExpression(QStringLiteral("^(GravaDocumentoEmitido\\(CN), \\d+\\)$")),
+                                QStringLiteral("\\1)"));
+        QStringList esperado{QStringLiteral("TrocaParaServidor"),
+                             QStringLiteral("IniciaTransacao(1)"),
+                             QStringLiteral("BaixaDocumentoReceber"),
+                             QStringLiteral("GravaPagamentoLiquidacao"),
+                             QLatin1String(c.falha ? "DesfazTransacao(1)" : "ConfirmaTransacao(1)"),
+                             QStringLiteral("TrocaConexao(local, %1)").arg(c.caminho)};
+        // The printed receipt goes to the till's own register, once the local database is back.
+        if (!c.falha)
+            esperado << QStringLiteral("IniciaTransacao(1)") << QStringLiteral("GravaDocumentoEmitido(CN)")
+                     << QStringLiteral("ConfirmaTransacao(1)");
+        EXPECT_EQ(diario, esperado) << c.nome;
         mensagens.VerifyAndClear();
     }
 }

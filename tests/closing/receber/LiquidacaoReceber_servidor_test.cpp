@@ -1,7 +1,7 @@
 // The settlement of a till that keeps no stock of its own, with the back office's database on
 // the test server: the documents are written off and the payment posted there, the till's
-// database is left as it was, and the till works on its own database again afterwards, also
-// when that database's path names a host.
+// database is left as it was but for the printed documents' register, and the till works on
+// its own database again afterwards, also when that database's path names a host.
 #include "LiquidacaoCaixa.h"
 #include "data/firebird/Consulta.h"
 #include "harness/ServidorTeste.h"
@@ -92,6 +92,10 @@ TEST_F(LiquidacaoServidor, DocumentosQuitadosNoServidorEOCaixaVoltaAoBancoLocal)
         EXPECT_EQ(DocuRec(local), (Linhas{{"12/1", "0", "1"}, {"13/1", "0", "1"}}));
         EXPECT_TRUE(Movirec(local).empty());
         EXPECT_TRUE(Caixa(local).empty());
+        // The receipt and its voucher are the printer's documents: they go to the till's register.
+        const QStringList denominacao{QStringLiteral("Denominacao")};
+        EXPECT_EQ(local.Le(QStringLiteral("demaisdocumentosecf"), denominacao), (Linhas{{"CN"}, {"CN"}}));
+        EXPECT_TRUE(servidor.Le(QStringLiteral("demaisdocumentosecf"), denominacao).empty());
 
         EXPECT_EQ(dm.RetornaConexaoLocal(), conexaoLocal);
         EXPECT_EQ(ParamsEcf()->Conexao.CAMINHO, local.Caminho());

@@ -150,6 +150,52 @@ TEST_F(AnexoVI, ItensCanceladosESemProdutoEReducoes)
     EXPECT_EQ(anexo->R02->GetItem(0)->CRZ, 12);
 }
 
+// A coupon cancelled after it was closed is cancelled in its R04: its items are no items
+// cancelled one by one, and each keeps the totaliser of the day's Z it was sold under. An
+// item cancelled by itself in a kept coupon stays under Can-T.
+TEST_F(AnexoVI, CupomCanceladoDepoisDeFechadoMantemOsTotalizadoresDosItens)
+{
+    Produto(QStringLiteral("A"));
+    Cupom(QStringLiteral("000010"), {{QStringLiteral("CCF"), 7}});
+    Item(QStringLiteral("000010"), QStringLiteral("001"), QStringLiteral("A"), 1, 4.0, 17);
+    Item(QStringLiteral("000010"), QStringLiteral("002"), QStringLiteral("A"), 1, 2.0, 17,
+         {{QStringLiteral("Cancelado"), QStringLiteral("S")}});
+    // The cancellation of the last coupon marks its closing row and every item row.
+    Cupom(QStringLiteral("000011"), {{QStringLiteral("CCF"), 8}, {QStringLiteral("Cancelado"), QStringLiteral("S")}});
+    Item(QStringLiteral("000011"), QStringLiteral("001"), QStringLiteral("A"), 2, 10.0, 17,
+         {{QStringLiteral("Cancelado"), QStringLiteral("S")}});
+    Item(QStringLiteral("000011"), QStringLiteral("002"), QStringLiteral("A"), 1, 5.0, 0,
+         {{QStringLiteral("Cancelado"), QStringLiteral("S")}, {QStringLiteral("TipoAliqZero"), QStringLiteral("2")}});
+    DetalheReducao(QStringLiteral("0001"), QStringLiteral("S1"), dia,
+                   {{QStringLiteral("T1700"), 4.0}, {QStringLiteral("F"), 0.0}, {QStringLiteral("Can-T"), 27.0}});
+    auto anexo = UmaMaquina();
+    ASSERT_TRUE(anexo);
+    ASSERT_TRUE(anexo->R04);
+    ASSERT_EQ(anexo->R04->Count(), 2);
+    EXPECT_EQ(anexo->R04->GetItem(1)->Cancelamento, QStringLiteral("S")) << "the coupon is cancelled in its R04";
+    ASSERT_TRUE(anexo->R05);
+    ASSERT_EQ(anexo->R05->Count(), 4);
+    struct Esperado {
+        const char* nome;
+        std::string totalizador, cancelamento;
+        double quantidadeCancelada, valorCancelado;
+    };
+    const Esperado esperados[] = {
+        {"sold in a kept coupon", "01T1700", "N", 0, 0},
+        {"cancelled by itself", "Can-T", "S", 1, 2},
+        {"taxed, of the cancelled coupon", "01T1700", "N", 0, 0},
+        {"substituted, of the cancelled coupon", "F1", "N", 0, 0},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(esperados[i].nome);
+        const TDetalheCupomFiscal& item = *anexo->R05->GetItem(i);
+        EXPECT_EQ(item.TotalizadorParcial.toStdString(), esperados[i].totalizador);
+        EXPECT_EQ(item.Cancelamento.toStdString(), esperados[i].cancelamento);
+        EXPECT_EQ(item.QuantidadeCancelada, esperados[i].quantidadeCancelada);
+        EXPECT_EQ(item.ValorCancelado, esperados[i].valorCancelado);
+    }
+}
+
 TEST(CodigoTotalizadorR03, PorPrimeiroCaractere)
 {
     EXPECT_EQ(TDmFireBird::CodigoTotalizadorR03(QStringLiteral("T1700"), 1), QStringLiteral("01T1700"));

@@ -80,6 +80,20 @@ QString R07(const QString& valor = QStringLiteral("0000000000900"), const QStrin
            + QString(13, QLatin1Char('0'));
 }
 
+// A non-fiscal receipt of COO 000124 and GNF 000007 and the cash it took: no CCF.
+QString R06(const QString& coo = QStringLiteral("000124"))
+{
+    return QStringLiteral("R06") + Id() + QStringLiteral("01") + coo + QStringLiteral("000007") + QString(6, u'0')
+           + QStringLiteral("0000") + QStringLiteral("CN") + QStringLiteral("20260301") + QStringLiteral("101010");
+}
+
+QString R07Recibo(const QString& coo = QStringLiteral("000124"), const QString& gnf = QStringLiteral("000007"))
+{
+    return QStringLiteral("R07") + Id() + QStringLiteral("01") + coo + QStringLiteral("000000") + gnf
+           + QStringLiteral("DINHEIRO").leftJustified(15) + QStringLiteral("0000000002000") + QStringLiteral("N")
+           + QString(13, QLatin1Char('0'));
+}
+
 QString R02(const QChar issqn = QLatin1Char('S'))
 {
     return QStringLiteral("R02") + Id() + QStringLiteral("01") + QStringLiteral("000010") + QStringLiteral("000200")
@@ -101,7 +115,7 @@ TEST(FiscalCheck, ArquivosSaosPassam)
 {
     const QByteArray estoque = Arquivo({Cab(QStringLiteral("E1")), E2(), Fim(QStringLiteral("E9"), 1), kEad});
     EXPECT_EQ(Descreve(Verifica(estoque, Estoque())), QString());
-    const QByteArray movimento = Arquivo({R01(), R02(), R04(), R05(), R07(), kEad});
+    const QByteArray movimento = Arquivo({R01(), R02(), R04(), R05(), R06(), R07(), R07Recibo(), kEad});
     EXPECT_EQ(Descreve(Verifica(movimento, MovimentoEcf())), QString());
     EXPECT_EQ(Descreve(Verifica(Arquivo({R01(), kEad}), MovimentoEcf())), QString());
 }
@@ -161,6 +175,14 @@ TEST(FiscalCheck, CadaRegraDoMovimentoDispara)
          {R01(), R04(), R05(), R07(), R07(QStringLiteral("0000000000000"), QStringLiteral("000999")), kEad},
          5,
          "COO sem R04"},
+        {"receipt's R07 without its R06",
+         {R01(), R06(), R07Recibo(QStringLiteral("000125")), kEad},
+         3,
+         "COO sem R04 nem R06"},
+        {"receipt's R07 with another GNF",
+         {R01(), R06(), R07Recibo(QStringLiteral("000124"), QStringLiteral("000008")), kEad},
+         3,
+         "GNF diferente"},
         {"payments differ from the net total",
          {R01(), R04(), R05(), R07(QStringLiteral("0000000000800")), kEad},
          2,

@@ -98,9 +98,16 @@ void RegrasMovimento(const QList<LinhaLida>& linhas, QList<Achado>& achados)
         qint64 itens = 0;
     };
     QMap<QString, Cupom> cupons;
-    for (const LinhaLida& l : linhas)
-        if (l.registro == QLatin1String("R04") && l.leiaute && l.texto.size() == l.leiaute->tamanho)
+    // The printer's other documents by COO: an R07 with no CCF pays a non-fiscal document.
+    QMap<QString, const LinhaLida*> outros;
+    for (const LinhaLida& l : linhas) {
+        if (!l.leiaute || l.texto.size() != l.leiaute->tamanho)
+            continue;
+        if (l.registro == QLatin1String("R04"))
             cupons[l.Valor(QStringLiteral("coo"))].r04 = &l;
+        else if (l.registro == QLatin1String("R06"))
+            outros[l.Valor(QStringLiteral("coo"))] = &l;
+    }
 
     for (const LinhaLida& l : linhas) {
         if (l.registro == QLatin1String("R01") || !l.leiaute || l.texto.size() != l.leiaute->tamanho)
@@ -119,6 +126,19 @@ void RegrasMovimento(const QList<LinhaLida>& linhas, QList<Achado>& achados)
                 Acha(achados, l, QStringLiteral("totalliquido"),
                      QStringLiteral("subtotal - desconto + acréscimo = %1").arg(calculado),
                      l.Valor(QStringLiteral("totalliquido")));
+        }
+        // Some printers leave a coupon's CCF at zero: a COO with an R04 is a coupon's.
+        if (l.registro == QLatin1String("R07") && Centavos(l.Valor(QStringLiteral("ccf"))) == 0
+            && !cupons.contains(l.Valor(QStringLiteral("coo")))) {
+            const QString coo = l.Valor(QStringLiteral("coo"));
+            const LinhaLida* documento = outros.value(coo);
+            if (!documento)
+                Acha(achados, l, QStringLiteral("coo"), QStringLiteral("COO sem R04 nem R06"), coo);
+            else if (documento->Valor(QStringLiteral("gnf")) != l.Valor(QStringLiteral("gnf")))
+                Acha(achados, l, QStringLiteral("gnf"),
+                     QStringLiteral("GNF diferente do R06 do COO (%1)").arg(documento->Valor(QStringLiteral("gnf"))),
+                     l.Valor(QStringLiteral("gnf")));
+            continue;
         }
         if (l.registro == QLatin1String("R05") || l.registro == QLatin1String("R07")) {
             const QString coo = l.Valor(QStringLiteral("coo"));
