@@ -1,10 +1,10 @@
 #include "fabricas/Fabricas.h"
 
-#include "closing/caixa/ReducaoZ.h"
 #include "closing/kit/ImpressoraCheque.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/controle/Fabricas.h"
+#include "core/controle/RegistroDoDia.h"
 #include "core/interfaces/ZuvImpDemonstracao.h"
 #include "data/exchange/uDmDBF.h"
 #include "data/sincronizacao/FabricaSincronizacao.h"
@@ -110,7 +110,7 @@ void RegistraFabricas()
     RegistraImpressoraCheque(Fabrica<TBemaDP20Plus, TImpressoraCheque>());
     RegistraFarmaciaPopular(Fabrica<TFarmaciaPopularArquivos, TFarmaciaPopular>());
     DialogosFechamento::ImprimeChequeDP20.Registra(ImprimeCheque);
-    DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivosMostrandoFalha(registro); });
+    DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivos(registro); });
     RegistraCartaoNovartis(Fabrica<TCartaoNovartisTrnCentre, TCartaoNovartis>());
     DefineConsultaSql(CriaConsultaSqlFirebird);
     fiscal::RegistraGeradorConvenio(sql::CriaGeradorConvenio57_95);

@@ -1,9 +1,10 @@
 #include "platform/AtomicWrite.h"
 
+#include "platform/CausaSistema.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +13,8 @@ namespace plataforma {
 
 void FalhaGravacao(const QString& caminho, const char* etapa, int erro)
 {
-    throw ErroGravacao(QStringLiteral("Não foi possível gravar \"%1\" (%2: %3)")
-                           .arg(caminho, QString::fromUtf8(etapa), QString::fromLocal8Bit(strerror(erro)))
+    throw ErroGravacao(QStringLiteral("Não foi possível gravar \"%1\": %2")
+                           .arg(caminho, CausaSistema(erro, QString::fromUtf8(etapa)))
                            .toStdString());
 }
 

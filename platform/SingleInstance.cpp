@@ -1,6 +1,9 @@
 #include "platform/SingleInstance.h"
 
 #include "platform/BaseFolder.h"
+#include "platform/CausaSistema.h"
+
+#include <QtCore/QFileInfo>
 
 namespace plataforma {
 
@@ -21,7 +24,11 @@ bool InstanciaUnica::Adquire()
         return true;
     if (trava_->error() == QLockFile::LockFailedError)
         return false;
-    throw ErroInstancia(QStringLiteral("Não foi possível criar o arquivo de trava \"%1\"").arg(caminho_).toStdString());
+    // The lock file tells no reason: a write of our own in its folder finds it (a full disk,
+    // a folder the program may not write).
+    const QString causa = CausaGravacaoPasta(QFileInfo(caminho_).absolutePath());
+    const QString texto = QStringLiteral("Não foi possível criar o arquivo de trava \"%1\"").arg(caminho_);
+    throw ErroInstancia((causa.isEmpty() ? texto : texto + QStringLiteral(": ") + causa).toStdString());
 }
 
 bool InstanciaUnica::Adquirida() const

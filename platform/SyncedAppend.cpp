@@ -1,13 +1,13 @@
 #include "platform/SyncedAppend.h"
 
 #include "platform/AtomicWrite.h"
+#include "platform/CausaSistema.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,8 +21,8 @@ constexpr qint64 kCauda = 4096;
 
 [[noreturn]] void Falha(const QString& caminho, const char* etapa, int erro)
 {
-    throw ErroGravacao(QStringLiteral("Não foi possível gravar \"%1\" (%2: %3)")
-                           .arg(caminho, QString::fromLatin1(etapa), QString::fromLocal8Bit(strerror(erro)))
+    throw ErroGravacao(QStringLiteral("Não foi possível gravar \"%1\": %2")
+                           .arg(caminho, CausaSistema(erro, QString::fromLatin1(etapa)))
                            .toStdString());
 }
 

@@ -1,5 +1,6 @@
 #include "services/PreencheConsultaCDL.h"
 
+#include "closing/kit/Telefone.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/registros/classCheque.h"
@@ -27,7 +28,8 @@ QDate DataOuZero(const QString& texto)
 void PreencheCmc7(const TCheque& cheque, TRequisicaoConsultaChequeCDL& r)
 {
     const QString cmc7 = cheque.GetCmc7();
-    const QString fone = cheque.GetTelefone();
+    // The area code and the number after it, eight digits or a mobile's nine.
+    const QString fone = DigitosFone(cheque.GetTelefone());
     r.Campo(11) = QStringLiteral("C");
     r.Campo(18) = Trecho(cmc7, 2, 9);
     r.Campo(19) = Trecho(cmc7, 11, 20);
@@ -36,8 +38,8 @@ void PreencheCmc7(const TCheque& cheque, TRequisicaoConsultaChequeCDL& r)
     // The amount in cents, whatever the locale's decimal separator.
     r.Campo(22) = QString::number(EmCentavos(cheque.GetValor()));
     r.DataDeposito = DataOuZero(cheque.GetDtEntrada());
-    r.Campo(29) = Trecho(fone, 2, 3);
-    r.Campo(30) = Trecho(fone, 6, 9) + Trecho(fone, 11, 14);
+    r.Campo(29) = fone.left(2);
+    r.Campo(30) = fone.mid(2);
     r.DataAbertura = DataOuZero(cheque.GetDtConta());
     r.Campo(32) = cheque.GetCompensacao().isEmpty() ? Trecho(cmc7, 11, 13) : cheque.GetCompensacao();
 }

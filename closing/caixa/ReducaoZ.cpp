@@ -5,32 +5,20 @@
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/GuardaOperacao.h"
-#include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
-#include "core/interfaces/ClassAnexoVI.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classAbastecimento.h"
 #include "core/registros/classOperador.h"
-#include "platform/BaseFolder.h"
-#include "platform/WinIniFile.h"
 
 #include <QtCore/QCoreApplication>
 
-#include <exception>
-
 namespace {
-
-GravaArquivosAnexoVI& Gravacao()
-{
-    static GravaArquivosAnexoVI gravacao;
-    return gravacao;
-}
 
 bool Posto()
 {
@@ -105,65 +93,7 @@ void AbastecimentosDepois(const AcoesReducaoZ& acoes)
     ControlePDV()->ImprimeControleEncerrantes(DataUltimaReducao());
 }
 
-void PrimeiraDoMes()
-{
-    TZuvImp& ecf = *ImpressoraFiscal();
-    const QDate hoje = Relogio().Hoje();
-    const QDate primeiro(hoje.year(), hoje.month(), 1);
-    QString maquina;
-    ecf.RetornaNumeroECF(maquina);
-    if (!DmPdvFisc()->VerificaDiaUnicoMovimento(ControlePDV()->GetCodEmpresa(), maquina, primeiro))
-        return;
-    Informa(QStringLiteral("- Esta é a primeira Redução Z do mês.         \r- O sistema irá emitir uma leitura de "
-                           "memória \r  fiscal referente ao mês anterior.           "));
-    ecf.LeituraCompletaData(primeiro.addMonths(-1), primeiro.addDays(-1));
-}
-
-void GravaRegistroDoDia()
-{
-    Status(51);
-    TZuvImp& ecf = *ImpressoraFiscal();
-    QString numero;
-    ecf.RetornaNumeroECF(numero);
-    const QDate movimento = ecf.DataMovimento();
-    std::unique_ptr<TColecaoAnexoVI> registro;
-    // The printer has already closed the day: a database failure here must not skip the new sale
-    // and the end of the program, so it is shown and the Z goes on.
-    try {
-        registro = DmPdvFisc()->MontaAnexoVI(numero.mid(1, 3).toInt(), movimento, movimento);
-    } catch (const std::exception& e) {
-        const QString falha =
-            QStringLiteral("Redução Z - arquivo do movimento do ECF não gravado:\r") + QString::fromUtf8(e.what());
-        EscreveLog(falha);
-        MostraMensagem(falha, mtErro);
-        return;
-    }
-    if (!Gravacao())
-        EscreveLog(QStringLiteral("Redução Z - arquivo do movimento do ECF não gravado: gravação indisponível"));
-    else if (registro)
-        Gravacao()(*registro);
-}
-
-void DepoisDaReducao()
-{
-    PrimeiraDoMes();
-    ControlePDV()->RegistraReducaoZ();
-    GravaRegistroDoDia();
-    Status(0);
-}
-
 } // namespace
-
-GravaArquivosAnexoVI DefineGravacaoAnexoVI(GravaArquivosAnexoVI gravacao)
-{
-    return std::exchange(Gravacao(), std::move(gravacao));
-}
-
-void FechaDiaAberto()
-{
-    plataforma::WinIniFile ini(plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini")));
-    ini.WriteString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO"), QStringLiteral("N"));
-}
 
 bool BtReducaoZClick(const AcoesReducaoZ& acoes)
 {
@@ -176,21 +106,25 @@ bool BtReducaoZClick(const AcoesReducaoZ& acoes)
     const bool pendente = posto && ImpressoraFiscal()->VerificaReducaoZPendente();
     if (posto && !pendente && !AbastecimentosAntes(acoes))
         return false;
-    bool reduziu = false;
+    TResultadoReducaoZ resultado = TResultadoReducaoZ::Recusada;
     {
         TGuardaOperacao guarda;
         ImprimeRelatorioDia(acoes.escolheArquivo);
         Status(8);
-        // A Z the printer refused leaves the day as it was: open for the next start.
-        reduziu = ImpressoraFiscal()->ReducaoZ();
-        if (reduziu)
-            DepoisDaReducao();
+        if (MarcaReducaoZEmCurso())
+            resultado = ConcluiReducaoZ(ImpressoraFiscal()->ReducaoZ());
+        Status(0);
         ControlePDV()->NovaVenda();
     }
-    if (reduziu && ParamsEcf()->ParamEcf.ExigeAberturaDia)
-        FechaDiaAberto();
+    // The printer said why it refused, and the day is as it was: the till goes on.
+    if (resultado == TResultadoReducaoZ::Recusada)
+        return true;
+    if (resultado == TResultadoReducaoZ::Incerta) {
+        TerminaAplicacao();
+        return true;
+    }
     if (pendente)
         AbastecimentosDepois(acoes);
-    TerminaAplicacao();
+    EncerraAplicacao();
     return true;
 }

@@ -3,11 +3,11 @@
 // records it and ends the program. At a fuel station the fuellings nobody sold are sold
 // first, or right after the Z when one from an earlier day was pending.
 #include "closing/caixa/RelatorioDia.h"
+#include "core/controle/ReducaoZEmCurso.h"
 
 #include <functional>
 
 class TColAbastecimento;
-class TColecaoAnexoVI;
 
 struct AcoesReducaoZ {
     EscolheArquivoTexto escolheArquivo;
@@ -18,13 +18,7 @@ struct AcoesReducaoZ {
 };
 
 // The whole function, from the right's check to the end of the program. False only when
-// the operator stopped before anything was done (refused right, Não to a question).
+// the operator stopped before anything was done (refused right, Não to a question). A Z
+// the printer refused leaves the till running; one it may have made without saying so
+// ends the program, and the next start settles it.
 bool BtReducaoZClick(const AcoesReducaoZ& acoes);
-
-// [REDUCAO_Z] DIA_ABERTO := "N": the next start asks for the day opening.
-void FechaDiaAberto();
-
-// The day's register file is written by the fiscal files; until they install their writer
-// the Z only logs that none was written.
-using GravaArquivosAnexoVI = std::function<void(TColecaoAnexoVI& registro)>;
-GravaArquivosAnexoVI DefineGravacaoAnexoVI(GravaArquivosAnexoVI gravacao);

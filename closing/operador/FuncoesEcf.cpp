@@ -72,7 +72,7 @@ bool HorarioVerao()
     }
     Informa(QStringLiteral("Horário de Verão alterado! Para que as alterações sejam atualizadas o sistema deverá ser "
                            "reiniciado."));
-    TerminaAplicacao();
+    EncerraAplicacao();
     return true;
 }
 

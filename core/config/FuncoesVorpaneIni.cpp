@@ -40,6 +40,21 @@ bool Alerta(const QString& texto)
     return false;
 }
 
+// A driver answers an empty text when the printer did not reply; only the demonstration
+// printer has no serial and no total of its own. Compared as they are, a printer that went
+// silent mid-sale would read as another printer put in its place.
+bool NaoRespondeu(const QString& lido, const QString& marca)
+{
+    return lido.trimmed().isEmpty() && marca != QStringLiteral("DEMONSTRAÇÃO");
+}
+
+bool AlertaSemResposta(const QString& pedido)
+{
+    return Alerta(QStringLiteral("A impressora fiscal não respondeu ao pedido %1.\r"
+                                 "Verifique se ela está ligada e conectada ao computador e tente de novo.")
+                      .arg(pedido));
+}
+
 // Printers give the grand total as bare digits with two implied decimals; others as a
 // Brazilian number.
 bool LeGrandeTotal(const QString& texto, double& valor)
@@ -158,6 +173,8 @@ bool TFuncoesVorpane::VerificaSerieGT() const
     IImpressoraFuncoes& impressora = Impressora();
     QString serie;
     impressora.RetornaNumeroSerie(serie);
+    if (NaoRespondeu(serie, params.MARCA))
+        return AlertaSemResposta(QStringLiteral("do seu número de série"));
     if (DecodificaGuardado(serieGuardada) != serie)
         return Alerta(QStringLiteral("O número de série do arquivo está diferente da impressora!") + kSuporte);
 
@@ -165,6 +182,8 @@ bool TFuncoesVorpane::VerificaSerieGT() const
     const QString gtGuardado = plataforma::WinIniFile(caminhoIni).ReadString(kSecaoLocal, kGrandeTotal);
     QString grandeTotal;
     impressora.RetornaGrandeTotal(grandeTotal);
+    if (NaoRespondeu(grandeTotal, params.MARCA))
+        return AlertaSemResposta(QStringLiteral("do seu grande total"));
     if (DecodificaGuardado(gtGuardado) == grandeTotal) {
         StatusAposVerificacao();
         return true;

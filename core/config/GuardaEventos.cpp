@@ -1,5 +1,6 @@
 #include "core/config/GuardaEventos.h"
 
+#include "core/config/ErroComCausa.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 
@@ -28,6 +29,19 @@ QString Texto(std::exception_ptr excecao)
         return QString::fromUtf8(e.what());
     } catch (...) {
         return QStringLiteral("Erro desconhecido");
+    }
+}
+
+// A failure that names its own cause (a lost database connection) was foreseen in kind: the
+// operator reads the cause, not that nothing foresaw it.
+bool CausaConhecida(std::exception_ptr excecao)
+{
+    try {
+        std::rethrow_exception(excecao);
+    } catch (const ErroComCausa& e) {
+        return e.CausaConhecida();
+    } catch (...) {
+        return false;
     }
 }
 
@@ -60,8 +74,11 @@ void TrataExcecaoNaoPrevista(std::exception_ptr excecao)
         Registra(QStringLiteral("Erro não tratado ao retomar a tela: ") + Texto(std::current_exception()));
     }
     try {
-        MostraMensagem(
-            QStringLiteral("Ocorreu um erro não previsto; a operação em andamento foi abandonada.\r") + texto, mtErro);
+        MostraMensagem(CausaConhecida(excecao)
+                           ? texto
+                           : QStringLiteral("Ocorreu um erro não previsto; a operação em andamento foi abandonada.\r")
+                                 + texto,
+                       mtErro);
     } catch (...) {
         Registra(QStringLiteral("Erro não tratado ao mostrar a mensagem: ") + Texto(std::current_exception()));
     }

@@ -14,10 +14,9 @@ ReceptorTermino& receptorTerminoAtual()
 }
 
 std::atomic<bool> solicitado{false};
+std::atomic<bool> porFalha{false};
 
-} // namespace
-
-void TerminaAplicacao()
+void SolicitaTermino()
 {
     const bool repetido = solicitado.exchange(true);
     if (receptorTerminoAtual()) {
@@ -32,6 +31,19 @@ void TerminaAplicacao()
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
+} // namespace
+
+void TerminaAplicacao()
+{
+    porFalha = true;
+    SolicitaTermino();
+}
+
+void EncerraAplicacao()
+{
+    SolicitaTermino();
+}
+
 ReceptorTermino DefineReceptorTermino(ReceptorTermino receptor)
 {
     ReceptorTermino anterior = std::move(receptorTerminoAtual());
@@ -44,7 +56,13 @@ bool TerminoSolicitado()
     return solicitado;
 }
 
+bool TerminoPorFalha()
+{
+    return porFalha;
+}
+
 void EsqueceTermino()
 {
     solicitado = false;
+    porFalha = false;
 }

@@ -6,10 +6,16 @@
 
 using ReceptorTermino = std::function<void()>;
 
+// The end asked by a failure: the program's exit code is then 1.
 void TerminaAplicacao();
+// The end of a task the program finished (a Z reduction made, a change that needs a
+// restart): the same request, but the exit code stays 0 unless a failure asked too.
+void EncerraAplicacao();
 // A request was made: start-up steps after a failed one stop on it, so no cascade of
 // messages follows the one that told the operator what is wrong.
 bool TerminoSolicitado();
+// A failure asked for the end (TerminaAplicacao), not only a finished task.
+bool TerminoPorFalha();
 // Forgets a request (tests start clean).
 void EsqueceTermino();
 // Installs a receiver and returns the previous one (empty: the event loop is asked to quit).

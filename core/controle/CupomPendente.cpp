@@ -1,6 +1,7 @@
 #include "core/controle/CupomPendente.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/FimCupomEmCurso.h"
@@ -16,13 +17,18 @@ namespace {
 constexpr int kTransacao = 1;
 
 // Steps after the commit: a failed write must not undo a cancellation that the printer
-// already made.
+// already made. A settings file the operator was already told cannot be written is only
+// logged: one cause, one message.
 void AposCancelamento(const std::function<void()>& passo)
 {
     try {
         passo();
     } catch (const std::exception& e) {
-        MostraMensagem(QString::fromUtf8(e.what()), mtErro);
+        const QString texto = QString::fromUtf8(e.what());
+        if (AnotacaoRecusadaAvisada(texto))
+            EscreveLog(QStringLiteral("Após o cancelamento: ") + texto);
+        else
+            MostraMensagem(texto, mtErro);
     }
 }
 

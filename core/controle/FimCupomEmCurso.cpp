@@ -143,6 +143,27 @@ int ResolveSemMarca(const QString& descricao, int coo)
 // Its own statements may attach a lost connection again, which calls it back.
 bool varrendoLimbo = false;
 
+// The closing of `cupom`, which the printer made while its commit was cut: the printer's
+// success was heard, so its prepared part is committed without asking the printer again
+// (a document printed since would move the counter the start judges by). True when the
+// database now holds the coupon closed; its note goes then.
+bool GravaFechamentoCortado(const QString& cupom)
+{
+    const Fim& f = DadosDo(TFimCupom::Fechamento);
+    if (DmPdvFisc()->ResolveTransacoesPreparadas(DescricaoFimCupom(cupom, f.fim), true) > 0) {
+        EscreveLog(QStringLiteral("Encerramento do cupom %1, pendente no banco de dados, gravado ao voltar a conexão.")
+                       .arg(cupom));
+        AposGravacao(f);
+    }
+    const TParamsEcf& p = *ParamsEcf();
+    const bool gravado = DmPdvFisc()->VerificaSituacaoEncerra(p.LocalConfig.CODEMPRESA,
+                                                              Funcoes()->PreencheZeros(p.LocalConfig.PDV, 4), cupom)
+                         == 2;
+    if (gravado && LeMarcaEmCurso(QLatin1String(f.operacao)).cupom == cupom)
+        ApagaMarcaEmCurso(QLatin1String(f.operacao));
+    return gravado;
+}
+
 } // namespace
 
 QString DescricaoFimCupom(const QString& cupom, TFimCupom fim)
@@ -173,15 +194,21 @@ void DesmarcaFimCupom(TFimCupom fim)
 
 namespace {
 
+// The settings file's failure told for the last cancellation's note: the writes after the
+// cancellation (the grand total) fail the same way, and one cause is told once.
+QString anotacaoRecusada;
+
 // The note is what lets the next start settle a stop between the printer and the commit; a
 // settings file that cannot take it must not keep an open coupon from being cancelled (at
 // start-up nothing could be sold after it). The cancellation goes on in one phase, as on a
 // printer without a counter, and the operator learns which file failed.
 bool PreparaCancelamento(TDmPdvFisc& banco, const QString& cupom)
 {
+    anotacaoRecusada.clear();
     try {
         return PreparaFimCupom(banco, cupom, TFimCupom::Cancelamento);
     } catch (const plataforma::ErroIni& e) {
+        anotacaoRecusada = TextoExcecao(e);
         EscreveLog(QStringLiteral("Cancelamento do cupom %1 sem anotação: %2").arg(cupom, TextoExcecao(e)));
         MostraMensagem(QStringLiteral("O arquivo de configuração %1 não pode ser gravado; o cupom será cancelado "
                                       "sem a anotação que protege o cancelamento de uma queda do caixa.\r%2")
@@ -214,6 +241,11 @@ bool CancelaCupomNaImpressora(TDmPdvFisc& banco, bool cupomAberto)
     return cancelou;
 }
 
+bool AnotacaoRecusadaAvisada(const QString& falha)
+{
+    return !anotacaoRecusada.isEmpty() && falha == anotacaoRecusada;
+}
+
 bool ConcluiFimCupomEmCurso()
 {
     bool gravado = false;
@@ -236,6 +268,9 @@ int ResolveFimCupomSemMarca()
     const QScopedValueRollback guarda(varrendoLimbo, true);
     int resolvidas = 0;
     try {
+        // Its prepared rows are what every item of the session meets first.
+        if (const QString cortado = ControlePDV() ? ControlePDV()->GetCupomNaoGravado() : QString(); !cortado.isEmpty())
+            GravaFechamentoCortado(cortado);
         const QStringList sem = SemMarca();
         if (sem.isEmpty())
             return 0;
@@ -248,4 +283,33 @@ int ResolveFimCupomSemMarca()
         EscreveLog(QStringLiteral("Transações pendentes do caixa não resolvidas: ") + TextoExcecao(e));
     }
     return resolvidas;
+}
+
+bool ConcluiCupomNaoGravado()
+{
+    TControlePDV& controle = *ControlePDV();
+    const QString cupom = controle.GetCupomNaoGravado();
+    if (cupom.isEmpty())
+        return true;
+    QString motivo;
+    bool gravado = false;
+    try {
+        gravado = GravaFechamentoCortado(cupom);
+    } catch (const std::exception& e) {
+        motivo = TextoExcecao(e);
+    }
+    if (!gravado) {
+        MostraMensagem(QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de "
+                                      "dados; nada pode ser vendido antes disso.\rVerifique a conexão com o banco de "
+                                      "dados e tente de novo.")
+                               .arg(cupom)
+                           + (motivo.isEmpty() ? QString() : QStringLiteral("\rMotivo: ") + motivo),
+                       mtErro);
+        return false;
+    }
+    controle.SetCupomAberto(false);
+    controle.NovaVenda();
+    MostraMensagem(QStringLiteral("O encerramento do cupom %1 foi gravado no banco de dados.").arg(cupom),
+                   mtInformacao);
+    return true;
 }

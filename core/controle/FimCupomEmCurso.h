@@ -26,6 +26,9 @@ void DesmarcaFimCupom(TFimCupom fim);
 // DesmarcaFimCupom. A coupon already closed is cancelled in one phase: its cancellation is
 // a document of its own, which the caller records after the printer's command.
 bool CancelaCupomNaImpressora(TDmPdvFisc& banco, bool cupomAberto);
+// Whether `falha` is the settings file's failure the operator was already told of when the
+// last cancellation went on without its note (a write after it fails the same way).
+bool AnotacaoRecusadaAvisada(const QString& falha);
 
 // At start-up, before anything reads the coupon's rows (the prepared ones are locked):
 // settles a noted end with the printer. A printer that does not tell its counter, or a
@@ -40,3 +43,11 @@ bool ConcluiFimCupomEmCurso();
 // a lost server comes back; a failure is logged and the rest waits for the next time. The
 // count resolved.
 int ResolveFimCupomSemMarca();
+
+// A coupon the printer closed and the database did not record (its commit cut with the
+// server) holds the till: nothing may be sold into a coupon closed on paper. Its prepared
+// closing is committed as soon as the database answers again (ResolveFimCupomSemMarca, at
+// the connection's return, does it too); then the sale ends and the next one begins. While
+// it cannot be, the operator is told why and the entry is refused. True when the till may
+// go on: nothing was pending, or it is recorded now.
+bool ConcluiCupomNaoGravado();

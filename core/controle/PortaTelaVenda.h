@@ -2,6 +2,7 @@
 // What the sale controller shows on the sale screen. The controller never includes the
 // window: the sale screen implements this port and installs itself; tests record it.
 #include <QtCore/QString>
+#include <QtCore/QtGlobal>
 
 #include <optional>
 
@@ -23,6 +24,10 @@ public:
     virtual void DesabilitaEntrada() = 0;
     // The sale screen shown and brought to the front.
     virtual void TrazParaFrente() = 0;
+    // The final discount (below 0) or surcharge (above 0) the closing screen holds, in cents;
+    // 0 when none or when the closing screen is left. The coupon's figures beside the items
+    // count it while it stands, as the coupon will.
+    virtual void MostraAjusteFinal(qint64 /*centavos*/) {}
     // PnlAutenticacaoNovartis hidden: the benefit-card transaction ended.
     virtual void EscondeAutenticacaoNovartis() {}
     // A product code entered as if typed in the product box with that quantity and Enter

@@ -235,7 +235,7 @@ bool TControlePDV::SolicitaLiberacao()
     return Dialogos::ConfereSenhaLiberacao.Abre();
 }
 
-void TControlePDV::RegistraReducaoZ(bool naPartida)
+TRegistroReducaoZ TControlePDV::RegistraReducaoZ(bool naPartida)
 {
     TZuvImp& impressora = *ImpressoraFiscal();
     TDmPdvFisc& banco = *DmPdvFisc();
@@ -243,21 +243,22 @@ void TControlePDV::RegistraReducaoZ(bool naPartida)
         QString data, serie;
         impressora.RetornaDataMovimentoUltimaReducao(data);
         if (data.trimmed().isEmpty())
-            return;
+            return TRegistroReducaoZ::SemDados;
         impressora.RetornaNumeroSerie(serie);
         if (banco.VerificaReducaoZGravada(serie, data))
-            return;
+            return TRegistroReducaoZ::JaGravada;
         const std::unique_ptr<TDadosReducaoZ> dados = impressora.RetornaDadosReducaoZ();
         if (!dados)
-            return;
+            return TRegistroReducaoZ::SemDados;
         banco.IniciaTransacao(1);
         const bool gravou = banco.GravaReducaoZ(*dados) && banco.GravaDadosReducaoZ(*dados)
                             && (ParamsEcf()->ParaLiv.EmiteMapaResumo || banco.GravaEcfGeral(*dados));
         if (!gravou) {
             banco.DesfazTransacao(1);
-            return;
+            return TRegistroReducaoZ::Falhou;
         }
         banco.ConfirmaTransacao(1);
+        return TRegistroReducaoZ::Gravada;
     } catch (const std::exception& e) {
         DesfazSemFalhar();
         const QString texto = QStringLiteral("Erro ao tentar gravar os dados da Redução Z.\r") + TextoExcecao(e);
@@ -265,6 +266,7 @@ void TControlePDV::RegistraReducaoZ(bool naPartida)
             Funcoes()->GravaLog(texto);
         else
             MostraMensagem(texto, mtAlerta);
+        return TRegistroReducaoZ::Falhou;
     }
 }
 

@@ -24,6 +24,11 @@ class TProduto;
 class TTef;
 class TZuvImp;
 
+// What the recording of the printer's last Z found: rows written now, rows already there,
+// nothing the printer tells (no Z yet, or a driver that reads no Z data), or a failure
+// (shown, or logged at start-up) that left the database as it was.
+enum class TRegistroReducaoZ { Gravada, JaGravada, SemDados, Falhou };
+
 class TControlePDV : public IControleVenda {
 public:
     TControlePDV();
@@ -80,7 +85,7 @@ public:
     bool SolicitaLiberacao();
     // Stores the printer's last Z reduction when the database lacks it. At start-up a
     // failure is only logged; elsewhere it is shown.
-    void RegistraReducaoZ(bool naPartida = false);
+    TRegistroReducaoZ RegistraReducaoZ(bool naPartida = false);
     QString GetCodPedido() const;
     QString GetChavePesquisa(int posicao) const;
     QString GetCodEmpresa() const;

@@ -16,6 +16,7 @@
 //   the caller owns.
 // - IniciaTransacao while one is active does nothing (callers rely on it); DesfazTransacao
 //   without one does nothing.
+#include "core/config/ErroComCausa.h"
 #include "core/config/IBancoFuncoes.h"
 #include "core/interfaces/ColunasPermitidas.h"
 
@@ -73,14 +74,20 @@ class TSintegra;
 class TTipoOperacao;
 class TVendedor;
 
-// What a write on the sale road raises.
-class ErroBancoDados : public std::runtime_error {
+// What a write on the sale road raises. causaConhecida: the text names the database's cause
+// in Portuguese (the database's own failure carried it).
+class ErroBancoDados : public ErroComCausa {
 public:
-    explicit ErroBancoDados(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    explicit ErroBancoDados(const QString& texto, bool causaConhecida = false)
+        : ErroComCausa(texto.toStdString()), texto_(texto), causaConhecida_(causaConhecida)
+    {
+    }
     const QString& Texto() const { return texto_; }
+    bool CausaConhecida() const override { return causaConhecida_; }
 
 private:
     QString texto_;
+    bool causaConhecida_;
 };
 
 // A fiscal-file query: open, positioned on its first row, owned by the caller.

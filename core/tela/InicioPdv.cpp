@@ -13,6 +13,7 @@
 #include "core/controle/Dialogos.h"
 #include "core/controle/Fabricas.h"
 #include "core/controle/FimCupomEmCurso.h"
+#include "core/controle/ReducaoZEmCurso.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/ClassBalanca.h"
@@ -376,6 +377,8 @@ void TInicioPdv::RegistraUltimaReducaoZ()
 {
     MensagemStatus(34);
     ProcessaMensagens();
+    // A Z the printer made with its after-work undone, and register files still pending.
+    ConcluiReducaoZEmCurso();
     try {
         ControlePDV()->RegistraReducaoZ(true);
     } catch (const std::exception&) {

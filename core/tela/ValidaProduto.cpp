@@ -7,6 +7,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/Dialogos.h"
+#include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassBalanca.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
@@ -72,6 +73,10 @@ bool TValidaProduto::FValidaProduto(const QString& codigo)
     const TParamsEcf& p = *ParamsEcf();
     codigo_ = codigo;
     produto_.reset();
+    // A coupon closed on paper whose closing the database has not recorded yet comes first:
+    // recorded now, the item opens the next sale; otherwise it is refused with the reason.
+    if (!ConcluiCupomNaoGravado())
+        return false;
     if (!Funcoes()->VerificaSerieGT())
         return false;
     if (Sim(p.ParamEcf.UsaPosto)) {

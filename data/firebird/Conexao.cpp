@@ -1,5 +1,6 @@
 #include "data/firebird/Conexao.h"
 
+#include "data/firebird/CausaErro.h"
 #include "data/firebird/Consulta.h"
 #include "data/firebird/CursorPesquisa.h"
 #include "data/firebird/EsperaLimitada.h"
@@ -165,7 +166,7 @@ void TConexaoSql::RemoveBanco()
 void TConexaoSql::VerificaAberta() const
 {
     if (perdida_)
-        throw ErroBanco(kConexaoPerdida, CategoriaErro::FalhaRede);
+        throw ErroBanco::PorCausa(kConexaoPerdida, CategoriaErro::FalhaRede);
     if (!att_)
         throw ErroBanco(QStringLiteral("A conexão com o banco de dados está fechada."));
 }
@@ -173,14 +174,27 @@ void TConexaoSql::VerificaAberta() const
 ErroBanco TConexaoSql::Falha(const Firebird::FbException& e)
 {
     ErroBanco erro = fb::Erro(e);
-    if (erro.falhaRede())
-        MarcaPerdida(erro);
-    // Found in the middle of a sale as well as at the start: the operator must learn that the
-    // file needs repair, not read the engine's page error alone.
-    else if (BancoDanificado(erro))
-        erro.antepoe(FraseBancoDanificado(Embutida() ? plataforma::MapeiaCaminho(caminho_) : caminho_)
-                     + QLatin1Char('\r'));
+    Explica(erro);
     return erro;
+}
+
+// Found in the middle of a sale as well as at the start: the operator must learn that the
+// file needs repair or the disk room, not read the engine's English alone.
+void TConexaoSql::Explica(ErroBanco& erro)
+{
+    if (erro.falhaRede()) {
+        MarcaPerdida(erro);
+        return;
+    }
+    if (erro.CausaConhecida())
+        return;
+    if (const QString causa = CausaDoErro(erro, ArquivoBanco()); !causa.isEmpty())
+        erro.antepoe(causa + QLatin1Char('\r'));
+}
+
+QString TConexaoSql::ArquivoBanco() const
+{
+    return Embutida() ? plataforma::MapeiaCaminho(caminho_) : caminho_;
 }
 
 const QString TConexaoSql::kConexaoPerdida = QStringLiteral(

@@ -181,6 +181,10 @@ private:
     void Vigia(const std::function<void()>& passo);
     int LimiteResposta() const; // the bound of a call on this attachment, 0 when none
     void MarcaPerdida(sql::ErroBanco& erro);
+    // Every failure of this attachment leads with its cause: a lost attachment is marked and
+    // said so; any other cause the table of causes knows goes before the engine's text, once.
+    void Explica(sql::ErroBanco& erro);
+    QString ArquivoBanco() const; // the database as the operator finds it
     void ReligaSePerdida();
     std::vector<std::pair<qint64, QString>> EmLimbo(); // number and description of each
 

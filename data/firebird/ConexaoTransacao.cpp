@@ -66,8 +66,7 @@ void TConexaoSql::Vigia(const std::function<void()>& passo)
             e.antepoe(QStringLiteral("O servidor do banco de dados não respondeu em %1 segundos; a operação em "
                                      "andamento não foi concluída.\r")
                           .arg(LimiteResposta()));
-        if (e.falhaRede())
-            MarcaPerdida(e);
+        Explica(e);
         throw;
     }
 }
@@ -208,7 +207,7 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
     // step: every statement is refused first, with the cause.
     if (Embutida())
         if (const QString falta = FaltaEspacoBloqueioAntesDoComando(); !falta.isEmpty())
-            throw ErroBanco(falta);
+            throw ErroBanco::PorCausa(falta);
     Unidade* u = UnidadeAtiva();
     if (u && !u->condenada.isEmpty())
         throw Condenada(u->condenada);
@@ -329,8 +328,11 @@ void TConexaoSql::PreparaTransacao(const QString& descricao)
     unidade_->preparada = true;
 }
 
+// A lost attachment attaches again first, as for any statement: what a loss left in limbo is
+// settled the moment the server is back.
 std::vector<std::pair<qint64, QString>> TConexaoSql::EmLimbo()
 {
+    ReligaSePerdida();
     VerificaAberta();
     // State 1 is limbo; the engine keeps the description given at the prepare.
     sql::Consulta q(*this, QStringLiteral("select RDB$TRANSACTION_ID, RDB$TRANSACTION_DESCRIPTION "

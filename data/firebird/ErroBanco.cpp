@@ -10,8 +10,15 @@
 namespace sql {
 
 ErroBanco::ErroBanco(const QString& mensagem, CategoriaErro categoria)
-    : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem), categoria_(categoria)
+    : ErroComCausa(mensagem.toStdString()), mensagem_(mensagem), categoria_(categoria)
 {
+}
+
+ErroBanco ErroBanco::PorCausa(const QString& causa, CategoriaErro categoria)
+{
+    ErroBanco erro(QString{}, categoria);
+    erro.antepoe(causa);
+    return erro;
 }
 
 void ErroBanco::defineSql(const QString& sql, const QString& parametros)
@@ -23,6 +30,7 @@ void ErroBanco::defineSql(const QString& sql, const QString& parametros)
 void ErroBanco::antepoe(const QString& frase)
 {
     mensagem_ = frase + mensagem_;
+    causaConhecida_ = true;
     static_cast<std::runtime_error&>(*this) = std::runtime_error(mensagem_.toStdString());
 }
 
@@ -60,7 +68,9 @@ void RegistraFalha(const QString& contexto, const ErroBanco& erro)
 
 bool BancoDanificado(const ErroBanco& erro)
 {
-    static const QList<qint64> pagina = {isc_db_corrupt, isc_badpagtyp, isc_page_type_err, isc_bug_check};
+    static const QList<qint64> pagina = {isc_db_corrupt,      isc_badpagtyp,     isc_page_type_err,
+                                         isc_bug_check,       isc_badpage,       isc_corrupt,
+                                         isc_no_crypt_plugin, isc_decrypt_error, isc_metadata_corrupt};
     return std::any_of(pagina.cbegin(), pagina.cend(), [&](qint64 c) { return erro.vetorStatus().contains(c); });
 }
 

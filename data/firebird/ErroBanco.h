@@ -2,9 +2,10 @@
 // The one exception of the database layer. what() is the database's own text; the
 // statement, the whole status vector and the values bound (secret ones masked) come
 // along for the log. A password never reaches it.
+#include "core/config/ErroComCausa.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
-#include <stdexcept>
 
 namespace sql {
 
@@ -17,9 +18,11 @@ enum class CategoriaErro {
     TransacaoEncerrada, // the transaction was committed, rolled back or joined into another already
 };
 
-class ErroBanco : public std::runtime_error {
+class ErroBanco : public ErroComCausa {
 public:
     ErroBanco(const QString& mensagem, CategoriaErro categoria = CategoriaErro::Outra);
+    // A failure that is its cause alone (no engine text): a lost attachment, a full disk.
+    static ErroBanco PorCausa(const QString& causa, CategoriaErro categoria = CategoriaErro::Outra);
 
     QString mensagem() const { return mensagem_; }
     QString sql() const { return sql_; }
@@ -44,7 +47,12 @@ public:
 
     void defineSql(const QString& sql, const QString& parametros);
     // Puts a sentence before the database's text (what() too): the operator reads why first.
+    // The sentence is the failure's cause, in Portuguese.
     void antepoe(const QString& frase);
+    bool CausaConhecida() const override { return causaConhecida_; }
+    // The operating system's error number the engine reported with an I/O failure (0: none).
+    int erroSistema() const { return erroSistema_; }
+    void defineErroSistema(int erro) { erroSistema_ = erro; }
     void defineCategoria(CategoriaErro c) { categoria_ = c; }
     void defineStatus(QList<qint64> vetor, int sqlCode, const QString& sqlState);
     void defineTransacaoConcorrente(qint64 id) { concorrente_ = id; }
@@ -59,13 +67,16 @@ private:
     CategoriaErro categoria_;
     qint64 concorrente_ = 0;
     bool semResposta_ = false;
+    bool causaConhecida_ = false;
+    int erroSistema_ = 0;
 };
 
 // A failure nobody is left to be told of (a rollback in a destructor): written to the
 // step log and to standard error, with the detail (secret values masked).
 void RegistraFalha(const QString& contexto, const ErroBanco& erro);
 
-// The engine found a page of the database file wrong (damaged pages, a consistency check).
+// The engine found a page of the database file wrong (damaged pages, a consistency check,
+// a page marked encrypted in a database this till never encrypts).
 bool BancoDanificado(const ErroBanco& erro);
 // The sentence that names the damaged file; the engine's text follows it on a line of its
 // own, for support.

@@ -24,11 +24,14 @@ ErroBanco Erro(const Firebird::FbException& e)
     const intptr_t* v = e.getStatus()->getErrors();
     QList<qint64> codigos;
     qint64 concorrente = 0;
+    int erroSistema = 0;
     for (int i = 0; v[i] != isc_arg_end; i += 2) {
         if (v[i] == isc_arg_gds)
             codigos << qint64(v[i + 1]);
         else if (v[i] == isc_arg_number && !codigos.isEmpty() && codigos.last() == isc_concurrent_transaction)
             concorrente = qint64(v[i + 1]);
+        else if (v[i] == isc_arg_unix && erroSistema == 0)
+            erroSistema = int(v[i + 1]);
     }
     char estado[6] = {};
     fb_sqlstate(estado, reinterpret_cast<const ISC_STATUS*>(v));
@@ -37,6 +40,7 @@ ErroBanco Erro(const Firebird::FbException& e)
     ErroBanco erro(plataforma::DeCp1252(QByteArray(texto)));
     erro.defineStatus(codigos, sqlCode, QString::fromLatin1(estado, 5));
     erro.defineTransacaoConcorrente(concorrente);
+    erro.defineErroSistema(erroSistema);
     return erro;
 }
 

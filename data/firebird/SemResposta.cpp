@@ -19,7 +19,9 @@ ErroBanco& MarcaSemResposta(ErroBanco& erro, const ParametrosConexao& p)
             .arg(e.host)
             .arg(e.porta)
             .arg(p.tempoConexao);
-    erro.antepoe(erro.mensagem().isEmpty() ? frase : frase + QLatin1Char('\r'));
+    // What the client library says when it stops waiting ("connection rejected by remote
+    // interface") reads as if the server had refused: it is marked as the library's own reply.
+    erro.antepoe(erro.mensagem().isEmpty() ? frase : frase + QStringLiteral("\rResposta do banco de dados: "));
     return erro;
 }
 

@@ -16,7 +16,7 @@ void Executa(Consulta& q, const QString& texto)
     try {
         q.Executa();
     } catch (const ErroBanco& e) {
-        throw ErroBancoDados(ComSuporte(texto + e.mensagem()));
+        throw ErroBancoDados(ComSuporte(texto + e.mensagem()), e.CausaConhecida());
     }
 }
 

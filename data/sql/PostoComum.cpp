@@ -53,7 +53,7 @@ std::unique_ptr<TCursorLinhas> AbreCursor(std::unique_ptr<Consulta> q, const QSt
     try {
         return std::make_unique<CursorConsulta>(std::move(q));
     } catch (const ErroBanco& e) {
-        throw ErroBancoDados(prefixo + e.mensagem());
+        throw ErroBancoDados(prefixo + e.mensagem(), e.CausaConhecida());
     }
 }
 

@@ -23,7 +23,8 @@ void TDmFireBird::GeraNumeroOrdem(int largura, QString& numero)
         sp->Executa();
         numero = Funcoes()->PreencheZeros(sp->CampoPorNome(QStringLiteral("NUM")).Texto(), largura);
     } catch (const sql::ErroBanco& e) {
-        throw ErroBancoDados(QStringLiteral("Ocorreu um erro ao gerar o número de ordem.\n") + e.mensagem() + kSuporte);
+        throw ErroBancoDados(QStringLiteral("Ocorreu um erro ao gerar o número de ordem.\n") + e.mensagem() + kSuporte,
+                             e.CausaConhecida());
     }
 }
 
@@ -52,7 +53,7 @@ bool TDmFireBird::InsereMovimentoCaixa(const QString& historico, const QString& 
     try {
         q->Executa();
     } catch (const sql::ErroBanco& e) {
-        throw ErroBancoDados(erro + e.mensagem() + kSuporte);
+        throw ErroBancoDados(erro + e.mensagem() + kSuporte, e.CausaConhecida());
     }
     return true;
 }

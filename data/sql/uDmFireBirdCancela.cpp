@@ -91,7 +91,7 @@ void CancelamentoCupom::EstornaEstoque(const QString& mensagem)
     } catch (const ErroBancoDados& e) {
         throw ErroBancoDados(mensagem + e.Texto());
     } catch (const ErroBanco& e) {
-        throw ErroBancoDados(mensagem + e.mensagem());
+        throw ErroBancoDados(mensagem + e.mensagem(), e.CausaConhecida());
     }
 }
 

@@ -43,7 +43,7 @@ template <class Passo> auto ComMotivo(const QString& contexto, Passo passo)
     try {
         return passo();
     } catch (const sql::ErroBanco& e) {
-        throw ErroBancoDados(contexto + e.mensagem());
+        throw ErroBancoDados(contexto + e.mensagem(), e.CausaConhecida());
     }
 }
 

@@ -139,7 +139,7 @@ void TDmFireBird::CadastraCliente(TCliente& cliente)
         throw ErroBancoDados(e.Texto());
     } catch (const sql::ErroBanco& e) {
         DesfazTransacao(1);
-        throw ErroBancoDados(e.mensagem());
+        throw ErroBancoDados(e.mensagem(), e.CausaConhecida());
     }
     ConfirmaTransacao(1);
     cliente.SetCodCliente(codigo);
@@ -168,6 +168,6 @@ void TDmFireBird::BuscaClientePorCpf(const QString& cpf, QString& codCliente)
         if (!q->Eof())
             codCliente = Texto(*q, "CodCliente");
     } catch (const sql::ErroBanco& e) {
-        throw ErroBancoDados(QStringLiteral("Erro ao buscar cliente:\n") + e.mensagem());
+        throw ErroBancoDados(QStringLiteral("Erro ao buscar cliente:\n") + e.mensagem(), e.CausaConhecida());
     }
 }

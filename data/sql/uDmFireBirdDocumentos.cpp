@@ -86,7 +86,7 @@ bool TDmFireBird::GravaSangria(const TSangriaSuprimento& movimento)
             return true;
         } catch (const sql::ErroBanco& e) {
             if (!e.chaveDuplicada() || tentativa == kTentativasSangria)
-                throw ErroBancoDados(kErroSangria + e.mensagem());
+                throw ErroBancoDados(kErroSangria + e.mensagem(), e.CausaConhecida());
         }
     }
 }

@@ -235,6 +235,6 @@ void TDmFireBird::BuscaDescricaoGrade(const QString& codProd, const QString& cod
         q->Abre();
         descricao = q->Eof() ? QString() : Texto(*q, "DESCRICAOGRADE");
     } catch (const sql::ErroBanco& e) {
-        throw ErroBancoDados(QStringLiteral("Erro ao buscar a descrição da grade.") + e.mensagem());
+        throw ErroBancoDados(QStringLiteral("Erro ao buscar a descrição da grade.") + e.mensagem(), e.CausaConhecida());
     }
 }

@@ -54,7 +54,8 @@ QList<double> TDmFireBird::ConsultaEstoques(const TColProdutos& produtos)
         for (k->Abre(); !k->Eof(); k->Proximo())
             kits.insert(k->CampoPorNome(QStringLiteral("CodKit")).Texto());
     } catch (const sql::ErroBanco& e) {
-        throw ErroBancoDados(QStringLiteral("Não foi possível consultar o Estoque: ") + e.mensagem());
+        throw ErroBancoDados(QStringLiteral("Não foi possível consultar o Estoque: ") + e.mensagem(),
+                             e.CausaConhecida());
     }
     QList<double> estoques;
     estoques.reserve(produtos.NumeroItens());

@@ -151,7 +151,7 @@ void TDmFireBird::CancelaMovimentoPedidoImportado()
     try {
         ExcluiMovimentoPedido(*this, f.chaves.empresa, *ped);
     } catch (const sql::ErroBanco& e) {
-        throw ErroBancoDados(erro + e.mensagem());
+        throw ErroBancoDados(erro + e.mensagem(), e.CausaConhecida());
     } catch (const ErroBancoDados& e) {
         throw ErroBancoDados(erro + e.Texto());
     }

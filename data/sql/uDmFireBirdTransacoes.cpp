@@ -28,17 +28,19 @@ void TDmFireBird::IniciaTransacao(int)
         if (const QString falta = sql::FaltaEspacoBloqueio(); !falta.isEmpty())
             throw ErroBancoDados(QStringLiteral("O Sistema Não conseguiu abrir a transação\n"
                                                 "durante a gravação do ítem:")
-                                 + ItemEmGravacao() + QLatin1Char('\n') + falta);
+                                     + ItemEmGravacao() + QLatin1Char('\n') + falta,
+                                 true);
     try {
         ConexaoTrabalho().IniciaTransacao();
     } catch (const sql::ErroBanco& e) {
         sql::RegistraFalha(QStringLiteral("Falha ao abrir a transação"), e);
-        // A lost connection is said on a line of its own: the operator then knows to wait
-        // for the server rather than retry at once.
+        // The cause on a line of its own (a lost connection, a file the system will not let
+        // the engine write), then the engine's text: the operator then knows to wait for the
+        // server, or whom to call, rather than retry at once.
         throw ErroBancoDados(QStringLiteral("O Sistema Não conseguiu abrir a transação\n"
                                             "durante a gravação do ítem:")
-                             + ItemEmGravacao()
-                             + (e.falhaRede() ? QLatin1Char('\n') + TConexaoSql::kConexaoPerdida : QString()));
+                                 + ItemEmGravacao() + QLatin1Char('\n') + e.mensagem(),
+                             e.CausaConhecida());
     }
 }
 

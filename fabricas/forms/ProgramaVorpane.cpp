@@ -54,7 +54,7 @@ bool CriaTela(TFPdvFisc& pdv)
     QObject inicio;
     ReceptorTermino anterior = DefineReceptorTermino([&inicio] {
         QMetaObject::invokeMethod(
-            &inicio, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+            &inicio, [] { QCoreApplication::exit(TerminoPorFalha() ? 1 : 0); }, Qt::QueuedConnection);
     });
     if (anterior) // a receiver of its own (a test) keeps its say
         DefineReceptorTermino(anterior);
@@ -66,8 +66,10 @@ bool CriaTela(TFPdvFisc& pdv)
 int Executa()
 {
     auto pdv = std::make_unique<TFPdvFisc>();
-    if (!CriaTela(*pdv) || TerminoSolicitado())
+    if (!CriaTela(*pdv))
         return 1;
+    if (TerminoSolicitado())
+        return TerminoPorFalha() ? 1 : 0;
     // The till's main window: the whole display it starts on. Without a window manager
     // nothing applies the full-screen state, so the window takes the screen's size itself.
     if (const QScreen* tela = pdv->screen())
@@ -75,7 +77,8 @@ int Executa()
     pdv->showFullScreen();
     const int resultado = QApplication::exec();
     pdv->Encerra();
-    return TerminoSolicitado() ? 1 : resultado;
+    // A finished task (the Z reduction) ends the program as orderly as the operator's own exit.
+    return TerminoPorFalha() ? 1 : resultado;
 }
 
 } // namespace

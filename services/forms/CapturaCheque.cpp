@@ -1,6 +1,7 @@
 #include "services/forms/CapturaCheque.h"
 
 #include "closing/kit/FabricaDialogos.h"
+#include "closing/kit/forms/CampoFone.h"
 #include "closing/kit/forms/MostraRecusa.h"
 #include "closing/kit/forms/NovosControles.h"
 #include "core/config/Contexto.h"
@@ -29,7 +30,6 @@
 namespace {
 
 const QString kMascaraData = QStringLiteral("99/99/9999;_");
-const QString kMascaraFone = QStringLiteral("(99) 9999-9999;_");
 
 QLineEdit* Data(QWidget* pai, const char* nome)
 {
@@ -87,7 +87,7 @@ void TFCapturaCheque::CriaCampos()
     CampoMaiusculo(TipoPessoa);
     CnpjCpf = NovoCampo(this, "CnpjCpf", 18);
     Fone = NovoCampo(this, "Fone");
-    Fone->setInputMask(kMascaraFone);
+    ConfiguraFone(Fone);
     Prazo = NovoCampo(this, "Prazo", 20);
     VlrRestante = NovoValor(this, "VlrRestante", 2, true);
     VlrRestante->hide();
@@ -230,11 +230,12 @@ void TFCapturaCheque::HabilitaDigitacao(bool habilita)
 void TFCapturaCheque::Limpa()
 {
     for (QLineEdit* campo : {CodBarra, CodBanco, MostraBanco, CodAgen, NumCheque, Conta, DtConta, DtEmissao, DtEntrada,
-                             CodCliente, MostraCliente, TipoPessoa, CnpjCpf, Fone, Prazo}) {
+                             CodCliente, MostraCliente, TipoPessoa, CnpjCpf, Prazo}) {
         const QSignalBlocker bloqueio(campo);
         campo->clear();
     }
     CnpjCpf->setInputMask(QString());
+    DefineFone(Fone, QString());
     VlrCheque->SetValue(0);
     HabilitaDigitacao(false);
 }
@@ -259,7 +260,7 @@ DadosCaptura TFCapturaCheque::LeCampos() const
     d.nomeCliente = MostraCliente->text();
     d.pessoa = TipoPessoa->text().trimmed().toUpper();
     d.cnpjCpf = ChequeValidator::SoDigitos(CnpjCpf->text().remove(QLatin1Char('_')));
-    d.fone = Funcoes()->SomenteNumeros(Fone->text()).isEmpty() ? QString() : Fone->text();
+    d.fone = LeFone(Fone);
     return d;
 }
 
@@ -334,7 +335,7 @@ bool TFCapturaCheque::CodClienteExit()
     TipoPessoa->setText(d.pessoa);
     CnpjCpf->setInputMask(QString());
     CnpjCpf->setText(d.cnpjCpf);
-    Fone->setText(d.fone);
+    DefineFone(Fone, d.fone);
     return true;
 }
 
@@ -363,7 +364,7 @@ bool TFCapturaCheque::CnpjCpfExit()
     }
     CodCliente->setText(d.codCliente);
     MostraCliente->setText(d.nomeCliente);
-    Fone->setText(d.fone);
+    DefineFone(Fone, d.fone);
     MostraDocumento(ChequeValidator::SoDigitos(d.cnpjCpf));
     return true;
 }

@@ -100,6 +100,17 @@ protected:
         e.movimento = teste_bematech::kAgora.date();
     }
 
+    // February's Z in the fiscal memory (CRZ 1): the first Z of March reads it again.
+    static void ZDeFevereiro(simecf::Estado& e)
+    {
+        simecf::RegistroZ fevereiro;
+        fevereiro.crz = e.crz = 1;
+        fevereiro.movimento = QDate(2024, 2, 29);
+        fevereiro.emissao = QDateTime(QDate(2024, 3, 1), QTime(8, 0));
+        fevereiro.totais = e.dia;
+        e.memoriaFiscal.append(fevereiro);
+    }
+
     TestDatabase::Lidas Documentos() const
     {
         return const_cast<TestDatabase&>(banco).Le(

@@ -405,7 +405,8 @@ int ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFis
                 EXPECT_TRUE(login->Finish());
                 login.reset();
                 cena(pdv);
-                ::raise(SIGTERM);
+                if (!TerminoSolicitado())
+                    ::raise(SIGTERM);
             });
         });
     const int resultado = ExecutaPrograma();

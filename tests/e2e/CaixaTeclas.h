@@ -93,7 +93,8 @@ TFPdvFisc* TelaVenda();
 // The program whole, run by a child process: the demo operator logs in; once the program waits
 // for the operator with the sale screen enabled (showing "Caixa Livre!" when `exigeCaixaLivre`),
 // nothing modal open and the first sale prepared (the printer's payment forms read), `cena`
-// runs on the sale screen and then the program is ended by a SIGTERM. The screen is disabled
+// runs on the sale screen and then the program is ended by a SIGTERM, unless `cena` ended it
+// itself (the Z reduction does). The screen is disabled
 // from the login's close until the start-up's checks end, and the steps that let events run
 // while they talk to the printer do not block, so no key arrives mid-start-up. The program's
 // result.

@@ -1,6 +1,7 @@
 // The printer's power failing during a sale by keys, on an item's command and on the coupon
 // close: the operator is told once, nothing half-written is kept, and once the power is back
-// the same sale goes on and the coupon ends once on paper and once in the database.
+// the same sale goes on and the coupon ends once on paper and once in the database. A printer
+// gone silent is named as such.
 #include "CaixaTeclas.h"
 
 #include "closing/encerramento/forms/PdvEnc.h"
@@ -141,5 +142,35 @@ TEST(QuedaEnergia, NoFechamentoOCupomFicaAbertoEFechaUmaVezQuandoAEnergiaVolta)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); }, kEsperaMs))
         << caixa.Diagnostico();
+    ConfereCupomUnico(caixa, antes);
+}
+
+// A printer that stops answering mid-sale (every call unanswered, as a cable pulled out) is
+// named as silent at the next item's identity check, not taken for another printer put in
+// its place; once it answers again the same sale goes on.
+TEST(QuedaEnergia, ImpressoraCaladaNoMeioDaVendaEDitaCaladaNaoTrocada)
+{
+    CaixaTeclas caixa;
+    simecf::Estado antes;
+    ASSERT_NO_FATAL_FAILURE(AbreEVendeFeijao(caixa, antes));
+
+    caixa.AlteraImpressora([](simecf::Estado& e) {
+        e.falhas.append({QStringLiteral("*"), 0, -1, QStringLiteral("semResposta"), -1});
+    });
+    // The driver's own report of the unanswered call, then the check's.
+    caixa.mensagens.ExpectMatching(QStringLiteral("^Erro de comunicação"), mtErro);
+    caixa.mensagens.Expect(QStringLiteral("A impressora fiscal não respondeu ao pedido do seu número de série.\r"
+                                          "Verifique se ela está ligada e conectada ao computador e tente de novo."),
+                           mtAlerta);
+    CaixaTeclas::Digita(QStringLiteral("000010")); // refused: no discount box follows
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ProcUnic()->Livre(); }, kEsperaMs)) << caixa.Diagnostico();
+    caixa.mensagens.VerifyAndClear();
+    EXPECT_EQ(ColProdutos()->NumeroItens(), 1);
+    EXPECT_EQ(caixa.Consulta(QStringLiteral("select * from VendPdv")).size(), 1);
+
+    caixa.AlteraImpressora([](simecf::Estado& e) { e.falhas.clear(); });
+    caixa.Vende(QStringLiteral("000010"));
+    ASSERT_TRUE(caixa.EsperaItens(2)) << caixa.Diagnostico();
+    ASSERT_TRUE(caixa.Encerra(QStringLiteral("50")));
     ConfereCupomUnico(caixa, antes);
 }

@@ -5,7 +5,8 @@
 // (stopping the shared one would stall every other test), with a response bound of 2 s.
 // Each time the operator gets the message within the bound, nothing half-written is left,
 // and once the server runs again the next item sells; after the closing's cut the next
-// start leaves nothing in limbo (the server's own listing) and paper and database agree.
+// start, or the server's return while the till runs, leaves nothing in limbo (the server's
+// own listing) and paper and database agree.
 // An item's commit sent to the stopped server is judged by what the server made of it, and
 // a closing the printer refused while the server was down is settled when it comes back.
 #include "CaixaTeclas.h"
@@ -108,11 +109,14 @@ struct Mensagens {
           })
     {
     }
-    // The one message since `desde` that tells the lost connection, within the bound.
+    // The one message since `desde` that tells the lost connection, within the bound: a cause
+    // known, not something nothing foresaw.
     void EsperaPerdida(qsizetype desde, const char* onde)
     {
         ASSERT_EQ(vistas.size(), desde + 1) << onde << ": " << vistas.mid(desde).join(u'|').toStdString();
         EXPECT_TRUE(vistas.last().contains(kPerdida)) << onde << ": " << vistas.last().toStdString();
+        EXPECT_FALSE(vistas.last().startsWith(QStringLiteral("Ocorreu um erro não previsto")))
+            << onde << ": " << vistas.last().toStdString();
         EXPECT_LT(tempos.last(), kPrazoMs) << onde;
     }
     QStringList vistas;
@@ -230,6 +234,25 @@ void CenaFechamento(Servidor& servidor, Mensagens& m, const std::function<void()
     EXPECT_LT(m.tempos.last(), kPrazoMs);
 }
 
+// The closing's commit is cut as above, and the server comes back while the till still runs:
+// the next code typed finds the cut closing recorded (the printer's close was heard) and opens
+// the next coupon, with no row left in limbo for it to meet.
+void CenaCorteVolta(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
+{
+    ASSERT_NO_FATAL_FAILURE(CenaFechamento(servidor, m, [&] { servidor.Derruba(); }));
+    ASSERT_TRUE(servidor.Religa());
+    pdv->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pdv, kEsperaMs));
+    const qsizetype antes = m.vistas.size();
+    Digita(QStringLiteral("000010"));
+    ASSERT_TRUE(EsperaItensVendidos(1)) << m.vistas.join(u'|').toStdString();
+    ASSERT_EQ(m.vistas.size(), antes + 1) << m.vistas.mid(antes).join(u'|').toStdString();
+    EXPECT_TRUE(m.vistas.last().startsWith(QStringLiteral("O encerramento do cupom "))
+                && m.vistas.last().endsWith(QStringLiteral(" foi gravado no banco de dados.")))
+        << m.vistas.last().toStdString();
+    EXPECT_TRUE(EncerraComDinheiro(pdv, QStringLiteral("50"))) << m.vistas.join(u'|').toStdString();
+}
+
 // The server's database, as the parent hands it to the child for the server's own listing.
 sql::ParametrosConexao BancoDoServidor()
 {
@@ -345,6 +368,8 @@ TEST(QuedaServidorFilho, Programa)
             CenaFechamento(servidor, m, [&] { servidor.Para(); });
         else if (cena == QLatin1String("corte"))
             CenaFechamento(servidor, m, [&] { servidor.Derruba(); });
+        else if (cena == QLatin1String("corteVolta"))
+            CenaCorteVolta(pdv, servidor, m);
         else if (cena == QLatin1String("recusa")) {
             // Back, the server's first statement settles the limbo and the close goes on.
             CenaRecusa(servidor, m);
@@ -397,6 +422,15 @@ TEST_F(QuedaServidor, ParadoNaConsultaNoItemENoFechamento)
     }
     EXPECT_EQ(privado.Limbo(p), QStringList()) << "the server lists a transaction in limbo";
     ConferePapelEBanco(caixa, p, 6, 0);
+}
+
+// A closing whose commit the server's death cut is settled when the server comes back in the
+// same run: paper and database agree on both coupons and nothing stays in limbo.
+TEST_F(QuedaServidor, FechamentoCortadoGravadoQuandoOServidorVoltaNaMesmaSessao)
+{
+    ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, "corteVolta"));
+    EXPECT_EQ(servidor->Limbo(p), QStringList());
+    ConferePapelEBanco(caixa, p, 2, 0);
 }
 
 // The printer refuses the close while the server is down, so the rollback is lost too and

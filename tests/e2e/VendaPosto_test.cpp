@@ -4,6 +4,7 @@
 // printer refuses leaves its fuelling pending for the next coupon.
 #include "CaixaTeclas.h"
 
+#include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/controle/classControlePDV.h"
 #include "core/tela/forms/PdvFisc.h"

@@ -158,7 +158,7 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
     ASSERT_TRUE(calado.Pronto() && filaCheia.Pronto());
     auto naoResponde = [](const ServidorMudo& mudo) {
         return QStringLiteral("O servidor do banco de dados \\(127.0.0.1, porta %1\\) não respondeu em %2 segundos; "
-                              "verifique se ele está ligado e a rede.(\r[^\r]+)?$")
+                              "verifique se ele está ligado e a rede.(\rResposta do banco de dados: [^\r]+)?$")
             .arg(mudo.Porta())
             .arg(sql::ParametrosConexao().tempoConexao);
     };
@@ -211,6 +211,27 @@ TEST(ProgramaVorpane, InicioRecusadoDizACausaUmaVezESemGravar)
          kConectar
              + QStringLiteral("O arquivo do banco de dados .*VORPANE.FDB está danificado e precisa ser "
                               "reparado.\r(?s).*page")},
+        // Damage that leaves a data page's type and sets the flag of an encrypted page: the
+        // engine then says only that a crypt plugin is missing.
+        {"damaged pages read as encrypted",
+         [&](const TempBaseFolder& p) {
+             QFile f(p.Path(QString::fromLatin1(kBanco)));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             QByteArray bytes = f.readAll();
+             const int tamanhoPagina = quint8(bytes[16]) | quint8(bytes[17]) << 8;
+             ASSERT_GT(tamanhoPagina, 0);
+             constexpr char kPaginaDados = 5;
+             constexpr char kCriptografada = char(0x80);
+             for (qsizetype pos = tamanhoPagina; pos + 1 < bytes.size(); pos += tamanhoPagina)
+                 if (bytes[pos] == kPaginaDados)
+                     bytes[pos + 1] = char(bytes[pos + 1] | kCriptografada);
+             f.seek(0);
+             f.write(bytes);
+         },
+         mtInformacao,
+         kConectar
+             + QStringLiteral("O arquivo do banco de dados .*VORPANE.FDB está danificado e precisa ser reparado.\r"
+                              "Missing crypt plugin, but page appears encrypted$")},
         {"server refuses",
          [](const TempBaseFolder& p) { Substitui(p, "CAMINHO=VORPANE.FDB", "CAMINHO=127.0.0.1/1:/tmp/nao-ha.fdb"); },
          mtInformacao,

@@ -4,6 +4,7 @@
 #include "harness/DigitaCampo.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
+#include "harness/PortaTelaVazia.h"
 #include "harness/ScriptedPrinter.h"
 #include "services/ConfereAutorizacao.h"
 #include "services/RegrasFarmaciaPopular.h"
@@ -11,7 +12,6 @@
 #include "services/forms/Posologia.h"
 
 #include "core/config/forms/NumEdit.h"
-#include "core/controle/PortaTelaVenda.h"
 #include "core/controle/classControlePDV.h"
 
 #include <QtTest/QTest>
@@ -278,16 +278,9 @@ public:
 
 // The sale screen's entry of a code: a new item of that code and quantity, or nothing
 // (no stock).
-class TelaRegistro : public IPortaTelaVenda {
+class TelaRegistro : public PortaTelaVazia {
 public:
     explicit TelaRegistro(SaleEnvironment& amb) : amb_(amb) {}
-    void MostraCOO(bool, const QString&) override {}
-    void MostraFotoPadrao() override {}
-    void LimpaEntrada() override {}
-    void MostraConexao(int) override {}
-    void HabilitaEntrada() override {}
-    void DesabilitaEntrada() override {}
-    void TrazParaFrente() override {}
     void RegistraProduto(const QString& codigo, std::optional<double> quantidade) override
     {
         entradas << codigo + QLatin1Char('x') + QString::number(quantidade.value_or(0));

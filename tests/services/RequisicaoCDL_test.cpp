@@ -121,6 +121,10 @@ TEST_P(RequisicaoCdl, GuaranteeTakesTheCmc7Line)
                                         "0034567890"
                                         "072019"
                                         "018");
+    // A mobile number goes whole: its nine digits after the area code.
+    cheque.SetTelefone(QStringLiteral("(11) 99999-0001"));
+    EXPECT_EQ(Colunas(Linha(cheque, "50"), 191, 203), "011"
+                                                      "0999990001");
 }
 
 TEST_P(RequisicaoCdl, FieldLongerThanItsWidthIsRefused)

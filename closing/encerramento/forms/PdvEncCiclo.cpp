@@ -9,6 +9,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/Dialogos.h"
+#include "core/controle/PortaTelaVenda.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
@@ -171,6 +172,8 @@ void TFPdvEnc::done(int resultado)
     if (!Importado() || !cupomAberto)
         LimpaPagamentos(true);
     MensagemStatus(cupomAberto ? guardaStatus_ : 0);
+    if (IPortaTelaVenda* venda = ControlePDV()->Porta())
+        venda->MostraAjusteFinal(0);
     PosDialog::done(resultado);
 }
 

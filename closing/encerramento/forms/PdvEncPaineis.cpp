@@ -327,8 +327,11 @@ void TFPdvEnc::DestacaControle(QFrame* shape, QFrame* fundo)
     for (Faixa& f : faixas_) {
         f.fundo->setVisible(false);
         MarcaFocoEnc(f.shape, f.shape == shape);
-        if (f.painel->isVisibleTo(this))
-            f.shape->setVisible(f.painel->isEnabled() && !f.campo->isEnabled());
+        if (!f.painel->isVisibleTo(this))
+            continue;
+        f.shape->setVisible(f.painel->isEnabled() && !f.campo->isEnabled());
+        // The bevel lies over the box: the focused strip shows its framed box instead.
+        f.bevel->setVisible(f.shape != shape);
     }
     // The customer's and salesmen's boxes stay in sight: an empty box that vanished when
     // the focus left it would hide where a customer is typed.
@@ -350,10 +353,10 @@ void TFPdvEnc::DestacaFoco(QWidget* foco)
             return DestacaControle(f.shape, f.fundo);
     if (foco == CodCliente || foco == BtAlterarCliente)
         return DestacaControle(ShapeCliente, nullptr);
-    if (foco == vendedor1_.codigo)
-        return DestacaControle(vendedor1_.shape, nullptr);
-    if (foco == vendedor2_.codigo)
-        return DestacaControle(vendedor2_.shape, nullptr);
-    if (qobject_cast<QPushButton*>(foco))
-        DestacaControle(nullptr, nullptr);
+    for (const Vendedor* v : {&vendedor1_, &vendedor2_})
+        if (foco == v->codigo || v->lista->isAncestorOf(foco) || foco == v->lista)
+            return DestacaControle(v->shape, nullptr);
+    // Any other control (a button, the observation) wears its own focus: no box keeps a
+    // mark left from before.
+    DestacaControle(nullptr, nullptr);
 }

@@ -7,6 +7,7 @@
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/controle/PortaTelaVenda.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classCartao.h"
@@ -95,12 +96,14 @@ void TFPdvEnc::AtualizaRotulos()
         const qint64 valor = modelo_.valores.*(membros_.value(it->campo)) + (it->campo2 ? v.preDatado : 0);
         it->total->setText(Texto(valor));
     }
-    LbTotalPagar->setText(Texto(v.totalPagar));
 }
 
+// "Total a Pagar" is what the coupon will charge, after the final discount or surcharge:
+// the total paid less it is the change shown, as "Valor Restante" counts it.
 void TFPdvEnc::CalculaTotais()
 {
     const ClosingModel::Totais t = modelo_.Calcula();
+    LbTotalPagar->setText(Texto(modelo_.valores.totalPagar + modelo_.valores.descAcreFinal));
     LbTotalPago->setText(Texto(t.totalPago));
     LbValorRestante->setText(Texto(t.restante));
     LbTroco->setText(Texto(t.troco));
@@ -139,6 +142,8 @@ void TFPdvEnc::AtualizaDescAcre()
     LbDescAcresDescricao->setVisible(d != 0);
     if (d != 0)
         LbDescAcresDescricao->setText(d > 0 ? QStringLiteral("Acréscimo Final") : QStringLiteral("Desconto Final"));
+    if (IPortaTelaVenda* venda = ControlePDV()->Porta())
+        venda->MostraAjusteFinal(d);
 }
 
 qint64 TFPdvEnc::remaining() const

@@ -170,9 +170,13 @@ void TFHistoricoCli::CarregaCliente()
         Observacao->setPlainText(c.observacao);
         ImgCliBloq->setVisible(c.bloqueado);
     });
-    // The first tab is shown without loading it: its figures come with a view box.
-    const QSignalBlocker bloqueio(PageHistorico);
-    PageHistorico->setCurrentWidget(FichaHistorico);
+    // The first tab is shown with this customer's figures: a tab shown empty, or still
+    // holding the customer seen before, would read as a customer with no history.
+    {
+        const QSignalBlocker bloqueio(PageHistorico);
+        PageHistorico->setCurrentWidget(FichaHistorico);
+    }
+    CarregaHistorico();
 }
 
 void TFHistoricoCli::FHistoricoCliChange(int indice)

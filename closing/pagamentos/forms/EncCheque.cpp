@@ -3,6 +3,7 @@
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/ImpressoraCheque.h"
 #include "closing/kit/MensagensFechamento.h"
+#include "closing/kit/forms/CampoFone.h"
 #include "closing/kit/forms/CodeLookupWidget.h"
 #include "closing/kit/forms/MostraRecusa.h"
 #include "closing/kit/forms/NovosControles.h"
@@ -25,7 +26,6 @@
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classParametrosCDL.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -176,7 +176,7 @@ void TFEncCheque::CriaLancamento(QWidget* pagina)
     PessoaCheque = NovoCampo(pagina, "PessoaCheque", 1);
     CnpjCpfCheque = NovoCampo(pagina, "CnpjCpfCheque", 14);
     FoneCheque = NovoCampo(pagina, "FoneCheque");
-    FoneCheque->setInputMask(QStringLiteral("(99) 9999-9999;_"));
+    ConfiguraFone(FoneCheque);
     rotulo(QStringLiteral("Pessoa (F/J):"), 0);
     g->addWidget(PessoaCheque, linha, 1);
     rotulo(QStringLiteral("CNPJ/CPF:"), 2);
@@ -380,10 +380,11 @@ void TFEncCheque::AtualizaRestante()
 void TFEncCheque::LimpaCampos()
 {
     for (QLineEdit* campo : {DtEmissaoCheque, DtEntradaCheque, PrazoCheque, CodCliente, MostraClienteCheque,
-                             PessoaCheque, CnpjCpfCheque, FoneCheque, CodBancoCheque, NomeBancoCheque, CodAgenCheque,
-                             DigAgenCheque, ContaCheque, DigContaCheque, NumeroCheque, DigNumCheque, CodAdm})
+                             PessoaCheque, CnpjCpfCheque, CodBancoCheque, NomeBancoCheque, CodAgenCheque, DigAgenCheque,
+                             ContaCheque, DigContaCheque, NumeroCheque, DigNumCheque, CodAdm})
         campo->clear();
     CnpjCpfCheque->setInputMask(QString());
+    DefineFone(FoneCheque, QString());
     ValorCheque->SetValue(0);
     rede_.reset();
 }
@@ -514,8 +515,7 @@ DadosCheque TFEncCheque::LeCampos() const
     d.nomeCliente = MostraClienteCheque->text();
     d.pessoa = PessoaCheque->text().trimmed().toUpper();
     d.cnpjCpf = ChequeValidator::SoDigitos(CnpjCpfCheque->text().remove(QLatin1Char('_')));
-    d.fone = FoneCheque->text().remove(QRegularExpression(QStringLiteral("[()\\- _]"))).isEmpty() ? QString()
-                                                                                                  : FoneCheque->text();
+    d.fone = LeFone(FoneCheque);
     d.codBanco = CodBancoCheque->text().trimmed();
     d.nomeBanco = NomeBancoCheque->text().trimmed();
     d.agencia = CodAgenCheque->text().trimmed();
@@ -533,7 +533,7 @@ void TFEncCheque::EscreveCampos(const DadosCheque& d)
     MostraClienteCheque->setText(d.nomeCliente);
     PessoaCheque->setText(d.pessoa);
     MostraDocumento(d.cnpjCpf, d.pessoa);
-    FoneCheque->setText(d.fone);
+    DefineFone(FoneCheque, d.fone);
     CodBancoCheque->setText(d.codBanco);
     NomeBancoCheque->setText(d.nomeBanco);
     CodAgenCheque->setText(d.agencia);
@@ -633,7 +633,7 @@ bool TFEncCheque::CodClienteExit()
     if (!cliente->GetCGCCPF().trimmed().isEmpty())
         MostraDocumento(cliente->GetCGCCPF(), PessoaCheque->text());
     if (!cliente->GetFone().trimmed().isEmpty())
-        FoneCheque->setText(cliente->GetFone());
+        DefineFone(FoneCheque, cliente->GetFone());
     return true;
 }
 
@@ -666,7 +666,7 @@ bool TFEncCheque::CnpjCpfExit()
     }
     CodCliente->setText(d.codCliente);
     MostraClienteCheque->setText(d.nomeCliente);
-    FoneCheque->setText(d.fone);
+    DefineFone(FoneCheque, d.fone);
     MostraDocumento(d.cnpjCpf, d.pessoa);
     return true;
 }

@@ -139,9 +139,15 @@ bool TFEncReceber::PrazoValido()
     return !prazos_->Enter();
 }
 
+// A code offers the remaining amount (no code, none) while the amount is still empty or the
+// dialog's own offer: an amount the operator gave is never replaced behind their back.
 void TFEncReceber::CodigoMudou(const QString& codigo)
 {
-    VlrReceber->SetValue(codigo.trimmed().isEmpty() ? 0.0 : contexto_.remaining() / 100.0);
+    const qint64 atual = EmCentavos(VlrReceber->Value());
+    if (atual != 0 && atual != oferta_)
+        return;
+    oferta_ = codigo.trimmed().isEmpty() ? 0 : contexto_.remaining();
+    VlrReceber->SetValue(oferta_ / 100.0);
 }
 
 bool TFEncReceber::PodeConfirmar()

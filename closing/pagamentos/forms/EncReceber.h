@@ -41,6 +41,7 @@ private:
 
     PaymentContext& contexto_;
     QDate vencimentoContrato_;
+    qint64 oferta_ = 0; // the remaining amount the last code offered, in cents
     TNumEdit* VlrReceber;
     QLabel* LbPrazo;
     QLineEdit* CodPrazoRec;

@@ -42,13 +42,21 @@ std::optional<QDate> CompletaEdit(const TFuncoesVorpane& funcoes, QLineEdit* edi
     }
 }
 
+// The refused date is typed again from its first place: the check rewrote the box, which
+// leaves the caret after its last place, where a masked box drops every digit typed.
+void RedigitaData(QLineEdit* edit)
+{
+    edit->setFocus();
+    edit->setCursorPosition(0);
+}
+
 // Shows what is wrong with a date that did not convert; a typed one is cleared.
 bool RecusaData(QLineEdit* edit, bool vazia, const QString& nome, const QString& invalida, const QString& emBranco)
 {
     if (!vazia)
         edit->clear();
     MostraMensagem(nome + (vazia ? emBranco : invalida), mtAlerta, mbOk);
-    edit->setFocus();
+    RedigitaData(edit);
     return false;
 }
 
@@ -56,7 +64,7 @@ bool RecusaOrdem(QLineEdit* edit, const QString& texto)
 {
     MostraMensagem(texto, mtAlerta, mbOk);
     edit->clear();
-    edit->setFocus();
+    RedigitaData(edit);
     return false;
 }
 

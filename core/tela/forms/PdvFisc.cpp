@@ -206,6 +206,10 @@ void TFPdvFisc::MontaTela()
     desconto->setVerticalSpacing(0);
     LbDescDesconto = Legenda(TabControlDesconto, "LbDescDesconto", QStringLiteral("Desconto"));
     LbRSDesconto = Rotulo(TabControlDesconto, "LbRSDesconto", QStringLiteral("R$"));
+    // Hidden while the discount is a percentage, the box beside it keeping its place.
+    QSizePolicy politica = LbRSDesconto->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    LbRSDesconto->setSizePolicy(politica);
     LbDesconto = Valor(TabControlDesconto, "LbDesconto");
     BvDesconto = Moldura(TabControlDesconto, "BvDesconto", "ShapeDesconto", LbDesconto, ShapeDesconto);
     desconto->addWidget(LbDescDesconto, 0, 0, 1, 2);

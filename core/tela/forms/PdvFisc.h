@@ -71,6 +71,7 @@ public:
     void HabilitaEntrada() override;
     void TrazParaFrente() override;
     void EscondeAutenticacaoNovartis() override;
+    void MostraAjusteFinal(qint64 centavos) override;
     void RegistraProduto(const QString& codigo, std::optional<double> quantidade) override;
 
     // ITelaInicio
@@ -142,6 +143,7 @@ private:
     void AtivaLeitorCodigoBarras();
     void AtualizaTotais();
     void EdtDescontoChange();
+    void LegendaDesconto(const QString& texto);
     bool PodeFechar();
 
     TInicioPdv inicio_;
@@ -156,6 +158,7 @@ private:
     bool exibido_ = false;
     bool tratandoDesconto_ = false;
     bool descontoVisivel_ = true;
+    qint64 ajusteFinal_ = 0; // the closing screen's final discount or surcharge, in cents
     // The caption given to the printer: the form's own, with the shift's suffix.
     QString legenda_ = QString::fromLatin1(kCaption);
 

@@ -135,6 +135,10 @@ bool TFPdvFisc::FormKeyDown(QObject* alvo, int& tecla, Qt::KeyboardModifiers mod
             focusNextChild();
         return true;
     }
+    // An item read waits in the discount box for its Enter: moving on by arrow would drop
+    // it without a word, so the arrows leave it where it is.
+    if ((tecla == Qt::Key_Up || tecla == Qt::Key_Down) && alvo == EdtDesconto && EdtDesconto->isEnabled())
+        return true;
     switch (tecla) {
     case Qt::Key_Escape:
         close();
@@ -180,7 +184,7 @@ bool TFPdvFisc::EdtDescontoKeyPress(const QString& texto)
         legenda.chop(1);
     else
         legenda += QLatin1Char('%');
-    LbDesconto->setText(legenda);
+    LegendaDesconto(legenda);
     return true;
 }
 
@@ -314,7 +318,14 @@ void TFPdvFisc::EdtDescontoChange()
 {
     const double valor = EdtDesconto->Value();
     const bool percentual = LbDesconto->text().contains(QLatin1Char('%')) && valor > 0;
-    LbDesconto->setText(Funcoes()->FormataDecimais(2, valor) + (percentual ? QStringLiteral("%") : QString()));
+    LegendaDesconto(Funcoes()->FormataDecimais(2, valor) + (percentual ? QStringLiteral("%") : QString()));
+}
+
+// A percentage is no amount in reais: the currency beside the figure goes while it is one.
+void TFPdvFisc::LegendaDesconto(const QString& texto)
+{
+    LbDesconto->setText(texto);
+    LbRSDesconto->setVisible(descontoVisivel_ && !texto.contains(QLatin1Char('%')));
 }
 
 void TFPdvFisc::LimpaEntrada(bool zeraTotais, bool limpaItens)
@@ -365,7 +376,7 @@ bool TFPdvFisc::TiraModoPercentual()
 {
     if (!LbDesconto->text().contains(QLatin1Char('%')))
         return false;
-    LbDesconto->clear();
+    LegendaDesconto(QString());
     return true;
 }
 

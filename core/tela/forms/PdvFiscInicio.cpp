@@ -183,10 +183,15 @@ void TFPdvFisc::PreparaVenda()
 
 void TFPdvFisc::AtualizaTotais()
 {
-    EdtTotalVenda->SetValue(DmPdvFisc()->RetornaTotalItens());
-    EdtTotalDescontos->SetValue(DmPdvFisc()->RetornaTotalDescontos());
-    LbTotalVenda->setText(FormataDinheiroTela(DmPdvFisc()->RetornaTotalItens()));
-    LbTotalDescontos->setText(FormataDinheiroTela(DmPdvFisc()->RetornaTotalDescontos()));
+    const double total = DmPdvFisc()->RetornaTotalItens();
+    const double descontos = DmPdvFisc()->RetornaTotalDescontos();
+    EdtTotalVenda->SetValue(total);
+    EdtTotalDescontos->SetValue(descontos);
+    // The closing's final discount is one of the coupon's discounts, and a final discount or
+    // surcharge moves the coupon's total, as the printer will show them.
+    const double ajuste = ajusteFinal_ / 100.0;
+    LbTotalVenda->setText(FormataDinheiroTela(total + ajuste));
+    LbTotalDescontos->setText(FormataDinheiroTela(descontos + (ajuste < 0 ? -ajuste : 0)));
     GridVendas->scrollToBottom();
 }
 
@@ -320,6 +325,13 @@ void TFPdvFisc::MostraConexao(int imagem)
 {
     static const char* const kTextos[] = {"Off-Line", "On-Line"};
     ImagemConexao->setText(imagem < 0 ? QString() : QString::fromLatin1(kTextos[imagem > 0 ? 1 : 0]));
+}
+
+void TFPdvFisc::MostraAjusteFinal(qint64 centavos)
+{
+    ajusteFinal_ = centavos;
+    if (DmPdvFisc())
+        AtualizaTotais();
 }
 
 void TFPdvFisc::HabilitaEntrada()

@@ -1,5 +1,6 @@
 #include "data/sql/kit/CausaConexao.h"
 
+#include "data/firebird/CausaErro.h"
 #include "data/firebird/PastaBloqueio.h"
 
 #include "platform/BaseFolder.h"
@@ -89,11 +90,10 @@ QString CausaLocal(const ErroBanco& erro, const QString& caminho)
     if (Tem(erro, {isc_bad_db_format, isc_wrong_ods}) || arquivo.size() == 0)
         return QStringLiteral("O arquivo %1 não é um banco de dados válido ou está danificado.")
             .arg(arquivo.filePath());
-    // The engine names the page it found wrong: for support, on a line of its own.
-    if (BancoDanificado(erro))
-        return erro.mensagem().startsWith(FraseBancoDanificado(arquivo.filePath()))
-                   ? erro.mensagem()
-                   : FraseBancoDanificado(arquivo.filePath()) + QLatin1Char('\r') + erro.mensagem();
+    // The engine names the page it found wrong, or the system's error: for support, on a
+    // line of its own after the cause.
+    if (const QString causa = CausaDoErro(erro, arquivo.filePath()); !causa.isEmpty())
+        return erro.mensagem().startsWith(causa) ? erro.mensagem() : causa + QLatin1Char('\r') + erro.mensagem();
     if (Tem(erro, {isc_io_error, isc_io_open_err, isc_io_read_err, isc_io_access_err}))
         return QStringLiteral("O arquivo do banco de dados %1 não pôde ser lido.").arg(arquivo.filePath());
     return {};

@@ -46,7 +46,7 @@ template <class Passo> auto ComContexto(const QString& contexto, Passo&& passo) 
     try {
         return passo();
     } catch (const ErroBanco& e) {
-        throw ErroBancoDados(contexto + e.mensagem());
+        throw ErroBancoDados(contexto + e.mensagem(), e.CausaConhecida());
     }
 }
 

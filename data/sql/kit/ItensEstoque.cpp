@@ -53,7 +53,8 @@ std::optional<TItensEstoque> LeItensEstoque(TDmPdvFisc& dm)
         itens = LeCatalogo(*con);
         kits = Kits(*con);
     } catch (const ErroBanco& e) {
-        throw ErroBancoDados(QStringLiteral("Não foi possível consultar o Estoque: ") + e.mensagem());
+        throw ErroBancoDados(QStringLiteral("Não foi possível consultar o Estoque: ") + e.mensagem(),
+                             e.CausaConhecida());
     }
     for (TItemEstoque& item : itens) {
         if (!kits.contains(item.codProd))

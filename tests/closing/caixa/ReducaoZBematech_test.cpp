@@ -9,6 +9,7 @@
 #include "closing/caixa/forms/SangSupr.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/operador/forms/FunEcf.h"
+#include "core/config/TerminoAplicacao.h"
 #include "core/config/classAliquota.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/forms/NumEdit.h"
@@ -73,16 +74,10 @@ protected:
         CaixaBematechTeste::TearDown();
     }
 
-    // February's Z is in the fiscal memory: the first Z of March reads it again.
     void PreparaImpressora(simecf::Estado& e) override
     {
         CaixaBematechTeste::PreparaImpressora(e);
-        simecf::RegistroZ fevereiro;
-        fevereiro.crz = e.crz = 1;
-        fevereiro.movimento = QDate(2024, 2, 29);
-        fevereiro.emissao = QDateTime(QDate(2024, 3, 1), QTime(8, 0));
-        fevereiro.totais = e.dia;
-        e.memoriaFiscal.append(fevereiro);
+        ZDeFevereiro(e);
     }
 
     // One coupon of the day with an item of 100,00 at 18%.
@@ -176,9 +171,12 @@ TEST_F(ReducaoZBematech, RelatorioZLeituraDoMesRegistrosEFim)
     EXPECT_EQ(registros, (QList<ChamadaRegistro>{{1, teste_bematech::kAgora.date(), teste_bematech::kAgora.date()}}));
     EXPECT_EQ(DiaAberto(), QStringLiteral("N"));
     EXPECT_EQ(ctx.terminacoes, 1);
+    EXPECT_FALSE(TerminoPorFalha()) << "an orderly end: exit code 0";
+    EXPECT_EQ(ini().ReadSection(QStringLiteral("REDUCAO_Z")), QStringList{QStringLiteral("DIA_ABERTO")})
+        << "the Z's after-work all done";
 }
 
-TEST_F(ReducaoZBematech, ZRecusadaNaoLeNemRegistraEODiaContinuaAbertoMasOProgramaTermina)
+TEST_F(ReducaoZBematech, ZRecusadaNaoLeNemRegistraEODiaContinuaAbertoComOCaixa)
 {
     const simecf::Estado antes = Estado();
     Falha(QStringLiteral("Bematech_FI_ReducaoZ"), QStringLiteral("recusa"));
@@ -195,7 +193,10 @@ TEST_F(ReducaoZBematech, ZRecusadaNaoLeNemRegistraEODiaContinuaAbertoMasOProgram
     EXPECT_TRUE(ReducoesGravadas().empty());
     EXPECT_TRUE(registros.isEmpty());
     EXPECT_EQ(DiaAberto(), QStringLiteral("S"));
-    EXPECT_EQ(ctx.terminacoes, 1);
+    EXPECT_EQ(ctx.terminacoes, 0) << "nothing changed: the till goes on with the printer's words shown";
+    EXPECT_EQ(ctx.status.last(), 0);
+    EXPECT_EQ(ini().ReadSection(QStringLiteral("REDUCAO_Z")), QStringList{QStringLiteral("DIA_ABERTO")})
+        << "no Z left noted for the next start";
 }
 
 // The dialog itself is shown elsewhere; here the menu's button reaches it and the printer.

@@ -75,7 +75,11 @@ TEST_F(HistoricoCliTela, NomeFigurasMediaEAnotacoes)
         .Expect<TFPesqClienteECF>([&](TFPesqClienteECF* d) {
             AbreHistorico(d);
             EXPECT_EQ(Texto(d, "PNomeCliente"), T("MARIA DA CONCEIÇÃO SILVA"));
-            EXPECT_EQ(Texto(d, "LbTotalPedidos"), QString()) << "the first tab is selected without loading it";
+            // The first tab opens with the customer's delays and protests; the purchases wait
+            // for a view box.
+            EXPECT_EQ(Texto(d, "LbProtestado"), T("Não"));
+            EXPECT_FALSE(Texto(d, "LbMaiorAtraso").isEmpty());
+            EXPECT_EQ(Texto(d, "LbTotalPedidos"), QString());
             QTest::mouseClick(FindControl<QCheckBox>(d, T("CheckPedido")), Qt::LeftButton);
             EXPECT_EQ(Texto(d, "LbTotalPedidos"), T("3"));
             EXPECT_EQ(Texto(d, "LbTotalCompra"), T("299,20"));

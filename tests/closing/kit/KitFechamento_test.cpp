@@ -1,10 +1,11 @@
 // The small pieces every closing dialog shares: the code lookup, voucher lines, document
-// keys, the settings as the closing reads them and the rights check.
+// keys, telephone numbers, the settings as the closing reads them and the rights check.
 #include "closing/kit/ChaveDocumento.h"
 #include "closing/kit/CodeLookup.h"
 #include "closing/kit/ConfiguracaoFechamento.h"
 #include "closing/kit/Direitos.h"
 #include "closing/kit/Linhas47.h"
+#include "closing/kit/Telefone.h"
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/Dialogos.h"
@@ -47,6 +48,23 @@ TEST(ChaveDocumento, PrimeiroSemPrefixo)
 {
     EXPECT_EQ(ChaveDocumento(0, QStringLiteral("001"), QStringLiteral("000123")), QStringLiteral("001000123"));
     EXPECT_EQ(ChaveDocumento(2, QStringLiteral("001"), QStringLiteral("000123")), QStringLiteral("2001000123"));
+}
+
+// A landline and a mobile number each in its mask; a number of any other size is kept as
+// it was given, never cut to fit.
+TEST(Telefone, FixoECelularNaMascaraOutrosComoEstao)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"1133334444", "(11) 3333-4444"},
+        {"11999990001", "(11) 99999-0001"},
+        {"(11)9999-8888", "(11) 9999-8888"},
+        {"(11) 99999-0001", "(11) 99999-0001"},
+        {"0 11 99999-0001", "0 11 99999-0001"},
+        {"3333-4444", "3333-4444"},
+        {"", ""},
+    };
+    for (const auto& [dado, esperado] : casos)
+        EXPECT_EQ(FormataFone(QLatin1String(dado)), QLatin1String(esperado)) << dado;
 }
 
 TEST(ConfiguracaoFechamento, ValoresExatos)

@@ -299,7 +299,7 @@ TEST_F(FunEcf, ReducaoZComRelatorioDoDiaRegistroEFimDoPrograma)
     EXPECT_EQ(terminos, 1);
 }
 
-TEST_F(FunEcf, ReducaoZRecusadaNaoRegistraNemFechaODiaMasEncerra)
+TEST_F(FunEcf, ReducaoZRecusadaNaoRegistraNemFechaODiaEOCaixaSegue)
 {
     ambiente.params().ParamEcf.ExigeAberturaDia = true;
     banco().primeiraDoMes = true;
@@ -316,7 +316,7 @@ TEST_F(FunEcf, ReducaoZRecusadaNaoRegistraNemFechaODiaMasEncerra)
     EXPECT_FALSE(banco().diario.join(QLatin1Char(' ')).contains(QStringLiteral("VerificaDiaUnicoMovimento")));
     EXPECT_TRUE(banco().maquinasAnexo.isEmpty());
     EXPECT_EQ(ini.ReadString(QStringLiteral("REDUCAO_Z"), QStringLiteral("DIA_ABERTO")), QStringLiteral("S"));
-    EXPECT_EQ(terminos, 1);
+    EXPECT_EQ(terminos, 0) << "nothing changed: the till goes on";
 }
 
 } // namespace

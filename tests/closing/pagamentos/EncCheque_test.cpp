@@ -1,6 +1,7 @@
 // The cheque dialog over a fake database: the entry judged on the dates as they stand, the
 // alteration that would duplicate another cheque, the copy of the last issuer, the print
-// question on either printer, the TEF consultation and a captured cheque's restrictions.
+// question on either printer, the TEF consultation, a captured cheque's restrictions, and
+// what the operator types kept: a mobile number whole, a date typed after its alert.
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/ImpressoraCheque.h"
 #include "closing/pagamentos/forms/EncCheque.h"
@@ -9,9 +10,11 @@
 #include "core/config/forms/NumEdit.h"
 #include "core/interfaces/ClassTef.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/ClassCliente.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classEmpresa.h"
 #include "core/registros/classEncerramento.h"
+#include "harness/DigitaCampo.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
@@ -19,6 +22,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -189,6 +193,87 @@ TEST_F(EncCheque, TrocoEmDinheiroComPermiteS)
     EXPECT_EQ(legenda, QStringLiteral("Troco:"));
     EXPECT_EQ(valor, QStringLiteral("50,00"));
     EXPECT_EQ(cheques().GetCheque(0)->GetTelefone(), QStringLiteral("(11) 5555-1234"));
+}
+
+// The phone box holds a landline's ten digits and a mobile's eleven, typed or read from the
+// customer, and the cheque keeps the number whole.
+TEST_F(EncCheque, TelefoneFixoOuCelularFicaInteiro)
+{
+    for (const auto& [codigo, fone] : {std::pair{"00000042", "11999990001"}, std::pair{"00000043", "0 11 99999-0001"}})
+        banco().clientes[QLatin1String(codigo)] = [codigo, fone](TCliente& c) {
+            c.SetCodCliente(QLatin1String(codigo));
+            c.SetNome(QStringLiteral("JOANA"));
+            c.SetFone(QLatin1String(fone));
+        };
+    struct Caso {
+        const char* nome;
+        std::function<void(QWidget*)> poe;
+        QString esperado;
+    };
+    const auto digita = [](const QString& teclas) {
+        return [teclas](QWidget* d) {
+            DigitaCampo(d, "FoneCheque", teclas);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+    };
+    const auto cliente = [](const QString& codigo) {
+        return [codigo](QWidget* d) {
+            DigitaCampo(d, "CodCliente", codigo);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+    };
+    const Caso casos[] = {
+        {"mobile typed", digita(QStringLiteral("11999990001")), QStringLiteral("(11) 99999-0001")},
+        {"landline typed", digita(QStringLiteral("1155551234")), QStringLiteral("(11) 5555-1234")},
+        {"mobile cut back to ten digits", digita(QStringLiteral("11999990001\b")), QStringLiteral("(11) 9999-9000")},
+        {"mobile of the customer", cliente(QStringLiteral("00000042")), QStringLiteral("(11) 99999-0001")},
+        {"longer number of the customer, as it was given", cliente(QStringLiteral("00000043")),
+         QStringLiteral("0 11 99999-0001")},
+    };
+    int numero = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString cheque = QString::number(++numero);
+        QString mostrado;
+        Abre(100000, [&](TFEncCheque* d) {
+            QTest::keyClick(KeyTarget(d), Qt::Key_F2);
+            Preenche(d, cheque, QStringLiteral("10,00"));
+            caso.poe(d);
+            mostrado = FindControl<QLineEdit>(d, QStringLiteral("FoneCheque"))->displayText();
+            FindControl<QPushButton>(d, QStringLiteral("btOkLancCheque"))->click();
+        });
+        EXPECT_EQ(mostrado, caso.esperado);
+        ASSERT_EQ(cheques().Count(), numero);
+        EXPECT_EQ(cheques().GetCheque(numero - 1)->GetTelefone(), caso.esperado);
+    }
+}
+
+// After "Data Entrada não pode ficar em branco!" the date typed goes into the box.
+TEST_F(EncCheque, DataEntradaDigitadaDepoisDoAvisoFica)
+{
+    MessageScript script;
+    script.Expect(QStringLiteral("Data Entrada não pode ficar em branco!"), mtAlerta);
+    QString emitido, entrada, prazo;
+    Abre(10000, [&](TFEncCheque* d) {
+        QTest::keyClick(KeyTarget(d), Qt::Key_F2);
+        auto* emissao = FindControl<QLineEdit>(d, QStringLiteral("DtEmissaoCheque"));
+        ASSERT_TRUE(emissao->hasFocus());
+        emitido = emissao->text();
+        QTest::keyClick(emissao, Qt::Key_Return);
+        auto* campo = FindControl<QLineEdit>(d, QStringLiteral("DtEntradaCheque"));
+        ASSERT_TRUE(campo->hasFocus());
+        QTest::keyClick(campo, Qt::Key_Return);
+        script.VerifyAndClear();
+        ASSERT_TRUE(campo->hasFocus());
+        QTest::keyClicks(campo, QString(emitido).remove(QLatin1Char('/')));
+        entrada = campo->text();
+        QTest::keyClick(campo, Qt::Key_Return);
+        prazo = FindControl<QLineEdit>(d, QStringLiteral("PrazoCheque"))->text();
+        EXPECT_FALSE(campo->hasFocus()) << "the date typed passes its check";
+        FindControl<QPushButton>(d, QStringLiteral("btCancLancCheque"))->click();
+    });
+    EXPECT_EQ(entrada, emitido);
+    EXPECT_EQ(prazo, QStringLiteral("À Vista."));
 }
 
 // An alteration into a copy of another listed cheque is refused before anything moves.

@@ -447,6 +447,32 @@ TEST_F(EncReceber, PrazoInexistenteSoRecusadoNoEnterOuNoOk)
               movimento_.addDays(60).toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+// A code offers the remaining amount only while none was given: a code changed after an
+// offer offers again, and an amount typed before the code stays the receivable's.
+TEST_F(EncReceber, ValorDigitadoAntesDoPrazoFica)
+{
+    const qint64 oferecido = Abre([&](TFEncReceber* r) {
+        Digita(r, QStringLiteral("CodPrazoRec"), QStringLiteral("30"));
+        contexto.restante = 8000;
+        Digita(r, QStringLiteral("CodPrazoRec"), QStringLiteral("60"));
+        F4(r);
+    });
+    EXPECT_EQ(oferecido, 8000);
+
+    double mostrado = 0;
+    const qint64 valor = Abre([&](TFEncReceber* r) {
+        Digita(r, QStringLiteral("VlrReceber"), QStringLiteral("50"));
+        Enter(r);
+        TypeText(QApplication::focusWidget(), QStringLiteral("30"));
+        mostrado = FindControl<TNumEdit>(r, QStringLiteral("VlrReceber"))->Value();
+        F4(r);
+    });
+    EXPECT_EQ(mostrado, 50.0);
+    EXPECT_EQ(valor, 5000);
+    EXPECT_EQ(receber().GetValor(), 50.0);
+    EXPECT_EQ(receber().GetCondPag()->GetCodigo(), QStringLiteral("030"));
+}
+
 TEST_F(EncReceber, DebitoRecusadoDeixaOReceberComoEstava)
 {
     banco_->semAtraso = false;

@@ -201,7 +201,7 @@ private:
 
 // A settings file that cannot be written (the note of the cancellation in course, the grand
 // total after it) does not keep the coupon left open from being settled as after any other
-// stop: cancelled on the printer and in the database, and the operator told which file.
+// stop: cancelled on the printer and in the database, and the operator told which file, once.
 TEST_F(CupomPendente, ArquivoDeConfiguracaoSemGravacaoAindaCancelaEDizACausa)
 {
     const QString ini = bancada.ambiente.pasta.Path(QStringLiteral("VorpaneECF.Ini"));
@@ -215,7 +215,6 @@ TEST_F(CupomPendente, ArquivoDeConfiguracaoSemGravacaoAindaCancelaEDizACausa)
     const QString arquivo = QRegularExpression::escape(QFileInfo(ini).fileName());
     script.ExpectMatching(
         QStringLiteral("^O arquivo de configuração .*") + arquivo + QStringLiteral(" não pode ser gravado"), mtErro);
-    script.ExpectMatching(QStringLiteral(".*") + arquivo + QStringLiteral(".*"), mtErro);
     script.Expect(QStringLiteral("Deseja Reimprimir o Cupom?"), mtConfirmacao, mbSimNao, mrNao);
 
     EXPECT_TRUE(inicio.VerificaCupomPendente(tela));

@@ -50,6 +50,13 @@ protected:
         QTest::keyClick(Foco(), Qt::Key(tecla), mod);
     }
     static void Digita(const QString& texto) { QTest::keyClicks(Foco(), texto); }
+    // Product 1 typed and Enter: true when the item read waits in the discount box.
+    bool LeProduto()
+    {
+        Digita(QStringLiteral("1"));
+        Tecla(Qt::Key_Return);
+        return Foco() == Caixa("EdtDesconto");
+    }
 
     BancadaVenda bancada;
     TRegistroDialogo<TDialogo<void()>> login{Dialogos::SenhaOperador, EntraOperador};
@@ -131,6 +138,7 @@ TEST_F(TelaVenda, PercentualNoDescontoDezPorCentoDeTresADoisECinquenta)
     ASSERT_EQ(Foco(), Caixa("EdtDesconto"));
     Digita(QStringLiteral("%10"));
     EXPECT_EQ(Rotulo("LbDesconto")->text(), QStringLiteral("10,00%"));
+    EXPECT_TRUE(Rotulo("LbRSDesconto")->isHidden()) << "a percentage is no amount in reais";
     Tecla(Qt::Key_Return);
     ASSERT_EQ(ColProdutos()->NumeroItens(), 1);
     EXPECT_DOUBLE_EQ(ColProdutos()->GetItem(0)->GetVlrDesc(), 0.75);
@@ -141,17 +149,56 @@ TEST_F(TelaVenda, PercentualSaiComZeroEOMouseAbandonaOItem)
 {
     MessageScript script;
     Abre();
-    Digita(QStringLiteral("1"));
-    Tecla(Qt::Key_Return);
-    ASSERT_EQ(Foco(), Caixa("EdtDesconto"));
+    ASSERT_TRUE(LeProduto());
     Digita(QStringLiteral("%10"));
     Caixa("EdtDesconto")->selectAll();
     Digita(QStringLiteral("0"));
     EXPECT_EQ(Rotulo("LbDesconto")->text(), QStringLiteral("0,00"));
+    EXPECT_FALSE(Rotulo("LbRSDesconto")->isHidden());
     FindControl<QListView>(&pdv, QStringLiteral("GridVendas"))->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(ColProdutos()->NumeroItens(), 0);
     EXPECT_FALSE(Caixa("EdtDesconto")->isEnabled());
     EXPECT_EQ(Foco(), pdv.PrimeiroCampo());
+}
+
+// The item read waits in the discount box for its Enter: the arrows leave it there.
+TEST_F(TelaVenda, SetasNoDescontoNaoPerdemOItem)
+{
+    MessageScript script;
+    Abre();
+    ASSERT_TRUE(LeProduto());
+    for (const int seta : {Qt::Key_Up, Qt::Key_Down}) {
+        Tecla(seta);
+        EXPECT_EQ(Foco(), Caixa("EdtDesconto"));
+    }
+    EXPECT_EQ(Rotulo("LbProduto")->text(), QStringLiteral("PRODUTO 1"));
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(ColProdutos()->NumeroItens(), 1);
+    EXPECT_EQ(ColProdutos()->GetItem(0)->GetCodProd(), QStringLiteral("1"));
+}
+
+// While the closing screen holds a final discount, the coupon's figures beside the items
+// count it as the printer will: among the discounts and off the total; a surcharge only
+// raises the total; the closing left, the figures are the items' own again.
+TEST_F(TelaVenda, AjusteFinalDoEncerramentoNosTotaisDoCupom)
+{
+    MessageScript script;
+    Abre();
+    ASSERT_TRUE(LeProduto());
+    Digita(QStringLiteral("0,50"));
+    Tecla(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ControlePDV()->GetIndiceItem() == 1 && ProcUnic()->Livre(); },
+                                ModalDriver::kWaitMs));
+    struct Caso {
+        qint64 ajuste;
+        const char* total;
+        const char* descontos;
+    } casos[] = {{-100, "1,00", "1,50"}, {50, "2,50", "0,50"}, {0, "2,00", "0,50"}};
+    for (const Caso& c : casos) {
+        pdv.MostraAjusteFinal(c.ajuste);
+        EXPECT_EQ(Rotulo("LbTotalVenda")->text(), QLatin1String(c.total)) << c.ajuste;
+        EXPECT_EQ(Rotulo("LbTotalDescontos")->text(), QLatin1String(c.descontos)) << c.ajuste;
+    }
 }
 
 // The unit shows with its product and leaves with it; the price goes back to a zero.

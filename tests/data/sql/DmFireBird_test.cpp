@@ -235,7 +235,8 @@ TEST_F(DmFireBirdTest, TransacaoQueNaoAbreNomeiaOItem)
         FAIL() << "started on a closed connection";
     } catch (const ErroBancoDados& e) {
         EXPECT_EQ(e.Texto(),
-                  QStringLiteral("O Sistema Não conseguiu abrir a transação\ndurante a gravação do ítem:003"));
+                  QStringLiteral("O Sistema Não conseguiu abrir a transação\ndurante a gravação do ítem:003\n"
+                                 "A conexão com o banco de dados está fechada."));
     }
     m.dm.DesfazTransacao(1); // after a failed start: harmless
 }

@@ -57,7 +57,8 @@ TEST(ReconexaoServidor, BancoDesligadoFalhaOItemEAVoltaVendeDeNovo)
             const QString texto = QString::fromUtf8(e.what());
             EXPECT_TRUE(texto.startsWith(QStringLiteral("O Sistema Não conseguiu abrir a transação\n")))
                 << texto.toStdString();
-            EXPECT_TRUE(texto.endsWith(QStringLiteral("\nConexão com o banco de dados perdida. A operação em andamento "
+            // The cause on a line of its own after the item, the engine's text (if any) after it.
+            EXPECT_TRUE(texto.contains(QStringLiteral("\nConexão com o banco de dados perdida. A operação em andamento "
                                                       "não foi concluída; a próxima tentará conectar de novo.")))
                 << texto.toStdString();
         }
