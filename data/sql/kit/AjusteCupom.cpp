@@ -14,16 +14,20 @@ QString TabelaParteAjusteCupom(bool comEmpresa)
         comEmpresa ? QStringLiteral("%1.codempresa, %1.pdv, %1.cupom") : QStringLiteral("%1.pdv, %1.cupom");
     const QString junta = comEmpresa ? QStringLiteral(" and v.codempresa = e.codempresa") : QString();
     const QString filtro = comEmpresa ? QStringLiteral("e.codempresa = :codEmp and ") : QString();
-    // The printer's totaliser of an item: its place in the rate table, then F, I and N.
+    // The printer's totaliser of an item: its place in the rate table, then F, I and N. A
+    // rate or a service whose place the item does not keep still stands under a totaliser of
+    // its own, named by its code: spreading it together with the exempt items would move
+    // cents between totalisers the printer keeps apart.
     const QString totalizador =
-        QStringLiteral("coalesce(%1, case when v.tipoaliqzero = '2' then 17 when v.tipoaliqzero = '1' then 19 "
-                       "else 18 end)")
-            .arg(ExpressaoPosicaoItem());
+        QStringLiteral("coalesce(lpad(cast(%1 as varchar(2)), 2, '0'), case when v.aliqicms > 0 or p.tipoprod = 'S' "
+                       "then 'X' || %2 when v.tipoaliqzero = '2' then '17' when v.tipoaliqzero = '1' then '19' "
+                       "else '18' end)")
+            .arg(ExpressaoPosicaoItem(), ExpressaoTotalizadorItem());
     const QString itens =
         QStringLiteral("select %1, v.item, %2 as centavos, %3 as ajuste, %4 as tot from vendpdv v inner join encerra "
-                       "e on v.pdv = e.pdv and v.cupom = e.cupom%5 where %6e.dt_movimento between :PDataIni and "
-                       ":PDataFim and coalesce(v.cancelado, 'N') <> 'S' and (coalesce(e.vlracrescimo, 0) <> 0 or "
-                       "coalesce(e.vlrdesconto, 0) <> 0)")
+                       "e on v.pdv = e.pdv and v.cupom = e.cupom%5 left join produto p on p.codprod = v.codprod where "
+                       "%6e.dt_movimento between :PDataIni and :PDataFim and coalesce(v.cancelado, 'N') <> 'S' and "
+                       "(coalesce(e.vlracrescimo, 0) <> 0 or coalesce(e.vlrdesconto, 0) <> 0)")
             .arg(chave.arg(QStringLiteral("v")), centavos.arg(QStringLiteral("v.totalitem")),
                  centavos.arg(QStringLiteral("(coalesce(e.vlracrescimo, 0) - coalesce(e.vlrdesconto, 0))")),
                  totalizador, junta, filtro);
