@@ -159,6 +159,24 @@ TEST_F(ConvenioEcf, CouponNettingZeroTakesNoShare)
     EXPECT_DOUBLE_EQ(i.valorIcms, 0.01);
 }
 
+// Items that do not keep their place in the printer's table (no two-digit code): each rate
+// still takes its own share of the coupon's discount as the printer's totalisers do, cut to
+// the cent with the cents left to the largest (17 %: 10,00 -> -0,39; 7 %: 10,01 -> -0,40
+// and the 0,02 left; exempt 2 x 2,50 -> -0,19), not as one total with the exempt items.
+TEST_F(ConvenioEcf, RatesWithoutTheirPlaceKeepTheirOwnShare)
+{
+    Cupom(kDia, QStringLiteral("000001"),
+          {{QStringLiteral("000001"), 1, 10, 17},
+           {QStringLiteral("000003"), 1, 10.01, 7},
+           {QStringLiteral("000002"), 1, 2.5, 0},
+           {QStringLiteral("000002"), 1, 2.5, 0}},
+          1);
+    Gera();
+    EXPECT_NEAR(ValorA(QStringLiteral("1700")), 9.61, 1e-9);
+    EXPECT_NEAR(ValorA(QStringLiteral("0700")), 9.59, 1e-9);
+    EXPECT_NEAR(ValorA(QStringLiteral("I")), 4.81, 1e-9);
+}
+
 TEST_F(ConvenioEcf, UnregisteredTillIsReportedOnce)
 {
     Cupom(kDia, QStringLiteral("000001"), {{QStringLiteral("000001"), 1, 10, 17}}, 0, 0, QStringLiteral("N"),
