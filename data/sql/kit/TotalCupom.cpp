@@ -43,11 +43,15 @@ QString CondicaoTotalizadorDoItem(const QString& alias, const QString& cancelado
         QStringLiteral("case when substring(%1.codigoaliquota from 1 for 1) = 'S' then 'S' "
                        "when substring(%1.codigoaliquota from 1 for 1) in ('F', 'I', 'N') then trim(trailing '1' from "
                        "%1.codigoaliquota) else %1.codigoaliquota end");
-    // Without the place the item was sent to, a rate goes by its code alone, and a service
-    // (an untaxed one: the driver's own code) under no ISS rate.
-    const QString posicao = QStringLiteral("coalesce(%2, case when substring(%1.codigoaliquota from 1 for 1) = 'S' "
-                                           "then -1 else %1.sequencia end)")
-                                .arg(QStringLiteral("%1"), ExpressaoPosicaoItem());
+    // Without the place the item was sent to, a rate goes by its code alone, a service with
+    // an ISS rate under the day's first ISS rate, and an untaxed service (the driver's own
+    // code) under no ISS rate.
+    const QString posicao =
+        QStringLiteral("coalesce(%2, case when substring(%1.codigoaliquota from 1 for 1) <> 'S' then %1.sequencia "
+                       "when coalesce(v.tipoaliqzero, '') = '' then (select min(s.sequencia) from detalhereducoesz s "
+                       "where s.codempresa = %1.codempresa and s.maquina = %1.maquina and s.numserie = %1.numserie "
+                       "and s.datamovimento = %1.datamovimento and s.codigoaliquota starting with 'S') else -1 end)")
+            .arg(QStringLiteral("%1"), ExpressaoPosicaoItem());
     return QStringLiteral("((%2) and %1.codigoaliquota = 'Can-T' or not (%2) and %3 = %4 and "
                           "(substring(%1.codigoaliquota from 1 for 1) not in ('T', 'S') or %1.sequencia = %5))")
         .arg(alias, cancelado, doDetalhe.arg(alias), ExpressaoTotalizadorItem(), posicao.arg(alias));
