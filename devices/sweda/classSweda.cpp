@@ -36,6 +36,8 @@ TSweda::TSweda() : dorme_(DormidorReal()), swecf_(*this)
     NumeroColunas = 40;
     // The printer answers the COO of the last document, not of the next one.
     cooContaProximoDocumento = false;
+    // ".13S", which opens a management report, prints an X reading first.
+    leituraXAntesDoRelatorio = true;
     swecf_.DefineTratamento([this] { return TrataRetorno(); });
 }
 
