@@ -6,6 +6,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryFile>
 
 namespace Dialogos {
@@ -138,8 +139,8 @@ void TPrintFast::AntesNovaPagina()
     if (!PageHeader)
         LineNumber = 1;
     dentroEvento_ = true;
+    const auto fim = qScopeGuard([this] { dentroEvento_ = false; });
     OnBeforeNewPage(*this, PageNumber);
-    dentroEvento_ = false;
 }
 
 void TPrintFast::Imprime(const QByteArray& prefixo, const QString& texto, int coluna, bool fimLinha)

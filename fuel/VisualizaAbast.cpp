@@ -21,13 +21,14 @@ std::vector<const TAbastecimento*> TVisualizaAbast::Ordenados() const
     return ordem;
 }
 
+// The litres with 3 decimals; the amount in reais and cents, as the sale shows it.
 std::vector<TVisualizaAbast::Linha> TVisualizaAbast::Linhas() const
 {
     std::vector<Linha> linhas;
     for (const TAbastecimento* a : Ordenados())
         linhas.push_back({a->GetCodBico().mid(3, 2),
                           FormataMascaraBr(QStringLiteral("#,###0.000"), ArredondaAcimaDecimais(3, a->GetLitros())),
-                          FormataMascaraBr(QStringLiteral("#,###0.000"), a->GetValor()),
+                          FormataMascaraBr(QStringLiteral("#,###0.00"), a->GetValor()),
                           a->GetData().date().toString(QStringLiteral("dd/MM/yyyy")), a->GetHora()});
     return linhas;
 }

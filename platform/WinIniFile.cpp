@@ -84,7 +84,7 @@ std::optional<qint64> Digitos(QStringView s, int base)
     return n;
 }
 
-// Integer text as the original's conversion accepts it: optional sign, decimal, or
+// Integer text as the settings files have always held it: optional sign, decimal, or
 // hexadecimal after "$" or "0x" (a full 32-bit hexadecimal wraps to negative).
 std::optional<int> LeInteiro(QStringView s)
 {
@@ -301,7 +301,7 @@ int WinIniFile::ReadInteger(const QString& secao, const QString& chave, int padr
 
 bool WinIniFile::SectionExists(const QString& secao) const
 {
-    // As the original's ini class: a section without entries does not exist.
+    // A section without entries does not exist, as the settings files have always been read.
     return !ReadSection(secao).isEmpty();
 }
 

@@ -242,6 +242,10 @@ INSERT INTO CartCon (Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento
 VALUES ('0003', 'CONVÊNIO EMPRESA EXEMPLO', 5, '00000002', '030', '10', '', 1, 0, '1010002', 'N', 'N', '2');
 INSERT INTO CartCon (Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, Bandeira, NumeroParcelas, Indice, ContaCxa, CartaoDebito, Desativado, tipo)
 VALUES ('0004', 'CONVÊNIO ASSOCIAÇÃO', 10, '00000002', '003', '10', '', 3, 0, '1010002', 'N', 'N', '2');
+-- The networks above take no TEF manager (Bandeira 9); this one goes through the first
+-- file-exchange manager, so the till offers it only once [TEF] switches that manager on.
+INSERT INTO CartCon (Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, Bandeira, NumeroParcelas, Indice, ContaCxa, CartaoDebito, Desativado, tipo)
+VALUES ('0020', 'CARTÕES PELO TEF', 0, '00000000', '030', '', '1', 1, 0, '1010002', 'N', 'N', '1');
 
 INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('0001', 'BANCO DO BRASIL');
 INSERT INTO Bancos (CodBanco, NomeBanco) VALUES ('0104', 'CAIXA ECONÔMICA FEDERAL');
@@ -370,3 +374,23 @@ INSERT INTO ChequeTroco (CodEmpresa, CodBanco, CodAgencia, Conta, NumCheque, DtC
 VALUES ('01', '0001', '4321', '98765-0', '000777', '2026-12-02', 'N', '2026-12-22', '', 25.00, '');
 INSERT INTO ClienteAut (CodCliente, UsaCartaFrete, UsaNotinhas, usactf, codprazo, tipopagto, diasemanal, diavenc, carencia)
 VALUES ('00000001', 'S', 'S', 'N', '030', 2, 6, 0, 0);
+-- What the functions menu imports: quote 00000301 and order 00000302 of customer 00000002,
+-- dated the day the database is made, so that the import dialogs' search by period (the
+-- movement date and the days before it) finds them on that day; an earlier period or the
+-- number typed finds them later. ImpOrcFechado "S" keeps the quote importable after its
+-- sale, so the demo can show the import again.
+UPDATE ParamEcf SET ImportaOrcamento = 'S', ImportaPedido = 'S', ImpOrcFechado = 'S';
+INSERT INTO OrcCabe (CodEmpresa, codorc, codcliente, NomeCliente, dataorcamento, VENDATROCA, Frete, TotalOrcamento)
+VALUES ('01', '00000301', '00000002', 'COMÉRCIO EXEMPLO LTDA', 'TODAY', 'V', 0, 100);
+INSERT INTO OrcItem (CodEmpresa, CodOrc, Sequencia, CodProd, CodGrade, PrecoUnit, Quantidade, DescontoVlr, UnidadeSaida)
+VALUES ('01', '00000301', 1, '000001', '0000', 30, 1, 0, 'UN');
+INSERT INTO OrcItem (CodEmpresa, CodOrc, Sequencia, CodProd, CodGrade, PrecoUnit, Quantidade, DescontoVlr, UnidadeSaida)
+VALUES ('01', '00000301', 2, '000002', '0000', 70, 1, 0, 'UN');
+INSERT INTO PedidoC (CodEmpresa, TipoPedido, CodPedido, CodCliente, DataPedido, Faturado, TotalPedido)
+VALUES ('01', '55', '00000302', '00000002', 'TODAY', 'S', 50);
+INSERT INTO PedidoI (CodEmpresa, TipoPedido, CodPedido, CodCliente, CodProd, CodGrade, Quantidade, PrecoUnit,
+                     DescontoVlr, UnidadeSaida)
+VALUES ('01', '55', '00000302', '00000002', '000001', '0000', 1, 25, 0, 'UN');
+INSERT INTO PedidoI (CodEmpresa, TipoPedido, CodPedido, CodCliente, CodProd, CodGrade, Quantidade, PrecoUnit,
+                     DescontoVlr, UnidadeSaida)
+VALUES ('01', '55', '00000302', '00000002', '000002', '0000', 1, 25, 0, 'UN');

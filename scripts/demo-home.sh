@@ -3,15 +3,22 @@
 #   demo-home.sh FOLDER             the demonstration printer (the default)
 #   demo-home.sh FOLDER --bematech  switches the folder to the simulated Bematech printer:
 #                                   see "switch_to_bematech" below
+#   demo-home.sh FOLDER --posto     switches its database to the fuel-station mode: see
+#                                   "switch_to_posto" below
+# Run them with the till stopped: its embedded database is open to one program at a time.
 set -euo pipefail
-usage="usage: demo-home.sh FOLDER [--bematech]"
+usage="usage: demo-home.sh FOLDER [--bematech] [--posto]"
 home=${1:?$usage}
+shift
 bematech=no
-case "${2:-}" in
-  "") ;;
-  --bematech) bematech=yes ;;
-  *) echo "$usage" >&2; exit 2 ;;
-esac
+posto=no
+for option in "$@"; do
+  case "$option" in
+    --bematech) bematech=yes ;;
+    --posto) posto=yes ;;
+    *) echo "$usage" >&2; exit 2 ;;
+  esac
+done
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$home"
 
@@ -155,6 +162,29 @@ if [ ! -f "$key" ]; then
 fi
 chmod 600 "$key"
 
+# The database file named by [CONEXAO] CAMINHO, in the folder, as an absolute path: the
+# tools open a relative one from their own folder.
+demo_database() {
+  python3 - "$ini" "$home" <<'PY'
+import os, sys
+ini_path, home = sys.argv[1:3]
+database, section = "VORPANE.FDB", None
+for line in open(ini_path, encoding="cp1252").read().splitlines():
+    s = line.strip()
+    if s.startswith("[") and s.endswith("]"):
+        section = s[1:-1].upper()
+    elif section == "CONEXAO" and "=" in s and s.split("=", 1)[0].strip().upper() == "CAMINHO":
+        database = s.split("=", 1)[1].strip()
+print(os.path.abspath(os.path.join(home, database.replace("\\", "/"))))
+PY
+}
+
+# Runs SQL on the folder's database through embedded isql.
+run_sql() {
+  { printf "CONNECT '%s' USER 'SYSDBA';\n" "$(demo_database | sed "s/'/''/g")"; cat; } |
+    "${ISQL:-isql-fb}" -q -b -ch WIN1252 >/dev/null
+}
+
 # The till refuses to sell on a printer whose serial and grand total differ from the ones
 # it stored, so the switch stores the simulated printer's, scrambled as the till keeps them
 # (each byte's code in three digits, last byte first). The coupons sold on the
@@ -166,61 +196,31 @@ switch_to_bematech() {
     echo "demo-home.sh: $state is missing; build ecfsim first (scripts/build.sh ecfsim BEMAFI32)" >&2
     exit 1
   fi
-  python3 - "$ini" "$state" "$home" <<'PY'
-import json, os, sys, time
-ini_path, state_path, home = sys.argv[1:4]
-state = json.load(open(state_path, encoding="utf-8"))
+  local settings
+  settings=$(python3 - "$state" <<'PY'
+import json, sys
+state = json.load(open(sys.argv[1], encoding="utf-8"))
 
 def scramble(text):
     return "".join("%03d" % b for b in reversed(text.encode("cp1252")))
 
-values = {
-    ("IMPRESSORA", "MARCA"): "BEMATECH",
-    ("IMPRESSORA", "MODELO"): "MP20-FI II",
-    ("IMPRESSORA", "SERIAL"): scramble(state["identidade"]["serie"]),
-    ("LOCALCONFIG", "GRANDETOTAL"): scramble(str(state["grandeTotal"]).rjust(18, "0")),
-}
-lines = open(ini_path, encoding="cp1252", newline="").read().split("\r\n")
-if lines and lines[-1] == "":
-    lines.pop()
-section, database, done = None, "VORPANE.FDB", set()
-out = []
-def close_section():
-    for (sec, key), value in values.items():
-        if sec == section and (sec, key) not in done:
-            out.append("%s=%s" % (key, value))
-            done.add((sec, key))
-for line in lines:
-    stripped = line.strip()
-    if stripped.startswith("[") and stripped.endswith("]"):
-        close_section()
-        section = stripped[1:-1].upper()
-    elif "=" in line and section is not None:
-        key = line.split("=", 1)[0].strip().upper()
-        if section == "CONEXAO" and key == "CAMINHO":
-            database = line.split("=", 1)[1].strip()
-        if (section, key) in values:
-            line = "%s=%s" % (key, values[(section, key)])
-            done.add((section, key))
-    out.append(line)
-close_section()
-for (sec, key), value in values.items():
-    if (sec, key) not in done:
-        out += ["[%s]" % sec, "%s=%s" % (key, value)]
-        done.add((sec, key))
-tmp = ini_path + ".tmp"
-# Owner-only from its creation: the file holds the database password and the grand total.
-fd = os.open(tmp, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
-os.fchmod(fd, 0o600)
-with open(fd, "w", encoding="cp1252", newline="") as f:
-    f.write("\r\n".join(out) + "\r\n")
-os.replace(tmp, ini_path)
-database = os.path.join(home, database.replace("\\", "/"))
-if os.path.exists(database):
-    aside = database + time.strftime(".%Y%m%d%H%M%S")
-    os.replace(database, aside)
-    print("demo-home.sh: the previous demo database is now " + aside)
+print("IMPRESSORA.MARCA=BEMATECH")
+print("IMPRESSORA.MODELO=MP20-FI II")
+print("IMPRESSORA.SERIAL=" + scramble(state["identidade"]["serie"]))
+print("LOCALCONFIG.GRANDETOTAL=" + scramble(str(state["grandeTotal"]).rjust(18, "0")))
 PY
+)
+  local pairs=()
+  mapfile -t pairs <<<"$settings"
+  python3 "$root/scripts/demo-ini.py" "$ini" "${pairs[@]}"
+  local database
+  database=$(demo_database)
+  if [ -e "$database" ]; then
+    local aside
+    aside="$database.$(date +%Y%m%d%H%M%S)"
+    mv "$database" "$aside"
+    echo "demo-home.sh: the previous demo database is now $aside"
+  fi
   echo "demo-home.sh: $home sells through the simulated Bematech printer"
 }
 if [ "$bematech" = yes ]; then
@@ -232,23 +232,13 @@ fi
 # register files of each Z and the Convênio records take the serial and the printer's
 # identity from that row.
 name_simulated_printer() {
-  local sql
-  sql=$(python3 - "$ini" "$home/simecf.json" "$home" <<'PY'
-import json, os, sys
-ini_path, state_path, home = sys.argv[1:4]
-ident = json.load(open(state_path, encoding="utf-8"))["identidade"]
-database, section = "VORPANE.FDB", None
-for line in open(ini_path, encoding="cp1252").read().splitlines():
-    s = line.strip()
-    if s.startswith("[") and s.endswith("]"):
-        section = s[1:-1].upper()
-    elif section == "CONEXAO" and "=" in s and s.split("=", 1)[0].strip().upper() == "CAMINHO":
-        database = s.split("=", 1)[1].strip()
+  python3 - "$home/simecf.json" <<'PY' | run_sql
+import json, sys
+ident = json.load(open(sys.argv[1], encoding="utf-8"))["identidade"]
 def text(value):
     return "'" + str(value).replace("'", "''") + "'"
 serial = "".join("%03d" % b for b in reversed(ident["serie"].encode("cp1252")))
 installed = ident.get("gravacaoSoftwareBasico") or ""
-print("CONNECT " + text(os.path.join(home, database.replace("\\", "/"))) + " USER 'SYSDBA';")
 print("UPDATE PDVFISC SET numSerie = %s, MFAdicional = %s, TipoECF = 'ECF-IF', Marca = 'BEMATECH', "
       "Modelo = 'MP20-FI II', VersaoSB = %s, DataInstalacaoSB = %s, HoraInstalacaoSB = %s "
       "WHERE codempresa = '01' AND maquina = '001';" % (
@@ -257,9 +247,35 @@ print("UPDATE PDVFISC SET numSerie = %s, MFAdicional = %s, TipoECF = 'ECF-IF', M
           text(installed[11:19])))
 print("COMMIT;")
 PY
-)
-  printf '%s\n' "$sql" | "${ISQL:-isql-fb}" -q -b -ch WIN1252 >/dev/null
   echo "demo-home.sh: the printer register names the simulated printer"
+}
+
+# The fuel-station mode is the database's ParamEcf.UsaPosto. A fuel sale needs the
+# operator's shift open now: the back office opens shifts, so the switch opens one for the
+# demo operator's salesman (0001) from today for 30 days; switching again opens a new one.
+# The pump-controller stand-in then records two fuellings, which wait at the till's fuel
+# room (F1) beside those typed there.
+switch_to_posto() {
+  local hoje fim
+  hoje=$(date +%Y-%m-%d)
+  fim=$(date -d "$hoje + 30 days" +%Y-%m-%d)
+  run_sql <<SQL
+UPDATE ParamEcf SET UsaPosto = 'S';
+UPDATE OR INSERT INTO mvturno (controle, codvendedor, codturno, dtmovimento, hrabertura, dttermino, hrtermino, status)
+VALUES ('DEMO$(date +%Y%m%d)', '0001', '01', '$hoje', '00:00:00', '$fim', '23:59:59', 'N') MATCHING (controle);
+COMMIT;
+SQL
+  local roteiro
+  roteiro=$(mktemp)
+  printf 'abastece 01/01 20\nabastece 02/04 15\n' >"$roteiro"
+  local bombasim=${BOMBASIM:-$root/build/bin/bombasim} gravou=yes
+  "$bombasim" "$(demo_database)" "$roteiro" || gravou=no
+  rm -f "$roteiro"
+  if [ "$gravou" = no ]; then
+    echo "demo-home.sh: the pump-controller stand-in ($bombasim) recorded no fuelling" >&2
+    exit 1
+  fi
+  echo "demo-home.sh: $home is a fuel station; the shift is open until $fim and two fuellings wait"
 }
 
 # The local database named by [CONEXAO] CAMINHO, made from schema/ with the demo rows only
@@ -271,4 +287,7 @@ fi
 VORPANE_HOME="$(cd "$home" && pwd)" "${CRIABANCO:-$root/build/bin/CriaBanco}" --demo "$root/schema"
 if [ "$bematech" = yes ]; then
   name_simulated_printer
+fi
+if [ "$posto" = yes ]; then
+  switch_to_posto
 fi

@@ -95,8 +95,8 @@ bool TTefDiscado::Ativo(int bandeira)
     return AguardaStatus(bandeira);
 }
 
-// The original repeated its notice until the manager came back; the operator may now give
-// up, which sends nothing and leaves any marker for the pending check.
+// Repeating the notice until the manager comes back would hold the till for good: the
+// operator may give up, which sends nothing and leaves any marker for the pending check.
 bool TTefDiscado::LacoGerenciadorAtivo(int bandeira)
 {
     QCoreApplication::processEvents();
@@ -155,8 +155,9 @@ TTefDiscado::Leitura TTefDiscado::LeRespostaTef(int bandeira, const QString& ide
     return AguardaResposta(bandeira, identificacao.trimmed());
 }
 
-// The original waited without end; after three minutes without a matching response the
-// operator chooses, and giving up keeps the marker so the pending check settles it later.
+// Waiting without end would hold the till for good: after three minutes without a matching
+// response the operator chooses, and giving up keeps the marker so the pending check
+// settles it later.
 TTefDiscado::Leitura TTefDiscado::AguardaResposta(int bandeira, const QString& identificacao)
 {
     const QString resposta = ArquivoResposta(*PastasGerenciador(bandeira));

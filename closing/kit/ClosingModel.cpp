@@ -1,5 +1,7 @@
 #include "closing/kit/ClosingModel.h"
 
+#include "core/config/FuncoesNumeros.h"
+
 namespace {
 
 struct Regra {
@@ -81,9 +83,35 @@ void ClosingModel::TrocoEmCredito()
     valores.creditoTrocoCheque += Calcula().troco;
 }
 
+QString ClosingModel::RejeicaoPagamentoImpressora(qint64 maiorPagamento) const
+{
+    using V = Valores;
+    static const struct {
+        qint64 V::*valor;
+        const char* nome;
+    } kPagamentos[] = {
+        {&V::dinheiro, "Dinheiro"},      {&V::cheque, "Cheque"},         {&V::preDatado, "Cheque Pré-Datado"},
+        {&V::receber, "Receber"},        {&V::convenio, "Convênio"},     {&V::ticket, "Ticket"},
+        {&V::cartao, "Cartão"},          {&V::financeira, "Financeira"}, {&V::credito, "Crédito"},
+        {&V::cartaFrete, "Carta Frete"},
+    };
+    for (const auto& p : kPagamentos) {
+        if (valores.*p.valor <= maiorPagamento)
+            continue;
+        return QStringLiteral("O valor em %1 (%2) é maior do que a impressora fiscal aceita em um pagamento (%3).\r"
+                              "Informe um valor menor.")
+            .arg(QString::fromUtf8(p.nome), FormataDinheiroTela(double(valores.*p.valor) / 100.0),
+                 FormataDinheiroTela(double(maiorPagamento) / 100.0));
+    }
+    return {};
+}
+
 QString ClosingModel::Rejeicao(const ConfiguracaoFechamento& config) const
 {
     const Valores& v = valores;
+    const QString impressora = RejeicaoPagamentoImpressora(config.maiorPagamento);
+    if (!impressora.isEmpty())
+        return impressora;
     const Totais t = Calcula();
     if (t.restante > 0)
         return QStringLiteral("O valor pago não pode ser inferior ao valor total\rda venda!");

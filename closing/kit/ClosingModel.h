@@ -64,6 +64,9 @@ public:
     void TrocoEmCredito();
     // The acceptance rules on the amounts; empty when they pass, else the message to show.
     QString Rejeicao(const ConfiguracaoFechamento& config) const;
+    // A payment above what the printer's payment field holds (maiorPagamento, cents); empty
+    // when every means fits.
+    QString RejeicaoPagamentoImpressora(qint64 maiorPagamento) const;
 
 private:
     QString RejeicaoTroco(const ConfiguracaoFechamento& config, const Totais& t) const;

@@ -1,6 +1,8 @@
 #include "closing/kit/ConfiguracaoFechamento.h"
 
+#include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/classZuvImp.h"
 
 namespace {
 
@@ -24,5 +26,7 @@ ConfiguracaoFechamento ConfiguracaoFechamento::De(const TParamsEcf& params)
     c.bloqueiaClienteBloqueado = ecf.LibClieBloqueado == QLatin1String("N");
     c.trocoChequeSempre = ecf.PermiteTrocoCheque == QLatin1String("S") || ecf.PermiteTrocoCheque == QLatin1String("T");
     c.creditoTrocoCheque = LeCreditoTroco(ecf.CreditoTrocoCheque);
+    if (const TZuvImp* impressora = ImpressoraFiscal())
+        c.maiorPagamento = impressora->MaiorPagamento;
     return c;
 }

@@ -33,5 +33,5 @@ struct EstadoBotao {
 // "TabFarmaciaPopular", "TabAbastVendidos").
 QHash<QString, EstadoBotao> ConfiguraBotoes(const EstadoFuncoesEcf& estado, const TParamsEcf& params);
 
-// The functions whose target comes from a later part of the till, by button name.
+// The functions whose target another part of the till provides, by button name.
 bool DependeDeDestino(const QString& botao);

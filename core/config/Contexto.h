@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide objects of the till (the original's global references), owned in one
+// The process-wide objects of the till (its global references), owned in one
 // place: each is installed in creation order and freed in reverse by Libera(). Tests
 // install their own (a fixed clock, a fake database, a scripted printer) the same way.
 //
@@ -149,7 +149,7 @@ private:
 // The context in force.
 TContexto& Contexto();
 
-// The original's references, by their names.
+// The global references, by their names.
 inline TFuncoesVorpane* Funcoes()
 {
     return Contexto().funcoes();

@@ -1,8 +1,9 @@
 #pragma once
 // The pharmacy benefit-card client. The controller owns two for the whole run (the items'
-// transaction and the payment's). Until the card network's client is built this one never
-// has a transaction in progress, and loading its libraries fails with the loader's text, so
-// a till with UsaCartaoNovartis on stops at start-up instead of selling without the card.
+// transaction and the payment's). This base stands where no card network's client is
+// registered: it never has a transaction in progress, and loading its libraries fails with
+// the loader's text, so a till with UsaCartaoNovartis on stops at start-up instead of
+// selling without the card.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 

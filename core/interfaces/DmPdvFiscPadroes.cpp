@@ -1017,7 +1017,6 @@ QDate TDmPdvFisc::CalculaVencimentoSemanal(int, int, const QDate&)
     return {};
 }
 
-void TDmPdvFisc::GravaConfiguracaoRelatorio(const QString&, const QString&, const QString&, int, int)
-{
-    throw ErroBancoDados(QStringLiteral("Função não suportada por este banco de dados."));
-}
+// A back end without the print-settings table keeps none: the preview's font size and zoom
+// then last as long as the report's job, and leaving the preview is no failure.
+void TDmPdvFisc::GravaConfiguracaoRelatorio(const QString&, const QString&, const QString&, int, int) {}

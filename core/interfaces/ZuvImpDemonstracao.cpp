@@ -89,6 +89,31 @@ bool TZuvImpDemonstracao::ImprimeRelatorioGerencialDuasVias(const QStringList& l
     return !CupomAberto() && Documento(TZuvImp::ImprimeRelatorioGerencialDuasVias(linhas, valor));
 }
 
+bool TZuvImpDemonstracao::ImprimeVinculadoCartoes(TColCartoes& cartoes)
+{
+    return Documento(TZuvImp::ImprimeVinculadoCartoes(cartoes));
+}
+
+bool TZuvImpDemonstracao::ImprimeVinculadoCheques(TColCheques& cheques)
+{
+    return Documento(TZuvImp::ImprimeVinculadoCheques(cheques));
+}
+
+bool TZuvImpDemonstracao::ImprimeComprovantesVinculados(TColecaoCupom& comprovantes)
+{
+    return Documento(TZuvImp::ImprimeComprovantesVinculados(comprovantes));
+}
+
+bool TZuvImpDemonstracao::ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas)
+{
+    return Documento(TZuvImp::ImprimeVinculadoRecebimento(dados, linhas));
+}
+
+bool TZuvImpDemonstracao::ImprimeVinculadoReceber(const QStringList& linhasParcelas)
+{
+    return Documento(TZuvImp::ImprimeVinculadoReceber(linhasParcelas));
+}
+
 int TZuvImpDemonstracao::RetornaNumeroCOO()
 {
     return cooDocumento_;

@@ -4,8 +4,9 @@
 
 // The demonstration printer ([IMPRESSORA] MARCA "DEMONSTRAÇÃO"). Its coupons count in
 // VorpaneECF.Ini's [DEMO], as the base keeps them; its non-fiscal documents (readings,
-// reports, cash in and out, cancellations) take the next number of that counter too, as
-// a printer's do, so each one is recorded under a key of its own.
+// reports, cash in and out, cancellations, the vouchers linked to a coupon or to a
+// settlement's receipt) take the next number of that counter too, as a printer's do, so
+// each one is recorded under a key of its own.
 class TZuvImpDemonstracao : public TZuvImp {
 public:
     bool AbreCupom(const QString& cpfCnpjConsumidor) override;
@@ -19,6 +20,11 @@ public:
     bool ImprimeRelatorioGerencial(const QStringList& linhas) override;
     bool ImprimeComprovanteTef(const QStringList& linhas) override;
     bool ImprimeRelatorioGerencialDuasVias(const QStringList& linhas, double valor) override;
+    bool ImprimeVinculadoCartoes(TColCartoes& cartoes) override;
+    bool ImprimeVinculadoCheques(TColCheques& cheques) override;
+    bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes) override;
+    bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
+    bool ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
     // The last non-fiscal document's number; 0 while the last document is a coupon, whose
     // closing keeps the path it has always had here.
     int RetornaNumeroCOO() override;

@@ -215,6 +215,7 @@ public:
     QString CodNaoIncidenciaIss = QStringLiteral("SN");
     QString CodIsencaoIss = QStringLiteral("SI");
     int NumeroColunas = 48;                           // characters per printed line
+    qint64 MaiorPagamento = 999999999999999;          // cents a payment's field holds (15 digits)
     bool SuportaCheque = false;                       // the model has a cheque station
     bool GeraSintegraEcf = false;                     // the functions menu shows its Sintegra button
     bool SemAutenticacao = false;                     // the functions menu disables authentication

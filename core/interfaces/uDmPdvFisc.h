@@ -143,6 +143,9 @@ public:
     virtual std::unique_ptr<TOperador> BuscaOperador(const QString& codOperador);
     virtual std::unique_ptr<TCartao> BuscaCartao(const QString& codCartao);
     virtual void CarregaParametros(TParamsEcf& params);
+    // The product lookup reads no more of a typed code than this; the product box holds as
+    // much, so a pasted flood cannot hide what the lookup will use.
+    static constexpr int kTamanhoCodigoDigitado = 20;
     virtual std::unique_ptr<TProduto> BuscaProduto(const QString& codigoDigitado);
     virtual void BuscaCodigoProduto(const QString& codigoDigitado, QString& codProd);
     virtual std::unique_ptr<TCliente> BuscaCliente(const QString& codCliente);
@@ -306,7 +309,8 @@ public:
     virtual void GeraArquivoDav(const QDate& dataInicial, const QDate& dataFinal);
     // The text reports' print settings: the font size and zoom of the row of the system, menu
     // option and local configuration (table RelatorP), inserted with report number "0" when
-    // missing, in a transaction of its own when none is active. Raises on failure.
+    // missing, in a transaction of its own when none is active. Raises on failure. A back end
+    // without that table stores nothing.
     virtual void GravaConfiguracaoRelatorio(const QString& sistema, const QString& opcaoMenu,
                                             const QString& configLocal, int tamFonteWin, int zoom);
     virtual void GravaDavTexto();

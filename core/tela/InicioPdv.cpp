@@ -248,8 +248,12 @@ void TInicioPdv::PrimeiraAtivacao(ITelaInicio& tela)
 bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
 {
     const TParamsEcf& p = *ParamsEcf();
-    if (!VerificaGerenciadoresTef())
+    // A manager that does not answer ends the program, as the other refusals here do: the
+    // screen is disabled until the checks pass, so going back would leave a dead till.
+    if (!VerificaGerenciadoresTef()) {
+        TerminaAplicacao();
         return false;
+    }
     ControlePDV()->NovaVenda();
     ImpressoraFiscal()->DefineOperador();
     if (!VerificaCaminhoIni())

@@ -9,12 +9,14 @@
 #include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
+#include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classEmpresa.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
 #include <exception>
 
 namespace {
@@ -33,27 +35,24 @@ bool CancelaNoBancoENaImpressora(bool cupomAberto)
 
 void TTeclasFuncao::CancelaCupomNovartis()
 {
-    TProcUnic* token = ProcUnic();
-    const bool tomado = token && token->TentaIniciarProcesso();
+    // The token and the transaction go back however the cancellation ends: a database that
+    // fails midway must not leave the till busy for good.
+    const TGuardaProcesso token(ProcUnic(), TGuardaProcesso::SemEsperar);
     TDmPdvFisc& dm = *DmPdvFisc();
     // read first: a driver may clear the coupon flag itself when it cancels
     const bool cupomAberto = ControlePDV()->GetCupomAberto();
-    dm.IniciaTransacao(1);
-    if (CancelaNoBancoENaImpressora(cupomAberto)) {
-        dm.ConfirmaTransacao(1);
-        DesmarcaFimCupom(TFimCupom::Cancelamento);
-        // committed before the export is written: a file that cannot be written must not
-        // undo what the printer already cancelled
-        ControlePDV()->ExportaCancelamento(cupomAberto);
-        ControlePDV()->SetCupomAberto(false);
-        ControlePDV()->NovaVenda();
-        ControlePDV()->CartaoNovartis()->LimpaTransacao();
-        ControlePDV()->CartaoNovartisPagamento()->LimpaTransacao();
-    } else {
-        dm.DesfazTransacao(1);
-    }
-    if (tomado)
-        token->FinalizaProcesso();
+    TGuardaTransacao transacao(dm);
+    if (!CancelaNoBancoENaImpressora(cupomAberto))
+        return;
+    transacao.Confirma();
+    DesmarcaFimCupom(TFimCupom::Cancelamento);
+    // committed before the export is written: a file that cannot be written must not
+    // undo what the printer already cancelled
+    ControlePDV()->ExportaCancelamento(cupomAberto);
+    ControlePDV()->SetCupomAberto(false);
+    ControlePDV()->NovaVenda();
+    ControlePDV()->CartaoNovartis()->LimpaTransacao();
+    ControlePDV()->CartaoNovartisPagamento()->LimpaTransacao();
 }
 
 void TTeclasFuncao::PanelNovartisClick()
@@ -64,6 +63,7 @@ void TTeclasFuncao::PanelNovartisClick()
     MensagemStatus(52);
     QCoreApplication::processEvents();
     tela_.CursorEspera(true);
+    const auto cursor = qScopeGuard([this] { tela_.CursorEspera(false); });
     TCartaoNovartis& cartao = *ControlePDV()->CartaoNovartis();
     const bool produtosValidados = cartao.TransacaoEmAndamento();
     if (cartao.VerificaElegibilidade(filial ? filial->GetCGC() : QString(), ParamsEcf()->LocalConfig.PDV)) {
@@ -74,6 +74,5 @@ void TTeclasFuncao::PanelNovartisClick()
         MostraMensagem(QStringLiteral("Transação Cancelada pelo Operador. O cumpom será cancelado!"), mtAlerta);
         CancelaCupomNovartis();
     }
-    tela_.CursorEspera(false);
     MensagemStatus(0);
 }

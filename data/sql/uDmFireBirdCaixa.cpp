@@ -5,6 +5,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/ValorMonetario.h"
 #include "core/registros/classOperador.h"
 #include "data/sql/kit/ChavesCupom.h"
 
@@ -47,7 +48,8 @@ bool TDmFireBird::InsereMovimentoCaixa(const QString& historico, const QString& 
     q->DefineTexto(QStringLiteral("PDC"), dc);
     q->DefineData(QStringLiteral("PDtMovimento"), ImpressoraFiscal()->DataMovimento());
     q->DefineTexto(QStringLiteral("PHistorico"), historico.left(50));
-    q->DefineDouble(QStringLiteral("PValorMov"), valor);
+    // The cash book holds money: whatever sum led here, the entry is a whole number of cents.
+    q->DefineDouble(QStringLiteral("PValorMov"), DeCentavos(EmCentavos(valor)));
     q->DefineTexto(QStringLiteral("PNumDocOrig"), origem);
     q->DefineTexto(QStringLiteral("PUsuario"), operador ? operador->GetNomeUsuario() : QString());
     try {

@@ -10,6 +10,7 @@
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/ConvenioDoParametro.h"
+#include "core/registros/ValorMonetario.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
 #include "data/sql/kit/Finalizacao.h"
@@ -53,7 +54,10 @@ void TDmFireBird::FinalizaPassos()
         CancelaMovimentoPedidoImportado();
         BaixaEstoquePedidoImportado();
     }
-    vlrVendaVista_ = enc.GetVlrDinheiro() + enc.GetVlrTicket() - enc.GetVlrTroco();
+    // In cents: the change of a large tender is the difference of two large amounts, which
+    // in double would leave binary dust in the cash book.
+    vlrVendaVista_ =
+        DeCentavos(EmCentavos(enc.GetVlrDinheiro()) + EmCentavos(enc.GetVlrTicket()) - EmCentavos(enc.GetVlrTroco()));
     vlrPreDatado_ = 0;
     numeroOrdem_.clear();
     GeraNumeroOrdem(12, numeroOrdem_);

@@ -26,7 +26,7 @@ bool Sim(const QString& v)
 
 std::unique_ptr<TProduto> TDmFireBird::BuscaProduto(const QString& codigoDigitado)
 {
-    const QString texto = codigoDigitado.left(20);
+    const QString texto = codigoDigitado.left(kTamanhoCodigoDigitado);
     const TParamsEcf& p = Params();
     if (p.ParamEcf.VenderSomenteCodBarra && p.Execucao.ChecaVendaAssistida) {
         auto q = sql::AbreProduto(*this, ChaveProduto::Referencia, texto);

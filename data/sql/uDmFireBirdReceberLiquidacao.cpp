@@ -7,6 +7,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/ValorMonetario.h"
 #include "core/registros/classDocuRec.h"
 #include "core/registros/classEncerramento.h"
 #include "data/sql/DocumentoReceber.h"
@@ -78,7 +79,7 @@ void TDmFireBird::GravaPagamentoLiquidacao()
     try {
         const sql::Finalizacao f = sql::DadosFinalizacao();
         const TEncerramento& enc = *f.enc;
-        vlrVendaVista_ = enc.GetVlrDinheiro() - enc.GetVlrTroco();
+        vlrVendaVista_ = DeCentavos(EmCentavos(enc.GetVlrDinheiro()) - EmCentavos(enc.GetVlrTroco()));
         vlrPreDatado_ = 0;
         GeraNumeroOrdem(12, numeroOrdem_);
         if (sql::AcimaDeZero(enc.GetVlrCheque() + enc.GetVlrChPreDatado()))

@@ -12,6 +12,8 @@
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/TextoCodigo.h"
 
+#include <QtCore/QScopeGuard>
+
 namespace {
 
 const TextoCodigo kTextosCodigo[] = {{0, "Erro de comunicação, a função não conseguiu enviar o comando!"},
@@ -121,12 +123,15 @@ bool TBematech::VerificaStatus()
 
 QString TBematech::MotivoComandoNaoExecutado()
 {
-    lendoMotivo_ = true;
-    const QDateTime relogio = LeDataHoraImpressora();
+    QDateTime relogio;
     QString movimento, ultimaReducao;
-    RetornaDataMovimento(movimento);
-    RetornaDataMovimentoUltimaReducao(ultimaReducao);
-    lendoMotivo_ = false;
+    {
+        lendoMotivo_ = true;
+        const auto fim = qScopeGuard([this] { lendoMotivo_ = false; });
+        relogio = LeDataHoraImpressora();
+        RetornaDataMovimento(movimento);
+        RetornaDataMovimentoUltimaReducao(ultimaReducao);
+    }
     try {
         const QDate dataMovimento = LeDataBr(movimento);
         if (relogio.isValid() && relogio > QDateTime(dataMovimento, QTime(23, 59)))

@@ -19,7 +19,7 @@ QString Centavos(double valor)
 }
 
 // One Pagamento: the form's code, its second argument (" " or the agreement's name), the
-// amount in cents, and the flag the Part sets per form ("1" where a voucher may follow).
+// amount in cents, and the form's flag ("1" where a linked voucher may follow it).
 struct PagamentoUrano {
     PagamentoEcf pagamento;
     const char* vinculavel;

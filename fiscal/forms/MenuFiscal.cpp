@@ -96,10 +96,12 @@ TFMenuFiscal::TFMenuFiscal(QWidget* parent) : PosDialog(parent)
                         QStringLiteral("Relatório Gerencial de Meios de Pagamento"), &TFMenuFiscal::MeiosPagamento);
     BtIdentECF = Botao(arquivos, "BtIdentECF", QStringLiteral("&Identificação do PAF-ECF"),
                        QStringLiteral("Relatório Gerencial de Identificação do PAF-ECF"), &TFMenuFiscal::Identificacao);
-    BtAbastPendente = Botao(arquivos, "BtAbastPendente", QStringLiteral("Abastecimentos &Pendentes"), kTabProd,
+    // The fuel station's two reports join the others only in its mode, each with a letter no
+    // other button of the menu answers to.
+    BtAbastPendente = Botao(arquivos, "BtAbastPendente", QStringLiteral("Abasteciment&os Pendentes"), kTabProd,
                             &TFMenuFiscal::AbastecimentosPendentes);
     BtEncerrantes =
-        Botao(arquivos, "BtEncerrantes", QStringLiteral("Encerrantes"), QString(), &TFMenuFiscal::Encerrantes);
+        Botao(arquivos, "BtEncerrantes", QStringLiteral("Ence&rrantes"), QString(), &TFMenuFiscal::Encerrantes);
     Mensagem = new QStatusBar(this);
     Mensagem->setObjectName(QStringLiteral("Mensagem"));
     Mensagem->setSizeGripEnabled(false);

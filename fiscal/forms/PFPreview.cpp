@@ -14,12 +14,15 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGraphicsView>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 TPFPreview::TPFPreview(TPrintFast& job, QWidget* parent) : QDialog(parent), job_(job)
@@ -52,8 +55,10 @@ TPFPreview::TPFPreview(TPrintFast& job, QWidget* parent) : QDialog(parent), job_
     barra->addWidget(CkWindows);
     for (QWidget* w : findChildren<QPushButton*>())
         barra->addWidget(w);
-    CriaPainelWindows(barra);
     barra->addStretch();
+    // The page and zoom controls take a row of their own: with the buttons above in one row
+    // the window would be wider than a till's display.
+    CriaPainelWindows(layout);
     RichEdit1 = new QPlainTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setReadOnly(true);
@@ -65,10 +70,15 @@ TPFPreview::TPFPreview(TPrintFast& job, QWidget* parent) : QDialog(parent), job_
     Visualizacao->setObjectName(QStringLiteral("Visualizacao"));
     Visualizacao->hide();
     layout->addWidget(Visualizacao);
+    // Until the operator moves the view, it keeps the report's first lines in sight, also as
+    // the window opens to the whole display and the fitted page grows.
+    if (auto* vista = Visualizacao->findChild<QGraphicsView*>())
+        connect(vista->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { noInicio_ = false; });
     connect(Visualizacao, &QPrintPreviewWidget::paintRequested, this, &TPFPreview::Pinta);
     connect(Visualizacao, &QPrintPreviewWidget::previewChanged, this, &TPFPreview::MostraPagina);
     connect(CkWindows, &QCheckBox::toggled, this, &TPFPreview::AlternaWindows);
     connect(Zoom, &QSpinBox::valueChanged, this, [this](int valor) {
+        noInicio_ = false;
         job_.Zoom = valor;
         Visualizacao->setZoomFactor(valor / 100.0);
     });
@@ -86,7 +96,7 @@ TPFPreview::~TPFPreview() = default;
 
 // The page navigation, the zoom buttons and spins and the page status: shown only while
 // printing through the system printer.
-void TPFPreview::CriaPainelWindows(QHBoxLayout* barra)
+void TPFPreview::CriaPainelWindows(QVBoxLayout* layout)
 {
     painelWindows_ = new QWidget(this);
     painelWindows_->setObjectName(QStringLiteral("PainelWindows"));
@@ -98,13 +108,23 @@ void TPFPreview::CriaPainelWindows(QHBoxLayout* barra)
         b->setAutoDefault(false);
         painel->addWidget(b);
         connect(b, &QPushButton::clicked, this, acao);
+        return b;
     };
-    botao("BtPrimeira", QStringLiteral("Vai para a primeira página"), [this] { VaiParaPagina(1); });
-    botao("BtAnterior", QStringLiteral("Vai para a página anterior"),
-          [this] { VaiParaPagina(Visualizacao->currentPage() - 1); });
-    botao("BtProxima", QStringLiteral("Vai para a próxima página"),
-          [this] { VaiParaPagina(Visualizacao->currentPage() + 1); });
-    botao("BtUltima", QStringLiteral("Vai para a última página"), [this] { VaiParaPagina(Visualizacao->pageCount()); });
+    // The page arrows say what they do in their hint, as a print preview's arrows do.
+    const auto seta = [&](const char* nome, QStyle::StandardPixmap icone, const QString& dica, auto acao) {
+        QPushButton* b = botao(nome, QString(), acao);
+        b->setIcon(style()->standardIcon(icone));
+        b->setToolTip(dica);
+        b->setAccessibleName(dica);
+    };
+    seta("BtPrimeira", QStyle::SP_MediaSkipBackward, QStringLiteral("Vai para a primeira página"),
+         [this] { VaiParaPagina(1); });
+    seta("BtAnterior", QStyle::SP_MediaSeekBackward, QStringLiteral("Vai para a página anterior"),
+         [this] { VaiParaPagina(Visualizacao->currentPage() - 1); });
+    seta("BtProxima", QStyle::SP_MediaSeekForward, QStringLiteral("Vai para a próxima página"),
+         [this] { VaiParaPagina(Visualizacao->currentPage() + 1); });
+    seta("BtUltima", QStyle::SP_MediaSkipForward, QStringLiteral("Vai para a última página"),
+         [this] { VaiParaPagina(Visualizacao->pageCount()); });
     LbPagina = new QLabel(painelWindows_);
     LbPagina->setObjectName(QStringLiteral("LbPagina"));
     painel->addWidget(LbPagina);
@@ -122,18 +142,21 @@ void TPFPreview::CriaPainelWindows(QHBoxLayout* barra)
     Fonte->setRange(1, 20);
     painel->addWidget(Zoom);
     painel->addWidget(Fonte);
+    painel->addStretch();
     painelWindows_->hide();
-    barra->addWidget(painelWindows_);
+    layout->addWidget(painelWindows_);
 }
 
 void TPFPreview::VaiParaPagina(int pagina)
 {
+    noInicio_ = false;
     Visualizacao->setCurrentPage(qBound(1, pagina, qMax(1, Visualizacao->pageCount())));
     LbPagina->setText(QStringLiteral("%1/%2").arg(Visualizacao->currentPage()).arg(Visualizacao->pageCount()));
 }
 
 void TPFPreview::AplicaZoom(ZoomPredefinido zoom)
 {
+    noInicio_ = false;
     switch (zoom) {
     case ZoomPredefinido::TamanhoNatural:
         Visualizacao->setZoomFactor(1.0);
@@ -200,6 +223,11 @@ void TPFPreview::MostraPagina()
             Visualizacao->setZoomFactor(job_.Zoom / 100.0);
         else
             Visualizacao->fitToWidth();
+    }
+    if (auto* vista = Visualizacao->findChild<QGraphicsView*>(); vista && noInicio_) {
+        QScrollBar* barra = vista->verticalScrollBar();
+        if (barra->value() != barra->minimum())
+            barra->setValue(barra->minimum());
     }
     MostraZoom();
 }

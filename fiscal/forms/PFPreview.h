@@ -6,7 +6,7 @@
 #include <QtWidgets/QDialog>
 
 class QCheckBox;
-class QHBoxLayout;
+class QVBoxLayout;
 class QPlainTextEdit;
 class QPrintPreviewWidget;
 class QPushButton;
@@ -51,12 +51,14 @@ private:
     void MostraZoom();
     void SelecionaImpressora();
     QPushButton* Botao(const char* nome, const QString& texto);
-    void CriaPainelWindows(QHBoxLayout* barra);
+    void CriaPainelWindows(QVBoxLayout* layout);
 
     TPrintFast& job_;
     QPrinter impressora_;
     QWidget* painelWindows_ = nullptr;
     bool zoomAplicado_ = false;
+    // The view shows the first page's top until the operator moves it.
+    bool noInicio_ = true;
 };
 
 // The preview and the system-printer output of every text report.

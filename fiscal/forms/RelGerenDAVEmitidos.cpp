@@ -77,8 +77,11 @@ bool TFRelGerenDAVEmitidos::VerificaDataFinal()
         return false;
     }
     // Only when the end date is left with Enter: OK runs the same check on its own way out.
-    if (UltimaTecla() == Qt::Key_Return || UltimaTecla() == Qt::Key_Enter)
+    // The focus is placed here, so Enter does not carry it on past OK.
+    if (UltimaTecla() == Qt::Key_Return || UltimaTecla() == Qt::Key_Enter) {
         BtOk->setFocus();
+        return false;
+    }
     return true;
 }
 

@@ -18,10 +18,15 @@ TFRelMovimentoECFDAV::TFRelMovimentoECFDAV(QWidget* parent) : TFRelGerenDAVEmiti
     CbEcf->setObjectName(QStringLiteral("CbEcf"));
     CbDAV = new QCheckBox(QStringLiteral("DAV"), this);
     CbDAV->setObjectName(QStringLiteral("CbDAV"));
+    // What to list comes first, above the period, so Enter walks the tick boxes before the
+    // dates and a valid period still ends on "Imprimir".
     auto* tipos = new QHBoxLayout;
     tipos->addWidget(CbEcf);
     tipos->addWidget(CbDAV);
-    Layout->insertLayout(1, tipos);
+    Layout->insertLayout(0, tipos);
+    setTabOrder(CbEcf, CbDAV);
+    setTabOrder(CbDAV, DataIni);
+    CbEcf->setFocus();
     BtOk->setObjectName(QStringLiteral("BtOK"));
     BtOk->setText(QStringLiteral("Imprimir"));
     BtCancelar->setObjectName(QStringLiteral("BTSair"));
@@ -31,6 +36,8 @@ TFRelMovimentoECFDAV::TFRelMovimentoECFDAV(QWidget* parent) : TFRelGerenDAVEmiti
 void TFRelMovimentoECFDAV::Confirma()
 {
     TPrintFast relatorio;
-    ImprimeMovimento(relatorio, CbEcf->isChecked(), CbDAV->isChecked(), LeDataBr(DataIni->text()),
-                     LeDataBr(DataFim->text()));
+    const bool ecf = CbEcf->isChecked(), dav = CbDAV->isChecked();
+    // With neither ticked the report says so and the operator is taken to the first box.
+    if (!ImprimeMovimento(relatorio, ecf, dav, LeDataBr(DataIni->text()), LeDataBr(DataFim->text())) && !ecf && !dav)
+        CbEcf->setFocus();
 }

@@ -13,12 +13,14 @@ TFLancaAbastecimento::TFLancaAbastecimento(QWidget* parent)
     : TFLancamentoBico(std::make_unique<TLancaAbastecimento>(), "FLancaAbastecimento",
                        QStringLiteral("Lançamento de combustível"), parent)
 {
-    EdtValor = NovoValor(this, "EdtValor", 3);
+    // Amounts of money in reais and cents, as the sale shows them; litres, the fuel's prices
+    // per litre and the pump's totaliser with the three decimals they are given in.
+    EdtValor = NovoValor(this, "EdtValor", 2);
     EdtQuantidade = NovoValor(this, "EdtQuantidade", 3);
-    EdtDesconto = NovoValor(this, "EdtDesconto", 3);
+    EdtDesconto = NovoValor(this, "EdtDesconto", 2);
     EdtValorUnitario = NovoValor(this, "EdtValorUnitario", 3, true);
     EdtPrecoPromocional = NovoValor(this, "EdtPrecoPromocional", 3, true);
-    EdtValorLiquido = NovoValor(this, "EdtValorLiquido", 3, true);
+    EdtValorLiquido = NovoValor(this, "EdtValorLiquido", 2, true);
     EdtEncerranteFinal = NovoValor(this, "EdtEncerranteFinal", 3);
     QFormLayout* campos = Campos();
     campos->addRow(QStringLiteral("Valor R$"), EdtValor);

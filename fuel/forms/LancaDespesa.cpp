@@ -9,12 +9,15 @@
 #include "core/config/forms/NumEdit.h"
 #include "core/registros/classContaCx.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -172,11 +175,17 @@ Despesa::Lancamento TFLancaDespesa::Lancamento() const
 
 bool TFLancaDespesa::PodeConfirmar()
 {
-    BtnOk->setEnabled(false);
-    BtnCancelar->setEnabled(false);
-    const auto recusa = lanca_.Lanca(Lancamento());
-    BtnOk->setEnabled(true);
-    BtnCancelar->setEnabled(true);
+    std::optional<Despesa::Recusa> recusa;
+    {
+        BtnOk->setEnabled(false);
+        BtnCancelar->setEnabled(false);
+        // A database that fails midway must not leave the dialog without its buttons.
+        const auto reabilita = qScopeGuard([this] {
+            BtnOk->setEnabled(true);
+            BtnCancelar->setEnabled(true);
+        });
+        recusa = lanca_.Lanca(Lancamento());
+    }
     if (recusa)
         MostraRecusa(*recusa);
     else

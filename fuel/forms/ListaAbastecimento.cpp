@@ -37,13 +37,14 @@ protected:
     }
 };
 
-// The number columns keep the plain number text and are drawn with thousands and 3 decimals.
-QString Desenhado(const QString& numero)
+// The number columns keep the plain number text and are drawn with thousands: the litres
+// with 3 decimals, the amount in reais and cents as the sale shows it.
+QString Desenhado(const QString& numero, int coluna)
 {
     double valor = 0;
     if (!TentaLeNumeroBr(numero, valor))
         valor = 0;
-    return FormataMascaraBr(QStringLiteral("###,##0.000"), valor);
+    return FormataMascaraBr(coluna == 0 ? QStringLiteral("###,##0.000") : QStringLiteral("###,##0.00"), valor);
 }
 
 } // namespace
@@ -120,7 +121,7 @@ void TFListaAbastecimento::Preenche()
                                  TextoGeralBr(a.GetPrecoUnitario()),
                                  TextoGeralBr(a.GetValor())};
         for (int c = 0; c < textos.size(); ++c) {
-            auto* celula = new QTableWidgetItem(c < 2 ? Desenhado(textos[c]) : textos[c]);
+            auto* celula = new QTableWidgetItem(c < 2 ? Desenhado(textos[c], c) : textos[c]);
             celula->setData(Qt::UserRole, textos[c]);
             if (c < 2)
                 celula->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

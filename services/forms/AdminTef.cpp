@@ -8,6 +8,7 @@
 #include "core/registros/classCartao.h"
 #include "services/forms/EsperaTef.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -75,9 +76,13 @@ void TFAdminTEF::Habilita(bool habilita)
 // dialog usable again on the code.
 bool TFAdminTEF::PodeConfirmar()
 {
-    Habilita(false);
-    const bool fecha = funcao_.Executa(CodAdm->text());
-    Habilita(true);
+    bool fecha = false;
+    {
+        Habilita(false);
+        // Also when the function raises: with its cancel button off the dialog could not close.
+        const auto reabilita = qScopeGuard([this] { Habilita(true); });
+        fecha = funcao_.Executa(CodAdm->text());
+    }
     if (!fecha)
         CodAdm->setFocus();
     return fecha;

@@ -6,6 +6,7 @@
 #include "services/forms/EsperaTef.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -99,11 +100,14 @@ bool TFCancTEF::PodeConfirmar()
     setCursor(Qt::WaitCursor);
     for (QWidget* w : {static_cast<QWidget*>(BtOk), static_cast<QWidget*>(BtCancelar), static_cast<QWidget*>(Cupom)})
         w->setEnabled(false);
+    // Also when the cancellation raises: with its cancel button off the dialog could not close.
+    const auto fim = qScopeGuard([this] {
+        BtCancelar->setEnabled(true);
+        unsetCursor();
+    });
     cancelamento_.Cancela();
     QCoreApplication::processEvents();
     MensagemStatus(kStatusFuncoesEcf);
-    BtCancelar->setEnabled(true);
-    unsetCursor();
     return true;
 }
 

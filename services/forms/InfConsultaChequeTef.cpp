@@ -1,5 +1,6 @@
 #include "services/forms/InfConsultaChequeTef.h"
 
+#include "core/config/forms/TituloInteiro.h"
 #include "services/SolicitacaoTef.h"
 #include "services/forms/BotoesSiTef.h"
 
@@ -43,6 +44,7 @@ TFInfConsultaChequeTEF::TFInfConsultaChequeTEF(QWidget* parent)
     layout->addLayout(formulario);
     layout->addLayout(botoes.linha);
     connect(botoes.ok, &QPushButton::clicked, this, &QDialog::accept);
+    MantemTituloInteiro(this);
 }
 
 TRespostaTef TFInfConsultaChequeTEF::Solicita(const QString& titulo)

@@ -413,8 +413,12 @@ std::unique_ptr<TConexaoSql> ConexaoEm(const TempBaseFolder& pasta)
 
 QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& select)
 {
-    auto con = ConexaoEm(pasta);
-    sql::Consulta q(*con, select);
+    return ConsultaEm(*ConexaoEm(pasta), select);
+}
+
+QList<Linha> ConsultaEm(TConexaoSql& con, const QString& select)
+{
+    sql::Consulta q(con, select);
     q.Abre();
     QList<Linha> linhas;
     for (; !q.Eof(); q.Proximo()) {

@@ -103,6 +103,8 @@ int ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFis
 std::unique_ptr<TConexaoSql> ConexaoEm(const TempBaseFolder& pasta);
 // Rows of a query on the base folder's database, over a connection of the caller's own.
 QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& sql);
+// ... over a connection the caller holds (a server's database).
+QList<Linha> ConsultaEm(TConexaoSql& con, const QString& sql);
 // The named columns of each row, joined by spaces: one string per row.
 QStringList Colunas(const QList<Linha>& linhas, const QStringList& nomes);
 // The grand total the folder's VorpaneECF.Ini holds, decoded.

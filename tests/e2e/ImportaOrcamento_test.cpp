@@ -14,7 +14,6 @@
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
 #include "core/tela/forms/PdvFisc.h"
-#include "data/firebird/CriadorBanco.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 
@@ -26,24 +25,17 @@ using namespace e2e;
 
 namespace {
 
-// Quote 00000007 of customer 00000002: 000001 for 30,00 and 000002 for 70,00.
-void SemeiaOrcamento(const TempBaseFolder& pasta)
-{
-    auto con = ConexaoEm(pasta);
-    sql::ExecutaArquivoSql(*con, QStringLiteral(VORPANE_PASTA_FONTES "/tests/e2e/OrcamentoPedidoDemo.sql"), true);
-}
-
 class ImportaOrcamentoPorTeclas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(SemeiaOrcamento(caixa.pasta));
         receptor_ = DefineReceptorTermino([this] { ++terminos; });
         ASSERT_NO_FATAL_FAILURE(caixa.Abre());
     }
     void TearDown() override { DefineReceptorTermino(std::move(receptor_)); }
 
-    // The menu's quote button pressed by keys, the number typed, F4. Empty when every step
+    // The menu's quote button pressed by keys, the number of the demo's quote typed (quote
+    // 00000301 of customer 00000002: 000001 for 30,00 and 000002 for 70,00), F4. Empty when every step
     // acted and closed its window; otherwise what stayed open.
     QString ImportaPeloMenu()
     {
@@ -53,7 +45,7 @@ protected:
         driver.Expect<TFImportOrc>([&](TFImportOrc* d) {
             auto* numero = FindControl<QLineEdit>(d, QStringLiteral("CodOrc"));
             numero->setFocus();
-            QTest::keyClicks(numero, QStringLiteral("7"));
+            QTest::keyClicks(numero, QStringLiteral("301"));
             QTest::keyClick(numero, Qt::Key_Return);
             cliente = FindControl<QLineEdit>(d, QStringLiteral("NomeCliente"))->text();
             QTest::keyClick(KeyTarget(d), Qt::Key_F4);
@@ -87,7 +79,7 @@ TEST_F(ImportaOrcamentoPorTeclas, ItensNoPapelEOrcamentoNoEncerramento)
     const simecf::Estado antes = caixa.Impressora();
     EXPECT_EQ(ImportaPeloMenu(), QString()) << caixa.Diagnostico();
 
-    EXPECT_EQ(cliente, QStringLiteral("COMERCIO EXEMPLO LTDA"));
+    EXPECT_EQ(cliente, QStringLiteral("COMÉRCIO EXEMPLO LTDA"));
     EXPECT_EQ(ControlePDV()->GetIndiceItem(), 2) << caixa.Diagnostico();
     EXPECT_EQ(statusImportacao, 11);
     EXPECT_EQ(terminos, 0);
@@ -100,7 +92,7 @@ TEST_F(ImportaOrcamentoPorTeclas, ItensNoPapelEOrcamentoNoEncerramento)
     EXPECT_EQ(papel.filter(QStringLiteral("001 000001")).size(), 1) << papel.join(u'\n').toStdString();
     EXPECT_EQ(papel.filter(QStringLiteral("002 000002")).size(), 1) << papel.join(u'\n').toStdString();
     ASSERT_TRUE(Enc().GetOrcamento());
-    EXPECT_EQ(Enc().GetOrcamento()->GetCodigo(), QStringLiteral("00000007"));
+    EXPECT_EQ(Enc().GetOrcamento()->GetCodigo(), QStringLiteral("00000301"));
     ASSERT_TRUE(Enc().GetCliente());
     EXPECT_EQ(Enc().GetCliente()->GetCodCliente(), QStringLiteral("00000002"));
 }

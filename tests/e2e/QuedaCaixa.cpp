@@ -35,7 +35,6 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -376,7 +375,6 @@ protected:
 struct Queda {
     std::string classe;
     const char* ponto;
-    bool construida; // the row's driver is built and its family described
 };
 
 void PrintTo(const Queda& q, std::ostream* os)
@@ -384,47 +382,33 @@ void PrintTo(const Queda& q, std::ostream* os)
     *os << q.classe << ' ' << q.ponto;
 }
 
-// One row per maker, its first built one (the rows of a maker share its driver's command
-// paths), at each family point. The MP20-FI II's maker is left out: the QuedaCaixa tests
-// above take it through every point. A maker with no built row yet shows as skipped.
+// One row per maker, its first one (the rows of a maker share its driver's command paths),
+// at each family point. The MP20-FI II's maker is left out: the QuedaCaixa tests above take
+// it through every point.
 std::vector<Queda> Quedas()
 {
-    const std::vector<TLinhaImpressora> tabela = TabelaImpressoras();
-    const auto construida = [](const TLinhaImpressora& l) { return conformidade::FamiliaDe(l.classe) != nullptr; };
     std::vector<Queda> quedas;
     QStringList marcas{QStringLiteral("BEMATECH")};
     // A maker whose printers go through another library (another item command) also gets
-    // the first built row of each such family.
+    // the first row of each such family.
     QStringList caminhos;
-    for (const TLinhaImpressora& l : tabela) {
+    for (const TLinhaImpressora& l : TabelaImpressoras()) {
         const Familia* f = conformidade::FamiliaDe(l.classe);
         const QString caminho = l.marca + u'|' + (f ? f->comandoItem : QString());
         if (std::string_view(l.classe) == "TZuvImpDemonstracao" || l.marca == QLatin1String("BEMATECH")
-            || (marcas.contains(l.marca) && (!f || caminhos.contains(caminho))))
-            continue;
-        // The maker's first built row; its first row when none is built yet.
-        const bool algumaConstruida = std::any_of(tabela.begin(), tabela.end(), [&](const TLinhaImpressora& o) {
-            return o.marca == l.marca && construida(o);
-        });
-        if (algumaConstruida && !construida(l))
+            || (marcas.contains(l.marca) && caminhos.contains(caminho)))
             continue;
         marcas << l.marca;
-        if (f)
-            caminhos << caminho;
+        caminhos << caminho;
         for (const char* ponto : kPontosPorFamilia)
-            quedas.push_back({l.classe, ponto, construida(l)});
+            quedas.push_back({l.classe, ponto});
     }
     return quedas;
 }
 
 class QuedaPorFamilia : public QuedaCaixa, public ::testing::WithParamInterface<Queda> {
 protected:
-    void SetUp() override
-    {
-        if (!GetParam().construida)
-            GTEST_SKIP() << GetParam().classe << ": driver not built yet";
-        Prepara(GetParam().classe);
-    }
+    void SetUp() override { Prepara(GetParam().classe); }
 };
 
 } // namespace

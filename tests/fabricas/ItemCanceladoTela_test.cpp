@@ -7,10 +7,9 @@
 #include "closing/operador/forms/CancItemAleat.h"
 #include "closing/operador/forms/FunEcf.h"
 #include "core/config/forms/NumEdit.h"
+#include "harness/Desenho.h"
 #include "harness/ModalDriver.h"
 
-#include <QtGui/QPaintDevice>
-#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -20,81 +19,6 @@
 #include <vector>
 
 namespace {
-
-// What a painter was asked to draw: each text and line with its pen's colour.
-struct Desenhado {
-    struct Texto {
-        QString texto;
-        QColor cor;
-    };
-    struct Linha {
-        QLineF linha;
-        QColor cor;
-    };
-    std::vector<Texto> textos;
-    std::vector<Linha> linhas;
-};
-
-// A painter's target that keeps what it is asked to draw instead of drawing it.
-class Registro : public QPaintDevice, private QPaintEngine {
-public:
-    Desenhado desenhado;
-
-    explicit Registro(QSize tamanho) : QPaintEngine(QPaintEngine::AllFeatures), tamanho_(tamanho) {}
-    QPaintEngine* paintEngine() const override { return const_cast<Registro*>(this); }
-
-private:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-            return tamanho_.width();
-        case PdmHeight:
-            return tamanho_.height();
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& estado) override
-    {
-        if (estado.state() & DirtyPen)
-            cor_ = estado.pen().color();
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawTextItem(const QPointF&, const QTextItem& item) override
-    {
-        desenhado.textos.push_back({item.text(), cor_});
-    }
-    void drawLines(const QLineF* l, int n) override
-    {
-        for (int i = 0; i < n; ++i)
-            desenhado.linhas.push_back({l[i], cor_});
-    }
-    void drawLines(const QLine* l, int n) override
-    {
-        for (int i = 0; i < n; ++i)
-            desenhado.linhas.push_back({QLineF(l[i]), cor_});
-    }
-    void drawRects(const QRectF*, int) override {}
-    void drawRects(const QRect*, int) override {}
-    Type type() const override { return User; }
-
-    QSize tamanho_;
-    QColor cor_;
-};
 
 // WCAG's relative luminance and contrast ratio: 4.5 is the least for text to be read.
 double Luminancia(const QColor& c)
@@ -127,12 +51,8 @@ protected:
         opcao.font = lista->font();
         opcao.palette = lista->palette();
         opcao.widget = lista;
-        Registro registro(lista->viewport()->size());
-        {
-            QPainter pintor(&registro);
-            lista->itemDelegate()->paint(&pintor, opcao, indice);
-        }
-        return registro.desenhado;
+        return Desenha(lista->viewport()->size(),
+                       [&](QPainter& pintor) { lista->itemDelegate()->paint(&pintor, opcao, indice); });
     }
 
     // Pixels of the row on screen in the cancelled items' red.

@@ -1,12 +1,15 @@
 // Every screen and dialog the program registers, opened over the sale screen of the demo
-// base folder at the till's display sizes with amounts of millions: none may show an amount
-// cut, give one Alt key to two controls, or lie partly off the display. The pictures go to
-// the build folder's "telas" for a person to look at.
+// base folder at the till's display sizes with amounts of millions, in the shop's and the
+// fuel station's modes: none may show an amount cut, give one Alt key to two controls, lie
+// partly off the display or need more room than it has, cut a button's caption when the
+// button takes the focus, hide where the keys go or be too narrow for its caption. The
+// pictures go to the build folder's "telas" for a person to look at.
 #include "TelaVendaDemo.h"
 
 #include "closing/kit/DialogosTefMenu.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/ImpressoraCheque.h"
+#include "core/config/Relogio.h"
 #include "core/controle/PrecondicoesEncerramento.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
@@ -62,15 +65,29 @@ public:
     {
         QCoreApplication::processEvents();
         // A maximised window takes the display it is on, whatever the display's size (the
-        // offscreen display's is not the size under test).
+        // offscreen display's is not the size under test): it is laid out here at the size
+        // under test, as a display of that size would lay it out.
         const QRect disponivel = janela->screen()->availableGeometry();
-        const bool maximizada =
-            janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen) || janela->geometry() == disponivel;
-        QStringList enganos = ValoresCortados(janela) + AtalhosRepetidos(janela);
-        if (!maximizada)
-            enganos += ForaDaTela(janela, tela_);
+        if (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen) || janela->geometry() == disponivel) {
+            janela->setWindowState(Qt::WindowNoState);
+            const QRect dentro = janela->geometry(), fora = janela->frameGeometry();
+            janela->setGeometry(tela_.marginsRemoved({dentro.left() - fora.left(), dentro.top() - fora.top(),
+                                                      fora.right() - dentro.right(), fora.bottom() - dentro.bottom()}));
+            QCoreApplication::processEvents();
+        }
+        // Where the keys go shows once a modal window is the active one and its control has
+        // received the focus (a window manager activates every window shown; the offscreen
+        // display leaves a dialog without a close button inactive).
+        if (janela == QApplication::activeModalWidget()) {
+            janela->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !janela->isVisible() || janela->isActiveWindow(); }))
+                << janela->objectName().toStdString();
+        }
+        const QStringList enganos = ValoresCortados(janela) + AtalhosRepetidos(janela) + ForaDaTela(janela, tela_)
+                                    + MaiorQueATela(janela, tela_.size()) + BotoesCortados(janela)
+                                    + FocoInvisivel(janela) + TituloCortado(janela);
         for (const QString& engano : enganos)
-            ADD_FAILURE() << tamanho_.toStdString() << " " << engano.toStdString();
+            ADD_FAILURE() << tamanho_.toStdString() << " " << momento.toStdString() << " " << engano.toStdString();
         vistas << janela->objectName();
         const QString sufixo = momento.isEmpty() ? QString() : QLatin1Char('-') + momento;
         janela->grab().save(PastaTelas() + QStringLiteral("/%1-%2%3.png").arg(janela->objectName(), tamanho_, sufixo));
@@ -191,6 +208,83 @@ protected:
         return grade->font().pointSize();
     }
 
+    // A perfume of millions: each size's coupon totals 10.000.024,88.
+    void CupomDeMilhoes()
+    {
+        sql::Consulta(*DmPdvFisc()->RetornaConexaoLocal(),
+                      QStringLiteral("update Produto set Preco = 4999999.99 where CodProd = '000006'"))
+            .Executa();
+    }
+
+    // The sale screen at this size with a coupon of millions, and every registered opening
+    // over it; the pictures' names start with the mode's. The items' list's point size goes
+    // to `fonte`.
+    void Varre(const QSize tamanho, const QString& modo = {}, int* fonte = nullptr)
+    {
+        // The closing of the size before may have finished the coupon (a means' dialog that
+        // finds nothing left to pay finishes the sale): each size closes a coupon of its own.
+        pdv->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get(), kEsperaMs));
+        Controle<QLineEdit>("EdtProduto")->setFocus();
+        if (!ControlePDV()->GetCupomAberto())
+            Vende({{2, QStringLiteral("000006")}, {1, QStringLiteral("000001")}});
+        const QString nome = modo + QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height());
+        SCOPED_TRACE(nome.toStdString());
+        pdv->resize(tamanho);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->size() == tamanho; }, kEsperaMs));
+        // The figures of a coupon of millions.
+        pdv->MostraDescricao(QStringLiteral("SHAMPOO ANTICASPA CONCENTRADO COM EXTRATO DE ALECRIM E MENTOL 750 ML"));
+        Controle<QLineEdit>("EdtTotalVenda")->setText(QStringLiteral("9999999,99"));
+        Controle<QLineEdit>("EdtTotalDescontos")->setText(QStringLiteral("9999999,99"));
+        Controle<QLabel>("LbPreco")->setText(QStringLiteral("9.999.999,99"));
+        Varredura varredura(pdv->frameGeometry(), nome);
+        varredura_ = &varredura;
+        varredura.Examina(pdv.get());
+        EXPECT_EQ(Controle<QLabel>("LbTotalVenda")->text(), QStringLiteral("9.999.999,99"));
+        const int pontos = ConfereListaItens(nome);
+        if (fonte)
+            *fonte = pontos;
+
+        // The closing of a coupon of millions paid in cash, and each means' dialog opened by its
+        // key. The totals are worked out here from the prices: 2 x 4.999.999,99 + 24,90.
+        varredura.Acao("TFPdvEnc", [&](QWidget* tela) {
+            // Typed into the cash box itself (the screen opens on the customer's): first a part,
+            // leaving millions to pay, then more than the total, giving millions of change.
+            auto* dinheiro = FindControl<QLineEdit>(tela, QStringLiteral("EdtDinheiro"));
+            const auto texto = [&](const char* rotulo) {
+                return FindControl<QLabel>(tela, QLatin1String(rotulo))->text();
+            };
+            dinheiro->setFocus();
+            Digita(QStringLiteral("1000,00"));
+            varredura.Examina(tela, QStringLiteral("restante"));
+            EXPECT_EQ(texto("LbTotalPagar"), QStringLiteral("10000024,88"));
+            EXPECT_EQ(texto("LbTotalPago"), QStringLiteral("1000,00"));
+            EXPECT_EQ(texto("LbValorRestante"), QStringLiteral("9999024,88"));
+            dinheiro->setFocus();
+            dinheiro->selectAll();
+            Digita(QStringLiteral("19999999,99"));
+            varredura.Examina(tela, QStringLiteral("troco"));
+            EXPECT_EQ(texto("LbTotalPago"), QStringLiteral("19999999,99"));
+            EXPECT_EQ(texto("LbTroco"), QStringLiteral("9999975,11"));
+            for (Qt::Key tecla : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9,
+                                  Qt::Key_F10, Qt::Key_F11})
+                QTest::keyClick(KeyTarget(tela), tecla);
+            if (tela->isVisible())
+                varredura.Examina(tela, QStringLiteral("teclas"));
+        });
+        const std::vector<Abertura> aberturas = Aberturas();
+        for (const Abertura& abertura : aberturas) {
+            const int antes = varredura.vistas.size();
+            pdv->activateWindow();
+            Controle<QLineEdit>("EdtProduto")->setFocus();
+            abertura.abre();
+            EXPECT_TRUE(varredura.vistas.mid(antes).contains(abertura.Janela()))
+                << abertura.dialogo.Nome() << " showed no " << abertura.Janela().toStdString() << ", but "
+                << varredura.vistas.mid(antes).join(' ').toStdString();
+        }
+        varredura_ = nullptr;
+    }
+
     // Each registered opening, called as its callers call it, with amounts of millions and
     // long descriptions.
     std::vector<Abertura> Aberturas()
@@ -242,7 +336,9 @@ protected:
             {Dialogos::RelMovimentoECFDAV, [] { Dialogos::RelMovimentoECFDAV.Abre(); }},
             {Dialogos::PreviewPrintFast,
              [=, this] {
+                 // Printed through the system printer, whose page and zoom controls show too.
                  TPrintFast job;
+                 job.Windows.PrintForWindows = true;
                  Dialogos::PreviewPrintFast.Abre(job);
              },
              "PFPreview"},
@@ -342,71 +438,34 @@ TEST_F(TelasLegiveis, CadaDialogoRegistradoEAbertoOuDispensado)
 TEST_F(TelasLegiveis, CadaTelaECadaDialogoSemValorCortadoNemAtalhoRepetidoEmCadaTamanho)
 {
     Abre();
-    // A perfume of millions: each size's coupon totals 10.000.024,88.
-    sql::Consulta(*DmPdvFisc()->RetornaConexaoLocal(),
-                  QStringLiteral("update Produto set Preco = 4999999.99 where CodProd = '000006'"))
-        .Executa();
+    CupomDeMilhoes();
     std::map<QString, int> fonteItens;
-    for (const QSize tamanho : kTamanhos) {
-        // The closing of the size before may have finished the coupon (a means' dialog that
-        // finds nothing left to pay finishes the sale): each size closes a coupon of its own.
-        pdv->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get(), kEsperaMs));
-        Controle<QLineEdit>("EdtProduto")->setFocus();
-        if (!ControlePDV()->GetCupomAberto())
-            Vende({{2, QStringLiteral("000006")}, {1, QStringLiteral("000001")}});
-        const QString nome = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height());
-        SCOPED_TRACE(nome.toStdString());
-        pdv->resize(tamanho);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->size() == tamanho; }, kEsperaMs));
-        // The figures of a coupon of millions.
-        pdv->MostraDescricao(QStringLiteral("SHAMPOO ANTICASPA CONCENTRADO COM EXTRATO DE ALECRIM E MENTOL 750 ML"));
-        Controle<QLineEdit>("EdtTotalVenda")->setText(QStringLiteral("9999999,99"));
-        Controle<QLineEdit>("EdtTotalDescontos")->setText(QStringLiteral("9999999,99"));
-        Controle<QLabel>("LbPreco")->setText(QStringLiteral("9.999.999,99"));
-        Varredura varredura(pdv->frameGeometry(), nome);
-        varredura_ = &varredura;
-        varredura.Examina(pdv.get());
-        EXPECT_EQ(Controle<QLabel>("LbTotalVenda")->text(), QStringLiteral("9.999.999,99"));
-        fonteItens[nome] = ConfereListaItens(nome);
-
-        // The closing of a coupon of millions paid in cash, and each means' dialog opened by its
-        // key. The totals are worked out here from the prices: 2 x 4.999.999,99 + 24,90.
-        varredura.Acao("TFPdvEnc", [&](QWidget* tela) {
-            // Typed into the cash box itself (the screen opens on the customer's): first a part,
-            // leaving millions to pay, then more than the total, giving millions of change.
-            auto* dinheiro = FindControl<QLineEdit>(tela, QStringLiteral("EdtDinheiro"));
-            const auto texto = [&](const char* rotulo) {
-                return FindControl<QLabel>(tela, QLatin1String(rotulo))->text();
-            };
-            dinheiro->setFocus();
-            Digita(QStringLiteral("1000,00"));
-            varredura.Examina(tela, QStringLiteral("restante"));
-            EXPECT_EQ(texto("LbTotalPagar"), QStringLiteral("10000024,88"));
-            EXPECT_EQ(texto("LbTotalPago"), QStringLiteral("1000,00"));
-            EXPECT_EQ(texto("LbValorRestante"), QStringLiteral("9999024,88"));
-            dinheiro->setFocus();
-            dinheiro->selectAll();
-            Digita(QStringLiteral("19999999,99"));
-            varredura.Examina(tela, QStringLiteral("troco"));
-            EXPECT_EQ(texto("LbTotalPago"), QStringLiteral("19999999,99"));
-            EXPECT_EQ(texto("LbTroco"), QStringLiteral("9999975,11"));
-            for (Qt::Key tecla : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9,
-                                  Qt::Key_F10, Qt::Key_F11})
-                QTest::keyClick(KeyTarget(tela), tecla);
-        });
-        const std::vector<Abertura> aberturas = Aberturas();
-        for (const Abertura& abertura : aberturas) {
-            const int antes = varredura.vistas.size();
-            pdv->activateWindow();
-            Controle<QLineEdit>("EdtProduto")->setFocus();
-            abertura.abre();
-            EXPECT_TRUE(varredura.vistas.mid(antes).contains(abertura.Janela()))
-                << abertura.dialogo.Nome() << " showed no " << abertura.Janela().toStdString() << ", but "
-                << varredura.vistas.mid(antes).join(' ').toStdString();
-        }
-        varredura_ = nullptr;
-    }
+    for (const QSize tamanho : kTamanhos)
+        Varre(tamanho, {}, &fonteItens[QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height())]);
     // The items' text follows the screen, as the description and the total do.
     EXPECT_GT(fonteItens[QStringLiteral("1920x1080")], fonteItens[QStringLiteral("1024x768")]);
+}
+
+// The fuel station's screens and menus show buttons of their own (the fiscal menu's fuel
+// reports among them), and a shop that issues the CAT 52 file one more: on the smallest
+// display, with all of them shown, the same holds.
+TEST_F(TelasLegiveis, NoModoPostoOsMesmosCuidados)
+{
+    Abre();
+    CupomDeMilhoes();
+    // The coupon is begun in the shop's mode; the fuel station sells only in a shift, and
+    // the demo operator's is open around the test's day.
+    Vende({{2, QStringLiteral("000006")}, {1, QStringLiteral("000001")}});
+    sql::Consulta turno(*DmPdvFisc()->RetornaConexaoLocal(),
+                        QStringLiteral("insert into mvturno (controle, codvendedor, codturno, dtmovimento, hrabertura, "
+                                       "dttermino, hrtermino) values ('TELAS', :PVendedor, '01', :PInicio, '00:00:00', "
+                                       ":PFim, '23:59:59')"));
+    turno.DefineTexto(QStringLiteral("PVendedor"), ControlePDV()->GetOperador()->GetCodVendedor());
+    turno.DefineData(QStringLiteral("PInicio"), Relogio().Hoje().addDays(-1));
+    turno.DefineData(QStringLiteral("PFim"), Relogio().Hoje().addDays(1));
+    turno.Executa();
+    TParamTabelaEcf& ecf = ParamsEcf()->ParamEcf;
+    ecf.UsaPosto = QStringLiteral("S");
+    ecf.usacat52 = true;
+    Varre(kTamanhos[0], QStringLiteral("posto-"));
 }

@@ -7,6 +7,7 @@
 #include "fiscal/forms/MemoriaFitaDetalhe.h"
 #include "fiscal/forms/MovimentoPorECF.h"
 #include "fiscal/forms/RelGerenDAVEmitidos.h"
+#include "fiscal/forms/RelMovimentoECFDAV.h"
 
 #include "BancoFiscal.h"
 #include "core/config/Contexto.h"
@@ -23,6 +24,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
@@ -364,4 +366,72 @@ TEST_F(DialogosLeituras, CadaCampoAlcancadoPorTeclas)
             }
         }
     }
+}
+
+// A valid period left with Enter ends on the report's button, not on the one after it.
+TEST_F(DialogosLeituras, PeriodoValidoLevaAoBotaoDoRelatorio)
+{
+    const auto periodo = [](const char* botao) {
+        return [botao](QWidget* d) {
+            Digita(d, "DataIni", QStringLiteral("01032024"));
+            Tecla(d, Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15032024"));
+            Tecla(d, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), botao);
+            Tecla(d, Qt::Key_Escape);
+            Tecla(d, Qt::Key_Escape);
+        };
+    };
+    {
+        ModalDriver driver;
+        driver.Expect<TFRelGerenDAVEmitidos>(periodo("BtOk"));
+        TFRelGerenDAVEmitidos d;
+        EXPECT_FALSE(d.Executa());
+        EXPECT_TRUE(driver.Finish());
+    }
+    {
+        ModalDriver driver;
+        driver.Expect<TFRelMovimentoECFDAV>(periodo("BtOK"));
+        TFRelMovimentoECFDAV d;
+        EXPECT_FALSE(d.Executa());
+        EXPECT_TRUE(driver.Finish());
+    }
+}
+
+// "Movimentação" by keys: Enter walks the tick boxes, then the period, then "Imprimir";
+// printing with no box ticked says so, stays open and goes back to the first box.
+TEST_F(DialogosLeituras, MovimentacaoPorTeclasPedeUmTipoEFicaAberta)
+{
+    MessageScript script;
+    ModalDriver driver;
+    driver.Expect<TFRelMovimentoECFDAV>([&](TFRelMovimentoECFDAV* d) {
+        const auto foco = [] { return QApplication::focusWidget()->objectName().toStdString(); };
+        EXPECT_EQ(foco(), "CbEcf");
+        Tecla(d, Qt::Key_Return);
+        EXPECT_EQ(foco(), "CbDAV");
+        Tecla(d, Qt::Key_Return);
+        EXPECT_EQ(foco(), "DataIni");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01032024"));
+        Tecla(d, Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15032024"));
+        Tecla(d, Qt::Key_Return);
+        EXPECT_EQ(foco(), "BtOK");
+        script.Expect(QStringLiteral("Selecione ECF, DAV ou ambos."), mtInformacao);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        script.VerifyAndClear();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(foco(), "CbEcf");
+        // Ticked, the same request reaches the database (which has nothing for the period).
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(d->CbEcf->isChecked());
+        script.Expect(QStringLiteral("Nenhum registro encontrado!"), mtInformacao);
+        Tecla(d, Qt::Key_F4);
+        script.VerifyAndClear();
+        EXPECT_TRUE(d->isVisible());
+        Tecla(d, Qt::Key_Escape);
+        Tecla(d, Qt::Key_Escape);
+    });
+    TFRelMovimentoECFDAV d;
+    EXPECT_FALSE(d.Executa());
+    EXPECT_TRUE(driver.Finish());
 }

@@ -14,6 +14,8 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGraphicsItem>
+#include <QtWidgets/QGraphicsView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -89,7 +91,8 @@ public:
 } // namespace
 
 // Leaving in system-printer mode keeps the font size and zoom under the job's key; leaving
-// the text view keeps nothing; a write the database refuses is reported.
+// the text view keeps nothing; a write the database refuses is reported; a back end with no
+// print-settings table (the table files') keeps nothing and leaves without a word.
 TEST(PFPreview, ConfiguracoesGravadasAoSairNoModoWindows)
 {
     SaleEnvironment ambiente;
@@ -101,13 +104,18 @@ TEST(PFPreview, ConfiguracoesGravadasAoSairNoModoWindows)
         const char* nome;
         bool windows;
         bool recusa;
+        bool semTabela;
     };
-    for (const Caso& c : {Caso{"texto", false, false}, Caso{"windows", true, false}, Caso{"recusada", true, true}}) {
+    for (const Caso& c : {Caso{"texto", false, false, false}, Caso{"windows", true, false, false},
+                          Caso{"recusada", true, true, false}, Caso{"sem tabela", true, false, true}}) {
         SCOPED_TRACE(c.nome);
         auto banco = std::make_unique<BancoRelatorP>();
         BancoRelatorP& relatorP = *banco;
         relatorP.recusa = c.recusa;
-        Contexto().InstalaDmPdvFisc(std::move(banco));
+        if (c.semTabela)
+            Contexto().InstalaDmPdvFisc(std::make_unique<FakeDatabase>());
+        else
+            Contexto().InstalaDmPdvFisc(std::move(banco));
         MessageScript mensagens;
         if (c.recusa)
             mensagens.Expect(QStringLiteral("Ocorreu um erro ao tentar salvar as configurações de impressão:\r"
@@ -122,10 +130,48 @@ TEST(PFPreview, ConfiguracoesGravadasAoSairNoModoWindows)
             preview.reject();
         }
         mensagens.VerifyAndClear();
-        const bool gravado = c.windows && !c.recusa;
+        const bool gravado = c.windows && !c.recusa && !c.semTabela;
         EXPECT_EQ(relatorP.gravados,
                   gravado ? QStringList{QStringLiteral("VORPANE|MOVIMENTACAO|CAIXA01|9|150")} : QStringList());
     }
+}
+
+// The first view fits the page's width with the report's first lines in sight, also when the
+// window grows to the whole display after it was shown (as a maximised window does).
+TEST(PFPreview, PrimeiraVistaComOInicioDaPagina)
+{
+    SaleEnvironment ambiente;
+    TempBaseFolder pasta;
+    TPrintFast job;
+    job.PageHeader = false;
+    job.Preview = true;
+    job.Windows.PrintForWindows = true;
+    auto anterior = Dialogos::PreviewPrintFast.Registra([](TPrintFast&) {});
+    ASSERT_TRUE(job.IniciaImpressao());
+    job.Imprime({}, QStringLiteral("PRIMEIRA LINHA"), 0, true);
+    job.FinalizaImpressao();
+    Dialogos::PreviewPrintFast.Registra(anterior);
+
+    TPFPreview preview(job);
+    preview.setWindowState(Qt::WindowNoState);
+    preview.resize(640, 480);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Visualizacao->pageCount() == 1; }));
+    QCoreApplication::processEvents();
+    preview.resize(1366, 768);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.Visualizacao->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    auto* vista = preview.Visualizacao->findChild<QGraphicsView*>();
+    ASSERT_TRUE(vista);
+    QRectF primeira;
+    for (const QGraphicsItem* item : vista->scene()->items())
+        if (!item->parentItem() && (primeira.isNull() || item->sceneBoundingRect().top() < primeira.top()))
+            primeira = item->sceneBoundingRect();
+    ASSERT_FALSE(primeira.isNull());
+    const QRect pagina = vista->mapFromScene(primeira).boundingRect();
+    EXPECT_TRUE(vista->viewport()->rect().contains(pagina.topLeft() + QPoint(1, 1)))
+        << "the page's top at " << pagina.top() << " in a view " << vista->viewport()->height() << " high";
+    preview.close();
 }
 
 // Printing through the system printer, the page buttons move within the first and the last
@@ -176,6 +222,27 @@ TEST(PFPreview, PaginasEZoomNoModoWindows)
         EXPECT_EQ(preview.Visualizacao->zoomMode(), modo) << botao;
         EXPECT_EQ(preview.Zoom->value(), qRound(preview.Visualizacao->zoomFactor() * 100)) << botao;
     }
+    // On a till's display, "Página completa" puts a whole page in sight.
+    preview.setWindowState(Qt::WindowNoState);
+    preview.resize(1024, 768);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.size(), QSize(1024, 768)) << "the window fits the display";
+    clica("BtPaginaCompleta");
+    QCoreApplication::processEvents();
+    auto* vista = preview.Visualizacao->findChild<QGraphicsView*>();
+    ASSERT_TRUE(vista);
+    const QRect emVista = vista->viewport()->rect().translated(vista->viewport()->mapTo(&preview, QPoint()));
+    int inteiras = 0;
+    for (const QGraphicsItem* pagina : vista->scene()->items())
+        if (!pagina->parentItem()
+            && QRect(0, 0, 1024, 768)
+                   .intersected(emVista)
+                   .contains(vista->mapFromScene(pagina->sceneBoundingRect())
+                                 .boundingRect()
+                                 .translated(vista->viewport()->mapTo(&preview, QPoint()))))
+            ++inteiras;
+    EXPECT_GE(inteiras, 1);
+
     preview.Zoom->setValue(80);
     EXPECT_EQ(preview.Visualizacao->zoomMode(), QPrintPreviewWidget::CustomZoom);
     EXPECT_EQ(job.Zoom, 80);

@@ -98,7 +98,9 @@ TEST_F(LancaAbastecimento, CadaRecusaDoOkComTextoETipo)
 }
 
 // The saved row: the dearer of promotion and price, the net value after a discount typed
-// last, the typed final totaliser (none leaves the column empty), a pending fuelling.
+// last, the typed final totaliser (none leaves the column empty), a pending fuelling. On
+// screen the amounts show reais and cents, as the sale does, and the price per litre its
+// three decimals.
 TEST_F(LancaAbastecimento, GravaALinhaDigitada)
 {
     struct Caso {
@@ -110,10 +112,11 @@ TEST_F(LancaAbastecimento, GravaALinhaDigitada)
         double valor;
         double descontoGravado;
         QVariant encerranteFinal;
+        const char* mostrado; // value, unit value, net value
     };
     const Caso casos[] = {
-        {"7", "1,00", "1234,5", QStringLiteral("GAS - GASOLINA COMUM"), 3.10, 30.00, 1.00, 1234.5},
-        {"8", "", "", QStringLiteral("DIE - DIESEL S10"), 2.999, 29.99, 0, QVariant()},
+        {"7", "1,00", "1234,5", QStringLiteral("GAS - GASOLINA COMUM"), 3.10, 30.00, 1.00, 1234.5, "31,00|3,100|30,00"},
+        {"8", "", "", QStringLiteral("DIE - DIESEL S10"), 2.999, 29.99, 0, QVariant(), "29,99|2,999|29,99"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.bico);
@@ -126,6 +129,11 @@ TEST_F(LancaAbastecimento, GravaALinhaDigitada)
                 DigitaValor(d, "EdtDesconto", QLatin1String(c.desconto));
             if (*c.encerrante)
                 DigitaValor(d, "EdtEncerranteFinal", QLatin1String(c.encerrante));
+            EXPECT_EQ(QStringList({Campo(d, "EdtValor")->text(), Campo(d, "EdtValorUnitario")->text(),
+                                   Campo(d, "EdtValorLiquido")->text()})
+                          .join(QLatin1Char('|'))
+                          .toStdString(),
+                      c.mostrado);
             QTest::keyClick(KeyTarget(d), Qt::Key_F9);
         });
         mensagens.VerifyAndClear();

@@ -1,5 +1,7 @@
 #include "TelaLegivel.h"
 
+#include "Desenho.h"
+
 #include "core/config/forms/RotuloValor.h"
 
 #include <QtCore/QMap>
@@ -7,8 +9,10 @@
 #include <QtGui/QFontInfo>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 
 #include <algorithm>
@@ -17,6 +21,8 @@ namespace {
 
 // Below this a figure on a till's display is guessed at rather than read.
 constexpr int kMenorPixelLegivel = 11;
+// A title bar keeps beside the caption the window's icon and its buttons: at least this.
+constexpr int kMolduraDoTitulo = 90;
 
 QString Nome(const QWidget* w)
 {
@@ -40,6 +46,23 @@ QChar Letra(const QString& texto)
         return texto[i + 1].toUpper();
     }
     return {};
+}
+
+// A style sheet in force on the control (the application's or one of its windows' and
+// parents') marks its kind, or the control itself, when focused.
+bool TemMarcaDeFoco(const QWidget* w)
+{
+    if (w->property("foco").toBool())
+        return true; // a box that marks itself
+    QString folhas = qApp->styleSheet();
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        folhas += p->styleSheet();
+    for (const QMetaObject* m = w->metaObject(); m && m != &QWidget::staticMetaObject; m = m->superClass()) {
+        const QRegularExpression regra(QStringLiteral("(^|[\\s,}])%1:focus\\b").arg(QLatin1String(m->className())));
+        if (folhas.contains(regra))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -115,7 +138,87 @@ QStringList ForaDaTela(const QWidget* janela, const QRect& tela)
                 .arg(g.height())};
 }
 
+QStringList MaiorQueATela(const QWidget* janela, QSize tela)
+{
+    const QSize precisa = janela->minimumSizeHint().expandedTo(janela->minimumSize());
+    if (precisa.width() <= tela.width() && precisa.height() <= tela.height())
+        return {};
+    return {QStringLiteral("%1 needs %2x%3 on a display of %4x%5")
+                .arg(janela->objectName())
+                .arg(precisa.width())
+                .arg(precisa.height())
+                .arg(tela.width())
+                .arg(tela.height())};
+}
+
+QStringList BotoesCortados(const QWidget* janela)
+{
+    QStringList achados;
+    for (const QPushButton* b : janela->findChildren<QPushButton*>()) {
+        if (!Mostrado(b, janela))
+            continue;
+        QRect cabe;
+        for (const Desenhado::Texto& t : PintaComFoco(b, &cabe).textos) {
+            // A pixel over is the rounding of a fractional advance, not a cut letter.
+            if (t.texto.trimmed().isEmpty() || (t.area.left() >= cabe.left() - 1 && t.area.right() <= cabe.right() + 2))
+                continue;
+            achados << QStringLiteral("%1 \"%2\": text from x=%3 to %4, room from %5 to %6 with the focus")
+                           .arg(Nome(b), t.texto.trimmed())
+                           .arg(t.area.left(), 0, 'f', 1)
+                           .arg(t.area.right(), 0, 'f', 1)
+                           .arg(cabe.left())
+                           .arg(cabe.right() + 1);
+        }
+    }
+    return achados;
+}
+
+QStringList FocoInvisivel(const QWidget* janela)
+{
+    const QList<QWidget*> filhos = janela->findChildren<QWidget*>();
+    const bool recebeTeclas = std::any_of(filhos.begin(), filhos.end(), [&](const QWidget* w) {
+        return Mostrado(w, janela) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    });
+    if (!recebeTeclas)
+        return {};
+    const QWidget* foco = janela->focusWidget();
+    if (!foco)
+        return {QStringLiteral("%1: no control has the focus").arg(janela->objectName())};
+    const bool emVista = Mostrado(foco, janela) && foco->isEnabled() && !foco->visibleRegion().isEmpty();
+    if (emVista) {
+        if (TemMarcaDeFoco(foco))
+            return {};
+        return {QStringLiteral("%1 (%2) has the focus and no mark of it")
+                    .arg(Nome(foco), QLatin1String(foco->metaObject()->className()))};
+    }
+    // A screen whose entries are kept out of sight marks the box that stands for the one
+    // with the focus.
+    const bool marcada = std::any_of(filhos.begin(), filhos.end(), [&](const QWidget* w) {
+        return Mostrado(w, janela) && w->property("foco").toBool() && !w->visibleRegion().isEmpty();
+    });
+    if (marcada)
+        return {};
+    return {QStringLiteral("%1 has the focus out of sight, and no box stands for it").arg(Nome(foco))};
+}
+
+QStringList TituloCortado(const QWidget* janela)
+{
+    if (!janela->isWindow() || janela->windowTitle().isEmpty())
+        return {};
+    QFont negrito = janela->font();
+    negrito.setBold(true);
+    const int precisa = QFontMetrics(negrito).horizontalAdvance(janela->windowTitle()) + kMolduraDoTitulo;
+    if (janela->frameGeometry().width() >= precisa)
+        return {};
+    return {QStringLiteral("%1 \"%2\": %3 px wide, its caption needs %4")
+                .arg(janela->objectName(), janela->windowTitle())
+                .arg(janela->frameGeometry().width())
+                .arg(precisa)};
+}
+
 QStringList Enganos(const QWidget* janela, const QRect& tela)
 {
-    return ValoresCortados(janela) + AtalhosRepetidos(janela) + ForaDaTela(janela, tela);
+    return ValoresCortados(janela) + AtalhosRepetidos(janela) + ForaDaTela(janela, tela)
+           + MaiorQueATela(janela, tela.size()) + BotoesCortados(janela) + FocoInvisivel(janela)
+           + TituloCortado(janela);
 }

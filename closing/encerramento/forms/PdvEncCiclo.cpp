@@ -16,6 +16,7 @@
 #include "core/registros/classEncerramento.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -138,19 +139,23 @@ void TFPdvEnc::PrimeiraAtivacao()
     const TPedido* pedido = Enc().GetPedido();
     creditoImportado_ = pedido ? EmCentavos(pedido->GetCreditoTroca()) : 0;
     AplicaDocumentoConsumidor();
-    atualizando_ = true;
-    DefineValor(&ClosingModel::Valores::totalPagar, EmCentavos(total));
-    DefineValor(&ClosingModel::Valores::credito, modelo_.valores.credito + creditoImportado_);
-    // Cards the network approved at an earlier opening are still the sale's.
-    const TColCartoes& cartoes = *Enc().GetCartoes();
-    if (!cartoes.Vazia()) {
-        DefineValor(&ClosingModel::Valores::cartao, EmCentavos(cartoes.Total()));
-        DefineDescAcre(modelo_.valores.descAcreFinal + EmCentavos(cartoes.TotalAcrescimo()));
+    {
+        atualizando_ = true;
+        // The benefit agreement is read from the database: a failure there must not leave
+        // the screen holding back its change suggestion.
+        const auto fim = qScopeGuard([this] { atualizando_ = false; });
+        DefineValor(&ClosingModel::Valores::totalPagar, EmCentavos(total));
+        DefineValor(&ClosingModel::Valores::credito, modelo_.valores.credito + creditoImportado_);
+        // Cards the network approved at an earlier opening are still the sale's.
+        const TColCartoes& cartoes = *Enc().GetCartoes();
+        if (!cartoes.Vazia()) {
+            DefineValor(&ClosingModel::Valores::cartao, EmCentavos(cartoes.Total()));
+            DefineDescAcre(modelo_.valores.descAcreFinal + EmCentavos(cartoes.TotalAcrescimo()));
+        }
+        LancaConvenioBeneficio();
+        AtualizaRotulos();
+        AtualizaDescAcre();
     }
-    LancaConvenioBeneficio();
-    AtualizaRotulos();
-    AtualizaDescAcre();
-    atualizando_ = false;
     CarregaOrcamento();
     CarregaPedido();
     if (CodCliente->isEnabled())

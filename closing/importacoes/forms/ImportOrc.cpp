@@ -14,6 +14,7 @@
 #include "core/registros/classEncerramento.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -118,8 +119,9 @@ void TFImportOrc::btOkClick()
     if (!btOk->isEnabled())
         return;
     HabilitaCampos(false);
+    // A database that fails on the way must not leave the dialog without its keys.
+    const auto reabilita = qScopeGuard([this] { HabilitaCampos(true); });
     if (!CarregaOrcamento()) {
-        HabilitaCampos(true);
         CodOrc->setFocus();
         return;
     }

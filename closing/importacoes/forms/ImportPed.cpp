@@ -13,6 +13,7 @@
 #include "core/registros/classEncerramento.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -153,6 +154,11 @@ void TFImportPed::btOkClick()
     }
     HabilitaCampos(false);
     setEnabled(false);
+    // A database that fails on the way must not leave the dialog dead in front of the sale.
+    const auto reabilita = qScopeGuard([this] {
+        setEnabled(true);
+        HabilitaCampos(true);
+    });
     QCoreApplication::processEvents();
     TDmPdvFisc& banco = *DmPdvFisc();
     auto itens = banco.BuscaItensPedido(numeroPedido_, kTipoPedido, pedido_->GetCodCliente(), Empresa());

@@ -11,6 +11,7 @@
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classProduto.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
@@ -172,10 +173,12 @@ void TImportacaoDialogo::EntregaEAguarda(TColProdutos& itens, int statusImportan
 {
     const int esperados = itens.NumeroItens();
     importando_ = true;
-    hide();
-    EntregaItensFila(itens, statusImportando);
-    ConfereItensImportados(esperados, statusImportado, *temporizador_, limite_);
-    importando_ = false;
+    {
+        const auto fim = qScopeGuard([this] { importando_ = false; });
+        hide();
+        EntregaItensFila(itens, statusImportando);
+        ConfereItensImportados(esperados, statusImportado, *temporizador_, limite_);
+    }
     accept();
 }
 

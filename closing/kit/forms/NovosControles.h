@@ -1,6 +1,6 @@
 #pragma once
-// The controls every closing dialog makes the same way: named after the original
-// component (keys and tests find them by that name), and buttons that Enter never
+// The controls every closing dialog makes the same way: each given its component name
+// (keys and tests find them by that name), and buttons that Enter never
 // presses by default, since Enter belongs to the key navigator.
 class QLabel;
 class QLineEdit;

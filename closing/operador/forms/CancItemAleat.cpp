@@ -3,6 +3,7 @@
 #include "closing/operador/CancelaItemNumero.h"
 #include "core/config/Contexto.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/config/forms/TituloInteiro.h"
 #include "core/controle/classControlePDV.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -35,6 +36,7 @@ TFCancItemAleat::TFCancItemAleat(QWidget* parent) : PosDialog(parent)
     connect(BtOk, &QPushButton::clicked, this, &TFCancItemAleat::Ok);
     connect(BtCancela, &QPushButton::clicked, this, &QDialog::reject);
     EdtItem->setFocus();
+    MantemTituloInteiro(this);
 }
 
 bool TFCancItemAleat::PodeConfirmar()

@@ -420,6 +420,9 @@ void TFFunEcf::showEvent(QShowEvent* evento)
         adjustSize();
         move(x(), 40);
         MensagemStatus(15);
+        // The first button is the Z reduction, which ends the fiscal day: the menu opens on
+        // the one that only closes it.
+        botoes_.value(QStringLiteral("BtOk"))->setFocus();
     }
     PosDialog::showEvent(evento);
 }

@@ -1,5 +1,7 @@
 #include "closing/operador/forms/SelOpcao.h"
 
+#include "core/config/forms/TituloInteiro.h"
+
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 
@@ -16,6 +18,7 @@ TFSelOpcao::TFSelOpcao(QWidget* parent) : QDialog(parent)
     layout->addWidget(BtOpcao2);
     connect(BtOpcao1, &QPushButton::clicked, this, [this] { Escolhe(1); });
     connect(BtOpcao2, &QPushButton::clicked, this, [this] { Escolhe(2); });
+    MantemTituloInteiro(this);
 }
 
 void TFSelOpcao::Escolhe(int opcao)

@@ -22,6 +22,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
@@ -234,13 +235,14 @@ void TFEncCartao::btOkClick()
     emTransacao_ = true;
     const int bandeira = rede_->GetBandeira();
     {
+        // A network or database that fails midway must not leave the dialog refusing OK.
+        const auto fim = qScopeGuard([this] { emTransacao_ = false; });
         TGuardaOperacao guarda({btOk, btCanc, CodAdm, MostraAdm, VlrCartao});
         QCoreApplication::processEvents();
         std::unique_ptr<TCartao> cartao = bandeira == 4 ? TransacaoBeneficio() : TransacaoTef();
         if (cartao && Grava(std::move(cartao)) && bandeira == 4)
             Informa(QStringLiteral("Pagamento TrnCentre Autorizado!"));
     }
-    emTransacao_ = false;
     ProximoCartao(bandeira);
 }
 

@@ -136,8 +136,6 @@ TFLiquidaReceber::TFLiquidaReceber(QWidget* parent) : PosDialog(parent)
     tudo->addWidget(LbCliente);
     tudo->addLayout(corpo);
     tudo->addLayout(botoes);
-    // The field or button in focus is the highlighted one.
-    setStyleSheet(QStringLiteral("QPushButton:focus { background-color: #ffe680; font-weight: bold; }"));
     MostraValores();
 }
 
@@ -322,6 +320,11 @@ void TFLiquidaReceber::BtFinalizarClick()
         return;
     if (!ValorQuitado()) {
         Informa(QStringLiteral("Valor pago inferior ao valor a pagar!"));
+        return;
+    }
+    if (const QString recusa = modelo_.RejeicaoPagamentoImpressora(ImpressoraFiscal()->MaiorPagamento);
+        !recusa.isEmpty()) {
+        Alerta(recusa);
         return;
     }
     gravando_ = true;

@@ -32,7 +32,10 @@ QPushButton:disabled { color: #9fb3c8; }
 QLineEdit:focus, QComboBox:focus, QAbstractSpinBox:focus, QTextEdit:focus, QPlainTextEdit:focus,
 QAbstractItemView:focus { border: 2px solid #e67700; }
 QLineEdit:focus, QComboBox:focus, QAbstractSpinBox:focus { background: #fff9db; }
-QPushButton:focus { border: 2px solid #e67700; background: #ffe8a1; }
+QPushButton:focus, QToolButton:focus { border: 2px solid #e67700; background: #ffe8a1; }
+/* The focus frame's extra pixel comes out of the padding: the caption keeps the room the
+   button was sized for. */
+QPushButton:focus { padding: 3px 9px; }
 QCheckBox:focus, QRadioButton:focus { background: #ffe8a1; }
 /* A screen whose boxes stand for entries kept out of sight marks the focused box itself. */
 QFrame[foco="true"] { border: 2px solid #e67700; background: #fff9db; }
@@ -59,6 +62,7 @@ QLabel#LbTroco { color: #006400; }
 /* A payment panel's caption opens with blanks kept for an icon: aligned right, the key and
    the name stay whole however wide the blanks are. */
 QPushButton[papel="meio"] { text-align: right; padding-right: 8px; }
+QPushButton[papel="meio"]:focus { padding-right: 7px; }
 )");
     return folha.arg(kFonteProduto)
         .arg(kFonteValor)

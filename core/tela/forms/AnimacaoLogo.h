@@ -1,5 +1,5 @@
 #pragma once
-// The logo panel's animation (the original's AVI resource "AnimeZUV"), our own drawing.
+// The logo panel's animation (the "AnimeZUV" resource), drawn in code.
 class QMovie;
 class QObject;
 

@@ -1,6 +1,7 @@
 #include "core/tela/forms/InformaClienteCat52.h"
 
 #include "core/config/Mensagem.h"
+#include "core/config/forms/TituloInteiro.h"
 #include "core/controle/Dialogos.h"
 #include "core/registros/DocumentoConsumidor.h"
 
@@ -31,6 +32,7 @@ TFInformaClienteCat52::TFInformaClienteCat52(QWidget* parent) : QDialog(parent)
     edtCnpjCpf->installEventFilter(this);
     BtOk->installEventFilter(this);
     edtCnpjCpf->setFocus();
+    MantemTituloInteiro(this);
 }
 
 void TFInformaClienteCat52::BtOkClick()

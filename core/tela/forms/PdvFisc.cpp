@@ -15,6 +15,7 @@
 #include "core/config/forms/RotuloValor.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
+#include "core/interfaces/uDmPdvFisc.h"
 #include "core/tela/forms/AnimacaoLogo.h"
 #include "core/tela/forms/GradeVendas.h"
 #include "core/tela/forms/RetencaoTeclas.h"
@@ -53,7 +54,7 @@ QFrame* Moldura(QWidget* pai, const char* bevel, const char* realce, QLabel* rot
     moldura->setFrameShadow(QFrame::Raised);
     destaque = Nomeado(new QFrame(moldura), realce);
     destaque->setFixedHeight(3);
-    destaque->setStyleSheet(QStringLiteral("background-color: rgb(255, 200, 0);"));
+    destaque->setStyleSheet(QStringLiteral("background-color: rgb(255, 200, 0); border: none;"));
     destaque->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     destaque->setVisible(false);
     auto* coluna = new QVBoxLayout(moldura);
@@ -142,6 +143,7 @@ void TFPdvFisc::MontaEntrada()
 {
     PanelControle = Nomeado(new QWidget(this), "PanelControle");
     EdtProduto = Nomeado(new QLineEdit(PanelControle), "EdtProduto");
+    EdtProduto->setMaxLength(TDmPdvFisc::kTamanhoCodigoDigitado);
     EdtQuantidade = CaixaNumerica(PanelControle, "EdtQuantidade");
     EdtDesconto = CaixaNumerica(PanelControle, "EdtDesconto");
     EdtTotalVenda = CaixaNumerica(PanelControle, "EdtTotalVenda");

@@ -18,6 +18,7 @@
 #include "core/registros/classProduto.h"
 #include "core/tela/forms/RetencaoTeclas.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
@@ -111,8 +112,12 @@ bool TFPdvFisc::TrataFocoEClique(QObject* alvo, QEvent::Type tipo)
         const bool entra = tipo == QEvent::FocusIn;
         c.bevel->setFrameShadow(entra ? QFrame::Sunken : QFrame::Raised);
         if (entra) {
-            for (const Caixa& outra : caixas)
+            // The highlight stands for the entry kept out of sight, as the focus boxes of the
+            // other screens do (the property "foco"), in a look of its own.
+            for (const Caixa& outra : caixas) {
                 outra.realce->setVisible(outra.realce == c.realce);
+                outra.realce->setProperty("foco", outra.realce == c.realce);
+            }
         }
     }
     return false;
@@ -297,6 +302,8 @@ void TFPdvFisc::EdtDescontoExit(bool porEnter)
         return;
     const TRetencaoTeclas::Entrada entrada(*retencao_);
     tratandoDesconto_ = true;
+    // The release reads the database: a failure there must not leave the box deaf.
+    const auto fim = qScopeGuard([this] { tratandoDesconto_ = false; });
     EdtDescontoChange();
     if (!porEnter) {
         validacao_.Abandona();
@@ -311,7 +318,6 @@ void TFPdvFisc::EdtDescontoExit(bool porEnter)
     } else {
         EdtDesconto->setFocus();
     }
-    tratandoDesconto_ = false;
 }
 
 void TFPdvFisc::EdtDescontoChange()

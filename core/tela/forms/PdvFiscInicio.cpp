@@ -19,6 +19,7 @@
 #include "core/registros/ItensVendidos.h"
 #include "core/registros/classProduto.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QMovie>
@@ -158,8 +159,8 @@ void TFPdvFisc::FormActivate()
     if (ativando_ || TerminoSolicitado() || !ControlePDV() || ControlePDV()->GetOperador())
         return;
     ativando_ = true;
+    const auto fim = qScopeGuard([this] { ativando_ = false; });
     inicio_.PrimeiraAtivacao(*this);
-    ativando_ = false;
 }
 
 void TFPdvFisc::HabilitaTela(bool habilitada)

@@ -1,5 +1,6 @@
 #include "core/tela/forms/RetencaoTeclas.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -48,21 +49,24 @@ void TRetencaoTeclas::Entrega()
         // after it go on to the dialog from its own loop.
         Agenda();
         QWidget* alvo = QApplication::focusWidget();
-        const QEvent* anterior = std::exchange(entregando_, tecla.get());
+        const auto restaura =
+            qScopeGuard([this, anterior = std::exchange(entregando_, tecla.get())] { entregando_ = anterior; });
         QApplication::sendEvent(alvo ? alvo : janela_, tecla.get());
-        entregando_ = anterior;
     }
 }
 
 void TRetencaoTeclas::AteOutraJanela(const std::function<void()>& trabalho)
 {
-    auto entrada = std::make_unique<Entrada>(*this);
-    const auto conexao = connect(qApp, &QApplication::focusChanged, this, [this, &entrada](QWidget*, QWidget* novo) {
+    // The handler owns the entry with this frame, and the frame's end takes the handler away
+    // however the work ends: work that raises goes on to an error message, which takes the
+    // focus after this frame is gone.
+    auto entrada = std::make_shared<std::unique_ptr<Entrada>>(std::make_unique<Entrada>(*this));
+    const auto conexao = connect(qApp, &QApplication::focusChanged, this, [this, entrada](QWidget*, QWidget* novo) {
         if (novo && novo->window() != janela_)
-            entrada.reset();
+            entrada->reset();
     });
+    const auto desliga = qScopeGuard([conexao] { disconnect(conexao); });
     trabalho();
-    disconnect(conexao);
 }
 
 TRetencaoTeclas::Entrada::Entrada(TRetencaoTeclas& retencao) : retencao_(retencao)

@@ -1,6 +1,7 @@
 // The closing screen's layout, amounts, keys and acceptance rules, driven by keys.
 #include "PdvEncFixture.h"
 #include "closing/kit/FabricaDialogos.h"
+#include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/registros/classEncerramento.h"
@@ -143,6 +144,9 @@ struct CasoRegra {
     const char* ticket;
     qint64 descAcre;      // through F10 (below 0) or F11
     const char* mensagem; // empty: accepted
+    // Cents the printer's payment field holds (0: the driver's own): a payment above it is
+    // refused before the printer is asked, which would refuse it with the coupon half closed.
+    qint64 maiorPagamento = 0;
 };
 
 TEST(PdvEncRegras, AceitacaoPelaTela)
@@ -154,10 +158,17 @@ TEST(PdvEncRegras, AceitacaoPelaTela)
         {"desconto igual ao total", "0", "0", -10000, "O Desconto tem que ser inferior ao valor total da venda!"},
         {"acrescimo igual ao total", "200", "0", 10000, "O Acréscimo tem que ser inferior ao valor total da venda!"},
         {"desconto final da troco", "100", "0", -1000, ""},
+        {"acima do campo da impressora", "10000000000", "0", 0,
+         "O valor em Dinheiro (10.000.000.000,00) é maior do que a impressora fiscal aceita em um pagamento "
+         "(9.999.999.999,99).\rInforme um valor menor.",
+         999999999999},
+        {"no limite do campo da impressora", "9999999999,99", "0", 0, "", 999999999999},
     };
     for (const CasoRegra& caso : casos) {
         SCOPED_TRACE(caso.nome);
         FixtureEncerramento f;
+        if (caso.maiorPagamento)
+            ImpressoraFiscal()->MaiorPagamento = caso.maiorPagamento;
         const qint64 ajuste = caso.descAcre;
         TRegistroDialogo desc(DialogosFechamento::InformaDescontoAcrescimo,
                               [&](const QString&, double, double) { return (ajuste < 0 ? -ajuste : ajuste) / 100.0; });

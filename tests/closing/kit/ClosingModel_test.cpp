@@ -124,6 +124,26 @@ TEST(ClosingModel, RegrasDeAceite)
     }
 }
 
+// A payment above what the printer's payment field holds is refused at the closing, before
+// the printer is asked (it would refuse the payment with the coupon half closed), naming the
+// means and both amounts; one at the limit passes, whatever the means.
+TEST(ClosingModel, PagamentoAcimaDoCampoDaImpressora)
+{
+    ConfiguracaoFechamento config = Config();
+    config.maiorPagamento = 999999999999; // twelve digits of cents
+    ClosingModel m;
+    m.valores = Com(R(25), [](auto& v) {
+        v.dinheiro = 999999999999;
+        v.cheque = 999999999999;
+    });
+    EXPECT_EQ(m.Rejeicao(config), QString());
+    m.valores.cheque += 1;
+    EXPECT_EQ(m.Rejeicao(config),
+              QStringLiteral("O valor em Cheque (10.000.000.000,00) é maior do que a impressora fiscal aceita em um "
+                             "pagamento (9.999.999.999,99).\rInforme um valor menor."));
+    EXPECT_EQ(m.Rejeicao(Config()), QString()) << "no limit where no printer set one";
+}
+
 TEST(ClosingModel, TrocoDeChequeViraCredito)
 {
     ClosingModel m;

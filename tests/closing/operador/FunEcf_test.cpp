@@ -25,6 +25,7 @@
 #include "platform/WinIniFile.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -132,6 +133,24 @@ protected:
     int terminos = 0;
     ReceptorTermino termino_;
 };
+
+// The menu opens on "F4 - Ok", not on the Z reduction at its top: a Space pressed by habit
+// closes the menu and the printer hears nothing.
+TEST_F(FunEcf, AbreNoOkEUmEspacoSoFecha)
+{
+    ModalDriver driver;
+    driver.Expect<TFFunEcf>([](TFFunEcf* menu) {
+        EXPECT_EQ(QApplication::focusWidget(), FindControl<QPushButton>(menu, QStringLiteral("BtOk")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_FALSE(menu->isVisible());
+        if (menu->isVisible())
+            menu->reject();
+    });
+    TFFunEcf menu;
+    EXPECT_TRUE(menu.Executa());
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_EQ(impressora().Chamadas(QStringLiteral("ReducaoZ")), 0);
+}
 
 TEST_F(FunEcf, AutenticacaoImprimeORecebimentoEAutenticaAteONao)
 {

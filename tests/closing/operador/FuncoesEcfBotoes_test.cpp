@@ -161,11 +161,11 @@ TEST_F(FuncoesEcfBotoes, FuncoesAindaAusentesFicamDesabilitadas)
     EXPECT_EQ(Estado(quadro.value(QStringLiteral("BtImpOrcamento"))), QStringLiteral("V-"));
     EXPECT_EQ(Estado(quadro.value(QStringLiteral("BtMenuFiscal"))), QStringLiteral("VH"));
     for (const char* nome : {"btImpComandas", "btEncerrantesVendidos", "BtSangria", "BtReducaoZ", "BtCancCupom"})
-        EXPECT_FALSE(DependeDeDestino(QLatin1String(nome))) << nome << " works without a later part";
+        EXPECT_FALSE(DependeDeDestino(QLatin1String(nome))) << nome << " works without another part";
 }
 
 // The thermal model cannot authenticate and writes the Sintegra file itself, whose function
-// is not present yet.
+// is left absent here.
 TEST_F(FuncoesEcfBotoes, ModeloTermicoDaBematech)
 {
     const TBemaTH2000 th2000;

@@ -11,6 +11,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classParamEcf.h"
+#include "core/config/forms/EstiloPdv.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classConvenio.h"
@@ -22,9 +23,11 @@
 #include "harness/ModalDriver.h"
 #include "harness/SaleEnvironment.h"
 #include "harness/ScriptedPrinter.h"
+#include "harness/TelaLegivel.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -111,6 +114,15 @@ protected:
     }
     TEncerramento& Enc() const { return *ImpressoraFiscal()->Encerramento(); }
     BancoReceber& banco() const { return static_cast<BancoReceber&>(*DmPdvFisc()); }
+    // The dialog over 100,00 due, each recording counted and successful.
+    static void ContaGravacoes(TFLiquidaReceber& d, int& gravacoes)
+    {
+        d.SetTotalPagar(100);
+        d.DefineGravacao([&gravacoes](const ClosingModel&) {
+            ++gravacoes;
+            return TFLiquidaReceber::Resultado::Gravada;
+        });
+    }
     static QString Texto(QWidget* d, const char* rotulo)
     {
         return FindControl<QLabel>(d, QLatin1String(rotulo))->text();
@@ -307,6 +319,22 @@ TEST_F(Liquidacao, LimparMantemOsCartoesAprovados)
     EXPECT_EQ(Texto(&d, "LbValorRestante"), QStringLiteral("40,00"));
 }
 
+// In the till's look, each button keeps its whole caption while it has the focus.
+TEST_F(Liquidacao, LegendasInteirasComOFoco)
+{
+    const QString folha = qApp->styleSheet();
+    const QFont fonte = QApplication::font();
+    AplicaEstiloPdv();
+    {
+        TFLiquidaReceber d;
+        d.SetTotalPagar(100);
+        d.show();
+        EXPECT_EQ(BotoesCortados(&d).join(QLatin1Char('\n')).toStdString(), "");
+    }
+    qApp->setStyleSheet(folha);
+    QApplication::setFont(fonte);
+}
+
 // By keys in the shown dialog: F12 is refused while something remains; F3 then F12 records once
 // and closes.
 TEST_F(Liquidacao, TeclasPagamEFinalizam)
@@ -329,6 +357,31 @@ TEST_F(Liquidacao, TeclasPagamEFinalizam)
     });
     EXPECT_EQ(d.Liquida(), TFLiquidaReceber::Resultado::Gravada);
     EXPECT_TRUE(driver.Finish());
+    EXPECT_EQ(gravacoes, 1);
+}
+
+// F12 refuses a payment above what the printer's payment field holds before anything is
+// recorded or printed (the printer would refuse it with the receipt half printed); one at
+// the limit goes on.
+TEST_F(Liquidacao, F12RecusaPagamentoAcimaDoCampoDaImpressora)
+{
+    ImpressoraFiscal()->MaiorPagamento = 999999999999; // twelve digits of cents
+    qint64 valor = 1000000000000;
+    TRegistroDialogo dinheiro(DialogosFechamento::InformaDinheiro, [&] { return valor; });
+    int gravacoes = 0;
+    TFLiquidaReceber d;
+    ContaGravacoes(d, gravacoes);
+    d.BtDinheiroClick();
+    mensagens.Expect(QStringLiteral("O valor em Dinheiro (10.000.000.000,00) é maior do que a impressora fiscal aceita "
+                                    "em um pagamento (9.999.999.999,99).\rInforme um valor menor."),
+                     mtAlerta);
+    d.BtFinalizarClick();
+    mensagens.VerifyAndClear();
+    EXPECT_EQ(gravacoes, 0);
+    valor = 999999999999;
+    d.BtLimparClick();
+    d.BtDinheiroClick();
+    d.BtFinalizarClick();
     EXPECT_EQ(gravacoes, 1);
 }
 
@@ -402,11 +455,7 @@ TEST_F(Liquidacao, CartaoQueCobreTudoFinalizaNaHora)
                              });
     int gravacoes = 0;
     TFLiquidaReceber d;
-    d.SetTotalPagar(100);
-    d.DefineGravacao([&](const ClosingModel&) {
-        ++gravacoes;
-        return TFLiquidaReceber::Resultado::Gravada;
-    });
+    ContaGravacoes(d, gravacoes);
     mensagens.Expect(QStringLiteral("Venda com cartão não configurada!"), mtAlerta);
     d.BtCartaoClick();
     EXPECT_EQ(gravacoes, 0);

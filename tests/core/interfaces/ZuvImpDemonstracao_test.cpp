@@ -3,8 +3,11 @@
 #include "core/config/Contexto.h"
 #include "core/config/classProcUnic.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/DocumentoImpressora.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/ItensVendidos.h"
+#include "core/registros/classCartao.h"
+#include "core/registros/classCheque.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classCupomVinculado.h"
 #include "core/registros/classEncerramento.h"
@@ -29,6 +32,15 @@ QString Coo(TZuvImp& impressora)
     QString coo;
     impressora.RetornaCOO(coo);
     return coo;
+}
+
+// The COO of each register row the database was asked to write, in order.
+QStringList CoosGravados(SaleEnvironment& ambiente)
+{
+    QStringList coos;
+    for (const QString& linha : ambiente.banco().diario.filter(QStringLiteral("GravaDocumentoEmitido")))
+        coos << linha.section(QStringLiteral(", "), 1).chopped(1);
+    return coos;
 }
 
 } // namespace
@@ -256,4 +268,58 @@ TEST(ZuvImpDemonstracao, RelatorioGerencialRecusadoComCupomAberto)
     EXPECT_FALSE(impressora.ImprimeRelatorioGerencialDuasVias({QStringLiteral("RELATORIO")}, 0));
     EXPECT_EQ(Coo(impressora), QStringLiteral("000042"));
     EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("000042"));
+}
+
+// A coupon's linked vouchers (the cards' TEF vouchers, the cheques', the others) used to
+// keep COO 0: the second of a day then broke its register row's key and the sale showed
+// "O documento foi impresso, mas não foi registrado".
+TEST(ZuvImpDemonstracao, ComprovantesVinculadosTomamCadaUmOProximoCoo)
+{
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni(), std::make_unique<TZuvImpDemonstracao>());
+    MessageScript mensagens;
+    TZuvImp& impressora = ambiente.impressora();
+    impressora.IniciaVenda();
+    TColCartoes cartoes;
+    TColCheques cheques;
+    TColecaoCupom comprovantes;
+    ASSERT_TRUE(impressora.AbreCupom(QString()));
+    EXPECT_EQ(Coo(impressora), QStringLiteral("000042"));
+    ASSERT_TRUE(ambiente.controle().ImprimeComprovanteCartoes(cartoes));
+    ASSERT_TRUE(impressora.AbreCupom(QString()));
+    EXPECT_EQ(Coo(impressora), QStringLiteral("000044")) << "the next coupon numbers itself after the voucher";
+    ASSERT_TRUE(ambiente.controle().ImprimeComprovanteCartoes(cartoes));
+    ASSERT_TRUE(ambiente.controle().ImprimeComprovanteCheques(cheques));
+    ASSERT_TRUE(ambiente.controle().ImprimeCuponsVinculados(comprovantes));
+
+    // Four rows under four keys, none of them the coupon's counterless 0.
+    const QStringList coos = CoosGravados(ambiente);
+    EXPECT_EQ(coos.size(), 4);
+    EXPECT_EQ(QSet<QString>(coos.begin(), coos.end()).size(), 4) << coos.join(u' ').toStdString();
+    EXPECT_FALSE(coos.contains(QStringLiteral("0")));
+    EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("000047"));
+}
+
+// A settlement prints its receipt, the voucher linked to it and the instalments' voucher,
+// and records each under the printer's number. The linked vouchers used to keep the
+// receipt's number, so the settlement's second row broke the register's key and the
+// settlement ended in "O documento foi impresso, mas não foi registrado".
+TEST(ZuvImpDemonstracao, ReciboDaLiquidacaoEVinculadosTomamCadaUmOProximoCoo)
+{
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni(), std::make_unique<TZuvImpDemonstracao>());
+    MessageScript mensagens;
+    TZuvImp& impressora = ambiente.impressora();
+    impressora.IniciaVenda();
+    const TDadosRecebimento dados = impressora.recebimento;
+    ASSERT_TRUE(impressora.EmiteRecebimento(dados, 60.0));
+    QList<TDemaisDocumentos> impressos{ReciboDaImpressora(60.0)};
+    ASSERT_TRUE(impressora.ImprimeVinculadoRecebimento(dados, {QStringLiteral("RECIBO")}));
+    impressos << VinculadoDaImpressora();
+    ASSERT_TRUE(impressora.ImprimeVinculadoReceber({QStringLiteral("PARCELAS")}));
+    impressos << VinculadoDaImpressora();
+    RegistraDocumentosImpressos(impressos);
+
+    const QStringList coos = CoosGravados(ambiente);
+    EXPECT_EQ(coos.size(), 3);
+    EXPECT_EQ(QSet<QString>(coos.begin(), coos.end()).size(), 3) << coos.join(u' ').toStdString();
+    EXPECT_EQ(NumeroCupomGravado(ambiente), QStringLiteral("000044")) << "three documents on the paper";
 }

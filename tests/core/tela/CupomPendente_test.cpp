@@ -4,16 +4,13 @@
 
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classOperador.h"
+#include "harness/ArquivoImutavel.h"
 #include "harness/VendaItemTeste.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <stdexcept>
 
@@ -169,43 +166,13 @@ TEST_F(CupomPendente, OperadorSemDireitoESemLiberacaoEncerra)
     EXPECT_TRUE(impressora().cupomAbertoNaImpressora);
 }
 
-namespace {
-
-// The file made immutable, as `chattr +i` makes it: not even root can replace it.
-class Imutavel {
-public:
-    explicit Imutavel(const QString& caminho) : fd_(::open(QFile::encodeName(caminho).constData(), O_RDONLY))
-    {
-        int flags = 0;
-        ok_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0
-              && (flags |= FS_IMMUTABLE_FL, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0);
-    }
-    ~Imutavel()
-    {
-        int flags = 0;
-        if (ok_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    bool Ok() const { return ok_; }
-
-private:
-    int fd_;
-    bool ok_ = false;
-};
-
-} // namespace
-
 // A settings file that cannot be written (the note of the cancellation in course, the grand
 // total after it) does not keep the coupon left open from being settled as after any other
 // stop: cancelled on the printer and in the database, and the operator told which file, once.
 TEST_F(CupomPendente, ArquivoDeConfiguracaoSemGravacaoAindaCancelaEDizACausa)
 {
     const QString ini = bancada.ambiente.pasta.Path(QStringLiteral("VorpaneECF.Ini"));
-    const Imutavel imutavel(ini);
+    const ArquivoImutavel imutavel(ini);
     if (!imutavel.Ok())
         GTEST_SKIP() << "this file system or user cannot make a file immutable";
     // The coupon's items are in the printer's grand total, and its counter is on the coupon.

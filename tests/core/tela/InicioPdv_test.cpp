@@ -224,6 +224,21 @@ TEST_F(Inicio, GerenciadoresTefSemTefConfiguradoPassam)
     EXPECT_FALSE(inicio.VerificaGerenciadoresTef()) << "SiTef probe fails without a message";
 }
 
+// A TEF manager that does not answer used to leave the till disabled on its status line
+// for ever, neither selling nor ending.
+TEST_F(Inicio, GerenciadorTefForaEncerraOPrograma)
+{
+    MessageScript script;
+    Contexto().InstalaTef(std::make_unique<TTef>());
+    ambiente.params().Tef.TIPOTEF = 1;
+    ambiente.params().Tef.USAGERENCDIAL = true;
+    script.Expect(QStringLiteral("O Gerenciador Padrão(Dial) não está ativo. Favor ativá-lo"), mtInformacao);
+    auto login = Login(true);
+    inicio.PrimeiraAtivacao(tela);
+    EXPECT_EQ(terminos, 1);
+    EXPECT_EQ(tela.passos, QStringList{QStringLiteral("desabilita")});
+}
+
 TEST_F(Inicio, GerenciadoresTefLinhaALinha)
 {
     const QString pendenteDisc = QStringLiteral("- Existe uma transação pendente e a mesma NÃO será confirmada\r"

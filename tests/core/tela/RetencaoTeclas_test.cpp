@@ -11,6 +11,8 @@
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 // A screen whose key filter asks the hold first, as the sale screen's does.
@@ -70,4 +72,35 @@ TEST(RetencaoTeclas, SemJanelaAsTeclasVoltamATelaAoFimDoTrabalho)
         EXPECT_EQ(tela.caixa->text(), QString()) << "held while the work runs";
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return tela.caixa->text() == QStringLiteral("12"); }, ModalDriver::kWaitMs));
+}
+
+// F11's work raises when the database has just failed, and the error message that follows
+// takes the focus once the work's frame is gone: nothing of the hold may act then, and the
+// keys typed afterwards reach the screen again.
+TEST(RetencaoTeclas, TrabalhoQueFalhaNaoDeixaNadaParaTras)
+{
+    Tela tela;
+    tela.show();
+    tela.caixa->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    EXPECT_THROW(tela.retencao.AteOutraJanela([] { throw std::runtime_error("banco fora"); }), std::runtime_error);
+    EXPECT_FALSE(QObject::disconnect(qApp, &QApplication::focusChanged, &tela.retencao, nullptr))
+        << "the hold's focus handler outlived the work";
+    {
+        // The message the failure leads to, opened from a deeper frame than the work's.
+        QDialog mensagem(&tela);
+        auto* botao = new QLineEdit(&mensagem);
+        (new QVBoxLayout(&mensagem))->addWidget(botao);
+        QTimer::singleShot(0, &mensagem, [&] {
+            botao->setFocus();
+            mensagem.accept();
+        });
+        mensagem.exec();
+    }
+    // The offscreen platform gives no window the activation back when a dialog goes.
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    tela.caixa->setFocus();
+    QTest::keyClicks(tela.caixa, QStringLiteral("7"));
+    EXPECT_EQ(tela.caixa->text(), QStringLiteral("7")) << "no key is held after the failed work";
 }

@@ -207,7 +207,8 @@ TEST_F(TelaVisual, CodigoDeTrezentosCaracteresNaoMudaAJanela)
     QTest::keyClicks(Caixa("EdtProduto"), QString(300, QLatin1Char('7')));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Rotulo("LbProduto")->text().size(), 300);
+    // The box keeps what the lookup reads; the label shows the box.
+    EXPECT_EQ(Rotulo("LbProduto")->text().size(), TDmPdvFisc::kTamanhoCodigoDigitado);
     EXPECT_EQ(pdv.size(), antes);
     EXPECT_LE(pdv.minimumSizeHint().width(), 800);
     const QRect total(Rotulo("LbTotalVenda")->mapTo(&pdv, QPoint(0, 0)), Rotulo("LbTotalVenda")->size());

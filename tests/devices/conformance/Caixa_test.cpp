@@ -10,8 +10,6 @@ namespace {
 
 TEST_P(Conformidade, RecebimentoSangriaSuprimentoEAberturaDoDia)
 {
-    if (!familia().documentosNaoFiscais)
-        GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
     ctx.params().ParamEcf.NumeroViasRecibo = 1;
     const simecf::Estado antes = Estado();
     driver().PreparaRecebimento(QStringLiteral("01"), QStringLiteral("Recebimento"), QStringLiteral("01"),
@@ -45,8 +43,6 @@ TEST_P(Conformidade, RecebimentoSangriaSuprimentoEAberturaDoDia)
 
 TEST_P(Conformidade, RelatorioGerencialEComprovanteTef)
 {
-    if (!familia().documentosNaoFiscais)
-        GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
     const QString longa = QStringLiteral("0123456789").repeated(6);
     const int grg = Estado().grg;
     ASSERT_TRUE(driver().ImprimeRelatorioGerencial({QStringLiteral("FECHAMENTO DO CAIXA"), longa}));

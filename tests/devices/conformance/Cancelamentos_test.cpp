@@ -40,8 +40,6 @@ TEST_P(Conformidade, ItemCupomAbertoEUltimoCupom)
     EXPECT_EQ(e.dia.cancelamentos - fechado.dia.cancelamentos, 700);
     EXPECT_EQ(Documentos(QStringLiteral("CANC")), 1);
 
-    if (!familia().documentosNaoFiscais)
-        return; // no later document can be printed yet
     ASSERT_TRUE(CupomEmDinheiro(3.0));
     ASSERT_TRUE(driver().Suprimento(1.0)) << "a later document";
     const simecf::Estado depois = Estado();

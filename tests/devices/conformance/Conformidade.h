@@ -2,9 +2,8 @@
 // Every row of the program's printer table (except the demonstration printer) over its
 // maker's stand-in libraries and the simulated printer. A row joins the table's class to
 // what its family's documents promise (Familia); the scenarios run once per row and check
-// the printer's counters, paper, fiscal memory and files against that. A row whose class is
-// still a placeholder is skipped with the class named, so each family enables its own row
-// by building its driver and adding its Familia.
+// the printer's counters, paper, fiscal memory and files against that. A row whose family
+// is not described fails, naming its class.
 #include "Familias.h"
 #include "core/controle/Fabricas.h"
 #include "harness/DriverEcfTeste.h"
@@ -15,7 +14,7 @@ namespace conformidade {
 
 struct Linha {
     TLinhaImpressora impressora;
-    std::optional<Familia> familia; // none: a row nobody has described yet
+    std::optional<Familia> familia; // none: a row nobody has described (its tests fail)
 };
 
 // The printer table without the demonstration row, each row with its family if known.

@@ -103,8 +103,6 @@ TEST_P(ConformidadeBanco, FechamentoSemRespostaDesfeitoESegundoF12EnviaSoOQueFal
 // closed, nothing is left open and the question is asked once.
 TEST_P(ConformidadeBanco, PapelAcabaNoVinculadoECarregadoOComprovanteSegue)
 {
-    if (!familia().documentosNaoFiscais)
-        GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
     CupomFechado({{QStringLiteral("Cartao"), 3000}});
     // The till stored the coupon's grand total when it closed; the retry checks it.
     ::Funcoes()->GravaGT();

@@ -45,13 +45,11 @@ struct Familia {
     // The family that makes one signed file per range names them (by date, by COO); empty:
     // one file per day.
     QString arquivoPorData = {}, arquivoPorCoo = {};
-    // The driver prints non-fiscal receipts, linked vouchers, cash documents and reports.
-    bool documentosNaoFiscais = true;
     // VerificaReducaoZPendente reads the printer (else it always answers False).
     bool reducaoPendenteDaImpressora = true;
     // The printer as the family's driver first meets it (none: the simulator's fresh one).
     std::function<void(simecf::Estado&)> preparaImpressora;
-    // Why the till cannot yet start on this family's printer in the crash suite (empty: it can).
+    // Why the till cannot start on this family's printer in the crash suite (empty: it can).
     const char* semPartida = nullptr;
     // The driver prints the change-credit voucher (else the base body, which prints nothing).
     bool vinculadosDaVenda = true;
@@ -94,7 +92,7 @@ struct Familia {
 // with the subtotal adjusted by `ajuste` (negative a discount).
 void PagaComTodasAsFormas(TEncerramento& enc, double ajuste);
 
-// The family of a driver class; null for a class nobody has described yet.
+// The family of a driver class; null for a class the suite does not describe.
 const Familia* FamiliaDe(const char* classe);
 
 } // namespace conformidade

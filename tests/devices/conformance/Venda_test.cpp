@@ -3,6 +3,7 @@
 // cards with change.
 #include "Conformidade.h"
 
+#include "core/registros/ValorMonetario.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classServicoTim.h"
 
@@ -83,6 +84,28 @@ TEST_P(Conformidade, CupomComPagamentosNaOrdemDaFamilia)
         EXPECT_EQ(driver().RetornaCCF(), familia().ccfDaImpressora ? depois.ccf : 0);
         EXPECT_EQ(driver().RetornaNumeroCOO(), depois.coo + (familia().cooContaProximoDocumento ? 1 : 0));
     }
+}
+
+// The largest payment the driver says its printer's payment field holds (the closing refuses
+// a larger one before the printer is asked) is taken whole, its change printed to the cent.
+TEST_P(Conformidade, MaiorPagamentoQueOCampoDaImpressoraAceita)
+{
+    driver().IniciaVenda();
+    ctx.ambiente.controle().SetCupomAberto(false);
+    Item(QStringLiteral("1"), 1, 24.90);
+    ASSERT_TRUE(Vende());
+    const qint64 maior = driver().MaiorPagamento;
+    TEncerramento& enc = *driver().Encerramento();
+    enc.SetVlrDinheiro(DeCentavos(maior));
+    enc.SetVlrTroco(DeCentavos(maior - 2490));
+    ASSERT_TRUE(driver().FechaCupom()) << maior;
+
+    const simecf::Estado depois = Estado();
+    ASSERT_TRUE(depois.ultimoCupom.has_value());
+    EXPECT_EQ(depois.ultimoCupom->Pago(), maior);
+    const QStringList papel = Documento(QStringLiteral("CF"));
+    EXPECT_TRUE(papel.contains(QStringLiteral("TROCO R$ ") + simecf::FormataValor(maior - 2490)))
+        << papel.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -25,8 +25,6 @@ INSTANTIATE_TEST_SUITE_P(Impressoras, ConformidadeVinculados, ::testing::ValuesI
 
 TEST_P(ConformidadeVinculados, CartoesChequeEReceber)
 {
-    if (!familia().documentosNaoFiscais)
-        GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
     CupomFechado({{QStringLiteral("Cartao"), 3000},
                   {QStringLiteral("Cartao"), 2000},
                   {QStringLiteral("Cheque"), 1000},
@@ -67,8 +65,6 @@ TEST_P(ConformidadeVinculados, CartoesChequeEReceber)
 // a refused close leaves the lines on paper; both answer False after the driver's message.
 TEST_P(ConformidadeVinculados, VinculadoDoReceberRecusado)
 {
-    if (!familia().documentosNaoFiscais)
-        GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
     CupomFechado({{QStringLiteral("Dinheiro"), 1000}, {QStringLiteral("Receber"), 1500}});
     driver().Encerramento()->SetVlrReceber(15.0);
     const QString parcela = QStringLiteral("PARCELA 1 15/04/2024 15,00");
@@ -97,8 +93,6 @@ TEST_P(ConformidadeVinculados, VinculadoDoReceberRecusado)
 // The change given as credit goes on a voucher of the cheque that paid.
 TEST_P(ConformidadeVinculados, CreditoDeTroco)
 {
-    if (!familia().documentosNaoFiscais)
-        GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
     if (!familia().vinculadosDaVenda)
         GTEST_SKIP() << GetParam().impressora.classe << ": its driver leaves this voucher to the base";
     CupomFechado({{QStringLiteral("Cheque"), 1000}, {QStringLiteral("Cartao"), 1500}});
@@ -119,8 +113,6 @@ TEST_P(ConformidadeVinculados, CreditoDeTroco)
 // A collection of vouchers (one per form, each with its copies) follows the coupon.
 TEST_P(ConformidadeVinculados, ColecaoDeComprovantes)
 {
-    if (!familia().documentosNaoFiscais)
-        GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
     if (!familia().colecaoVinculados)
         GTEST_SKIP() << GetParam().impressora.classe << ": its driver leaves these vouchers to the base";
     CupomFechado({{QStringLiteral("Cheque"), 1000}, {QStringLiteral("Cartao"), 1500}});
