@@ -70,13 +70,14 @@ QStringList LinhasRelatorioDia()
     return linhas;
 }
 
+// Printed through the controller like every management report, so the day's register file
+// lists it among the printer's other documents.
 bool ImprimeRelatorioDia(const EscolheArquivoTexto& escolheArquivo)
 {
-    TZuvImp& ecf = *ImpressoraFiscal();
     const QStringList linhas = LinhasRelatorioDia();
     if (linhas.isEmpty())
         return false;
-    if (ecf.ImprimeRelatorioGerencial(linhas)
+    if (ControlePDV()->ImprimeRelatorioGerencial(linhas)
         && Confirma(QStringLiteral("Deseja salvar o Relatório em um Arquivo Texto?"))) {
         const QString arquivo = escolheArquivo ? escolheArquivo() : QString();
         if (!arquivo.isEmpty())

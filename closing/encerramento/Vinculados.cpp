@@ -9,6 +9,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
+#include "core/interfaces/DocumentoImpressora.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
@@ -52,7 +53,9 @@ void ImprimeReceber(bool vendaContrato)
 {
     StatusVinculados(kStatusVinculado);
     // The coupon is already committed: a refused voucher leaves only the driver's message.
-    (void)ImpressoraFiscal()->ImprimeVinculadoReceber(MontaVinculadoReceber(vendaContrato));
+    const QStringList linhas = MontaVinculadoReceber(vendaContrato);
+    (void)ImprimeRegistrando([&] { return ImpressoraFiscal()->ImprimeVinculadoReceber(linhas); }, QStringLiteral("CN"),
+                             TContadorDocumento::CDC);
 }
 
 // The outcome goes to the log: the coupon is already committed and only this line tells
@@ -86,7 +89,14 @@ void GeraCreditoTroco(TelaVinculados& tela)
     Informa(QStringLiteral("Foi Gerado um crédito no valor de R$") + FormataNumeroBr(valor, 2)
             + QStringLiteral(" para o cliente ") + EncerramentoVinculados().GetCliente()->GetNome() + QLatin1Char('.'));
     StatusVinculados(kStatusVinculado);
-    ImpressoraFiscal()->ImprimeVinculadoCreditoTroco(MontaVinculadoCredito(valor));
+    const QStringList linhas = MontaVinculadoCredito(valor);
+    // The driver does not say whether it printed: the printer's counters do.
+    (void)ImprimeRegistrando(
+        [&] {
+            ImpressoraFiscal()->ImprimeVinculadoCreditoTroco(linhas);
+            return false;
+        },
+        QStringLiteral("CN"), TContadorDocumento::CDC);
 }
 
 bool AcertaBeneficio(bool resultado)

@@ -5,6 +5,7 @@
 #include "core/config/Contexto.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
+#include "core/interfaces/DocumentoImpressora.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classEncerramento.h"
 
@@ -34,7 +35,10 @@ bool ImprimeCupomBeneficio()
     StatusVinculados(kStatusBeneficio);
     TZuvImp& impressora = *ImpressoraFiscal();
     const QStringList linhas = ControlePDV()->CartaoNovartis()->LinhasComprovante();
-    const auto imprime = [&] { return impressora.ImprimeRelatorioGerencialDuasVias(linhas, 0.0); };
+    const auto imprime = [&] {
+        return ImprimeRegistrando([&] { return impressora.ImprimeRelatorioGerencialDuasVias(linhas, 0.0); },
+                                  QStringLiteral("RG"), TContadorDocumento::GRG);
+    };
     return imprime()
            || RepeteImpressao(impressora, QStringLiteral("Falha durante impressão. Tentar Novamente SIM/NÃO?"),
                               imprime);

@@ -19,10 +19,10 @@ constexpr int kStatusConfirmandoTef = 31;
 constexpr int kTransacaoPendente = -1;
 
 // A retry prints every card's voucher again, in list order, up to the first failure.
-bool ReimprimeComprovantes(TZuvImp& impressora, const TColCartoes& cartoes)
+bool ReimprimeComprovantes(const TColCartoes& cartoes)
 {
     for (int i = 0; i < cartoes.Count(); ++i)
-        if (!impressora.ImprimeComprovanteTef(cartoes.GetCartao(i)->GetLinhasComprovante()))
+        if (!ControlePDV()->ImprimeComprovanteTef(cartoes.GetCartao(i)->GetLinhasComprovante()))
             return false;
     return true;
 }
@@ -37,7 +37,7 @@ bool ImprimeVouchersTef()
     bool impresso = ControlePDV()->ImprimeComprovanteCartoes(cartoes);
     if (!impresso) {
         impresso = RepeteImpressao(impressora, QStringLiteral("Impressora Não Responde. Tentar Novamente?"),
-                                   [&] { return ReimprimeComprovantes(impressora, cartoes); });
+                                   [&] { return ReimprimeComprovantes(cartoes); });
         if (!impresso)
             impressora.FechaComprovantesPendentes();
     }

@@ -4,6 +4,7 @@
 #include "core/config/BloqueioEntradaUI.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
+#include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassTef.h"
 #include "core/interfaces/classZuvImp.h"
 
@@ -17,10 +18,10 @@ constexpr int kStatusComprovante = 24;
 bool Imprime(bool bloqueiaEntrada)
 {
     if (!bloqueiaEntrada)
-        return ImpressoraFiscal()->ImprimeComprovanteTef(Tef()->Comprovante);
+        return ControlePDV()->ImprimeComprovanteTef(Tef()->Comprovante);
     BloqueiaEntrada();
     const auto libera = qScopeGuard([] { LiberaEntrada(); });
-    return ImpressoraFiscal()->ImprimeComprovanteTef(Tef()->Comprovante);
+    return ControlePDV()->ImprimeComprovanteTef(Tef()->Comprovante);
 }
 
 } // namespace

@@ -77,19 +77,6 @@ void MarcaCartaoCancelado(TDmPdvFisc& banco, const TCartao& cartao)
     }
 }
 
-// A shop that asks for no copies of the receipt gets none: the voucher opened and closed with
-// no copy in it would be a blank slip.
-bool ImprimeRecibo(const TEncerramento& enc, const TDadosRecebimento& dados, double valorRecebido,
-                   QList<TDemaisDocumentos>& impressos)
-{
-    if (ParamsEcf()->ParamEcf.NumeroViasRecibo < 1)
-        return true;
-    if (!ImpressoraFiscal()->ImprimeVinculadoRecebimento(dados, TLiquidacaoReceber::MontaRecibo(enc, valorRecebido)))
-        return false;
-    impressos << VinculadoDaImpressora();
-    return true;
-}
-
 } // namespace
 
 TLiquidacaoReceber::TLiquidacaoReceber(Acoes acoes) : acoes_(std::move(acoes))
@@ -167,16 +154,37 @@ void TLiquidacaoReceber::Grava(TEncerramento& enc, const ClosingModel& modelo)
     MensagensPendentes(kStatusImprimindoRecibo);
     const TDadosRecebimento dados = impressora.recebimento;
     const double valorRecibo = EmReais(modelo.valores.totalPagar);
-    if (!impressora.EmiteRecebimento(dados, valorRecibo))
+    const qsizetype antesDoRecibo = impressos_.size();
+    if (!Imprime(QStringLiteral("CN"), TContadorDocumento::GNF,
+                 [&] { return impressora.EmiteRecebimento(dados, valorRecibo); }))
         throw ErroRecibos();
-    impressos_ << ReciboDaImpressora(valorRecibo);
-    if (!ImprimeRecibo(enc, dados, EmReais(totais.totalPago - totais.troco), impressos_) || !ImprimeComprovantes(enc))
+    // The receipt is paid like a coupon: its row keeps the form and the amount for R07.
+    if (impressos_.size() > antesDoRecibo) {
+        impressos_.last().MeioPagamento = dados.nomeFormaPagto;
+        impressos_.last().ValorPagamento = valorRecibo;
+    }
+    // A shop that asks for no copies of the receipt gets none: the voucher opened and closed
+    // with no copy in it would be a blank slip.
+    const QStringList recibo = MontaRecibo(enc, EmReais(totais.totalPago - totais.troco));
+    if ((ParamsEcf()->ParamEcf.NumeroViasRecibo >= 1
+         && !Imprime(QStringLiteral("CN"), TContadorDocumento::CDC,
+                     [&] { return impressora.ImprimeVinculadoRecebimento(dados, recibo); }))
+        || !ImprimeComprovantes(enc))
         throw ErroRecibos();
     transacao.Confirma();
     if (const TCartao* cartao = UltimoCartao(enc))
         AcertaTransacaoTef(true, cartao->GetBandeira(), cartao->GetIdentificacao());
     if (ParamsEcf()->LocalConfig.ABRIRGAVETA == QLatin1String("S") && !impressora.VerificaGaveta())
         impressora.AbreGaveta();
+}
+
+bool TLiquidacaoReceber::Imprime(const QString& denominacao, TContadorDocumento contador,
+                                 const std::function<bool()>& imprime)
+{
+    const TImpressaoDocumentos impressao(denominacao, contador);
+    const bool impresso = imprime();
+    impressos_ << impressao.Emitidos(impresso);
+    return impresso;
 }
 
 void TLiquidacaoReceber::MensagensPendentes(int status)
@@ -203,10 +211,8 @@ bool TLiquidacaoReceber::ImprimeComprovantesTef(const TEncerramento& enc)
             const QStringList linhas = MontaVinculadoReceber(false);
             acoes_.espera(kPausaVinculadoMs);
             // A refused voucher is a failed receipt like the others: the settlement is undone.
-            if (!impressora.ImprimeVinculadoReceber(linhas))
-                return false;
-            impressos_ << VinculadoDaImpressora();
-            return true;
+            return Imprime(QStringLiteral("CN"), TContadorDocumento::CDC,
+                           [&] { return impressora.ImprimeVinculadoReceber(linhas); });
         }
         return true;
     }
@@ -214,10 +220,15 @@ bool TLiquidacaoReceber::ImprimeComprovantesTef(const TEncerramento& enc)
     bool impresso = true;
     for (const auto& cartao : cartoes) {
         const QStringList& linhas = cartao->GetLinhasComprovante();
-        if (impressora.ImprimeComprovanteTef(linhas))
+        // Every family prints the card receipt as a management report of its own.
+        const auto imprime = [&] {
+            return Imprime(QStringLiteral("RG"), TContadorDocumento::GRG,
+                           [&] { return impressora.ImprimeComprovanteTef(linhas); });
+        };
+        if (imprime())
             continue;
-        const bool repetido = RepeteImpressao(impressora, QStringLiteral("Impressora Não Responde. Tentar Novamente?"),
-                                              [&] { return impressora.ImprimeComprovanteTef(linhas); });
+        const bool repetido =
+            RepeteImpressao(impressora, QStringLiteral("Impressora Não Responde. Tentar Novamente?"), imprime);
         impresso = impresso && repetido;
         if (!repetido)
             break;

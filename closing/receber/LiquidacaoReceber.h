@@ -6,7 +6,7 @@
 // a card charge confirmed for it. What the printer issued is recorded afterwards on the till's
 // own database, also when the settlement is undone.
 #include "closing/kit/ClosingModel.h"
-#include "core/interfaces/ClassAnexoVI.h"
+#include "core/interfaces/DocumentoImpressora.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
@@ -49,9 +49,11 @@ private:
     bool ImprimeComprovantes(const TEncerramento& enc);
     bool ImprimeComprovantesTef(const TEncerramento& enc);
     void MensagensPendentes(int status);
+    // A print whose documents join the settlement's list; the print's answer.
+    bool Imprime(const QString& denominacao, TContadorDocumento contador, const std::function<bool()>& imprime);
 
     Acoes acoes_;
-    // The receipt and the vouchers the printer issued in this settlement, for the register of
-    // the printer's other documents.
+    // The receipt, the vouchers and the card receipts the printer issued in this settlement,
+    // for the register of the printer's other documents.
     QList<TDemaisDocumentos> impressos_;
 };

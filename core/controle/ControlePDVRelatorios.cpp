@@ -7,7 +7,6 @@
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
-#include "core/interfaces/ClassAnexoVI.h"
 #include "core/interfaces/DocumentoImpressora.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
@@ -23,61 +22,6 @@ namespace {
 const QString linha40(40, QLatin1Char('='));
 const QString pontos40(40, QLatin1Char('.'));
 const QString pontos48(48, QLatin1Char('.'));
-
-// The counters are read right after the print, so they describe the document just printed.
-TDemaisDocumentos MontaDocumento(const QString& denominacao)
-{
-    TZuvImp& impressora = *ImpressoraFiscal();
-    TDemaisDocumentos d;
-    d.COO = CooDocumentoImpresso(impressora);
-    d.GNF = impressora.RetornaGNF();
-    if (denominacao == QLatin1String("RG"))
-        d.GRG = impressora.RetornaGRG();
-    else
-        d.CDC = impressora.RetornaCDC();
-    d.Denominacao = denominacao;
-    d.DataFinalEmissao = impressora.RetornaDataUltimoDocumento();
-    impressora.RetornaHoraUltimoDocumento(d.HoraFinalEmissao);
-    return d;
-}
-
-// Once the paper exists the answer is True, even when its row cannot be written: a False
-// would make the caller print the document again.
-bool RegistroFalhou(const QString& motivo)
-{
-    AvisaDocumentoNaoRegistrado(motivo);
-    return true;
-}
-
-bool ImprimeRegistrando(const std::function<bool()>& imprime, const QString& denominacao)
-{
-    TDmPdvFisc& banco = *DmPdvFisc();
-    const bool dentroDeOutra = banco.TransacaoAtiva();
-    bool impresso = false;
-    try {
-        banco.IniciaTransacao(1);
-        if (!imprime()) {
-            // Nothing was written at this level. Inside a caller's unit (a settlement that
-            // asks to print the receipt again) a rollback would undo the caller's whole unit,
-            // so the level is only closed.
-            if (dentroDeOutra)
-                banco.ConfirmaTransacao(1);
-            else
-                banco.DesfazTransacao(1);
-            return false;
-        }
-        impresso = true;
-        banco.GravaDocumentoEmitido(MontaDocumento(denominacao));
-        banco.ConfirmaTransacao(1);
-        return true;
-    } catch (const std::exception& e) {
-        try {
-            banco.DesfazTransacao(1);
-        } catch (...) {
-        }
-        return impresso ? RegistroFalhou(TextoExcecao(e)) : false;
-    }
-}
 
 QString Tanque(const TBico& b)
 {
@@ -118,8 +62,8 @@ void AdicionaVolumesBicos(QStringList& linhas, const TColBicos& bicos)
     }
 }
 
-// A fuel report: lines built from the nozzles, printed as a management report, then its
-// row written outside any transaction. No data: the message, False.
+// A fuel report: lines built from the nozzles, printed as a management report and recorded.
+// No data: the message, False.
 bool ImprimeRelatorioBicos(const std::function<std::unique_ptr<TColBicos>()>& busca, const QString& titulo,
                            const QString& semDados, const QString& contexto,
                            const std::function<void(QStringList&, const TColBicos&)>& monta)
@@ -132,14 +76,7 @@ bool ImprimeRelatorioBicos(const std::function<std::unique_ptr<TColBicos>()>& bu
         }
         QStringList linhas{titulo, QString(48, QLatin1Char('.')), QStringLiteral(" ")};
         monta(linhas, *bicos);
-        if (!ImpressoraFiscal()->ImprimeRelatorioGerencial(linhas))
-            return false;
-        try {
-            DmPdvFisc()->GravaDocumentoEmitido(MontaDocumento(QStringLiteral("RG")));
-        } catch (const std::exception& e) {
-            return RegistroFalhou(TextoExcecao(e));
-        }
-        return true;
+        return ControlePDV()->ImprimeRelatorioGerencial(linhas);
     } catch (const std::exception& e) {
         MostraMensagem(contexto + QLatin1Char('\r') + TextoExcecao(e), mtAlerta);
         return false;
@@ -164,25 +101,32 @@ std::function<void(QStringList&, const TColBicos&)> PorBico(const QString& rotul
 bool TControlePDV::ImprimeRelatorioGerencial(const QStringList& linhas)
 {
     return ImprimeRegistrando([&] { return ImpressoraFiscal()->ImprimeRelatorioGerencial(linhas); },
-                              QStringLiteral("RG"));
+                              QStringLiteral("RG"), TContadorDocumento::GRG);
+}
+
+// Every family prints the TEF receipt as a management report of its own.
+bool TControlePDV::ImprimeComprovanteTef(const QStringList& linhas)
+{
+    return ImprimeRegistrando([&] { return ImpressoraFiscal()->ImprimeComprovanteTef(linhas); }, QStringLiteral("RG"),
+                              TContadorDocumento::GRG);
 }
 
 bool TControlePDV::ImprimeComprovanteCartoes(TColCartoes& cartoes)
 {
     return ImprimeRegistrando([&] { return ImpressoraFiscal()->ImprimeVinculadoCartoes(cartoes); },
-                              QStringLiteral("CC"));
+                              QStringLiteral("CC"), TContadorDocumento::CDC);
 }
 
 bool TControlePDV::ImprimeComprovanteCheques(TColCheques& cheques)
 {
     return ImprimeRegistrando([&] { return ImpressoraFiscal()->ImprimeVinculadoCheques(cheques); },
-                              QStringLiteral("CN"));
+                              QStringLiteral("CN"), TContadorDocumento::CDC);
 }
 
 bool TControlePDV::ImprimeCuponsVinculados(TColecaoCupom& cupons)
 {
     return ImprimeRegistrando([&] { return ImpressoraFiscal()->ImprimeComprovantesVinculados(cupons); },
-                              QStringLiteral("CN"));
+                              QStringLiteral("CN"), TContadorDocumento::CDC);
 }
 
 void TControlePDV::MontaRelatorioGerencialProdutos(QStringList& linhas, const TColRelGerencData* dados) const

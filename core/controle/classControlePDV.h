@@ -104,6 +104,7 @@ public:
 
     // Non-fiscal documents, each recorded with the printer's counters.
     bool ImprimeRelatorioGerencial(const QStringList& linhas) override;
+    bool ImprimeComprovanteTef(const QStringList& linhas);
     bool ImprimeComprovanteCartoes(TColCartoes& cartoes);
     bool ImprimeComprovanteCheques(TColCheques& cheques);
     bool ImprimeCuponsVinculados(TColecaoCupom& cupons);

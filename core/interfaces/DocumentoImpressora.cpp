@@ -8,7 +8,48 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 
+#include <algorithm>
 #include <exception>
+
+namespace {
+
+int ContadorDoTipo(TZuvImp& impressora, TContadorDocumento contador)
+{
+    switch (contador) {
+    case TContadorDocumento::GRG:
+        return impressora.RetornaGRG();
+    case TContadorDocumento::CDC:
+        return impressora.RetornaCDC();
+    case TContadorDocumento::GNF:
+        break;
+    }
+    return impressora.RetornaGNF();
+}
+
+// A counter read where its failure must not reach the operator: before a print, which
+// goes on whatever the reading gives, and after a failed one, whose messages were shown.
+int LeCalado(TZuvImp& impressora, const std::function<int()>& le)
+{
+    const bool exibe = impressora.ExibeMensagens;
+    impressora.ExibeMensagens = false;
+    int valor = 0;
+    try {
+        valor = le();
+    } catch (const std::exception&) {
+        valor = 0;
+    }
+    impressora.ExibeMensagens = exibe;
+    return valor;
+}
+
+// The counter of the document `atras` places before the last one; 0 where the printer keeps
+// none.
+int Anterior(int ultimo, int atras)
+{
+    return ultimo > atras ? ultimo - atras : 0;
+}
+
+} // namespace
 
 int CooDocumentoImpresso(TZuvImp& impressora)
 {
@@ -36,11 +77,95 @@ TDemaisDocumentos ReciboDaImpressora(double valor)
     return documento;
 }
 
-TDemaisDocumentos VinculadoDaImpressora()
+TImpressaoDocumentos::TImpressaoDocumentos(const QString& denominacao, TContadorDocumento contador)
+    : denominacao_(denominacao), contador_(contador)
 {
-    TDemaisDocumentos documento = DocumentoDaImpressora(QStringLiteral("CN"));
-    documento.CDC = ImpressoraFiscal()->RetornaCDC();
-    return documento;
+    TZuvImp& impressora = *ImpressoraFiscal();
+    coo_ = LeCalado(impressora, [&] { return CooDocumentoImpresso(impressora); });
+    numero_ = LeCalado(impressora, [&] { return ContadorDoTipo(impressora, contador_); });
+}
+
+QList<TDemaisDocumentos> TImpressaoDocumentos::Emitidos(bool impresso) const
+{
+    try {
+        return Lidos(impresso);
+    } catch (const std::exception& e) {
+        AvisaDocumentoNaoRegistrado(TextoExcecao(e));
+        return {};
+    }
+}
+
+QList<TDemaisDocumentos> TImpressaoDocumentos::Lidos(bool impresso) const
+{
+    TZuvImp& impressora = *ImpressoraFiscal();
+    const auto le = [&](const std::function<int()>& leitura) {
+        return impresso ? leitura() : LeCalado(impressora, leitura);
+    };
+    const int coo = le([&] { return CooDocumentoImpresso(impressora); });
+    int quantos = coo_ > 0 && coo > 0 ? coo - coo_ : int(impresso);
+    if (quantos <= 0)
+        return {};
+    int numero = le([&] { return ContadorDoTipo(impressora, contador_); });
+    // A counter that did not move numbers none of them: they are of another kind (a voucher
+    // the printer issues as a plain non-fiscal document), or the printer keeps no such counter.
+    if (numero > numero_)
+        quantos = std::min(quantos, numero - numero_);
+    else
+        numero = 0;
+    // With no report counter, a printer whose reports each follow an X reading numbers every
+    // other COO a report's.
+    const int passo =
+        contador_ == TContadorDocumento::GRG && numero == 0 && impressora.leituraXAntesDoRelatorio ? 2 : 1;
+    quantos = (quantos + passo - 1) / passo;
+    const int gnf = contador_ == TContadorDocumento::GNF ? numero : le([&] { return impressora.RetornaGNF(); });
+    QDate data;
+    QString hora;
+    le([&] {
+        data = impressora.RetornaDataUltimoDocumento();
+        impressora.RetornaHoraUltimoDocumento(hora);
+        return 0;
+    });
+    QList<TDemaisDocumentos> documentos;
+    for (int atras = quantos - 1; atras >= 0; --atras) {
+        TDemaisDocumentos d;
+        d.COO = Anterior(coo, atras * passo);
+        d.GNF = Anterior(gnf, atras);
+        if (contador_ == TContadorDocumento::GRG)
+            d.GRG = Anterior(numero, atras);
+        else if (contador_ == TContadorDocumento::CDC)
+            d.CDC = Anterior(numero, atras);
+        d.Denominacao = denominacao_;
+        d.DataFinalEmissao = data;
+        d.HoraFinalEmissao = hora;
+        documentos << d;
+    }
+    return documentos;
+}
+
+bool ImprimeRegistrando(const std::function<bool()>& imprime, const QString& denominacao, TContadorDocumento contador)
+{
+    TDmPdvFisc& banco = *DmPdvFisc();
+    const TImpressaoDocumentos impressao(denominacao, contador);
+    bool impresso = false;
+    QList<TDemaisDocumentos> documentos;
+    try {
+        banco.IniciaTransacao(1);
+        impresso = imprime();
+        documentos = impressao.Emitidos(impresso);
+        for (const TDemaisDocumentos& documento : documentos)
+            banco.GravaDocumentoEmitido(documento);
+        // Committed even when nothing was written: inside a caller's unit a rollback would
+        // undo that whole unit (a settlement that asks to print its receipt again).
+        banco.ConfirmaTransacao(1);
+    } catch (const std::exception& e) {
+        try {
+            banco.DesfazTransacao(1);
+        } catch (...) {
+        }
+        if (impresso || !documentos.isEmpty())
+            AvisaDocumentoNaoRegistrado(TextoExcecao(e));
+    }
+    return impresso;
 }
 
 void RegistraDocumentosImpressos(const QList<TDemaisDocumentos>& documentos)

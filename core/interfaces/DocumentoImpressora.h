@@ -4,6 +4,7 @@
 #include "core/interfaces/ClassAnexoVI.h"
 
 #include <QtCore/QList>
+#include <functional>
 
 class TZuvImp;
 
@@ -16,8 +17,43 @@ TDemaisDocumentos DocumentoDaImpressora(const QString& denominacao);
 // The non-fiscal receipt just printed with the prepared receipt's payment form and the
 // amount the printer took in it.
 TDemaisDocumentos ReciboDaImpressora(double valor);
-// A linked voucher just printed ("CN"), with the printer's CDC.
-TDemaisDocumentos VinculadoDaImpressora();
+
+// The counter that moves once for each document of a kind: a report's GRG, a linked
+// voucher's CDC, and GNF for a receipt, which has neither.
+enum class TContadorDocumento { GNF, GRG, CDC };
+
+// One print that may issue several documents (a report's two copies, a voucher per card),
+// each to be listed with its own counters. Made before the print, it notes the printer's
+// COO and the kind's counter; afterwards Emitidos lists what the printer issued since.
+class TImpressaoDocumentos {
+public:
+    TImpressaoDocumentos(const QString& denominacao, TContadorDocumento contador);
+
+    // One row per document the COO went past, numbered back from the counters read now; a
+    // counter of the kind that moved less than the COO leaves out the documents before
+    // (another kind the driver printed first), and one that did not move leaves the kind's
+    // counter at 0 on the rows. A printer that does not tell its COO counts
+    // one document when the print answered success. A failed print lists what the printer
+    // issued all the same: it is on the paper. The counters are read after a failure without
+    // messages, and a reading that fails then lists nothing; one that fails after a success
+    // is told as a document not recorded.
+    QList<TDemaisDocumentos> Emitidos(bool impresso) const;
+
+private:
+    QList<TDemaisDocumentos> Lidos(bool impresso) const;
+
+    QString denominacao_;
+    TContadorDocumento contador_;
+    int coo_ = 0;
+    int numero_ = 0;
+};
+
+// Prints through `imprime` and writes the row of every document the printer issued
+// meanwhile, in a transaction level of its own (inside a caller's unit, that unit keeps
+// them), also when the print failed after the printer took a document. The answer is the
+// print's: once the paper exists a row that cannot be written is only told, or the caller
+// would print the document again.
+bool ImprimeRegistrando(const std::function<bool()>& imprime, const QString& denominacao, TContadorDocumento contador);
 
 // Rows of documents already on paper, written in a transaction of their own after the work
 // that printed them ended, whatever its outcome: the paper cannot be taken back. A failure is

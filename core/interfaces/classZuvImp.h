@@ -234,6 +234,9 @@ public:
     // coupon is the COO minus one (the demonstration printer and the Daruma family).
     // Families whose printer answers the last document's COO switch it off.
     bool cooContaProximoDocumento = true;
+    // The printer opens each management report with an X reading, a document with a COO of
+    // its own; the register of other documents lists only the report.
+    bool leituraXAntesDoRelatorio = false;
     TDadosRecebimento recebimento;
     // The checkout scanner's entry points, bound by CarregaDllScanner (each takes a
     // reference to its number: the port, or 1 to enable).

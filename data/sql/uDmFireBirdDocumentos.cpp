@@ -3,6 +3,9 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
+#include "core/config/LogPassos.h"
+#include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/classControlePDV.h"
@@ -60,6 +63,22 @@ void InsereSangria(TDmFireBird& dm, const TSangriaSuprimento& m, const QString& 
     q->Executa();
 }
 
+// The till does not change the back office's tables: a database without the receipt's payment
+// columns keeps the row without it, and the operator and the log say what the register file
+// will miss, so someone can bring the table up to date.
+void AvisaPagamentoNaoGravado(const TDemaisDocumentos& documento)
+{
+    const QString texto =
+        QStringLiteral("O recibo não fiscal de COO %1 foi registrado sem o seu pagamento (%2 R$ %3): a tabela "
+                       "demaisdocumentosecf deste banco de dados não tem as colunas MeioPagamento e "
+                       "ValorPagamento.\rO arquivo do movimento do ECF não trará este pagamento. Avise o "
+                       "responsável pelo banco de dados.")
+            .arg(documento.COO)
+            .arg(documento.MeioPagamento, FormataNumeroBr(documento.ValorPagamento, 2));
+    EscreveLog(texto);
+    MostraMensagem(texto, mtAlerta);
+}
+
 bool MaquinaEmUso(TDmFireBird& dm, const QString& maquina, const QDate& hoje)
 {
     auto q = dm.CriaQuery(QStringLiteral(
@@ -92,7 +111,7 @@ bool TDmFireBird::GravaSangria(const TSangriaSuprimento& movimento)
 }
 
 // A database made before receipts kept their payment has no place for it: the row is written
-// without it there.
+// without it there, and that is told.
 void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
 {
     TZuvImp& impressora = *ImpressoraFiscal();
@@ -100,7 +119,8 @@ void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
     QString serie;
     impressora.RetornaNumeroECF(maquina);
     impressora.RetornaNumeroSerie(serie);
-    const bool comPagamento = !documento.MeioPagamento.isEmpty() && DocumentosTemPagamento();
+    const bool pago = !documento.MeioPagamento.isEmpty();
+    const bool comPagamento = pago && DocumentosTemPagamento();
     auto q = CriaQuery(
         QStringLiteral("insert into demaisdocumentosecf (codempresa, maquina, numserie, datamovimento, COO, GNF, GRG, "
                        "CDC, Denominacao, datafinalemissao, horafinalemissao%1) values (:PCodEmpresa, :PMaquina, "
@@ -125,6 +145,8 @@ void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
     q->DefineTexto(QStringLiteral("PHoraFinal"), documento.HoraFinalEmissao);
     sql::ComContexto(QStringLiteral("Ocorreu um erro ao gravar dados da impressão do documento emitido!\nMotivo: "),
                      [&] { return q->Executa(); });
+    if (pago && !comPagamento)
+        AvisaPagamentoNaoGravado(documento);
 }
 
 bool TDmFireBird::DocumentosTemPagamento()

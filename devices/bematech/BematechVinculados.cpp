@@ -5,7 +5,6 @@
 #include "core/config/Contexto.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
-#include "core/controle/classControlePDV.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classCupomVinculado.h"
@@ -106,7 +105,7 @@ bool TBematech::ImprimeComprovanteTef(const QStringList& linhas)
         return false;
     // Ends a voucher a failure left open; with none open the printer's refusal is expected.
     (void)Bemafi().FechaComprovanteNaoFiscalVinculado();
-    return ControlePDV()->ImprimeRelatorioGerencial(relatorio);
+    return ImprimeRelatorioGerencial(relatorio);
 }
 
 bool TBematech::FechaComprovantesPendentes()

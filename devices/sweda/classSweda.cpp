@@ -37,6 +37,8 @@ TSweda::TSweda() : dorme_(DormidorReal()), swecf_(*this)
     MaiorPagamento = 999999999999; // the payment frame's 12 digits of cents
     // The printer answers the COO of the last document, not of the next one.
     cooContaProximoDocumento = false;
+    // ".13S", which opens a management report, prints an X reading first.
+    leituraXAntesDoRelatorio = true;
     swecf_.DefineTratamento([this] { return TrataRetorno(); });
 }
 

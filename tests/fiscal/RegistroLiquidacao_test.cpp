@@ -1,6 +1,7 @@
-// The receivable settlement's receipt and its linked voucher in the day's register file of the
-// Bematech till: read back by the independent reader and held against the printer's paper,
-// counters and day totals, also when the settlement is undone after the receipt printed.
+// The receivable settlement's receipt, its linked voucher and the card receipts in the day's
+// register file of the Bematech till: read back by the independent reader and held against
+// the printer's paper, counters and day totals, also when the settlement is undone after the
+// printer issued them.
 #include "closing/receber/LiquidacaoCaixa.h"
 #include "core/interfaces/ClassAnexoVI.h"
 #include "fiscal/ArquivosAnexoVI.h"
@@ -129,6 +130,83 @@ TEST_F(RegistroLiquidacao, ReciboEVinculadoNoR06EDinheiroDoReciboNoR07)
                   (numero(recibo, 6) + QStringLiteral(" 000000 ") + numero(antes.gnf + 1, 6)
                    + QStringLiteral(" Dinheiro ") + numero(Dinheiro(depois) - Dinheiro(antes), 13))
                       .toStdString());
+    }
+}
+
+// Every non-fiscal document the settlement put on the paper after `antes`, as its R06 line:
+// COO, GNF, GRG, CDC and the denominação (a receipt and a voucher "CN", a report "RG").
+QString R06DoPapel(const simecf::Estado& antes, const simecf::Estado& depois)
+{
+    const QMap<QString, QString> denominacoes{{QStringLiteral("CNF"), QStringLiteral("CN")},
+                                              {QStringLiteral("CDC"), QStringLiteral("CN")},
+                                              {QStringLiteral("RG"), QStringLiteral("RG")}};
+    QStringList linhas;
+    int gnf = antes.gnf;
+    for (const simecf::Documento& d : depois.documentos) {
+        if (d.coo <= antes.coo || !denominacoes.contains(d.tipo))
+            continue;
+        QString grg = QStringLiteral("000000"), cdc = QStringLiteral("0000");
+        for (const QString& l : d.linhas) {
+            if (l.startsWith(QStringLiteral("GRG:")))
+                grg = l.mid(4);
+            else if (l.startsWith(QStringLiteral("CDC:")))
+                cdc = l.mid(4);
+        }
+        linhas << QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(d.coo, 6, 10, QLatin1Char('0'))
+                      .arg(++gnf, 6, 10, QLatin1Char('0'))
+                      .arg(grg, cdc, denominacoes.value(d.tipo));
+    }
+    return linhas.join(u'|');
+}
+
+// Each card's TEF receipt is a management report of the printer (R06 "RG" with its GRG),
+// recorded after the settlement on the till's own database like the receipt: also when the
+// settlement is undone at the second card, whose receipt the printer left on its paper.
+TEST_F(RegistroLiquidacao, ComprovantesDosCartoesNoR06MesmoComALiquidacaoDesfeita)
+{
+    const struct {
+        const char* nome;
+        bool desfeita;
+    } casos[] = {{"settled", false}, {"undone at the second card's receipt", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.con().ExecutaDireto(QStringLiteral("delete from demaisdocumentosecf"));
+        banco.con().ExecutaDireto(QStringLiteral("delete from EncCartao"));
+        banco.con().ExecutaDireto(QStringLiteral("update DocuRec set Situacao = '1', ValorPago = 0"));
+        ImpressoraFiscal()->DefineEncerramento(std::make_unique<TEncerramento>());
+        Enc().SetCliente(std::make_unique<TCliente>());
+        Enc().GetCliente()->SetCodCliente(kCliente);
+        Enc().GetCliente()->SetNome(QStringLiteral("MARIA SOUZA"));
+        SelecionaTodos();
+        CartaoPendente(60.0);
+        auto segundo = std::make_unique<TCartao>();
+        segundo->SetVlrConvenio(51.0);
+        segundo->SetLinhasComprovante({QStringLiteral("SEGUNDO CARTAO")});
+        Enc().GetCartoes()->Add(std::move(segundo));
+        if (c.desfeita) {
+            // The first receipt's close goes through; the second's is refused, its lines printed.
+            Falha(QStringLiteral("Bematech_FI_FechaRelatorioGerencial"), QStringLiteral("recusa"), 1);
+            EsperaRecusa();
+            ctx.mensagens
+                .Expect(QStringLiteral("Impressora Não Responde. Tentar Novamente?"), mtInformacao, mbSimNao, mrNao)
+                .Expect(QStringLiteral("Erro ao gravar a liquidação do documento no banco!\rMotivo: Erro ao Emitir "
+                                       "os Recibos. A quitação será cancelada! "),
+                        mtInformacao);
+        }
+        const simecf::Estado antes = Estado();
+        EXPECT_EQ(Liquida(Modelo(0, 11100)),
+                  c.desfeita ? TLiquidacaoReceber::Resultado::Falhou : TLiquidacaoReceber::Resultado::Gravada);
+        ctx.mensagens.VerifyAndClear();
+        const simecf::Estado depois = Estado();
+        EXPECT_EQ(depois.grg, antes.grg + 2) << "both receipts on the paper";
+        const QList<fiscalcheck::LinhaLida> linhas = ArquivoDoDia();
+        EXPECT_EQ(Campos(linhas, QStringLiteral("R06"),
+                         {QStringLiteral("coo"), QStringLiteral("gnf"), QStringLiteral("grg"), QStringLiteral("cdc"),
+                          QStringLiteral("denominacao")}),
+                  R06DoPapel(antes, depois).toStdString());
+        if (c.desfeita) // the printer's open report, closed for the next case
+            Altera([](simecf::Estado& e) { e.docAberto.clear(); });
     }
 }
 

@@ -173,6 +173,12 @@ void FakeDatabase::CancelaCupomBanco()
 void FakeDatabase::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
 {
     Registra(QStringLiteral("GravaDocumentoEmitido"), {documento.Denominacao, QString::number(documento.COO)});
+    documentos << QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(documento.Denominacao)
+                      .arg(documento.COO)
+                      .arg(documento.GNF)
+                      .arg(documento.GRG)
+                      .arg(documento.CDC);
     Grava(QStringLiteral("documento ") + documento.Denominacao);
 }
 

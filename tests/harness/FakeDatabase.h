@@ -29,6 +29,8 @@ public:
 
     // Every call, as "Nome(arg1, arg2)", in order.
     QStringList diario;
+    // Every printed document's row as "Denominacao COO GNF GRG CDC", in order.
+    QStringList documentos;
     int Chamadas(const QString& operacao) const;
 
     // Transactions. Writes made inside one wait in pendentes until the commit.

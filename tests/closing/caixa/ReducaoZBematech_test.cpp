@@ -1,7 +1,8 @@
 // The Z reduction asked from the functions menu over the Bematech stand-in and a real
-// database: the day's report with its tax block, the Z with its fiscal-memory record, the
-// first reading of the month, the Z rows, the day's register, the day closed and the end of
-// the program; a Z the printer refuses; and a withdrawal from the menu's button.
+// database: the day's report with its tax block, recorded among the printer's documents, the
+// Z with its fiscal-memory record, the first reading of the month, the Z rows, the day's
+// register, the day closed and the end of the program; a Z the printer refuses; and a
+// withdrawal from the menu's button.
 #include "ConfirmaReducaoZ.h"
 #include "closing/CaixaBematechTeste.h"
 
@@ -21,6 +22,8 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -157,6 +160,14 @@ TEST_F(ReducaoZBematech, RelatorioZLeituraDoMesRegistrosEFim)
         EXPECT_TRUE(Documento(QStringLiteral("RG")).join(u'\n').contains(linha)) << linha.toStdString();
     EXPECT_EQ(ctx.pasta.ReadBytes(QStringLiteral("relatorio.txt")),
               plataforma::ParaCp1252(relatorio.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    // The report is among the printer's documents of the day, with the paper's COO and GRG.
+    const auto rg = std::find_if(depois.documentos.cbegin(), depois.documentos.cend(),
+                                 [&](const simecf::Documento& d) { return d.coo > antes.coo && d.tipo == u"RG"; });
+    ASSERT_NE(rg, depois.documentos.cend());
+    EXPECT_EQ(Documentos(),
+              (Linhas{{std::to_string(rg->coo), std::to_string(antes.gnf + 1), std::to_string(depois.grg), "0", "RG",
+                       "15/03/2024", rg->emissao.time().toString(QStringLiteral("HH:mm:ss")).toStdString()}}));
+    EXPECT_TRUE(rg->linhas.contains(QStringLiteral("GRG:%1").arg(depois.grg, 6, 10, QLatin1Char('0'))));
 
     EXPECT_EQ(depois.crz, antes.crz + 1);
     ASSERT_EQ(depois.memoriaFiscal.size(), 2);

@@ -347,10 +347,15 @@ TEST(Finalizacao, PerguntaDoVinculadoAReceberAntesDoFechamento)
         if (caso.resposta)
             esperado << "Pergunta";
         esperado << caso.fechamento << "ConfirmaTransacao(1)";
+        // The receivable voucher is printed in a transaction level of its own; this printer
+        // issues no document for it, so no row is written.
+        const QStringList vinculadoReceber{"IniciaTransacao(1)", "ConfirmaTransacao(1)"};
+        if (caso.resposta == mrSim)
+            esperado << vinculadoReceber;
         if (caso.comCartao) // the card's voucher follows the commit, recorded in its own transaction
             esperado << "IniciaTransacao(1)"
                      << "GravaDocumentoEmitido(CC, 43)"
-                     << "ConfirmaTransacao(1)";
+                     << "ConfirmaTransacao(1)" << vinculadoReceber;
         EXPECT_EQ(c.banco().diario, esperado);
     }
 }

@@ -6,6 +6,7 @@
 #include "core/interfaces/ClassAnexoVI.h"
 #include "core/registros/classRelGerencial.h"
 #include "core/registros/classSangriaSuprimento.h"
+#include "harness/MessageScript.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,40 @@ TEST(DocumentoEmitido, MaquinaESerieDaImpressoraEDataDoComputador)
                     QStringLiteral("COO"), QStringLiteral("Denominacao")}),
               (Linhas{{"001", "SIM0000000000000001", "15/03/2024", "51", "CN"}}));
     EXPECT_THROW(v.dm().GravaDocumentoEmitido(doc), ErroBancoDados) << "one row per document";
+}
+
+// A database made before receipts kept their payment: the till does not alter the back
+// office's table, so the row is written without the payment and the operator is told what
+// the register file will miss.
+TEST(DocumentoEmitido, ReciboSemAsColunasDoPagamentoAvisaOQueSePerde)
+{
+    VendaTeste v;
+    v.banco.con().ExecutaDireto(QStringLiteral("alter table demaisdocumentosecf drop MeioPagamento"));
+    v.banco.con().ExecutaDireto(QStringLiteral("alter table demaisdocumentosecf drop ValorPagamento"));
+    TDemaisDocumentos recibo;
+    recibo.COO = 52;
+    recibo.GNF = 5;
+    recibo.Denominacao = QStringLiteral("CN");
+    recibo.DataFinalEmissao = kHoje;
+    recibo.HoraFinalEmissao = QStringLiteral("10:01:02");
+    recibo.MeioPagamento = QStringLiteral("Dinheiro");
+    recibo.ValorPagamento = 20.0;
+    MessageScript script;
+    script.Expect(QStringLiteral("O recibo não fiscal de COO 52 foi registrado sem o seu pagamento (Dinheiro R$ "
+                                 "20,00): a tabela demaisdocumentosecf deste banco de dados não tem as colunas "
+                                 "MeioPagamento e ValorPagamento.\rO arquivo do movimento do ECF não trará este "
+                                 "pagamento. Avise o responsável pelo banco de dados."),
+                  mtAlerta);
+    v.dm().GravaDocumentoEmitido(recibo);
+    script.VerifyAndClear();
+    EXPECT_EQ(v.Le(QStringLiteral("demaisdocumentosecf"), {QStringLiteral("COO"), QStringLiteral("Denominacao")}),
+              (Linhas{{"52", "CN"}}));
+    // A document with no payment has nothing to lose, and says nothing.
+    TDemaisDocumentos relatorio = recibo;
+    relatorio.COO = 53;
+    relatorio.MeioPagamento.clear();
+    relatorio.Denominacao = QStringLiteral("RG");
+    v.dm().GravaDocumentoEmitido(relatorio);
 }
 
 void Maquina(VendaTeste& v, const char* numero, const char* marca)

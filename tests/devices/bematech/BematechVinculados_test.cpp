@@ -3,6 +3,7 @@
 #include "BematechTeste.h"
 
 #include "core/config/classParamEcf.h"
+#include "core/controle/classControlePDV.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classCupomVinculado.h"
@@ -159,13 +160,17 @@ TEST_F(BematechVinculados, CollectionVoucherUnderAnUnknownCodeIsRefusedByThePrin
     EXPECT_EQ(Documentos(QStringLiteral("CDC")), 1);
 }
 
+// The driver prints; the controller records the report's row (the driver itself writes none,
+// or a receipt printed through the controller would have two).
 TEST_F(BematechVinculados, TefReceiptIsOneReportWithBothCopiesAndItsRowCommitted)
 {
     const QStringList recibo{QStringLiteral("COMPROVANTE TEF"), QStringLiteral("VALOR 10,00")};
     const int grg = Estado().grg;
     ASSERT_TRUE(driver().ImprimeComprovanteTef(recibo));
+    EXPECT_EQ(J(ctx.ambiente.banco().confirmados), "");
+    ASSERT_TRUE(ControlePDV()->ImprimeComprovanteTef(recibo));
+    EXPECT_EQ(Estado().grg, grg + 2);
 
-    EXPECT_EQ(Estado().grg, grg + 1);
     const QStringList copia{Coluna(recibo[0]), Coluna(recibo[1])};
     EXPECT_EQ(J(CorpoRelatorio(Documento(QStringLiteral("RG")))),
               J(copia + QStringList(3, Coluna(QString())) + copia + QStringList{kFimRelatorio}));
@@ -173,10 +178,9 @@ TEST_F(BematechVinculados, TefReceiptIsOneReportWithBothCopiesAndItsRowCommitted
 
     Falha(QStringLiteral("Bematech_FI_RelatorioGerencial"), QStringLiteral("recusa"));
     EsperaRecusa();
-    EXPECT_FALSE(driver().ImprimeComprovanteTef(recibo));
-    EXPECT_EQ(J(ctx.ambiente.banco().confirmados), "documento RG");
-    EXPECT_EQ(ctx.ambiente.banco().desfeitas, 1);
-    EXPECT_EQ(Estado().grg, grg + 1);
+    EXPECT_FALSE(ControlePDV()->ImprimeComprovanteTef(recibo));
+    EXPECT_EQ(J(ctx.ambiente.banco().confirmados), "documento RG") << "a refused report, no row";
+    EXPECT_EQ(Estado().grg, grg + 2);
 }
 
 TEST_F(BematechRelatorio, LinesCutOrPaddedToTheColumnsAndTwoCopiesTwoReports)
