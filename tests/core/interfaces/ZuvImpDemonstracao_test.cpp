@@ -17,6 +17,8 @@
 #include "harness/ScriptedPrinter.h"
 #include "platform/WinIniFile.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -312,10 +314,14 @@ TEST(ZuvImpDemonstracao, ReciboDaLiquidacaoEVinculadosTomamCadaUmOProximoCoo)
     const TDadosRecebimento dados = impressora.recebimento;
     ASSERT_TRUE(impressora.EmiteRecebimento(dados, 60.0));
     QList<TDemaisDocumentos> impressos{ReciboDaImpressora(60.0)};
-    ASSERT_TRUE(impressora.ImprimeVinculadoRecebimento(dados, {QStringLiteral("RECIBO")}));
-    impressos << VinculadoDaImpressora();
-    ASSERT_TRUE(impressora.ImprimeVinculadoReceber({QStringLiteral("PARCELAS")}));
-    impressos << VinculadoDaImpressora();
+    const auto vinculado = [&](const std::function<bool()>& imprime) {
+        const TImpressaoDocumentos impressao(QStringLiteral("CN"), TContadorDocumento::CDC);
+        const bool impresso = imprime();
+        impressos << impressao.Emitidos(impresso);
+        return impresso;
+    };
+    ASSERT_TRUE(vinculado([&] { return impressora.ImprimeVinculadoRecebimento(dados, {QStringLiteral("RECIBO")}); }));
+    ASSERT_TRUE(vinculado([&] { return impressora.ImprimeVinculadoReceber({QStringLiteral("PARCELAS")}); }));
     RegistraDocumentosImpressos(impressos);
 
     const QStringList coos = CoosGravados(ambiente);
