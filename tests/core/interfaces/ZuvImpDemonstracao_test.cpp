@@ -310,12 +310,18 @@ TEST(ZuvImpDemonstracao, ReciboDaLiquidacaoEVinculadosTomamCadaUmOProximoCoo)
     TZuvImp& impressora = ambiente.impressora();
     impressora.IniciaVenda();
     const TDadosRecebimento dados = impressora.recebimento;
-    ASSERT_TRUE(impressora.EmiteRecebimento(dados, 60.0));
-    QList<TDemaisDocumentos> impressos{ReciboDaImpressora(60.0)};
-    ASSERT_TRUE(impressora.ImprimeVinculadoRecebimento(dados, {QStringLiteral("RECIBO")}));
-    impressos << VinculadoDaImpressora();
-    ASSERT_TRUE(impressora.ImprimeVinculadoReceber({QStringLiteral("PARCELAS")}));
-    impressos << VinculadoDaImpressora();
+    QList<TDemaisDocumentos> impressos;
+    const auto imprime = [&](TContadorDocumento contador, const std::function<bool()>& documento) {
+        const TImpressaoDocumentos impressao(QStringLiteral("CN"), contador);
+        const bool impresso = documento();
+        impressos << impressao.Emitidos(impresso);
+        return impresso;
+    };
+    ASSERT_TRUE(imprime(TContadorDocumento::GNF, [&] { return impressora.EmiteRecebimento(dados, 60.0); }));
+    ASSERT_TRUE(imprime(TContadorDocumento::CDC,
+                        [&] { return impressora.ImprimeVinculadoRecebimento(dados, {QStringLiteral("RECIBO")}); }));
+    ASSERT_TRUE(imprime(TContadorDocumento::CDC,
+                        [&] { return impressora.ImprimeVinculadoReceber({QStringLiteral("PARCELAS")}); }));
     RegistraDocumentosImpressos(impressos);
 
     const QStringList coos = CoosGravados(ambiente);

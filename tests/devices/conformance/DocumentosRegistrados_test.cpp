@@ -62,8 +62,6 @@ QStringList SemGnf(const QStringList& documentos)
 
 TEST_P(Conformidade, DocumentosNaoFiscaisRegistradosUmPorDocumentoDoPapel)
 {
-    if (!familia().documentosNaoFiscais)
-        GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
     CupomFechado({{QStringLiteral("Cartao"), 3000}, {QStringLiteral("Cartao"), 2000}});
     // The till stored the coupon's grand total when it closed; a driver checks it first.
     ::Funcoes()->GravaGT();
@@ -112,8 +110,6 @@ public:
 // benefit card's coupon in two copies, each a row of its own.
 TEST_P(Conformidade, DocumentosDoFechamentoRegistradosUmPorDocumentoDoPapel)
 {
-    if (!familia().documentosNaoFiscais)
-        GTEST_SKIP() << GetParam().impressora.classe << ": its non-fiscal documents are not built yet";
     CupomFechado({{QStringLiteral("Cheque"), 1000}, {QStringLiteral("Receber"), 1500}});
     TEncerramento& enc = Enc();
     enc.GetCliente()->SetNome(QStringLiteral("JOSE DA SILVA"));
