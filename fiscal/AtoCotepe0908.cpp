@@ -251,9 +251,8 @@ void TAtoCotepe0908::Dia(const QDate& dia)
                                        {}});
 }
 
-// Each product stands under the totaliser it was sold in (a service under the ISS
-// totaliser: the item keeps no ISS rate); one whose totaliser the Z does not list still
-// follows the last one, so no sale is left out.
+// Each product stands under the totaliser of the Z its items went to; one whose totaliser
+// the Z does not list still follows the last one, so no sale is left out.
 void TAtoCotepe0908::Totalizadores(const QString& dia)
 {
     const QString empresa = empresa_.GetCodEmpresa();
@@ -264,8 +263,7 @@ void TAtoCotepe0908::Totalizadores(const QString& dia)
                           v.N("VL_ITEM", Casas::Valor), v.N("VL_PIS", Casas::Valor), v.N("VL_COFINS", Casas::Valor)}});
     const auto produtosDe = [&](const QString& totalizador, bool todos) {
         for (auto p = produtos.begin(); p != produtos.end();) {
-            const bool servico = p->first == u"S" && totalizador.startsWith(u'S');
-            if (todos || servico || p->first == totalizador) {
+            if (todos || p->first == totalizador) {
                 Linha(QStringLiteral("C425"), p->second);
                 p = produtos.erase(p);
             } else {
@@ -274,8 +272,9 @@ void TAtoCotepe0908::Totalizadores(const QString& dia)
         }
     };
     for (Leitor t(dm_.BuscaTotalizadoresDia(empresa, p_.numEcf, dia), "os totalizadores do dia"); !t.Eof(); t.Next()) {
-        Linha(QStringLiteral("C420"), {t.T("cod_tot"), t.N("vl_tot", Casas::Valor), QStringLiteral("00"), {}});
-        produtosDe(t.T("COD_TOT_ITEM"), false);
+        const QString totalizador = t.T("cod_tot");
+        Linha(QStringLiteral("C420"), {totalizador, t.N("vl_tot", Casas::Valor), QStringLiteral("00"), {}});
+        produtosDe(totalizador, false);
     }
     produtosDe({}, true);
 }

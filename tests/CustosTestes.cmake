@@ -10,6 +10,7 @@ set(_vorpane_custos
   "^DuasCaixas\\.=48"
   "^PostoDuasCaixas\\.=36"
   "^DigitacaoAntecipada\\.=34"
+  "^Familias/DiaFiscal\\.=30"
   "^PesquisasDbf\\.ProdutosAbrem=30"
   "^QuedaDbf\\.MortaEmCadaPasso=29"
   "^ProgramaVorpane\\.InicioRecusado=24"

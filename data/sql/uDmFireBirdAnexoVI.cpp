@@ -218,20 +218,22 @@ std::unique_ptr<TR04> TDmFireBird::MontaR04(const QString& maquina, int ordem, c
 
 std::unique_ptr<TR05> TDmFireBird::MontaR05(const QString& maquina, int ordem, const QDate& ini, const QDate& fim)
 {
+    // The partial totaliser is the one of the day's Z the item went to, coded as R03 codes it;
+    // on a day whose Z the driver could not read, the one the item names by itself. A coupon
+    // cancelled after it was closed is cancelled in its R04: its items keep their own
+    // totalisers and are not items cancelled one by one.
+    const QString cancelado = QStringLiteral("coalesce(v.cancelado, 'N') = 'S' and coalesce(e.cancelado, 'N') <> 'S'");
     auto q = AbreRegistroPeriodo(
-        // The partial totaliser is the one of the day's Z the item went to, coded as R03 codes it.
-        // A coupon cancelled after it was closed is cancelled in its R04: its items keep their
-        // own totalisers and are not items cancelled one by one.
-        QStringLiteral("select v.*, p.descricao, p.tipoprod, e.ccf, e.cancelado as CUPOMCANCELADO, ")
-            + sql::ExpressaoCodigoTotalizador(QStringLiteral("d"))
+        QStringLiteral("select v.*, p.descricao, p.tipoprod, e.ccf, e.cancelado as CUPOMCANCELADO, coalesce(")
+            + sql::ExpressaoCodigoTotalizador(QStringLiteral("d")) + QStringLiteral(", ")
+            + sql::ExpressaoTotalizadorSemReducao(cancelado)
             + QStringLiteral(
-                " as TOTALIZADORPARCIAL from vendpdv v inner join encerra e on e.codempresa = v.codempresa and "
+                ") as TOTALIZADORPARCIAL from vendpdv v inner join encerra e on e.codempresa = v.codempresa and "
                 "e.pdv = v.pdv and e.cupom = v.cupom left join produto p on p.codprod = v.codprod "
                 "left join detalhereducoesz d on d.codempresa = e.codempresa and d.maquina = e.maquina and "
-                "d.datamovimento = e.dt_movimento and d.codigoaliquota = case when coalesce(v.cancelado, 'N') = 'S' "
-                "and coalesce(e.cancelado, 'N') <> 'S' then 'Can-T' else ")
-            + sql::ExpressaoTotalizadorItem()
-            + QStringLiteral(" end where e.CodEmpresa = :PCodEmpresa and e.Maquina = :PMaquina and "
+                "d.datamovimento = e.dt_movimento and ")
+            + sql::CondicaoTotalizadorDoItem(QStringLiteral("d"), cancelado)
+            + QStringLiteral(" where e.CodEmpresa = :PCodEmpresa and e.Maquina = :PMaquina and "
                              "e.Dt_Movimento between :PDataIni and :PDataFim order by e.Dt_Movimento, v.Cupom, v.Item"),
         maquina, ini, fim);
     const TParamLocalConfig& local = Params().LocalConfig;

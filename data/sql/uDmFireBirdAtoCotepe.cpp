@@ -39,8 +39,6 @@ const QString kItemCancelado = QStringLiteral("(coalesce(v.cancelado, 'N') = 'S'
 const QString kValorItem = QStringLiteral("case when ") + kItemCancelado
                            + QStringLiteral(" then 0 else v.totalitem + coalesce(r.parte, 0) end");
 
-const QString kTotalizadorItem = sql::ExpressaoTotalizadorItem();
-
 // One printer's day: company, machine and date lead the index on Encerra.
 const QString kDaMaquina = QStringLiteral(" where e.codempresa = :codEmp and e.maquina = :PMaquina and "
                                           "e.dt_movimento between :PDataIni and :PDataFim");
@@ -172,26 +170,32 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaReducoesZPeriodo(const QString&
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaVendasProdutoDia(const QString& empresa, const QString& maquina,
                                                                   const QString& data)
 {
+    // COD_TOT: the totaliser of the day's Z the product's items went to, coded as C420
+    // codes it; null when the day has no Z detail.
     return AbreCursorPeriodo(
-        QStringLiteral("select e.dt_movimento, v.codprod, v.unidadesaida, ") + kTotalizadorItem
+        QStringLiteral("select e.dt_movimento, v.codprod, v.unidadesaida, ")
+            + sql::ExpressaoCodigoTotalizador(QStringLiteral("d"))
             + QStringLiteral(" as COD_TOT, sum(v.quantidade) as QTD, sum(") + kValorItem
             + QStringLiteral(") as VL_ITEM, ")
             + kPisCofins.arg(QStringLiteral("sum(") + kValorItem + QStringLiteral(")")) + kItensLiquidosDoPeriodo
-            + QStringLiteral(" left join produto p on p.codprod = v.codprod") + kDaMaquina + QStringLiteral(" and not ")
-            + kItemCancelado + QStringLiteral(" group by 1, 2, 3, 4 order by 1, 2"),
+            + QStringLiteral(" left join produto p on p.codprod = v.codprod left join detalhereducoesz d on "
+                             "d.codempresa = e.codempresa and d.maquina = e.maquina and d.datamovimento = "
+                             "e.dt_movimento and ")
+            + sql::CondicaoTotalizadorDoItem(QStringLiteral("d"), kItemCancelado) + kDaMaquina
+            + QStringLiteral(" and not ") + kItemCancelado + QStringLiteral(" group by 1, 2, 3, 4 order by 1, 2"),
         empresa, data, data, maquina);
 }
 
 // Every totaliser the printer's Z reported that day, coded as the movement file's R03
 // codes it: the index before a rate (01T1700), after an untaxed letter, the others as
-// they are (Can-T, DT). COD_TOT_ITEM is the code the day's items carry (T1700, F).
+// they are (Can-T, DT).
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaTotalizadoresDia(const QString& empresa, const QString& maquina,
                                                                   const QString& data)
 {
     return AbreCursorPeriodo(
         QStringLiteral("select ") + sql::ExpressaoCodigoTotalizador(QStringLiteral("d"))
             + QStringLiteral(
-                " as COD_TOT, d.codigoaliquota as COD_TOT_ITEM, d.valoracumulado as VL_TOT from detalhereducoesz d "
+                " as COD_TOT, d.valoracumulado as VL_TOT from detalhereducoesz d "
                 "where d.codempresa = :codEmp and d.maquina = :PMaquina and d.datamovimento between :PDataIni and "
                 ":PDataFim order by d.sequencia"),
         empresa, data, data, maquina);

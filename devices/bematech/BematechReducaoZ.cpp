@@ -23,7 +23,6 @@ std::unique_ptr<TDadosReducaoZ> TBematech::RetornaDadosReducaoZ()
     auto z = std::make_unique<TDadosReducaoZ>();
     if (!LeIdentificacaoReducaoZ(*this, *z))
         return nullptr;
-    // Positions by place: a rate without sales leaves a gap in the numbering.
-    LeTotaisReducaoZ(r, LeIndicesAliquotasIss(), NumeracaoAliquotas::PorPosicao, *z);
+    LeTotaisReducaoZ(r, LeIndicesAliquotasIss(), *z);
     return z;
 }

@@ -23,7 +23,6 @@ std::unique_ptr<TDadosReducaoZ> TDaruma::RetornaDadosReducaoZ()
     auto z = std::make_unique<TDadosReducaoZ>();
     if (!LeIdentificacaoReducaoZ(*this, *z))
         return nullptr;
-    // Numbered as they are kept, so the rates without sales leave no gap.
-    LeTotaisReducaoZ(r, LeIndicesAliquotasIss(), NumeracaoAliquotas::EmSequencia, *z);
+    LeTotaisReducaoZ(r, LeIndicesAliquotasIss(), *z);
     return z;
 }

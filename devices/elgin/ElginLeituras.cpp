@@ -19,6 +19,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <tuple>
 
 namespace {
 
@@ -273,22 +274,22 @@ std::unique_ptr<TDadosReducaoZ> TElgin::RetornaDadosReducaoZ()
     // The withdrawals, the supplies and the other non-fiscal totals.
     z->OperacoesNaoFiscais = total(29) + total(30) + total(31);
 
-    // Entries of no value take no number.
-    int sequencia = 0;
-    const auto adiciona = [&](const QString& codigo, double v) {
-        if (v > 0)
-            AdicionaAliquotaReducaoZ(z->Aliquotas, codigo, v, ++sequencia);
-    };
+    // Each rate keeps its place in the printer's table, sold or not. The reply gives the
+    // rates without their kind: the settings, which name each rate by that place, tell the
+    // ISS ones.
     const QString codigos = campo(35, 64);
     const QString totais = campo(16, 224);
+    const QSet<int> iss = IndicesIssDosAjustes();
     for (int i = 0; (i + 1) * 4 <= codigos.size(); ++i)
-        adiciona(QStringLiteral("T") + codigos.mid(i * 4, 4), valor(totais.mid(i * 14, 14), 16));
-    adiciona(QStringLiteral("F1"), total(19));
-    adiciona(QStringLiteral("N1"), total(18));
-    adiciona(QStringLiteral("I1"), total(17));
-    adiciona(QStringLiteral("FS1"), total(22));
-    adiciona(QStringLiteral("NS1"), total(21));
-    adiciona(QStringLiteral("IS1"), total(20));
+        AdicionaAliquotaReducaoZ(
+            z->Aliquotas, (iss.contains(i + 1) ? QStringLiteral("S") : QStringLiteral("T")) + codigos.mid(i * 4, 4),
+            valor(totais.mid(i * 14, 14), 16), i + 1);
+    const std::tuple<const char*, int, int> semAliquota[] = {
+        {"F1", 19, kSequenciaSubstituicao},      {"N1", 18, kSequenciaNaoIncidencia},
+        {"I1", 17, kSequenciaIsencao},           {"FS1", 22, kSequenciaSubstituicaoIss},
+        {"NS1", 21, kSequenciaNaoIncidenciaIss}, {"IS1", 20, kSequenciaIsencaoIss}};
+    for (const auto& [codigo, n, sequencia] : semAliquota)
+        AdicionaAliquotaReducaoZ(z->Aliquotas, QLatin1String(codigo), total(n), sequencia);
     return z;
 }
 

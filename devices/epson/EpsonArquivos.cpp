@@ -85,29 +85,36 @@ std::unique_ptr<TDadosReducaoZ> TEpson::RetornaDadosReducaoZ()
     z->CRO = texto.trimmed();
     RetornaDataMovimentoUltimaReducao(texto);
     z->DataMovimento = LeDataBr(texto.trimmed());
+    // The last Z's own record holds its COO: the files name the Z by it (R02, C405, 60M), so
+    // it is not left empty.
+    TBufferResposta ultima(1168);
+    if (!TrataRetorno(F().Obter_Dados_Ultima_RZ(ultima.Dados())))
+        return nullptr;
+    z->COO = CampoReducaoZ(ultima, 7, 12);
     z->GrandeTotal = ValorReducaoZ(icms, 279, 295);
     z->Cancelamentos = ValorReducaoZ(icms, 110, 121) + ValorReducaoZ(icms, 123, 134);
     z->Descontos = ValorReducaoZ(icms, 149, 160) + ValorReducaoZ(icms, 162, 173);
 
-    // The table's entries: kind letter, the rate's letter, its 4 code characters.
+    // The table's entries: kind letter, the rate's letter (its place in the printer's
+    // table: "a" is 01), its 4 code characters. Each rate keeps that place, sold or not, and
+    // the untaxed totals follow the 16 rates.
     QStringList entradas;
     const QString t = tabela.Texto();
     for (int inicio = 0; inicio + 6 <= t.size() && inicio < 552; inicio += 23)
         entradas << t.mid(inicio, 6);
-    // Numbered in the order made; a rate left out (no value) keeps its number.
-    int sequencia = 0;
-    const auto adiciona = [&](const QString& codigo, double valor) {
-        AdicionaAliquotaReducaoZ(z->Aliquotas, codigo.left(5), valor, ++sequencia);
+    const auto adiciona = [&](const QString& entrada, double valor) {
+        const int posicao = entrada.at(1).toLower().unicode() - u'a' + 1;
+        AdicionaAliquotaReducaoZ(z->Aliquotas, entrada.left(1).toUpper() + entrada.mid(2, 4), valor, posicao);
     };
-    adiciona(QStringLiteral("F"), ValorReducaoZ(icms, 31, 43));
-    adiciona(QStringLiteral("I"), ValorReducaoZ(icms, 44, 56));
-    adiciona(QStringLiteral("N"), ValorReducaoZ(icms, 57, 69));
+    AdicionaAliquotaReducaoZ(z->Aliquotas, QStringLiteral("F"), ValorReducaoZ(icms, 31, 43), kSequenciaSubstituicao);
+    AdicionaAliquotaReducaoZ(z->Aliquotas, QStringLiteral("I"), ValorReducaoZ(icms, 44, 56), kSequenciaIsencao);
+    AdicionaAliquotaReducaoZ(z->Aliquotas, QStringLiteral("N"), ValorReducaoZ(icms, 57, 69), kSequenciaNaoIncidencia);
     const QString valoresIcms = SomenteDigitosIniciais(icms);
     int n = 0;
     for (const QString& e : entradas) {
         if (e.left(1).toUpper() != QLatin1String("T"))
             break;
-        adiciona(QStringLiteral("T") + e.mid(2, 4), ValorAliquota(valoresIcms, ++n).value_or(0.0));
+        adiciona(e, ValorAliquota(valoresIcms, ++n).value_or(0.0));
     }
 
     TBufferResposta iss(602);
@@ -121,7 +128,7 @@ std::unique_ptr<TDadosReducaoZ> TEpson::RetornaDadosReducaoZ()
             continue;
         if (tipo != QLatin1String("S"))
             break;
-        adiciona(QStringLiteral("S") + e.mid(2, 4), ValorAliquota(valoresIss, ++n).value_or(0.0));
+        adiciona(e, ValorAliquota(valoresIss, ++n).value_or(0.0));
     }
     return z;
 }

@@ -1,8 +1,11 @@
 #include "devices/kit/CamposReducaoZ.h"
 
+#include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/config/classAliquota.h"
 #include "core/config/classDadosReducaoZ.h"
 #include "core/config/classFuncoesVorpane.h"
+#include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
 #include "devices/kit/RespostaBiblioteca.h"
 
@@ -73,16 +76,17 @@ bool LeIdentificacaoReducaoZ(TZuvImp& driver, TDadosReducaoZ& z)
     return true;
 }
 
-void LeTotaisReducaoZ(const TBufferResposta& resposta, const QSet<int>& iss, NumeracaoAliquotas numeracao,
-                      TDadosReducaoZ& z)
+void LeTotaisReducaoZ(const TBufferResposta& resposta, const QSet<int>& iss, TDadosReducaoZ& z)
 {
     constexpr int kAliquotas = 16;
     // The three totals outside the rates, in the order they are listed.
     struct TotalSemAliquota {
         const char* codigo;
-        int de, ate;
+        int de, ate, sequencia;
     };
-    constexpr TotalSemAliquota kSemAliquota[] = {{"F", 370, 383}, {"N", 356, 369}, {"I", 342, 355}};
+    constexpr TotalSemAliquota kSemAliquota[] = {{"F", 370, 383, kSequenciaSubstituicao},
+                                                 {"N", 356, 369, kSequenciaNaoIncidencia},
+                                                 {"I", 342, 355, kSequenciaIsencao}};
 
     z.COO = CampoReducaoZ(resposta, 579, 584);
     z.GrandeTotal = ValorReducaoZ(resposta, 4, 21);
@@ -94,19 +98,27 @@ void LeTotaisReducaoZ(const TBufferResposta& resposta, const QSet<int>& iss, Num
         z.OperacoesNaoFiscais += ValorReducaoZ(resposta, 385 + n * 14, 398 + n * 14);
     z.Acrescimos = ValorReducaoZ(resposta, 512, 525);
     z.OperacoesNaoFiscais += ValorReducaoZ(resposta, 527, 540) + ValorReducaoZ(resposta, 542, 555);
-    int posicao = 0;
-    int sequencia = 0;
-    const auto adiciona = [&](const QString& codigo, double valor) {
-        ++posicao;
-        if (valor > 0)
-            AdicionaAliquotaReducaoZ(z.Aliquotas, codigo, valor,
-                                     numeracao == NumeracaoAliquotas::PorPosicao ? posicao : ++sequencia);
-    };
     for (int n = 1; n <= kAliquotas; ++n) {
         const QString percentual = CampoReducaoZ(resposta, 53 + (n - 1) * 4, 52 + n * 4);
-        adiciona((iss.contains(n) ? QStringLiteral("S") : QStringLiteral("T")) + percentual,
-                 ValorReducaoZ(resposta, 118 + (n - 1) * 14, 117 + n * 14));
+        AdicionaAliquotaReducaoZ(z.Aliquotas,
+                                 (iss.contains(n) ? QStringLiteral("S") : QStringLiteral("T")) + percentual,
+                                 ValorReducaoZ(resposta, 118 + (n - 1) * 14, 117 + n * 14), n);
     }
     for (const TotalSemAliquota& t : kSemAliquota)
-        adiciona(QLatin1String(t.codigo), ValorReducaoZ(resposta, t.de, t.ate));
+        AdicionaAliquotaReducaoZ(z.Aliquotas, QLatin1String(t.codigo), ValorReducaoZ(resposta, t.de, t.ate),
+                                 t.sequencia);
+}
+
+QSet<int> IndicesIssDosAjustes()
+{
+    QSet<int> iss;
+    const TColAliquota& tabela = ParamsEcf()->Aliquotas;
+    for (int i = 0; i < tabela.Count(); ++i) {
+        const TAliquota& a = *tabela.GetAliquota(i);
+        bool numero = false;
+        const int posicao = a.Codigo().trimmed().toInt(&numero);
+        if (numero && a.Tipo() == u"S")
+            iss.insert(posicao);
+    }
+    return iss;
 }

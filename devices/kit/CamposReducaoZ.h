@@ -22,13 +22,23 @@ QSet<int> IndicesAliquotasIss(const QString& lista);
 // one by one. False when the printer has made no reduction yet (it has no date of movement).
 bool LeIdentificacaoReducaoZ(TZuvImp& driver, TDadosReducaoZ& z);
 
-// How a rate's total is numbered in the list: by its place in the reply (1-16, then 17, 18 and
-// 19 for F, N and I) or one after the other over the totals that are kept.
-enum class NumeracaoAliquotas { PorPosicao, EmSequencia };
+// The number a Z total carries in the files is the printer's own place for it: a rate's
+// position in the printer's table (1-16), whether or not the rates before it sold, so the
+// files name each rate as the printer's Z does; the untaxed totals follow the 16 rates.
+constexpr int kSequenciaSubstituicao = 17;
+constexpr int kSequenciaNaoIncidencia = 18;
+constexpr int kSequenciaIsencao = 19;
+// The ISS untaxed totals of the printers that keep them apart, after the ICMS ones.
+constexpr int kSequenciaSubstituicaoIss = 20;
+constexpr int kSequenciaNaoIncidenciaIss = 21;
+constexpr int kSequenciaIsencaoIss = 22;
 
 // The reply's totals: grand total, cancellations, discounts, surcharges, the non-fiscal
 // operations (the 9 totals at 385-510, the withdrawals at 527-540 and the supplies at
-// 542-555; the surcharges sit between them, at 512-525), the 16 rates (ISS "S" at the
-// positions of iss, ICMS "T" at the others), the F, N and I totals, and the COO.
-void LeTotaisReducaoZ(const TBufferResposta& resposta, const QSet<int>& iss, NumeracaoAliquotas numeracao,
-                      TDadosReducaoZ& z);
+// 542-555; the surcharges sit between them, at 512-525), the 16 rates by position (ISS "S"
+// at the positions of iss, ICMS "T" at the others), the F, N and I totals, and the COO.
+void LeTotaisReducaoZ(const TBufferResposta& resposta, const QSet<int>& iss, TDadosReducaoZ& z);
+
+// The rate positions the settings' table ([ALIQUOTAECF]) marks as ISS ("S"), for a printer
+// whose Z names its rates without their kind: the settings name each rate by its position.
+QSet<int> IndicesIssDosAjustes();

@@ -33,9 +33,11 @@ constexpr int kStatusDiferente = -27;
 TSwedaST100::TSwedaST100()
     : TBematech(std::make_unique<TFuncoesConvecf>()), convecf_(static_cast<TFuncoesConvecf*>(&Bemafi())), swecf_(*this)
 {
-    CodSubstituicao = QStringLiteral("F  ");
-    CodNaoIncidencia = QStringLiteral("N  ");
-    CodIsencao = QStringLiteral("I  ");
+    // The items go through CONVECF, which takes the Bematech library's arguments and so its
+    // untaxed codes; the SWECF frames' "F  " would be refused as a rate not programmed.
+    CodSubstituicao = QStringLiteral("FF");
+    CodNaoIncidencia = QStringLiteral("NN");
+    CodIsencao = QStringLiteral("II");
     GeraSintegraEcf = true;
     NumeroColunas = 40;
     SemAutenticacao = true;

@@ -4,6 +4,7 @@
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
+#include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classProduto.h"
@@ -138,9 +139,13 @@ void TUrano::RetornaCRO(QString& texto)
     texto = cacheCRO;
 }
 
+// In the 4 digits every caller keys the till's rows by (its coupons, its printer register):
+// the register answers the printer's 3.
 void TUrano::RetornaNumeroECF(QString& texto)
 {
-    texto = LeRegistrador("26");
+    texto = LeRegistrador("26").trimmed();
+    if (!texto.isEmpty())
+        texto = Funcoes()->PreencheZeros(texto, 4);
 }
 
 void TUrano::RetornaNumeroSerie(QString& texto)

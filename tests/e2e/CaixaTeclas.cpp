@@ -112,6 +112,12 @@ CaixaTeclas::CaixaTeclas()
 
 CaixaTeclas::~CaixaTeclas()
 {
+    Termina();
+    qunsetenv(simecf::kVariavelEstado);
+}
+
+void CaixaTeclas::Termina()
+{
     if (pdv)
         pdv->Encerra();
     pdv.reset();
@@ -119,7 +125,13 @@ CaixaTeclas::~CaixaTeclas()
     // The last window going away outside the application's loop queues a quit.
     QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
     EsqueceTermino();
-    qunsetenv(simecf::kVariavelEstado);
+}
+
+void CaixaTeclas::Fecha(const QDateTime& agora)
+{
+    Termina();
+    relogio_.clock().Define(agora);
+    AlteraImpressora([&agora](simecf::Estado& e) { e.relogio.fixo = agora; });
 }
 
 void CaixaTeclas::Abre()

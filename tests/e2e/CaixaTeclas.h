@@ -138,6 +138,10 @@ public:
 
     // Logs the operator in and waits for "Caixa Livre!" with the code box focused.
     void Abre();
+    // The till ended as the program ends (its screen closed, every process-wide object
+    // freed) and the till's and the printer's clocks moved to `agora`: Abre starts it again,
+    // as on another day.
+    void Fecha(const QDateTime& agora);
     // Types into the focused control, then Enter.
     static void Digita(const QString& texto);
     // A product code, then Enter on the item discount the demo settings ask for.
@@ -177,6 +181,8 @@ public:
     std::unique_ptr<TFPdvFisc> pdv;
 
 private:
+    void Termina();
+
     FixedClockGuard relogio_{kAgora};
 };
 

@@ -1,10 +1,13 @@
-// A shop's whole day by keys, then every file of the fiscal menu for that day, as a tax
-// auditor reconciles them: the demo folder switched by its script to the simulated printer,
-// coupons with two ICMS rates and F, I and N items, an item cancelled, an item discount, a
-// coupon surcharge paid by card, a cancelled coupon, cash with change, a supply and a
-// withdrawal, then the Z. Each file is read by the readers beside this test, typed from the
-// public layouts, and every figure is held against the simulated printer's Z record and
-// journal, never against the program's own figures.
+// Two days of a shop by keys on every printer family, then every file of the fiscal menu for
+// them, as a tax auditor reconciles them: the demo folder switched by its script to the
+// simulated printer, the family's driver over its stand-in libraries. The first day sells two
+// ICMS rates, an ISS service, F, I and N items, an item cancelled, an item discount, a
+// coupon surcharge paid in cash and by card, a coupon cancelled after it closed, cash with
+// change, a supply, a withdrawal and a receivable settled (its receipt and linked voucher),
+// then the Z; the second day a rate after one that sells nothing, under a coupon discount,
+// then its own Z. Each file is read by the readers beside this test, typed from the public
+// layouts, and every figure is held against the simulated printer's Z records and journal,
+// never against the program's own figures.
 #include "CaixaTeclas.h"
 #include "LeitorArquivosDia.h"
 #include "PapelDoDia.h"
@@ -14,6 +17,9 @@
 #include "closing/encerramento/forms/PdvEnc.h"
 #include "closing/operador/forms/FunEcf.h"
 #include "closing/pagamentos/forms/EncCartao.h"
+#include "closing/pagamentos/forms/EncDinheiro.h"
+#include "closing/receber/forms/ConsultaReceber.h"
+#include "closing/receber/forms/LiquidaReceber.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
@@ -28,6 +34,7 @@
 #include "harness/TefRoteiro.h"
 #include "harness/fiscalcheck/FiscalCheck.h"
 #include "platform/WinIniFile.h"
+#include "standins/simecf/ImpressoraSimulada.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -35,6 +42,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -44,14 +52,23 @@ using namespace e2e;
 
 namespace {
 
-// A printer family the day runs on: the maker and model the settings name, and the serial
-// the printer reports (each family's own length).
+// A printer row the days run on: the maker and model the settings name, the serial the
+// printer reports (each family's own length; empty: the simulator's) and what the family's
+// driver does differently.
 struct Familia {
     const char* nome;
     const char* marca;
     const char* modelo;
     const char* serie;
-    bool perguntaRelatorio; // the Z offers its report as a text file
+    bool leZ = true;                     // the driver reads the last Z's totalisers (else the files have none)
+    bool perguntaRelatorio = false;      // the Z offers its report as a text file
+    bool leituraDoMes = true;            // the driver prints the fiscal-memory reading of the month before
+    bool foraDasAliquotas = true;        // its Z gives the surcharges and the non-fiscal operations
+    bool totalizadoresNumerados = false; // the cash documents and the receipt go to totalisers by number
+    bool semGrandeTotal = false;         // the driver reads no grand total: the one the demo stores for 0
+    int coo = 0;                         // the printer's COO when the days begin
+    bool comReducao = false; // a printer in use: it made a Z the day before (its driver asks for one at start)
+    int colunas = 48;
 };
 
 void PrintTo(const Familia& f, std::ostream* os)
@@ -59,8 +76,17 @@ void PrintTo(const Familia& f, std::ostream* os)
     *os << f.nome;
 }
 
-// The printer's Z as a tax auditor reads it: each totaliser by the code the files use.
-QMap<QString, qint64> TotalizadoresDoZ(const simecf::Estado& e, const simecf::RegistroZ& z)
+const QDateTime kSegundoDia = kAgora.addDays(1);
+
+QString Coo(int coo)
+{
+    return QString::number(coo).rightJustified(6, u'0');
+}
+
+// The printer's Z as a tax auditor reads it: each totaliser by the code the files use, a rate
+// by its place in the printer's table and its kind; the surcharges and the non-fiscal
+// operations when the family's driver reads them.
+QMap<QString, qint64> TotalizadoresDoZ(const simecf::Estado& e, const simecf::RegistroZ& z, bool foraDasAliquotas)
 {
     QMap<QString, qint64> t;
     for (qsizetype k = 0; k < e.aliquotas.size(); ++k)
@@ -78,6 +104,8 @@ QMap<QString, qint64> TotalizadoresDoZ(const simecf::Estado& e, const simecf::Re
     poe(QStringLiteral("N1"), z.totais.naoIncidencia);
     poe(QStringLiteral("Can-T"), z.totais.cancelamentos);
     poe(QStringLiteral("DT"), z.totais.descontos);
+    if (!foraDasAliquotas)
+        return t;
     poe(QStringLiteral("AT"), z.totais.acrescimos);
     qint64 naoFiscais = z.totais.sangrias + z.totais.suprimentos;
     for (const qint64 v : z.totais.naoFiscais)
@@ -86,22 +114,39 @@ QMap<QString, qint64> TotalizadoresDoZ(const simecf::Estado& e, const simecf::Re
     return t;
 }
 
+// The same Z as the Convênio's 60A names its situations: an ICMS rate by its four digits, the
+// ISS rates together, the untaxed kinds by their letter, the discounts and the cancellations.
+QMap<QString, qint64> SituacoesDoZ(const simecf::Estado& e, const simecf::RegistroZ& z)
+{
+    QMap<QString, qint64> s;
+    for (qsizetype k = 0; k < e.aliquotas.size(); ++k)
+        if (z.totais.aliquotas.at(k) != 0)
+            s[e.aliquotas.at(k).iss ? QStringLiteral("ISS") : e.aliquotas.at(k).percentual] += z.totais.aliquotas.at(k);
+    const auto poe = [&s](const QString& codigo, qint64 valor) {
+        if (valor != 0)
+            s[codigo] += valor;
+    };
+    poe(QStringLiteral("F"), z.totais.substituicao);
+    poe(QStringLiteral("I"), z.totais.isento);
+    poe(QStringLiteral("N"), z.totais.naoIncidencia);
+    poe(QStringLiteral("DESC"), z.totais.descontos);
+    poe(QStringLiteral("CANC"), z.totais.cancelamentos);
+    return s;
+}
+
+// Whether a totaliser is a sale's (a rate or an untaxed kind), the ones products stand under.
+bool TotalizadorDeVenda(const QString& codigo)
+{
+    static const QRegularExpression venda(QStringLiteral("^(\\d\\d[TS]\\d{4}|F1|I1|N1)$"));
+    return venda.match(codigo).hasMatch();
+}
+
 // What a totaliser adds to the day's gross sale: a surcharge already sits inside the rates it
 // was spread over (its own totaliser would count it twice), and the non-fiscal operations are
 // no sale.
 qint64 ParteDaVendaBruta(const QString& codigo, qint64 valor)
 {
     return codigo == u"OPNF" || codigo == u"AT" ? 0 : valor;
-}
-
-// The totaliser code of an item the journal holds: the rate's index and "T" before a rate,
-// the untaxed kinds' F1, I1, N1.
-QString CodigoDoItem(const simecf::Estado& e, const simecf::ItemVendido& i)
-{
-    for (qsizetype k = 0; k < e.aliquotas.size(); ++k)
-        if (!e.aliquotas.at(k).iss && e.aliquotas.at(k).percentual == i.situacao)
-            return QStringLiteral("%1T%2").arg(k + 1, 2, 10, QLatin1Char('0')).arg(i.situacao);
-    return i.situacao + u'1';
 }
 
 // A CNPJ whose two check digits follow from the twelve before them (weights 2 to 9 from
@@ -130,12 +175,60 @@ template <class V> std::string Texto(const QMap<QString, V>& m)
     return t.join(u' ').toStdString();
 }
 
+// One day on the printer: its Z record, its journal, what its paper says of each document.
+struct DiaDaImpressora {
+    simecf::RegistroZ z;
+    QMap<QString, qint64> totais;  // coupon's COO -> the paper's TOTAL
+    QStringList cancelados;        // COOs of the coupons cancelled after they closed
+    QStringList outrosDocumentos;  // COOs of the documents that are no coupon nor reading
+    QList<dia::ItemDoPapel> itens; // the day's coupon items
+    QMap<QString, qint64> formas;  // means of payment -> the Z's total
+};
+
+DiaDaImpressora DoDia(const simecf::Estado& e, const simecf::RegistroZ& z)
+{
+    DiaDaImpressora d;
+    d.z = z;
+    for (const simecf::Documento& doc : e.documentos) {
+        if (doc.movimento != z.movimento)
+            continue;
+        if (doc.tipo == u"CF") {
+            for (const QString& linha : doc.linhas)
+                if (linha.startsWith(QStringLiteral("TOTAL R$ ")))
+                    d.totais[Coo(doc.coo)] = dia::CentavosVirgula(QString(linha.mid(9)).remove(u'.'));
+        } else if (doc.tipo == u"CNF" || doc.tipo == u"CDC" || doc.tipo == u"RG" || doc.tipo == u"CANC") {
+            d.outrosDocumentos << Coo(doc.coo);
+        }
+        if (doc.tipo == u"CANC")
+            d.cancelados << Coo(doc.coo - 1);
+    }
+    d.itens = dia::ItensDoPapel(e.documentos, {z.movimento});
+    for (qsizetype k = 0; k < e.formas.size(); ++k)
+        if (z.totais.formas.value(k) != 0)
+            d.formas[e.formas.at(k)] = z.totais.formas.at(k);
+    return d;
+}
+
 class DiaFiscal : public ::testing::TestWithParam<Familia> {
 protected:
     void SetUp() override
     {
         const Familia f = GetParam();
-        caixa_.AlteraImpressora([&f](simecf::Estado& e) { e.identidade.serie = QString::fromLatin1(f.serie); });
+        caixa_.AlteraImpressora([&f](simecf::Estado& e) {
+            if (*f.serie)
+                e.identidade.serie = QString::fromLatin1(f.serie);
+            e.identidade.colunas = f.colunas;
+            e.coo = f.coo;
+            if (f.comReducao) {
+                e.relogio.fixo = kAgora.addDays(-1);
+                simecf::ImpressoraSimulada(e).ReducaoZ();
+                e.relogio.fixo = kAgora;
+            }
+            if (f.totalizadoresNumerados) {
+                e.naoFiscais[3] = QStringLiteral("Sangria");
+                e.naoFiscais[4] = QStringLiteral("Suprimento");
+            }
+        });
         // The installation as the demo's own switch makes it: settings, a fresh database
         // and the printer register naming the simulated printer.
         QProcess troca;
@@ -151,16 +244,35 @@ protected:
         ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MARCA"), QString::fromLatin1(f.marca));
         ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MODELO"), QString::fromLatin1(f.modelo));
         ini.WriteString(QStringLiteral("TEF"), QStringLiteral("TIPOTEF"), QStringLiteral("1"));
+        if (f.totalizadoresNumerados) {
+            ini.WriteString(QStringLiteral("TOTALIZADORES"), QStringLiteral("SANGRIA"), QStringLiteral("04-Sangria"));
+            ini.WriteString(QStringLiteral("TOTALIZADORES"), QStringLiteral("SUPRIMENTO"),
+                            QStringLiteral("05-Suprimento"));
+            ini.WriteString(QStringLiteral("TOTALIZADORES"), QStringLiteral("RECEBIMENTO"),
+                            QStringLiteral("01-Recebimento"));
+        }
+        if (f.semGrandeTotal)
+            ini.WriteString(QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"), QStringLiteral("048"));
+        // A document of 20,00 the demo customer 00000002 owes, due after the days sold.
+        ConexaoEm(caixa_.pasta)
+            ->ExecutaDireto(QStringLiteral("INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodCliente, Dt_Vencimento, "
+                                           "Dt_Emissao, ValorPago, Situacao, CodDocto, ValorDocto) VALUES ('01', "
+                                           "'FI', '00000002', '15.04.2024', '01.03.2024', 0, '1', '21/1', 20)"));
         RegistraDialogosFiscais();
         anterior_ = DefineVendasPeriodo({});
         RegistraVendasPeriodo();
+        ASSERT_NO_FATAL_FAILURE(Abre());
+        inicio_ = caixa_.Impressora();
+    }
+    void TearDown() override { DefineVendasPeriodo(std::move(anterior_)); }
+
+    void Abre()
+    {
         ASSERT_NO_FATAL_FAILURE(caixa_.Abre());
         auto tef = std::make_unique<TefRoteiro>();
         tef->respostas = {TefRoteiro::Resposta{}};
         Contexto().InstalaTef(std::move(tef));
-        inicio_ = caixa_.Impressora();
     }
-    void TearDown() override { DefineVendasPeriodo(std::move(anterior_)); }
 
     // A product code, then the item discount typed (empty: none).
     void Vende(const QString& codigo, const QString& desconto = {})
@@ -202,9 +314,24 @@ protected:
             true);
         CaixaLivre();
     }
+    static void DigitaEmF4(QWidget* dialogo, const char* campo, const QString& valor)
+    {
+        auto* edit = FindControl<QLineEdit>(dialogo, QLatin1String(campo));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, valor);
+        QTest::keyClick(KeyTarget(dialogo), Qt::Key_F4);
+    }
+    static void Aperta(QWidget* janela, const char* botao)
+    {
+        auto* b = FindControl<QPushButton>(janela, QLatin1String(botao));
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    }
 
-    // The day: three coupons, the last one cancelled, a supply and a withdrawal.
-    void VendeODia()
+    // The first day: three coupons, the last one cancelled, a supply, a withdrawal and the
+    // settlement of a receivable.
+    void VendeOPrimeiroDia()
     {
         // Coffee 17,90 less 1,50 (T17), beans 8,49 (T12), beer 3,79 (F), oil 6,99 (T17)
         // cancelled, milk 4,59 (I): 33,27 paid with 50,00.
@@ -219,19 +346,19 @@ protected:
         ASSERT_TRUE(caixa_.Encerra(QStringLiteral("50")));
         itens_ = 0;
 
-        // Book 45,00 (N), sugar 4,29 (T12) and a surcharge of 0,71: 50,00 by card.
+        // Book 45,00 (N), sugar 4,29 (T12), the installation service 80,00 (ISS) and a
+        // surcharge of 0,71: 130,00, of which 30,00 in cash and the rest by card.
         ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000008")));
         ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000009")));
+        ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000019")));
         {
             ModalDriver driver;
             driver.Expect<TFPdvEnc>([](TFPdvEnc* tela) {
                 QTest::keyClick(KeyTarget(tela), Qt::Key_F11);
+                DigitaDinheiro(tela, QStringLiteral("30"));
                 QTest::keyClick(KeyTarget(tela), Qt::Key_F8);
             });
-            driver.Expect<TFDescAcre>([](TFDescAcre* d) {
-                QTest::keyClicks(FindControl<QLineEdit>(d, QStringLiteral("VlrDescAcre")), QStringLiteral("0,71"));
-                QTest::keyClick(KeyTarget(d), Qt::Key_F4);
-            });
+            driver.Expect<TFDescAcre>([](TFDescAcre* d) { DigitaEmF4(d, "VlrDescAcre", QStringLiteral("0,71")); });
             driver.Expect<TFEncCartao>([](TFEncCartao* d) {
                 auto* codigo = FindControl<QLineEdit>(d, QStringLiteral("CodAdm"));
                 codigo->setFocus();
@@ -252,19 +379,72 @@ protected:
 
         ASSERT_NO_FATAL_FAILURE(SangriaOuSuprimento(QStringLiteral("BtSuprimento"), QStringLiteral("10,00")));
         ASSERT_NO_FATAL_FAILURE(SangriaOuSuprimento(QStringLiteral("BtSangria"), QStringLiteral("5,00")));
+        ASSERT_NO_FATAL_FAILURE(LiquidaReceber());
     }
 
-    void ReducaoZ()
+    // The customer's document of 20,00 settled in cash: a non-fiscal receipt and its voucher.
+    void LiquidaReceber()
+    {
+        Menu(QStringLiteral("BtReceber"), [](ModalDriver& driver) {
+            driver.Expect<TFConsultaReceber>([](TFConsultaReceber* consulta) {
+                auto* cliente = FindControl<QLineEdit>(consulta, QStringLiteral("CodCliente"));
+                cliente->setFocus();
+                QTest::keyClicks(cliente, QStringLiteral("2"));
+                QTest::keyClick(cliente, Qt::Key_Return);
+                Aperta(consulta, "BtOk");
+                auto* todos = FindControl<QCheckBox>(consulta, QStringLiteral("CkSelecao"));
+                todos->setFocus();
+                QTest::keyClick(todos, Qt::Key_Space);
+                Aperta(consulta, "BtLiquidar");
+            });
+            driver.Expect<TFLiquidaReceber>([](TFLiquidaReceber* liquidacao) {
+                QTest::keyClick(KeyTarget(liquidacao), Qt::Key_F3);
+                QTest::keyClick(KeyTarget(liquidacao), Qt::Key_F12);
+            });
+            driver.Expect<TFEncDinheiro>([](TFEncDinheiro* d) { DigitaEmF4(d, "EdtDinheiro", QStringLiteral("20")); });
+        });
+        CaixaLivre();
+    }
+
+    // The second day: beans 8,49 (T12) and a battery 12,90 (T25), the first rate selling
+    // nothing, under a discount of 1,00: 20,39 paid with 30,00.
+    void VendeOSegundoDia()
+    {
+        ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000002")));
+        ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000020")));
+        ModalDriver driver;
+        QString aberta;
+        EsperaEncerramento(driver, QStringLiteral("30"), aberta,
+                           [](TFPdvEnc* tela) { QTest::keyClick(KeyTarget(tela), Qt::Key_F10); });
+        driver.Expect<TFDescAcre>([](TFDescAcre* d) { DigitaEmF4(d, "VlrDescAcre", QStringLiteral("1,00")); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+        ASSERT_TRUE(AgiuELiberou(driver, aberta, caixa_.pdv.get())) << caixa_.Diagnostico();
+        itens_ = 0;
+    }
+
+    // The Z of the day, and the register file it wrote for its day, read and taken away.
+    QByteArray ReducaoZ(bool primeiraDoMes)
     {
         caixa_.mensagens.ExpectMatching(QStringLiteral("^Atenção: \rEsta função irá interromper"), mtInformacao,
                                         mbSimNao, mrSim);
         if (GetParam().perguntaRelatorio)
             caixa_.mensagens.ExpectMatching(QStringLiteral("^Deseja salvar o Relatório"), mtConfirmacao, mbSimNao,
                                             mrNao);
-        caixa_.mensagens.ExpectMatching(QStringLiteral("primeira Redução Z do mês"), mtInformacao);
+        if (primeiraDoMes) {
+            caixa_.mensagens.ExpectMatching(QStringLiteral("primeira Redução Z do mês"), mtInformacao);
+            if (!GetParam().leituraDoMes)
+                caixa_.mensagens.Expect(QStringLiteral("Função não suportada pelo modelo de ECF utilizado."), mtAlerta);
+        }
         caixa_.mensagens.ExpectMatching(QStringLiteral("^Arquivos Gerados na pasta"), mtInformacao);
-        ASSERT_NO_FATAL_FAILURE(Menu(QStringLiteral("BtReducaoZ")));
+        Menu(QStringLiteral("BtReducaoZ"));
         caixa_.mensagens.VerifyAndClear();
+        const simecf::Estado e = caixa_.Impressora();
+        if (e.memoriaFiscal.isEmpty()) {
+            ADD_FAILURE() << "no Z on the printer";
+            return {};
+        }
+        return Toma(QStringLiteral("*") + e.memoriaFiscal.last().movimento.toString(QStringLiteral("ddMMyyyy"))
+                    + QStringLiteral(".txt"));
     }
 
     QString Pasta() const { return Funcoes()->PastaArquivosFiscais(); }
@@ -282,9 +462,15 @@ protected:
         f.remove();
         return bytes;
     }
-    // "Vendas do Período" of the fiscal menu, its tab `pagina`, the file made by `botao`.
+    // "Vendas do Período" of the fiscal menu, its tab `pagina` (the Ato Cotepe's from the
+    // first day sold), the file made by its "Gerar".
     QByteArray VendasDoPeriodo(int pagina)
     {
+        // Without the days' Z in the database, the Convênio says so for each day.
+        if (pagina == 0 && !GetParam().leZ)
+            caixa_.mensagens.Expect(QStringLiteral("A Redução Z não foi lançada em: 15/03/2024 para o maquina 0001\r"
+                                                   "A Redução Z não foi lançada em: 16/03/2024 para o maquina 0001"),
+                                    mtAlerta);
         caixa_.mensagens.ExpectMatching(QStringLiteral("^Arquivo salvo em "), mtInformacao);
         ModalDriver driver;
         driver.Expect<TFMenuFiscal>([](TFMenuFiscal* m) {
@@ -294,6 +480,7 @@ protected:
         });
         driver.Expect<TFVendasPeriodo>([pagina](TFVendasPeriodo* d) {
             d->Paginas->setCurrentIndex(pagina);
+            d->EdIni->setText(kAgora.date().toString(QStringLiteral("dd/MM/yyyy")));
             (pagina == 0 ? d->BtGerarConvenio : d->BtGerarAtoCotepe)->click();
             if (d->isVisible())
                 QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
@@ -328,196 +515,195 @@ protected:
         return nomes;
     }
 
+    void ConfereMovimento(const QByteArray& arquivo, const simecf::Estado& e, const DiaDaImpressora& d, qint64 bruta);
+    void ConfereConvenio(const QByteArray& arquivo, const simecf::Estado& e, const QList<DiaDaImpressora>& dias,
+                         const QList<qint64>& brutas);
+    void ConfereAtoCotepe(const QByteArray& arquivo, const simecf::Estado& e, const QList<DiaDaImpressora>& dias,
+                          const QList<qint64>& brutas);
+    void ConfereTabelasEEstoque();
+
     CaixaTeclas caixa_;
     simecf::Estado inicio_;
     int itens_ = 0;
     AberturaVendasPeriodo anterior_;
 };
 
-TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
+// The register file of one day: R02-R03 against the Z (a family whose driver reads none
+// has none), R04-R05 against the paper's coupons, R06 every other document the printer
+// issued, R07 the means the Z took.
+void DiaFiscal::ConfereMovimento(const QByteArray& arquivo, const simecf::Estado& e, const DiaDaImpressora& d,
+                                 qint64 bruta)
 {
-    ASSERT_NO_FATAL_FAILURE(VendeODia());
-    ASSERT_NO_FATAL_FAILURE(ReducaoZ());
-    const simecf::Estado e = caixa_.Impressora();
-    ASSERT_EQ(e.memoriaFiscal.size(), inicio_.memoriaFiscal.size() + 1);
-    const simecf::RegistroZ& z = e.memoriaFiscal.last();
-    const QMap<QString, qint64> doZ = TotalizadoresDoZ(e, z);
-    const qint64 bruta = z.grandeTotal - inicio_.grandeTotal;
-    const QString crz = QString::number(z.crz).rightJustified(6, u'0');
-    const QString cooZ = QString::number(z.coo).rightJustified(6, u'0');
-    // The journal: each coupon's items, its total on the paper, and the other documents,
-    // by COO.
-    QMap<QString, qint64> cupons, totais;
-    QMap<QString, QString> totalizadorItem; // "COO item" -> the totaliser the printer credited
-    QStringList cancelados, naoFiscais, comprovantes;
-    for (const simecf::Documento& d : e.documentos) {
-        const QString coo = QString::number(d.coo).rightJustified(6, u'0');
-        if (d.tipo == u"CANC")
-            cancelados << QString::number(d.coo - 1).rightJustified(6, u'0');
-        else if (d.tipo == u"CNF")
-            naoFiscais << coo;
-        else if (d.tipo == u"CDC")
-            comprovantes << coo;
-        if (d.tipo != u"CF" || d.movimento != z.movimento)
-            continue;
-        qint64 soma = 0;
-        for (const simecf::ItemVendido& i : d.itens) {
-            soma += i.valor;
-            totalizadorItem[coo + u' ' + QString::number(i.numero).rightJustified(3, u'0')] = CodigoDoItem(e, i);
-        }
-        cupons[coo] = soma;
-        for (const QString& linha : d.linhas)
-            if (linha.startsWith(QStringLiteral("TOTAL R$ ")))
-                totais[coo] = dia::CentavosVirgula(QString(linha.mid(9)).remove(u'.'));
+    const auto achados = fiscalcheck::Verifica(arquivo, fiscalcheck::MovimentoEcf());
+    EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
+    const dia::Movimento m = dia::LeMovimento(arquivo);
+    EXPECT_EQ(m.serie, e.identidade.serie);
+    // The software house's registrations as the demo folder's settings hold them: the folder
+    // must hold all three (a valid CNPJ), and R01 repeats them.
+    plataforma::WinIniFile ini(caixa_.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+    for (const auto& [chave, noArquivo] :
+         {std::pair{"CNPJ", m.cnpjSh}, std::pair{"INSCESTADUAL", m.ieSh}, std::pair{"INSCMUNICIPAL", m.imSh}}) {
+        const QString ajuste = ini.ReadString(QStringLiteral("DADOSAPLICATIVO"), QString::fromLatin1(chave));
+        EXPECT_FALSE(ajuste.isEmpty()) << "[DADOSAPLICATIVO] " << chave << " of the demo folder";
+        EXPECT_EQ(noArquivo, ajuste.rightJustified(14, u'0')) << "R01's " << chave;
     }
-    ASSERT_EQ(totais.keys(), cupons.keys()) << "every coupon's total on the paper";
-    // Each item's line on the paper names the totaliser the Z adds it to (the Daruma
-    // family's items carry no unit).
-    static const QRegularExpression linhaItem(QStringLiteral("^    \\S+ \\S* X \\S+ (\\S+) \\S+$"));
-    static const QRegularExpression tributo(QStringLiteral("^(\\d\\dT\\d\\d,\\d\\d%|F1|I1|N1)$"));
-    int linhasItem = 0;
-    for (const QString& linha : e.Papel()) {
-        if (const QRegularExpressionMatch i = linhaItem.match(linha); i.hasMatch()) {
-            ++linhasItem;
-            EXPECT_TRUE(tributo.match(i.captured(1)).hasMatch()) << linha.toStdString();
-        }
-    }
-    EXPECT_EQ(linhasItem, 8) << "the day's items on the paper";
-    ASSERT_EQ(cupons.size(), 3) << "three coupons on the journal";
-    ASSERT_EQ(cancelados.size(), 1);
-    ASSERT_EQ(naoFiscais.size(), 2) << "the supply and the withdrawal";
-    ASSERT_EQ(comprovantes.size(), 1) << "the card's voucher";
-    QMap<QString, qint64> formas;
-    for (qsizetype k = 0; k < e.formas.size(); ++k)
-        if (z.totais.formas.value(k) != 0)
-            formas[e.formas.at(k)] = z.totais.formas.at(k);
-
-    // The register file the Z wrote for its day.
-    const QByteArray movimento = Toma(QStringLiteral("*") + z.movimento.toString(QStringLiteral("ddMMyyyy")) + ".txt");
-    {
-        SCOPED_TRACE("R01-R07");
-        const auto achados = fiscalcheck::Verifica(movimento, fiscalcheck::MovimentoEcf());
-        EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
-        const dia::Movimento m = dia::LeMovimento(movimento);
-        EXPECT_EQ(m.serie, e.identidade.serie);
-        // The software house's registrations as the demo folder's settings hold them: the
-        // folder must hold all three (a valid CNPJ), and R01 repeats them.
-        plataforma::WinIniFile ini(caixa_.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
-        for (const auto& [chave, noArquivo] :
-             {std::pair{"CNPJ", m.cnpjSh}, std::pair{"INSCESTADUAL", m.ieSh}, std::pair{"INSCMUNICIPAL", m.imSh}}) {
-            const QString ajuste = ini.ReadString(QStringLiteral("DADOSAPLICATIVO"), QString::fromLatin1(chave));
-            EXPECT_FALSE(ajuste.isEmpty()) << "[DADOSAPLICATIVO] " << chave << " of the demo folder";
-            EXPECT_EQ(noArquivo, ajuste.rightJustified(14, u'0')) << "R01's " << chave;
-        }
-        EXPECT_TRUE(CnpjValido(m.cnpjSh)) << m.cnpjSh.toStdString();
-        EXPECT_EQ(m.crz, crz);
-        EXPECT_EQ(m.coo, cooZ);
+    EXPECT_TRUE(CnpjValido(m.cnpjSh)) << m.cnpjSh.toStdString();
+    if (GetParam().leZ) {
+        EXPECT_EQ(m.crz, Coo(d.z.crz));
+        EXPECT_EQ(m.coo, Coo(d.z.coo));
         EXPECT_EQ(m.bruta, bruta) << "R02's gross sale against the printer's grand total";
-        EXPECT_EQ(Texto(m.r03), Texto(doZ)) << "R03 holds every totaliser of the Z";
+        EXPECT_EQ(Texto(m.r03), Texto(TotalizadoresDoZ(e, d.z, GetParam().foraDasAliquotas)))
+            << "R03 holds every totaliser of the Z";
         qint64 somaR03 = 0;
         for (auto t = m.r03.cbegin(); t != m.r03.cend(); ++t)
             somaR03 += ParteDaVendaBruta(t.key(), t.value());
         EXPECT_EQ(somaR03, m.bruta) << "ΣR03 = R02's gross";
-        for (auto i = totalizadorItem.cbegin(); i != totalizadorItem.cend(); ++i)
-            EXPECT_EQ(m.r05Totalizador.value(i.key()), i.value()) << "R05 of item " << i.key().toStdString();
-        EXPECT_EQ(m.r04.keys(), cupons.keys());
-        for (auto c = m.r04.cbegin(); c != m.r04.cend(); ++c) {
-            SCOPED_TRACE(c.key().toStdString());
-            const bool cancelado = cancelados.contains(c.key());
-            EXPECT_EQ(m.r04Cancelado.value(c.key()), cancelado ? u"S" : u"N");
-            EXPECT_EQ(c.value(), totais.value(c.key())) << "R04's net total = the paper's TOTAL";
-            const qint64 itens = cancelado ? m.r05Todos.value(c.key()) : m.r05.value(c.key());
-            EXPECT_EQ(c.value(), itens - m.r04Desconto.value(c.key()) + m.r04Acrescimo.value(c.key()))
-                << "R04 = Σ its R05 less its discount, plus its surcharge";
-            if (!cancelado) {
-                EXPECT_EQ(m.r05.value(c.key()), cupons.value(c.key())) << "ΣR05 = the coupon's items on the journal";
-            }
-        }
-        QStringList r06;
-        for (const QString& d : m.r06)
-            r06 << d.section(u' ', 1);
-        for (const QString& coo : naoFiscais + comprovantes)
-            EXPECT_TRUE(r06.contains(coo))
-                << "R06 of COO " << coo.toStdString() << ": " << m.r06.join(u'|').toStdString();
-        QMap<QString, qint64> pagos;
-        for (qsizetype i = 0; i < m.r07.size(); ++i)
-            if (!cancelados.contains(m.r07Coo.at(i)))
-                pagos[m.r07.at(i).first] += m.r07.at(i).second;
-        EXPECT_EQ(Texto(pagos), Texto(formas)) << "R07 of the coupons standing = the Z's means of payment";
+    } else {
+        EXPECT_TRUE(m.r03.isEmpty()) << "no Z detail read, none written";
     }
+    // Each item under the totaliser the paper printed for it, a coupon cancelled after it
+    // closed keeping its items' own (the coupon, not each item, is cancelled).
+    QMap<QString, qint64> cupons;
+    for (const dia::ItemDoPapel& i : d.itens) {
+        const QString chave = i.coo + u' ' + i.numero;
+        SCOPED_TRACE(chave.toStdString());
+        EXPECT_EQ(m.r05Totalizador.value(chave).toStdString(),
+                  (i.cancelado ? QStringLiteral("Can-T") : i.tributo).toStdString())
+            << "R05";
+        EXPECT_EQ(m.r05Cancelado.value(chave).toStdString(), i.cancelado ? "S" : "N") << "R05's cancellation";
+        cupons[i.coo] += i.cancelado ? 0 : i.Liquido();
+    }
+    EXPECT_EQ(QStringList(m.r04.keys()), QStringList(d.totais.keys()));
+    for (auto c = m.r04.cbegin(); c != m.r04.cend(); ++c) {
+        SCOPED_TRACE(c.key().toStdString());
+        EXPECT_EQ(m.r04Cancelado.value(c.key()), d.cancelados.contains(c.key()) ? u"S" : u"N");
+        EXPECT_EQ(c.value(), d.totais.value(c.key())) << "R04's net total = the paper's TOTAL";
+        EXPECT_EQ(m.r05.value(c.key()), cupons.value(c.key())) << "ΣR05 = the coupon's items on the paper";
+        EXPECT_EQ(c.value(), m.r05.value(c.key()) - m.r04Desconto.value(c.key()) + m.r04Acrescimo.value(c.key()))
+            << "R04 = Σ its R05 less its discount, plus its surcharge";
+    }
+    QStringList r06;
+    for (const QString& doc : m.r06)
+        r06 << doc.section(u' ', 1);
+    r06.sort();
+    QStringList outros = d.outrosDocumentos;
+    outros.sort();
+    EXPECT_EQ(r06.join(u' ').toStdString(), outros.join(u' ').toStdString())
+        << "R06: every other document the printer issued that day: " << m.r06.join(u'|').toStdString();
+    QMap<QString, qint64> pagos;
+    for (qsizetype i = 0; i < m.r07.size(); ++i)
+        if (!d.cancelados.contains(m.r07Coo.at(i)))
+            pagos[m.r07.at(i).first] += m.r07.at(i).second;
+    EXPECT_EQ(Texto(pagos), Texto(d.formas)) << "R07 of the documents standing = the Z's means of payment";
+}
 
-    // The Convênio 57/95 file of the month.
-    const QByteArray convenio = VendasDoPeriodo(0);
-    {
-        SCOPED_TRACE("Convênio 57/95");
-        const auto achados = fiscalcheck::Verifica(convenio, fiscalcheck::Convenio5795(3, true));
-        EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
-        const dia::Convenio c = dia::LeConvenio(convenio);
-        EXPECT_EQ(c.serie, e.identidade.serie);
-        EXPECT_EQ(c.cooFinal, cooZ);
-        EXPECT_EQ(c.crz, crz);
-        EXPECT_EQ(c.bruta, bruta);
-        EXPECT_EQ(c.gt, z.grandeTotal);
+// The Convênio 57/95 file of the month: each day's 60M against its Z, its 60A against the
+// Z's totalisers and its 60D against the paper's products.
+void DiaFiscal::ConfereConvenio(const QByteArray& arquivo, const simecf::Estado& e, const QList<DiaDaImpressora>& dias,
+                                const QList<qint64>& brutas)
+{
+    const auto achados = fiscalcheck::Verifica(arquivo, fiscalcheck::Convenio5795(3, true));
+    EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
+    const dia::Convenio c = dia::LeConvenio(arquivo);
+    ASSERT_EQ(c.dias.size(), dias.size());
+    for (qsizetype k = 0; k < dias.size(); ++k) {
+        const DiaDaImpressora& d = dias.at(k);
+        const QString chave = d.z.movimento.toString(QStringLiteral("yyyyMMdd"));
+        SCOPED_TRACE(chave.toStdString());
+        const dia::Dia60& m = c.dias.value(chave);
+        EXPECT_EQ(m.serie, e.identidade.serie.left(20));
         qint64 soma60a = 0;
-        for (const qint64 v : c.r60a)
+        for (const qint64 v : m.r60a)
             soma60a += v;
-        EXPECT_EQ(soma60a, c.bruta) << "60A = 60M";
-        for (auto n = c.contagem.cbegin(); n != c.contagem.cend(); ++n) {
-            if (n.key() == u"10" || n.key() == u"11" || n.key() == u"90")
-                continue;
-            EXPECT_EQ(c.contagem90.value(n.key()), n.value()) << "record 90 counts " << n.key().toStdString();
-        }
+        EXPECT_EQ(soma60a, m.bruta) << "60A = 60M";
+        EXPECT_EQ(Texto(m.r60a), Texto(SituacoesDoZ(e, d.z))) << "60A: the day's totalisers as the Z holds them";
+        QMap<QString, qint64> produtos;
+        for (const dia::ItemDoPapel& i : d.itens)
+            if (i.Vale())
+                produtos[i.codigo] += i.Valor();
+        EXPECT_EQ(Texto(m.r60d), Texto(produtos)) << "60D: each product's value as the paper sold it";
+        if (!GetParam().leZ)
+            continue;
+        EXPECT_EQ(m.cooFinal, Coo(d.z.coo));
+        EXPECT_EQ(m.crz, Coo(d.z.crz));
+        EXPECT_EQ(m.cro, QString::number(d.z.cro).rightJustified(3, u'0')) << "60M's CRO is the Z's";
+        EXPECT_EQ(m.bruta, brutas.at(k));
+        EXPECT_EQ(m.gt, d.z.grandeTotal);
     }
+    for (auto n = c.contagem.cbegin(); n != c.contagem.cend(); ++n) {
+        if (n.key() == u"10" || n.key() == u"11" || n.key() == u"90")
+            continue;
+        EXPECT_EQ(c.contagem90.value(n.key()), n.value()) << "record 90 counts " << n.key().toStdString();
+    }
+}
 
-    // The Ato Cotepe 09/08 file of the day.
-    const QByteArray ato = VendasDoPeriodo(1);
-    {
-        SCOPED_TRACE("Ato Cotepe 09/08");
-        const auto achados = fiscalcheck::VerificaAtoCotepe(ato);
-        EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
-        const dia::DiaAtoCotepe a = dia::LeAtoCotepe(ato);
-        EXPECT_TRUE(a.achados.isEmpty()) << a.achados.join(u'\n').toStdString();
-        EXPECT_EQ(a.modelo, QString::fromLatin1(GetParam().modelo));
-        EXPECT_EQ(a.serie, e.identidade.serie);
-        EXPECT_EQ(a.ecf, e.identidade.numeroEcf);
-        EXPECT_EQ(a.crz, QString::number(z.crz));
-        EXPECT_EQ(a.coo, QString::number(z.coo));
-        EXPECT_EQ(a.bruta, bruta);
-        EXPECT_EQ(a.gt, z.grandeTotal);
-        EXPECT_EQ(Texto(a.c420), Texto(doZ)) << "C420 holds every totaliser of the Z";
-        for (auto t = a.c425.cbegin(); t != a.c425.cend(); ++t)
-            EXPECT_EQ(t.value(), a.c420.value(t.key())) << "ΣC425 under " << t.key().toStdString();
-        EXPECT_EQ(QStringList(a.c460.keys()), QStringList(cupons.keys()));
-        for (auto c = a.c460.cbegin(); c != a.c460.cend(); ++c) {
-            SCOPED_TRACE(c.key().toStdString());
-            EXPECT_EQ(c.value(), totais.value(c.key())) << "C460 = the paper's TOTAL";
-            if (cancelados.contains(c.key())) {
-                EXPECT_EQ(a.situacao.value(c.key()), QStringLiteral("02"));
+// The Ato Cotepe 09/08 file of the two days: each day's Z and its totalisers with the products
+// under each, the coupons and the summary by rate, and the period's products.
+void DiaFiscal::ConfereAtoCotepe(const QByteArray& arquivo, const simecf::Estado& e, const QList<DiaDaImpressora>& dias,
+                                 const QList<qint64>& brutas)
+{
+    const auto achados = fiscalcheck::VerificaAtoCotepe(arquivo);
+    EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
+    const dia::AtoCotepe a = dia::LeAtoCotepe(arquivo);
+    EXPECT_TRUE(a.achados.isEmpty()) << a.achados.join(u'\n').toStdString();
+    EXPECT_EQ(a.modelo, QString::fromLatin1(GetParam().modelo));
+    EXPECT_EQ(a.serie, e.identidade.serie);
+    EXPECT_EQ(a.ecf, e.identidade.numeroEcf);
+    // A family whose driver reads no Z has no day in the file: its Z is nowhere in the database.
+    EXPECT_EQ(a.dias.size(), GetParam().leZ ? dias.size() : 0);
+    QList<dia::ItemDoPapel> itens;
+    for (qsizetype k = 0; k < dias.size(); ++k) {
+        const DiaDaImpressora& d = dias.at(k);
+        itens += d.itens;
+        const QString chave = d.z.movimento.toString(QStringLiteral("ddMMyyyy"));
+        if (!a.dias.contains(chave))
+            continue;
+        SCOPED_TRACE(chave.toStdString());
+        const dia::DiaAtoCotepe& c = a.dias.value(chave);
+        EXPECT_EQ(c.crz, QString::number(d.z.crz));
+        EXPECT_EQ(c.coo, QString::number(d.z.coo));
+        EXPECT_EQ(c.bruta, brutas.at(k));
+        EXPECT_EQ(c.gt, d.z.grandeTotal);
+        const QMap<QString, qint64> doZ = TotalizadoresDoZ(e, d.z, GetParam().foraDasAliquotas);
+        EXPECT_EQ(Texto(c.c420), Texto(doZ)) << "C420 holds every totaliser of the Z";
+        for (auto t = c.c420.cbegin(); t != c.c420.cend(); ++t)
+            EXPECT_EQ(c.c425.value(t.key()), TotalizadorDeVenda(t.key()) ? t.value() : 0)
+                << "ΣC425 under " << t.key().toStdString();
+        for (const QString& codigo : c.c425.keys())
+            EXPECT_TRUE(c.c420.contains(codigo)) << "C425 under " << codigo.toStdString() << ", no C420 of it";
+        EXPECT_EQ(QStringList(c.c460.keys()), QStringList(d.totais.keys()));
+        for (auto p = c.c460.cbegin(); p != c.c460.cend(); ++p) {
+            SCOPED_TRACE(p.key().toStdString());
+            EXPECT_EQ(p.value(), d.totais.value(p.key())) << "C460 = the paper's TOTAL";
+            if (d.cancelados.contains(p.key())) {
+                EXPECT_EQ(c.situacao.value(p.key()), QStringLiteral("02"));
                 continue;
             }
-            EXPECT_EQ(a.c470.value(c.key()), c.value()) << "ΣC470 = C460";
+            EXPECT_EQ(c.c470.value(p.key()), p.value()) << "ΣC470 = C460";
         }
-        for (qsizetype k = 0; k < e.aliquotas.size(); ++k) {
-            const QString codigo =
-                QStringLiteral("%1T%2").arg(k + 1, 2, 10, QLatin1Char('0')).arg(e.aliquotas.at(k).percentual);
-            if (!e.aliquotas.at(k).iss && doZ.contains(codigo)) {
-                const QString aliquota = QString::number(e.aliquotas.at(k).percentual.toInt() / 100) + u','
-                                         + e.aliquotas.at(k).percentual.right(2);
-                EXPECT_EQ(a.c490.value(aliquota), doZ.value(codigo)) << "ΣC490 of rate " << aliquota.toStdString();
-            }
+        for (qsizetype k2 = 0; k2 < e.aliquotas.size(); ++k2) {
+            const simecf::Aliquota& r = e.aliquotas.at(k2);
+            if (r.iss || d.z.totais.aliquotas.at(k2) == 0)
+                continue;
+            const QString aliquota = QString::number(r.percentual.toInt() / 100) + u',' + r.percentual.right(2);
+            EXPECT_EQ(c.c490.value(aliquota), d.z.totais.aliquotas.at(k2))
+                << "ΣC490 of rate " << aliquota.toStdString();
         }
-        // Each product's summary: its items on this one till's paper of this one day, net of
-        // cancellations and of their share of the coupon's discount or surcharge. The file
-        // sums every till of the period, so the rule holds here and not in the checker.
-        const QMap<QString, dia::ResumoProduto> doPapel = dia::ResumoDoPapel(e.documentos, z.movimento);
-        EXPECT_EQ(a.c495.keys(), doPapel.keys()) << "one C495 per product and rate";
-        for (auto p = doPapel.cbegin(); p != doPapel.cend(); ++p)
-            EXPECT_EQ(a.c495.value(p.key()).Texto().toStdString(), p->Texto().toStdString())
-                << "C495 of " << p.key().toStdString();
     }
+    // Each product's summary: its items on this one till's paper of the period, net of
+    // cancellations and of their share of the coupon's discount or surcharge. The file sums
+    // every till of the period, so the rule holds here and not in the checker.
+    const QMap<QString, dia::ResumoProduto> doPapel = dia::ResumoDoPapel(itens);
+    EXPECT_EQ(a.c495.keys(), doPapel.keys()) << "one C495 per product and rate";
+    for (auto p = doPapel.cbegin(); p != doPapel.cend(); ++p)
+        EXPECT_EQ(a.c495.value(p.key()).Texto().toStdString(), p->Texto().toStdString())
+            << "C495 of " << p.key().toStdString();
+}
 
-    // The goods and services tables and the stock file: their layout, and the stock of what
-    // the day sold as the database holds it.
+// The goods and services tables and the stock file: their layout, and the stock of what
+// the days sold as the database holds it.
+void DiaFiscal::ConfereTabelasEEstoque()
+{
     const QStringList tabelas =
         ArquivosDoMenu("BtArqMercadorias", {QStringLiteral("TabMerc.txt"), QStringLiteral("TabServ.txt")});
     for (const QString& nome : tabelas) {
@@ -526,31 +712,138 @@ TEST_P(DiaFiscal, ArquivosDoDiaConferemComAImpressora)
         EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
     }
     ArquivosDoMenu("BtArqEstoque", {QStringLiteral("ArqEstoque.txt")}, QStringLiteral("."));
-    {
-        SCOPED_TRACE("ArqEstoque.txt");
-        const QByteArray estoque = Toma(QStringLiteral("ArqEstoque.txt"));
-        const auto achados = fiscalcheck::Verifica(estoque, fiscalcheck::Estoque());
-        EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
-        const fiscalcheck::Familia& familia = fiscalcheck::Estoque();
-        QMap<QString, QString> noArquivo, noBanco;
-        for (const fiscalcheck::LinhaLida& l : fiscalcheck::Linhas(estoque, familia))
-            if (l.registro == u"E2")
-                noArquivo[l.Valor(QStringLiteral("codigo")).trimmed()] = l.Valor(QStringLiteral("quantidade"));
-        for (const QString& linha :
-             Colunas(caixa_.Consulta(QStringLiteral("select CodProd, Estoque from CompProd where CodProd in ('000010', "
-                                                    "'000002', '000004', '000007', '000008', '000009')")),
-                     {"CODPROD", "ESTOQUE"}))
-            noBanco[linha.section(u' ', 0, 0)] =
-                QString::number(qRound(linha.section(u' ', 1).replace(u',', u'.').toDouble())).rightJustified(9, u'0');
-        ASSERT_EQ(noBanco.size(), 6);
-        for (auto p = noBanco.cbegin(); p != noBanco.cend(); ++p)
-            EXPECT_EQ(noArquivo.value(p.key()), p.value()) << "stock of " << p.key().toStdString();
+    SCOPED_TRACE("ArqEstoque.txt");
+    const QByteArray estoque = Toma(QStringLiteral("ArqEstoque.txt"));
+    const auto achados = fiscalcheck::Verifica(estoque, fiscalcheck::Estoque());
+    EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
+    const fiscalcheck::Familia& familia = fiscalcheck::Estoque();
+    QMap<QString, QString> noArquivo, noBanco;
+    for (const fiscalcheck::LinhaLida& l : fiscalcheck::Linhas(estoque, familia))
+        if (l.registro == u"E2")
+            noArquivo[l.Valor(QStringLiteral("codigo")).trimmed()] = l.Valor(QStringLiteral("quantidade"));
+    for (const QString& linha :
+         Colunas(caixa_.Consulta(QStringLiteral("select CodProd, Estoque from CompProd where CodProd in ('000010', "
+                                                "'000002', '000004', '000007', '000008', '000009', '000020')")),
+                 {"CODPROD", "ESTOQUE"}))
+        noBanco[linha.section(u' ', 0, 0)] =
+            QString::number(qRound(linha.section(u' ', 1).replace(u',', u'.').toDouble())).rightJustified(9, u'0');
+    ASSERT_EQ(noBanco.size(), 7);
+    for (auto p = noBanco.cbegin(); p != noBanco.cend(); ++p)
+        EXPECT_EQ(noArquivo.value(p.key()), p.value()) << "stock of " << p.key().toStdString();
+}
+
+TEST_P(DiaFiscal, ArquivosDeDoisDiasConferemComAImpressora)
+{
+    ASSERT_NO_FATAL_FAILURE(VendeOPrimeiroDia());
+    const QByteArray movimento1 = ReducaoZ(true);
+    const simecf::Estado fimDoDia1 = caixa_.Impressora();
+    ASSERT_EQ(fimDoDia1.memoriaFiscal.size(), inicio_.memoriaFiscal.size() + 1);
+
+    caixa_.Fecha(kSegundoDia);
+    ASSERT_NO_FATAL_FAILURE(Abre());
+    ASSERT_NO_FATAL_FAILURE(VendeOSegundoDia());
+    const QByteArray movimento2 = ReducaoZ(false);
+    const simecf::Estado e = caixa_.Impressora();
+    ASSERT_EQ(e.memoriaFiscal.size(), inicio_.memoriaFiscal.size() + 2);
+
+    const QList<DiaDaImpressora> dias{DoDia(e, e.memoriaFiscal.at(e.memoriaFiscal.size() - 2)),
+                                      DoDia(e, e.memoriaFiscal.last())};
+    const QList<qint64> brutas{dias.at(0).z.grandeTotal - inicio_.grandeTotal,
+                               dias.at(1).z.grandeTotal - dias.at(0).z.grandeTotal};
+    // The days as the acceptance wants them, on the paper.
+    ASSERT_EQ(dias.at(0).totais.size(), 3) << "three coupons on the first day";
+    ASSERT_EQ(dias.at(0).cancelados.size(), 1);
+    ASSERT_EQ(dias.at(1).totais.size(), 1);
+    EXPECT_EQ(dias.at(1).z.totais.aliquotas.at(0), 0) << "the first rate sells nothing on the second day";
+    EXPECT_NE(dias.at(1).z.totais.aliquotas.at(1), 0);
+    EXPECT_NE(dias.at(0).z.totais.aliquotas.at(3), 0) << "the service's ISS rate";
+    EXPECT_EQ(dias.at(0).formas.size(), 2) << "cash and the card";
+
+    for (qsizetype k = 0; k < dias.size(); ++k) {
+        SCOPED_TRACE(QStringLiteral("R01-R07 of day %1").arg(k + 1).toStdString());
+        ConfereMovimento(k == 0 ? movimento1 : movimento2, e, dias.at(k), brutas.at(k));
     }
+    {
+        SCOPED_TRACE("Convênio 57/95");
+        ConfereConvenio(VendasDoPeriodo(0), e, dias, brutas);
+    }
+    {
+        SCOPED_TRACE("Ato Cotepe 09/08");
+        ConfereAtoCotepe(VendasDoPeriodo(1), e, dias, brutas);
+    }
+    ConfereTabelasEEstoque();
+}
+
+// Every row whose driver reads the last Z, then one row of each family whose driver reads none.
+Familia Linha(const char* nome, const char* marca, const char* modelo, const char* serie = "")
+{
+    return Familia{nome, marca, modelo, serie};
+}
+
+Familia Daruma(const char* nome, const char* modelo, bool leituraDoMes)
+{
+    Familia f = Linha(nome, "DARUMA", modelo, "DR0206BR0000123");
+    f.perguntaRelatorio = true;
+    f.leituraDoMes = leituraDoMes;
+    return f;
+}
+
+Familia Elgin()
+{
+    Familia f = Linha("Elgin", "ELGIN", "");
+    f.totalizadoresNumerados = true;
+    return f;
+}
+
+// Its Z gives neither the surcharges nor the non-fiscal operations.
+Familia Epson()
+{
+    Familia f = Linha("Epson", "EPSON", "", "EP0110SIM0000AB12345");
+    f.foraDasAliquotas = false;
+    f.comReducao = true;
+    f.totalizadoresNumerados = true;
+    f.colunas = 55;
+    return f;
+}
+
+// A driver that reads no Z, whose printer takes the cash documents by number and prints no
+// reading of the month before.
+Familia SemZ(const char* nome, const char* marca, const char* modelo, const char* serie)
+{
+    Familia f = Linha(nome, marca, modelo, serie);
+    f.leZ = false;
+    f.leituraDoMes = false;
+    f.totalizadoresNumerados = true;
+    return f;
+}
+
+// A printer in use: it answers a COO of zero only while it settles a document.
+Familia Sweda()
+{
+    Familia f = SemZ("Sweda", "SWEDA", "IFS-7000I", "SW000001");
+    f.coo = 120;
+    return f;
+}
+
+Familia SemGrandeTotal(const char* nome, const char* marca, const char* modelo, const char* serie)
+{
+    Familia f = SemZ(nome, marca, modelo, serie);
+    f.semGrandeTotal = true;
+    return f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Familias, DiaFiscal,
-                         ::testing::Values(Familia{"Bematech", "BEMATECH", "MP20-FI II", "BE0912SIM00000012345", false},
-                                           Familia{"Daruma", "DARUMA", "FS600", "DR0206BR0000123", true}),
+                         ::testing::Values(Linha("Bematech", "BEMATECH", "MP20-FI II"),
+                                           Linha("BemaMP40", "BEMATECH", "MP40-FI II"),
+                                           Linha("BemaMP25", "BEMATECH", "MP25-FI"),
+                                           Linha("BemaTH2000", "BEMATECH", "MP2000-THFI"),
+                                           Linha("BemaTH6000", "BEMATECH", "MP6000-THFI"),
+                                           Linha("Yanco8500", "YANCO", "Y-8500"), Linha("Yanco8000", "YANCO", "Y-8000"),
+                                           Daruma("Daruma", "FS345", false), Daruma("DarumaFS600", "FS600", true),
+                                           Linha("SwedaST100", "SWEDA", "ST-100", "SW031300000000012345"),
+                                           Linha("SwedaST200", "SWEDA", "ST-120", "SW031300000000012345"), Elgin(),
+                                           Epson(), Sweda(), SemGrandeTotal("Urano", "URANO", "URANO/1EFC", ""),
+                                           SemGrandeTotal("Digiarte", "DIGIARTE", "", "DG00000123")),
                          [](const ::testing::TestParamInfo<Familia>& i) { return std::string(i.param.nome); });
 
 } // namespace

@@ -51,42 +51,57 @@ QStringList Linhas(const QByteArray& arquivo)
     return linhas;
 }
 
-DiaAtoCotepe LeAtoCotepe(const QByteArray& arquivo)
+AtoCotepe LeAtoCotepe(const QByteArray& arquivo)
 {
     // Fields between the first and the last "|": C405 DT_DOC, CRO, CRZ, NUM_COO_FIN, GT_FIN,
     // VL_BRT; C420 COD_TOT_PAR, VLR_ACUM_TOT; C425 COD_ITEM, QTD, UNID, VL_ITEM; C460
     // COD_MOD, COD_SIT, NUM_DOC, DT_DOC, VL_DOC; C470 COD_ITEM, QTD, QTD_CANC, UNID, VL_ITEM;
     // C490 CST, CFOP, ALIQ, VL_OPR; C495 ALIQ_ICMS, COD_ITEM, QTD, QTD_CANC, UNID, VL_ITEM,
     // VL_DESC, VL_CANC, VL_ACMO, VL_BC_ICMS, VL_ICMS, VL_ISEN, VL_NT, VL_ICMS_ST.
-    DiaAtoCotepe d;
+    AtoCotepe a;
+    DiaAtoCotepe* d = nullptr;
     QString totalizador, coo;
+    const auto noDia = [&a, &d](const QString& linha) {
+        if (!d)
+            a.achados << QStringLiteral("registro antes do seu C405: ") + linha;
+        return d != nullptr;
+    };
     for (const QString& linha : Linhas(arquivo)) {
         const QStringList f = linha.mid(1, linha.size() - 2).split(u'|');
         const QString& r = f[0];
         if (r == u"C400" && f.size() == 5) {
-            d.modelo = f[2], d.serie = f[3], d.ecf = f[4];
+            a.modelo = f[2], a.serie = f[3], a.ecf = f[4];
         } else if (r == u"C405" && f.size() == 7) {
-            d.cro = f[2], d.crz = f[3], d.coo = f[4];
-            d.gt = CentavosVirgula(f[5]), d.bruta = CentavosVirgula(f[6]);
+            if (a.dias.contains(f[1]))
+                a.achados << QStringLiteral("C405 repetido: ") + linha;
+            d = &a.dias[f[1]];
+            d->cro = f[2], d->crz = f[3], d->coo = f[4];
+            d->gt = CentavosVirgula(f[5]), d->bruta = CentavosVirgula(f[6]);
         } else if (r == u"C420" && f.size() == 5) {
             totalizador = f[1];
-            d.c420[totalizador] += CentavosVirgula(f[2]);
+            if (noDia(linha))
+                d->c420[totalizador] += CentavosVirgula(f[2]);
         } else if (r == u"C425" && f.size() == 7) {
-            d.c425[totalizador] += CentavosVirgula(f[4]);
+            if (noDia(linha))
+                d->c425[totalizador] += CentavosVirgula(f[4]);
         } else if (r == u"C460" && f.size() == 10) {
             coo = f[3];
-            d.situacao[coo] = f[2];
-            d.c460[coo] = CentavosVirgula(f[5]);
-            d.c470[coo] += 0;
+            if (noDia(linha)) {
+                d->situacao[coo] = f[2];
+                d->c460[coo] = CentavosVirgula(f[5]);
+                d->c470[coo] += 0;
+            }
         } else if (r == u"C470" && f.size() == 11) {
-            d.c470[coo] += CentavosVirgula(f[5]);
+            if (noDia(linha))
+                d->c470[coo] += CentavosVirgula(f[5]);
         } else if (r == u"C490" && f.size() == 8) {
-            d.c490[f[3]] += CentavosVirgula(f[4]);
+            if (noDia(linha))
+                d->c490[f[3]] += CentavosVirgula(f[4]);
         } else if (r == u"C495" && f.size() == 15) {
             const QString chave = f[2] + u' ' + f[1];
-            if (d.c495.contains(chave))
-                d.achados << QStringLiteral("C495 repetido: ") + linha;
-            ResumoProduto& p = d.c495[chave];
+            if (a.c495.contains(chave))
+                a.achados << QStringLiteral("C495 repetido: ") + linha;
+            ResumoProduto& p = a.c495[chave];
             p.quantidade = Milesimos(f[3]);
             p.quantidadeCancelada = Milesimos(f[4]);
             p.bruto = CentavosVirgula(f[6]);
@@ -99,10 +114,10 @@ DiaAtoCotepe LeAtoCotepe(const QByteArray& arquivo)
             p.naoTributado = CentavosVirgula(f[13]);
             p.substituicao = CentavosVirgula(f[14]);
         } else if (r.startsWith(u'C') && r != u"C001" && r != u"C990" && r != u"C410") {
-            d.achados << QStringLiteral("registro não lido: ") + linha;
+            a.achados << QStringLiteral("registro não lido: ") + linha;
         }
     }
-    return d;
+    return a;
 }
 
 Movimento LeMovimento(const QByteArray& arquivo)
@@ -126,6 +141,7 @@ Movimento LeMovimento(const QByteArray& arquivo)
             if (v("cancelado") != u"S")
                 m.r05[v("coo")] += CentavosDigitos(v("totalitem"));
             m.r05Totalizador[v("coo") + u' ' + v("item")] = v("totalizador").trimmed();
+            m.r05Cancelado[v("coo") + u' ' + v("item")] = v("cancelado");
             m.r05Todos[v("coo")] += CentavosDigitos(v("totalitem"));
             m.r05Desconto[v("coo")] += CentavosDigitos(v("desconto"));
             m.r05Acrescimo[v("coo")] += CentavosDigitos(v("acrescimo"));
@@ -147,10 +163,14 @@ Convenio LeConvenio(const QByteArray& arquivo)
         const auto v = [&l](const char* campo) { return l.Valor(QString::fromLatin1(campo)); };
         ++c.contagem[l.registro.left(2)];
         if (l.registro == u"60M") {
-            c.serie = v("serie").trimmed(), c.cooInicial = v("cooinicial"), c.cooFinal = v("coofinal");
-            c.crz = v("crz"), c.bruta = CentavosDigitos(v("vendabruta")), c.gt = CentavosDigitos(v("totalgeral"));
+            Dia60& d = c.dias[v("data")];
+            d.serie = v("serie").trimmed(), d.cooInicial = v("cooinicial"), d.cooFinal = v("coofinal");
+            d.crz = v("crz"), d.cro = v("cro");
+            d.bruta = CentavosDigitos(v("vendabruta")), d.gt = CentavosDigitos(v("totalgeral"));
         } else if (l.registro == u"60A") {
-            c.r60a[v("situacao").trimmed()] += CentavosDigitos(v("valor"));
+            c.dias[v("data")].r60a[v("situacao").trimmed()] += CentavosDigitos(v("valor"));
+        } else if (l.registro == u"60D") {
+            c.dias[v("data")].r60d[v("produto").trimmed()] += CentavosDigitos(v("valor"));
         } else if (l.registro == u"90") {
             // Pairs of a record type and its count of lines, eight digits each.
             const QString totais = v("totais");

@@ -1,5 +1,5 @@
 #pragma once
-// Readers of one day's fiscal files for the whole-day test, typed from the public layouts
+// Readers of a shop's fiscal files for the whole-day test, typed from the public layouts
 // (the "|"-separated period sales file, the register file of one printer and the
 // Convênio 57/95 records), never from the writers: each answers the figures a tax auditor
 // reconciles, in cents, and the cross-sums that must hold between its own records.
@@ -32,21 +32,28 @@ struct ResumoProduto {
     QString Texto() const;
 };
 
-// The period sales file: one printer's day.
+// One printer's day in the period sales file: its Z (C405), the Z's totalisers (C420) with
+// the products under each (C425), the coupons (C460, C470) and the summary by rate (C490).
 struct DiaAtoCotepe {
+    QString coo, crz, cro;           // C405
+    qint64 bruta = 0, gt = 0;        // C405
+    QMap<QString, qint64> c420;      // code -> value
+    QMap<QString, qint64> c425;      // code -> sum of its products (under its own C420)
+    QMap<QString, qint64> c460;      // COO -> the coupon's value (cancelled coupons too)
+    QMap<QString, qint64> c470;      // COO -> sum of its items
+    QMap<QString, QString> situacao; // COO -> C460's document situation
+    QMap<QString, qint64> c490;      // rate ("17,00") -> operation value
+};
+
+// The period sales file: one printer's days, by movement date ("ddMMyyyy"), and the
+// period's summary by product.
+struct AtoCotepe {
     QString modelo, serie, ecf;        // C400
-    QString coo, crz, cro;             // C405
-    qint64 bruta = 0, gt = 0;          // C405
-    QMap<QString, qint64> c420;        // code -> value
-    QMap<QString, qint64> c425;        // code -> sum of its products (under its own C420)
-    QMap<QString, qint64> c460;        // COO -> the coupon's value (cancelled coupons too)
-    QMap<QString, qint64> c470;        // COO -> sum of its items
-    QMap<QString, QString> situacao;   // COO -> C460's document situation
-    QMap<QString, qint64> c490;        // rate ("17,00") -> operation value
+    QMap<QString, DiaAtoCotepe> dias;  // C405's date -> its day
     QMap<QString, ResumoProduto> c495; // "product rate" ("000010 17,00") -> its summary
     QStringList achados;               // what could not be read
 };
-DiaAtoCotepe LeAtoCotepe(const QByteArray& arquivo);
+AtoCotepe LeAtoCotepe(const QByteArray& arquivo);
 
 // The register file of one printer (R01 to R07).
 struct Movimento {
@@ -60,6 +67,7 @@ struct Movimento {
     QMap<QString, qint64> r04Desconto, r04Acrescimo;
     QMap<QString, qint64> r05;                       // COO -> sum of its live items' totals
     QMap<QString, QString> r05Totalizador;           // "COO item" -> the item's totaliser
+    QMap<QString, QString> r05Cancelado;             // "COO item" -> S/N
     QMap<QString, qint64> r05Todos;                  // COO -> sum of every item's total, cancelled too
     QMap<QString, qint64> r05Acrescimo, r05Desconto; // COO -> sum of items' shares
     QStringList r06;                                 // "denomination COO"
@@ -68,13 +76,19 @@ struct Movimento {
 };
 Movimento LeMovimento(const QByteArray& arquivo);
 
-// The Convênio 57/95 file's 60 records and its record counts.
+// One printer's day in the Convênio 57/95 file: its 60M and the 60A and 60D under it.
+struct Dia60 {
+    QString serie, cooInicial, cooFinal, crz, cro; // 60M
+    qint64 bruta = 0, gt = 0;                      // 60M
+    QMap<QString, qint64> r60a;                    // situation -> value
+    QMap<QString, qint64> r60d;                    // product -> value
+};
+
+// The Convênio 57/95 file's 60 records by day ("yyyyMMdd") and its record counts.
 struct Convenio {
-    QString serie, cooInicial, cooFinal, crz; // 60M
-    qint64 bruta = 0, gt = 0;                 // 60M
-    QMap<QString, qint64> r60a;               // totaliser -> value
-    QMap<QString, int> contagem;              // record type -> lines
-    QMap<QString, int> contagem90;            // record type -> what record 90 says
+    QMap<QString, Dia60> dias;
+    QMap<QString, int> contagem;   // record type -> lines
+    QMap<QString, int> contagem90; // record type -> what record 90 says
 };
 Convenio LeConvenio(const QByteArray& arquivo);
 

@@ -377,20 +377,19 @@ private:
 
     // The coupon's discount or surcharge on its subtotal as the printer credits it: the
     // grand total grows by a surcharge, a discount goes to DT, and the rest is spread over
-    // the items standing, each its share truncated to the cent, the cents left to the
-    // largest, under the item's totaliser. A cancelled coupon's surcharge is cancelled with it.
+    // the totalisers of the items standing, each its share truncated to the cent, the cents
+    // left to the largest. A cancelled coupon's surcharge is cancelled with it.
     void Ajuste(Dia& dia, const std::vector<Item>& itens, double desconto, double acrescimo)
     {
         dia.bruta += acrescimo;
         dia.descontos += desconto;
-        std::vector<qint64> valores;
+        std::map<QString, qint64> bases;
         qint64 subtotal = 0;
-        size_t maior = 0;
-        for (size_t i = 0; i < itens.size(); ++i) {
-            valores.push_back(itens[i].cancelado ? 0 : std::llround(itens[i].quantidade * itens[i].preco * 100));
-            subtotal += valores[i];
-            if (valores[i] > valores[maior])
-                maior = i;
+        for (const Item& item : itens) {
+            const qint64 valor = item.cancelado ? 0 : std::llround(item.quantidade * item.preco * 100);
+            if (valor != 0)
+                bases[Totalizador(item.produto)] += valor;
+            subtotal += valor;
         }
         if (subtotal == 0) {
             dia.cancelado += acrescimo;
@@ -398,13 +397,17 @@ private:
         }
         const qint64 ajuste = std::llround((acrescimo - desconto) * 100);
         qint64 resto = ajuste;
-        std::vector<qint64> partes(itens.size(), 0);
-        for (size_t i = 0; i < itens.size(); ++i)
-            resto -= partes[i] = valores[i] * ajuste / subtotal;
-        partes[maior] += resto;
-        for (size_t i = 0; i < itens.size(); ++i) {
-            dia.porTotalizador[Totalizador(itens[i].produto)] += partes[i] / 100.0;
-            resumo_.vendidoPorDia[dia.data] += partes[i] / 100.0;
+        auto maior = bases.begin();
+        std::map<QString, qint64> partes;
+        for (auto b = bases.begin(); b != bases.end(); ++b) {
+            resto -= partes[b->first] = b->second * ajuste / subtotal;
+            if (b->second > maior->second)
+                maior = b;
+        }
+        partes[maior->first] += resto;
+        for (const auto& [totalizador, parte] : partes) {
+            dia.porTotalizador[totalizador] += parte / 100.0;
+            resumo_.vendidoPorDia[dia.data] += parte / 100.0;
         }
     }
 

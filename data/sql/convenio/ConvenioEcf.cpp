@@ -10,8 +10,10 @@
 #include "data/firebird/Consulta.h"
 #include "data/firebird/OrdemTexto.h"
 #include "data/sql/convenio/ItemCupomConvenio.h"
+#include "data/sql/kit/AjusteCupom.h"
 #include "data/sql/kit/ColunasTabela.h"
 
+#include <QtCore/QRegularExpression>
 #include <algorithm>
 
 namespace sql {
@@ -85,18 +87,15 @@ QString TDMGeraConvenio57_95::Decodifica(const QString& numSerie)
     return serie;
 }
 
-ItemCupomConvenio TDMGeraConvenio57_95::EntradaCupom(const LinhaVenda& v, double liquido)
+ItemCupomConvenio TDMGeraConvenio57_95::EntradaCupom(const LinhaVenda& v)
 {
     ItemCupomConvenio entrada;
-    entrada.quantidade = v.quantidade;
-    entrada.vlrUnit = v.vlrUnit;
+    entrada.totalItem = v.totalItem;
     entrada.vlrDesc = v.vlrDesc;
     entrada.aliqIcms = v.aliqIcms;
     entrada.tipoAliqZero = v.tipoAliqZero;
     entrada.tipoProd = v.tipoProd;
-    entrada.descontoCupom = v.descontoCupom;
-    entrada.acrescimoCupom = v.acrescimoCupom;
-    entrada.liquidoCupom = liquido;
+    entrada.parteCupom = v.parteCupom;
     return entrada;
 }
 
@@ -119,31 +118,6 @@ void TDMGeraConvenio57_95::Registro75(const QString& produto)
     }
 }
 
-// Every coupon's net in one statement for the period, instead of one per sold item.
-double TDMGeraConvenio57_95::LiquidoCupom(const QString& pdv, const QString& cupom)
-{
-    if (liquidos_.isEmpty()) {
-        const QString cancelado = comCancelado_ ? QStringLiteral(" and coalesce(v.Cancelado, 'N') <> 'S'") : QString();
-        Consulta& q =
-            Q(QStringLiteral("select v.Pdv, v.Cupom, sum(v.Quantidade * v.VlrUnit - coalesce(v.VlrDesc, 0)) as "
-                             "LIQUIDO from VendPdv v inner join Encerra e on e.Pdv = v.Pdv and e.Cupom = v.Cupom%1 "
-                             "where e.Dt_Movimento between :PDataIni and :PDataFim%2%3 group by v.Pdv, v.Cupom")
-                  .arg(comEmpresa_ ? QStringLiteral(" and e.CodEmpresa = v.CodEmpresa") : QString(),
-                       FiltroEmpresa(QStringLiteral("e")), cancelado));
-        q.DefineData(QStringLiteral("PDataIni"), inicio_);
-        q.DefineData(QStringLiteral("PDataFim"), fim_);
-        if (comEmpresa_)
-            q.DefineTexto(QStringLiteral("PCodEmpresa"), empresa_cod_);
-        Abre(q);
-        for (; !q.Eof(); q.Proximo())
-            liquidos_.insert(q.CampoPorNome(QStringLiteral("PDV")).Texto() + QLatin1Char('|')
-                                 + q.CampoPorNome(QStringLiteral("CUPOM")).Texto(),
-                             q.CampoPorNome(QStringLiteral("LIQUIDO")).Double());
-        liquidos_.insert(QStringLiteral("|"), 0); // read once even for a month without coupons
-    }
-    return liquidos_.value(pdv + QLatin1Char('|') + cupom);
-}
-
 // The month's sold items by printer, day, coupon and item. Within one company every item
 // has one row and its own key, so the rows are sorted here: the engine's sort of so wide a
 // row costs more than the whole query. Without the company column, keys may repeat and
@@ -155,21 +129,29 @@ std::vector<TDMGeraConvenio57_95::LinhaVenda> TDMGeraConvenio57_95::LeVendas(int
     const QString semCancelados = comCancelado_ ? QStringLiteral(" and coalesce(e.Cancelado, 'N') <> 'S'") : QString();
     const QString semItensCancelados =
         comCancelado_ ? QStringLiteral(" and coalesce(v.Cancelado, 'N') <> 'S'") : QString();
+    // Each item's share of its coupon's discount or surcharge as every fiscal file spreads it.
+    const QString parte = QStringLiteral(" left join %1 r on r.Pdv = v.Pdv and r.Cupom = v.Cupom and r.Item = v.Item%2")
+                              .arg(TabelaParteAjusteCupom(comEmpresa_),
+                                   comEmpresa_ ? QStringLiteral(" and r.CodEmpresa = v.CodEmpresa") : QString());
     Consulta& vendas =
         Q(QStringLiteral("select e.Dt_Movimento, f.NumSerie, v.CodProd, v.Quantidade, v.VlrUnit, v.Pdv, v.Cupom, "
-                         "e.VlrDesconto, v.AliqIcms, v.TipoAliqZero, v.Item, v.Maquina, v.VlrDesc, p.TipoProd, "
-                         "e.VlrAcrescimo, e.CRO from VendPdv v "
+                         "coalesce(r.Parte, 0), v.AliqIcms, v.TipoAliqZero, v.Item, v.Maquina, v.VlrDesc, p.TipoProd, "
+                         "coalesce(v.TotalItem, v.Quantidade * v.VlrUnit - coalesce(v.VlrDesc, 0)), e.CRO "
+                         "from VendPdv v "
                          "inner join Encerra e on e.Pdv = v.Pdv and e.Cupom = v.Cupom%1%2 "
                          "inner join PdvFisc f on f.Maquina = substring(v.Maquina from 2 for 3)%3 "
-                         "inner join Produto p on p.CodProd = v.CodProd "
+                         "inner join Produto p on p.CodProd = v.CodProd%7 "
                          "where e.Dt_Movimento between :PDataIni and :PDataFim%4%5%6")
               .arg(juntaEmpresa, semCancelados, juntaPdv, FiltroEmpresa(QStringLiteral("e")), semItensCancelados,
                    comEmpresa_ ? QString()
-                               : QStringLiteral(" order by f.NumSerie, e.Dt_Movimento, v.Pdv, v.Cupom, v.Item")));
+                               : QStringLiteral(" order by f.NumSerie, e.Dt_Movimento, v.Pdv, v.Cupom, v.Item"),
+                   parte));
     vendas.DefineData(QStringLiteral("PDataIni"), inicio_);
     vendas.DefineData(QStringLiteral("PDataFim"), fim_);
-    if (comEmpresa_)
+    if (comEmpresa_) {
         vendas.DefineTexto(QStringLiteral("PCodEmpresa"), empresa_cod_);
+        vendas.DefineTexto(QStringLiteral("codEmp"), empresa_cod_);
+    }
     Abre(vendas);
 
     total = vendas.NumLinhas();
@@ -195,8 +177,8 @@ std::vector<TDMGeraConvenio57_95::LinhaVenda> TDMGeraConvenio57_95::LeVendas(int
         v.vlrUnit = vendas.CampoNaPosicao(4).Double();
         v.vlrDesc = vendas.CampoNaPosicao(12).Double();
         v.aliqIcms = vendas.CampoNaPosicao(8).Double();
-        v.descontoCupom = vendas.CampoNaPosicao(7).Double();
-        v.acrescimoCupom = vendas.CampoNaPosicao(14).Double();
+        v.parteCupom = vendas.CampoNaPosicao(7).Double();
+        v.totalItem = vendas.CampoNaPosicao(14).Double();
         linhas.push_back(std::move(v));
     }
     vendas.Fecha();
@@ -234,10 +216,9 @@ void TDMGeraConvenio57_95::GeraRegistrosECF()
     int passo = 0;
     Cupom60M dia;
     // Rows come by printer, day and coupon: what a row shares with the one before (the
-    // serial, the day's key and Sintegra answers, the coupon's net) is worked out once.
+    // serial, the day's key and Sintegra answers, the coupon's number) is worked out once.
     QString numSerie, serie, serie20, chaveDia, pdv, cupom, cupomZeros;
     QDate diaAtual;
-    double liquido = 0;
     DiaSintegra sintegra;
     bool primeira = true;
     for (const LinhaVenda& v : linhas) {
@@ -261,11 +242,10 @@ void TDMGeraConvenio57_95::GeraRegistrosECF()
         if (primeira || v.pdv != pdv || v.cupom != cupom) {
             pdv = v.pdv;
             cupom = v.cupom;
-            liquido = LiquidoCupom(v.pdv, v.cupom);
             cupomZeros = Zeros(v.cupom, 6).right(6);
         }
         primeira = false;
-        const ValoresItemCupom valores = CalculaItemCupom(EntradaCupom(v, liquido));
+        const ValoresItemCupom valores = CalculaItemCupom(EntradaCupom(v));
         const ItemDoDia item{v, serie, serie20, chaveDia, produto, valores.totalizador, cupomZeros, valores};
         Soma60M(item, sintegra, dia);
         Soma60A(item, sintegra);
@@ -297,7 +277,7 @@ void TDMGeraConvenio57_95::Soma60M(const ItemDoDia& i, DiaSintegra& sintegra, Cu
             m.cupomFinal = dia.ultimo;
             m.reducaoZ = Zeros(QString::number(dia.contador), 6).left(6);
             m.mapaResumo = dia.contador;
-            m.reinicioOperacao = v.cro.trimmed().isEmpty() ? QStringLiteral("000") : v.cro.mid(1, 3);
+            m.reinicioOperacao = dia.cro;
             m.totalizadorGeral = dia.totalGeral;
             m.ecfGeral = dia.resumo;
             registros_.Tipo60M.Acrescenta(m);
@@ -384,9 +364,20 @@ void TDMGeraConvenio57_95::Soma60I(const ItemDoDia& i)
     Registro75(i.produto);
 }
 
+namespace {
+
+// The CRO in the record's three digits, whatever width the driver gave it ("1", "0001").
+QString CroTresDigitos(qint64 cro)
+{
+    return Zeros(QString::number(cro), 3).right(3);
+}
+
+} // namespace
+
 // The day's coupon range runs to the printer's last COO of the day, its Z's own when the
 // Z is stored; the day's reduction counter is that Z's CRZ, or before the Z the number the
-// next reduction of that printer will have, never a coupon number.
+// next reduction of that printer will have, never a coupon number. The day's CRO is its
+// Z's, else the coupon's.
 void TDMGeraConvenio57_95::Define60M(const LinhaVenda& v, const QString& serie, const QString&, Cupom60M& dia)
 {
     Consulta& faixa = Q(QStringLiteral("select min(e.Cupom) as PRIMEIRO, max(e.Cupom) as ULTIMO from Encerra e "
@@ -405,12 +396,18 @@ void TDMGeraConvenio57_95::Define60M(const LinhaVenda& v, const QString& serie, 
     Consulta& reducoes = Q(QStringLiteral(
         "select max(case when datamovimento = :PDia then cast(nullif(trim(coo), '') as integer) end) as COODIA, "
         "max(case when datamovimento = :PDia then cast(nullif(trim(crz), '') as integer) end) as CRZDIA, "
-        "max(case when datamovimento < :PDia then cast(nullif(trim(crz), '') as integer) end) as CRZANTERIOR "
+        "max(case when datamovimento < :PDia then cast(nullif(trim(crz), '') as integer) end) as CRZANTERIOR, "
+        "max(case when datamovimento = :PDia then cast(nullif(trim(cro), '') as integer) end) as CRODIA "
         "from reducoesz where numserie = :PNumSerie and datamovimento <= :PDia"));
     reducoes.DefineTexto(QStringLiteral("PNumSerie"), serie);
     reducoes.DefineData(QStringLiteral("PDia"), v.dia);
     Abre(reducoes);
     const bool comZ = !reducoes.CampoPorNome(QStringLiteral("CRZDIA")).Nulo();
+    QString digitos = v.cro;
+    digitos.remove(QRegularExpression(QStringLiteral("\\D")));
+    dia.cro = CroTresDigitos(comZ && !reducoes.CampoPorNome(QStringLiteral("CRODIA")).Nulo()
+                                 ? reducoes.CampoPorNome(QStringLiteral("CRODIA")).Int64()
+                                 : digitos.toLongLong());
     ultimo = std::max(ultimo, reducoes.CampoPorNome(QStringLiteral("COODIA")).Int64());
     const qint64 contadorSemMapa = comZ ? reducoes.CampoPorNome(QStringLiteral("CRZDIA")).Int64()
                                         : reducoes.CampoPorNome(QStringLiteral("CRZANTERIOR")).Int64() + 1;

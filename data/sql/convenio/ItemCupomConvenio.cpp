@@ -4,7 +4,6 @@
 #include "data/sql/convenio/ItemNotaConvenio.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace sql {
 
@@ -37,13 +36,9 @@ double ValoresItemCupom::Icms(double aliquota) const
 ValoresItemCupom CalculaItemCupom(const ItemCupomConvenio& i)
 {
     ValoresItemCupom v;
-    v.bruto = i.quantidade * i.vlrUnit;
-    // A coupon whose items net to nothing cannot be apportioned: its items take no share
-    // of its discount or surcharge, and the rest of the month is still filed.
-    const double p = i.liquidoCupom != 0 ? (v.bruto - i.vlrDesc) / i.liquidoCupom : 0;
-    v.participacao = std::isfinite(p) && p >= 0 && p <= 1 ? p : 0;
-    v.acrescimo = i.acrescimoCupom * v.participacao;
-    v.desconto = i.vlrDesc + i.descontoCupom * v.participacao;
+    v.bruto = i.totalItem + i.vlrDesc;
+    v.acrescimo = std::max(i.parteCupom, 0.0);
+    v.desconto = i.vlrDesc + std::max(-i.parteCupom, 0.0);
     const double bruto2 = ArredondaDecimais(2, v.bruto);
     if (ArredondaDecimais(2, v.desconto) >= bruto2)
         v.desconto = bruto2 - 0.01;

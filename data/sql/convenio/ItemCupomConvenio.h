@@ -1,20 +1,21 @@
 #pragma once
 // The amounts one coupon item brings to the printer records of the Convênio file: its
-// share of the coupon's discount and surcharge, its value and the printer's totalizer
-// code it falls under. Worked out from the row's values alone.
+// discount and surcharge with its share of the coupon's, its value and the printer's
+// totalizer code it falls under. Worked out from the row's values alone; the share is the
+// one every fiscal file gives the item (the printer's own spreading, data/sql/kit).
 #include <QtCore/QString>
 
 namespace sql {
 
 struct ItemCupomConvenio {
-    double quantidade = 0, vlrUnit = 0, vlrDesc = 0, aliqIcms = 0;
+    double totalItem = 0; // what the printer registered for the item, after its own discount
+    double vlrDesc = 0, aliqIcms = 0;
     QString tipoAliqZero, tipoProd;
-    double descontoCupom = 0, acrescimoCupom = 0; // the coupon's own, from its closing row
-    double liquidoCupom = 0;                      // Σ (quantity × unit price − item discount) of the coupon's items
+    double parteCupom = 0; // its share of the coupon's surcharge (positive) or discount (negative)
 };
 
 struct ValoresItemCupom {
-    double bruto = 0, participacao = 0, acrescimo = 0, desconto = 0, valor = 0;
+    double bruto = 0, acrescimo = 0, desconto = 0, valor = 0;
     QString totalizador;
     bool tributado = false; // a rate code, not "N", "F", "I" or "ISS"
     // The ICMS of 60D and 60I: never below one cent for a taxed item.

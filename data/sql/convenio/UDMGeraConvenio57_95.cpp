@@ -143,7 +143,6 @@ void TDMGeraConvenio57_95::GeraRegistros(const QDate& inicio, const QDate& fim, 
     LimpaTabelas();
     produtos_.clear();
     series_.clear();
-    liquidos_.clear();
     com75_.clear();
     importados_.clear();
     temSintegra_.clear();

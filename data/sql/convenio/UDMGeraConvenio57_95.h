@@ -2,8 +2,8 @@
 // The month's Convênio 57/95 records gathered from the SQL database: the company row, the
 // exit invoices and the fiscal printers' coupons, into the record buffers the file writer
 // reads. Every value reaches the statements as a bound parameter. Answers that repeat
-// within a run (a product's existence, a coupon's net, the printer-made Sintegra rows of
-// a printer-day) are read once, so a month costs statements per coupon and per day, not
+// within a run (a product's existence, the printer-made Sintegra rows of a printer-day) are
+// read once, so a month costs statements per coupon and per day, not
 // per item.
 #include "core/interfaces/GeradorConvenio.h"
 #include "data/firebird/Conexao.h"
@@ -60,7 +60,7 @@ public:
 private:
     // The values of the printer-day whose 60M is being built.
     struct Cupom60M {
-        QString primeiro, ultimo;
+        QString primeiro, ultimo, cro;
         qint64 contador = 0;
         double totalGeral = 0;
         bool resumo = false;
@@ -69,7 +69,7 @@ private:
     struct LinhaVenda {
         QDate dia;
         QString numSerie, codProd, pdv, cupom, item, maquina, tipoAliqZero, tipoProd, cro;
-        double quantidade = 0, vlrUnit = 0, vlrDesc = 0, aliqIcms = 0, descontoCupom = 0, acrescimoCupom = 0;
+        double quantidade = 0, vlrUnit = 0, vlrDesc = 0, aliqIcms = 0, totalItem = 0, parteCupom = 0;
         bool serieNula = false;
     };
 
@@ -88,7 +88,7 @@ private:
     std::optional<convenio::Produto75> Busca(const QString& codProd) override;
     std::vector<LinhaVenda> LeVendas(int& total);
     static void OrdenaComoOBanco(std::vector<LinhaVenda>& linhas);
-    static ItemCupomConvenio EntradaCupom(const LinhaVenda& v, double liquido);
+    static ItemCupomConvenio EntradaCupom(const LinhaVenda& v);
     void Soma60M(const ItemDoDia& i, DiaSintegra& sintegra, Cupom60M& dia);
     void Soma60A(const ItemDoDia& i, DiaSintegra& sintegra);
     void Soma60D(const ItemDoDia& i, DiaSintegra& sintegra);
@@ -114,7 +114,6 @@ private:
     bool ImportaSintegra60R(const QString& serie, const QString& mesAno);
     bool ImportaAliquotasReducaoZ(const QString& serie, const QDate& dia);
     void Cancelamentos();
-    double LiquidoCupom(const QString& pdv, const QString& cupom);
 
     Conexao& con_;
     QString empresa_cod_;
@@ -128,7 +127,6 @@ private:
     std::map<QString, std::unique_ptr<Consulta>> consultas_;
     QHash<QString, QString> produtos_;                                   // code -> code or "P00001"
     QHash<QString, QString> series_;                                     // stored serial -> decoded
-    QHash<QString, double> liquidos_;                                    // pdv + coupon -> net
     QSet<QString> com75_;                                                // sold codes given to record 75
     std::set<QStringList> importados_;                                   // Sintegra table + key already copied
     std::map<QStringList, bool> temSintegra_;                            // Sintegra table + key -> rows exist

@@ -29,6 +29,46 @@ QString ExpressaoTotalizadorItem()
         "when v.tipoaliqzero = '2' then 'F' when v.tipoaliqzero = '1' then 'N' else 'I' end");
 }
 
+QString ExpressaoPosicaoItem()
+{
+    return QStringLiteral("case when char_length(trim(v.codaliqicms)) = 2 and substring(trim(v.codaliqicms) from 1 "
+                          "for 1) between '0' and '9' and substring(trim(v.codaliqicms) from 2 for 1) between '0' "
+                          "and '9' then cast(trim(v.codaliqicms) as integer) end");
+}
+
+QString CondicaoTotalizadorDoItem(const QString& alias, const QString& cancelado)
+{
+    // The detail's code as an item's: an ISS rate "S", an untaxed total without its number.
+    const QString doDetalhe =
+        QStringLiteral("case when substring(%1.codigoaliquota from 1 for 1) = 'S' then 'S' "
+                       "when substring(%1.codigoaliquota from 1 for 1) in ('F', 'I', 'N') then trim(trailing '1' from "
+                       "%1.codigoaliquota) else %1.codigoaliquota end");
+    // Without the place the item was sent to, a rate goes by its code alone, a service with
+    // an ISS rate under the day's first ISS rate, and an untaxed service (the driver's own
+    // code) under no ISS rate.
+    const QString posicao =
+        QStringLiteral("coalesce(%2, case when substring(%1.codigoaliquota from 1 for 1) <> 'S' then %1.sequencia "
+                       "when coalesce(v.tipoaliqzero, '') = '' then (select min(s.sequencia) from detalhereducoesz s "
+                       "where s.codempresa = %1.codempresa and s.maquina = %1.maquina and s.numserie = %1.numserie "
+                       "and s.datamovimento = %1.datamovimento and s.codigoaliquota starting with 'S') else -1 end)")
+            .arg(QStringLiteral("%1"), ExpressaoPosicaoItem());
+    return QStringLiteral("((%2) and %1.codigoaliquota = 'Can-T' or not (%2) and %3 = %4 and "
+                          "(substring(%1.codigoaliquota from 1 for 1) not in ('T', 'S') or %1.sequencia = %5))")
+        .arg(alias, cancelado, doDetalhe.arg(alias), ExpressaoTotalizadorItem(), posicao.arg(alias));
+}
+
+QString ExpressaoTotalizadorSemReducao(const QString& cancelado)
+{
+    const QString posicao = QStringLiteral("lpad(cast(%1 as varchar(2)), 2, '0')").arg(ExpressaoPosicaoItem());
+    const QString percentual = QStringLiteral("lpad(cast(cast(%1 * 100 as integer) as varchar(4)), 4, '0')");
+    return QStringLiteral("case when exists (select 1 from detalhereducoesz z where z.codempresa = e.codempresa and "
+                          "z.maquina = e.maquina and z.datamovimento = e.dt_movimento) then null when %1 then 'Can-T' "
+                          "when p.tipoprod = 'S' then %2 || 'S' || %3 when v.aliqicms > 0 then %2 || 'T' || %4 "
+                          "when v.tipoaliqzero = '2' then 'F1' when v.tipoaliqzero = '1' then 'N1' else 'I1' end")
+        .arg(cancelado, posicao, percentual.arg(QStringLiteral("p.aliqiss")),
+             percentual.arg(QStringLiteral("v.aliqicms")));
+}
+
 QString ExpressaoCodigoTotalizador(const QString& alias)
 {
     return QStringLiteral("case when substring(%1.codigoaliquota from 1 for 1) in ('T', 'S') then "

@@ -20,6 +20,28 @@ QString ExpressaoTotalLiquidoCupom(const QString& alias, bool comCtf);
 // keep. The Z's detail stores its totalisers under these codes.
 QString ExpressaoTotalizadorItem();
 
+// The place in the printer's rate table an item (VendPdv as v) was sent to: its code
+// (CodAliqICMS) when that is a 2-digit number, else null (a driver's own code for an untaxed
+// total).
+QString ExpressaoPosicaoItem();
+
+// The condition that the Z detail row aliased as alias (the join names its printer and day)
+// is the totaliser the item (VendPdv as v, its product as p) went to, whatever form the
+// printer's family gives its Z codes: a cancelled item (cancelado, an SQL condition) under
+// Can-T; an untaxed item under its letter, alone (F) or numbered among its kind (F1); a rate
+// under its code (a service under its ISS rate, which the item does not keep) at the place
+// in the printer's table the item was sent to (CodAliqICMS), so two rates of the same
+// percentage, or two ISS rates, are never taken for each other.
+QString CondicaoTotalizadorDoItem(const QString& alias, const QString& cancelado);
+
+// The totaliser code an item (VendPdv as v, its product as p, its coupon as e) carries by
+// itself, for a day of its printer whose Z the database holds no detail of (a driver that
+// reads none): a cancelled item (cancelado, an SQL condition) Can-T; a rate, the place in the
+// printer's table the item was sent to, its kind and its percentage (a service's ISS rate
+// from its product); an untaxed item, its letter numbered 1. Null on a day with a Z detail,
+// and for a rate whose place is not known.
+QString ExpressaoTotalizadorSemReducao(const QString& cancelado);
+
 // The totaliser code of a Z detail row (aliased as alias) as the printer shows it: the
 // index before a rate (01T1700), after an untaxed letter its number among its kind (F1: the
 // printers keep one of each; a driver that stores it numbered, as "F1", keeps its own), the

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using sql::teste::LinhasDoCursor;
 using sql::teste::MovimentoTeste;
 using L = std::vector<std::string>;
@@ -87,16 +89,16 @@ TEST_F(AtoCotepe, TotalizadoresDoDiaSaoOsDaReducaoEProdutosOQueAImpressoraRegist
     Item(QStringLiteral("000011"), QStringLiteral("001"), QStringLiteral("A"), 1, 5.0, 17);
 
     auto c420 = dm.BuscaTotalizadoresDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
-    EXPECT_EQ(LinhasDoCursor(*c420, {"COD_TOT", "COD_TOT_ITEM", "VL_TOT"}),
-              (L{"COD_TOT=01T1700 COD_TOT_ITEM=T1700 VL_TOT=8.50", "COD_TOT=02T0700 COD_TOT_ITEM=T0700 VL_TOT=10.00",
-                 "COD_TOT=03T1250 COD_TOT_ITEM=T1250 VL_TOT=8.00", "COD_TOT=F1 COD_TOT_ITEM=F VL_TOT=3.00",
-                 "COD_TOT=Can-T COD_TOT_ITEM=Can-T VL_TOT=104.00", "COD_TOT=DT COD_TOT_ITEM=DT VL_TOT=1.50",
-                 "COD_TOT=AT COD_TOT_ITEM=AT VL_TOT=0.50", "COD_TOT=OPNF COD_TOT_ITEM=OPNF VL_TOT=10.00"}))
+    EXPECT_EQ(LinhasDoCursor(*c420, {"COD_TOT", "VL_TOT"}),
+              (L{"COD_TOT=01T1700 VL_TOT=8.50", "COD_TOT=02T0700 VL_TOT=10.00", "COD_TOT=03T1250 VL_TOT=8.00",
+                 "COD_TOT=F1 VL_TOT=3.00", "COD_TOT=Can-T VL_TOT=104.00", "COD_TOT=DT VL_TOT=1.50",
+                 "COD_TOT=AT VL_TOT=0.50", "COD_TOT=OPNF VL_TOT=10.00"}))
         << "F is the first of its kind, though fourth in the table";
     auto c425 = dm.BuscaVendasProdutoDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
     EXPECT_EQ(LinhasDoCursor(*c425, {"codprod", "COD_TOT", "QTD", "VL_ITEM"}),
-              (L{"codprod=A COD_TOT=T1700 QTD=1.00 VL_ITEM=8.50", "codprod=B COD_TOT=T0700 QTD=2.00 VL_ITEM=10.00",
-                 "codprod=C COD_TOT=T1250 QTD=1.00 VL_ITEM=8.00", "codprod=D COD_TOT=F QTD=1.00 VL_ITEM=3.00"}));
+              (L{"codprod=A COD_TOT=01T1700 QTD=1.00 VL_ITEM=8.50", "codprod=B COD_TOT=02T0700 QTD=2.00 VL_ITEM=10.00",
+                 "codprod=C COD_TOT=03T1250 QTD=1.00 VL_ITEM=8.00", "codprod=D COD_TOT=F1 QTD=1.00 VL_ITEM=3.00"}))
+        << "each product under the code of the Z's totaliser its items went to";
     auto c470 = dm.BuscaItensCupomDia(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("000010"), Dia());
     EXPECT_EQ(LinhasDoCursor(*c470, {"codprod", "QTD_CANC", "VL_ITEM"}),
               (L{"codprod=A QTD_CANC=0.00 VL_ITEM=8.50", "codprod=A QTD_CANC=1.00 VL_ITEM=0.00",
@@ -134,6 +136,30 @@ TEST_F(AtoCotepe, ResumoPorAliquotaPoeCadaItemSobABaseDoSeuTotalizador)
            "codprod=N aliqicmsreg00=0.00 VL_BC_ICMS=0.00 VL_ICMS=0.00 VL_ISEN=0.00 VL_NT=5.00 VL_ICMS_ST=0.00",
            "codprod=T aliqicmsreg00=12.00 VL_BC_ICMS=10.00 VL_ICMS=1.20 VL_ISEN=0.00 VL_NT=0.00 "
            "VL_ICMS_ST=0.00"}));
+}
+
+// A coupon's discount spread as the printer spreads it, over its totalisers first (the cent
+// left to the largest), then over each totaliser's items: each rate's items add up to what
+// the Z holds for the rate, where a spread item by item would hand the cent to the larger
+// item, under the other rate.
+TEST_F(AtoCotepe, DescontoDoCupomRepartidoPorTotalizadorComoNaReducao)
+{
+    ProdutoFiscal(QStringLiteral("A"), 17);
+    ProdutoFiscal(QStringLiteral("B"), 12);
+    Cupom(QStringLiteral("000010"), {{QStringLiteral("VlrDesconto"), 1.0}});
+    for (const char* item : {"001", "002"})
+        Item(QStringLiteral("000010"), QLatin1String(item), QStringLiteral("A"), 1, 3.33, 17,
+             {{QStringLiteral("CodAliqICMS"), QStringLiteral("01")}});
+    Item(QStringLiteral("000010"), QStringLiteral("003"), QStringLiteral("B"), 1, 3.34, 12,
+         {{QStringLiteral("CodAliqICMS"), QStringLiteral("02")}});
+    auto c490 = dm.BuscaCuponsItensPeriodo(QStringLiteral("01"), QStringLiteral("0001"), DiaDigitado(), DiaDigitado());
+    EXPECT_EQ(LinhasDoCursor(*c490, {"aliqicmsreg00", "VL_OPR"}),
+              (L{"aliqicmsreg00=17.00 VL_OPR=5.99", "aliqicmsreg00=12.00 VL_OPR=3.01"}));
+    auto c470 = dm.BuscaItensCupomDia(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("000010"), Dia());
+    L itens = LinhasDoCursor(*c470, {"codprod", "VL_ITEM"});
+    std::sort(itens.begin(), itens.end());
+    EXPECT_EQ(itens, (L{"codprod=A VL_ITEM=2.99", "codprod=A VL_ITEM=3.00", "codprod=B VL_ITEM=3.01"}))
+        << "the rate's cent to one of its items";
 }
 
 TEST_F(AtoCotepe, CupomDoDiaValeSeuTotalLiquido)
@@ -283,12 +309,12 @@ TEST_F(AtoCotepe, OperacoesDoDiaLeemSoAMaquinaPedida)
     }
 }
 
-// The sum of a column, leaving out the rows whose COD_TOT_ITEM is one of `fora`.
+// The sum of a column, leaving out the rows whose COD_TOT is one of `fora`.
 double Soma(TCursorLinhas& c, const QString& campo, const QStringList& fora = {})
 {
     double soma = 0;
     for (; !c.Eof(); c.Next())
-        if (fora.isEmpty() || !fora.contains(c.FieldByName(QStringLiteral("COD_TOT_ITEM")).toString()))
+        if (fora.isEmpty() || !fora.contains(c.FieldByName(QStringLiteral("COD_TOT")).toString()))
             soma += c.FieldByName(campo).toDouble();
     return soma;
 }

@@ -42,7 +42,7 @@ TEST_P(Conformidade, LeituraXReducaoZEDadosDaUltimaReducao)
     }
     ASSERT_NE(dados, nullptr);
     EXPECT_EQ(dados->CRZ.toInt(), z.crz);
-    EXPECT_EQ(dados->COO.toInt(), familia().cooDaReducaoZ ? z.coo : 0);
+    EXPECT_EQ(dados->COO.toInt(), z.coo);
     EXPECT_EQ(dados->CRO.toInt(), z.cro);
     EXPECT_EQ(dados->DataMovimento, z.movimento);
     EXPECT_EQ(dados->DataReducao, z.emissao.date());

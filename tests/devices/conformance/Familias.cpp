@@ -372,7 +372,6 @@ Familia Epson()
     f.fechamentoVinculadoReceber = QStringLiteral("EPSON_NaoFiscal_Fechar_Comprovante");
     f.limiteSangria = false;
     f.reciboNoComprovante = true;
-    f.cooDaReducaoZ = false;
     f.foraDasAliquotasDaReducaoZ = false;
     f.arquivoDoDiaNaBase = QStringLiteral("CAT52_CTP.txt");
     f.preparaImpressora = [](simecf::Estado& e) { e.identidade.colunas = 55; };

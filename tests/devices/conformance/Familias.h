@@ -73,8 +73,6 @@ struct Familia {
     // The receipt's voucher goes on in the receipt's own non-fiscal document, and the sale's
     // voucher collection prints in non-fiscal vouchers (else each a CCD).
     bool reciboNoComprovante = false;
-    // RetornaDadosReducaoZ names the reduction's COO (else the record leaves it empty).
-    bool cooDaReducaoZ = true;
     // RetornaDadosReducaoZ gives the surcharges and the non-fiscal operations (else 0: the
     // family's reading of the Z holds neither).
     bool foraDasAliquotasDaReducaoZ = true;

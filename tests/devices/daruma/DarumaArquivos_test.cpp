@@ -34,7 +34,7 @@ class DarumaFS600Arquivos : public DarumaFS600Teste {};
 
 } // namespace
 
-TEST_F(DarumaArquivos, ZDataFieldByFieldWithRunningSequences)
+TEST_F(DarumaArquivos, ZDataFieldByFieldNumberedByPlaceInTheTable)
 {
     Altera([](simecf::Estado& e) {
         for (qsizetype i = 0; i < e.aliquotas.size(); ++i)
@@ -58,7 +58,7 @@ TEST_F(DarumaArquivos, ZDataFieldByFieldWithRunningSequences)
     EXPECT_EQ(z->Aliquotas.GetItem(0)->Sequencia(), 1);
     EXPECT_EQ(z->Aliquotas.GetItem(1)->Codigo(), QStringLiteral("T") + e.aliquotas.at(2).percentual)
         << "rate 3 is not in the ISS list";
-    EXPECT_EQ(z->Aliquotas.GetItem(1)->Sequencia(), 2);
+    EXPECT_EQ(z->Aliquotas.GetItem(1)->Sequencia(), 3) << "rate 2 sold nothing and keeps its place";
     EXPECT_EQ(qRound64(z->Aliquotas.GetItem(1)->Valor() * 100), 250);
 }
 

@@ -2,6 +2,8 @@
 // DLLG2 and elgin stand-ins and the simulated printer.
 #include "ElginTeste.h"
 
+#include "core/config/Contexto.h"
+#include "core/config/classAliquota.h"
 #include "core/config/classDadosReducaoZ.h"
 #include "core/config/classParamEcf.h"
 #include "core/registros/classCartao.h"
@@ -151,7 +153,28 @@ TEST_F(ElginDocumentos, ZDataFieldByFieldAgainstTheFiscalMemory)
     EXPECT_EQ(z->Aliquotas.GetItem(0)->Sequencia(), 1);
     EXPECT_EQ(qRound64(z->Aliquotas.GetItem(0)->Valor() * 100), 1000);
     EXPECT_EQ(z->Aliquotas.GetItem(1)->Codigo(), QStringLiteral("F1"));
-    EXPECT_EQ(z->Aliquotas.GetItem(1)->Sequencia(), 2) << "the rates of no value take no number";
+    EXPECT_EQ(z->Aliquotas.GetItem(1)->Sequencia(), 17) << "the untaxed totals after the 16 rates";
+}
+
+// The rates keep their places in the printer's table and the ISS ones their kind, which the
+// reply leaves out and the settings name by place.
+TEST_F(ElginDocumentos, ZDataRatesByPlaceAndIssKindFromTheSettings)
+{
+    Altera([](simecf::Estado& e) { e.aliquotas[2].iss = true; });
+    auto iss = std::make_unique<TAliquota>();
+    iss->SetCodigo(QStringLiteral("03"));
+    iss->SetValor(5);
+    iss->SetTipo(QStringLiteral("S"));
+    ParamsEcf()->Aliquotas.Adiciona(std::move(iss));
+    DiaComZ({{QStringLiteral("02"), 700}, {QStringLiteral("03"), 400}});
+    const std::unique_ptr<TDadosReducaoZ> z = driver().RetornaDadosReducaoZ();
+    ASSERT_NE(z, nullptr);
+    const simecf::Estado e = Estado();
+    ASSERT_EQ(z->Aliquotas.Count(), 2);
+    EXPECT_EQ(z->Aliquotas.GetItem(0)->Codigo(), QStringLiteral("T") + e.aliquotas.at(1).percentual);
+    EXPECT_EQ(z->Aliquotas.GetItem(0)->Sequencia(), 2) << "rate 1 sold nothing and keeps its place";
+    EXPECT_EQ(z->Aliquotas.GetItem(1)->Codigo(), QStringLiteral("S") + e.aliquotas.at(2).percentual);
+    EXPECT_EQ(z->Aliquotas.GetItem(1)->Sequencia(), 3);
 }
 
 TEST_F(ElginDocumentos, ZDataWithoutRateCodesHasNoRateEntry)
@@ -162,7 +185,7 @@ TEST_F(ElginDocumentos, ZDataWithoutRateCodesHasNoRateEntry)
     ASSERT_NE(z, nullptr);
     ASSERT_EQ(z->Aliquotas.Count(), 1);
     EXPECT_EQ(z->Aliquotas.GetItem(0)->Codigo(), QStringLiteral("F1"));
-    EXPECT_EQ(z->Aliquotas.GetItem(0)->Sequencia(), 1);
+    EXPECT_EQ(z->Aliquotas.GetItem(0)->Sequencia(), 17);
 }
 
 TEST_F(ElginDocumentos, PrinterWithoutReductionHasNoZData)

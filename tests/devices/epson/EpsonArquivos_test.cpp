@@ -61,13 +61,13 @@ TEST_F(EpsonArquivos, ZDataFieldByField)
     EXPECT_EQ(z->DataReducao, fm.emissao.date());
     EXPECT_EQ(z->HoraReducao, fm.emissao.time().toString(QStringLiteral("HH:mm:ss")));
     EXPECT_DOUBLE_EQ(z->GrandeTotal, fm.grandeTotal / 100.0);
-    EXPECT_TRUE(z->COO.isEmpty());
+    EXPECT_EQ(z->COO.toInt(), fm.coo);
     int sequencia = 0;
     EXPECT_DOUBLE_EQ(Valor(*z, QStringLiteral("F"), &sequencia), 5.0);
-    EXPECT_EQ(sequencia, 1);
+    EXPECT_EQ(sequencia, 17) << "the untaxed totals after the 16 rates";
     EXPECT_EQ(Valor(*z, QStringLiteral("I")), -1) << "no I entry for a zero total";
     EXPECT_DOUBLE_EQ(Valor(*z, QStringLiteral("T1800"), &sequencia), 20.0);
-    EXPECT_EQ(sequencia, 4) << "F 1, I 2 (left out), N 3, the T rates from 4";
+    EXPECT_EQ(sequencia, 1) << "the rate's place in the printer's table";
     for (const auto& a : z->Aliquotas)
         EXPECT_FALSE(a->Codigo().startsWith(u'S')) << "no ISS sales, no S entry";
 }

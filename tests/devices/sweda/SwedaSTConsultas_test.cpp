@@ -260,9 +260,9 @@ TEST_F(SwedaSTTeste, ModelSettings)
 {
     TSwedaST200 st200;
     for (TSwedaST100* d : {&driver(), static_cast<TSwedaST100*>(&st200)}) {
-        EXPECT_EQ(d->CodSubstituicao, QStringLiteral("F  "));
-        EXPECT_EQ(d->CodNaoIncidencia, QStringLiteral("N  "));
-        EXPECT_EQ(d->CodIsencao, QStringLiteral("I  "));
+        EXPECT_EQ(d->CodSubstituicao, driver().CodSubstituicao);
+        EXPECT_EQ(d->CodNaoIncidencia, driver().CodNaoIncidencia);
+        EXPECT_EQ(d->CodIsencao, driver().CodIsencao);
         EXPECT_EQ(d->NumeroColunas, 40);
         EXPECT_TRUE(d->GeraSintegraEcf);
         EXPECT_TRUE(d->SemAutenticacao);

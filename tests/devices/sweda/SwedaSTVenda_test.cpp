@@ -158,6 +158,27 @@ TEST_F(SwedaSTCupom, WholeSaleThroughTheItemStepAndTheClosing)
               (QJsonArray{QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("100")}));
 }
 
+// An untaxed item goes with the driver's own code for its kind, and the printer takes it
+// under that kind's total.
+TEST_F(SwedaSTCupom, UntaxedItemsByTheDriversCodes)
+{
+    const std::pair<QString, qint64 simecf::TotaisDia::*> tipos[] = {
+        {driver().CodSubstituicao, &simecf::TotaisDia::substituicao},
+        {driver().CodIsencao, &simecf::TotaisDia::isento},
+        {driver().CodNaoIncidencia, &simecf::TotaisDia::naoIncidencia}};
+    int n = 0;
+    for (const auto& [codigo, total] : tipos) {
+        TProduto& p = Item(QString::number(++n), 1, 2.0);
+        p.SetCodAliquota(codigo);
+        p.SetAliquota(0);
+        ASSERT_TRUE(Vende()) << codigo.toStdString();
+    }
+    Enc().SetVlrDinheiro(6.0);
+    ASSERT_TRUE(driver().FechaCupom());
+    for (const auto& [codigo, total] : tipos)
+        EXPECT_EQ(Estado().dia.*total, 200) << codigo.toStdString();
+}
+
 TEST_F(SwedaSTCupom, ItemRepliesLostOrMissing)
 {
     CupomDeDez();

@@ -183,7 +183,7 @@ TEST_F(UranoConexao, CountersCachedAndAFailedReadAskedAgain)
     driver().RetornaNumeroSerie(serie);
     driver().RetornaNumeroECF(ecf);
     EXPECT_EQ(serie, teste_urano::kSerie);
-    EXPECT_EQ(ecf, QStringLiteral("001"));
+    EXPECT_EQ(ecf, QStringLiteral("0001")) << "the printer's 3 digits in the 4 the till keys its rows by";
     EXPECT_EQ(Quantas(QStringLiteral("LeRegistrador")), leituras + 4) << "serial and ECF read every time";
     EXPECT_EQ(driver().RetornaNumeroCOO(), Estado().coo);
     QString movimento;

@@ -67,18 +67,20 @@ public:
                                                   {QStringLiteral("VlrAcrescimo"), acrescimo}}});
         int n = 0;
         for (const Item& i : itens)
-            banco.Insere(QStringLiteral("VendPdv"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
-                                                      {QStringLiteral("Pdv"), maquina},
-                                                      {QStringLiteral("Cupom"), cupom},
-                                                      {QStringLiteral("Item"), QString::number(++n)},
-                                                      {QStringLiteral("CodProd"), i.produto},
-                                                      {QStringLiteral("Maquina"), maquina},
-                                                      {QStringLiteral("Quantidade"), i.quantidade},
-                                                      {QStringLiteral("VlrUnit"), i.preco},
-                                                      {QStringLiteral("VlrDesc"), i.desconto},
-                                                      {QStringLiteral("AliqIcms"), i.aliquota},
-                                                      {QStringLiteral("TipoAliqZero"), i.zero},
-                                                      {QStringLiteral("Cancelado"), i.cancelado}}});
+            banco.Insere(QStringLiteral("VendPdv"),
+                         {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                           {QStringLiteral("Pdv"), maquina},
+                           {QStringLiteral("Cupom"), cupom},
+                           {QStringLiteral("Item"), QString::number(++n)},
+                           {QStringLiteral("CodProd"), i.produto},
+                           {QStringLiteral("Maquina"), maquina},
+                           {QStringLiteral("Quantidade"), i.quantidade},
+                           {QStringLiteral("VlrUnit"), i.preco},
+                           {QStringLiteral("VlrDesc"), i.desconto},
+                           {QStringLiteral("TotalItem"), i.quantidade * i.preco - i.desconto},
+                           {QStringLiteral("AliqIcms"), i.aliquota},
+                           {QStringLiteral("TipoAliqZero"), i.zero},
+                           {QStringLiteral("Cancelado"), i.cancelado}}});
     }
 
     void Executa(const QString& comando) { banco.con().ExecutaDireto(comando); }

@@ -42,7 +42,7 @@ TEST_F(ConvenioEcf, ComputedDayFromTheItems)
     EXPECT_EQ(m->cupomFinal, u"000007");
     EXPECT_EQ(m->reducaoZ, u"000001") << "before the first Z, the number of the coming one";
     EXPECT_EQ(m->maquina, u"001");
-    EXPECT_EQ(m->reinicioOperacao, u"000");
+    EXPECT_EQ(m->reinicioOperacao, u"002") << "the coupon's CRO, 000002, in three digits";
     EXPECT_FALSE(m->ecfGeral);
     EXPECT_DOUBLE_EQ(m->totalizadorGeral, 0);
     EXPECT_NEAR(ValorA(QStringLiteral("1700")), 9, 1e-9);
@@ -157,6 +157,24 @@ TEST_F(ConvenioEcf, CouponNettingZeroTakesNoShare)
     // No share of the coupon's amounts; the item's own discount is capped below its value.
     EXPECT_NEAR(i.valorTotal, 0.01, 1e-9);
     EXPECT_DOUBLE_EQ(i.valorIcms, 0.01);
+}
+
+// Items that do not keep their place in the printer's table (no two-digit code): each rate
+// still takes its own share of the coupon's discount as the printer's totalisers do, cut to
+// the cent with the cents left to the largest (17 %: 10,00 -> -0,39; 7 %: 10,01 -> -0,40
+// and the 0,02 left; exempt 2 x 2,50 -> -0,19), not as one total with the exempt items.
+TEST_F(ConvenioEcf, RatesWithoutTheirPlaceKeepTheirOwnShare)
+{
+    Cupom(kDia, QStringLiteral("000001"),
+          {{QStringLiteral("000001"), 1, 10, 17},
+           {QStringLiteral("000003"), 1, 10.01, 7},
+           {QStringLiteral("000002"), 1, 2.5, 0},
+           {QStringLiteral("000002"), 1, 2.5, 0}},
+          1);
+    Gera();
+    EXPECT_NEAR(ValorA(QStringLiteral("1700")), 9.61, 1e-9);
+    EXPECT_NEAR(ValorA(QStringLiteral("0700")), 9.59, 1e-9);
+    EXPECT_NEAR(ValorA(QStringLiteral("I")), 4.81, 1e-9);
 }
 
 TEST_F(ConvenioEcf, UnregisteredTillIsReportedOnce)

@@ -6,50 +6,46 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 using namespace sql;
 
 namespace {
 
-ItemCupomConvenio Cupom(double quantidade, double preco, double liquido)
+ItemCupomConvenio Cupom(double totalItem, double parte)
 {
     ItemCupomConvenio i;
-    i.quantidade = quantidade;
-    i.vlrUnit = preco;
-    i.liquidoCupom = liquido;
+    i.totalItem = totalItem;
+    i.parteCupom = parte;
     i.aliqIcms = 18;
     return i;
 }
 
 TEST(ItemCupomConvenio, DiscountIsCappedBelowTheGross)
 {
-    ItemCupomConvenio i = Cupom(1, 10, 10);
-    i.descontoCupom = 15;
-    const ValoresItemCupom v = CalculaItemCupom(i);
+    const ValoresItemCupom v = CalculaItemCupom(Cupom(10, -15));
     EXPECT_DOUBLE_EQ(v.desconto, 9.99);
     EXPECT_NEAR(v.valor, 0.01, 1e-9);
 }
 
-TEST(ItemCupomConvenio, ShareOutsideZeroToOneTakesNoCouponAmounts)
+// The item's share of the coupon's adjustment, as every file gives it, goes to its discount
+// (negative) or its surcharge, on top of its own discount.
+TEST(ItemCupomConvenio, CouponShareIsTheItemsDiscountOrSurcharge)
 {
-    const struct {
-        double liquido;
-        double participacao;
-    } casos[] = {{20, 0.5}, {5, 0}, {-10, 0}, {0, 0}};
-    for (const auto& c : casos) {
-        ItemCupomConvenio i = Cupom(1, 10, c.liquido);
-        i.descontoCupom = 2;
-        i.acrescimoCupom = 4;
-        const ValoresItemCupom v = CalculaItemCupom(i);
-        EXPECT_DOUBLE_EQ(v.participacao, c.participacao) << c.liquido;
-        EXPECT_DOUBLE_EQ(v.valor, 10 - 2 * c.participacao + 4 * c.participacao) << c.liquido;
-    }
+    ItemCupomConvenio desconto = Cupom(8.5, -0.39);
+    desconto.vlrDesc = 1.5;
+    const ValoresItemCupom d = CalculaItemCupom(desconto);
+    EXPECT_DOUBLE_EQ(d.bruto, 10);
+    EXPECT_DOUBLE_EQ(d.desconto, 1.89);
+    EXPECT_DOUBLE_EQ(d.acrescimo, 0);
+    EXPECT_NEAR(d.valor, 8.11, 1e-9);
+    const ValoresItemCupom a = CalculaItemCupom(Cupom(45, 0.24));
+    EXPECT_DOUBLE_EQ(a.desconto, 0);
+    EXPECT_DOUBLE_EQ(a.acrescimo, 0.24);
+    EXPECT_NEAR(a.valor, 45.24, 1e-9);
 }
 
 TEST(ItemCupomConvenio, TinyTaxedValueStillCarriesOneCentOfIcms)
 {
-    const ValoresItemCupom v = CalculaItemCupom(Cupom(1, 0.02, 0.02));
+    const ValoresItemCupom v = CalculaItemCupom(Cupom(0.02, 0));
     EXPECT_TRUE(v.tributado);
     EXPECT_DOUBLE_EQ(v.Icms(18), 0.01);
 }
