@@ -296,7 +296,13 @@ void CenaRecusa(Servidor& servidor, Mensagens& m)
 void PreparaCaixa(const sql::teste::ServidorPrivado& privado, const sql::ParametrosConexao& p, CaixaFilha& caixa)
 {
     // The private server's files go with it: the database is not dropped.
-    sql::CarregaDadosDemo(*sql::CriaBancoVorpane(p, TestDatabase::PastaSchema(), false), TestDatabase::PastaSchema());
+    auto banco = sql::CriaBancoVorpane(p, TestDatabase::PastaSchema(), false);
+    sql::CarregaDadosDemo(*banco, TestDatabase::PastaSchema());
+    // A shop that imports quotes and orders restarts the till after a coupon left open is
+    // cancelled; these scenes offer its items again, so this shop imports neither.
+    banco->IniciaTransacao();
+    sql::Consulta(*banco, QStringLiteral("update ParamEcf set ImportaOrcamento = 'N', ImportaPedido = 'N'")).Executa();
+    banco->ConfirmaTransacao();
     qputenv(kPasta, privado.Pasta().toUtf8());
     qputenv(kBanco, p.caminho.toUtf8());
     qputenv(kSenha, p.senha.toUtf8());
