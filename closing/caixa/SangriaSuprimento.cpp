@@ -43,6 +43,17 @@ void AbreGavetaFechada()
         impressora.AbreGaveta();
 }
 
+TDemaisDocumentos DocumentoDeCaixa(double valor)
+{
+    TDemaisDocumentos documento = DocumentoDaImpressora(QStringLiteral("CN"));
+    const TZuvImp& impressora = *ImpressoraFiscal();
+    if (impressora.caixaPagoEmDinheiro) {
+        documento.MeioPagamento = impressora.FormaPagto(fpDinheiro).nome;
+        documento.ValorPagamento = valor;
+    }
+    return documento;
+}
+
 // The row of the printed document and the operation's record commit together or not at all.
 TResultadoCaixa GravaRegistros(const TSangriaSuprimento& registro)
 {
@@ -51,7 +62,7 @@ TResultadoCaixa GravaRegistros(const TSangriaSuprimento& registro)
     QString falha;
     try {
         TGuardaTransacao transacao(banco);
-        banco.GravaDocumentoEmitido(DocumentoDaImpressora(QStringLiteral("CN")));
+        banco.GravaDocumentoEmitido(DocumentoDeCaixa(registro.GetValor()));
         if (banco.GravaSangria(registro)) {
             transacao.Confirma();
             return TResultadoCaixa::Gravada;

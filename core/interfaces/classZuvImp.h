@@ -237,6 +237,9 @@ public:
     // The printer opens each management report with an X reading, a document with a COO of
     // its own; the register of other documents lists only the report.
     bool leituraXAntesDoRelatorio = false;
+    // The printer issues a withdrawal or supply as a non-fiscal receipt paid in cash, so its
+    // day's cash total holds the amount; the register lists that payment with the document.
+    bool caixaPagoEmDinheiro = false;
     TDadosRecebimento recebimento;
     // The checkout scanner's entry points, bound by CarregaDllScanner (each takes a
     // reference to its number: the port, or 1 to enable).

@@ -227,8 +227,11 @@ void TInicioPdv::PrimeiraAtivacao(ITelaInicio& tela)
     Dialogos::SenhaOperador.Abre();
     MensagemStatus(6);
     ProcessaMensagens();
-    if (TerminoSolicitado() || !ControlePDV()->GetOperador()) {
-        TerminaAplicacao();
+    if (TerminoSolicitado())
+        return;
+    // The operator left at the login: an orderly end, not a failure.
+    if (!ControlePDV()->GetOperador()) {
+        EncerraAplicacao();
         return;
     }
     tela.HabilitaTela(false);

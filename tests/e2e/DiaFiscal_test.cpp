@@ -66,10 +66,7 @@ struct Familia {
     bool foraDasAliquotas = true;        // its Z gives the surcharges and the non-fiscal operations
     bool totalizadoresNumerados = false; // the cash documents and the receipt go to totalisers by number
     bool semGrandeTotal = false;         // the driver reads no grand total: the one the demo stores for 0
-    // The printer's cash total takes the supply and the withdrawal, which the register lists
-    // with no payment: the two disagree by their sum, and which side must move is still open.
-    bool caixaNoTotalDoDinheiro = false;
-    int coo = 0;             // the printer's COO when the days begin
+    int coo = 0;                         // the printer's COO when the days begin
     bool comReducao = false; // a printer in use: it made a Z the day before (its driver asks for one at start)
     int colunas = 48;
 };
@@ -597,9 +594,7 @@ void DiaFiscal::ConfereMovimento(const QByteArray& arquivo, const simecf::Estado
     for (qsizetype i = 0; i < m.r07.size(); ++i)
         if (!d.cancelados.contains(m.r07Coo.at(i)))
             pagos[m.r07.at(i).first] += m.r07.at(i).second;
-    if (!GetParam().caixaNoTotalDoDinheiro) {
-        EXPECT_EQ(Texto(pagos), Texto(d.formas)) << "R07 of the documents standing = the Z's means of payment";
-    }
+    EXPECT_EQ(Texto(pagos), Texto(d.formas)) << "R07 of the documents standing = the Z's means of payment";
 }
 
 // The Convênio 57/95 file of the month: each day's 60M against its Z, its 60A against the
@@ -834,7 +829,6 @@ Familia SemGrandeTotal(const char* nome, const char* marca, const char* modelo, 
 {
     Familia f = SemZ(nome, marca, modelo, serie);
     f.semGrandeTotal = true;
-    f.caixaNoTotalDoDinheiro = true;
     return f;
 }
 
