@@ -39,7 +39,7 @@ TEST(ProgramaVorpane, LoginCanceladoEncerraOPrograma)
     driver.Expect<TFSenha>(
         [](TFSenha* senha) { FindControl<QPushButton>(senha, QStringLiteral("BtCancelar"))->click(); });
 
-    EXPECT_NE(ExecutaPrograma(), 0);
+    EXPECT_EQ(ExecutaPrograma(), 0) << "the operator's own choice is an orderly end";
 
     EXPECT_TRUE(driver.Finish());
     EXPECT_TRUE(TerminoSolicitado());

@@ -2,6 +2,7 @@
 // their order, and what ends the program.
 #include "core/tela/InicioPdv.h"
 
+#include "core/config/TerminoAplicacao.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/Fabricas.h"
@@ -84,6 +85,7 @@ TEST_F(Inicio, LoginCanceladoEncerraAntesDeQualquerVerificacao)
     auto login = Login(false);
     inicio.PrimeiraAtivacao(tela);
     EXPECT_EQ(terminos, 1);
+    EXPECT_FALSE(TerminoPorFalha()) << "the operator's own choice: exit code 0";
     EXPECT_TRUE(tela.passos.isEmpty());
     EXPECT_EQ(status, QList<int>{6});
 }
