@@ -181,6 +181,24 @@ void DesfazECorta(const Passo& p, TGuardaProcesso& token, int corte)
     token.Devolve();
 }
 
+// Nothing printed yet. A back end that could not take the item's writes back, but holds no
+// transaction open, keeps them to take back before its next transaction (the table files'
+// journal): the item is refused like any other and the till sells again as soon as the
+// writes go through. A transaction still open stops the step, which ends the program.
+void RecusaItem(const Passo& p, TGuardaProcesso& token)
+{
+    try {
+        DesfazECorta(p, token, p.indice);
+    } catch (const std::exception& e) {
+        if (p.banco.TransacaoAtiva())
+            throw;
+        p.Log(QStringLiteral("Thread - Rollback pendente para a próxima transação ") + p.numero + QLatin1Char(' ')
+              + TextoExcecao(e));
+        CortaFila(p.indice);
+        token.Devolve();
+    }
+}
+
 // After the printer accepted the item, nothing may drop it silently: a failed commit
 // cancels it on the printer too, or ends the program when even that is refused.
 void TrataFalhaAposImpressao(const Passo& p, TGuardaProcesso& token, const QString& motivo)
@@ -342,7 +360,7 @@ void GravaEImprime(const Passo& p)
         const QString motivo = TextoExcecao(e);
         p.Log(QStringLiteral("Thread - Gerou excessão na venda do item: ") + p.numero + QLatin1Char(' ') + motivo);
         // Rolled back before the message, whose event loop must find no open transaction.
-        DesfazECorta(p, real, p.indice);
+        RecusaItem(p, real);
         p.Log(QStringLiteral("Thread - Rollback no banco de dados ") + p.numero);
         MostraMensagem(QStringLiteral("Erro ao Efetuar Venda:\r") + motivo, mtErro);
     }

@@ -54,6 +54,17 @@ inline QStringList Colunas(const ConjuntoDbf& c, const QString& tabela, const QS
     return r;
 }
 
+// What the Perl script printed, its errors and its exit code after.
+inline QString RodaPerl(const char* script, const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(QStringLiteral("perl"), QStringList{QStringLiteral("-e"), QString::fromLatin1(script)} + argumentos);
+    if (!p.waitForFinished(120000))
+        return QStringLiteral("perl não terminou");
+    return QString::fromLatin1(p.readAllStandardOutput() + p.readAllStandardError())
+           + (p.exitCode() != 0 ? QStringLiteral(" (saída %1)").arg(p.exitCode()) : QString());
+}
+
 // Perl's XBase, written by others from the same formats, reads every table and index file
 // of the set: its error text, empty when all were read.
 inline QString FalhasXBase(const ConjuntoDbf& c)
@@ -77,12 +88,23 @@ print $falhas;
         arquivos.append(c.Arquivo(d.nome));
         arquivos.append(c.Indices(d.nome));
     }
-    QProcess p;
-    p.start(QStringLiteral("perl"), QStringList{QStringLiteral("-e"), QString::fromLatin1(leitor)} + arquivos);
-    if (!p.waitForFinished(120000))
-        return QStringLiteral("perl não terminou");
-    return QString::fromLatin1(p.readAllStandardOutput() + p.readAllStandardError()).trimmed()
-           + (p.exitCode() != 0 ? QStringLiteral(" (saída %1)").arg(p.exitCode()) : QString());
+    return RodaPerl(leitor, arquivos).trimmed();
+}
+
+// The visible rows of one table as Perl's XBase reads them, in file order: "v1 v2 ..." of
+// the character columns given, their trailing blanks dropped.
+inline QStringList ColunasXBase(const ConjuntoDbf& c, const QString& tabela, const QStringList& colunas)
+{
+    static const char* const leitor = R"(
+use XBase;
+my ($arq, @colunas) = @ARGV;
+my $t = new XBase($arq) or die XBase->errstr;
+for my $n (0 .. $t->last_record) {
+    my ($apagado, @v) = $t->get_record($n, @colunas);
+    print join(" ", map { s/\s+$//r } @v), "\n" unless $apagado;
+}
+)";
+    return RodaPerl(leitor, QStringList{c.Arquivo(tabela)} + colunas).split(u'\n', Qt::SkipEmptyParts);
 }
 
 } // namespace dbfteste
