@@ -96,6 +96,9 @@ TEST_F(PdvEncPosto, EnterNoClienteNaoPagaEmDinheiro)
         Tecla(tela, Qt::Key_Return);
         EXPECT_EQ(Rotulo(tela, "LbCliente"), QStringLiteral("TRANSPORTES"));
         EXPECT_FALSE(codigo->isEnabled());
+        ASSERT_TRUE(tela->focusWidget());
+        EXPECT_EQ(tela->focusWidget()->objectName().toStdString(), "EdtDinheiro")
+            << "the next control, not one past it";
         EXPECT_EQ(Rotulo(tela, "LbTotalDinheiro"), QStringLiteral("0,00"));
         EXPECT_EQ(Rotulo(tela, "LbValorRestante"), QStringLiteral("100,00"));
     });
