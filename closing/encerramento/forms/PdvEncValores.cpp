@@ -3,6 +3,7 @@
 #include "closing/encerramento/forms/PdvEnc.h"
 
 #include "closing/kit/MensagensFechamento.h"
+#include "closing/kit/NavegadorTeclas.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
@@ -68,11 +69,13 @@ void TFPdvEnc::FocaFinalizarQuandoPago(QWidget* campo)
         BtFinalizar->setFocus();
 }
 
-// The exits run whenever the field is left; only cash looks at whether it was with Enter.
+// The exits run whenever the field is left; only cash looks at whether it was with Enter,
+// and pressed in the cash box itself: the customer's check locks its code, and the focus
+// runs on through the cash box while that Enter is still down.
 void TFPdvEnc::CampoSaiu(TNumEdit* campo)
 {
     const Meio meio = MeioDoCampo(campo);
-    const bool comEnter = UltimaTecla() == Qt::Key_Return || UltimaTecla() == Qt::Key_Enter;
+    const bool comEnter = EhEnter(UltimaTecla()) && campoDoEnter_ == campo;
     if (meio == Meio::DIN && config_.usaPosto && comEnter && campo->Value() == 0) {
         campo->SetValue(modelo_.Calcula().restante / 100.0);
         return;

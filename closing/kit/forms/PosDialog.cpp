@@ -97,10 +97,14 @@ bool PosDialog::TrataTecla(int tecla, Qt::KeyboardModifiers modificadores)
 
 void PosDialog::SaiComEnter()
 {
-    std::function<bool()>* verifica = VerificacaoDe(focusWidget());
+    QWidget* campo = focusWidget();
+    std::function<bool()>* verifica = VerificacaoDe(campo);
     if (verifica && !(*verifica)())
         return;
-    focusNextChild();
+    // A check that locks its control has already sent the focus to the next one: moving on
+    // again would skip that control.
+    if (focusWidget() == campo)
+        focusNextChild();
 }
 
 // A composite control (a spin box, an editable list) has an inner editor in focus.

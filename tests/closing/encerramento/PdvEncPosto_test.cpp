@@ -10,6 +10,7 @@
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -82,6 +83,25 @@ TEST_F(PdvEncPosto, VendaPorContratoGuardaOClienteNoF2ENoEsc)
             contrato);
         EXPECT_EQ(f.enc().GetCliente()->GetCodCliente(), contrato ? QStringLiteral("50") : QString());
     }
+}
+
+// Enter on the customer code locks it, and the focus runs on through the cash box while the
+// key is still down: only an Enter pressed in the cash box pays the rest in cash.
+TEST_F(PdvEncPosto, EnterNoClienteNaoPagaEmDinheiro)
+{
+    f.Abre([&](TFPdvEnc* tela) {
+        auto* codigo = FindControl<QLineEdit>(tela, QStringLiteral("CodCliente"));
+        ASSERT_TRUE(codigo->hasFocus());
+        QTest::keyClicks(codigo, QStringLiteral("50"));
+        Tecla(tela, Qt::Key_Return);
+        EXPECT_EQ(Rotulo(tela, "LbCliente"), QStringLiteral("TRANSPORTES"));
+        EXPECT_FALSE(codigo->isEnabled());
+        ASSERT_TRUE(tela->focusWidget());
+        EXPECT_EQ(tela->focusWidget()->objectName().toStdString(), "EdtDinheiro")
+            << "the next control, not one past it";
+        EXPECT_EQ(Rotulo(tela, "LbTotalDinheiro"), QStringLiteral("0,00"));
+        EXPECT_EQ(Rotulo(tela, "LbValorRestante"), QStringLiteral("100,00"));
+    });
 }
 
 TEST_F(PdvEncPosto, EncerramentoObrigatorioNaoFecha)
