@@ -285,7 +285,24 @@ int ResolveFimCupomSemMarca()
     return resolvidas;
 }
 
-bool ConcluiCupomNaoGravado()
+namespace {
+
+// What the operator is told while the cut closing cannot be recorded, by what waits for it.
+QString RecusaAteGravar(const QString& cupom, TEsperaGravacao espera)
+{
+    if (espera == TEsperaGravacao::Encerramento)
+        return QStringLiteral("O encerramento anterior, do cupom %1, ainda está sendo gravado no banco de dados: a "
+                              "impressora já encerrou esse cupom.\rAguarde a volta da conexão com o banco de dados e "
+                              "tecle F11 de novo para concluir a gravação.")
+            .arg(cupom);
+    return QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados; nada pode "
+                          "ser vendido antes disso.\rVerifique a conexão com o banco de dados e tente de novo.")
+        .arg(cupom);
+}
+
+} // namespace
+
+bool ConcluiCupomNaoGravado(TEsperaGravacao espera)
 {
     TControlePDV& controle = *ControlePDV();
     const QString cupom = controle.GetCupomNaoGravado();
@@ -299,10 +316,7 @@ bool ConcluiCupomNaoGravado()
         motivo = TextoExcecao(e);
     }
     if (!gravado) {
-        MostraMensagem(QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de "
-                                      "dados; nada pode ser vendido antes disso.\rVerifique a conexão com o banco de "
-                                      "dados e tente de novo.")
-                               .arg(cupom)
+        MostraMensagem(RecusaAteGravar(cupom, espera)
                            + (motivo.isEmpty() ? QString() : QStringLiteral("\rMotivo: ") + motivo),
                        mtErro);
         return false;

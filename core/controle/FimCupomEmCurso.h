@@ -48,6 +48,8 @@ int ResolveFimCupomSemMarca();
 // server) holds the till: nothing may be sold into a coupon closed on paper. Its prepared
 // closing is committed as soon as the database answers again (ResolveFimCupomSemMarca, at
 // the connection's return, does it too); then the sale ends and the next one begins. While
-// it cannot be, the operator is told why and the entry is refused. True when the till may
+// it cannot be, the operator is told why and what waits for it (`espera`: an item, or the
+// closing screen, which would find nothing left to close) is refused. True when the till may
 // go on: nothing was pending, or it is recorded now.
-bool ConcluiCupomNaoGravado();
+enum class TEsperaGravacao { Item, Encerramento };
+bool ConcluiCupomNaoGravado(TEsperaGravacao espera);

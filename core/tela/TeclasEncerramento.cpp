@@ -5,6 +5,7 @@
 #include "core/config/Mensagem.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/Dialogos.h"
+#include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/classZuvImp.h"
@@ -12,6 +13,7 @@
 #include "core/registros/classDAV.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
+#include "core/tela/ParametroSim.h"
 
 namespace {
 
@@ -66,6 +68,14 @@ void TTeclasFuncao::EntraItensNaoBaixados(const TOrcamento& orcamento, const QLi
 
 void TTeclasFuncao::IniciaEncerramento()
 {
+    // A coupon the printer closed while its database commit was cut has nothing left to
+    // close, and a closing screen opened on it could never finish: recorded now, the sale
+    // ends as after that screen; otherwise the key is refused with the reason.
+    if (!ControlePDV()->GetCupomNaoGravado().isEmpty()) {
+        if (ConcluiCupomNaoGravado(TEsperaGravacao::Encerramento))
+            AposVendaEncerrada();
+        return;
+    }
     if (!IdentidadeImpressora() || !ConfereTurno())
         return;
     if (!ControlePDV()->GetCupomAberto()) {
@@ -85,17 +95,21 @@ void TTeclasFuncao::IniciaEncerramento()
         MostraRecusa(*recusa);
         return;
     }
-    const bool posto = ParamsEcf()->ParamEcf.UsaPosto == QLatin1String("S");
     TEncerramento* enc = ImpressoraFiscal()->Encerramento();
-    if (posto && ParamsEcf()->ParaPosto.ImpEncMsgPromo && enc)
+    if (Sim(ParamsEcf()->ParamEcf.UsaPosto) && ParamsEcf()->ParaPosto.ImpEncMsgPromo && enc)
         if (auto bicos = DmPdvFisc()->BuscaEncerrantesCupom())
             enc->SetBicos(std::move(bicos));
     Dialogos::Encerramento.Abre(vendaContrato_);
     if (ControlePDV()->GetCupomAberto())
         return;
     ControlePDV()->NovaVenda();
+    AposVendaEncerrada();
+}
+
+void TTeclasFuncao::AposVendaEncerrada()
+{
     tela_.FocaPrimeiroCampo();
-    if (!posto)
+    if (!Sim(ParamsEcf()->ParamEcf.UsaPosto))
         return;
     vendaContrato_ = false;
     if (ParamsEcf()->Posto.SALAESPERA_TELAPRINCIPAL)

@@ -60,6 +60,9 @@ public:
 private:
     TResultadoRegra ConfereOrcamentoEntregue();
     void EntraItensNaoBaixados(const TOrcamento& orcamento, const QList<TItemNaoBaixado>& linhas);
+    // The sale ended and the next one is prepared: the code box, and the fuel station's
+    // contract sale ended and its waiting room opened again when the settings ask.
+    void AposVendaEncerrada();
     void CancelaCupomNovartis();
     void RenomeiaDavReprovado(const QString& arquivo);
     void IniciaVendaFila();

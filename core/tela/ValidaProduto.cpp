@@ -75,7 +75,7 @@ bool TValidaProduto::FValidaProduto(const QString& codigo)
     produto_.reset();
     // A coupon closed on paper whose closing the database has not recorded yet comes first:
     // recorded now, the item opens the next sale; otherwise it is refused with the reason.
-    if (!ConcluiCupomNaoGravado())
+    if (!ConcluiCupomNaoGravado(TEsperaGravacao::Item))
         return false;
     if (!Funcoes()->VerificaSerieGT())
         return false;

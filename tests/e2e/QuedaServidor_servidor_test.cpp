@@ -253,6 +253,43 @@ void CenaCorteVolta(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
     EXPECT_TRUE(EncerraComDinheiro(pdv, QStringLiteral("50"))) << m.vistas.join(u'|').toStdString();
 }
 
+// F11 where the closing screen must not open (a modal-less driver fails the scene and closes
+// one): the one message it gave, the sale screen left free with its code box ready.
+QString F11SemTelaDeEncerramento(TFPdvFisc* pdv, Mensagens& m)
+{
+    const qsizetype antes = m.vistas.size();
+    ModalDriver driver;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_TRUE(QTest::qWaitFor([] { return ProcUnic()->Livre(); }, kEsperaFilhoMs));
+    EXPECT_EQ(m.vistas.size(), antes + 1) << m.vistas.mid(antes).join(u'|').toStdString();
+    EXPECT_TRUE(pdv->isVisible() && pdv->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(pdv->PrimeiroCampo()));
+    return m.vistas.size() > antes ? m.vistas.last() : QString();
+}
+
+// F11 after the closing's commit was cut as above: with the server still down the operator
+// learns that the closing is being recorded; with it back (the connection not yet attached
+// again) F11 records the closing, and the next sale closes as ever.
+void CenaCorteF11(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
+{
+    ASSERT_NO_FATAL_FAILURE(CenaFechamento(servidor, m, [&] { servidor.Derruba(); }));
+    pdv->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pdv, kEsperaMs));
+    const QString fora = F11SemTelaDeEncerramento(pdv, m);
+    EXPECT_TRUE(fora.startsWith(QStringLiteral("O encerramento anterior, do cupom "))
+                && fora.contains(QStringLiteral("ainda está sendo gravado no banco de dados")))
+        << fora.toStdString();
+    EXPECT_TRUE(ControlePDV()->GetCupomAberto()) << "the cut closing is still pending";
+    ASSERT_TRUE(servidor.Religa());
+    const QString volta = F11SemTelaDeEncerramento(pdv, m);
+    EXPECT_TRUE(volta.startsWith(QStringLiteral("O encerramento do cupom "))
+                && volta.endsWith(QStringLiteral(" foi gravado no banco de dados.")))
+        << volta.toStdString();
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto());
+    VendeEEncerra(pdv, 0);
+}
+
 // The server's database, as the parent hands it to the child for the server's own listing.
 sql::ParametrosConexao BancoDoServidor()
 {
@@ -376,6 +413,8 @@ TEST(QuedaServidorFilho, Programa)
             CenaFechamento(servidor, m, [&] { servidor.Derruba(); });
         else if (cena == QLatin1String("corteVolta"))
             CenaCorteVolta(pdv, servidor, m);
+        else if (cena == QLatin1String("corteF11"))
+            CenaCorteF11(pdv, servidor, m);
         else if (cena == QLatin1String("recusa")) {
             // Back, the server's first statement settles the limbo and the close goes on.
             CenaRecusa(servidor, m);
@@ -435,6 +474,15 @@ TEST_F(QuedaServidor, ParadoNaConsultaNoItemENoFechamento)
 TEST_F(QuedaServidor, FechamentoCortadoGravadoQuandoOServidorVoltaNaMesmaSessao)
 {
     ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, "corteVolta"));
+    EXPECT_EQ(servidor->Limbo(p), QStringList());
+    ConferePapelEBanco(caixa, p, 2, 0);
+}
+
+// F11 while that cut closing waits never opens a closing screen that could not finish: it is
+// refused while the server is down and records the closing once it is back.
+TEST_F(QuedaServidor, F11ComFechamentoCortadoGravaOuRecusa)
+{
+    ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, "corteF11"));
     EXPECT_EQ(servidor->Limbo(p), QStringList());
     ConferePapelEBanco(caixa, p, 2, 0);
 }
