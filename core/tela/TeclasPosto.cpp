@@ -5,6 +5,7 @@
 #include "core/config/Mensagem.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/Dialogos.h"
+#include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classProduto.h"
@@ -16,6 +17,10 @@ void TTeclasFuncao::PanelSalaEsperaClick()
                        mtInformacao);
         return;
     }
+    // Fuellings sold into a coupon the printer closed while its database commit was cut
+    // would find no coupon open: that closing is recorded first, or the room stays shut.
+    if (!ConcluiCupomNaoGravado(TEsperaGravacao::Item))
+        return;
     if (ImpressoraFiscal()->VerificaReducaoZPendente()) {
         MostraMensagem(QStringLiteral("Redução Z pendente!"), mtInformacao);
         return;

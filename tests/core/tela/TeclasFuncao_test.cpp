@@ -303,6 +303,23 @@ TEST_F(Teclas, FuellingsLeaveThePendingListOnlyWithTheirSoldItem)
     EXPECT_EQ(banco().Chamadas(QStringLiteral("ExcluiAbastecimento")), 2) << "the second was written and rolled back";
 }
 
+// A coupon closed on paper whose closing the database has not recorded keeps the waiting
+// room shut: its fuellings would be sold into a coupon the printer no longer has open.
+TEST_F(Teclas, WaitingRoomStaysShutWhileACutClosingIsNotRecorded)
+{
+    b.ambiente.params().ParamEcf.UsaPosto = QStringLiteral("S");
+    Alvos alvos;
+    alvos.Conta(Dialogos::SalaEspera, QStringLiteral("F1"));
+    b.ambiente.controle().SetCupomAberto(true);
+    b.ambiente.controle().SetCupomNaoGravado(QStringLiteral("000123"));
+    mensagens.ExpectMatching(QStringLiteral("^O cupom 000123 foi encerrado na impressora"), mtErro);
+    teclas.TeclaFuncao(Qt::Key_F1);
+    mensagens.VerifyAndClear();
+    EXPECT_EQ(alvos.aberturas.value(QStringLiteral("F1")), 0);
+    EXPECT_EQ(ColProdutos()->NumeroItens(), 0);
+    b.ambiente.controle().SetCupomNaoGravado(QString());
+}
+
 // The waiting room's sale by contract goes with every opening of the closing screen until a
 // finished sale ends it; meanwhile the waiting room stays shut.
 TEST_F(Teclas, AContractSaleReachesTheClosingScreenUntilTheSaleIsFinished)
