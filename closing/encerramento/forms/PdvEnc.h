@@ -11,7 +11,6 @@
 #include "closing/kit/forms/PosDialog.h"
 
 #include <QtCore/QMap>
-#include <QtCore/QPointer>
 #include <memory>
 
 class CodeLookupWidget;
@@ -214,9 +213,8 @@ private:
     bool atualizando_ = false;
     qint64 creditoImportado_ = 0; // the imported order's exchange credit and its own credit
     bool vendaContrato_ = false;
-    bool fechouPeloCartao_ = false;  // the card dialog finished the sale itself
-    QPointer<QWidget> campoDoEnter_; // the control that had the focus when Enter went down
-    qint64 beneficioNaTela_ = 0;     // the benefit agreement's share in the shown amount
+    bool fechouPeloCartao_ = false; // the card dialog finished the sale itself
+    qint64 beneficioNaTela_ = 0;    // the benefit agreement's share in the shown amount
 };
 
 // Registers the closing screen with the sale core's dialog seam.

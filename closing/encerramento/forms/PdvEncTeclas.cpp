@@ -5,7 +5,6 @@
 #include "closing/encerramento/PdvEncRegras.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/MensagensFechamento.h"
-#include "closing/kit/NavegadorTeclas.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/classParamEcf.h"
@@ -52,8 +51,6 @@ bool TFPdvEnc::eventFilter(QObject* alvo, QEvent* evento)
         // While finalising runs every key is dropped, so nothing can start twice.
         if (finalizando_)
             return true;
-        if (EhEnter(static_cast<QKeyEvent*>(evento)->key()))
-            campoDoEnter_ = focusWidget();
         if (TrataTeclaEncerramento(static_cast<QKeyEvent*>(evento)))
             return true;
         break;

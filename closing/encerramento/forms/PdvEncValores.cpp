@@ -69,13 +69,11 @@ void TFPdvEnc::FocaFinalizarQuandoPago(QWidget* campo)
         BtFinalizar->setFocus();
 }
 
-// The exits run whenever the field is left; only cash looks at whether it was with Enter,
-// and pressed in the cash box itself: the customer's check locks its code, and the focus
-// runs on through the cash box while that Enter is still down.
+// The exits run whenever the field is left; only cash looks at whether it was with Enter.
 void TFPdvEnc::CampoSaiu(TNumEdit* campo)
 {
     const Meio meio = MeioDoCampo(campo);
-    const bool comEnter = EhEnter(UltimaTecla()) && campoDoEnter_ == campo;
+    const bool comEnter = EhEnter(UltimaTecla());
     if (meio == Meio::DIN && config_.usaPosto && comEnter && campo->Value() == 0) {
         campo->SetValue(modelo_.Calcula().restante / 100.0);
         return;
