@@ -63,6 +63,14 @@ std::optional<Recusa> ConfereLancamento(const LancamentoDigitado& l, bool exigeE
     if (exigeEncerrante && l.encerranteFinal <= 0)
         return Recusa{QStringLiteral("Favor informar o encerrante final do abastecimanto!"), mtConfirmacao,
                       Recusa::FocoEncerrante};
+    // A pump's totaliser only climbs: a reading below where the nozzle already stands is a
+    // typing slip, and the day's totaliser report would start from it. 0 is no reading at
+    // all, which the station may allow.
+    const double leituraBico = l.bico.bico->GetEncerranteFinal();
+    if (l.encerranteFinal > 0 && EmInteiroEscalado(l.encerranteFinal, 3) < EmInteiroEscalado(leituraBico, 3))
+        return Recusa{QStringLiteral("O encerrante final não pode ser menor que o encerrante atual do bico (")
+                          + FormataMascaraBr(QStringLiteral("#,##0.000"), leituraBico) + QStringLiteral(")!"),
+                      mtInformacao, Recusa::FocoEncerrante};
     return std::nullopt;
 }
 

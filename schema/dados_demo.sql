@@ -65,7 +65,7 @@ VALUES (1, '0', 'N', '1010001', '1010002', 'N', 'S', 'N', 'N', '00000000', 'N', 
 INSERT INTO ParaCad (Id, SenhaLibECF, BloqCgcInvCli, CodigoFeed1, LiquidarDocAVistaRec, CodClienteEmp, codempresaprod,
                      ConvenioFarmPopImp, ConvenioFarmacia, HabilitaCamposIntegCondPag, ControlaFarmaciaPopular,
                      UsaFarmPopImp)
-VALUES (1, 'GERENTE', 'N', '', 'N', 'N', 'N', '', '', 'N', 'N', 'N');
+VALUES (1, 'GERENTE', 'N', 'ECF', 'N', 'N', 'N', '', '', 'N', 'N', 'N');
 INSERT INTO ParaPesq (Id, Chave1, Chave2, Chave3) VALUES (1, 'Código Produto', 'Referência', 'Referência Fabricante');
 INSERT INTO ParaRec (Id, OpEntDocRec, TaxaJuros, CarenciaJuros, FinancClienteTodasFiliais) VALUES (1, '003', 0, 0, 'N');
 INSERT INTO ParaTlm (Id, PermiteVendaSemPlano, PedirMidiaPDV, IMPRIMEDAVIMPFISCAL, LimiteInferiorFone,
@@ -377,9 +377,10 @@ VALUES ('00000001', 'S', 'S', 'N', '030', 2, 6, 0, 0);
 -- What the functions menu imports: quote 00000301 and order 00000302 of customer 00000002,
 -- dated the day the database is made, so that the import dialogs' search by period (the
 -- movement date and the days before it) finds them on that day; an earlier period or the
--- number typed finds them later. ImpOrcFechado "S" keeps the quote importable after its
--- sale, so the demo can show the import again.
-UPDATE ParamEcf SET ImportaOrcamento = 'S', ImportaPedido = 'S', ImpOrcFechado = 'S';
+-- number typed finds them later. A quote is sold once: its sale stamps it with
+-- ParaCad.CodigoFeed1 ("ECF"), and with ImpOrcFechado "N" the search no longer lists it and
+-- its number is refused; cancelling that coupon releases it again.
+UPDATE ParamEcf SET ImportaOrcamento = 'S', ImportaPedido = 'S', ImpOrcFechado = 'N';
 INSERT INTO OrcCabe (CodEmpresa, codorc, codcliente, NomeCliente, dataorcamento, VENDATROCA, Frete, TotalOrcamento)
 VALUES ('01', '00000301', '00000002', 'COMÉRCIO EXEMPLO LTDA', 'TODAY', 'V', 0, 100);
 INSERT INTO OrcItem (CodEmpresa, CodOrc, Sequencia, CodProd, CodGrade, PrecoUnit, Quantidade, DescontoVlr, UnidadeSaida)

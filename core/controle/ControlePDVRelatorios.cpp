@@ -25,7 +25,7 @@ const QString pontos48(48, QLatin1Char('.'));
 
 QString Tanque(const TBico& b)
 {
-    return b.GetCodTanque().mid(3, 2);
+    return b.NumeroTanque();
 }
 
 QString Bomba(const TBico& b)

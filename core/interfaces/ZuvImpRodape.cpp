@@ -122,7 +122,7 @@ void TZuvImp::AdicionaLinhasBicos()
     if (!ModoPosto() || !ParamsEcf()->ParaPosto.ImpEncMsgPromo || !encerramento_ || !encerramento_->GetBicos())
         return;
     for (const auto& bico : *encerramento_->GetBicos())
-        mensagemRodape_ << QStringLiteral("T") + bico->GetCodTanque().mid(3, 2) + QStringLiteral(" B")
+        mensagemRodape_ << QStringLiteral("T") + bico->NumeroTanque() + QStringLiteral(" B")
                                + bico->GetCodBico().left(2) + QStringLiteral(" Bico") + bico->GetCodBico().mid(3, 2)
                                + QStringLiteral(" EI") + Encerrante(bico->GetEncerranteInicial())
                                + QStringLiteral(" EF") + Encerrante(bico->GetEncerranteFinal());

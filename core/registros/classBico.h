@@ -26,6 +26,16 @@ class TBico {
     PROPRIEDADE(double, VolumeCupom)
     PROPRIEDADE(double, Valor)
     PROPRIEDADE(QString, statusbico)
+
+public:
+    // The tank as the fuel reports and the coupon print it: characters 4-5 of a code
+    // written like the nozzles' ("01/03"), a shorter code whole, so that a shop whose
+    // tanks are numbered "01", "02" still sees which tank a nozzle draws from.
+    QString NumeroTanque() const
+    {
+        const QString codigo = GetCodTanque().trimmed();
+        return codigo.size() >= 5 ? codigo.mid(3, 2) : codigo;
+    }
 };
 
 class TColBicos : public TListaPropria<TBico> {};

@@ -59,22 +59,33 @@ std::unique_ptr<TColBicos> TDmFireBird::BuscaFechamentoBicos()
 }
 
 // The day's totalisers of this machine's coupons, widened by the fuellings still in the
-// table (pending and calibrations) of any company.
+// table (pending and calibrations) of any company. A fuelling recorded without readings (a
+// controller without totalisers, one typed by hand where the station does not ask for
+// them) has final 0 and reads nothing; its litres still went through the pump. So the day
+// starts at the first reading recorded, or at the nozzle's own reading when none was, and
+// ends at the last reading recorded or at that start plus every litre pumped, whichever is
+// further: a nozzle never shows less than what it sold.
 std::unique_ptr<TColBicos> TDmFireBird::BuscaEncerrantesDia(const QDate& data)
 {
     const sql::ChavesCupom c = sql::ChavesDoCupom();
     auto q = CriaQuery(
         QStringLiteral("select u.codbico as CODBICO, b.codtanque as CODTANQUE, b.descricao as DESCBICO, "
-                       "min(u.inicial) as ENCERRANTEINI, max(u.final) as ENCERRANTEFIM from ("
-                       "select v.codbico as codbico, min(v.encerranteinicial) as inicial, "
-                       "max(v.encerrantefinal) as final ")
+                       "coalesce(min(u.inicial), b.encerranteini, 0) as ENCERRANTEINI, "
+                       "maxvalue(coalesce(max(u.final), 0), coalesce(min(u.inicial), b.encerranteini, 0) "
+                       "+ sum(u.litros)) as ENCERRANTEFIM from ("
+                       "select v.codbico as codbico, "
+                       "min(case when v.encerrantefinal > 0 then v.encerranteinicial end) as inicial, "
+                       "max(case when v.encerrantefinal > 0 then v.encerrantefinal end) as final, "
+                       "sum(coalesce(v.litragembomba, 0)) as litros ")
         + kItensCupons
         + QStringLiteral("where e.codempresa = :PCodEmpresa and e.maquina = :PMaquina and e.dt_movimento = :PData "
                          "and e.cancelado <> 'S' group by v.codbico union all "
-                         "select m.codbico, min(m.encerrantefinal - m.litragem), max(m.encerrantefinal) "
-                         "from MVABAST m where m.data = :PData group by m.codbico) u "
+                         "select m.codbico, "
+                         "min(case when m.encerrantefinal > 0 then m.encerrantefinal - coalesce(m.litragem, 0) end), "
+                         "max(case when m.encerrantefinal > 0 then m.encerrantefinal end), "
+                         "sum(coalesce(m.litragem, 0)) from MVABAST m where m.data = :PData group by m.codbico) u "
                          "inner join BOMBAS b on b.codbico = u.codbico "
-                         "group by u.codbico, b.codtanque, b.descricao order by u.codbico"));
+                         "group by u.codbico, b.codtanque, b.descricao, b.encerranteini order by u.codbico"));
     q->DefineTexto(QStringLiteral("PCodEmpresa"), c.empresa);
     q->DefineTexto(QStringLiteral("PMaquina"), c.maquina);
     q->DefineData(QStringLiteral("PData"), data);

@@ -97,6 +97,37 @@ TEST_F(ImportaOrcamentoPorTeclas, ItensNoPapelEOrcamentoNoEncerramento)
     EXPECT_EQ(Enc().GetCliente()->GetCodCliente(), QStringLiteral("00000002"));
 }
 
+// The demo sells a quote once: the sale stamps it, and its number typed again is refused
+// before anything reaches the printer.
+TEST_F(ImportaOrcamentoPorTeclas, OrcamentoVendidoNaoSeImportaDeNovo)
+{
+    ASSERT_EQ(ImportaPeloMenu(), QString()) << caixa.Diagnostico();
+    ASSERT_TRUE(caixa.Encerra(QStringLiteral("100"))) << caixa.Diagnostico();
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select CodigoFeed from OrcCabe where CodOrc = '00000301'")),
+                      {QStringLiteral("CODIGOFEED")}),
+              QStringList{QStringLiteral("ECF")});
+    const simecf::Estado vendido = caixa.Impressora();
+
+    caixa.mensagens.Expect(QStringLiteral("Este orçamento já foi importado!"), mtAlerta);
+    QString aberto;
+    ModalDriver driver;
+    EsperaBotaoMenu(driver, QStringLiteral("BtImpOrcamento"), aberto);
+    driver.Expect<TFImportOrc>([](TFImportOrc* d) {
+        auto* numero = FindControl<QLineEdit>(d, QStringLiteral("CodOrc"));
+        numero->setFocus();
+        QTest::keyClicks(numero, QStringLiteral("301"));
+        QTest::keyClick(numero, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
+        d->reject();
+    });
+    ASSERT_TRUE(AbreMenuFuncoes(caixa.pdv.get()));
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_EQ(aberto, QString());
+    caixa.mensagens.VerifyAndClear();
+    EXPECT_FALSE(caixa.Impressora().cupom.has_value());
+    EXPECT_EQ(caixa.Impressora().coo, vendido.coo);
+}
+
 // The printer refuses the second item: the item step drops it, the count no longer matches
 // the quote's, and the program is asked to end (the next start cancels the open coupon).
 TEST_F(ImportaOrcamentoPorTeclas, ItemRecusadoCancelaAImportacaoEEncerraOPrograma)

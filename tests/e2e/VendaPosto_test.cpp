@@ -184,3 +184,26 @@ TEST_F(VendaPosto, AbastecimentoSemEstoqueNaoDeixaCupomAberto)
     EXPECT_TRUE(caixa.Consulta(QStringLiteral("select * from Encerra")).isEmpty());
     EXPECT_EQ(Pendentes(), QStringList{QStringLiteral("01/01")});
 }
+
+// A fuelling typed without a reading, where the demo station does not ask for one, on the
+// day's totaliser report: its tank, and readings that start where the nozzle stood
+// (03/05 at 210.334,000) and end 9,108 litres on; the paper, not the report's data, read.
+TEST_F(VendaPosto, ControleDeEncerrantesDoAbastecimentoDigitadoSemLeitura)
+{
+    ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+    caixa.mensagens.Expect(QStringLiteral("Abastecimento salvo com sucesso!"), mtInformacao);
+    ASSERT_NO_FATAL_FAILURE(LancaEVendePelaSala(QStringLiteral("5"), QStringLiteral("9,108")));
+    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
+    caixa.mensagens.VerifyAndClear();
+    ASSERT_TRUE(caixa.Encerra(QStringLiteral("100"))) << caixa.Diagnostico();
+
+    ASSERT_TRUE(ControlePDV()->ImprimeControleEncerrantes(kAgora.date())) << caixa.Diagnostico();
+    QStringList papel = caixa.Impressora().Papel();
+    for (QString& linha : papel)
+        linha = linha.trimmed();
+    const qsizetype titulo = papel.lastIndexOf(QStringLiteral("CONTROLE DE ENCERRANTES"));
+    ASSERT_GE(titulo, 0) << papel.join(u'\n').toStdString();
+    EXPECT_EQ(papel.mid(titulo + 3, 4).join(u'|').toStdString(),
+              "TANQUE: 03 BOMBA: 03|BICO: 05 ÓLEO DIESEL S10 ADITIVADO|EI: 210334,000 EF: 210343,108|VOL: 9,108 LITROS")
+        << papel.mid(titulo).join(u'\n').toStdString();
+}

@@ -77,7 +77,17 @@ TEST_F(LancaAbastecimento, CadaRecusaDoOkComTextoETipo)
         {"encerrante exigido", quantidade("10", ""),
          QStringLiteral("Favor informar o encerrante final do abastecimanto!"), mtConfirmacao, "EdtEncerranteFinal",
          false, true},
+        {"encerrante abaixo do bico",
+         [](QWidget* d) {
+             EntraBico(d, QStringLiteral("8"));
+             DigitaValor(d, "EdtQuantidade", QStringLiteral("9,108"));
+             DigitaValor(d, "EdtEncerranteFinal", QStringLiteral("210333,999"));
+         },
+         QStringLiteral("O encerrante final não pode ser menor que o encerrante atual do bico (210.334,000)!"),
+         mtInformacao, "EdtEncerranteFinal", false, false},
     };
+    // Nozzle 08 stands at 210.334,000 on its pump.
+    t.v.banco.con().ExecutaDireto(QStringLiteral("update BOMBAS set ENCERRANTEINI = 210334 where CODBICO = '01/08'"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         t.v.params().ParaPosto.ExigeEncAbastManual = c.exigeEncerrante;

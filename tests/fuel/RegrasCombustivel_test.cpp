@@ -41,6 +41,9 @@ TEST(RegrasCombustivel, ConfereLancamentoNaOrdem)
 {
     const TBico bom = Bico(2.999), semPreco = Bico(0), inativo = Bico(2.999, QStringLiteral("N"));
     const EntradaBico ok{QStringLiteral("07"), &bom, true};
+    TBico lido = Bico(2.999); // where the waiting room shows the nozzle's totaliser
+    lido.SetEncerranteFinal(210334);
+    const EntradaBico okLido{QStringLiteral("07"), &lido, true};
     struct Caso {
         const char* nome;
         LancamentoDigitado l;
@@ -107,6 +110,14 @@ TEST(RegrasCombustivel, ConfereLancamentoNaOrdem)
          Recusa::FocoEncerrante},
         {"encerrante dado", {ok, 1, 1, 0, 1234.5}, true, QString(), mtInformacao, Recusa::Nenhuma},
         {"encerrante livre", {ok, 1, 1, 0, 0}, false, QString(), mtInformacao, Recusa::Nenhuma},
+        {"encerrante abaixo do bico",
+         {okLido, 1, 1, 0, 210333.999},
+         false,
+         "O encerrante final não pode ser menor que o encerrante atual do bico (210.334,000)!",
+         mtInformacao,
+         Recusa::FocoEncerrante},
+        {"encerrante igual ao do bico", {okLido, 1, 1, 0, 210334}, false, QString(), mtInformacao, Recusa::Nenhuma},
+        {"sem encerrante no bico lido", {okLido, 1, 1, 0, 0}, false, QString(), mtInformacao, Recusa::Nenhuma},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -6,8 +6,10 @@
 #include "closing/importacoes/forms/PesqOrcs.h"
 #include "closing/importacoes/forms/PesqPeds.h"
 #include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/ColunasPermitidas.h"
 #include "core/registros/ClassCliente.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCondPag.h"
@@ -24,6 +26,7 @@
 #include "harness/SaleEnvironment.h"
 #include "harness/TestDatabase.h"
 
+#include <QtCore/QAbstractItemModel>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QTableView>
@@ -52,6 +55,19 @@ QStringList ColunaDaGrade(QWidget* pesquisa, const QString& grade)
     for (int i = 0; modelo && i < modelo->rowCount(); ++i)
         codigos << modelo->index(i, 0).data().toString();
     return codigos;
+}
+
+// One column of every row of a model, as text.
+QStringList ColunaDoModelo(const QAbstractItemModel* modelo, const QString& campo)
+{
+    QStringList valores;
+    for (int c = 0; modelo && c < modelo->columnCount(); ++c) {
+        if (modelo->headerData(c, Qt::Horizontal).toString().compare(campo, Qt::CaseInsensitive) != 0)
+            continue;
+        for (int i = 0; i < modelo->rowCount(); ++i)
+            valores << modelo->index(i, c).data(Qt::EditRole).toString().trimmed();
+    }
+    return valores;
 }
 
 class DemoDoLeiame : public ::testing::Test {
@@ -147,6 +163,18 @@ TEST_F(DemoDoLeiame, CodigosDosMeiosDePagamento)
     });
     ParaCada("terms `([0-9]+)`",
              [&](const QStringList& c) { EXPECT_FALSE(dm.BuscaCondPag(c[0])->GetCodigo().isEmpty()); });
+    ParaCada("in the closing's \"Cliente\" \\(`([0-9]+)`, Enter\\); then F5", [&](const QStringList& c) {
+        const auto cliente = dm.BuscaCliente(c[0]);
+        ASSERT_NE(cliente, nullptr);
+        EXPECT_FALSE(cliente->GetUsaNotinhas()) << "a contract would take the place of the terms";
+        const auto contrato = dm.BuscaContratoCliente(Zeros(c[0], 8));
+        EXPECT_TRUE(!contrato || contrato->Eof());
+    });
+    ParaCada("bank `([0-9]+)` \\(Enter fills in the bank's name, \"([^\"]+)\"", [&](const QStringList& c) {
+        QString nome;
+        dm.BuscaBanco(c[0], nome);
+        EXPECT_EQ(nome, c[1]);
+    });
     ParaCada("receivables of customer `([0-9]+)`", [&](const QStringList& c) {
         const auto documentos = dm.BuscaDocumentosReceber(c[0], QString(), QDate(1950, 1, 1), QDate(2999, 1, 1));
         EXPECT_GT(documentos ? documentos->Count() : 0, 0);
@@ -168,15 +196,101 @@ TEST_F(DemoDoLeiame, CartaFreteEChequeTrocoDoPosto)
         EXPECT_TRUE(contrato && !contrato->Eof());
     });
     const QStringList transportadoras = Coluna(dm.BuscaTransportadoras(), "NOME");
-    ParaCada("the carrier from the list \\(\"([^\"]+)\" or \"([^\"]+)\"\\)", [&](const QStringList& c) {
-        for (const QString& nome : c)
-            EXPECT_TRUE(transportadoras.contains(nome)) << transportadoras.join(u',').toStdString();
-    });
+    ParaCada("the carrier from the list, which opens by itself \\(Down, Enter: \"([^\"]+)\" or \"([^\"]+)\"\\)",
+             [&](const QStringList& c) {
+                 for (const QString& nome : c)
+                     EXPECT_TRUE(transportadoras.contains(nome)) << transportadoras.join(u',').toStdString();
+             });
     const QStringList cheques = Coluna(dm.BuscaChequesTroco(), "NUMERO");
     ParaCada("space on cheque `([0-9]+)` or `([0-9]+)`", [&](const QStringList& c) {
         for (const QString& numero : c)
             EXPECT_TRUE(cheques.contains(numero)) << cheques.join(u',').toStdString();
     });
+}
+
+} // namespace
+
+namespace {
+
+// The customer history's path: the search takes a name and finds the customer the README
+// names, a code finds no one, and the demo operator needs the release whose password the
+// README gives.
+TEST_F(DemoDoLeiame, HistoricoPeloNomeComLiberacao)
+{
+    TDmPdvFisc& dm = *DmPdvFisc();
+    const auto codigos = [&](const QString& texto) {
+        return ColunaDoModelo(dm.PesquisaClientes(TColunaCliente::Nome(), texto), QStringLiteral("CodCliente"));
+    };
+    ParaCada("a code finds no one\\): `([A-Z]+)`, Enter, F4", [&](const QStringList& c) {
+        EXPECT_EQ(codigos(c[0]), QStringList{QStringLiteral("00000001")});
+        EXPECT_TRUE(codigos(QStringLiteral("00000001")).isEmpty());
+    });
+    ParaCada("after the supervisor's release: `([A-Z]+)`, Enter", [&](const QStringList& c) {
+        EXPECT_EQ(ambiente.params().ParaCad.SenhaLibECF, c[0]);
+        sql::Consulta q(banco.con(), QStringLiteral("select HistoricoCliente from CadOper where CodOper = '00001'"));
+        q.Abre();
+        EXPECT_EQ(q.CampoPorNome(QStringLiteral("HistoricoCliente")).Inteiro(), 1) << "level 1: after a release";
+    });
+}
+
+// The demo sells a quote once: a sale marks it (ParaCad.CodigoFeed1) and ImpOrcFechado "N"
+// then leaves it out of the import.
+TEST_F(DemoDoLeiame, OrcamentoVendidoUmaVez)
+{
+    ParaCada("A quote is sold once: its sale marks it, the search leaves it out", [&](const QStringList&) {
+        EXPECT_EQ(ambiente.params().ParamEcf.ImpOrcFechado, QStringLiteral("N"));
+        EXPECT_FALSE(ambiente.params().ParaCad.CodigoFeed1.isEmpty());
+    });
+}
+
+// In the fuel-station mode: the customer's receivable goes by her weekly contract, and the
+// freight letter leaves change for both cheques as the README reckons it, from the
+// fuellings scripts/demo-home.sh records, at the nozzles' prices.
+TEST_F(DemoDoLeiame, ContratoECartaFreteDoPosto)
+{
+    ambiente.params().ParamEcf.UsaPosto = QStringLiteral("S");
+    TDmPdvFisc& dm = *DmPdvFisc();
+    ParaCada("In this mode customer `([0-9]+)` pays what she leaves as a receivable by her weekly contract: F5 in the "
+             "closing \\(\"F5 - Notinhas\"\\) shows \"Pagamento semanal: Sexta-feira\"",
+             [&](const QStringList& c) {
+                 const auto cliente = dm.BuscaCliente(c[0]);
+                 ASSERT_NE(cliente, nullptr);
+                 EXPECT_TRUE(cliente->GetUsaNotinhas());
+                 const auto contrato = dm.BuscaContratoCliente(Zeros(c[0], 8));
+                 ASSERT_TRUE(contrato && !contrato->Eof());
+                 EXPECT_EQ(contrato->FieldByName(QStringLiteral("TIPOPAGTO")).toInt(), 2) << "weekly";
+                 EXPECT_EQ(contrato->FieldByName(QStringLiteral("DIASEMANAL")).toInt(), 6) << "Friday, Sunday being 1";
+             });
+
+    QFile script(QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QString roteiro = QString::fromUtf8(script.readAll());
+    QStringList valores;
+    double venda = 0;
+    for (auto it = QRegularExpression(QStringLiteral("abastece (\\d\\d/\\d\\d) (\\d+)")).globalMatch(roteiro);
+         it.hasNext();) {
+        const auto a = it.next();
+        sql::Consulta q(banco.con(), QStringLiteral("select PrecoVenda from BOMBAS where CodBico = :PBico"));
+        q.DefineTexto(QStringLiteral("PBico"), a.captured(1));
+        q.Abre();
+        ASSERT_FALSE(q.Eof()) << a.captured(1).toStdString();
+        const double valor =
+            TruncaDecimais(2, q.CampoPorNome(QStringLiteral("PrecoVenda")).Double() * a.captured(2).toInt());
+        valores << FormataNumeroBr(valor, 2);
+        venda += valor;
+    }
+    std::unique_ptr<TCursorLinhas> cheques = dm.BuscaChequesTroco();
+    double troco = 0;
+    for (; cheques && !cheques->Eof(); cheques->Next())
+        troco += cheques->FieldByName(QStringLiteral("VALOR")).toDouble();
+    ParaCada(
+        "both need a letter at least ([0-9,]+) above the sale: `([0-9]+)` on the two fuellings the switch records, "
+        "([0-9,]+) and ([0-9,]+);",
+        [&](const QStringList& c) {
+            EXPECT_EQ(c[0], FormataNumeroBr(troco, 2)) << "the two cheques together";
+            EXPECT_EQ((QStringList{c[2], c[3]}), valores);
+            EXPECT_GE(c[1].toDouble() - venda, troco);
+        });
 }
 
 } // namespace

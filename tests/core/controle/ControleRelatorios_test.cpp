@@ -189,3 +189,35 @@ TEST(ControleRelatorios, FuelReportRefusedOrWithoutDataWritesNoRow)
     EXPECT_FALSE(b.ambiente.controle().ImprimeControleEncerrantes(QDate(2024, 3, 15)));
     EXPECT_TRUE(b.banco().documentos.isEmpty());
 }
+
+// Each nozzle's block names its tank: characters 4-5 of a code written like the nozzles',
+// a shorter code whole (tanks numbered "02" left the line blank).
+TEST(ControleRelatorios, TotalisersReportNamesEveryTank)
+{
+    BancadaVenda b;
+    b.banco().bicos = [] {
+        auto bicos = std::make_unique<TColBicos>();
+        bicos->Add(NovoBico(QStringLiteral("01-01"), 100, 110));
+        bicos->Add(NovoBico(QStringLiteral("03-05"), 210334, 210343.108));
+        bicos->GetItem(1)->SetCodTanque(QStringLiteral("02"));
+        return bicos;
+    };
+    ASSERT_TRUE(b.ambiente.controle().ImprimeControleEncerrantes(QDate(2024, 3, 15)));
+    const QString pontos(48, QLatin1Char('.'));
+    EXPECT_EQ(Texto(LinhasImpressas(b.impressora())),
+              Texto({
+                  QStringLiteral("              CONTROLE DE ENCERRANTES           "),
+                  pontos,
+                  QStringLiteral(" "),
+                  QStringLiteral("TANQUE: 01 BOMBA: 01"),
+                  QStringLiteral("BICO: 01 GASOLINA COMUM"),
+                  QStringLiteral("EI: 100,000 EF: 110,000"),
+                  QStringLiteral("VOL: 10,000 LITROS"),
+                  pontos,
+                  QStringLiteral("TANQUE: 02 BOMBA: 03"),
+                  QStringLiteral("BICO: 05 GASOLINA COMUM"),
+                  QStringLiteral("EI: 210334,000 EF: 210343,108"),
+                  QStringLiteral("VOL: 9,108 LITROS"),
+                  pontos,
+              }));
+}

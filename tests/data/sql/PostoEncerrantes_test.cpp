@@ -43,6 +43,7 @@ struct ItemDia {
     int diasAntes = 0;
     bool cancelado = false;
     const char* empresa = "01";
+    double litros = 0; // the pump's litres, beside the totalisers
 };
 
 // A fuelling still in the table.
@@ -57,7 +58,8 @@ struct Caso {
     const char* bico;
     std::vector<ItemDia> itens;
     std::vector<AbastecimentoDia> abastecimentos;
-    const char* esperado; // "" when the nozzle is not listed
+    const char* esperado;   // "" when the nozzle is not listed
+    double leituraBico = 0; // BOMBAS.ENCERRANTEINI
 };
 
 class EncerrantesTest : public ::testing::Test {
@@ -67,7 +69,7 @@ protected:
         for (const Caso& c : casos) {
             const QString bico = QLatin1String(c.bico);
             if (!bicos_.contains(bico))
-                Bico(bico, QStringLiteral("01"));
+                Bico(bico, QStringLiteral("01"), {{QStringLiteral("ENCERRANTEINI"), c.leituraBico}});
             for (const ItemDia& i : c.itens)
                 Item(bico, i, totalisers);
             for (const AbastecimentoDia& a : c.abastecimentos)
@@ -88,12 +90,15 @@ protected:
                         {QStringLiteral("MAQUINA"), pdv.right(3)},
                         {QStringLiteral("DT_MOVIMENTO"), kHoje.addDays(-i.diasAntes)},
                         {QStringLiteral("CANCELADO"), i.cancelado ? QStringLiteral("S") : QStringLiteral("N")}});
-        t.Item(cupom, bico,
-               {{QStringLiteral("CODEMPRESA"), QLatin1String(i.empresa)},
-                {QStringLiteral("PDV"), pdv},
-                {totalisers ? QStringLiteral("ENCERRANTEINICIAL") : QStringLiteral("QUANTIDADE"), i.a},
-                {totalisers ? QStringLiteral("ENCERRANTEFINAL") : QStringLiteral("LITRAGEMBOMBA"), i.b},
-                {QStringLiteral("TOTALITEM"), i.total}});
+        TestDatabase::Linha item{
+            {QStringLiteral("CODEMPRESA"), QLatin1String(i.empresa)},
+            {QStringLiteral("PDV"), pdv},
+            {totalisers ? QStringLiteral("ENCERRANTEINICIAL") : QStringLiteral("QUANTIDADE"), i.a},
+            {totalisers ? QStringLiteral("ENCERRANTEFINAL") : QStringLiteral("LITRAGEMBOMBA"), i.b},
+            {QStringLiteral("TOTALITEM"), i.total}};
+        if (totalisers)
+            item.insert(QStringLiteral("LITRAGEMBOMBA"), i.litros);
+        t.Item(cupom, bico, item);
     }
     void Bico(const QString& bico, const QString& tanque, const TestDatabase::Linha& extra = {})
     {
@@ -103,7 +108,7 @@ protected:
     static void Confere(const std::vector<Caso>& casos, const Lidos& lidos)
     {
         for (const Caso& c : casos)
-            EXPECT_EQ(lidos.porBico.value(QLatin1String(c.bico)), QLatin1String(c.esperado)) << c.nome;
+            EXPECT_EQ(lidos.porBico.value(QLatin1String(c.bico)).toStdString(), c.esperado) << c.nome;
     }
 
     PostoTeste t;
@@ -140,8 +145,25 @@ TEST_F(EncerrantesTest, DoDiaCuponsDestaMaquinaEAbastecimentosDoDia)
          {},
          {{500.0, 10.0}, {1000.0, 10.0, 1}},
          "01 | BICO 01/05 | 490.00 | 500.00"},
-        {"a controller without totalisers reads 0", "01/06", {}, {{0.0, 10.0}}, "01 | BICO 01/06 | 0.00 | 0.00"},
+        {"a controller without totalisers: its litres from the nozzle's reading",
+         "01/06",
+         {},
+         {{0.0, 10.0}},
+         "01 | BICO 01/06 | 300.00 | 310.00",
+         300},
         {"only another day: not listed", "01/07", {{1, 2, 0, "0001", 1}}, {{7.0, 1.0, 1}}, ""},
+        {"sold without readings: the nozzle's reading and the litres sold",
+         "01/08",
+         {{0, 0, 50, "0001", 0, false, "01", 9.108}},
+         {},
+         "01 | BICO 01/08 | 210334.00 | 210343.11",
+         210334},
+        {"readings recorded and a fuelling without: the litres reach past the last reading",
+         "01/09",
+         {{100, 110, 0, "0001", 0, false, "01", 10}, {0, 0, 0, "0001", 0, false, "01", 5}},
+         {},
+         "01 | BICO 01/09 | 100.00 | 115.00",
+         500},
     };
     Monta(casos, true);
     const Lidos lidos = Le(t.dm().BuscaEncerrantesDia(kHoje).get(), [](const TBico& b) {
@@ -149,7 +171,7 @@ TEST_F(EncerrantesTest, DoDiaCuponsDestaMaquinaEAbastecimentosDoDia)
             .join(QStringLiteral(" | "));
     });
     Confere(casos, lidos);
-    EXPECT_EQ(lidos.ordem, (QStringList{"01/01", "01/02", "01/03", "01/04", "01/05", "01/06"}));
+    EXPECT_EQ(lidos.ordem, (QStringList{"01/01", "01/02", "01/03", "01/04", "01/05", "01/06", "01/08", "01/09"}));
 }
 
 TEST_F(EncerrantesTest, VolumesDoDiaSoDosCuponsValidosDestaMaquina)
