@@ -136,7 +136,8 @@ void VendaEZConferidas(CaixaTeclas& caixa, TConexaoSql& banco)
     QStringList r06 = m.r06;
     r06.sort();
     naoFiscais.sort();
-    EXPECT_EQ(r06, naoFiscais) << "R06: each non-fiscal document the printer issued that day, once";
+    EXPECT_EQ(r06.join(u'|').toStdString(), naoFiscais.join(u'|').toStdString())
+        << "R06: each non-fiscal document the printer issued that day, once";
 
     qint64 sangrias = 0;
     qint64 suprimentos = 0;

@@ -196,10 +196,10 @@ TEST_P(SangSuprBancoFalho, ImpressaoSemGravacaoFicaAnotadaEGravadaQuandoOBancoVo
         EXPECT_EQ(DocumentosAnotados().size(), 1);
         banco.falha = false;
         volta.depois();
-        EXPECT_EQ(
-            vistas.last(),
-            kGravados
-                + QStringLiteral("\r- Suprimento de R$ 10,00 (COO %1)").arg(impressa.coo, 6, 10, QLatin1Char('0')));
+        EXPECT_EQ(vistas.last().toStdString(),
+                  (kGravados
+                   + QStringLiteral("\r- Suprimento de R$ 10,00 (COO %1)").arg(impressa.coo, 6, 10, QLatin1Char('0')))
+                      .toStdString());
     } else {
         EXPECT_EQ(resultado, TResultadoCaixa::Gravada);
     }
