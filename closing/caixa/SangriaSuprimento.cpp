@@ -3,31 +3,36 @@
 #include "closing/kit/MensagensFechamento.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/DocumentosAnotados.h"
 #include "core/controle/classControlePDV.h"
-#include "core/interfaces/DocumentoImpressora.h"
-#include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classOperador.h"
 #include "core/registros/classSangriaSuprimento.h"
+#include "platform/WinIniFile.h"
 
 #include <exception>
 
 namespace {
+
+// The withdrawal above the day's net cash is refused before anything is noted or printed.
+bool ValorPermitido(int tag, double valor)
+{
+    if (tag != ocSangria || ImpressoraFiscal()->ValidaValorSangria(valor))
+        return true;
+    Informa(QStringLiteral("A sangria não será realizada.\rValor informado é maior que o valor líquido do dia!"));
+    return false;
+}
 
 bool ComandoImpressora(int tag, double valor)
 {
     TZuvImp& impressora = *ImpressoraFiscal();
     switch (tag) {
     case ocSangria:
-        if (!impressora.ValidaValorSangria(valor)) {
-            Informa(
-                QStringLiteral("A sangria não será realizada.\rValor informado é maior que o valor líquido do dia!"));
-            return false;
-        }
         return impressora.Sangria(valor);
     case ocSuprimento:
         return impressora.Suprimento(valor);
@@ -43,41 +48,59 @@ void AbreGavetaFechada()
         impressora.AbreGaveta();
 }
 
-TDemaisDocumentos DocumentoDeCaixa(double valor)
+// What the note keeps: the record, and the cash payment of a printer that issues the
+// operation as a receipt paid in cash.
+TDadosAnotados DadosDoCaixa(int tag, const TSangriaSuprimento& registro)
 {
-    TDemaisDocumentos documento = DocumentoDaImpressora(QStringLiteral("CN"));
+    TDadosAnotados dados;
+    dados.descricao = LegendaOperacaoCaixa(tag) + QStringLiteral(" de R$ ") + FormataNumeroBr(registro.GetValor(), 2);
+    dados.caixa = registro;
     const TZuvImp& impressora = *ImpressoraFiscal();
     if (impressora.caixaPagoEmDinheiro) {
-        documento.MeioPagamento = impressora.FormaPagto(fpDinheiro).nome;
-        documento.ValorPagamento = valor;
+        dados.meioPagamento = impressora.FormaPagto(fpDinheiro).nome;
+        dados.valorPagamento = registro.GetValor();
     }
-    return documento;
+    return dados;
 }
 
-// The row of the printed document and the operation's record commit together or not at all.
-TResultadoCaixa GravaRegistros(const TSangriaSuprimento& registro)
+// The note before the printer is asked; none, and nothing printed, when the settings file
+// cannot take it.
+std::unique_ptr<TImpressaoAnotada> Anota(int tag, const TSangriaSuprimento& registro)
 {
-    TDmPdvFisc& banco = *DmPdvFisc();
-    bool levantou = false;
-    QString falha;
     try {
-        TGuardaTransacao transacao(banco);
-        banco.GravaDocumentoEmitido(DocumentoDeCaixa(registro.GetValor()));
-        if (banco.GravaSangria(registro)) {
-            transacao.Confirma();
-            return TResultadoCaixa::Gravada;
-        }
-        transacao.Desfaz();
-    } catch (const std::exception& e) {
-        levantou = true;
-        falha = TextoExcecao(e);
+        return std::make_unique<TImpressaoAnotada>(QStringLiteral("CN"), TContadorDocumento::GNF,
+                                                   DadosDoCaixa(tag, registro));
+    } catch (const plataforma::ErroIni& e) {
+        Alerta(QStringLiteral("A operação não será realizada: ela não pôde ser anotada antes da impressão.\r")
+               + TextoExcecao(e));
+        return nullptr;
     }
-    // Shown after the rollback, so the operator never waits on a message holding the rows.
-    if (!levantou)
-        Alerta(QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados."));
-    else
-        Alerta(QStringLiteral("Erro ao tentar gravar os dados da Sangria/Suprimento.\r") + falha);
-    return TResultadoCaixa::NaoGravada;
+}
+
+// The printed document's row and the operation's record commit together. A database that
+// refuses leaves both noted: the operator may try again at once, or leave them to be recorded
+// once the database takes writes again.
+TResultadoCaixa GravaRegistros(const TNotaDocumento& nota)
+{
+    for (;;) {
+        QString falha;
+        try {
+            if (GravaDocumentoAnotado(nota) == TGravacaoAnotada::Gravada)
+                return TResultadoCaixa::Gravada;
+            Alerta(QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados."));
+            return TResultadoCaixa::NaoGravada;
+        } catch (const std::exception& e) {
+            falha = TextoExcecao(e);
+        }
+        // Asked after the rollback, so the operator never waits on a message holding the rows.
+        if (MostraMensagem(QStringLiteral("Erro ao tentar gravar os dados da Sangria/Suprimento.\r") + falha
+                               + QStringLiteral("\r\rA operação foi impressa e ficou anotada: será gravada assim "
+                                                "que o banco de dados aceitar gravações, ou ao iniciar o sistema.\r"
+                                                "Tentar gravar novamente agora?"),
+                           mtAlerta, mbSimNao)
+            != mrSim)
+            return TResultadoCaixa::NaoGravada;
+    }
 }
 
 } // namespace
@@ -113,6 +136,7 @@ std::unique_ptr<TSangriaSuprimento> MontaSangriaSuprimento(int tag, double valor
     if (const TOperador* operador = ControlePDV()->GetOperador()) {
         registro->SetUsuario(operador->GetNomeUsuario());
         registro->SetLiberador(operador->GetNome());
+        registro->SetCodOper(operador->GetCodigo());
     }
     registro->SetData(ImpressoraFiscal()->DataMovimento());
     registro->SetHora(Relogio().Agora().toString(QStringLiteral("HH:mm")));
@@ -132,8 +156,19 @@ bool ConfereValorCaixa(double valor)
 
 TResultadoCaixa ExecutaOperacaoCaixa(int tag, double valor, const QString& motivo)
 {
-    if (!ComandoImpressora(tag, valor))
+    // What an earlier failure left noted comes first, while the database may take it.
+    RegistraDocumentosAnotados();
+    if (!ValorPermitido(tag, valor))
         return TResultadoCaixa::NaoExecutada;
-    AbreGavetaFechada();
-    return GravaRegistros(*MontaSangriaSuprimento(tag, valor, motivo));
+    const std::unique_ptr<TSangriaSuprimento> registro = MontaSangriaSuprimento(tag, valor, motivo);
+    const std::unique_ptr<TImpressaoAnotada> nota = Anota(tag, *registro);
+    if (!nota)
+        return TResultadoCaixa::NaoExecutada;
+    const bool impresso = ComandoImpressora(tag, valor);
+    // A refusal that still issued the document is on the paper all the same.
+    if (nota->Emitidos(impresso).isEmpty())
+        return TResultadoCaixa::NaoExecutada;
+    if (impresso)
+        AbreGavetaFechada();
+    return GravaRegistros(nota->Nota());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Cash withdrawal, supply and day opening: the printer command comes first and its records
-// follow in a transaction of their own, so a database failure after the paper came out is
-// told to the operator instead of being lost. The dialog only takes the amount and reason.
+// follow in a transaction of their own. The operation is noted before the printer is asked
+// (core/controle/DocumentosAnotados.h), so a database that refuses after the paper came out,
+// or a till stopped there, leaves it to be recorded later instead of lost. The dialog only
+// takes the amount and reason.
 #include <QtCore/QString>
 #include <memory>
 
@@ -26,7 +28,8 @@ bool ConfereValorCaixa(double valor);
 enum class TResultadoCaixa {
     NaoExecutada, // refused before or by the printer: nothing printed is left unrecorded
     Gravada,
-    NaoGravada // printed, but its records were rolled back (the operator was told)
+    NaoGravada // printed, its records not written yet (noted for later) or never kept by this back
+               // end; the operator was told which
 };
 // Everything after the amount check: the printer's command, the drawer and the records.
 TResultadoCaixa ExecutaOperacaoCaixa(int tag, double valor, const QString& motivo);

@@ -11,9 +11,9 @@
 #include "core/config/VlrExtenso.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/DocumentosAnotados.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassTef.h"
-#include "core/interfaces/DocumentoImpressora.h"
 #include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
@@ -62,6 +62,30 @@ bool UsaServidor(TDmPdvFisc& banco)
            && p.ConexaoServ.PRINCIPAL == QLatin1String("N");
 }
 
+// " do cliente 00000123 - MARIA SOUZA", in what the notes of the settlement say.
+QString DoCliente(const TEncerramento& enc)
+{
+    const TCliente* cliente = enc.GetCliente();
+    return QStringLiteral(" do cliente ")
+           + (cliente ? cliente->GetCodCliente() + QStringLiteral(" - ") + cliente->GetNome() : QString());
+}
+
+// "A liquidação dos documentos 12/1, 13/1 do cliente ...": the operation a stop may cut.
+QString DescricaoLiquidacao(const TEncerramento& enc)
+{
+    QStringList codigos;
+    for (const auto& documento : *enc.GetColDocuRec())
+        codigos << documento->GetCodDocto();
+    return QStringLiteral("A liquidação dos documentos ") + codigos.join(QStringLiteral(", ")) + DoCliente(enc);
+}
+
+TDadosAnotados Anotacao(const QString& documento, const TEncerramento& enc)
+{
+    TDadosAnotados dados;
+    dados.descricao = documento + QStringLiteral(" da liquidação") + DoCliente(enc);
+    return dados;
+}
+
 // The card rows were written on the local database when the card was approved, outside the
 // settlement's transaction, so the rollback left them standing.
 void MarcaCartaoCancelado(TDmPdvFisc& banco, const TCartao& cartao)
@@ -90,7 +114,9 @@ TLiquidacaoReceber::TLiquidacaoReceber(Acoes acoes) : acoes_(std::move(acoes))
 TLiquidacaoReceber::Resultado TLiquidacaoReceber::GravaLiquidacao(const ClosingModel& modelo)
 {
     TEncerramento& enc = *ImpressoraFiscal()->Encerramento();
-    impressos_.clear();
+    anotados_.clear();
+    // What an earlier failure left noted goes first, on the till's own database.
+    RegistraDocumentosAnotados();
     CopiaValoresEncerramento(enc, modelo);
     TDmPdvFisc& banco = *DmPdvFisc();
     TConexaoSql* conexaoLocal = nullptr;
@@ -131,7 +157,7 @@ TLiquidacaoReceber::Resultado TLiquidacaoReceber::GravaLiquidacao(const ClosingM
     }
     // On the till's own database, and also when the settlement was undone: what the printer
     // issued stays on its paper and in its day totals.
-    RegistraDocumentosImpressos(impressos_);
+    GravaImpressos();
     return resultado;
 }
 
@@ -154,37 +180,55 @@ void TLiquidacaoReceber::Grava(TEncerramento& enc, const ClosingModel& modelo)
     MensagensPendentes(kStatusImprimindoRecibo);
     const TDadosRecebimento dados = impressora.recebimento;
     const double valorRecibo = EmReais(modelo.valores.totalPagar);
-    const qsizetype antesDoRecibo = impressos_.size();
-    if (!Imprime(QStringLiteral("CN"), TContadorDocumento::GNF,
+    // From the first print to the commit, a stop leaves the settlement to be told at the start.
+    TOperacaoAnotada operacao(DescricaoLiquidacao(enc));
+    // The receipt is paid like a coupon: its row keeps the form and the amount for R07.
+    TDadosAnotados recebimento = Anotacao(QStringLiteral("Recibo"), enc);
+    recebimento.meioPagamento = dados.nomeFormaPagto;
+    recebimento.valorPagamento = valorRecibo;
+    if (!Imprime(QStringLiteral("CN"), TContadorDocumento::GNF, recebimento,
                  [&] { return impressora.EmiteRecebimento(dados, valorRecibo); }))
         throw ErroRecibos();
-    // The receipt is paid like a coupon: its row keeps the form and the amount for R07.
-    if (impressos_.size() > antesDoRecibo) {
-        impressos_.last().MeioPagamento = dados.nomeFormaPagto;
-        impressos_.last().ValorPagamento = valorRecibo;
-    }
     // A shop that asks for no copies of the receipt gets none: the voucher opened and closed
     // with no copy in it would be a blank slip.
     const QStringList recibo = MontaRecibo(enc, EmReais(totais.totalPago - totais.troco));
     if ((ParamsEcf()->ParamEcf.NumeroViasRecibo >= 1
-         && !Imprime(QStringLiteral("CN"), TContadorDocumento::CDC,
+         && !Imprime(QStringLiteral("CN"), TContadorDocumento::CDC, Anotacao(QStringLiteral("Comprovante"), enc),
                      [&] { return impressora.ImprimeVinculadoRecebimento(dados, recibo); }))
         || !ImprimeComprovantes(enc))
         throw ErroRecibos();
     transacao.Confirma();
+    operacao.Termina();
     if (const TCartao* cartao = UltimoCartao(enc))
         AcertaTransacaoTef(true, cartao->GetBandeira(), cartao->GetIdentificacao());
     if (ParamsEcf()->LocalConfig.ABRIRGAVETA == QLatin1String("S") && !impressora.VerificaGaveta())
         impressora.AbreGaveta();
 }
 
-bool TLiquidacaoReceber::Imprime(const QString& denominacao, TContadorDocumento contador,
+// A note the settings file cannot take raises: the settlement is undone before that print.
+bool TLiquidacaoReceber::Imprime(const QString& denominacao, TContadorDocumento contador, const TDadosAnotados& dados,
                                  const std::function<bool()>& imprime)
 {
-    const TImpressaoDocumentos impressao(denominacao, contador);
+    TImpressaoAnotada impressao(denominacao, contador, dados);
     const bool impresso = imprime();
-    impressos_ << impressao.Emitidos(impresso);
+    if (!impressao.Emitidos(impresso).isEmpty())
+        anotados_ << impressao.Nota();
     return impresso;
+}
+
+// A database that refuses leaves the rest noted, for the next time it takes writes.
+void TLiquidacaoReceber::GravaImpressos()
+{
+    for (const TNotaDocumento& nota : anotados_) {
+        try {
+            GravaDocumentoAnotado(nota);
+        } catch (const std::exception& e) {
+            AvisaDocumentoNaoRegistrado(TextoExcecao(e)
+                                        + QStringLiteral("\rEle ficou anotado e será registrado assim que o banco de "
+                                                         "dados aceitar gravações."));
+            return;
+        }
+    }
 }
 
 void TLiquidacaoReceber::MensagensPendentes(int status)
@@ -211,7 +255,7 @@ bool TLiquidacaoReceber::ImprimeComprovantesTef(const TEncerramento& enc)
             const QStringList linhas = MontaVinculadoReceber(false);
             acoes_.espera(kPausaVinculadoMs);
             // A refused voucher is a failed receipt like the others: the settlement is undone.
-            return Imprime(QStringLiteral("CN"), TContadorDocumento::CDC,
+            return Imprime(QStringLiteral("CN"), TContadorDocumento::CDC, Anotacao(QStringLiteral("Comprovante"), enc),
                            [&] { return impressora.ImprimeVinculadoReceber(linhas); });
         }
         return true;
@@ -223,6 +267,7 @@ bool TLiquidacaoReceber::ImprimeComprovantesTef(const TEncerramento& enc)
         // Every family prints the card receipt as a management report of its own.
         const auto imprime = [&] {
             return Imprime(QStringLiteral("RG"), TContadorDocumento::GRG,
+                           Anotacao(QStringLiteral("Comprovante TEF"), enc),
                            [&] { return impressora.ImprimeComprovanteTef(linhas); });
         };
         if (imprime())

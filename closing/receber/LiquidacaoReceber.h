@@ -3,10 +3,11 @@
 // off and the payment recorded in one transaction, possibly on the server database, committed
 // only after the printer printed the non-fiscal receipt, its linked voucher and the card
 // receipts. The TEF is confirmed after the commit, so a settlement that is undone never leaves
-// a card charge confirmed for it. What the printer issued is recorded afterwards on the till's
-// own database, also when the settlement is undone.
+// a card charge confirmed for it. What the printer issued is noted around each print and
+// recorded afterwards on the till's own database, also when the settlement is undone; a stop
+// before the commit is told at the next start (core/controle/DocumentosAnotados.h).
 #include "closing/kit/ClosingModel.h"
-#include "core/interfaces/DocumentoImpressora.h"
+#include "core/controle/NotaDocumento.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
@@ -49,11 +50,13 @@ private:
     bool ImprimeComprovantes(const TEncerramento& enc);
     bool ImprimeComprovantesTef(const TEncerramento& enc);
     void MensagensPendentes(int status);
-    // A print whose documents join the settlement's list; the print's answer.
-    bool Imprime(const QString& denominacao, TContadorDocumento contador, const std::function<bool()>& imprime);
+    // A print noted, whose documents join the settlement's list; the print's answer.
+    bool Imprime(const QString& denominacao, TContadorDocumento contador, const TDadosAnotados& dados,
+                 const std::function<bool()>& imprime);
+    void GravaImpressos();
 
     Acoes acoes_;
-    // The receipt, the vouchers and the card receipts the printer issued in this settlement,
-    // for the register of the printer's other documents.
-    QList<TDemaisDocumentos> impressos_;
+    // The notes of the receipt, the vouchers and the card receipts the printer issued in this
+    // settlement, for the register of the printer's other documents.
+    QList<TNotaDocumento> anotados_;
 };

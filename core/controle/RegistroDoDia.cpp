@@ -3,6 +3,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
+#include "core/controle/DocumentosAnotados.h"
 #include "core/interfaces/ClassAnexoVI.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "platform/BaseFolder.h"
@@ -41,6 +42,11 @@ QString TextoDataMovimento(const QDate& data)
 // Empty when the file was made (or there is nothing to make it with); else why not.
 QString TentaGerar(const QDate& movimento, int maquina)
 {
+    // The day's printed documents must all be in the file: those still noted go first.
+    if (const QString pendentes = RegistraDocumentosAnotados(); !pendentes.isEmpty())
+        return QStringLiteral("Redução Z - arquivo do movimento do ECF não gravado: documentos já impressos ainda "
+                              "não foram gravados no banco de dados.\r")
+               + pendentes;
     std::unique_ptr<TColecaoAnexoVI> registro;
     try {
         registro = DmPdvFisc()->MontaAnexoVI(maquina, movimento, movimento);

@@ -7,6 +7,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/Dialogos.h"
+#include "core/controle/DocumentosAnotados.h"
 #include "core/controle/Fabricas.h"
 #include "core/controle/PortaTelaVenda.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
@@ -144,6 +145,9 @@ void TControlePDV::NovaVenda()
     MensagemStatus(0);
     if (porta_)
         porta_->TrazParaFrente();
+    // Between sales the printer is idle: documents it printed whose rows a database failure
+    // held back are recorded now, if the database takes them.
+    RegistraDocumentosAnotados();
 }
 
 void TControlePDV::VerificaServidor()

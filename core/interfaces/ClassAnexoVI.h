@@ -18,6 +18,8 @@ public:
     QString Denominacao; // "RG", "CC", "CN", "NC" ...
     QDate DataFinalEmissao;
     QString HoraFinalEmissao;
+    // The day the till printed it, under which its row is filed; empty: the day it is written.
+    QDate DataMovimento;
     // A non-fiscal receipt is paid like a coupon, and the printer adds it to the day's total
     // of that payment form: its means and amount make its R07 line. Empty for the others.
     QString MeioPagamento;

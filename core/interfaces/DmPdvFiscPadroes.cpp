@@ -649,6 +649,11 @@ bool TDmPdvFisc::GravaDadosReducaoZ(const TDadosReducaoZ&)
 
 void TDmPdvFisc::GravaDocumentoEmitido(const TDemaisDocumentos&) {}
 
+bool TDmPdvFisc::DocumentoEmitidoGravado(const TDemaisDocumentos&)
+{
+    return false;
+}
+
 std::unique_ptr<TColecaoPedidos> TDmPdvFisc::BuscaPedidosPeriodo(bool, bool, const QDate&, const QDate&)
 {
     return nullptr;

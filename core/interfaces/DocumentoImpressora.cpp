@@ -85,6 +85,11 @@ TImpressaoDocumentos::TImpressaoDocumentos(const QString& denominacao, TContador
     numero_ = LeCalado(impressora, [&] { return ContadorDoTipo(impressora, contador_); });
 }
 
+TImpressaoDocumentos::TImpressaoDocumentos(const QString& denominacao, TContadorDocumento contador, int coo, int numero)
+    : denominacao_(denominacao), contador_(contador), coo_(coo), numero_(numero)
+{
+}
+
 QList<TDemaisDocumentos> TImpressaoDocumentos::Emitidos(bool impresso) const
 {
     try {

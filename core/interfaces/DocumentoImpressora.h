@@ -28,6 +28,13 @@ enum class TContadorDocumento { GNF, GRG, CDC };
 class TImpressaoDocumentos {
 public:
     TImpressaoDocumentos(const QString& denominacao, TContadorDocumento contador);
+    // The same record from the counters noted before a print, read back after a stop.
+    TImpressaoDocumentos(const QString& denominacao, TContadorDocumento contador, int coo, int numero);
+
+    const QString& Denominacao() const { return denominacao_; }
+    TContadorDocumento Contador() const { return contador_; }
+    int Coo() const { return coo_; }
+    int Numero() const { return numero_; }
 
     // One row per document the COO went past, numbered back from the counters read now; a
     // counter of the kind that moved less than the COO leaves out the documents before

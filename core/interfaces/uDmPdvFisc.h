@@ -319,6 +319,9 @@ public:
                                                           const QDate& dataFinal);
     virtual bool GravaDadosReducaoZ(const TDadosReducaoZ& dados);
     virtual void GravaDocumentoEmitido(const TDemaisDocumentos& documento);
+    // Whether this printer's document of that COO and kind already has its row (a write that
+    // committed before its note was dropped). A back end that keeps no such rows: false.
+    virtual bool DocumentoEmitidoGravado(const TDemaisDocumentos& documento);
     virtual std::unique_ptr<TColecaoPedidos> BuscaPedidosPeriodo(bool comCupons, bool comDavs, const QDate& dataInicial,
                                                                  const QDate& dataFinal);
     virtual QAbstractItemModel* RetornaDsTransportadoras();

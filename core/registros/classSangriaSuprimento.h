@@ -9,6 +9,8 @@ class TSangriaSuprimento {
     PROPRIEDADE(double, Valor)
     PROPRIEDADE(QString, DebCred)
     PROPRIEDADE(QString, Motivo)
+    // The operator's code; empty: the one logged in when it is stored.
+    PROPRIEDADE(QString, CodOper)
 
 public:
     const QString& GetLiberador() const { return m_Liberador; }

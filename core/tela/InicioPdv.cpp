@@ -11,6 +11,7 @@
 #include "core/config/classProcUnic.h"
 #include "core/controle/CancelamentoEmCurso.h"
 #include "core/controle/Dialogos.h"
+#include "core/controle/DocumentosAnotados.h"
 #include "core/controle/Fabricas.h"
 #include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/ReducaoZEmCurso.h"
@@ -286,6 +287,7 @@ bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
     ConcluiFimCupomEmCurso();
     ResolveFimCupomSemMarca();
     ConcluiCancelamentoEmCurso();
+    ConcluiDocumentosAnotados();
     RegistraUltimaReducaoZ();
     VerificaFarmaciaPopular();
     RealizaAberturaDia();

@@ -389,6 +389,7 @@ public:
     void BuscaCrz(const QString& data, QString& crz) override;
     bool GravaSangria(const TSangriaSuprimento& movimento) override;
     void GravaDocumentoEmitido(const TDemaisDocumentos& documento) override;
+    bool DocumentoEmitidoGravado(const TDemaisDocumentos& documento) override;
     std::unique_ptr<TCursorLinhas> BuscaMaquinasEmpresa(const QString& empresa) override;
     bool VerificaMaquinaEmUso() override;
     bool VerificaDiaUnicoMovimento(const QString& empresa, const QString& maquina, const QDate& dataInicial) override;

@@ -59,7 +59,9 @@ void InsereSangria(TDmFireBird& dm, const TSangriaSuprimento& m, const QString& 
     q->DefineTexto(QStringLiteral("PQLiberou"), m.GetLiberador());
     q->DefineTexto(QStringLiteral("PMotivo"), m.GetMotivo());
     q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::ChavesDoPdv().empresa);
-    q->DefineTexto(QStringLiteral("PCodOper"), operador ? operador->GetCodigo() : QString());
+    q->DefineTexto(QStringLiteral("PCodOper"), !m.GetCodOper().isEmpty() ? m.GetCodOper()
+                                               : operador                ? operador->GetCodigo()
+                                                                         : QString());
     q->Executa();
 }
 
@@ -77,6 +79,21 @@ void AvisaPagamentoNaoGravado(const TDemaisDocumentos& documento)
             .arg(documento.MeioPagamento, FormataNumeroBr(documento.ValorPagamento, 2));
     EscreveLog(texto);
     MostraMensagem(texto, mtAlerta);
+}
+
+// The printer that issues the documents as their rows name it, read now: its ECF number and
+// its serial.
+struct IdentidadeEcf {
+    QString maquina;
+    QString serie;
+};
+
+IdentidadeEcf IdentidadeAtual()
+{
+    IdentidadeEcf identidade;
+    ImpressoraFiscal()->RetornaNumeroECF(identidade.maquina);
+    ImpressoraFiscal()->RetornaNumeroSerie(identidade.serie);
+    return identidade;
 }
 
 bool MaquinaEmUso(TDmFireBird& dm, const QString& maquina, const QDate& hoje)
@@ -114,11 +131,7 @@ bool TDmFireBird::GravaSangria(const TSangriaSuprimento& movimento)
 // without it there, and that is told.
 void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
 {
-    TZuvImp& impressora = *ImpressoraFiscal();
-    QString maquina;
-    QString serie;
-    impressora.RetornaNumeroECF(maquina);
-    impressora.RetornaNumeroSerie(serie);
+    const IdentidadeEcf ecf = IdentidadeAtual();
     const bool pago = !documento.MeioPagamento.isEmpty();
     const bool comPagamento = pago && DocumentosTemPagamento();
     auto q = CriaQuery(
@@ -133,9 +146,10 @@ void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
         q->DefineDouble(QStringLiteral("PValorPagamento"), documento.ValorPagamento);
     }
     q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::ChavesDoPdv().empresa);
-    q->DefineTexto(QStringLiteral("PMaquina"), maquina);
-    q->DefineTexto(QStringLiteral("PNumSerie"), serie);
-    q->DefineData(QStringLiteral("PDataMovimento"), Relogio().Hoje());
+    q->DefineTexto(QStringLiteral("PMaquina"), ecf.maquina);
+    q->DefineTexto(QStringLiteral("PNumSerie"), ecf.serie);
+    q->DefineData(QStringLiteral("PDataMovimento"),
+                  documento.DataMovimento.isValid() ? documento.DataMovimento : Relogio().Hoje());
     q->DefineInteiro(QStringLiteral("PCOO"), documento.COO);
     q->DefineInteiro(QStringLiteral("PGNF"), documento.GNF);
     q->DefineInteiro(QStringLiteral("PGRG"), documento.GRG);
@@ -147,6 +161,21 @@ void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
                      [&] { return q->Executa(); });
     if (pago && !comPagamento)
         AvisaPagamentoNaoGravado(documento);
+}
+
+bool TDmFireBird::DocumentoEmitidoGravado(const TDemaisDocumentos& documento)
+{
+    const IdentidadeEcf ecf = IdentidadeAtual();
+    auto q = CriaQuery(QStringLiteral("select count(*) as Quantos from demaisdocumentosecf where codempresa = "
+                                      ":PCodEmpresa and maquina = :PMaquina and numserie = :PNumSerie and COO = :PCOO "
+                                      "and Denominacao = :PDenominacao"));
+    q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::ChavesDoPdv().empresa);
+    q->DefineTexto(QStringLiteral("PMaquina"), ecf.maquina);
+    q->DefineTexto(QStringLiteral("PNumSerie"), ecf.serie);
+    q->DefineInteiro(QStringLiteral("PCOO"), documento.COO);
+    q->DefineTexto(QStringLiteral("PDenominacao"), documento.Denominacao);
+    q->Abre();
+    return q->CampoPorNome(QStringLiteral("Quantos")).Int64() > 0;
 }
 
 bool TDmFireBird::DocumentosTemPagamento()

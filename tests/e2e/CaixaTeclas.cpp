@@ -4,6 +4,9 @@
 #include "closing/operador/forms/FunEcf.h"
 #include "closing/operador/forms/Senha.h"
 #include "closing/pagamentos/forms/EncCartao.h"
+#include "closing/pagamentos/forms/EncDinheiro.h"
+#include "closing/receber/forms/ConsultaReceber.h"
+#include "closing/receber/forms/LiquidaReceber.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"
@@ -21,6 +24,7 @@
 #include "fabricas/Fabricas.h"
 #include "fabricas/forms/DialogosFechamento.h"
 #include "fabricas/forms/ProgramaVorpane.h"
+#include "harness/ChildTest.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
@@ -36,6 +40,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -297,6 +302,37 @@ void EsperaPagamentoCartao(ModalDriver& driver, const QString& rede, QString& ab
     });
 }
 
+void EsperaLiquidacao(ModalDriver& driver, const QString& cliente, const QString& dinheiro)
+{
+    const auto aperta = [](QWidget* janela, const char* botao) {
+        auto* b = FindControl<QPushButton>(janela, QLatin1String(botao));
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    };
+    driver.Expect<TFConsultaReceber>([aperta, cliente](TFConsultaReceber* consulta) {
+        auto* codigo = FindControl<QLineEdit>(consulta, QStringLiteral("CodCliente"));
+        codigo->setFocus();
+        QTest::keyClicks(codigo, cliente);
+        QTest::keyClick(codigo, Qt::Key_Return);
+        aperta(consulta, "BtOk");
+        auto* todos = FindControl<QCheckBox>(consulta, QStringLiteral("CkSelecao"));
+        todos->setFocus();
+        QTest::keyClick(todos, Qt::Key_Space);
+        aperta(consulta, "BtLiquidar");
+    });
+    driver.Expect<TFLiquidaReceber>([](TFLiquidaReceber* liquidacao) {
+        QTest::keyClick(KeyTarget(liquidacao), Qt::Key_F3);
+        QTest::keyClick(KeyTarget(liquidacao), Qt::Key_F12);
+    });
+    driver.Expect<TFEncDinheiro>([dinheiro](TFEncDinheiro* d) {
+        auto* edit = FindControl<QLineEdit>(d, QStringLiteral("EdtDinheiro"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, dinheiro);
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+    });
+}
+
 bool AbreMenuFuncoes(TFPdvFisc* pdv)
 {
     // The closing screen just gone, the sale screen takes the keys again once it is active.
@@ -516,6 +552,34 @@ void EsperaFimDaCaixa(CaixaFilha& caixa, int ms)
         caixa.processo.waitForFinished(10000);
     }
     caixa.saida += caixa.processo.readAll();
+}
+
+bool AteImpressoraSegurar(QProcess& filho, const QString& estado, int ms)
+{
+    const QString segura = estado + QStringLiteral(".segura");
+    const bool segurou =
+        QTest::qWaitFor([&] { return QFile::exists(segura) || filho.state() == QProcess::NotRunning; }, ms)
+        && QFile::exists(segura);
+    MataEEspera(filho);
+    QFile::remove(segura);
+    return segurou;
+}
+
+bool AteCaixaLivre(QProcess& filho, int ms, QByteArray& saida, QStringList& mensagens)
+{
+    const bool livre = QTest::qWaitFor(
+                           [&] {
+                               saida += filho.readAll();
+                               return saida.contains("LIVRE\n") || filho.state() == QProcess::NotRunning;
+                           },
+                           ms)
+                       && saida.contains("LIVRE\n");
+    MataEEspera(filho);
+    saida += filho.readAll();
+    for (const QString& l : QString::fromLocal8Bit(saida).split(u'\n'))
+        if (l.startsWith(QLatin1String("MENSAGEM ")))
+            mensagens << l.mid(9);
+    return livre;
 }
 
 } // namespace e2e

@@ -82,6 +82,10 @@ void EsperaBotaoMenu(ModalDriver& driver, const QString& botao, QString& aberto,
 // for a card payment; what stayed open goes to `aberta`. The dialogs the network's
 // transaction opens are the driver's next steps.
 void EsperaPagamentoCartao(ModalDriver& driver, const QString& rede, QString& aberta);
+// The settlement's steps of a driver, after the menu's "&Liquidação": in the consultation the
+// customer's code typed, "&OK", every row marked, "Li&quidar"; in the settlement F3 with the
+// cash typed, then F12.
+void EsperaLiquidacao(ModalDriver& driver, const QString& cliente, const QString& dinheiro);
 // F12 on the free sale screen, once it is active again: the functions menu opens.
 bool AbreMenuFuncoes(TFPdvFisc* pdv);
 // F12 on the free sale screen opens the functions menu; its "last coupon" button is pressed
@@ -128,6 +132,13 @@ bool EsperaTodas(CaixaFilha* caixas, int n, const char* marca, int ms);
 // What a till told is its own verdict; its orderly end after SIGTERM is given `ms` only,
 // then it is killed. Reads what is left of its output.
 void EsperaFimDaCaixa(CaixaFilha& caixa, int ms);
+// A till started as a child (`filho`) waited for, `ms` at the most, until its sale screen is
+// free (it prints "LIVRE"), then killed there: what it printed in `saida`, and the messages it
+// showed (its "MENSAGEM " lines). False when it ended or ran out of time first.
+bool AteCaixaLivre(QProcess& filho, int ms, QByteArray& saida, QStringList& mensagens);
+// ... until the simulated printer whose state is `estado` holds a command (its hold file
+// exists), then killed there; the hold file goes. False when it ended or ran out of time first.
+bool AteImpressoraSegurar(QProcess& filho, const QString& estado, int ms);
 
 class CaixaTeclas {
 public:

@@ -17,9 +17,6 @@
 #include "closing/encerramento/forms/PdvEnc.h"
 #include "closing/operador/forms/FunEcf.h"
 #include "closing/pagamentos/forms/EncCartao.h"
-#include "closing/pagamentos/forms/EncDinheiro.h"
-#include "closing/receber/forms/ConsultaReceber.h"
-#include "closing/receber/forms/LiquidaReceber.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
@@ -42,7 +39,6 @@
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -322,12 +318,6 @@ protected:
         QTest::keyClicks(edit, valor);
         QTest::keyClick(KeyTarget(dialogo), Qt::Key_F4);
     }
-    static void Aperta(QWidget* janela, const char* botao)
-    {
-        auto* b = FindControl<QPushButton>(janela, QLatin1String(botao));
-        b->setFocus();
-        QTest::keyClick(b, Qt::Key_Space);
-    }
 
     // The first day: three coupons, the last one cancelled, a supply, a withdrawal and the
     // settlement of a receivable.
@@ -385,24 +375,8 @@ protected:
     // The customer's document of 20,00 settled in cash: a non-fiscal receipt and its voucher.
     void LiquidaReceber()
     {
-        Menu(QStringLiteral("BtReceber"), [](ModalDriver& driver) {
-            driver.Expect<TFConsultaReceber>([](TFConsultaReceber* consulta) {
-                auto* cliente = FindControl<QLineEdit>(consulta, QStringLiteral("CodCliente"));
-                cliente->setFocus();
-                QTest::keyClicks(cliente, QStringLiteral("2"));
-                QTest::keyClick(cliente, Qt::Key_Return);
-                Aperta(consulta, "BtOk");
-                auto* todos = FindControl<QCheckBox>(consulta, QStringLiteral("CkSelecao"));
-                todos->setFocus();
-                QTest::keyClick(todos, Qt::Key_Space);
-                Aperta(consulta, "BtLiquidar");
-            });
-            driver.Expect<TFLiquidaReceber>([](TFLiquidaReceber* liquidacao) {
-                QTest::keyClick(KeyTarget(liquidacao), Qt::Key_F3);
-                QTest::keyClick(KeyTarget(liquidacao), Qt::Key_F12);
-            });
-            driver.Expect<TFEncDinheiro>([](TFEncDinheiro* d) { DigitaEmF4(d, "EdtDinheiro", QStringLiteral("20")); });
-        });
+        Menu(QStringLiteral("BtReceber"),
+             [](ModalDriver& driver) { EsperaLiquidacao(driver, QStringLiteral("2"), QStringLiteral("20")); });
         CaixaLivre();
     }
 

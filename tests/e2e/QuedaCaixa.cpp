@@ -19,7 +19,6 @@
 #include "devices/conformance/Familias.h"
 #include "fabricas/Fabricas.h"
 #include "fabricas/forms/ProgramaVorpane.h"
-#include "harness/ChildTest.h"
 #include "harness/DatabaseCheck.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/ModalDriver.h"
@@ -259,14 +258,9 @@ protected:
         filho.setProcessChannelMode(QProcess::MergedChannels);
         filho.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=QuedaCaixaFilho.Programa")});
-        const QString segura = estado + QStringLiteral(".segura");
-        const bool segurou =
-            QTest::qWaitFor([&] { return QFile::exists(segura) || filho.state() == QProcess::NotRunning; }, kFilhoMs)
-            && QFile::exists(segura);
-        MataEEspera(filho);
-        QFile::remove(segura);
-        ASSERT_TRUE(segurou) << "the printer never held " << qPrintable(p.comando(*familia)) << "\n"
-                             << filho.readAll().toStdString() << UltimasChamadas() << Ini();
+        ASSERT_TRUE(AteImpressoraSegurar(filho, estado, kFilhoMs))
+            << "the printer never held " << qPrintable(p.comando(*familia)) << "\n"
+            << filho.readAll().toStdString() << UltimasChamadas() << Ini();
     }
 
     std::string Ini() const
@@ -295,20 +289,8 @@ protected:
         filho.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=QuedaCaixaFilho.Programa")});
         QByteArray saida;
-        const bool livre = QTest::qWaitFor(
-                               [&] {
-                                   saida += filho.readAll();
-                                   return saida.contains("LIVRE\n") || filho.state() == QProcess::NotRunning;
-                               },
-                               kFilhoMs)
-                           && saida.contains("LIVRE\n");
-        MataEEspera(filho);
-        saida += filho.readAll();
-        EXPECT_TRUE(livre) << saida.toStdString();
         QStringList mensagens;
-        for (const QString& l : QString::fromLocal8Bit(saida).split(u'\n'))
-            if (l.startsWith(QLatin1String("MENSAGEM ")))
-                mensagens << l.mid(9);
+        EXPECT_TRUE(AteCaixaLivre(filho, kFilhoMs, saida, mensagens)) << saida.toStdString();
         return mensagens.join(QStringLiteral(" | "));
     }
 

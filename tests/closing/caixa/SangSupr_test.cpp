@@ -1,5 +1,6 @@
 // Withdrawal, supply and day opening typed into the real dialog over the Bematech stand-in:
-// the paper, the printer's counters and drawer, and the two rows committed together.
+// the paper, the printer's counters and drawer, and the two rows committed together, or noted
+// and committed once the database takes them again.
 #include "closing/CaixaBematechTeste.h"
 
 #include "closing/caixa/SangriaSuprimento.h"
@@ -7,10 +8,15 @@
 #include "closing/caixa/forms/SangSupr.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/controle/DocumentosAnotados.h"
+#include "core/controle/classControlePDV.h"
 #include "data/exchange/uDmDBF.h"
 #include "harness/ConjuntoDbf.h"
 #include "harness/FindControl.h"
+#include "harness/MessageScript.h"
 #include "harness/ModalDriver.h"
+#include "platform/BaseFolder.h"
+#include "platform/WinIniFile.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -118,20 +124,140 @@ TEST_F(SangSupr, SuprimentoComMotivoEAberturaDoDiaSemMotivoSaoCredito)
     EXPECT_EQ(Documentos().size(), 2u);
 }
 
+// Refuses the operation's record while `falha` holds, as a database gone or a file made
+// read-only would, after the document's row went in: the rollback takes both.
 class ModuloQueFalha : public TDmFireBird {
 public:
-    bool GravaSangria(const TSangriaSuprimento&) override { throw ErroBancoDados(QStringLiteral("disco cheio")); }
+    bool falha = true;
+    bool GravaSangria(const TSangriaSuprimento& registro) override
+    {
+        if (falha)
+            throw ErroBancoDados(QStringLiteral("disco cheio"));
+        return TDmFireBird::GravaSangria(registro);
+    }
 };
 
-TEST_F(SangSupr, FalhaDoBancoDepoisDaImpressaoDesfazETornaAvisar)
+const QString kGravados =
+    QStringLiteral("Documentos já impressos que faltavam no banco de dados foram gravados agora:");
+
+QStringList DocumentosAnotados()
 {
-    InstalaModulo(std::make_unique<ModuloQueFalha>());
-    ctx.mensagens.Expect(QStringLiteral("Erro ao tentar gravar os dados da Sangria/Suprimento.\rdisco cheio"),
-                         mtAlerta);
-    EXPECT_EQ(ExecutaOperacaoCaixa(ocSuprimento, 10.0, {}), TResultadoCaixa::NaoGravada);
-    EXPECT_TRUE(Documentos().empty()) << "the printed document's row went back with the rest";
-    EXPECT_TRUE(Sangrias().empty());
-    EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_Suprimento")), 1);
+    return plataforma::WinIniFile(plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini")))
+        .ReadSection(QStringLiteral("DOCUMENTOS_ANOTADOS"));
+}
+
+// How the database's return reaches the printed supply: the operator asks again at once, the
+// till goes on to its next sale, or the program starts again.
+struct Volta {
+    const char* nome;
+    int resposta; // to "Tentar gravar novamente agora?"
+    void (*depois)();
+};
+
+void PrintTo(const Volta& v, std::ostream* os)
+{
+    *os << v.nome;
+}
+
+class SangSuprBancoFalho : public SangSupr, public ::testing::WithParamInterface<Volta> {};
+
+TEST_P(SangSuprBancoFalho, ImpressaoSemGravacaoFicaAnotadaEGravadaQuandoOBancoVolta)
+{
+    const Volta volta = GetParam();
+    TipoOperacaoDoCaixa();
+    auto modulo = std::make_unique<ModuloQueFalha>();
+    ModuloQueFalha& banco = *modulo;
+    InstalaModulo(std::move(modulo));
+    QStringList vistas;
+    int perguntas = 0;
+    const PresenterGuard presenter([&](const QString& texto, int tipo, int botoes) {
+        vistas << texto;
+        if (!texto.endsWith(QStringLiteral("Tentar gravar novamente agora?")))
+            return int(mrOk);
+        EXPECT_EQ(tipo, mtAlerta);
+        EXPECT_EQ(botoes, mbSimNao);
+        if (++perguntas > 1)
+            return int(mrNao);
+        // The database is back by the time the operator answers.
+        banco.falha = volta.resposta != mrSim;
+        return volta.resposta;
+    });
+
+    const TResultadoCaixa resultado = ExecutaOperacaoCaixa(ocSuprimento, 10.0, {});
+    const simecf::Estado impressa = Estado();
+    ASSERT_EQ(perguntas, 1) << vistas.join(u'|').toStdString();
+    EXPECT_TRUE(vistas.first().startsWith(QStringLiteral("Erro ao tentar gravar os dados da Sangria/Suprimento.\r"
+                                                         "disco cheio\r")))
+        << vistas.first().toStdString();
+    if (volta.resposta != mrSim) {
+        EXPECT_EQ(resultado, TResultadoCaixa::NaoGravada);
+        EXPECT_TRUE(Sangrias().empty());
+        EXPECT_TRUE(Documentos().empty()) << "the printed document's row went back with the rest";
+        EXPECT_EQ(DocumentosAnotados().size(), 1);
+        banco.falha = false;
+        volta.depois();
+        EXPECT_EQ(vistas.last().toStdString(),
+                  (kGravados
+                   + QStringLiteral("\r- Suprimento de R$ 10,00 (COO %1)").arg(impressa.coo, 6, 10, QLatin1Char('0')))
+                      .toStdString());
+    } else {
+        EXPECT_EQ(resultado, TResultadoCaixa::Gravada);
+    }
+    EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_Suprimento")), 1) << "printed once";
+    EXPECT_EQ(Sangrias(), (Linhas{{"CAIXA1", "15/03/2024", "10:00", "10", "C", "CAIXA PRIN", ""}}));
+    EXPECT_EQ(Documentos(), (Linhas{{std::to_string(impressa.coo), std::to_string(impressa.gnf), "0", "0", "CN",
+                                     "15/03/2024", "10:00:00"}}));
+    EXPECT_TRUE(DocumentosAnotados().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Voltas, SangSuprBancoFalho,
+                         ::testing::Values(Volta{"TentaDeNovo", mrSim, nullptr},
+                                           Volta{"EntreVendas", mrNao, [] { ::ControlePDV()->NovaVenda(); }},
+                                           Volta{"AoIniciar", mrNao, [] { ConcluiDocumentosAnotados(); }}),
+                         [](const ::testing::TestParamInfo<Volta>& info) { return std::string(info.param.nome); });
+
+// The till stopped after the printer was asked and before anything was recorded: the next
+// start asks the printer's counters whether the withdrawal came out, and records it only then;
+// a new printer's counter stood at 0 before it.
+TEST_F(SangSupr, ParadaAntesDaGravacaoJulgadaPelosContadoresAoIniciar)
+{
+    const struct {
+        const char* nome;
+        int coo;
+        bool impressa;
+    } casos[] = {{"impressora nova", 0, true}, {"nao impressa", 41, false}, {"impressa", 41, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Altera([&c](simecf::Estado& e) { e.coo = c.coo; });
+        const std::size_t antes = Documentos().size();
+        {
+            TDadosAnotados dados;
+            dados.descricao = QStringLiteral("Sangria de R$ 5,00");
+            dados.caixa = *MontaSangriaSuprimento(ocSangria, 5.0, QStringLiteral("COFRE"));
+            const TImpressaoAnotada nota(QStringLiteral("CN"), TContadorDocumento::GNF, dados);
+            if (c.impressa) {
+                ASSERT_TRUE(ImpressoraFiscal()->Sangria(5.0));
+            }
+        }
+        const simecf::Estado e = Estado();
+        if (c.impressa)
+            ctx.mensagens.Expect(
+                kGravados + QStringLiteral("\r- Sangria de R$ 5,00 (COO %1)").arg(e.coo, 6, 10, QLatin1Char('0')),
+                mtInformacao);
+        ConcluiDocumentosAnotados();
+        ctx.mensagens.VerifyAndClear();
+        EXPECT_TRUE(DocumentosAnotados().empty());
+        const Linhas documentos = Documentos();
+        const Linhas sangrias = Sangrias();
+        ASSERT_EQ(documentos.size(), antes + (c.impressa ? 1 : 0));
+        ASSERT_EQ(sangrias.size(), documentos.size());
+        if (!c.impressa)
+            continue;
+        EXPECT_EQ(sangrias.back(),
+                  (std::vector<std::string>{"CAIXA1", "15/03/2024", "10:00", "5", "D", "CAIXA PRIN", "COFRE"}));
+        EXPECT_EQ(documentos.back(), (std::vector<std::string>{std::to_string(e.coo), std::to_string(e.gnf), "0", "0",
+                                                               "CN", "15/03/2024", "10:00:00"}));
+    }
 }
 
 TEST_F(SangSupr, ArquivosDeTabelaAvisamQueNadaFoiGravado)
@@ -144,6 +270,7 @@ TEST_F(SangSupr, ArquivosDeTabelaAvisamQueNadaFoiGravado)
     ctx.mensagens.Expect(QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados."), mtAlerta);
     EXPECT_EQ(ExecutaOperacaoCaixa(ocSangria, 10.0, {}), TResultadoCaixa::NaoGravada);
     EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_Sangria")), 1);
+    EXPECT_TRUE(DocumentosAnotados().empty()) << "nothing to wait for: table files keep no such record";
 }
 
 TEST_F(SangSupr, GavetaAbertaSoQuandoConfiguradaEFechada)

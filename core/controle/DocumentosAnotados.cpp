@@ -1,0 +1,314 @@
+#include "core/controle/DocumentosAnotados.h"
+
+#include "core/config/Contexto.h"
+#include "core/config/LogPassos.h"
+#include "core/config/Mensagem.h"
+#include "core/config/Relogio.h"
+#include "core/interfaces/GuardaTransacao.h"
+#include "core/interfaces/TextoExcecao.h"
+#include "core/interfaces/classZuvImp.h"
+#include "core/interfaces/uDmPdvFisc.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QThread>
+
+#include <exception>
+#include <optional>
+
+namespace {
+
+const QString kGravados =
+    QStringLiteral("Documentos já impressos que faltavam no banco de dados foram gravados agora:");
+
+// The message it shows lets events run, and one of them could ask for it again.
+bool registrando = false;
+
+// The rows as stored: filed under the day of the print, a receipt's payment on its last row.
+QList<TDemaisDocumentos> Linhas(const TNotaDocumento& nota)
+{
+    QList<TDemaisDocumentos> linhas = nota.documentos;
+    for (TDemaisDocumentos& linha : linhas)
+        linha.DataMovimento = nota.dia;
+    if (!linhas.isEmpty() && !nota.dados.meioPagamento.isEmpty()) {
+        linhas.last().MeioPagamento = nota.dados.meioPagamento;
+        linhas.last().ValorPagamento = nota.dados.valorPagamento;
+    }
+    return linhas;
+}
+
+// A note whose rows committed before it could be taken away: its first row with a COO is in
+// the database already (the rows and the cash record commit together).
+bool JaGravada(TDmPdvFisc& banco, const QList<TDemaisDocumentos>& linhas)
+{
+    for (const TDemaisDocumentos& linha : linhas)
+        if (linha.COO > 0)
+            return banco.DocumentoEmitidoGravado(linha);
+    return false;
+}
+
+// The rows are in: a note that stays is found recorded the next time (its first row is there)
+// and only taken away then.
+void Desanota(const QString& chave)
+{
+    try {
+        ApagaNotaDocumento(chave);
+    } catch (const std::exception& e) {
+        EscreveLog(
+            QStringLiteral("Documento anotado %1 gravado, mas a anotação ficou: %2").arg(chave, TextoExcecao(e)));
+    }
+}
+
+// The printer's answer into the note: its rows, or no note when it issued nothing. A settings
+// file that refuses leaves the counters from before the print, by which the next start judges.
+void Reanota(const TNotaDocumento& nota)
+{
+    try {
+        if (nota.documentos.isEmpty())
+            ApagaNotaDocumento(nota.chave);
+        else
+            EscreveNotaDocumento(nota);
+    } catch (const std::exception& e) {
+        EscreveLog(QStringLiteral("Documento anotado %1 impresso, mas a anotação não mudou: %2")
+                       .arg(nota.chave, TextoExcecao(e)));
+    }
+}
+
+QString Lista(const QStringList& itens)
+{
+    return QStringLiteral("\r- ") + itens.join(QStringLiteral("\r- "));
+}
+
+bool NaLinhaDaTela()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+// The printer's COO, read without messages (the start goes on whatever it says); 0 when it
+// does not tell it.
+int CooAgora()
+{
+    TZuvImp& impressora = *ImpressoraFiscal();
+    const bool exibe = impressora.ExibeMensagens;
+    impressora.ExibeMensagens = false;
+    int coo = 0;
+    try {
+        coo = CooDocumentoImpresso(impressora);
+    } catch (const std::exception&) {
+        coo = 0;
+    }
+    impressora.ExibeMensagens = exibe;
+    return coo;
+}
+
+// A printer whose counter stood at 0 before the print (a new one) issued at most this many
+// documents in it (a report in two copies, each after an X reading): a higher counter means
+// the reading before the print failed, and nothing tells what the print issued.
+constexpr int kDocumentosDeUmaImpressao = 4;
+
+// The print cannot be judged: the operator is told to look at the paper, and the note goes.
+void AvisaSemConferencia(const TNotaDocumento& nota)
+{
+    const QString texto = QStringLiteral("A impressão de \"%1\" foi interrompida pela queda do caixa e a impressora "
+                                         "não permite conferir se ela saiu: confira no papel.")
+                              .arg(nota.dados.descricao);
+    EscreveLog(texto);
+    MostraMensagem(texto, mtAlerta);
+    Desanota(nota.chave);
+}
+
+// A note a stop cut between the printer's command and its answer, judged by the printer's
+// counters now, before anything else printed: what the printer issued since the note. None
+// while the printer does not tell its COO (the note waits for a start where it does), or
+// when nothing can tell.
+std::optional<TNotaDocumento> Julgada(TNotaDocumento nota)
+{
+    const int coo = CooAgora();
+    if (nota.cooAntes > 0 && coo <= 0) {
+        EscreveLog(QStringLiteral("Documento anotado %1 (%2) não conferido: a impressora não informou o COO.")
+                       .arg(nota.chave, nota.dados.descricao));
+        return std::nullopt;
+    }
+    if (nota.cooAntes <= 0 && (coo <= 0 || coo > kDocumentosDeUmaImpressao)) {
+        AvisaSemConferencia(nota);
+        return std::nullopt;
+    }
+    const TImpressaoDocumentos impressao(nota.denominacao, nota.contador, nota.cooAntes, nota.numeroAntes);
+    // From a counter at 0 the documents are the print's, as after a print that answered.
+    nota.documentos = coo > nota.cooAntes ? impressao.Emitidos(nota.cooAntes <= 0) : QList<TDemaisDocumentos>();
+    nota.terminada = true;
+    Reanota(nota);
+    if (nota.documentos.isEmpty())
+        EscreveLog(QStringLiteral("Documento anotado %1 (%2) não foi impresso.").arg(nota.chave, nota.dados.descricao));
+    return nota;
+}
+
+// Each note recorded in its turn; the descriptions of those recorded, and the first failure.
+QString GravaEmOrdem(const QList<TNotaDocumento>& notas, QStringList& gravadas)
+{
+    for (const TNotaDocumento& nota : notas) {
+        // A print that issued nothing has nothing to record.
+        if (nota.documentos.isEmpty()) {
+            Desanota(nota.chave);
+            continue;
+        }
+        try {
+            if (GravaDocumentoAnotado(nota) == TGravacaoAnotada::Gravada)
+                gravadas << DescricaoGravada(nota);
+            else
+                EscreveLog(QStringLiteral("Documento anotado %1 (%2) impresso; este banco de dados não o guarda.")
+                               .arg(nota.chave, nota.dados.descricao));
+        } catch (const std::exception& e) {
+            return TextoExcecao(e);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+TImpressaoAnotada::TImpressaoAnotada(const QString& denominacao, TContadorDocumento contador,
+                                     const TDadosAnotados& dados)
+{
+    const TImpressaoDocumentos antes(denominacao, contador);
+    nota_.chave = ProximaChaveNota();
+    nota_.denominacao = denominacao;
+    nota_.contador = contador;
+    nota_.cooAntes = antes.Coo();
+    nota_.numeroAntes = antes.Numero();
+    nota_.dia = Relogio().Hoje();
+    nota_.dados = dados;
+    EscreveNotaDocumento(nota_);
+}
+
+QList<TDemaisDocumentos> TImpressaoAnotada::Emitidos(bool impresso)
+{
+    nota_.documentos =
+        TImpressaoDocumentos(nota_.denominacao, nota_.contador, nota_.cooAntes, nota_.numeroAntes).Emitidos(impresso);
+    nota_.terminada = true;
+    Reanota(nota_);
+    return nota_.documentos;
+}
+
+TGravacaoAnotada GravaDocumentoAnotado(const TNotaDocumento& nota)
+{
+    TDmPdvFisc& banco = *DmPdvFisc();
+    const QList<TDemaisDocumentos> linhas = Linhas(nota);
+    TGravacaoAnotada gravacao = TGravacaoAnotada::Gravada;
+    if (!JaGravada(banco, linhas)) {
+        TGuardaTransacao transacao(banco);
+        for (const TDemaisDocumentos& linha : linhas)
+            banco.GravaDocumentoEmitido(linha);
+        if (nota.dados.caixa && !banco.GravaSangria(*nota.dados.caixa)) {
+            transacao.Desfaz();
+            gravacao = TGravacaoAnotada::NaoGuardada;
+        } else {
+            transacao.Confirma();
+        }
+    }
+    Desanota(nota.chave);
+    return gravacao;
+}
+
+QString DescricaoGravada(const TNotaDocumento& nota)
+{
+    QStringList coos;
+    for (const TDemaisDocumentos& d : nota.documentos)
+        if (d.COO > 0)
+            coos << QString::number(d.COO).rightJustified(6, u'0');
+    return coos.isEmpty() ? nota.dados.descricao
+                          : nota.dados.descricao + QStringLiteral(" (COO ") + coos.join(QStringLiteral(", ")) + u')';
+}
+
+QString RegistraDocumentosAnotados()
+{
+    if (registrando || !DmPdvFisc() || !ImpressoraFiscal() || !NaLinhaDaTela())
+        return {};
+    const QScopedValueRollback guarda(registrando, true);
+    QList<TNotaDocumento> notas;
+    QString falha;
+    for (const TNotaDocumento& nota : LeNotasDocumentos()) {
+        if (nota.terminada)
+            notas << nota;
+        else
+            falha = QStringLiteral("A impressão de \"%1\" foi interrompida; ela será conferida com a impressora ao "
+                                   "iniciar o sistema.")
+                        .arg(nota.dados.descricao);
+    }
+    if (!notas.isEmpty() && DmPdvFisc()->TransacaoAtiva())
+        return QStringLiteral("Documentos já impressos aguardam o fim da transação em curso para ser gravados.");
+    QStringList gravadas;
+    if (const QString erro = GravaEmOrdem(notas, gravadas); !erro.isEmpty())
+        falha = erro;
+    if (!gravadas.isEmpty()) {
+        EscreveLog(kGravados + Lista(gravadas));
+        MostraMensagem(kGravados + Lista(gravadas), mtInformacao);
+    }
+    if (!falha.isEmpty())
+        EscreveLog(QStringLiteral("Documentos já impressos ainda não gravados: ") + falha);
+    return falha;
+}
+
+void ConcluiDocumentosAnotados()
+{
+    const QScopedValueRollback guarda(registrando, true);
+    if (!DmPdvFisc() || !ImpressoraFiscal())
+        return;
+    QList<TNotaDocumento> notas;
+    for (const TNotaDocumento& nota : LeNotasDocumentos()) {
+        if (nota.terminada)
+            notas << nota;
+        else if (const std::optional<TNotaDocumento> julgada = Julgada(nota))
+            notas << *julgada;
+    }
+    QStringList gravadas;
+    const QString falha = GravaEmOrdem(notas, gravadas);
+    if (!gravadas.isEmpty()) {
+        EscreveLog(kGravados + Lista(gravadas));
+        MostraMensagem(kGravados + Lista(gravadas), mtInformacao);
+    }
+    if (!falha.isEmpty()) {
+        const QString texto = QStringLiteral("Documentos já impressos ainda não foram gravados no banco de dados; "
+                                             "continuam anotados e serão gravados assim que ele aceitar gravações.\r"
+                                             "Motivo: ")
+                              + falha;
+        EscreveLog(texto);
+        MostraMensagem(texto, mtErro);
+    }
+    const QString operacao = LeOperacaoAnotada();
+    if (operacao.isEmpty())
+        return;
+    const QString texto = operacao
+                          + QStringLiteral(" foi interrompida pela queda do caixa antes de terminar e não foi gravada "
+                                           "no banco de dados.\rConfira e, se for o caso, faça a operação de novo.");
+    EscreveLog(texto);
+    MostraMensagem(texto, mtInformacao);
+    try {
+        ApagaOperacaoAnotada();
+    } catch (const std::exception& e) {
+        EscreveLog(QStringLiteral("Operação interrompida avisada, mas ainda anotada: ") + TextoExcecao(e));
+    }
+}
+
+TOperacaoAnotada::TOperacaoAnotada(const QString& descricao)
+{
+    EscreveOperacaoAnotada(descricao);
+}
+
+TOperacaoAnotada::~TOperacaoAnotada()
+{
+    Termina();
+}
+
+void TOperacaoAnotada::Termina()
+{
+    if (!ativa_)
+        return;
+    ativa_ = false;
+    try {
+        ApagaOperacaoAnotada();
+    } catch (const std::exception& e) {
+        EscreveLog(QStringLiteral("Operação terminada, mas ainda anotada: ") + TextoExcecao(e));
+    }
+}
