@@ -43,7 +43,8 @@ public:
     }
 
     // Runs the event loop until every step has acted or a step's wait ran out.
-    // Returns true when every step acted.
+    // Returns true when every step acted and the driver reported no failure since the steps
+    // were given, whether Finish() or the poll before it saw the fault.
     bool Finish();
     bool Done() const { return passos_.empty() && acoesPendentes_ == 0; }
 
@@ -56,6 +57,7 @@ private:
     void Verifica();
     void Age(QWidget* modal);
     void Rejeita(QWidget* modal, const QString& motivo);
+    void Falha(const QString& motivo);
     void FalhaPendentes();
     bool JaTratado(QWidget* w) const;
 
@@ -67,6 +69,7 @@ private:
     int deixadoAbertoMs_;
     int acoesPendentes_ = 0; // matched, queued, not yet finished
     bool finalizado_ = false;
+    bool falhou_ = false; // a failure was reported since the steps were given
 };
 
 // Keys for the widget that has the dialog's focus (the dialog itself when none has).
