@@ -66,7 +66,7 @@ ServidorPrivado::ServidorPrivado()
     QProcess inicio;
     inicio.setProcessChannelMode(QProcess::MergedChannels);
     inicio.start(QStringLiteral("bash"), {Script(), QStringLiteral("start"), pasta_.path()});
-    if (!inicio.waitForFinished(60000) || inicio.exitCode() != 0) {
+    if (!inicio.waitForFinished(kLimiteProgramaMs) || inicio.exitCode() != 0) {
         falha_ = QStringLiteral("fbserver.sh start failed: ") + QString::fromUtf8(inicio.readAll());
         return;
     }
