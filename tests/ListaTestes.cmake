@@ -71,9 +71,16 @@ foreach(_linha IN LISTS _linhas)
   set(_teste "${_suite}.${CMAKE_MATCH_1}")
   _vorpane_custo("${_teste}" _segundos)
   if(_segundos)
-    # A long test runs alone and starts first, so the run does not end on it.
+    # A long test runs alone and starts first, so the run does not end on it. The long ones
+    # start together, each with its children, so a loaded machine stretches them the most:
+    # QuedaCaixa's 70 s took over 600 s there. Their limit grows with their cost; a hang
+    # inside them is caught sooner by their own waits.
+    math(EXPR _limite "${_segundos} * 20")
+    if(_limite LESS 600)
+      set(_limite 600)
+    endif()
     add_test("${_prefixo}/${_teste}" "${_vorpane_programa}" "--gtest_filter=${_teste}")
-    set_tests_properties("${_prefixo}/${_teste}" PROPERTIES LABELS "${_vorpane_rotulo}" TIMEOUT 600
+    set_tests_properties("${_prefixo}/${_teste}" PROPERTIES LABELS "${_vorpane_rotulo}" TIMEOUT ${_limite}
                          COST ${_segundos} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     continue()
   endif()

@@ -26,6 +26,7 @@
 #include "fiscal/forms/DialogoArquivoFiscal.h"
 #include "fiscal/forms/GeraVendasPeriodo.h"
 #include "fiscal/forms/MenuFiscal.h"
+#include "harness/Espera.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 #include "harness/TefRoteiro.h"
@@ -233,7 +234,7 @@ protected:
         troca.setProcessEnvironment(ambiente);
         troca.start(QStringLiteral("bash"), {QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"),
                                              caixa_.pasta.Path(), QStringLiteral("--bematech")});
-        ASSERT_TRUE(troca.waitForFinished(60000));
+        ASSERT_TRUE(troca.waitForFinished(kLimiteProgramaMs));
         ASSERT_EQ(troca.exitCode(), 0) << troca.readAllStandardError().toStdString();
         QDir(caixa_.pasta.Path(QStringLiteral(".firebird-lock"))).removeRecursively();
         plataforma::WinIniFile ini(caixa_.pasta.Path(QStringLiteral("VorpaneECF.Ini")));

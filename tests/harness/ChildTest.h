@@ -1,6 +1,8 @@
 #pragma once
 // A test that needs a process of its own (a signal, a second instance) runs one test of
 // this same program as a child: the marker variable makes that test act instead of skip.
+#include "harness/Espera.h"
+
 #include <QtCore/QString>
 
 class QProcess;
@@ -13,8 +15,9 @@ struct ChildRun {
 };
 
 // Runs `--gtest_filter=test` with `marker`=`value`, VORPANE_HOME on baseFolder and the
-// offscreen platform; waits at most limitMs.
-ChildRun RunChildTest(const char* marker, const QString& test, const QString& baseFolder, int limitMs = 30000,
+// offscreen platform; waits at most limitMs, a bound only a hung child reaches (a loaded
+// machine starts a program and its database slowly).
+ChildRun RunChildTest(const char* marker, const QString& test, const QString& baseFolder, int limitMs = kLimiteEsperaMs,
                       const QString& value = QStringLiteral("1"));
 
 // Kills a child that may hold the embedded database and returns only once it is gone. A

@@ -1,5 +1,6 @@
 #include "DemoBaseFolder.h"
 
+#include "Espera.h"
 #include "ModeloCompartilhado.h"
 
 #include <QtCore/QDir>
@@ -18,8 +19,8 @@ QString RodaScript(const QString& pasta)
     ambiente.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
     preparo.setProcessEnvironment(ambiente);
     preparo.start(QStringLiteral("bash"), {QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"), pasta});
-    if (!preparo.waitForFinished(60000))
-        return QStringLiteral("demo-home.sh did not end within 60 s");
+    if (!preparo.waitForFinished(kLimiteProgramaMs))
+        return QStringLiteral("demo-home.sh did not end within %1 s").arg(kLimiteProgramaMs / 1000);
     if (preparo.exitStatus() != QProcess::NormalExit || preparo.exitCode() != 0)
         return QStringLiteral("demo-home.sh failed: ") + QString::fromLocal8Bit(preparo.readAllStandardError());
     return {};

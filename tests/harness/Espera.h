@@ -6,6 +6,10 @@
 #include <thread>
 
 inline constexpr int kLimiteEsperaMs = 60000;
+// The same for a program the test runs to its end that sets up a database or a server (the
+// demo folder's script builds one from the schema): it took over a minute with many tests
+// starting together on a loaded machine.
+inline constexpr int kLimiteProgramaMs = 300000;
 
 // Checks the condition every few milliseconds, handling no events, until it holds (true)
 // or the limit has passed (false). For a peer that needs nothing from this thread.

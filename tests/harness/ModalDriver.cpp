@@ -43,6 +43,7 @@ ModalDriver& ModalDriver::Expect(const char* className, Action action)
     // would wait in its exec() for an action that never comes.
     if (!timer_.isActive()) {
         finalizado_ = false;
+        falhou_ = false;
         timer_.start();
     }
     passos_.push_back({QByteArray(className), std::move(action)});
@@ -95,7 +96,7 @@ void ModalDriver::Age(QWidget* modal)
         [this, alvo, acao = std::move(acao)] {
             if (!alvo) {
                 --acoesPendentes_;
-                ADD_FAILURE() << "modal closed before the driver could act on it";
+                Falha(QStringLiteral("modal closed before the driver could act on it"));
                 return;
             }
             try {
@@ -110,7 +111,7 @@ void ModalDriver::Age(QWidget* modal)
 
 void ModalDriver::Rejeita(QWidget* modal, const QString& motivo)
 {
-    ADD_FAILURE() << motivo.toStdString();
+    Falha(motivo);
     tratados_.emplace_back(modal);
     if (auto* d = qobject_cast<QDialog*>(modal))
         d->reject();
@@ -118,12 +119,20 @@ void ModalDriver::Rejeita(QWidget* modal, const QString& motivo)
         modal->close();
 }
 
+// The poll may time a step out before Finish() runs (a busy machine delays the test between
+// its steps): the failure is remembered, so Finish() never answers true for a step that never acted.
+void ModalDriver::Falha(const QString& motivo)
+{
+    ADD_FAILURE() << motivo.toStdString();
+    falhou_ = true;
+}
+
 void ModalDriver::FalhaPendentes()
 {
-    QWidget* ativo = QApplication::activeModalWidget();
+    const QString ativo = Nome(QApplication::activeModalWidget());
     for (const auto& p : passos_)
-        ADD_FAILURE() << "expected modal " << p.classe.constData() << " did not appear within " << esperaMs_
-                      << " ms (active modal: " << Nome(ativo).toStdString() << ")";
+        Falha(QStringLiteral("expected modal %1 did not appear within %2 ms (active modal: %3)")
+                  .arg(QString::fromLatin1(p.classe), QString::number(esperaMs_), ativo));
     passos_.clear();
 }
 
@@ -136,10 +145,9 @@ bool ModalDriver::Finish()
         if (!passos_.empty() || acoesPendentes_ > 0)
             QTest::qWait(kPollMs);
     }
-    const bool completo = passos_.empty() && acoesPendentes_ == 0;
     FalhaPendentes();
     timer_.stop();
-    return completo;
+    return acoesPendentes_ == 0 && !falhou_;
 }
 
 QWidget* KeyTarget(QWidget* dialog)

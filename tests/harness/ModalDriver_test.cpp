@@ -1,3 +1,4 @@
+#include "Espera.h"
 #include "Failures.h"
 #include "FindControl.h"
 #include "ModalDriver.h"
@@ -83,15 +84,23 @@ TEST(ModalDriver, ADialogOfAnotherClassFailsAndIsClosed)
     EXPECT_TRUE(AnyContains(falhas, QStringLiteral("expected modal QMessageBox did not appear")));
 }
 
+// Whether Finish() waits the step out or the driver's poll already did while the test was
+// busy elsewhere (as a loaded machine makes it), the step never acted and Finish() says so.
 TEST(ModalDriver, ADialogThatNeverOpensFails)
 {
-    EXPECT_NONFATAL_FAILURE(
-        {
-            ModalDriver driver(kEsperaFalhaMs);
-            driver.Expect<QMessageBox>([](QMessageBox* m) { m->accept(); });
-            EXPECT_FALSE(driver.Finish());
-        },
-        "expected modal QMessageBox did not appear within 200 ms");
+    for (const bool pollTimesItOut : {false, true}) {
+        SCOPED_TRACE(pollTimesItOut);
+        EXPECT_NONFATAL_FAILURE(
+            {
+                ModalDriver driver(kEsperaFalhaMs);
+                driver.Expect<QMessageBox>([](QMessageBox* m) { m->accept(); });
+                if (pollTimesItOut) {
+                    ASSERT_TRUE(QTest::qWaitFor([&driver] { return driver.Done(); }, kLimiteEsperaMs));
+                }
+                EXPECT_FALSE(driver.Finish());
+            },
+            "expected modal QMessageBox did not appear within 200 ms");
+    }
 }
 
 // The last step acted but did not close its dialog: the driver closes it after its wait
@@ -99,14 +108,16 @@ TEST(ModalDriver, ADialogThatNeverOpensFails)
 TEST(ModalDriver, ADialogLeftOpenAfterTheLastStepFailsAndIsClosed)
 {
     int resultado = -1;
-    const QStringList falhas = FailuresOf([&resultado] {
+    bool terminou = true;
+    const QStringList falhas = FailuresOf([&resultado, &terminou] {
         ModalDriver driver(ModalDriver::kWaitMs, kEsperaFalhaMs);
         driver.Expect<QDialog>([](QDialog*) {});
         QDialog dialogo;
         resultado = dialogo.exec();
-        driver.Finish();
+        terminou = driver.Finish();
     });
     EXPECT_EQ(resultado, QDialog::Rejected);
+    EXPECT_FALSE(terminou) << "Finish() answered true after the driver reported a failure";
     EXPECT_TRUE(AnyContains(falhas, QStringLiteral("left open after the last step")));
 }
 

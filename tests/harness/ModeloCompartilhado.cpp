@@ -1,5 +1,7 @@
 #include "ModeloCompartilhado.h"
 
+#include "Espera.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
@@ -14,9 +16,9 @@
 
 namespace {
 
-// Building a template on a loaded machine takes seconds; the wait for another process's
-// build is bounded well above that.
-constexpr int kEsperaConstrucaoMs = 300000;
+// Building a template on a loaded machine takes seconds to minutes; the wait for another
+// process's build outlasts the limit the builder itself gives the program it runs.
+constexpr int kEsperaConstrucaoMs = kLimiteProgramaMs + kLimiteEsperaMs;
 
 [[noreturn]] void Falha(const QString& texto)
 {

@@ -1,10 +1,10 @@
 #include "harness/ServidorPrivado.h"
 
+#include "harness/Espera.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
-
-#include <QtCore/QThread>
 
 #include <arpa/inet.h>
 #include <csignal>
@@ -46,6 +46,19 @@ bool Aceita(quint16 porta)
     return aceitou;
 }
 
+// A process that ended but was not reaped yet (a zombie) holds neither port nor files.
+bool Vivo(qint64 pid)
+{
+    if (::kill(pid_t(pid), 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray linha = stat.readAll();
+    const qsizetype fim = linha.lastIndexOf(')');
+    return fim < 0 || linha.mid(fim + 2, 1) != "Z";
+}
+
 } // namespace
 
 ServidorPrivado::ServidorPrivado()
@@ -53,7 +66,7 @@ ServidorPrivado::ServidorPrivado()
     QProcess inicio;
     inicio.setProcessChannelMode(QProcess::MergedChannels);
     inicio.start(QStringLiteral("bash"), {Script(), QStringLiteral("start"), pasta_.path()});
-    if (!inicio.waitForFinished(60000) || inicio.exitCode() != 0) {
+    if (!inicio.waitForFinished(kLimiteProgramaMs) || inicio.exitCode() != 0) {
         falha_ = QStringLiteral("fbserver.sh start failed: ") + QString::fromUtf8(inicio.readAll());
         return;
     }
@@ -71,7 +84,7 @@ ServidorPrivado::~ServidorPrivado()
     Continua();
     QProcess fim;
     fim.start(QStringLiteral("bash"), {Script(), QStringLiteral("stop"), pasta_.path()});
-    fim.waitForFinished(30000);
+    fim.waitForFinished(kLimiteEsperaMs);
 }
 
 ParametrosConexao ServidorPrivado::Parametros(const QString& nome) const
@@ -114,12 +127,16 @@ qint64 ServidorPrivado::PidEm(const QString& pasta)
     return LeArquivo(pasta + QStringLiteral("/pid")).toLongLong();
 }
 
+// A killed server in the middle of a disk write ends when the write does, which a loaded
+// machine can stretch past any short wait; starting the next one while it still holds the
+// port or the files would fail the test.
 void ServidorPrivado::Mata(qint64 pid)
 {
     ::kill(pid_t(pid), SIGKILL);
-    ::waitpid(pid_t(pid), nullptr, WNOHANG);
-    for (int i = 0; i < 200 && ::kill(pid_t(pid), 0) == 0; ++i)
-        QThread::msleep(50);
+    AguardaCondicao([pid] {
+        ::waitpid(pid_t(pid), nullptr, WNOHANG);
+        return !Vivo(pid);
+    });
 }
 
 // As the script starts it; its pid file follows, so that the script's stop ends this one.
@@ -142,12 +159,7 @@ qint64 ServidorPrivado::ReligaEm(const QString& pasta)
     QFile arquivo(pasta + QStringLiteral("/pid"));
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         arquivo.write(QByteArray::number(pid));
-    for (int i = 0; i < 200; ++i) {
-        if (Aceita(porta.toUShort()))
-            return pid;
-        QThread::msleep(50);
-    }
-    return 0;
+    return AguardaCondicao([&porta] { return Aceita(porta.toUShort()); }) ? pid : 0;
 }
 
 bool ServidorPrivado::Gfix(const ParametrosConexao& p, const QStringList& argumentos, QString& saida)

@@ -7,6 +7,7 @@
 #include "platform/WinIniFile.h"
 #include "standins/simecf/ArquivoEstado.h"
 
+#include "harness/Espera.h"
 #include "harness/FakeDatabase.h"
 #include "harness/SaleEnvironment.h"
 #include "harness/TestDatabase.h"
@@ -111,7 +112,7 @@ protected:
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("bash"),
                 QStringList{QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"), home.path()} + opcoes);
-        ASSERT_TRUE(p.waitForFinished(120000)) << "demo-home.sh did not end";
+        ASSERT_TRUE(p.waitForFinished(kLimiteProgramaMs)) << "demo-home.sh did not end";
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
     QByteArray Ini() const
