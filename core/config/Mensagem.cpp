@@ -1,5 +1,6 @@
 #include "core/config/Mensagem.h"
 
+#include <atomic>
 #include <cstdio>
 #include <utility>
 
@@ -15,6 +16,12 @@ ReceptorStatus& receptorStatusAtual()
 {
     static ReceptorStatus r;
     return r;
+}
+
+std::atomic<int>& mostradas()
+{
+    static std::atomic<int> n{0};
+    return n;
 }
 
 int& statusAtual()
@@ -42,12 +49,18 @@ QString TituloTipoMensagem(int tipo)
 
 int MostraMensagem(const QString& texto, int tipo, int botoes)
 {
+    ++mostradas();
     if (auto& a = apresentadorAtual())
         return a(texto, tipo, botoes);
     // No presenter (a tool or test without one): say it on standard error and answer
     // the cautious button, never a silent "yes".
     std::fprintf(stderr, "%s: %s\n", qPrintable(TituloTipoMensagem(tipo)), qPrintable(texto));
     return botoes == mbSimNao ? mrNao : mrOk;
+}
+
+int MensagensMostradas()
+{
+    return mostradas();
 }
 
 ApresentadorMensagem DefineApresentadorMensagem(ApresentadorMensagem apresentador)

@@ -17,6 +17,9 @@ constexpr int mrNao = 7;
 using ApresentadorMensagem = std::function<int(const QString& texto, int tipo, int botoes)>;
 
 int MostraMensagem(const QString& texto, int tipo, int botoes = mbOk);
+// How many messages were shown so far: a step that failed compares it with the count before
+// the step to tell whether its operator was already told why.
+int MensagensMostradas();
 // Installs a presenter and returns the previous one.
 ApresentadorMensagem DefineApresentadorMensagem(ApresentadorMensagem apresentador);
 

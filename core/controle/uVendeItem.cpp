@@ -73,10 +73,15 @@ bool AbreCupomFila(const Passo& p)
         const TEncerramento* enc = p.impressora.Encerramento();
         documento = enc && enc->GetCliente() ? enc->GetCliente()->GetCGCCPF() : QString();
     }
+    const int ditas = MensagensMostradas();
     if (!p.impressora.AbreCupom(documento)) {
         p.Log(QStringLiteral("Thread - Não conseguiu abrir o cupom ") + p.numero);
         p.controle.SetCupomAberto(false);
         p.Corta();
+        // A driver tells its own refusals, but not every one (nor while its messages are off):
+        // the operator must never be left looking at "Realizando venda..." with no word.
+        if (MensagensMostradas() == ditas)
+            MostraMensagem(QStringLiteral("A impressora não abriu o cupom.\rO item não foi vendido."), mtAlerta);
         return false;
     }
     p.controle.SetCupomAberto(true);

@@ -152,9 +152,16 @@ bool TZuvImp::ConfereAberturaCupom(QString& coo)
         return false;
     cacheCOO.clear();
     cacheDataMovimento.clear();
+    const int ditas = MensagensMostradas();
     RetornaCOO(coo);
-    if (coo.isEmpty())
+    if (coo.isEmpty()) {
+        // A read the printer refused has said why; one that came back empty says nothing.
+        if (MensagensMostradas() == ditas)
+            ExibeMensagem(QStringLiteral("A impressora não informou o número do último cupom (COO).\r"
+                                         "O cupom não foi aberto."),
+                          mtAlerta, mrOk, mbOk);
         return false;
+    }
     {
         SecaoOcupada secao;
         if (DmPdvFisc()->VerificaCupomGravado(FormataCOO(coo.toLongLong() + 1))) {

@@ -207,10 +207,16 @@ void TEpson::RetornaHoraUltimaReducao(QString& texto)
     texto = h.isEmpty() ? QString() : h.left(2) + u':' + h.mid(2, 2) + u':' + h.mid(4, 2);
 }
 
+// A printer that never made a Z refuses the last-Z query as out of sequence: its Z counter
+// tells it first, and such a printer simply has no last Z.
 void TEpson::RetornaDataMovimentoUltimaReducao(QString& texto)
 {
+    texto.clear();
+    if (Contador(7, 12).value_or(0) == 0)
+        return;
     const auto z = epson_.Consulta([](TFuncoesInterfaceEpson& f, char* b) { return f.Obter_Dados_Ultima_RZ(b); }, 1168);
-    texto = z ? ComBarras(Trecho(*z, 1160, 1167)) : QString();
+    if (z)
+        texto = ComBarras(Trecho(*z, 1160, 1167));
 }
 
 // The kit's GT check after a lost item reads the query's own result instead (ItemRegistrado).

@@ -31,24 +31,33 @@ void TSweda::RetornaCRO(QString& texto)
 }
 
 // The printer answers a zero counter while it is still settling a document: asked again,
-// within the bound of any query. A refused or unreadable counter leaves the cache empty, so
-// the next query asks the printer instead of answering a zero.
+// within the bound of any query. A zero it keeps answering is the printer's own (a new
+// printer has printed nothing yet) and stands, uncached, so the first document is read anew.
+// A refused command or a reply without the number leaves the cache and the out-text as they
+// were, so the next query asks the printer instead of answering a zero.
 void TSweda::LeContador(const QString& comando, int de, int ate, int largura, QString& cache, QString& texto)
 {
     if (!cache.isEmpty()) {
         texto = cache.trimmed();
         return;
     }
+    const QString zero(largura, u'0');
     for (int leitura = 0; leitura < Swecf().limites.consultas; ++leitura) {
         if (!EnviaComando(comando))
             return;
-        const QString valor = Funcoes()->PreencheZeros(Posicao(UltimaResposta(), de, ate), largura);
-        if (valor != QString(largura, u'0')) {
+        const QString campo = Posicao(UltimaResposta(), de, ate).trimmed();
+        bool numero = false;
+        (void)campo.toInt(&numero);
+        if (!numero)
+            return;
+        const QString valor = Funcoes()->PreencheZeros(campo, largura);
+        if (valor != zero) {
             cache = valor;
             texto = valor.trimmed();
             return;
         }
     }
+    texto = zero;
 }
 
 void TSweda::RetornaCOO(QString& texto)

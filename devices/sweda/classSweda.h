@@ -172,7 +172,7 @@ protected:
 
 private:
     // The counter at positions de..ate of the reply to `comando`, zero-filled to `largura`
-    // and cached; a zero is read again.
+    // and cached; a zero is read again, and stands uncached once the bound is reached.
     void LeContador(const QString& comando, int de, int ate, int largura, QString& cache, QString& texto);
     bool TotalizaCupom();
     // Whether the subtotal read now moved from `antes` by `variacao` rather than stayed.

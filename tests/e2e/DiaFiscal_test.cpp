@@ -1,6 +1,7 @@
 // Two days of a shop by keys on every printer family, then every file of the fiscal menu for
 // them, as a tax auditor reconciles them: the demo folder switched by its script to the
-// simulated printer, the family's driver over its stand-in libraries. The first day sells two
+// simulated printer, a new one (it has printed nothing and never made a Z), the family's
+// driver over its stand-in libraries. The first day sells two
 // ICMS rates, an ISS service, F, I and N items, an item cancelled, an item discount, a
 // coupon surcharge paid in cash and by card, a coupon cancelled after it closed, cash with
 // change, a supply, a withdrawal and a receivable settled (its receipt and linked voucher),
@@ -32,7 +33,6 @@
 #include "harness/TefRoteiro.h"
 #include "harness/fiscalcheck/FiscalCheck.h"
 #include "platform/WinIniFile.h"
-#include "standins/simecf/ImpressoraSimulada.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -63,8 +63,6 @@ struct Familia {
     bool foraDasAliquotas = true;        // its Z gives the surcharges and the non-fiscal operations
     bool totalizadoresNumerados = false; // the cash documents and the receipt go to totalisers by number
     bool semGrandeTotal = false;         // the driver reads no grand total: the one the demo stores for 0
-    int coo = 0;                         // the printer's COO when the days begin
-    bool comReducao = false; // a printer in use: it made a Z the day before (its driver asks for one at start)
     int colunas = 48;
 };
 
@@ -215,12 +213,6 @@ protected:
             if (*f.serie)
                 e.identidade.serie = QString::fromLatin1(f.serie);
             e.identidade.colunas = f.colunas;
-            e.coo = f.coo;
-            if (f.comReducao) {
-                e.relogio.fixo = kAgora.addDays(-1);
-                simecf::ImpressoraSimulada(e).ReducaoZ();
-                e.relogio.fixo = kAgora;
-            }
             if (f.totalizadoresNumerados) {
                 e.naoFiscais[3] = QStringLiteral("Sangria");
                 e.naoFiscais[4] = QStringLiteral("Suprimento");
@@ -775,7 +767,6 @@ Familia Epson()
 {
     Familia f = Linha("Epson", "EPSON", "", "EP0110SIM0000AB12345");
     f.foraDasAliquotas = false;
-    f.comReducao = true;
     f.totalizadoresNumerados = true;
     f.colunas = 55;
     return f;
@@ -789,14 +780,6 @@ Familia SemZ(const char* nome, const char* marca, const char* modelo, const char
     f.leZ = false;
     f.leituraDoMes = false;
     f.totalizadoresNumerados = true;
-    return f;
-}
-
-// A printer in use: it answers a COO of zero only while it settles a document.
-Familia Sweda()
-{
-    Familia f = SemZ("Sweda", "SWEDA", "IFS-7000I", "SW000001");
-    f.coo = 120;
     return f;
 }
 
@@ -817,7 +800,8 @@ INSTANTIATE_TEST_SUITE_P(Familias, DiaFiscal,
                                            Daruma("Daruma", "FS345", false), Daruma("DarumaFS600", "FS600", true),
                                            Linha("SwedaST100", "SWEDA", "ST-100", "SW031300000000012345"),
                                            Linha("SwedaST200", "SWEDA", "ST-120", "SW031300000000012345"), Elgin(),
-                                           Epson(), Sweda(), SemGrandeTotal("Urano", "URANO", "URANO/1EFC", ""),
+                                           Epson(), SemZ("Sweda", "SWEDA", "IFS-7000I", "SW000001"),
+                                           SemGrandeTotal("Urano", "URANO", "URANO/1EFC", ""),
                                            SemGrandeTotal("Digiarte", "DIGIARTE", "", "DG00000123")),
                          [](const ::testing::TestParamInfo<Familia>& i) { return std::string(i.param.nome); });
 

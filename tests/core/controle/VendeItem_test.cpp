@@ -65,7 +65,18 @@ TEST(VendeItemDaFila, FailureAtEveryStepKeepsDatabasePaperIndexAndQueueInStep)
         {"drawer open",
          [](BancadaVenda& b) { b.impressora().gavetaAberta = true; },
          {0, 0, {{mtInformacao, QStringLiteral("Favor fechar a gaveta antes de realizar venda!")}}}},
-        {"coupon refused", [](BancadaVenda& b) { b.impressora().Recusa(QStringLiteral("AbreCupom")); }, {0, 0, {}}},
+        {"coupon refused without a word",
+         [](BancadaVenda& b) { b.impressora().Recusa(QStringLiteral("AbreCupom")); },
+         {0, 0, {{mtAlerta, QStringLiteral("A impressora não abriu o cupom.\rO item não foi vendido.")}}}},
+        {"coupon refused with the printer's reason",
+         [](BancadaVenda& b) { b.impressora().serieDiferente = true; },
+         {0, 0, {{mtErro, QStringLiteral("Número de série da impressora diferente do configurado!")}}}},
+        {"coupon refused while the printer's messages are off",
+         [](BancadaVenda& b) {
+             b.impressora().serieDiferente = true;
+             b.impressora().ExibeMensagens = false;
+         },
+         {0, 0, {{mtAlerta, QStringLiteral("A impressora não abriu o cupom.\rO item não foi vendido.")}}}},
         {"no stock for item 1",
          [](BancadaVenda& b) { b.banco().semEstoque << QStringLiteral("A"); },
          {0, 0, {{mtAlerta, QStringLiteral("O Item: 0001 A-PRODUTO A\rnão possui estoque suficiente!")}}}},

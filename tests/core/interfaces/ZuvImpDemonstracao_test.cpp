@@ -123,6 +123,33 @@ TEST(ZuvImpDemonstracao, AbreCupomRecusaCaixaFechadoECupomJaGravado)
     EXPECT_FALSE(ProcUnic()->Livre());
 }
 
+// A printer whose COO comes back empty, after its own word on why when it has one.
+class CooIlegivel : public TZuvImp {
+public:
+    QString aviso;
+    void RetornaCOO(QString& texto) override
+    {
+        if (!aviso.isEmpty())
+            ExibeMensagem(aviso, mtAlerta, mrOk, mbOk);
+        texto.clear();
+    }
+};
+
+TEST(ZuvImpDemonstracao, AbreCupomSemCOODizPorQue)
+{
+    SaleEnvironment ambiente(SaleEnvironment::DefaultIni(), std::make_unique<CooIlegivel>());
+    auto& impressora = static_cast<CooIlegivel&>(ambiente.impressora());
+    MessageScript mensagens;
+    mensagens.Expect(
+        QStringLiteral("A impressora não informou o número do último cupom (COO).\rO cupom não foi aberto."), mtAlerta);
+    EXPECT_FALSE(impressora.AbreCupom(QString()));
+    mensagens.VerifyAndClear();
+
+    impressora.aviso = QStringLiteral("Impressora Off-line");
+    mensagens.Expect(QStringLiteral("Impressora Off-line"), mtAlerta);
+    EXPECT_FALSE(impressora.AbreCupom(QString())) << "the printer's own word is the reason";
+}
+
 TEST(ZuvImpDemonstracao, RespostasSemDispositivo)
 {
     SaleEnvironment ambiente;

@@ -1,5 +1,6 @@
 // The fiscal day on every printer row: the X reading, the Z reduction and its fiscal-memory
-// record, a second Z the same day, the last Z's data, and the Z left pending past midnight.
+// record, a second Z the same day, the last Z's data, a new printer that never made a Z, and
+// the Z left pending past midnight.
 #include "Conformidade.h"
 
 #include "core/config/classDadosReducaoZ.h"
@@ -77,6 +78,32 @@ TEST_P(Conformidade, DadosDaUltimaReducaoComAcrescimoENaoFiscais)
     EXPECT_EQ(qRound64(dados->Acrescimos * 100), le ? z.acrescimos : 0);
     EXPECT_EQ(qRound64(dados->OperacoesNaoFiscais * 100), le ? naoFiscais : 0);
     EXPECT_EQ(qRound64(dados->Aliquotas.Total() * 100), z.aliquotas.at(0)) << "the rate holds the surcharge";
+}
+
+// A printer as it leaves the factory: it has printed nothing and never made a Z. What the
+// start-up and the Z read of its last Z says nothing to the operator, and its first coupon
+// sells as coupon 1.
+TEST_P(Conformidade, ImpressoraNovaVendeSemAviso)
+{
+    Altera([](simecf::Estado& e) { e.coo = 0; });
+    driver().cacheCOO.clear();
+    ASSERT_EQ(Estado().crz, 0);
+    ASSERT_TRUE(Estado().memoriaFiscal.isEmpty());
+    for (const bool exibe : {true, false}) {
+        driver().ExibeMensagens = exibe;
+        QString crz, movimento = QStringLiteral("x");
+        driver().RetornaCRZ(crz);
+        driver().RetornaDataMovimentoUltimaReducao(movimento);
+        EXPECT_TRUE(movimento.trimmed().isEmpty()) << exibe;
+    }
+    driver().ExibeMensagens = true;
+
+    ASSERT_TRUE(CupomEmDinheiro(10.0));
+    const simecf::Estado e = Estado();
+    EXPECT_EQ(e.coo, 1);
+    ASSERT_TRUE(e.ultimoCupom.has_value());
+    EXPECT_EQ(e.ultimoCupom->coo, 1);
+    EXPECT_EQ(e.ultimoCupom->Total(), 1000);
 }
 
 TEST_P(Conformidade, ReducaoPendenteDepoisDaMeiaNoite)

@@ -158,10 +158,8 @@ Familia Sweda(const char* classe = "TSweda")
     f.fechamentoVinculadoReceber =
         QLatin1String(classe) == QLatin1String("TSweda") ? QStringLiteral(".12") : QStringLiteral(".08");
     f.avisaFechamentoVinculado = false;
-    // A printer in use: it answers a COO of zero only while it settles a document. Its cash
-    // documents go to totalizers programmed in the printer, named by number in the INI.
+    // Its cash documents go to totalizers programmed in the printer, named by number in the INI.
     f.preparaImpressora = [](simecf::Estado& e) {
-        e.coo = 120;
         e.naoFiscais[3] = QStringLiteral("Sangria");
         e.naoFiscais[4] = QStringLiteral("Suprimento");
     };

@@ -102,6 +102,8 @@ TEST_F(ElginDocumentos, FailedCooReadKeepsNothingAndTheOpeningRefuses)
     Item(QStringLiteral("1"), 1, 1.0);
     Falha(QStringLiteral("LeRegistrador"), QStringLiteral("semResposta"), 3);
     const int cupons = Documentos(QStringLiteral("CF"));
+    ctx.mensagens.Expect(
+        QStringLiteral("A impressora não informou o número do último cupom (COO).\rO cupom não foi aberto."), mtAlerta);
     EXPECT_FALSE(driver().AbreCupom(QString()));
     EXPECT_EQ(Documentos(QStringLiteral("CF")), cupons);
 }

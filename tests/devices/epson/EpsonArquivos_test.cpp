@@ -72,6 +72,39 @@ TEST_F(EpsonArquivos, ZDataFieldByField)
         EXPECT_FALSE(a->Codigo().startsWith(u'S')) << "no ISS sales, no S entry";
 }
 
+// The fixture's printer has printed nothing and never made a Z: the start-up and the Z ask
+// for its last Z (messages on and off), and it has none, which is no failure to tell.
+TEST_F(EpsonArquivos, NewPrinterHasNoLastZSellsAndSaysNothing)
+{
+    ASSERT_EQ(Estado().coo, 0);
+    ASSERT_TRUE(Estado().memoriaFiscal.isEmpty());
+    for (const bool exibe : {true, false}) {
+        driver().ExibeMensagens = exibe;
+        QString movimento = QStringLiteral("x");
+        driver().RetornaDataMovimentoUltimaReducao(movimento);
+        EXPECT_TRUE(movimento.isEmpty()) << exibe;
+    }
+    driver().ExibeMensagens = true;
+
+    Item(QStringLiteral("1"), 1, 2.99);
+    ASSERT_TRUE(Vende());
+    driver().Encerramento()->SetVlrDinheiro(5.0);
+    ASSERT_TRUE(driver().FechaCupom());
+    simecf::Estado e = Estado();
+    EXPECT_EQ(e.coo, 1);
+    ASSERT_TRUE(e.ultimoCupom.has_value());
+    EXPECT_EQ(e.ultimoCupom->coo, 1);
+    EXPECT_EQ(e.ultimoCupom->Total(), 299);
+    EXPECT_TRUE(Papel().contains(QStringLiteral("COO:000001"))) << Papel().toStdString();
+
+    ASSERT_TRUE(driver().ReducaoZ());
+    e = Estado();
+    ASSERT_EQ(e.memoriaFiscal.size(), 1);
+    QString movimento;
+    driver().RetornaDataMovimentoUltimaReducao(movimento);
+    EXPECT_EQ(movimento, e.memoriaFiscal.last().movimento.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 TEST_F(EpsonArquivos, ReadingsToFile)
 {
     DiaComReducao();

@@ -33,15 +33,20 @@ TEST_F(SwedaTeste, COORecusadoNaoFicaNaMemoria)
     EXPECT_EQ(coo, QStringLiteral("000077")) << "a próxima consulta pergunta à impressora";
 }
 
-TEST_F(SwedaTeste, COOZeroParaSempreTemLimite)
+// A zero read again up to the bound is the printer's own: a new printer's. It is not kept,
+// so the coupon that follows is read from the printer.
+TEST_F(SwedaTeste, COOZeroParaSempreTemLimiteEValeZero)
 {
     Altera([](simecf::Estado& e) { e.coo = 0; });
     driver().cacheCOO.clear();
     const int antes = Quantas(QStringLiteral(".271"));
     QString coo;
     driver().RetornaCOO(coo);
-    EXPECT_TRUE(coo.isEmpty());
+    EXPECT_EQ(coo, QStringLiteral("000000"));
     EXPECT_EQ(Quantas(QStringLiteral(".271")) - antes, 3);
+    Altera([](simecf::Estado& e) { e.coo = 1; });
+    driver().RetornaCOO(coo);
+    EXPECT_EQ(coo, QStringLiteral("000001"));
 }
 
 TEST_F(SwedaTeste, ContadoresEDatas)

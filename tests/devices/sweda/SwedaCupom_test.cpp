@@ -110,6 +110,31 @@ TEST_F(SwedaTeste, VendaInteiraNoPapel)
     EXPECT_TRUE(papel.contains(QStringLiteral("TROCO R$ 0,51")));
 }
 
+// A printer as it leaves the factory: it has printed nothing and never made a Z.
+class SwedaNova : public SwedaTeste {
+protected:
+    void PreparaImpressora(simecf::Estado& e) override { e.identidade.serie = teste_sweda::kSerie; }
+};
+
+TEST_F(SwedaNova, PrimeiroCupomSemAviso)
+{
+    ASSERT_EQ(Estado().coo, 0);
+    Item(QStringLiteral("10"), 1, 2.99).SetDescricao(QStringLiteral("QUEIJO"));
+    ASSERT_TRUE(Vende());
+    driver().Encerramento()->SetVlrDinheiro(5.0);
+    ASSERT_TRUE(driver().FechaCupom(false));
+
+    const simecf::Estado e = Estado();
+    EXPECT_EQ(e.coo, 1);
+    ASSERT_TRUE(e.ultimoCupom.has_value());
+    EXPECT_EQ(e.ultimoCupom->coo, 1);
+    EXPECT_EQ(e.ultimoCupom->Total(), 299);
+    ASSERT_FALSE(e.documentos.isEmpty());
+    EXPECT_EQ(e.documentos.last().tipo, QStringLiteral("CF"));
+    EXPECT_TRUE(Papel().contains(QStringLiteral("COO:000001"))) << Papel().toStdString();
+    EXPECT_TRUE(Papel().contains(QStringLiteral("TROCO R$ 2,01")));
+}
+
 TEST_F(SwedaTeste, DescontoRecusadoDeixaOItemSemDesconto)
 {
     TProduto& item = Item(QStringLiteral("1"), 1, 10.0, 1.0);
