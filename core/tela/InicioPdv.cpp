@@ -10,6 +10,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
 #include "core/controle/CancelamentoEmCurso.h"
+#include "core/controle/CupomCanceladoAnotado.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/Fabricas.h"
 #include "core/controle/FimCupomEmCurso.h"
@@ -286,6 +287,7 @@ bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
     ConcluiFimCupomEmCurso();
     ResolveFimCupomSemMarca();
     ConcluiCancelamentoEmCurso();
+    GravaCuponsCanceladosAnotados(TMomentoGravacao::Inicio);
     RegistraUltimaReducaoZ();
     VerificaFarmaciaPopular();
     RealizaAberturaDia();
