@@ -8,6 +8,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
+#include "core/controle/CupomPendente.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
@@ -204,6 +205,16 @@ void RecusaItem(const Passo& p, TGuardaProcesso& token)
     }
 }
 
+// The program ends with the item on paper and not recorded: its next start cancels the
+// coupon on the printer and in the database together, and goes on selling.
+void EncerraComCupomAberto(const Passo& p)
+{
+    QString cupom;
+    p.impressora.RetornaCOO(cupom);
+    AnotaReinicioPeloCupom(cupom);
+    TerminaAplicacao();
+}
+
 // After the printer accepted the item, nothing may drop it silently: a failed commit
 // cancels it on the printer too, or ends the program when even that is refused.
 void TrataFalhaAposImpressao(const Passo& p, TGuardaProcesso& token, const QString& motivo)
@@ -221,7 +232,7 @@ void TrataFalhaAposImpressao(const Passo& p, TGuardaProcesso& token, const QStri
                        mtErro);
         // Nothing stays pending, so no step runs again while the program ends.
         p.Corta();
-        TerminaAplicacao();
+        EncerraComCupomAberto(p);
         return;
     }
     p.banco.CancelaItemVendido(p.indice);
@@ -274,7 +285,7 @@ void TrataConfirmacaoIncerta(const Passo& p, TGuardaProcesso& token, const QStri
                                             "O programa será encerrado e o cupom cancelado ao reiniciar."),
                        mtErro);
         p.Corta();
-        TerminaAplicacao();
+        EncerraComCupomAberto(p);
         return;
     }
     token.Devolve();

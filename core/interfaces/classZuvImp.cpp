@@ -15,6 +15,7 @@
 #include "core/registros/classCupomVinculado.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
+#include "core/registros/classTipoOperacao.h"
 #include "platform/BaseFolder.h"
 #include "platform/LibraryLoader.h"
 #include "platform/WinIniFile.h"
@@ -249,9 +250,28 @@ void TZuvImp::IniciaVenda()
     cacheCOO.clear();
     cacheDataUltimaReducao.clear();
     cacheDataMovimento.clear();
-    encerramento_ = std::make_unique<TEncerramento>(
-        DmPdvFisc() ? DmPdvFisc()->BuscaTipoOperacao(ParamsEcf()->ParamEcf.CdOPerEcf) : nullptr);
+    encerramento_ = std::make_unique<TEncerramento>(TipoOperacaoVenda());
     CarregaTotalizadores();
+}
+
+// Read for every sale (the back office may change it). A database that refuses even this read
+// (a file the system will not let it write, a server gone) still lets the sale before it end:
+// the new sale takes the type last read, so no closing record outlives its sale.
+std::unique_ptr<TTipoOperacao> TZuvImp::TipoOperacaoVenda()
+{
+    if (!DmPdvFisc())
+        return nullptr;
+    try {
+        std::unique_ptr<TTipoOperacao> tipo = DmPdvFisc()->BuscaTipoOperacao(ParamsEcf()->ParamEcf.CdOPerEcf);
+        tipoVendaLido_ = tipo ? std::make_unique<TTipoOperacao>(*tipo) : nullptr;
+        return tipo;
+    } catch (const std::exception& e) {
+        if (!tipoVendaLido_)
+            throw;
+        EscreveLog(QStringLiteral("Tipo de operação da venda não lido; usado o último lido: ")
+                   + QString::fromStdString(e.what()));
+        return std::make_unique<TTipoOperacao>(*tipoVendaLido_);
+    }
 }
 
 void TZuvImp::CarregaTotalizadores()

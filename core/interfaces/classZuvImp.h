@@ -26,6 +26,7 @@ class TColCartoes;
 class TColCheques;
 class TColecaoCupom;
 class TEncerramento;
+class TTipoOperacao;
 struct TFormasPagtoConvenio;
 
 // The printer's payment forms, in the order of [TOTALIZADORES]; a later match wins when
@@ -258,6 +259,7 @@ protected:
     bool ConfereAberturaCupom(QString& coo);
 
 private:
+    std::unique_ptr<TTipoOperacao> TipoOperacaoVenda();
     void LeTotalizadores();
     void AdicionaMensagensFixas();
     void AdicionaLinhasDav();
@@ -266,6 +268,7 @@ private:
 
     std::array<TParFormaPagto, fpQuantidade> formasPagto_;
     std::unique_ptr<TEncerramento> encerramento_;
+    std::unique_ptr<TTipoOperacao> tipoVendaLido_;
     QStringList mensagemRodape_;
     std::unique_ptr<plataforma::Biblioteca> bibliotecaScanner_;
 };

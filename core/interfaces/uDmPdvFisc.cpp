@@ -9,6 +9,7 @@
 #include "core/config/classDadosReducaoZ.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/CabecalhoCupom.h"
 #include "core/interfaces/ClassTef.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/ClassSintegra.h"
@@ -232,6 +233,23 @@ bool TDmPdvFisc::CancelaCupomAtual()
                        mtInformacao, mbOk);
         return false;
     }
+}
+
+// A back end that keys its rows by the printer's coupon is handed the noted number through
+// the printer's cache, as a cancellation after a restart is; with no active closing row
+// there is nothing of the coupon to take back.
+void TDmPdvFisc::GravaCupomCancelado(const TCabecalhoCupom& cupom)
+{
+    const TParamsEcf& p = *ParamsEcf();
+    if (!VerificaCupomAtivo(cupom.cupom, Funcoes()->PreencheZeros(p.LocalConfig.PDV, 4), p.LocalConfig.CODEMPRESA))
+        return;
+    TZuvImp& impressora = *ImpressoraFiscal();
+    struct LimpaCache {
+        TZuvImp& impressora;
+        ~LimpaCache() { impressora.cacheCOO.clear(); }
+    } limpa{impressora};
+    impressora.cacheCOO = cupom.cupom;
+    CancelaCupomBanco();
 }
 
 bool TDmPdvFisc::GravaRegistrosSintegra()

@@ -31,6 +31,7 @@
 
 class QAbstractItemModel;
 class TAbastecimento;
+struct TCabecalhoCupom;
 class TCartaFrete;
 class TCartao;
 class TCheque;
@@ -182,6 +183,12 @@ public:
     virtual QStringList TransacoesEmLimbo() { return {}; }
     virtual bool FinalizaCupomBanco();
     virtual void CancelaCupomBanco(); // raises ErroBancoDados when a step fails
+    // The cancellation of a coupon the printer cancelled while the database could not take
+    // it, recorded now by the coupon's own number in the caller's transaction: what
+    // CancelaCupomBanco does, and a coupon that never got its closing row gets one, cancelled,
+    // from what `cupom` kept. One already recorded cancelled is left alone. Raises
+    // ErroBancoDados.
+    virtual void GravaCupomCancelado(const TCabecalhoCupom& cupom);
     virtual void AtualizaClienteMvGeral();
     virtual QAbstractItemModel* AbreCondPag();
     virtual QAbstractItemModel* PesquisaProdutos(const QString& texto);

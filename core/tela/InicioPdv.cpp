@@ -10,6 +10,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
 #include "core/controle/CancelamentoEmCurso.h"
+#include "core/controle/CupomCanceladoAnotado.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/DocumentosAnotados.h"
 #include "core/controle/Fabricas.h"
@@ -288,6 +289,7 @@ bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
     ResolveFimCupomSemMarca();
     ConcluiCancelamentoEmCurso();
     ConcluiDocumentosAnotados();
+    GravaCuponsCanceladosAnotados(TMomentoGravacao::Inicio);
     RegistraUltimaReducaoZ();
     VerificaFarmaciaPopular();
     RealizaAberturaDia();

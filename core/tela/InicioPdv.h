@@ -64,7 +64,10 @@ public:
     void VerificaFarmaciaPopular();
     void RealizaAberturaDia();
     bool VerificaCupomPendente(ITelaInicio& tela);
-    void TrataCupomCancelado();
+    // After the cancellation of `cupom`: the restart, the items offered again, or nothing more
+    // when the run before already ended for it. False when the sale screen is not to show the
+    // cancellation's aftermath (the program ends, or the till is simply free).
+    bool TrataCupomCancelado(const QString& cupom);
 
 private:
     bool VerificacoesIniciais(ITelaInicio& tela);

@@ -6,6 +6,7 @@
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/CupomCanceladoAnotado.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
@@ -77,6 +78,9 @@ bool TValidaProduto::FValidaProduto(const QString& codigo)
     // recorded now, the item opens the next sale; otherwise it is refused with the reason.
     if (!ConcluiCupomNaoGravado(TEsperaGravacao::Item))
         return false;
+    // A coupon cancelled on paper while the database refused writes is recorded once it takes
+    // them again; the item goes on either way.
+    GravaCuponsCanceladosAnotados(TMomentoGravacao::Venda);
     if (!Funcoes()->VerificaSerieGT())
         return false;
     if (Sim(p.ParamEcf.UsaPosto)) {

@@ -173,8 +173,11 @@ private:
     void VerificaAberta() const;
     Unidade* UnidadeAtiva() const;
     void ComReexecucao(Firebird::ITransaction* tra, const std::function<void(Firebird::ITransaction*)>& passo);
-    // The step in a transaction of its own (read-only for a read).
-    void ExecutaAparte(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso);
+    // The step in a transaction of its own (read-only for a read); `iniciada` once it began.
+    void ExecutaAparte(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso, bool& iniciada);
+    // The call once more on a new attachment when it found the attachment gone (see the
+    // source for when); `seguro`, when given, must also say that nothing of it took effect.
+    void ComReligacao(const std::function<void()>& chamada, const std::function<bool()>& seguro = {});
     void EncerraUnidade();
     void Condena(const QString& motivo);
     void SaiDaUnidade(TConexaoSql& junta);

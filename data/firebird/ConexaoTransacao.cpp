@@ -10,6 +10,8 @@
 #include "data/firebird/Preparado.h"
 #include "data/firebird/Transacao.h"
 
+#include <QtCore/QElapsedTimer>
+
 #include <chrono>
 
 namespace sql {
@@ -87,7 +89,7 @@ void TConexaoSql::IniciaTransacao()
         return;
     }
     auto u = std::make_unique<Unidade>();
-    Vigia([&] { u->transacao = std::make_unique<Transacao>(att_.get(), tempoEspera_); });
+    ComReligacao([&] { Vigia([&] { u->transacao = std::make_unique<Transacao>(att_.get(), tempoEspera_); }); });
     unidade_ = std::move(u);
 }
 
@@ -177,7 +179,7 @@ std::unique_ptr<Transacao> TConexaoSql::IniciaLeitura()
     ReligaSePerdida();
     VerificaAberta();
     std::unique_ptr<Transacao> leitura;
-    Vigia([&] { leitura = std::make_unique<Transacao>(att_.get(), tempoEspera_, true); });
+    ComReligacao([&] { Vigia([&] { leitura = std::make_unique<Transacao>(att_.get(), tempoEspera_, true); }); });
     return leitura;
 }
 
@@ -218,29 +220,25 @@ void TConexaoSql::Executa(const std::function<void(Firebird::ITransaction*)>& pa
         Vigia([&] { ComReexecucao(u->transacao->tra(), passo); });
         return;
     }
-    try {
-        ExecutaAparte(passo, acesso);
-    } catch (const ErroBanco& e) {
-        // A server restarted while the till stood idle is only found out by the next
-        // statement: a read of its own is run once more on a new attachment, so the first
-        // code typed after the return sells. A write is not: its commit may have been done.
-        // Only an attachment the server shut down: one that did not answer in time would
-        // make the operator wait the bound twice.
-        const bool desligada = e.vetorStatus().contains(isc_att_shutdown) || e.vetorStatus().contains(isc_shutdown)
-                               || e.vetorStatus().contains(isc_conn_lost);
-        if (!e.falhaRede() || !desligada || acesso != Acesso::Leitura || UnidadeAtiva())
-            throw;
-        ReligaSePerdida();
-        ExecutaAparte(passo, acesso);
-    }
+    // A read never changes anything, so it runs again whole; a write only when what failed
+    // was the start of its transaction: nothing of it reached the server.
+    bool iniciada = false;
+    ComReligacao(
+        [&] {
+            iniciada = false;
+            ExecutaAparte(passo, acesso, iniciada);
+        },
+        [&] { return acesso != Acesso::Escrita || !iniciada; });
 }
 
-void TConexaoSql::ExecutaAparte(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso)
+void TConexaoSql::ExecutaAparte(const std::function<void(Firebird::ITransaction*)>& passo, Acesso acesso,
+                                bool& iniciada)
 {
     Vigia([&] {
         if (acesso != Acesso::Escrita) {
             try {
                 Transacao leitura(att_.get(), tempoEspera_, true, acesso == Acesso::LeituraAposPendentes);
+                iniciada = true;
                 ComReexecucao(leitura.tra(), passo);
                 leitura.Confirma();
                 return;
@@ -250,9 +248,32 @@ void TConexaoSql::ExecutaAparte(const std::function<void(Firebird::ITransaction*
             }
         }
         Transacao curta(att_.get(), tempoEspera_);
+        iniciada = true;
         ComReexecucao(curta.tra(), passo);
         curta.Confirma();
     });
+}
+
+// A server restarted, or an attachment it shut, while the till stood idle is only found out
+// by the next call, which fails at once: the call is made once more on a new attachment, so
+// the first code typed after the return sells. Only outside a unit (a unit begun on the lost
+// attachment is its owner's to end), only a failure that came before the call's bound (one
+// that waited it out would make the operator wait it twice) and only where `seguro` says
+// nothing of the call took effect.
+void TConexaoSql::ComReligacao(const std::function<void()>& chamada, const std::function<bool()>& seguro)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        chamada();
+    } catch (const ErroBanco& e) {
+        const int limite = LimiteResposta();
+        if (!e.falhaRede() || !religacao_ || EmTransacao() || (limite > 0 && relogio.elapsed() >= limite * 1000)
+            || (seguro && !seguro()))
+            throw;
+        ReligaSePerdida();
+        chamada();
+    }
 }
 
 // Firebird 3 reports an update conflict when a waiting statement's row was committed by

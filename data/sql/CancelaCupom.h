@@ -9,6 +9,7 @@
 #include <functional>
 
 class TColProdutos;
+struct TCabecalhoCupom;
 
 namespace sql {
 
@@ -30,6 +31,9 @@ struct CupomCancelado {
     // Items still sold when the cancellation began; the ones cancelled earlier already
     // gave their fuelling back.
     QList<ItemAbastecido> abastecidos;
+    // What a coupon with no closing row gets it from, cancelled (the printer's coupon in
+    // progress when null): a coupon cancelled on paper is never missing from the books.
+    const TCabecalhoCupom* cabecalho = nullptr;
 };
 
 // The origin code of the coupon's side documents: "56" + short PDV + coupon.

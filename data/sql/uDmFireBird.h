@@ -461,7 +461,12 @@ public:
     // Coupon cancellation and start-up recovery; every step is keyed by the coupon it
     // cancels (sql::CancelamentoCupom), never by the PDV setting or the printer's cache.
     void CancelaCupomBanco() override;
-    void CancelaCupom(const sql::ChavesCupom& chaves);
+    void GravaCupomCancelado(const TCabecalhoCupom& cupom) override;
+    // `cabecalho`: what a coupon with no closing row gets it from, cancelled; the printer's
+    // coupon in progress when null.
+    void CancelaCupom(const sql::ChavesCupom& chaves, const TCabecalhoCupom* cabecalho = nullptr);
+    // The coupon's closing row, with the figures the printer gave the coupon.
+    void GravaCabecalhoCupom(const sql::ChavesCupom& c, const TCabecalhoCupom& cabecalho, bool cancelado);
     void RecuperaCuponsAbertos() override;
     void ReabreComandas() override;
     void ReabreComandas(const sql::ChavesCupom& c);

@@ -6,15 +6,12 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/CabecalhoCupom.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classProduto.h"
 #include "data/sql/CancelaCupom.h"
 
 namespace sql {
-
-namespace {
-
-} // namespace
 
 int CancelamentoCupom::Executa(const QString& sql, const std::function<void(Consulta&)>& define)
 {
@@ -95,14 +92,22 @@ void CancelamentoCupom::EstornaEstoque(const QString& mensagem)
     }
 }
 
+// A coupon whose first item was never recorded (the printer refused it, or the database
+// did) has no closing row: it gets one, cancelled, so the coupon on paper is in the books.
 void CancelamentoCupom::CancelaEncerramento()
 {
     ComContexto(QStringLiteral("Ocorreu um erro ao tentar cancelar o Encerra:\n"), [&] {
-        for (const char* tabela : {"Encerra", "VendPdv"})
-            Executa(QStringLiteral("update %1 set Cancelado = 'S' where CodEmpresa = :PCodEmpresa and Pdv = :PPdv and "
-                                   "Cupom = :PCupom")
-                        .arg(QLatin1String(tabela)),
-                    [&](Consulta& q) { DefineChaves(q, cupom_.chaves); });
+        const auto cancela = [&](const char* tabela) {
+            return Executa(QStringLiteral("update %1 set Cancelado = 'S' where CodEmpresa = :PCodEmpresa and Pdv = "
+                                          ":PPdv and Cupom = :PCupom")
+                               .arg(QLatin1String(tabela)),
+                           [&](Consulta& q) { DefineChaves(q, cupom_.chaves); });
+        };
+        const int encerrados = cancela("Encerra");
+        cancela("VendPdv");
+        if (encerrados == 0)
+            dm_.GravaCabecalhoCupom(cupom_.chaves, cupom_.cabecalho ? *cupom_.cabecalho : CabecalhoDaImpressora(),
+                                    true);
     });
 }
 

@@ -33,8 +33,12 @@ void CancelamentoCupom::CancelaDiario()
 {
     TEncerramento enc;
     bool finalizado = false;
-    if (!LeEncerramentoDiario(enc, finalizado))
+    // A coupon without a closing row was never added to the day's order: it only gets its
+    // row, cancelled.
+    if (!LeEncerramentoDiario(enc, finalizado)) {
+        CancelaEncerramento();
         return;
+    }
     CancelaEntrega();
     EstornaEstoque(QStringLiteral("Ocorreu um erro ao tentar voltar o Estoque:\n"));
     CancelaEncerramento();

@@ -8,6 +8,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/CabecalhoCupom.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classProduto.h"
@@ -34,13 +35,26 @@ QList<CupomAberto> CuponsAbertos(TDmFireBird& dm, const QString& maquina)
     return cupons;
 }
 
+// A note recorded once already (its removal from the settings failed) must not give the
+// stock back twice.
+bool CupomJaCancelado(TDmFireBird& dm, const sql::ChavesCupom& c)
+{
+    auto q =
+        dm.CriaQuery(QStringLiteral("select Cancelado from Encerra where CodEmpresa = :PCodEmpresa and Pdv = :PPdv "
+                                    "and Cupom = :PCupom"));
+    sql::DefineChaves(*q, c);
+    q->Abre();
+    return !q->Eof() && q->CampoPorNome(QStringLiteral("Cancelado")).Texto() == u"S";
+}
+
 } // namespace
 
 // The customer and the stored items are read once, before the first step changes them.
-void TDmFireBird::CancelaCupom(const sql::ChavesCupom& chaves)
+void TDmFireBird::CancelaCupom(const sql::ChavesCupom& chaves, const TCabecalhoCupom* cabecalho)
 {
     sql::CupomCancelado cupom;
     cupom.chaves = chaves;
+    cupom.cabecalho = cabecalho;
     const std::unique_ptr<TColProdutos> itens = BuscaItensCupom(chaves);
     cupom.itens = itens.get();
     cupom.cliente = ClienteDoCupom(chaves);
@@ -50,6 +64,17 @@ void TDmFireBird::CancelaCupom(const sql::ChavesCupom& chaves)
 void TDmFireBird::CancelaCupomBanco()
 {
     CancelaCupom(sql::ChavesDoCupom());
+}
+
+// Keyed by the noted coupon and its own movement date, never by what the printer shows now.
+void TDmFireBird::GravaCupomCancelado(const TCabecalhoCupom& cabecalho)
+{
+    sql::ChavesCupom chaves = sql::ChavesDoPdv(cabecalho.cupom);
+    ImpressoraFiscal()->RetornaNumeroECF(chaves.maquina);
+    chaves.movimento = cabecalho.movimento;
+    if (CupomJaCancelado(*this, chaves))
+        return;
+    CancelaCupom(chaves, &cabecalho);
 }
 
 // Neither the PDV setting nor the printer's coupon number is touched: each coupon is

@@ -8,6 +8,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/CabecalhoCupom.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
@@ -48,40 +49,6 @@ void DefineTurno(sql::Consulta& q, const TOperador* operador, TDmFireBird& dm)
     q.DefineTexto(QStringLiteral("PControle"), turno.mid(62, 15).trimmed());
     q.DefineTexto(QStringLiteral("PCodTurno"), turno.mid(40, 2));
     q.DefineTexto(QStringLiteral("PCodVendedor"), vendedor);
-}
-
-void GravaCabecalhoCupom(TDmFireBird& dm, const sql::ChavesCupom& c)
-{
-    TZuvImp& impressora = *ImpressoraFiscal();
-    const TOperador* operador = Operador();
-    QString cro;
-    QString arredondamento;
-    impressora.RetornaCRO(cro);
-    impressora.RetornaArredondamento(arredondamento);
-    auto q = dm.CriaQuery(QStringLiteral(
-        "insert into Encerra (CodEmpresa, Pdv, Cupom, Maquina, Dt_Movimento, CodigoOperador, CodCliente, Flag, "
-        "Cancelado, CRO, Hora, CCF, GNF, NSU, TRUNCARRED, Controle, CodTurno, CODVENDEDOR) values (:PCodEmpresa, "
-        ":PPdv, :PCupom, :PMaquina, :PDtMovimento, :PCodigoOperador, :PCodCliente, 'N', 'N', :PCRO, :PHora, :PCCF, "
-        "0, :PNSU, :PTruncarred, :PControle, :PCodTurno, :PCodVendedor)"));
-    sql::DefineChaves(*q, c);
-    q->DefineTexto(QStringLiteral("PMaquina"), c.maquina);
-    q->DefineData(QStringLiteral("PDtMovimento"), c.movimento);
-    q->DefineTexto(QStringLiteral("PCodigoOperador"), operador ? operador->GetCodigo() : QString());
-    q->DefineTexto(QStringLiteral("PCodCliente"), ParamsEcf()->ClienteAv());
-    q->DefineTexto(QStringLiteral("PCRO"), cro);
-    q->DefineTexto(QStringLiteral("PHora"), impressora.horaImpressora);
-    q->DefineInteiro(QStringLiteral("PCCF"), impressora.RetornaCCF());
-    // The benefit-card client that would hold a transaction number is not part of the
-    // controller, so no coupon carries one.
-    q->DefineTexto(QStringLiteral("PNSU"), QString());
-    q->DefineTexto(QStringLiteral("PTruncarred"), arredondamento);
-    if (ModoPosto()) {
-        DefineTurno(*q, operador, dm);
-    } else {
-        for (const char* nome : {"PControle", "PCodTurno", "PCodVendedor"})
-            q->DefineNulo(QLatin1String(nome));
-    }
-    sql::ComContexto(QStringLiteral("Erro ao tentar gravar Tabela Encerra:"), [&] { return q->Executa(); });
 }
 
 // The fuel columns hold what the fuelling left on the item; outside fuel mode they stay null.
@@ -166,6 +133,39 @@ void RegravaDesconto(TDmFireBird& dm, const sql::ChavesCupom& c, int indice)
 
 } // namespace
 
+// The coupon's closing row, open (its first item) or already cancelled (a coupon the printer
+// cancelled before any item of it was recorded); the printer's figures are the coupon's own.
+void TDmFireBird::GravaCabecalhoCupom(const sql::ChavesCupom& c, const TCabecalhoCupom& cabecalho, bool cancelado)
+{
+    QString arredondamento;
+    ImpressoraFiscal()->RetornaArredondamento(arredondamento);
+    auto q = CriaQuery(QStringLiteral(
+        "insert into Encerra (CodEmpresa, Pdv, Cupom, Maquina, Dt_Movimento, CodigoOperador, CodCliente, Flag, "
+        "Cancelado, CRO, Hora, CCF, GNF, NSU, TRUNCARRED, Controle, CodTurno, CODVENDEDOR) values (:PCodEmpresa, "
+        ":PPdv, :PCupom, :PMaquina, :PDtMovimento, :PCodigoOperador, :PCodCliente, 'N', :PCancelado, :PCRO, :PHora, "
+        ":PCCF, 0, :PNSU, :PTruncarred, :PControle, :PCodTurno, :PCodVendedor)"));
+    sql::DefineChaves(*q, c);
+    q->DefineTexto(QStringLiteral("PMaquina"), c.maquina);
+    q->DefineData(QStringLiteral("PDtMovimento"), c.movimento);
+    q->DefineTexto(QStringLiteral("PCodigoOperador"), cabecalho.operador);
+    q->DefineTexto(QStringLiteral("PCodCliente"), ParamsEcf()->ClienteAv());
+    q->DefineTexto(QStringLiteral("PCancelado"), cancelado ? QStringLiteral("S") : QStringLiteral("N"));
+    q->DefineTexto(QStringLiteral("PCRO"), cabecalho.cro);
+    q->DefineTexto(QStringLiteral("PHora"), cabecalho.hora);
+    q->DefineInteiro(QStringLiteral("PCCF"), cabecalho.ccf);
+    // The benefit-card client that would hold a transaction number is not part of the
+    // controller, so no coupon carries one.
+    q->DefineTexto(QStringLiteral("PNSU"), QString());
+    q->DefineTexto(QStringLiteral("PTruncarred"), arredondamento);
+    if (ModoPosto()) {
+        DefineTurno(*q, Operador(), *this);
+    } else {
+        for (const char* nome : {"PControle", "PCodTurno", "PCodVendedor"})
+            q->DefineNulo(QLatin1String(nome));
+    }
+    sql::ComContexto(QStringLiteral("Erro ao tentar gravar Tabela Encerra:"), [&] { return q->Executa(); });
+}
+
 bool TDmFireBird::GravaItemVenda()
 {
     const sql::ChavesCupom c = sql::ChavesDoCupom();
@@ -174,7 +174,7 @@ bool TDmFireBird::GravaItemVenda()
         throw ErroBancoDados(QStringLiteral("Item %1 já existe no banco de dados").arg(indice));
     switch (VerificaSituacaoEncerra(c.empresa, c.pdv, c.cupom)) {
     case 0:
-        GravaCabecalhoCupom(*this, c);
+        GravaCabecalhoCupom(c, CabecalhoDaImpressora(), false);
         break;
     case 1:
         break;

@@ -45,13 +45,16 @@ QString TruncarRedDoArquivo()
     return lido.valor;
 }
 
-// A read-only transaction on the connection; null when it is down, so the search's
+// A read-only transaction on the connection, begun as any read is (an attachment the server
+// dropped meanwhile is made again); null when the database cannot be reached, so the search's
 // cursor reports that as it always has.
 std::unique_ptr<sql::Transacao> TransacaoDeLeitura(TConexaoSql& con)
 {
-    if (!con.Conectada())
+    try {
+        return con.IniciaLeitura();
+    } catch (const sql::ErroBanco&) {
         return nullptr;
-    return std::make_unique<sql::Transacao>(con.att(), con.TempoEsperaBloqueio(), true);
+    }
 }
 
 bool TemCuringa(const QString& texto)

@@ -8,7 +8,8 @@
 // start, or the server's return while the till runs, leaves nothing in limbo (the server's
 // own listing) and paper and database agree.
 // An item's commit sent to the stopped server is judged by what the server made of it, and
-// a closing the printer refused while the server was down is settled when it comes back.
+// a closing the printer refused while the server was down is settled when it comes back. A
+// server restarted while the till stood idle costs the operator nothing.
 #include "CaixaTeclas.h"
 
 #include "core/config/Contexto.h"
@@ -290,6 +291,22 @@ void CenaCorteF11(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
     VendeEEncerra(pdv, 0);
 }
 
+// The server restarted (its process killed and started again) while the till stood idle:
+// nothing tells the till until its next call. The first code typed after it sells at the
+// first press, and F11 after another restart closes the sale, neither with any message.
+void CenaReinicio(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
+{
+    VendeEEncerra(pdv, 0);
+    servidor.Derruba();
+    ASSERT_TRUE(servidor.Religa());
+    Digita(QStringLiteral("000010"));
+    ASSERT_TRUE(EsperaItensVendidos(1)) << m.vistas.join(u'|').toStdString();
+    servidor.Derruba();
+    ASSERT_TRUE(servidor.Religa());
+    EXPECT_TRUE(EncerraComDinheiro(pdv, QStringLiteral("50"))) << m.vistas.join(u'|').toStdString();
+    EXPECT_EQ(m.vistas, QStringList()) << "the restarts were not the operator's concern";
+}
+
 // The server's database, as the parent hands it to the child for the server's own listing.
 sql::ParametrosConexao BancoDoServidor()
 {
@@ -415,6 +432,8 @@ TEST(QuedaServidorFilho, Programa)
             CenaCorteVolta(pdv, servidor, m);
         else if (cena == QLatin1String("corteF11"))
             CenaCorteF11(pdv, servidor, m);
+        else if (cena == QLatin1String("reinicio"))
+            CenaReinicio(pdv, servidor, m);
         else if (cena == QLatin1String("recusa")) {
             // Back, the server's first statement settles the limbo and the close goes on.
             CenaRecusa(servidor, m);
@@ -509,4 +528,13 @@ TEST_F(QuedaServidor, FechamentoRecusadoComOServidorForaNaoFicaEmLimbo)
     const QString linhas = plataforma::DeCp1252(log.readAll());
     EXPECT_EQ(linhas.count(QStringLiteral(" FECHAMENTO\" desfeita: a impressora não encerrou o cupom.")), 2)
         << linhas.toStdString();
+}
+
+// The server restarted twice while the till stood idle, before an item and before its closing:
+// both sales are on paper and in the database, nothing in limbo.
+TEST_F(QuedaServidor, ReiniciadoComOCaixaParadoVendeNaPrimeira)
+{
+    ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, "reinicio"));
+    EXPECT_EQ(servidor->Limbo(p), QStringList());
+    ConferePapelEBanco(caixa, p, 2, 0);
 }

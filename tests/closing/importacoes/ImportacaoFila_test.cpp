@@ -1,9 +1,12 @@
 // The imported items handed to the sale queue, and the wait with its count check: the bound
-// runs per item sold, and an item the step dropped ends the program after the message.
+// runs per item sold, and an item the step dropped cancels the coupon that holds part of the
+// import (noted when the database refuses), the till going on; only a printer that will not
+// cancel, or that stopped, ends the program after the message.
 #include "closing/importacoes/ImportacaoFila.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"
+#include "core/controle/CupomCanceladoAnotado.h"
 #include "core/controle/PortaTelaVenda.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
@@ -11,6 +14,7 @@
 #include "core/registros/classProduto.h"
 #include "harness/MessageScript.h"
 #include "harness/SaleEnvironment.h"
+#include "harness/ScriptedPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +81,9 @@ protected:
         return itens;
     }
 
-    SaleEnvironment ambiente;
+    ScriptedPrinter& impressora() const { return static_cast<ScriptedPrinter&>(ambiente.impressora()); }
+
+    SaleEnvironment ambiente{SaleEnvironment::DefaultIni(), std::make_unique<ScriptedPrinter>()};
     MessageScript mensagens;
     PortaTela porta;
     int terminos = 0;
@@ -102,37 +108,89 @@ TEST_F(ImportacaoFila, ItensMovidosParaAFilaComAEntradaDesabilitadaEAThreadAcord
 
 TEST_F(ImportacaoFila, ContagemConferidaDepoisDaVenda)
 {
+    enum Fim { Importado, Cancelado, Anotado, NadaVendido, Encerra };
     const struct {
         const char* nome;
         int esperasPorItem;
         QList<int> descartados;
         bool travada;
-        bool importado;
+        bool cupomAberto; // the printer opened the coupon for the first item
+        const char* falhaBanco;
+        bool impressoraRecusa;
+        Fim fim;
     } casos[] = {
-        {"todos vendidos", 1, {}, false, true},
+        {"todos vendidos", 1, {}, false, true, "", false, Importado},
         // Six waits in all, over a bound of two: only a bound per import would give up.
-        {"venda lenta dentro do limite por item", 2, {}, false, true},
-        {"item dois descartado", 1, {1}, false, false},
-        {"impressora parada", 1, {}, true, false},
+        {"venda lenta dentro do limite por item", 2, {}, false, true, "", false, Importado},
+        {"item dois descartado", 1, {1}, false, true, "", false, Cancelado},
+        {"banco recusa o cancelamento", 1, {1}, false, true, "IniciaTransacao", false, Anotado},
+        {"item um recusado antes de abrir o cupom", 1, {0}, false, false, "", false, NadaVendido},
+        {"impressora recusa o cancelamento", 1, {1}, false, true, "", true, Encerra},
+        {"impressora parada", 1, {}, true, true, "", false, Encerra},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         ambiente.fila().Limpa();
         ambiente.controle().SetIndiceItem(0);
+        ambiente.controle().SetCupomAberto(c.cupomAberto);
+        impressora().cupomAbertoNaImpressora = c.cupomAberto;
+        impressora().coo = 42;
+        impressora().papel.clear();
+        if (c.impressoraRecusa)
+            impressora().Recusa(T("CancelaCupom"), impressora().Chamadas(T("CancelaCupom")) + 1);
+        if (*c.falhaBanco)
+            ambiente.banco().FalhaEm(QLatin1String(c.falhaBanco),
+                                     ambiente.banco().Chamadas(QLatin1String(c.falhaBanco)) + 1);
         MensagemStatus(0);
         terminos = 0;
+        EsqueceTermino();
+        porta.acoes.clear();
         auto itens = Itens(3);
         EntregaItensFila(*itens, 10);
-        if (!c.importado)
+        switch (c.fim) {
+        case Importado:
+            break;
+        case Cancelado:
+            mensagens.Expect(T("A importação foi cancelada: o cupom 000042 foi cancelado."), mtAlerta);
+            break;
+        case Anotado:
+            mensagens.ExpectMatching(
+                T("^A importação foi cancelada\\.\\rO cupom 000042 foi cancelado na impressora, mas o "
+                  "banco de dados não aceitou gravar o cancelamento agora"),
+                mtErro);
+            break;
+        case NadaVendido:
+            mensagens.Expect(T("A importação foi cancelada: nenhum item foi vendido."), mtAlerta);
+            break;
+        case Encerra:
             mensagens.Expect(kCancelada, mtAlerta);
+            break;
+        }
         VendaPasso venda;
         venda.esperasPorItem = c.esperasPorItem;
         venda.descartados = c.descartados;
         venda.travada = c.travada;
-        EXPECT_EQ(ConfereItensImportados(3, 11, venda, {5, 2}), c.importado);
-        EXPECT_EQ(StatusAtual(), c.importado ? 11 : 10);
-        EXPECT_EQ(terminos, c.importado ? 0 : 1);
+        EXPECT_EQ(ConfereItensImportados(3, 11, venda, {5, 2}), c.fim == Importado);
         mensagens.VerifyAndClear();
+        const bool cancelado = c.fim == Cancelado || c.fim == Anotado;
+        EXPECT_EQ(terminos, c.fim == Encerra ? 1 : 0);
+        EXPECT_EQ(impressora().papel.filter(T("CANCELA CUPOM")).size(), cancelado ? 1 : 0);
+        EXPECT_EQ(impressora().cupomAbertoNaImpressora, c.fim == Importado || c.fim == Encerra);
+        if (c.fim != Encerra) {
+            EXPECT_EQ(StatusAtual(), c.fim == Importado ? 11 : 0);
+        }
+        if (c.fim != Importado && c.fim != Encerra) {
+            EXPECT_TRUE(porta.acoes.contains(T("habilita"))) << "the sale screen takes items again";
+            EXPECT_FALSE(ambiente.controle().GetCupomAberto());
+            EXPECT_EQ(ambiente.fila().NumeroItens(), 0);
+        }
+        if (c.fim == Anotado) {
+            mensagens.Expect(T("O cancelamento do cupom 000042, feito pela impressora, foi gravado no banco de dados."),
+                             mtInformacao);
+            EXPECT_EQ(GravaCuponsCanceladosAnotados(TMomentoGravacao::Venda), 1)
+                << "recorded once the database takes writes";
+            mensagens.VerifyAndClear();
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/registros/classDAV.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
+#include "harness/BancoTeste.h"
 #include "harness/FindControl.h"
 #include "harness/MessageScript.h"
 
@@ -110,11 +111,25 @@ protected:
     TEscalonadorEmLinha escalonador{[this] {
         TControlePDV& controle = *ControlePDV();
         vistoImportando = vistoImportando || ImportacaoAberta();
-        if (descarta.contains(controle.GetIndiceItem()))
+        if (descarta.contains(controle.GetIndiceItem())) {
             CortaFila(controle.GetIndiceItem());
-        else
-            controle.IncrementaIndiceItem();
+            return;
+        }
+        // The first item sold opens the coupon, as the item step does.
+        controle.SetCupomAberto(true);
+        controle.IncrementaIndiceItem();
     }};
+    // The coupons the database holds cancelled.
+    qint64 CuponsCancelados()
+    {
+        return sql::teste::Escalar(banco.con(), T("select count(*) from Encerra where Cancelado = 'S'"));
+    }
+    // What an import whose item the step dropped ends with: its coupon cancelled on the printer
+    // and in the database, the queue and the closing record of a new sale.
+    static void EsperaCancelada(MessageScript& mensagens)
+    {
+        mensagens.ExpectMatching(T("^A importação foi cancelada: o cupom \\d{6} foi cancelado\\.$"), mtAlerta);
+    }
     // Tries to close the hidden dialog while the queue is sold: it must stay.
     bool ImportacaoAberta()
     {
@@ -166,10 +181,10 @@ TEST_F(Importacoes, OrcamentoEscolhidoNaPesquisaVaiParaAFilaEEhConferido)
         const char* nome;
         QList<int> descarta;
         QString venda;
-        int terminos;
+        bool cancelada;
     } casos[] = {
-        {"todos vendidos", {}, T("2/2 status 11"), 0},
-        {"item dois recusado", {1}, T("1/1 status 10"), 1},
+        {"todos vendidos", {}, T("2/2 status 11"), false},
+        {"item dois recusado", {1}, T("0/0 status 0"), true},
     };
     Orcamento(T("00000007"), QDate(2024, 3, 15), T("00000002"));
     for (const auto& c : casos) {
@@ -179,9 +194,10 @@ TEST_F(Importacoes, OrcamentoEscolhidoNaPesquisaVaiParaAFilaEEhConferido)
         descarta = c.descarta;
         vistoImportando = false;
         terminos = 0;
+        const qint64 cancelados = CuponsCancelados();
         MessageScript mensagens;
-        if (c.terminos)
-            mensagens.Expect(T("A importação será cancelada. Favor reiniciar o ECF !"), mtAlerta);
+        if (c.cancelada)
+            EsperaCancelada(mensagens);
         ModalDriver driver;
         // Enter on the empty number runs the search inside this step.
         driver.Expect<TFImportOrc>([](TFImportOrc* d) {
@@ -197,16 +213,21 @@ TEST_F(Importacoes, OrcamentoEscolhidoNaPesquisaVaiParaAFilaEEhConferido)
         Dialogos::ImportaOrcamento.Abre();
         EXPECT_TRUE(driver.Finish());
         EXPECT_EQ(Venda(), c.venda);
-        EXPECT_EQ(terminos, c.terminos);
+        EXPECT_EQ(terminos, 0) << "the till goes on";
         EXPECT_TRUE(vistoImportando);
+        EXPECT_EQ(CuponsCancelados(), cancelados + c.cancelada);
+        if (c.cancelada) {
+            EXPECT_TRUE(!Enc().GetOrcamento() || Enc().GetOrcamento()->GetCodigo().isEmpty()) << "a new sale";
+            continue;
+        }
         ASSERT_TRUE(Enc().GetOrcamento());
         EXPECT_EQ(Enc().GetOrcamento()->GetCodigo(), T("00000007"));
         EXPECT_EQ(Enc().GetCliente()->GetCodCliente(), T("00000002"));
     }
 }
 
-// An item the step dropped is told as for a quote; the web system's orders show no item
-// count and no groups.
+// An item the step dropped cancels the coupon as for a quote; the web system's orders show no
+// item count and no groups.
 TEST_F(Importacoes, PedidoDigitadoMostraDezDigitosEUsaOitoNaImportacao)
 {
     const struct {
@@ -214,11 +235,11 @@ TEST_F(Importacoes, PedidoDigitadoMostraDezDigitosEUsaOitoNaImportacao)
         QList<int> descarta;
         bool web;
         QString venda;
-        int terminos;
+        bool cancelada;
     } casos[] = {
-        {"todos vendidos", {}, false, T("2/2 status 22"), 0},
-        {"item dois recusado", {1}, false, T("1/1 status 21"), 1},
-        {"sistema web", {}, true, T("2/2 status 22"), 0},
+        {"todos vendidos", {}, false, T("2/2 status 22"), false},
+        {"item dois recusado", {1}, false, T("0/0 status 0"), true},
+        {"sistema web", {}, true, T("2/2 status 22"), false},
     };
     Pedido(T("00000123"));
     for (const auto& c : casos) {
@@ -228,9 +249,10 @@ TEST_F(Importacoes, PedidoDigitadoMostraDezDigitosEUsaOitoNaImportacao)
         ambiente.params().ParamEcf.UsaSistemaWeb = c.web;
         descarta = c.descarta;
         terminos = 0;
+        const qint64 cancelados = CuponsCancelados();
         MessageScript mensagens;
-        if (c.terminos)
-            mensagens.Expect(T("A importação será cancelada. Favor reiniciar o ECF !"), mtAlerta);
+        if (c.cancelada)
+            EsperaCancelada(mensagens);
         ModalDriver driver;
         driver.Expect<TFImportPed>([&](TFImportPed* d) {
             auto* numero = FindControl<QLineEdit>(d, T("CodPedido"));
@@ -250,7 +272,12 @@ TEST_F(Importacoes, PedidoDigitadoMostraDezDigitosEUsaOitoNaImportacao)
         Dialogos::ImportaPedido.Abre();
         EXPECT_TRUE(driver.Finish());
         EXPECT_EQ(Venda(), c.venda);
-        EXPECT_EQ(terminos, c.terminos);
+        EXPECT_EQ(terminos, 0) << "the till goes on";
+        EXPECT_EQ(CuponsCancelados(), cancelados + c.cancelada);
+        if (c.cancelada) {
+            EXPECT_TRUE(!Enc().GetPedido() || Enc().GetPedido()->GetCodigo().isEmpty()) << "a new sale";
+            continue;
+        }
         ASSERT_TRUE(Enc().GetPedido());
         EXPECT_EQ(Enc().GetPedido()->GetCodigo(), T("00000123"));
         EXPECT_EQ(Enc().GetCodMidia(), T("0003"));

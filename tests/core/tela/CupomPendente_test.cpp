@@ -1,7 +1,9 @@
 // The coupon a previous run left open on the printer: cancelled at start-up, committed
-// before its export record, then the program restarts or the items are sold again.
+// before its export record (or, with the database refusing, noted and recorded once it takes
+// writes), then the program restarts, an orderly end, or the items are sold again.
 #include "core/tela/InicioPdv.h"
 
+#include "core/controle/CupomCanceladoAnotado.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/classOperador.h"
 #include "harness/ArquivoImutavel.h"
@@ -39,6 +41,12 @@ public:
             itens->AdicionaItem(std::move(item));
         }
         return itens;
+    }
+    // The noted cancellations recorded, as "coupon CCF n".
+    QStringList cancelados;
+    void GravaCupomCancelado(const TCabecalhoCupom& cupom) override
+    {
+        cancelados << cupom.cupom + QStringLiteral(" CCF ") + QString::number(cupom.ccf);
     }
 };
 
@@ -192,4 +200,49 @@ TEST_F(CupomPendente, ArquivoDeConfiguracaoSemGravacaoAindaCancelaEDizACausa)
     EXPECT_EQ(banco().desfeitas, 0);
     EXPECT_FALSE(DmPdvFisc()->TransacaoAtiva());
     EXPECT_EQ(bancada.encerramentos, 0);
+}
+
+// The database refuses the cancellation of the coupon left open (its file cannot be written):
+// the printer still cancels it, noted first, the operator is told, and the start asks for the
+// restart as ever, an orderly end. The restart finds no coupon to end for; once the database
+// takes writes the cancellation is recorded with the counters the printer gave the coupon
+// (CCF 7, though the printer has moved on), once.
+TEST_F(CupomPendente, BancoRecusandoCancelaNaImpressoraAnotaEGravaNaVolta)
+{
+    impressora().coo = 42;
+    impressora().ccf = 7;
+    bancada.ambiente.params().ParamEcf.ImportaPedido = QStringLiteral("S");
+    banco().FalhaEm(QStringLiteral("IniciaTransacao"));
+    MessageScript script;
+    script.ExpectMatching(
+        QStringLiteral("^O cupom 000042 foi cancelado na impressora, mas o banco de dados não aceitou "
+                       "gravar o cancelamento agora.*Falha injetada em IniciaTransacao"),
+        mtErro);
+    script.Expect(QStringLiteral("O ECF será reiniciado."), mtInformacao);
+    EXPECT_FALSE(inicio.VerificaCupomPendente(tela));
+    script.VerifyAndClear();
+    EXPECT_FALSE(impressora().cupomAbertoNaImpressora);
+    EXPECT_EQ(impressora().papel.filter(QStringLiteral("CANCELA CUPOM")).size(), 1);
+    EXPECT_EQ(bancada.encerramentos, 1);
+    EXPECT_FALSE(TerminoPorFalha()) << "the restart asked for is an orderly end";
+    EXPECT_TRUE(banco().cancelados.isEmpty());
+
+    // The restart, the database still refusing, then taking writes again.
+    EsqueceTermino();
+    bancada.encerramentos = 0;
+    impressora().ccf = 8;
+    EXPECT_TRUE(inicio.VerificaCupomPendente(tela));
+    EXPECT_EQ(bancada.encerramentos, 0) << "nothing left to end for";
+    banco().FalhaEm(QStringLiteral("IniciaTransacao"), banco().Chamadas(QStringLiteral("IniciaTransacao")) + 1);
+    script.ExpectMatching(QStringLiteral("^O cancelamento do cupom 000042, feito pela impressora, ainda não foi "
+                                         "gravado no banco de dados"),
+                          mtErro);
+    EXPECT_EQ(GravaCuponsCanceladosAnotados(TMomentoGravacao::Inicio), 0);
+    script.Expect(
+        QStringLiteral("O cancelamento do cupom 000042, feito pela impressora, foi gravado no banco de dados."),
+        mtInformacao);
+    EXPECT_EQ(GravaCuponsCanceladosAnotados(TMomentoGravacao::Inicio), 1);
+    EXPECT_EQ(GravaCuponsCanceladosAnotados(TMomentoGravacao::Venda), 0) << "recorded once";
+    EXPECT_EQ(banco().cancelados, QStringList{QStringLiteral("000042 CCF 7")});
+    EXPECT_FALSE(DmPdvFisc()->TransacaoAtiva());
 }

@@ -1,12 +1,17 @@
 // A coupon's cancellation in the database, against the rows its item step and its
 // finalisation left: every step taken back, each failing step named in its message, and
-// the caller's rollback leaving everything as it was.
+// the caller's rollback leaving everything as it was; a coupon with no rows gets its closing
+// row, cancelled.
 #include "core/config/Mensagem.h"
+#include "core/interfaces/CabecalhoCupom.h"
+#include "core/interfaces/classZuvImp.h"
 
 #include "VendaTeste.h"
 #include "harness/MessageScript.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -238,3 +243,95 @@ TEST(CancelaCupom, PassoRecusadoDizOPassoEADesfeitaNaoMudaNada)
 }
 
 } // namespace
+
+namespace {
+
+const QStringList kCabecalho{QStringLiteral("Cupom"),
+                             QStringLiteral("Cancelado"),
+                             QStringLiteral("Flag"),
+                             QStringLiteral("CCF"),
+                             QStringLiteral("CRO"),
+                             QStringLiteral("Hora"),
+                             QStringLiteral("CodigoOperador"),
+                             QStringLiteral("Maquina"),
+                             QStringLiteral("Dt_Movimento")};
+
+// What a note kept of coupon 000041 while the printer was on it.
+TCabecalhoCupom Anotado(const QString& cupom = QStringLiteral("000041"))
+{
+    TCabecalhoCupom c;
+    c.cupom = cupom;
+    c.ccf = 5;
+    c.movimento = QDate(2024, 3, 14);
+    c.cro = QStringLiteral("2");
+    c.hora = QStringLiteral("09:30");
+    c.operador = QStringLiteral("00002");
+    return c;
+}
+
+void EmTransacao(sql::teste::VendaTeste& v, const std::function<void()>& passo)
+{
+    v.dm().IniciaTransacao(1);
+    try {
+        passo();
+    } catch (...) {
+        v.dm().DesfazTransacao(1);
+        throw;
+    }
+    v.dm().ConfirmaTransacao(1);
+}
+
+} // namespace
+
+// A coupon opened on the printer whose first item was never recorded (the printer or the
+// database refused it) has no closing row: cancelled now, it gets one, cancelled, with the
+// printer's counters (coupon 42, CCF 7, CRO 3 at 10:00); cancelled from a note once the
+// database takes writes again, with what the note kept, whatever the printer shows by then.
+TEST(CancelaCupom, CupomSemLinhaGanhaLinhaCancelada)
+{
+    struct Caso {
+        const char* nome;
+        bool anotado;
+        std::vector<std::string> linha;
+    };
+    const Caso casos[] = {
+        {"cancelado agora", false, {"000042", "S", "N", "7", "3", "10:00", "00001", "001", ""}},
+        {"gravado da anotação", true, {"000041", "S", "N", "5", "2", "09:30", "00002", "001", "14/03/2024"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        VendaTeste v;
+        std::vector<std::string> esperada = c.linha;
+        if (!c.anotado)
+            esperada.back() = ImpressoraFiscal()->DataMovimento().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+        EmTransacao(v, [&] { c.anotado ? v.dm().GravaCupomCancelado(Anotado()) : v.dm().CancelaCupomBanco(); });
+        EXPECT_EQ(v.Le(QStringLiteral("Encerra"), kCabecalho), TestDatabase::Lidas{esperada});
+        EXPECT_EQ(v.Conta(QStringLiteral("VendPdv")), 0);
+    }
+}
+
+// A noted coupon that recorded its items before the database refused: its items' stock comes
+// back and its rows are marked, once, however many times the note is recorded (its removal
+// from the settings file may have failed after the commit).
+TEST(CancelaCupom, AnotadoComItensDevolveOEstoqueUmaVez)
+{
+    VendaTeste v;
+    v.Produto(QStringLiteral("P1"), 10, 100);
+    v.Item(QStringLiteral("P1"), 2, 10);
+    v.VendeItem(0);
+    ASSERT_EQ(v.Estoque(QStringLiteral("P1")), 98);
+    // The printer has moved on to another coupon.
+    v.impressora().coo = 43;
+    v.impressora().ccf = 8;
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        EmTransacao(v, [&] { v.dm().GravaCupomCancelado(Anotado(QStringLiteral("000042"))); });
+        EXPECT_EQ(v.Estoque(QStringLiteral("P1")), 100);
+        EXPECT_EQ(v.Le(QStringLiteral("Encerra"),
+                       {QStringLiteral("Cupom"), QStringLiteral("Cancelado"), QStringLiteral("CCF")}),
+                  (TestDatabase::Lidas{{"000042", "S", "7"}}))
+            << "the row the first item wrote, with its own counters";
+        EXPECT_EQ(v.Le(QStringLiteral("VendPdv"), {QStringLiteral("Cupom"), QStringLiteral("Cancelado")}),
+                  (TestDatabase::Lidas{{"000042", "S"}}));
+    }
+}
