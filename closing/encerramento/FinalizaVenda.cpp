@@ -267,7 +267,7 @@ TFinalizaVenda::Resultado TFinalizaVenda::GravaEFechaCupom(TEncerramento& enc, b
 
 void TFinalizaVenda::AvisaCupomNaoGravado(const QString& motivo)
 {
-    ControlePDV()->SetCupomNaoGravado(CooAtual());
+    FechamentoNaoGravado(CooAtual());
     EscreveLog(QStringLiteral("Cupom %1 encerrado na impressora e não gravado no banco de dados: %2")
                    .arg(ControlePDV()->GetCupomNaoGravado(), motivo));
     MostraMensagem(QStringLiteral("O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.\r"

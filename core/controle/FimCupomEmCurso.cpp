@@ -5,11 +5,17 @@
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/FechamentoAnotado.h"
 #include "core/controle/MarcaEmCurso.h"
+#include "core/controle/RegistraFechamento.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEncerramento.h"
+#include "core/registros/classOperador.h"
+#include "core/registros/classProduto.h"
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
 
@@ -19,6 +25,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -72,30 +79,83 @@ int CooParaConcluir(const QString& cupom)
     return std::max(coo, 0);
 }
 
+// Noted as done when the printer's answer was heard; otherwise judged by its counter. None
+// when the printer does not tell its counter.
+std::optional<bool> FeitoNaImpressora(const TMarcaEmCurso& marcado)
+{
+    if (marcado.feitaNaImpressora)
+        return true;
+    const int coo = CooParaConcluir(marcado.cupom);
+    if (coo == 0)
+        return std::nullopt;
+    return EncerradoNaImpressora(*ImpressoraFiscal(), coo, marcado.coo);
+}
+
+// The export of a closing committed at the start, from its note: a failure there is told and
+// the recorded closing stays.
+void ExportaAnotado(const TMarcaEmCurso& marcado)
+{
+    try {
+        ExportaFechamentoAnotado(marcado.cupom, marcado.dados);
+    } catch (const std::exception& e) {
+        MostraMensagem(TextoExcecao(e), mtErro);
+    }
+}
+
+// A closing the printer made with nothing of it waiting in limbo: recorded from its note,
+// unless the database holds it finalised already (its commit went through before the stop).
+// The note stays for the next start when the database cannot take it now.
+bool GravaFechamentoAnotado(const Fim& f, const TMarcaEmCurso& marcado)
+{
+    QString aviso;
+    try {
+        if (SituacaoFechamento(marcado.cupom) != 1) {
+            ApagaMarcaEmCurso(QLatin1String(f.operacao));
+            return false;
+        }
+        aviso = RegistraFechamentoAnotado(marcado.cupom, marcado.dados);
+    } catch (const std::exception& e) {
+        MostraMensagem(QStringLiteral("O cupom %1 foi encerrado pela impressora e seu encerramento ainda não foi "
+                                      "gravado no banco de dados; ele será gravado no próximo início do sistema.\r"
+                                      "Motivo: %2")
+                           .arg(marcado.cupom, TextoExcecao(e)),
+                       mtErro);
+        return false;
+    }
+    ApagaMarcaEmCurso(QLatin1String(f.operacao));
+    EscreveLog(aviso);
+    AposGravacao(f);
+    MostraMensagem(aviso, mtInformacao);
+    return true;
+}
+
 bool Conclui(const Fim& f)
 {
     const TMarcaEmCurso marcado = LeMarcaEmCurso(QLatin1String(f.operacao));
     if (marcado.cupom.isEmpty())
         return false;
-    const int coo = CooParaConcluir(marcado.cupom);
-    if (coo == 0)
+    const std::optional<bool> feito = FeitoNaImpressora(marcado);
+    if (!feito)
         return false;
-    const bool feito = EncerradoNaImpressora(*ImpressoraFiscal(), coo, marcado.coo);
     int resolvidas = 0;
     try {
-        resolvidas = DmPdvFisc()->ResolveTransacoesPreparadas(DescricaoFimCupom(marcado.cupom, f.fim), feito);
+        resolvidas = DmPdvFisc()->ResolveTransacoesPreparadas(DescricaoFimCupom(marcado.cupom, f.fim), *feito);
     } catch (const std::exception& e) {
         MostraMensagem(QStringLiteral("O fim do cupom %1 ficou pendente no banco de dados.\rMotivo: %2")
                            .arg(marcado.cupom, TextoExcecao(e)),
                        mtErro);
         return false;
     }
+    if (*feito && resolvidas == 0 && f.fim == TFimCupom::Fechamento)
+        return GravaFechamentoAnotado(f, marcado);
     ApagaMarcaEmCurso(QLatin1String(f.operacao));
-    if (!feito || resolvidas == 0)
+    if (!*feito || resolvidas == 0)
         return false;
     const QString aviso = QString::fromUtf8(f.aviso).arg(marcado.cupom);
     EscreveLog(aviso);
     AposGravacao(f);
+    if (f.fim == TFimCupom::Fechamento && !marcado.dados.isEmpty())
+        ExportaAnotado(marcado);
     MostraMensagem(aviso, mtInformacao);
     return true;
 }
@@ -145,23 +205,32 @@ bool varrendoLimbo = false;
 
 // The closing of `cupom`, which the printer made while its commit was cut: the printer's
 // success was heard, so its prepared part is committed without asking the printer again
-// (a document printed since would move the counter the start judges by). True when the
-// database now holds the coupon closed; its note goes then.
-bool GravaFechamentoCortado(const QString& cupom)
+// (a document printed since would move the counter the start judges by). A closing that
+// nothing kept (the embedded engine's rollback takes the prepared part with it) is recorded
+// again from the sale the till still holds, when `daVenda`. True when the database now holds
+// the coupon closed; its note goes then.
+bool GravaFechamentoCortado(const QString& cupom, bool daVenda)
 {
     const Fim& f = DadosDo(TFimCupom::Fechamento);
-    if (DmPdvFisc()->ResolveTransacoesPreparadas(DescricaoFimCupom(cupom, f.fim), true) > 0) {
+    const int resolvidas = DmPdvFisc()->ResolveTransacoesPreparadas(DescricaoFimCupom(cupom, f.fim), true);
+    if (resolvidas > 0) {
         EscreveLog(QStringLiteral("Encerramento do cupom %1, pendente no banco de dados, gravado ao voltar a conexão.")
                        .arg(cupom));
         AposGravacao(f);
     }
-    const TParamsEcf& p = *ParamsEcf();
-    const bool gravado = DmPdvFisc()->VerificaSituacaoEncerra(p.LocalConfig.CODEMPRESA,
-                                                              Funcoes()->PreencheZeros(p.LocalConfig.PDV, 4), cupom)
-                         == 2;
-    if (gravado && LeMarcaEmCurso(QLatin1String(f.operacao)).cupom == cupom)
+    int situacao = SituacaoFechamento(cupom);
+    if (situacao == 1 && resolvidas == 0 && daVenda) {
+        if (!RegistraFechamentoDaVenda(cupom))
+            return false;
+        EscreveLog(QStringLiteral("Encerramento do cupom %1 gravado de novo com a venda em memória.").arg(cupom));
+        AposGravacao(f);
+        situacao = 2;
+    }
+    if (situacao != 2)
+        return false;
+    if (LeMarcaEmCurso(QLatin1String(f.operacao)).cupom == cupom)
         ApagaMarcaEmCurso(QLatin1String(f.operacao));
-    return gravado;
+    return true;
 }
 
 } // namespace
@@ -177,7 +246,10 @@ bool PreparaFimCupom(TDmPdvFisc& banco, const QString& cupom, TFimCupom fim)
     if (coo <= 0)
         return false;
     // Noted first: a till stopped right after the prepare must still find it.
-    GravaMarcaEmCurso(QLatin1String(DadosDo(fim).operacao), {cupom, coo});
+    const TEncerramento* enc = ImpressoraFiscal()->Encerramento();
+    const QString dados =
+        fim == TFimCupom::Fechamento && enc ? AnotaFechamento(*enc, ControlePDV()->GetOperador()) : QString();
+    GravaMarcaEmCurso(QLatin1String(DadosDo(fim).operacao), {cupom, coo, dados});
     try {
         banco.PreparaTransacao(1, DescricaoFimCupom(cupom, fim));
     } catch (...) {
@@ -270,7 +342,7 @@ int ResolveFimCupomSemMarca()
     try {
         // Its prepared rows are what every item of the session meets first.
         if (const QString cortado = ControlePDV() ? ControlePDV()->GetCupomNaoGravado() : QString(); !cortado.isEmpty())
-            GravaFechamentoCortado(cortado);
+            GravaFechamentoCortado(cortado, false);
         const QStringList sem = SemMarca();
         if (sem.isEmpty())
             return 0;
@@ -287,20 +359,78 @@ int ResolveFimCupomSemMarca()
 
 namespace {
 
-// What the operator is told while the cut closing cannot be recorded, by what waits for it.
+QString OperacaoFechamento()
+{
+    return QLatin1String(DadosDo(TFimCupom::Fechamento).operacao);
+}
+
+// Whether the next start can record the cut closing: its note names it with its figures.
+bool AnotadoParaProximoInicio(const QString& cupom)
+{
+    const TMarcaEmCurso marcado = LeMarcaEmCurso(OperacaoFechamento());
+    return marcado.cupom == cupom && !marcado.dados.isEmpty();
+}
+
+// What the operator is told while the cut closing cannot be recorded, by what waits for it,
+// and what is left to do: try again, or leave and let the next start record it.
 QString RecusaAteGravar(const QString& cupom, TEsperaGravacao espera)
 {
+    const QString saida = AnotadoParaProximoInicio(cupom)
+                              ? QStringLiteral("\rOu saia do sistema: o encerramento será gravado no próximo início.")
+                              : QString();
     if (espera == TEsperaGravacao::Encerramento)
         return QStringLiteral("O encerramento anterior, do cupom %1, ainda está sendo gravado no banco de dados: a "
                               "impressora já encerrou esse cupom.\rAguarde a volta da conexão com o banco de dados e "
                               "tecle F11 de novo para concluir a gravação.")
-            .arg(cupom);
+                   .arg(cupom)
+               + saida;
     return QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados; nada pode "
                           "ser vendido antes disso.\rVerifique a conexão com o banco de dados e tente de novo.")
-        .arg(cupom);
+               .arg(cupom)
+           + saida;
+}
+
+QString ComMotivo(const QString& texto, const QString& motivo)
+{
+    return motivo.isEmpty() ? texto : texto + QStringLiteral("\rMotivo: ") + motivo;
+}
+
+// Recorded now, by whichever way the database still can; otherwise the reason (empty when
+// the data module told it itself).
+bool TentaGravarCortado(const QString& cupom, QString& motivo)
+{
+    try {
+        return GravaFechamentoCortado(cupom, true);
+    } catch (const std::exception& e) {
+        motivo = TextoExcecao(e);
+        return false;
+    }
+}
+
+// The sale ends as after the closing screen, and the next one begins.
+void EncerraVendaGravada(TControlePDV& controle, const QString& cupom)
+{
+    ExportaFechamento(cupom);
+    controle.SetCupomAberto(false);
+    controle.NovaVenda();
+    MostraMensagem(QStringLiteral("O encerramento do cupom %1 foi gravado no banco de dados.").arg(cupom),
+                   mtInformacao);
 }
 
 } // namespace
+
+void FechamentoNaoGravado(const QString& cupom)
+{
+    ControlePDV()->SetCupomNaoGravado(cupom);
+    if (LeMarcaEmCurso(OperacaoFechamento()).cupom != cupom)
+        return;
+    try {
+        MarcaFeitaNaImpressora(OperacaoFechamento());
+    } catch (const std::exception& e) {
+        EscreveLog(
+            QStringLiteral("Encerramento do cupom %1 sem a anotação de impresso: %2").arg(cupom, TextoExcecao(e)));
+    }
+}
 
 bool ConcluiCupomNaoGravado(TEsperaGravacao espera)
 {
@@ -309,21 +439,42 @@ bool ConcluiCupomNaoGravado(TEsperaGravacao espera)
     if (cupom.isEmpty())
         return true;
     QString motivo;
-    bool gravado = false;
-    try {
-        gravado = GravaFechamentoCortado(cupom);
-    } catch (const std::exception& e) {
-        motivo = TextoExcecao(e);
-    }
-    if (!gravado) {
-        MostraMensagem(RecusaAteGravar(cupom, espera)
-                           + (motivo.isEmpty() ? QString() : QStringLiteral("\rMotivo: ") + motivo),
-                       mtErro);
+    if (!TentaGravarCortado(cupom, motivo)) {
+        MostraMensagem(ComMotivo(RecusaAteGravar(cupom, espera), motivo), mtErro);
         return false;
     }
-    controle.SetCupomAberto(false);
-    controle.NovaVenda();
-    MostraMensagem(QStringLiteral("O encerramento do cupom %1 foi gravado no banco de dados.").arg(cupom),
-                   mtInformacao);
+    EncerraVendaGravada(controle, cupom);
     return true;
+}
+
+TSaidaCupomNaoGravado SaidaComCupomNaoGravado()
+{
+    TControlePDV& controle = *ControlePDV();
+    const QString cupom = controle.GetCupomNaoGravado();
+    if (cupom.isEmpty())
+        return TSaidaCupomNaoGravado::SemPendencia;
+    QString motivo;
+    if (TentaGravarCortado(cupom, motivo)) {
+        EncerraVendaGravada(controle, cupom);
+        return TSaidaCupomNaoGravado::SemPendencia;
+    }
+    const QString naoGravado =
+        QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados.").arg(cupom);
+    if (!AnotadoParaProximoInicio(cupom)) {
+        MostraMensagem(ComMotivo(naoGravado
+                                     + QStringLiteral("\rSem a sua anotação, ele não poderá ser gravado no "
+                                                      "próximo início: verifique o banco de dados e tente de "
+                                                      "novo."),
+                                 motivo),
+                       mtErro);
+        return TSaidaCupomNaoGravado::Fica;
+    }
+    if (MostraMensagem(ComMotivo(naoGravado, motivo)
+                           + QStringLiteral("\rSe sair agora, o encerramento será gravado no próximo início do "
+                                            "sistema.\rDeseja realmente Abandonar o Sistema?"),
+                       mtConfirmacao, mbSimNao)
+        != mrSim)
+        return TSaidaCupomNaoGravado::Fica;
+    EscreveLog(QStringLiteral("Saída com o encerramento do cupom %1 por gravar no próximo início.").arg(cupom));
+    return TSaidaCupomNaoGravado::Sai;
 }
