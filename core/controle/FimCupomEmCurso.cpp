@@ -109,8 +109,20 @@ bool GravaFechamentoAnotado(const Fim& f, const TMarcaEmCurso& marcado)
 {
     QString aviso;
     try {
-        if (SituacaoFechamento(marcado.cupom) != 1) {
+        const int situacao = SituacaoFechamento(marcado.cupom);
+        if (situacao == 2) {
             ApagaMarcaEmCurso(QLatin1String(f.operacao));
+            return false;
+        }
+        // Nothing a later start could do better: said, and the note goes.
+        const QString falta = situacao == 0 ? QStringLiteral("o banco de dados não tem esse cupom")
+                                            : QStringLiteral("a anotação não traz os seus valores");
+        if (situacao == 0 || marcado.dados.isEmpty()) {
+            ApagaMarcaEmCurso(QLatin1String(f.operacao));
+            MostraMensagem(QStringLiteral("O cupom %1 foi encerrado pela impressora, mas seu encerramento não pôde ser "
+                                          "gravado: %2. Lance-o na retaguarda.")
+                               .arg(marcado.cupom, falta),
+                           mtErro);
             return false;
         }
         aviso = RegistraFechamentoAnotado(marcado.cupom, marcado.dados);

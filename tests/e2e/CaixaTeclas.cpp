@@ -216,7 +216,8 @@ void EsperaEncerramento(ModalDriver& driver, const QString& dinheiro, QString& a
     });
 }
 
-void FechaComImpressoraRetida(const char* efeito, const std::function<void()>& corta)
+void FechaComImpressoraRetida(const char* efeito, const std::function<void()>& corta,
+                              const std::function<void(TFPdvEnc*)>& antes)
 {
     const QString estado = qEnvironmentVariable(simecf::kVariavelEstado);
     simecf::AlteraEstado([efeito](simecf::Estado& e) {
@@ -232,7 +233,7 @@ void FechaComImpressoraRetida(const char* efeito, const std::function<void()>& c
     });
     ModalDriver driver;
     QString aberta;
-    EsperaEncerramento(driver, QStringLiteral("50"), aberta);
+    EsperaEncerramento(driver, QStringLiteral("50"), aberta, antes);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     EXPECT_TRUE(driver.Finish());
     corte.join();

@@ -9,6 +9,7 @@
 // change on its paper, its items, its sale order, its cash posting and its sales export.
 #include "CaixaTeclas.h"
 
+#include "closing/encerramento/forms/PdvEnc.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classProcUnic.h"
@@ -16,6 +17,7 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "harness/ArquivoImutavel.h"
+#include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 #include "platform/WinIniFile.h"
 
@@ -23,6 +25,7 @@
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -32,6 +35,8 @@ using namespace e2e;
 
 namespace {
 
+// Typed into the closing screen: what a note must carry whole, accents and separators too.
+const QString kObservacao = QStringLiteral("Entrega às 10h & troca=ok; 50%");
 const QString kCortado = QStringLiteral("^O cupom foi encerrado na impressora, mas não foi gravado no banco de dados");
 
 // The text after `prefixo` on the first paper line that starts with it, as an amount in
@@ -91,6 +96,17 @@ QStringList FechadosNoBanco(const CaixaTeclas& caixa)
                       .arg(Centavos(e.value(QStringLiteral("VLRTROCO"))));
     }
     return cupons;
+}
+
+// The first coupon's observation, as typed, in its closing row and its sale order.
+void ConfereObservacao(const CaixaTeclas& caixa)
+{
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select e.Observacao, p.Observacao1 from Encerra e join PedidoC p "
+                                                    "on p.CodPedido = '01' || e.Cupom where e.Cupom = '000001'")),
+                      {"OBSERVACAO", "OBSERVACAO1"})
+                  .join(u',')
+                  .toStdString(),
+              (kObservacao + u' ' + kObservacao).toStdString());
 }
 
 void ConferePapelEBanco(const CaixaTeclas& caixa)
@@ -162,7 +178,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("7891000000021")));
         ASSERT_TRUE(caixa.EsperaItens(2)) << caixa.Diagnostico();
         caixa.mensagens.ExpectMatching(kCortado, mtErro);
-        FechaComImpressoraRetida("seguraDepois", [&] { imutavel.emplace(banco); });
+        FechaComImpressoraRetida(
+            "seguraDepois", [&] { imutavel.emplace(banco); },
+            [](TFPdvEnc* tela) {
+                auto* observacao = FindControl<QLineEdit>(tela, QStringLiteral("EdtObservacao"));
+                observacao->setFocus();
+                TypeText(observacao, kObservacao);
+            });
         ASSERT_TRUE(imutavel && imutavel->Ok());
         caixa.mensagens.VerifyAndClear();
         ASSERT_TRUE(QTest::qWaitFor([] { return ProcUnic()->Livre(); }, kEsperaMs));
@@ -188,6 +210,7 @@ TEST_F(FechamentoCortado, GravadoPeloItemSeguinteQueSeVendeNoCupomNovo)
     EXPECT_EQ(caixa.Impressora().cupom->itens.size(), 1) << "the item that recorded the closing is sold";
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("20")));
     ConferePapelEBanco(caixa);
+    ConfereObservacao(caixa);
 }
 
 namespace {
@@ -246,6 +269,7 @@ TEST_P(FechamentoCortadoReinicio, GravadoNoInicioSeguinte)
     ASSERT_NO_FATAL_FAILURE(caixa.Abre());
     caixa.mensagens.VerifyAndClear();
     ConferePapelEBanco(caixa);
+    ConfereObservacao(caixa);
     EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select e.CodigoOperador, p.Usuario from Encerra e join PedidoC p "
                                                     "on p.CodPedido = '01' || e.Cupom")),
                       {"CODIGOOPERADOR", "USUARIO"})
