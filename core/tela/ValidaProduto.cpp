@@ -75,8 +75,11 @@ bool TValidaProduto::FValidaProduto(const QString& codigo)
     produto_.reset();
     // A coupon closed on paper whose closing the database has not recorded yet comes first:
     // recorded now, the item opens the next sale; otherwise it is refused with the reason.
+    const bool pendente = !ControlePDV()->GetCupomNaoGravado().isEmpty();
+    gravouEncerramento_ = false;
     if (!ConcluiCupomNaoGravado(TEsperaGravacao::Item))
         return false;
+    gravouEncerramento_ = pendente;
     if (!Funcoes()->VerificaSerieGT())
         return false;
     if (Sim(p.ParamEcf.UsaPosto)) {
