@@ -12,6 +12,7 @@
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/CupomNaoGravado.h"
 #include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassCartaoNovartis.h"

@@ -11,7 +11,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/NumEdit.h"
-#include "core/controle/FimCupomEmCurso.h"
+#include "core/controle/CupomNaoGravado.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/ZuvImpDemonstracao.h"
