@@ -73,17 +73,18 @@ void EncerraVendaGravada(TControlePDV& controle, const QString& cupom)
 
 } // namespace
 
-void FechamentoNaoGravado(const QString& cupom)
+bool FechamentoNaoGravado(const QString& cupom)
 {
     ControlePDV()->SetCupomNaoGravado(cupom);
     if (LeMarcaEmCurso(OperacaoFechamento()).cupom != cupom)
-        return;
+        return false;
     try {
         MarcaFeitaNaImpressora(OperacaoFechamento());
     } catch (const std::exception& e) {
         EscreveLog(
             QStringLiteral("Encerramento do cupom %1 sem a anotação de impresso: %2").arg(cupom, TextoExcecao(e)));
     }
+    return AnotadoParaProximoInicio(cupom);
 }
 
 bool ConcluiCupomNaoGravado(TEsperaGravacao espera)

@@ -13,7 +13,8 @@
 // recorded now.
 #include <QtCore/QString>
 
-void FechamentoNaoGravado(const QString& cupom);
+// True when the note lets the next start record it.
+bool FechamentoNaoGravado(const QString& cupom);
 enum class TEsperaGravacao { Item, Encerramento };
 bool ConcluiCupomNaoGravado(TEsperaGravacao espera);
 

@@ -39,7 +39,9 @@ namespace {
 
 // Typed into the closing screen: what a note must carry whole, accents and separators too.
 const QString kObservacao = QStringLiteral("Entrega às 10h & troca=ok; 50%");
-const QString kCortado = QStringLiteral("^O cupom foi encerrado na impressora, mas não foi gravado no banco de dados");
+// The cut told at once, with what becomes of it.
+const QString kCortado = QStringLiteral("^O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.*"
+                                        "ao digitar o próximo item, ou no próximo início do sistema");
 
 // The text after `prefixo` on the first paper line that starts with it, as an amount in
 // cents; 0 when no line does.
