@@ -12,6 +12,7 @@
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/CupomNaoGravado.h"
 #include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
@@ -265,14 +266,19 @@ TFinalizaVenda::Resultado TFinalizaVenda::GravaEFechaCupom(TEncerramento& enc, b
     return Resultado::Fechado;
 }
 
+// The operator learns what becomes of it: the next item typed records it once the database
+// takes writes, or, when its note allows, the next start does.
 void TFinalizaVenda::AvisaCupomNaoGravado(const QString& motivo)
 {
-    ControlePDV()->SetCupomNaoGravado(CooAtual());
+    const bool anotado = FechamentoNaoGravado(CooAtual());
     EscreveLog(QStringLiteral("Cupom %1 encerrado na impressora e não gravado no banco de dados: %2")
                    .arg(ControlePDV()->GetCupomNaoGravado(), motivo));
-    MostraMensagem(QStringLiteral("O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.\r"
-                                  "Motivo: ")
-                       + motivo,
+    MostraMensagem(QStringLiteral("O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.\r")
+                       + (anotado ? QStringLiteral("Ele será gravado quando o banco de dados voltar, ao digitar o "
+                                                   "próximo item, ou no próximo início do sistema.\r")
+                                  : QStringLiteral("Ele será gravado quando o banco de dados voltar, ao digitar o "
+                                                   "próximo item; até lá nada pode ser vendido.\r"))
+                       + QStringLiteral("Motivo: ") + motivo,
                    mtErro);
     tela_.SolicitaFechar();
 }

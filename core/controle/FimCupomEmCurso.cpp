@@ -5,11 +5,14 @@
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/FechamentoAnotado.h"
 #include "core/controle/MarcaEmCurso.h"
+#include "core/controle/RegistraFechamento.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classEncerramento.h"
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
 
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -72,30 +76,95 @@ int CooParaConcluir(const QString& cupom)
     return std::max(coo, 0);
 }
 
+// Noted as done when the printer's answer was heard; otherwise judged by its counter. None
+// when the printer does not tell its counter.
+std::optional<bool> FeitoNaImpressora(const TMarcaEmCurso& marcado)
+{
+    if (marcado.feitaNaImpressora)
+        return true;
+    const int coo = CooParaConcluir(marcado.cupom);
+    if (coo == 0)
+        return std::nullopt;
+    return EncerradoNaImpressora(*ImpressoraFiscal(), coo, marcado.coo);
+}
+
+// The export of a closing committed at the start, from its note: a failure there is told and
+// the recorded closing stays.
+void ExportaAnotado(const TMarcaEmCurso& marcado)
+{
+    try {
+        ExportaFechamentoAnotado(marcado.cupom, marcado.dados);
+    } catch (const std::exception& e) {
+        MostraMensagem(TextoExcecao(e), mtErro);
+    }
+}
+
+// A closing the printer made with nothing of it waiting in limbo: recorded from its note,
+// unless the database holds it finalised already (its commit went through before the stop).
+// The note stays for the next start when the database cannot take it now.
+bool GravaFechamentoAnotado(const Fim& f, const TMarcaEmCurso& marcado)
+{
+    QString aviso;
+    try {
+        const int situacao = SituacaoFechamento(marcado.cupom);
+        if (situacao == 2) {
+            ApagaMarcaEmCurso(QLatin1String(f.operacao));
+            return false;
+        }
+        // Nothing a later start could do better: said, and the note goes.
+        const QString falta = situacao == 0 ? QStringLiteral("o banco de dados não tem esse cupom")
+                                            : QStringLiteral("a anotação não traz os seus valores");
+        if (situacao == 0 || marcado.dados.isEmpty()) {
+            ApagaMarcaEmCurso(QLatin1String(f.operacao));
+            MostraMensagem(QStringLiteral("O cupom %1 foi encerrado pela impressora, mas seu encerramento não pôde ser "
+                                          "gravado: %2. Lance-o na retaguarda.")
+                               .arg(marcado.cupom, falta),
+                           mtErro);
+            return false;
+        }
+        aviso = RegistraFechamentoAnotado(marcado.cupom, marcado.dados);
+    } catch (const std::exception& e) {
+        MostraMensagem(QStringLiteral("O cupom %1 foi encerrado pela impressora e seu encerramento ainda não foi "
+                                      "gravado no banco de dados; ele será gravado no próximo início do sistema.\r"
+                                      "Motivo: %2")
+                           .arg(marcado.cupom, TextoExcecao(e)),
+                       mtErro);
+        return false;
+    }
+    ApagaMarcaEmCurso(QLatin1String(f.operacao));
+    EscreveLog(aviso);
+    AposGravacao(f);
+    MostraMensagem(aviso, mtInformacao);
+    return true;
+}
+
 bool Conclui(const Fim& f)
 {
     const TMarcaEmCurso marcado = LeMarcaEmCurso(QLatin1String(f.operacao));
     if (marcado.cupom.isEmpty())
         return false;
-    const int coo = CooParaConcluir(marcado.cupom);
-    if (coo == 0)
+    const std::optional<bool> feito = FeitoNaImpressora(marcado);
+    if (!feito)
         return false;
-    const bool feito = EncerradoNaImpressora(*ImpressoraFiscal(), coo, marcado.coo);
     int resolvidas = 0;
     try {
-        resolvidas = DmPdvFisc()->ResolveTransacoesPreparadas(DescricaoFimCupom(marcado.cupom, f.fim), feito);
+        resolvidas = DmPdvFisc()->ResolveTransacoesPreparadas(DescricaoFimCupom(marcado.cupom, f.fim), *feito);
     } catch (const std::exception& e) {
         MostraMensagem(QStringLiteral("O fim do cupom %1 ficou pendente no banco de dados.\rMotivo: %2")
                            .arg(marcado.cupom, TextoExcecao(e)),
                        mtErro);
         return false;
     }
+    if (*feito && resolvidas == 0 && f.fim == TFimCupom::Fechamento)
+        return GravaFechamentoAnotado(f, marcado);
     ApagaMarcaEmCurso(QLatin1String(f.operacao));
-    if (!feito || resolvidas == 0)
+    if (!*feito || resolvidas == 0)
         return false;
     const QString aviso = QString::fromUtf8(f.aviso).arg(marcado.cupom);
     EscreveLog(aviso);
     AposGravacao(f);
+    if (f.fim == TFimCupom::Fechamento && !marcado.dados.isEmpty())
+        ExportaAnotado(marcado);
     MostraMensagem(aviso, mtInformacao);
     return true;
 }
@@ -143,27 +212,6 @@ int ResolveSemMarca(const QString& descricao, int coo)
 // Its own statements may attach a lost connection again, which calls it back.
 bool varrendoLimbo = false;
 
-// The closing of `cupom`, which the printer made while its commit was cut: the printer's
-// success was heard, so its prepared part is committed without asking the printer again
-// (a document printed since would move the counter the start judges by). True when the
-// database now holds the coupon closed; its note goes then.
-bool GravaFechamentoCortado(const QString& cupom)
-{
-    const Fim& f = DadosDo(TFimCupom::Fechamento);
-    if (DmPdvFisc()->ResolveTransacoesPreparadas(DescricaoFimCupom(cupom, f.fim), true) > 0) {
-        EscreveLog(QStringLiteral("Encerramento do cupom %1, pendente no banco de dados, gravado ao voltar a conexão.")
-                       .arg(cupom));
-        AposGravacao(f);
-    }
-    const TParamsEcf& p = *ParamsEcf();
-    const bool gravado = DmPdvFisc()->VerificaSituacaoEncerra(p.LocalConfig.CODEMPRESA,
-                                                              Funcoes()->PreencheZeros(p.LocalConfig.PDV, 4), cupom)
-                         == 2;
-    if (gravado && LeMarcaEmCurso(QLatin1String(f.operacao)).cupom == cupom)
-        ApagaMarcaEmCurso(QLatin1String(f.operacao));
-    return gravado;
-}
-
 } // namespace
 
 QString DescricaoFimCupom(const QString& cupom, TFimCupom fim)
@@ -177,7 +225,10 @@ bool PreparaFimCupom(TDmPdvFisc& banco, const QString& cupom, TFimCupom fim)
     if (coo <= 0)
         return false;
     // Noted first: a till stopped right after the prepare must still find it.
-    GravaMarcaEmCurso(QLatin1String(DadosDo(fim).operacao), {cupom, coo});
+    const TEncerramento* enc = ImpressoraFiscal()->Encerramento();
+    const QString dados =
+        fim == TFimCupom::Fechamento && enc ? AnotaFechamento(*enc, ControlePDV()->GetOperador()) : QString();
+    GravaMarcaEmCurso(QLatin1String(DadosDo(fim).operacao), {cupom, coo, dados});
     try {
         banco.PreparaTransacao(1, DescricaoFimCupom(cupom, fim));
     } catch (...) {
@@ -190,6 +241,37 @@ bool PreparaFimCupom(TDmPdvFisc& banco, const QString& cupom, TFimCupom fim)
 void DesmarcaFimCupom(TFimCupom fim)
 {
     ApagaMarcaEmCurso(QLatin1String(DadosDo(fim).operacao));
+}
+
+QString OperacaoFimCupom(TFimCupom fim)
+{
+    return QLatin1String(DadosDo(fim).operacao);
+}
+
+// The printer's success was heard, so the prepared part is committed without asking the
+// printer again (a document printed since would move the counter the start judges by).
+bool GravaFechamentoCortado(const QString& cupom, bool daVenda)
+{
+    const Fim& f = DadosDo(TFimCupom::Fechamento);
+    const int resolvidas = DmPdvFisc()->ResolveTransacoesPreparadas(DescricaoFimCupom(cupom, f.fim), true);
+    if (resolvidas > 0) {
+        EscreveLog(QStringLiteral("Encerramento do cupom %1, pendente no banco de dados, gravado ao voltar a conexão.")
+                       .arg(cupom));
+        AposGravacao(f);
+    }
+    int situacao = SituacaoFechamento(cupom);
+    if (situacao == 1 && resolvidas == 0 && daVenda) {
+        if (!RegistraFechamentoDaVenda(cupom))
+            return false;
+        EscreveLog(QStringLiteral("Encerramento do cupom %1 gravado de novo com a venda em memória.").arg(cupom));
+        AposGravacao(f);
+        situacao = 2;
+    }
+    if (situacao != 2)
+        return false;
+    if (LeMarcaEmCurso(QLatin1String(f.operacao)).cupom == cupom)
+        ApagaMarcaEmCurso(QLatin1String(f.operacao));
+    return true;
 }
 
 namespace {
@@ -270,7 +352,7 @@ int ResolveFimCupomSemMarca()
     try {
         // Its prepared rows are what every item of the session meets first.
         if (const QString cortado = ControlePDV() ? ControlePDV()->GetCupomNaoGravado() : QString(); !cortado.isEmpty())
-            GravaFechamentoCortado(cortado);
+            GravaFechamentoCortado(cortado, false);
         const QStringList sem = SemMarca();
         if (sem.isEmpty())
             return 0;
@@ -283,47 +365,4 @@ int ResolveFimCupomSemMarca()
         EscreveLog(QStringLiteral("Transações pendentes do caixa não resolvidas: ") + TextoExcecao(e));
     }
     return resolvidas;
-}
-
-namespace {
-
-// What the operator is told while the cut closing cannot be recorded, by what waits for it.
-QString RecusaAteGravar(const QString& cupom, TEsperaGravacao espera)
-{
-    if (espera == TEsperaGravacao::Encerramento)
-        return QStringLiteral("O encerramento anterior, do cupom %1, ainda está sendo gravado no banco de dados: a "
-                              "impressora já encerrou esse cupom.\rAguarde a volta da conexão com o banco de dados e "
-                              "tecle F11 de novo para concluir a gravação.")
-            .arg(cupom);
-    return QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados; nada pode "
-                          "ser vendido antes disso.\rVerifique a conexão com o banco de dados e tente de novo.")
-        .arg(cupom);
-}
-
-} // namespace
-
-bool ConcluiCupomNaoGravado(TEsperaGravacao espera)
-{
-    TControlePDV& controle = *ControlePDV();
-    const QString cupom = controle.GetCupomNaoGravado();
-    if (cupom.isEmpty())
-        return true;
-    QString motivo;
-    bool gravado = false;
-    try {
-        gravado = GravaFechamentoCortado(cupom);
-    } catch (const std::exception& e) {
-        motivo = TextoExcecao(e);
-    }
-    if (!gravado) {
-        MostraMensagem(RecusaAteGravar(cupom, espera)
-                           + (motivo.isEmpty() ? QString() : QStringLiteral("\rMotivo: ") + motivo),
-                       mtErro);
-        return false;
-    }
-    controle.SetCupomAberto(false);
-    controle.NovaVenda();
-    MostraMensagem(QStringLiteral("O encerramento do cupom %1 foi gravado no banco de dados.").arg(cupom),
-                   mtInformacao);
-    return true;
 }

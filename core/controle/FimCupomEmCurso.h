@@ -15,9 +15,10 @@ enum class TFimCupom { Fechamento, Cancelamento };
 // The name the prepared part is left under in the database: one till's, one coupon's.
 QString DescricaoFimCupom(const QString& cupom, TFimCupom fim);
 
-// Notes the coupon and prepares the running transaction. False when the printer keeps no
-// document counter: nothing could tell afterwards whether it ended the coupon, so the
-// commit stays in one phase and nothing is noted.
+// Notes the coupon (a closing with its figures, FechamentoAnotado.h) and prepares the running
+// transaction. False when the printer keeps no document counter: nothing could tell
+// afterwards whether it ended the coupon, so the commit stays in one phase and nothing is
+// noted.
 bool PreparaFimCupom(TDmPdvFisc& banco, const QString& cupom, TFimCupom fim);
 void DesmarcaFimCupom(TFimCupom fim);
 
@@ -31,9 +32,11 @@ bool CancelaCupomNaImpressora(TDmPdvFisc& banco, bool cupomAberto);
 bool AnotacaoRecusadaAvisada(const QString& falha);
 
 // At start-up, before anything reads the coupon's rows (the prepared ones are locked):
-// settles a noted end with the printer. A printer that does not tell its counter, or a
-// database that cannot end the prepared part, keeps the note for the next start. True when
-// an end the printer made is now recorded.
+// settles a noted end with the printer. A closing the printer made of which nothing waits in
+// limbo (the embedded engine keeps no prepared part through a failed commit) is recorded
+// from its note, unless the database holds it already. A printer that does not tell its
+// counter, or a database that cannot take the end now, keeps the note for the next start.
+// True when an end the printer made is now recorded.
 bool ConcluiFimCupomEmCurso();
 
 // This till's coupon ends left prepared with no note (a rollback that failed once the note
@@ -44,12 +47,12 @@ bool ConcluiFimCupomEmCurso();
 // count resolved.
 int ResolveFimCupomSemMarca();
 
-// A coupon the printer closed and the database did not record (its commit cut with the
-// server) holds the till: nothing may be sold into a coupon closed on paper. Its prepared
-// closing is committed as soon as the database answers again (ResolveFimCupomSemMarca, at
-// the connection's return, does it too); then the sale ends and the next one begins. While
-// it cannot be, the operator is told why and what waits for it (`espera`: an item, or the
-// closing screen, which would find nothing left to close) is refused. True when the till may
-// go on: nothing was pending, or it is recorded now.
-enum class TEsperaGravacao { Item, Encerramento };
-bool ConcluiCupomNaoGravado(TEsperaGravacao espera);
+// The key of the note an end of the coupon is written under (MarcaEmCurso.h).
+QString OperacaoFimCupom(TFimCupom fim);
+
+// The closing the printer made of `cupom` while its commit was cut (CupomNaoGravado.h): its
+// prepared part committed where the database kept it, else, when `daVenda`, the closing
+// recorded again from the sale the till still holds (the embedded engine's rollback takes
+// the prepared part with it). True when the database now holds the coupon closed; its note
+// goes then. Raises when the database cannot be asked.
+bool GravaFechamentoCortado(const QString& cupom, bool daVenda);

@@ -7,8 +7,8 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/CupomCanceladoAnotado.h"
+#include "core/controle/CupomNaoGravado.h"
 #include "core/controle/Dialogos.h"
-#include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassBalanca.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
@@ -76,8 +76,11 @@ bool TValidaProduto::FValidaProduto(const QString& codigo)
     produto_.reset();
     // A coupon closed on paper whose closing the database has not recorded yet comes first:
     // recorded now, the item opens the next sale; otherwise it is refused with the reason.
+    const bool pendente = !ControlePDV()->GetCupomNaoGravado().isEmpty();
+    gravouEncerramento_ = false;
     if (!ConcluiCupomNaoGravado(TEsperaGravacao::Item))
         return false;
+    gravouEncerramento_ = pendente;
     // A coupon cancelled on paper while the database refused writes is recorded once it takes
     // them again; the item goes on either way.
     GravaCuponsCanceladosAnotados(TMomentoGravacao::Venda);

@@ -81,6 +81,7 @@ public:
     std::unique_ptr<TColCartoes> BuscaCartoesCupom(const QString& cupom) override;
     bool VerificaCupomGravado(const QString& cupom) override;
     bool VerificaCupomAtivo(const QString& cupom, const QString& pdv, const QString& empresa) override;
+    int VerificaSituacaoEncerra(const QString& empresa, const QString& pdv, const QString& cupom) override;
     bool VerificaCaixaAberto() override;
     void CancelaCartaoCupom(const QString& cupom, const QString& identificacao) override;
     void GeraIdentificadorTef(QString& identificador) override;

@@ -92,6 +92,15 @@ bool TDmDBF::VerificaCupomAtivo(const QString& cupom, const QString& pdv, const 
     return LocalizaEncerra(*this, Funcoes()->PreencheZeros(pdv, 4), cupom);
 }
 
+// As the item steps open the closing row ("N") and the closing finalises it: a closing cut
+// after the printer closed the coupon is recorded again only while its row is still open.
+int TDmDBF::VerificaSituacaoEncerra(const QString& /*empresa*/, const QString& pdv, const QString& cupom)
+{
+    if (!LocalizaEncerra(*this, Funcoes()->PreencheZeros(pdv, 4), cupom))
+        return 0;
+    return Texto(TabelaEncerra()->Cursor(), "Flag") == u"N" ? 1 : 2;
+}
+
 // Table files hold no cash openings: with no check to pass, every operator may open a coupon.
 bool TDmDBF::VerificaCaixaAberto()
 {

@@ -48,6 +48,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -218,6 +219,29 @@ void EsperaEncerramento(ModalDriver& driver, const QString& dinheiro, QString& a
             tela->reject();
         }
     });
+}
+
+void FechaComImpressoraRetida(const char* efeito, const std::function<void()>& corta,
+                              const std::function<void(TFPdvEnc*)>& antes)
+{
+    const QString estado = qEnvironmentVariable(simecf::kVariavelEstado);
+    simecf::AlteraEstado([efeito](simecf::Estado& e) {
+        e.falhas.append({QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), 0, 1, QLatin1String(efeito), -1});
+    });
+    std::thread corte([&] {
+        const QString segura = estado + QStringLiteral(".segura");
+        for (int i = 0; i < 1200 && !QFile::exists(segura); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        corta();
+        QFile libera(estado + QStringLiteral(".libera"));
+        (void)libera.open(QIODevice::WriteOnly);
+    });
+    ModalDriver driver;
+    QString aberta;
+    EsperaEncerramento(driver, QStringLiteral("50"), aberta, antes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    EXPECT_TRUE(driver.Finish());
+    corte.join();
 }
 
 bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro)

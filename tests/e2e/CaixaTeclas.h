@@ -70,6 +70,11 @@ bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro);
 // open goes to `aberta`.
 void EsperaEncerramento(ModalDriver& driver, const QString& dinheiro, QString& aberta,
                         const std::function<void(TFPdvEnc*)>& antes = {});
+// F11, then cash and F12 while the printer holds its close (`efeito`: "segura" before it
+// runs, "seguraDepois" after it ran); `corta` acts, on a thread of its own, while it is held.
+// `antes` acts on the closing screen before the cash is typed.
+void FechaComImpressoraRetida(const char* efeito, const std::function<void()>& corta,
+                              const std::function<void(TFPdvEnc*)>& antes = {});
 // Every step of the driver acted and none was left open (`aberta` names the one that was);
 // then the till is free again.
 bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv);

@@ -195,30 +195,6 @@ void CenaConfirmacao(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
     VendeEEncerra(pdv, 1);
 }
 
-// F11, then cash and F12 while the printer holds its close (`efeito`: "segura" before it
-// runs, "seguraDepois" after it ran); `corta` acts while it is held.
-void FechaComImpressoraRetida(const char* efeito, const std::function<void()>& corta)
-{
-    const QString estado = qEnvironmentVariable(simecf::kVariavelEstado);
-    simecf::AlteraEstado([efeito](simecf::Estado& e) {
-        e.falhas.append({QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), 0, 1, QLatin1String(efeito), -1});
-    });
-    std::thread corte([&] {
-        const QString segura = estado + QStringLiteral(".segura");
-        for (int i = 0; i < 1200 && !QFile::exists(segura); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        corta();
-        QFile libera(estado + QStringLiteral(".libera"));
-        (void)libera.open(QIODevice::WriteOnly);
-    });
-    ModalDriver driver;
-    QString aberta;
-    EsperaEncerramento(driver, QStringLiteral("50"), aberta);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
-    EXPECT_TRUE(driver.Finish());
-    corte.join();
-}
-
 // The printer closes the coupon and holds its answer; the server is stopped then (or its
 // process killed: the commit never reaches it and the prepared closing stays in limbo there,
 // for the next start to settle with the printer). The till tells the operator that the

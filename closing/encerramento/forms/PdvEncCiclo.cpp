@@ -168,13 +168,16 @@ void TFPdvEnc::PrimeiraAtivacao()
 
 void TFPdvEnc::done(int resultado)
 {
-    // Fuellings of a Z reduction were sold into this coupon: it must be finished.
-    if (config_.usaPosto && ControlePDV()->GetTravaEncerramento())
+    // A coupon the printer closed keeps its closing record as printed, for the database to
+    // record once it takes writes again; otherwise fuellings of a Z reduction sold into this
+    // coupon mean it must be finished.
+    const bool naoGravado = TFinalizaVenda::CupomNaoGravado();
+    if (config_.usaPosto && ControlePDV()->GetTravaEncerramento() && !naoGravado)
         return;
     if (!isVisible())
         return PosDialog::done(resultado);
     const bool cupomAberto = ControlePDV()->GetCupomAberto();
-    if (!Importado() || !cupomAberto)
+    if ((!Importado() || !cupomAberto) && !naoGravado)
         LimpaPagamentos(true);
     MensagemStatus(cupomAberto ? guardaStatus_ : 0);
     if (IPortaTelaVenda* venda = ControlePDV()->Porta())

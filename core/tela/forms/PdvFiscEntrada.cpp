@@ -242,8 +242,13 @@ void TFPdvFisc::PExitProduto(const QString& codigo, const QString&, int, int)
         TProduto& item = *validacao_.ProdutoAtual();
         const double promocional = item.GetPrecoPromocional(Relogio().Hoje());
         EdtDesconto->SetValue(item.GetQuantidade() * (item.GetPreco() - promocional));
-        if (!descontoVisivel_) {
-            validacao_.LiberaProduto();
+        // A press that first recorded a cut closing showed the operator a message, and the
+        // Enter meant for the item's discount went to it: the discount offered stands.
+        const bool descontoConfirmado =
+            descontoVisivel_ && validacao_.GravouEncerramentoPendente() && validacao_.ConfereDesconto();
+        if (!descontoVisivel_ || descontoConfirmado) {
+            if (!descontoConfirmado)
+                validacao_.LiberaProduto();
             guarda.Devolve();
             ultimaTecla_ = 0;
             primeiroCampo_->setFocus();

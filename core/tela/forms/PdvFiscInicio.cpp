@@ -11,6 +11,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/controle/CupomNaoGravado.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/ZuvImpDemonstracao.h"
@@ -200,6 +201,14 @@ bool TFPdvFisc::PodeFechar()
 {
     if (TerminoSolicitado())
         return true;
+    switch (SaidaComCupomNaoGravado()) {
+    case TSaidaCupomNaoGravado::Sai:
+        return true;
+    case TSaidaCupomNaoGravado::Fica:
+        return false;
+    case TSaidaCupomNaoGravado::SemPendencia:
+        break;
+    }
     if (ColProdutos() && ColProdutos()->NumeroItens() > 0) {
         MostraMensagem(QStringLiteral("Encerramento não permitido! \rFinalize ou Cancele o Cupom!"), mtAlerta);
         return false;

@@ -291,7 +291,8 @@ TEST(Finalizacao, GravacaoQueFalhaDuasVezesAvisaRegistraENaoOfereceOutroF12)
     TefRoteiro& tef = c.InstalaTefComCartao();
     c.banco().falhasConfirmacao = 2;
     EXPECT_FALSE(c.F12Mostrando("O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.\r"
-                                "Motivo: disco cheio",
+                                "Ele será gravado quando o banco de dados voltar, ao digitar o próximo item, ou no "
+                                "próximo início do sistema.\rMotivo: disco cheio",
                                 mtErro));
     EXPECT_TRUE(c.banco().confirmados.isEmpty());
     EXPECT_EQ(c.banco().desfeitas, 1);

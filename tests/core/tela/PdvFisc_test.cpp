@@ -288,6 +288,23 @@ TEST_F(TelaVenda, EscComItensNaFilaRecusaDepoisSoSimFecha)
         EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
 }
 
+// A coupon closed on paper that the database cannot record, and whose note is missing (a
+// printer that tells no counter is noted nothing): leaving would lose it, so Esc says so and
+// the till stays.
+TEST_F(TelaVenda, EscComEncerramentoNaoGravadoESemAnotacaoFica)
+{
+    MessageScript script;
+    Abre();
+    bancada.ambiente.Enfileira(QStringLiteral("1"), 1, 2.50);
+    ControlePDV()->SetCupomNaoGravado(QStringLiteral("000123"));
+    script.ExpectMatching(QStringLiteral("^O cupom 000123 foi encerrado na impressora e ainda não foi gravado.*Sem a "
+                                         "sua anotação, ele não poderá ser gravado no próximo início"),
+                          mtErro);
+    Tecla(Qt::Key_Escape);
+    EXPECT_TRUE(pdv.isVisible());
+    ControlePDV()->SetCupomNaoGravado(QString());
+}
+
 TEST(GradeVendas, LinhasVisiveisPelaAlturaDaAba)
 {
     const int casos[][2] = {{0, 1}, {95, 1}, {96, 2}, {129, 2}, {130, 3}};

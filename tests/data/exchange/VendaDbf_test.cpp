@@ -62,6 +62,24 @@ TEST_F(VendaDbfEncerra, PrimeiroItemAbreOCabecalhoEOItemCanceladoSaiSemMudarOsNu
     EXPECT_TRUE(Linhas(*conjunto, T("EnceOld")).isEmpty());
 }
 
+// The closing row's state as a cut closing is judged by: none before the first item, open
+// after it, finalised by the closing; as the row's FLAG holds them.
+TEST_F(VendaDbfEncerra, SituacaoDoFechamentoSegueOCabecalho)
+{
+    Constroi();
+    AbreCupom();
+    const auto situacao = [this] { return dm->VerificaSituacaoEncerra(T("01"), T("0001"), T("000042")); };
+    EXPECT_EQ(situacao(), 0);
+    Vende(T("1"));
+    EXPECT_EQ(Colunas(*conjunto, T("Encerra"), {T("FLAG")}), QStringList{T("N")});
+    EXPECT_EQ(situacao(), 1);
+    enc().SetVlrDinheiro(60);
+    ASSERT_TRUE(Finaliza());
+    EXPECT_EQ(Colunas(*conjunto, T("Encerra"), {T("FLAG")}), QStringList{T("S")});
+    EXPECT_EQ(situacao(), 2);
+    EXPECT_EQ(dm->VerificaSituacaoEncerra(T("01"), T("0001"), T("000043")), 0) << "another coupon";
+}
+
 TEST_F(VendaDbfEncerra, FechamentoGravaOsValoresEOCartaoNoCabecalho)
 {
     Constroi();

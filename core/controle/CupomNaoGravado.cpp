@@ -1,0 +1,135 @@
+#include "core/controle/CupomNaoGravado.h"
+
+#include "core/config/Contexto.h"
+#include "core/config/LogPassos.h"
+#include "core/config/Mensagem.h"
+#include "core/controle/FimCupomEmCurso.h"
+#include "core/controle/MarcaEmCurso.h"
+#include "core/controle/RegistraFechamento.h"
+#include "core/controle/classControlePDV.h"
+#include "core/interfaces/TextoExcecao.h"
+
+#include <exception>
+
+namespace {
+
+QString OperacaoFechamento()
+{
+    return OperacaoFimCupom(TFimCupom::Fechamento);
+}
+
+// Whether the next start can record the cut closing: its note names it with its figures.
+bool AnotadoParaProximoInicio(const QString& cupom)
+{
+    const TMarcaEmCurso marcado = LeMarcaEmCurso(OperacaoFechamento());
+    return marcado.cupom == cupom && !marcado.dados.isEmpty();
+}
+
+// What the operator is told while the cut closing cannot be recorded, by what waits for it,
+// and what is left to do: try again, or leave and let the next start record it.
+QString RecusaAteGravar(const QString& cupom, TEsperaGravacao espera)
+{
+    const QString saida = AnotadoParaProximoInicio(cupom)
+                              ? QStringLiteral("\rOu saia do sistema: o encerramento será gravado no próximo início.")
+                              : QString();
+    if (espera == TEsperaGravacao::Encerramento)
+        return QStringLiteral("O encerramento anterior, do cupom %1, ainda está sendo gravado no banco de dados: a "
+                              "impressora já encerrou esse cupom.\rAguarde a volta da conexão com o banco de dados e "
+                              "tecle F11 de novo para concluir a gravação.")
+                   .arg(cupom)
+               + saida;
+    return QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados; nada pode "
+                          "ser vendido antes disso.\rVerifique a conexão com o banco de dados e tente de novo.")
+               .arg(cupom)
+           + saida;
+}
+
+QString ComMotivo(const QString& texto, const QString& motivo)
+{
+    return motivo.isEmpty() ? texto : texto + QStringLiteral("\rMotivo: ") + motivo;
+}
+
+// Recorded now, by whichever way the database still can; otherwise the reason (empty when
+// the data module told it itself).
+bool TentaGravarCortado(const QString& cupom, QString& motivo)
+{
+    try {
+        return GravaFechamentoCortado(cupom, true);
+    } catch (const std::exception& e) {
+        motivo = TextoExcecao(e);
+        return false;
+    }
+}
+
+// The sale ends as after the closing screen, and the next one begins.
+void EncerraVendaGravada(TControlePDV& controle, const QString& cupom)
+{
+    ExportaFechamento(cupom);
+    controle.SetCupomAberto(false);
+    controle.NovaVenda();
+    MostraMensagem(QStringLiteral("O encerramento do cupom %1 foi gravado no banco de dados.").arg(cupom),
+                   mtInformacao);
+}
+
+} // namespace
+
+bool FechamentoNaoGravado(const QString& cupom)
+{
+    ControlePDV()->SetCupomNaoGravado(cupom);
+    if (LeMarcaEmCurso(OperacaoFechamento()).cupom != cupom)
+        return false;
+    try {
+        MarcaFeitaNaImpressora(OperacaoFechamento());
+    } catch (const std::exception& e) {
+        EscreveLog(
+            QStringLiteral("Encerramento do cupom %1 sem a anotação de impresso: %2").arg(cupom, TextoExcecao(e)));
+    }
+    return AnotadoParaProximoInicio(cupom);
+}
+
+bool ConcluiCupomNaoGravado(TEsperaGravacao espera)
+{
+    TControlePDV& controle = *ControlePDV();
+    const QString cupom = controle.GetCupomNaoGravado();
+    if (cupom.isEmpty())
+        return true;
+    QString motivo;
+    if (!TentaGravarCortado(cupom, motivo)) {
+        MostraMensagem(ComMotivo(RecusaAteGravar(cupom, espera), motivo), mtErro);
+        return false;
+    }
+    EncerraVendaGravada(controle, cupom);
+    return true;
+}
+
+TSaidaCupomNaoGravado SaidaComCupomNaoGravado()
+{
+    TControlePDV& controle = *ControlePDV();
+    const QString cupom = controle.GetCupomNaoGravado();
+    if (cupom.isEmpty())
+        return TSaidaCupomNaoGravado::SemPendencia;
+    QString motivo;
+    if (TentaGravarCortado(cupom, motivo)) {
+        EncerraVendaGravada(controle, cupom);
+        return TSaidaCupomNaoGravado::SemPendencia;
+    }
+    const QString naoGravado =
+        QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados.").arg(cupom);
+    if (!AnotadoParaProximoInicio(cupom)) {
+        MostraMensagem(ComMotivo(naoGravado
+                                     + QStringLiteral("\rSem a sua anotação, ele não poderá ser gravado no "
+                                                      "próximo início: verifique o banco de dados e tente de "
+                                                      "novo."),
+                                 motivo),
+                       mtErro);
+        return TSaidaCupomNaoGravado::Fica;
+    }
+    if (MostraMensagem(ComMotivo(naoGravado, motivo)
+                           + QStringLiteral("\rSe sair agora, o encerramento será gravado no próximo início do "
+                                            "sistema.\rDeseja realmente Abandonar o Sistema?"),
+                       mtConfirmacao, mbSimNao)
+        != mrSim)
+        return TSaidaCupomNaoGravado::Fica;
+    EscreveLog(QStringLiteral("Saída com o encerramento do cupom %1 por gravar no próximo início.").arg(cupom));
+    return TSaidaCupomNaoGravado::Sai;
+}

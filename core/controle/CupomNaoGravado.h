@@ -1,0 +1,30 @@
+#pragma once
+// A coupon the printer closed and the database did not record (its commit cut: the server
+// gone, or the database file refusing writes) holds the till: nothing may be sold into a
+// coupon closed on paper. FechamentoNaoGravado keeps it and notes that the printer closed it
+// (the next start then need not ask the printer's counter, which documents printed meanwhile
+// may have moved). Its closing is recorded as soon as the database takes it: the prepared
+// part committed where the database kept it (ResolveFimCupomSemMarca, at the connection's
+// return, does it too), else the closing recorded again from the sale the till still holds;
+// then the sale ends and the next one begins. While it cannot be, the operator is told why,
+// that a retry or leaving the till (the next start then records it from its note) are left,
+// and what waits for it (`espera`: an item, or the closing screen, which would find nothing
+// left to close) is refused. True when the till may go on: nothing was pending, or it is
+// recorded now.
+#include <QtCore/QString>
+
+// True when the note lets the next start record it.
+bool FechamentoNaoGravado(const QString& cupom);
+enum class TEsperaGravacao { Item, Encerramento };
+bool ConcluiCupomNaoGravado(TEsperaGravacao espera);
+
+// Leaving the till while a cut closing waits: recorded first when the database takes it (the
+// close then goes on as with nothing pending); otherwise the operator, told that the next
+// start will record it, is asked to leave, or is kept at the till when no note would let the
+// next start record it.
+enum class TSaidaCupomNaoGravado {
+    SemPendencia, // nothing waits (any more): the close goes on as ever
+    Sai,          // the operator chose to leave, already asked
+    Fica,         // the close is refused
+};
+TSaidaCupomNaoGravado SaidaComCupomNaoGravado();
