@@ -235,7 +235,8 @@ public:
                                   int posologia, double valorMinisterio, double valorPaciente) override;
 
     // Queries of the period sales file (open cursors the caller owns).
-    std::unique_ptr<TCursorLinhas> BuscaUnidades() override;
+    std::unique_ptr<TCursorLinhas> BuscaUnidades(const QString& empresa, const QString& dataInicial,
+                                                 const QString& dataFinal) override;
     std::unique_ptr<TCursorLinhas> BuscaProdutosVendidos(const QString& empresa, const QString& dataInicial,
                                                          const QString& dataFinal) override;
     std::unique_ptr<TCursorLinhas> BuscaNotasSaidaPeriodo(const QString& empresa, const QString& dataInicial,
