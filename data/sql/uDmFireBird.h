@@ -578,4 +578,6 @@ private:
     void CarregaCartoesPedido(TEncerramento& encerramento);
     std::map<QString, std::unique_ptr<TDataSetPesquisa>> pesquisas_;
     std::map<std::pair<const TConexaoSql*, QString>, QStringList> colunasTabela_;
+    // A receipt's payment this database cannot keep was shown once; the later ones are logged.
+    bool avisouPagamentoNaoGravado_ = false;
 };
