@@ -42,14 +42,15 @@ void PassaValoresEncerramento(const ClosingModel::Valores& v, const QString& obs
     enc.SetVlrCartaFrete(enc.GetCartasFrete()->TotalUtilizado());
     enc.SetVlrChTroco(Reais(v.chequeTroco));
     enc.SetVlrCreditoTrocoCheque(Reais(v.creditoTrocoCheque));
-    // The screen holds what the financings pay of the sale (the net); the gross the finance
-    // companies lend, fees and insurance included, is the sum of the financings. Quick
-    // closing records no financing, so both are the screen's amount.
+    // The finance amount the printer is paid, the coupon's total and the register's figures
+    // are what the finance companies pay of the sale: the screen's amount. What the customer
+    // owes them, fees and insurance included, is the financings' own total, kept beside it;
+    // quick closing records no financing, so both are the screen's amount.
     const bool rapido = params.ParamEcf.EncerramentoRapido == QLatin1String("S");
     const TColFinanciamento* financiamentos = enc.GetFinanciamentos();
     const bool comFinanciamentos = !rapido && financiamentos && financiamentos->Count() > 0;
-    enc.SetVlrFinanceira(comFinanciamentos ? financiamentos->TotalFinanciado() : Reais(v.financeira));
-    enc.SetVlrFinLiq(Reais(v.financeira));
+    enc.SetVlrFinanceira(Reais(v.financeira));
+    enc.SetVlrFinLiq(comFinanciamentos ? financiamentos->TotalFinanciado() : Reais(v.financeira));
     enc.SetAjuste(Reais(v.descAcreFinal));
     enc.SetObservacao(observacao);
 }

@@ -43,7 +43,7 @@ double TEncerramento::TotalPagamentos() const
     // In cents, so the payments' sum carries no binary dust into the stored total.
     return DeCentavos(EmCentavos(GetVlrDinheiro() + GetVlrConvenio() + GetVlrReceber() + GetVlrTicket() + GetVlrCartao()
                                  + GetVlrCheque() + GetVlrChPreDatado() + GetVlrCredito() + GetVlrCartaFrete()
-                                 - GetVlrTroco()));
+                                 + GetVlrFinanceira() - GetVlrTroco()));
 }
 
 double TEncerramento::TrocoDe(double valorCheque) const

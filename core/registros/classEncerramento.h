@@ -50,6 +50,10 @@ public:
     PROPRIEDADE(double, VlrTroco)
     PROPRIEDADE(double, VlrChTroco)
     PROPRIEDADE(double, VlrCreditoTrocoCheque)
+    // While the finance dialog adds its financings, VlrFinanceira gathers what the customer
+    // owes the finance companies (fees and insurance included) and VlrFinLiq what they pay of
+    // the sale. Passing the closing screen's amounts turns them round: from then on
+    // VlrFinanceira is the finance payment on the coupon and VlrFinLiq the financings' total.
     PROPRIEDADE(double, VlrFinanceira)
     PROPRIEDADE(double, VlrFinLiq)
     PROPRIEDADE(double, VlrCartaFrete)

@@ -1,5 +1,5 @@
 // The closing screen's amounts in the printer's closing record: every field in its own, the
-// letters and the net financed from their lists, the agreement of the pharmacy programme.
+// letters and the financings' total from their lists, the agreement of the pharmacy programme.
 #include "closing/encerramento/PassaValores.h"
 #include "core/config/classParamEcf.h"
 #include "core/registros/classEncerramento.h"
@@ -59,7 +59,7 @@ TEST(PassaValores, CadaValorDaTelaNoSeuCampo)
         {"convênio", enc.GetVlrConvenio()},
         {"ticket", enc.GetVlrTicket()},
         {"cartão", enc.GetVlrCartao()},
-        {"financeira líquida", enc.GetVlrFinLiq()},
+        {"financeira", enc.GetVlrFinanceira()},
         {"crédito", enc.GetVlrCredito()},
         {"cheque troco", enc.GetVlrChTroco()},
         {"crédito do troco", enc.GetVlrCreditoTrocoCheque()},
@@ -70,7 +70,7 @@ TEST(PassaValores, CadaValorDaTelaNoSeuCampo)
     // paid 55,00 on 30,00 with a surcharge of 2,50: 22,50 over, less 2,50 in cheque change and credit
     EXPECT_DOUBLE_EQ(enc.GetVlrTroco(), 20.0);
     EXPECT_DOUBLE_EQ(enc.GetVlrCartaFrete(), 12.34) << "what the letters used, not the field";
-    EXPECT_DOUBLE_EQ(enc.GetVlrFinanceira(), 55.5) << "the financings' gross total without quick closing";
+    EXPECT_DOUBLE_EQ(enc.GetVlrFinLiq(), 55.5) << "the financings' own total, fees included, without quick closing";
     EXPECT_DOUBLE_EQ(enc.GetVlrFarmaciaPopular(), 0.0);
     EXPECT_EQ(enc.GetTipoAjuste(), "A");
     EXPECT_EQ(enc.GetUnidadeAjuste(), "$");
@@ -91,8 +91,8 @@ TEST(PassaValores, EncerramentoRapidoEConvenioDaFarmacia)
     v.descAcreFinal = -250;
     PassaValoresEncerramento(v, {}, params, enc);
 
-    EXPECT_DOUBLE_EQ(enc.GetVlrFinLiq(), 8.0) << "quick closing takes the typed finance amount";
-    EXPECT_DOUBLE_EQ(enc.GetVlrFinanceira(), 8.0) << "for the gross as well";
+    EXPECT_DOUBLE_EQ(enc.GetVlrFinanceira(), 8.0) << "quick closing takes the typed finance amount";
+    EXPECT_DOUBLE_EQ(enc.GetVlrFinLiq(), 8.0) << "for the financings' total as well";
     EXPECT_DOUBLE_EQ(enc.GetVlrFarmaciaPopular(), 5.0);
     EXPECT_EQ(enc.GetTipoAjuste(), "D");
     EXPECT_DOUBLE_EQ(enc.GetVlrAjuste(), 2.5);

@@ -151,7 +151,8 @@ TEST_F(DialogosNoBanco, FinanciamentoGravaOBrutoOLiquidoEOPlano)
     EXPECT_EQ(tela.modelo.valores.financeira, 98500);
 
     ASSERT_TRUE(F12());
-    EXPECT_EQ(v.Le(QStringLiteral("Encerra"), Colunas({"VlrFinanceira", "VlrFinLiq"})), (Linhas{{"1000", "985"}}));
+    EXPECT_EQ(v.Le(QStringLiteral("Encerra"), Colunas({"VlrFinanceira", "VlrFinLiq"})), (Linhas{{"985", "1000"}}));
+    EXPECT_EQ(v.Le(QStringLiteral("PedidoC"), Colunas({"TotalPedido"})), (Linhas{{"985"}}));
     EXPECT_EQ(v.Le(QStringLiteral("Financiamento"), Colunas({"CodFinanceira", "CodPlano", "ValorFinanciado"})),
               (Linhas{{"07", "P10", "1000"}}));
 }

@@ -41,6 +41,18 @@ TEST(RegistroEncerramento, TotalPagamentosDescontaOTroco)
     EXPECT_DOUBLE_EQ(e.TotalPagamentos(), 46);
 }
 
+// A sale paid by a finance company totals what the company pays of it, not what the
+// customer owes the company with its fees.
+TEST(RegistroEncerramento, TotalPagamentosContaOFinanciado)
+{
+    TEncerramento e;
+    e.SetVlrFinanceira(17.90);
+    e.SetVlrFinLiq(32.90);
+    EXPECT_DOUBLE_EQ(e.TotalPagamentos(), 17.90);
+    e.SetVlrDinheiro(5);
+    EXPECT_DOUBLE_EQ(e.TotalPagamentos(), 22.90);
+}
+
 TEST(RegistroEncerramento, AjusteAcrescimoOuDescontoEmValorAbsoluto)
 {
     TEncerramento e;

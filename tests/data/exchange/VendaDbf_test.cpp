@@ -1,5 +1,6 @@
 // A coupon recorded on table files: the rows of its items, its closing in both modes, its
 // cancellation, and the counters the TEF and the Farmácia Popular take numbers from.
+#include "closing/encerramento/PassaValores.h"
 #include "core/registros/classDAV.h"
 
 #include "VendaLoja.h"
@@ -115,6 +116,27 @@ TEST_F(VendaDbf, DescontoRateadoNoLivroEGravadoNoPrimeiroItem)
               (QStringList{T("00001 1.00 60.00"), T("00002 1.00 40.00")}));
     EXPECT_EQ(Colunas(*conjunto, T("Movimen"), {T("CODFIL"), T("CODCO"), T("ENTRADA"), T("CODDOCTO")}),
               QStringList{T("01 11001 95.00 E00042")});
+}
+
+// 100,00 financed on a plan whose fees bring the customer's debt to 115,00: the order is the
+// coupon's 100,00, and nothing of it goes to the cash book.
+TEST_F(VendaDbf, VendaFinanciadaTotalizaOFinanciado)
+{
+    Constroi();
+    AbreCupom();
+    Vende(T("1"));
+    Vende(T("2"));
+    auto financiamento = std::make_unique<TFinanciamento>();
+    financiamento->SetCodEmpresa(T("01"));
+    financiamento->SetValorFinanciado(115);
+    enc().GetFinanciamentos()->Add(std::move(financiamento));
+    ClosingModel::Valores tela;
+    tela.totalPagar = 10000;
+    tela.financeira = 10000;
+    PassaValoresEncerramento(tela, QString(), ambiente.params(), enc());
+    ASSERT_TRUE(Finaliza());
+    EXPECT_EQ(Colunas(*conjunto, T("PedidoC"), {T("CODPEDIDO"), T("TOTALVENDA")}), QStringList{T("E00042 100.00")});
+    EXPECT_TRUE(Linhas(*conjunto, T("Movimen")).isEmpty());
 }
 
 TEST_F(VendaDbf, TresParcelasAPrimeiraParaHojeEntraPagaNoCaixa)

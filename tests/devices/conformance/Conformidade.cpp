@@ -44,6 +44,7 @@ IniBuilder Conformidade::Ini()
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("CONVENIO"), QStringLiteral("04-Convenio"))
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("RECEBER"), QStringLiteral("05-Receber"))
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("TICKET"), QStringLiteral("06-Ticket"))
+        .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("FINANCEIRA"), QStringLiteral("09-Financeira"))
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SANGRIA"), QStringLiteral("SA-Sangria"))
         .Set(QStringLiteral("TOTALIZADORES"), QStringLiteral("SUPRIMENTO"), QStringLiteral("SU-Suprimento"));
 }

@@ -29,8 +29,8 @@ protected:
     Conformidade() : Conformidade(Ini()) {}
     explicit Conformidade(const IniBuilder& ini);
 
-    // The sale environment's settings with the printer on COM1, the agreement, receivable
-    // and ticket forms, and the withdrawal and supply totalizers.
+    // The sale environment's settings with the printer on COM1, the agreement, receivable,
+    // ticket and finance-company forms, and the withdrawal and supply totalizers.
     static IniBuilder Ini();
 
     void SetUp() override;

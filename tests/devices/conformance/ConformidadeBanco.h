@@ -78,6 +78,10 @@ protected:
         return q.CampoPorNome(QStringLiteral("N")).Int64();
     }
     TestDatabase::Lidas Le(const QString& tabela, const QStringList& colunas) { return banco_->Le(tabela, colunas); }
+    void Insere(const QString& tabela, const std::vector<TestDatabase::Linha>& linhas)
+    {
+        banco_->Insere(tabela, linhas);
+    }
 
     // Lines of the whole paper roll that contain `trecho`.
     int NoPapel(const QString& trecho) const { return int(Estado().Papel().filter(trecho).size()); }
