@@ -535,7 +535,7 @@ void BaseAtoCotepe(benchmark::State& state)
     const fiscal::PeriodoAtoCotepe p = PeriodoMes();
     const QString ini = Texto(p.inicio), fim = Texto(p.fim);
     Mede(state, "ato_cotepe", true, [&] {
-        LeTudo(*a.dm->BuscaUnidades(), QStringLiteral("unidade"));
+        LeTudo(*a.dm->BuscaUnidades(kEmpresa, ini, fim), QStringLiteral("unidade"));
         LeTudo(*a.dm->BuscaProdutosVendidos(kEmpresa, ini, fim), QStringLiteral("CodProd"));
         LeTudo(*a.dm->BuscaNotasSaidaPeriodo(kEmpresa, ini, fim), QStringLiteral("numnf"));
         PorDia([&](const QDate& d) { DiaSozinho(*a.dm, p, d); });

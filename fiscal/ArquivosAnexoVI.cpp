@@ -245,22 +245,4 @@ void GravaArquivos(const TColecaoAnexoVI& colecao, ArquivoExistente existente)
         mtInformacao, mbOk);
 }
 
-void GravaArquivosMostrandoFalha(const TColecaoAnexoVI& colecao) noexcept
-{
-    QString falha;
-    try {
-        GravaArquivos(colecao);
-        return;
-    } catch (const std::exception& e) {
-        falha = QString::fromUtf8(e.what());
-    } catch (...) {
-        falha = QStringLiteral("Erro desconhecido ao gravar o arquivo do movimento do ECF.");
-    }
-    try {
-        MostraMensagem(falha, mtErro);
-    } catch (...) {
-        // The message could not be shown either; the caller must still go on.
-    }
-}
-
 } // namespace fiscal

@@ -20,10 +20,9 @@ enum class ArquivoExistente { Substitui, Pergunta };
 // Writes the sets in order, each complete and signed or not at all, then shows which
 // files were written. The first failure stops the run and raises ErroArquivoFiscal naming
 // the file, the reason and the files already written; without the shop's branch record
-// nothing is written. A set whose file is kept at the question is not written.
+// nothing is written. A set whose file is kept at the question is not written. The Z
+// reduction's day file comes through here too: a failure raised leaves that file pending
+// for a later try (core/controle/RegistroDoDia.h).
 void GravaArquivos(const TColecaoAnexoVI& colecao, ArquivoExistente existente = ArquivoExistente::Substitui);
-// The same for a caller that must go on whatever happens (the Z reduction, which still
-// records its rows and ends the program): a failure is shown as an error, never raised.
-void GravaArquivosMostrandoFalha(const TColecaoAnexoVI& colecao) noexcept;
 
 } // namespace fiscal

@@ -157,7 +157,7 @@ void TAtoCotepe0908::Bloco0()
     Passo();
     Linha(QStringLiteral("0100"), {{}, {}, e.GetCrcContador(), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
     Passo();
-    for (Leitor u(dm_.BuscaUnidades(), "as unidades"); !u.Eof(); u.Next())
+    for (Leitor u(dm_.BuscaUnidades(e.GetCodEmpresa(), ini_, fim_), "as unidades"); !u.Eof(); u.Next())
         Linha(QStringLiteral("0190"), {u.T("unidade"), u.T("descricao")});
     Passo();
     for (Leitor p(dm_.BuscaProdutosVendidos(e.GetCodEmpresa(), ini_, fim_), "os produtos vendidos"); !p.Eof(); p.Next())

@@ -112,6 +112,7 @@ INSERT INTO unidades (unidade, descricao) VALUES ('UN', 'UNIDADE');
 INSERT INTO unidades (unidade, descricao) VALUES ('KG', 'QUILOGRAMA');
 INSERT INTO unidades (unidade, descricao) VALUES ('CX', 'CAIXA');
 INSERT INTO unidades (unidade, descricao) VALUES ('FD', 'FARDO');
+INSERT INTO unidades (unidade, descricao) VALUES ('LT', 'LITRO');
 INSERT INTO Grade (CodGrade, Descricao) VALUES ('0001', 'P');
 INSERT INTO Grade (CodGrade, Descricao) VALUES ('0002', 'M');
 INSERT INTO Grade (CodGrade, Descricao) VALUES ('0003', 'G');

@@ -157,6 +157,18 @@ bool LeituraDoMes(const QDate& pedido)
     return true;
 }
 
+// The printer made the Z but did not give its data now: its rows, and the register file that
+// reads them back, wait for the next start. False: the step stays noted.
+bool DadosNaoLidos(const QDate& movimento)
+{
+    const QString texto = QStringLiteral("Os dados da Redução Z de %1 não foram lidos da impressora.\rEles e o arquivo "
+                                         "do movimento do ECF serão gravados ao iniciar o sistema.")
+                              .arg(DataBr(movimento));
+    EscreveLog(texto);
+    MostraMensagem(texto, mtAlerta);
+    return false;
+}
+
 // One step; false keeps it noted for the next start. What it made goes to `feitos`.
 bool CumpreEtapa(QChar etapa, const TNotaZ& nota, QStringList& feitos)
 {
@@ -169,6 +181,8 @@ bool CumpreEtapa(QChar etapa, const TNotaZ& nota, QStringList& feitos)
         const TRegistroReducaoZ registro = ControlePDV()->RegistraReducaoZ();
         if (registro == TRegistroReducaoZ::Gravada)
             feitos << QStringLiteral("os dados da Redução Z no banco de dados");
+        if (registro == TRegistroReducaoZ::SemDados && ImpressoraFiscal()->LeDadosReducaoZ)
+            return DadosNaoLidos(nota.movimento);
         return registro != TRegistroReducaoZ::Falhou;
     }
     case kEtapaArquivo:

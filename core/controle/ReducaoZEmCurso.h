@@ -4,9 +4,10 @@
 // closed. The printer's Z cannot be undone and its reply can be lost, so the Z is noted in
 // VorpaneECF.Ini before the printer's command, with what tells afterwards whether the
 // printer made it (its Z counter and the movement date of its last Z), and each step is
-// crossed out of the note once done. A reply lost with the printer gone, a till stopped or
-// a database that failed leaves the rest noted, and the next start finishes it and says what
-// it made; a register file that could not be written stays pending (core/controle/RegistroDoDia.h).
+// crossed out of the note once done. A reply lost with the printer gone, a till stopped, a
+// database that failed or a printer that did not give the Z's data its driver reads leaves
+// the rest noted, and the next start finishes it and says what it made; a register file that
+// could not be written stays pending (core/controle/RegistroDoDia.h).
 #include "core/controle/RegistroDoDia.h"
 
 enum class TResultadoReducaoZ {

@@ -25,8 +25,8 @@ class TTef;
 class TZuvImp;
 
 // What the recording of the printer's last Z found: rows written now, rows already there,
-// nothing the printer tells (no Z yet, or a driver that reads no Z data), or a failure
-// (shown, or logged at start-up) that left the database as it was.
+// nothing the printer told (no Z yet, a driver that reads no Z data, or a read that failed),
+// or a failure (shown, or logged at start-up) that left the database as it was.
 enum class TRegistroReducaoZ { Gravada, JaGravada, SemDados, Falhou };
 
 class TControlePDV : public IControleVenda {

@@ -760,7 +760,7 @@ int TDmPdvFisc::BuscaTipoDav()
     return 0;
 }
 
-std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaUnidades()
+std::unique_ptr<TCursorLinhas> TDmPdvFisc::BuscaUnidades(const QString&, const QString&, const QString&)
 {
     return nullptr;
 }

@@ -222,6 +222,7 @@ public:
     bool SemAutenticacao = false;                     // the functions menu disables authentication
     bool RelatorioAntesLeituraX = true;               // the day's reports before the X reading
     bool MovimentoPorEcf = false;                     // the fiscal menu's movement by ECF is offered
+    bool LeDadosReducaoZ = false;                     // RetornaDadosReducaoZ reads the printer's last Z
     QString RelatorioAliquotas = QStringLiteral("N"); // "S": the day's reports add the one by tax rate
     // Callers that handle a failure themselves switch it off around the call.
     bool ExibeMensagens = true;

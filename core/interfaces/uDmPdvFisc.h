@@ -355,7 +355,10 @@ public:
                                                         const QString& numSerie) override;
     virtual void TrocaConexao(TConexaoSql* conexao, const QString& caminho);
     virtual int BuscaTipoDav();
-    virtual std::unique_ptr<TCursorLinhas> BuscaUnidades();
+    // Every unit the period's registers name: the table's rows with their description, and
+    // a unit the items or invoices use that the table lacks, its code as its description.
+    virtual std::unique_ptr<TCursorLinhas> BuscaUnidades(const QString& empresa, const QString& dataInicial,
+                                                         const QString& dataFinal);
     virtual std::unique_ptr<TCursorLinhas> BuscaProdutosVendidos(const QString& empresa, const QString& dataInicial,
                                                                  const QString& dataFinal);
     virtual std::unique_ptr<TCursorLinhas> BuscaNotasSaidaPeriodo(const QString& empresa, const QString& dataInicial,

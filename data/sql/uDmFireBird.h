@@ -235,7 +235,8 @@ public:
                                   int posologia, double valorMinisterio, double valorPaciente) override;
 
     // Queries of the period sales file (open cursors the caller owns).
-    std::unique_ptr<TCursorLinhas> BuscaUnidades() override;
+    std::unique_ptr<TCursorLinhas> BuscaUnidades(const QString& empresa, const QString& dataInicial,
+                                                 const QString& dataFinal) override;
     std::unique_ptr<TCursorLinhas> BuscaProdutosVendidos(const QString& empresa, const QString& dataInicial,
                                                          const QString& dataFinal) override;
     std::unique_ptr<TCursorLinhas> BuscaNotasSaidaPeriodo(const QString& empresa, const QString& dataInicial,
@@ -583,4 +584,6 @@ private:
     void CarregaCartoesPedido(TEncerramento& encerramento);
     std::map<QString, std::unique_ptr<TDataSetPesquisa>> pesquisas_;
     std::map<std::pair<const TConexaoSql*, QString>, QStringList> colunasTabela_;
+    // A receipt's payment this database cannot keep was shown once; the later ones are logged.
+    bool avisouPagamentoNaoGravado_ = false;
 };

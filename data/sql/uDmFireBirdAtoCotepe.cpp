@@ -67,10 +67,26 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::AbreCursorPeriodo(const QString& sql
     return std::make_unique<sql::CursorConsulta>(std::move(q));
 }
 
-std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaUnidades()
+// The units of the file: the sold items' (C425, C470, C495, H010), their products' (0200)
+// and the invoices' items' (C370). A unit the table lacks is declared under its own code, so
+// no register names a unit the file does not declare.
+std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaUnidades(const QString& empresa, const QString& dataInicial,
+                                                          const QString& dataFinal)
 {
-    return std::make_unique<sql::CursorConsulta>(
-        CriaQuery(QStringLiteral("select u.unidade, u.descricao from unidades u")));
+    const QString doPeriodo = QStringLiteral(" where e.codempresa = :codEmp and e.dt_movimento between :PDataIni and "
+                                             ":PDataFim");
+    return AbreCursorPeriodo(
+        QStringLiteral("select u.unidade, u.descricao, 0 as ordem from unidades u union all select d.unidade, "
+                       "d.unidade, 1 from (select trim(v.unidadesaida) as unidade")
+            + kItensDoPeriodo + doPeriodo + QStringLiteral(" union select trim(p.unidadesaida)") + kItensDoPeriodo
+            + QStringLiteral(" inner join produto p on p.codprod = v.codprod") + doPeriodo
+            + QStringLiteral(" union select trim(i.unidadesaida) from nfsaidc n inner join nfsaidi i on "
+                             "n.codempresa = i.codempresa and n.numnf = i.numnf and n.serie = i.serie where "
+                             "n.codempresa = :codEmp and n.dt_emissao between :PDataIni and :PDataFim and ")
+            + kNaoCancelado.arg(QStringLiteral("n"))
+            + QStringLiteral(") d where d.unidade <> '' and not exists (select 1 from unidades t where "
+                             "trim(t.unidade) = d.unidade) order by 3, 1"),
+        empresa, dataInicial, dataFinal);
 }
 
 // One row per product sold, "09" for services and "00" for goods: the register describes

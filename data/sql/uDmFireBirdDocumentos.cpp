@@ -66,9 +66,9 @@ void InsereSangria(TDmFireBird& dm, const TSangriaSuprimento& m, const QString& 
 }
 
 // The till does not change the back office's tables: a database without the receipt's payment
-// columns keeps the row without it, and the operator and the log say what the register file
-// will miss, so someone can bring the table up to date.
-void AvisaPagamentoNaoGravado(const TDemaisDocumentos& documento)
+// columns keeps the row without it, and the log says what the register file will miss, so
+// someone can bring the table up to date; the operator is told the first time.
+void AvisaPagamentoNaoGravado(const TDemaisDocumentos& documento, bool mostra)
 {
     const QString texto =
         QStringLiteral("O recibo não fiscal de COO %1 foi registrado sem o seu pagamento (%2 R$ %3): a tabela "
@@ -78,7 +78,8 @@ void AvisaPagamentoNaoGravado(const TDemaisDocumentos& documento)
             .arg(documento.COO)
             .arg(documento.MeioPagamento, FormataNumeroBr(documento.ValorPagamento, 2));
     EscreveLog(texto);
-    MostraMensagem(texto, mtAlerta);
+    if (mostra)
+        MostraMensagem(texto, mtAlerta);
 }
 
 // The printer that issues the documents as their rows name it, read now: its ECF number and
@@ -159,8 +160,10 @@ void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
     q->DefineTexto(QStringLiteral("PHoraFinal"), documento.HoraFinalEmissao);
     sql::ComContexto(QStringLiteral("Ocorreu um erro ao gravar dados da impressão do documento emitido!\nMotivo: "),
                      [&] { return q->Executa(); });
-    if (pago && !comPagamento)
-        AvisaPagamentoNaoGravado(documento);
+    if (pago && !comPagamento) {
+        AvisaPagamentoNaoGravado(documento, !avisouPagamentoNaoGravado_);
+        avisouPagamentoNaoGravado_ = true;
+    }
 }
 
 bool TDmFireBird::DocumentoEmitidoGravado(const TDemaisDocumentos& documento)

@@ -49,6 +49,7 @@ TBematech::TBematech(std::unique_ptr<TFuncoesBemafi> funcoes) : bemafi_(std::mov
     CodSubstituicao = QStringLiteral("FF");
     CodNaoIncidencia = QStringLiteral("NN");
     CodIsencao = QStringLiteral("II");
+    LeDadosReducaoZ = true;
     // The printer answers the COO of the last document, not of the next one.
     cooContaProximoDocumento = false;
 }

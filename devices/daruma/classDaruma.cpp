@@ -50,6 +50,7 @@ TDaruma::TDaruma() : dorme_(DormidorReal()), daruma_(std::make_unique<TFuncoesDa
     CodIsencao = QStringLiteral("II");
     NumeroColunas = 48;
     RelatorioAliquotas = QStringLiteral("S");
+    LeDadosReducaoZ = true;
 }
 
 TDaruma::~TDaruma() = default;

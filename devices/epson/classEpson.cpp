@@ -40,6 +40,7 @@ TEpson::TEpson() : epson_(*this), dorme_(DormidorReal())
     GeraSintegraEcf = true;
     SemAutenticacao = true;
     MovimentoPorEcf = true;
+    LeDadosReducaoZ = true;
     cooContaProximoDocumento = false;
 }
 

@@ -3,12 +3,13 @@
 // simulated printer, a new one (it has printed nothing and never made a Z), the family's
 // driver over its stand-in libraries. The first day sells two
 // ICMS rates, an ISS service, F, I and N items, an item cancelled, an item discount, a
-// coupon surcharge paid in cash and by card, a coupon cancelled after it closed, cash with
-// change, a supply, a withdrawal and a receivable settled (its receipt and linked voucher),
-// then the Z; the second day a rate after one that sells nothing, under a coupon discount,
-// then its own Z. Each file is read by the readers beside this test, typed from the public
-// layouts, and every figure is held against the simulated printer's Z records and journal,
-// never against the program's own figures.
+// coupon surcharge paid in cash and by card, a coupon cancelled after it closed, one cancelled
+// while still open, a litre of fuel financed with coffee through the finance company, cash
+// with change, a supply, a withdrawal and a receivable settled (its receipt and linked
+// voucher), then the Z; the second day a rate after one that sells nothing, under a coupon
+// discount, then its own Z. Each file is read by the readers beside this test, typed from the
+// public layouts, and every figure is held against the simulated printer's Z records and
+// journal, never against the program's own figures.
 #include "CaixaTeclas.h"
 #include "LeitorArquivosDia.h"
 #include "PapelDoDia.h"
@@ -18,6 +19,7 @@
 #include "closing/encerramento/forms/PdvEnc.h"
 #include "closing/operador/forms/FunEcf.h"
 #include "closing/pagamentos/forms/EncCartao.h"
+#include "closing/pagamentos/forms/EncFinanceira.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
@@ -161,6 +163,12 @@ bool CnpjValido(const QString& cnpj)
     return true;
 }
 
+// Cents of an amount as the database answers it in text ("23.79" or "23,79").
+qint64 Centavos(QString texto)
+{
+    return qRound64(texto.replace(u',', u'.').toDouble() * 100);
+}
+
 // A map as "key=value" pairs, for a failure's message.
 template <class V> std::string Texto(const QMap<QString, V>& m)
 {
@@ -173,31 +181,67 @@ template <class V> std::string Texto(const QMap<QString, V>& m)
 // One day on the printer: its Z record, its journal, what its paper says of each document.
 struct DiaDaImpressora {
     simecf::RegistroZ z;
-    QMap<QString, qint64> totais;  // coupon's COO -> the paper's TOTAL
-    QStringList cancelados;        // COOs of the coupons cancelled after they closed
-    QStringList outrosDocumentos;  // COOs of the documents that are no coupon nor reading
-    QList<dia::ItemDoPapel> itens; // the day's coupon items
-    QMap<QString, qint64> formas;  // means of payment -> the Z's total
+    QMap<QString, qint64> totais;               // coupon's COO -> the paper's TOTAL; its items when
+                                                // cancelled while open (it has no TOTAL)
+    QStringList cancelados;                     // COOs of the coupons cancelled, closed or open
+    QStringList outrosDocumentos;               // COOs of the documents that are no coupon nor reading
+    QList<dia::ItemDoPapel> itens;              // the day's coupon items
+    QMap<QString, qint64> formas;               // means of payment -> the Z's total
+    QMap<QString, QMap<QString, qint64>> pagos; // coupon's COO -> means on its paper -> amount
+    QMap<QString, qint64> trocos;               // coupon's COO -> the change its paper gives
 };
+
+qint64 ValorDoPapel(const QString& texto)
+{
+    return dia::CentavosVirgula(QString(texto).remove(u'.'));
+}
+
+// A coupon's own lines: its TOTAL, its change, the means it was paid in (a line of a means'
+// name and its amount). True when it was cancelled while open.
+bool LeCupom(DiaDaImpressora& d, const simecf::Estado& e, const simecf::Documento& doc)
+{
+    bool cancelado = false;
+    static const QRegularExpression pagamento(QStringLiteral("^(\\S.*\\S)\\s+(\\d[\\d.]*,\\d\\d)$"));
+    const QString coo = Coo(doc.coo);
+    for (const QString& linha : doc.linhas) {
+        if (linha.startsWith(QStringLiteral("TOTAL R$ ")))
+            d.totais[coo] = ValorDoPapel(linha.mid(9));
+        else if (linha.startsWith(QStringLiteral("TROCO R$ ")))
+            d.trocos[coo] = ValorDoPapel(linha.mid(9));
+        else if (linha == u"CUPOM FISCAL CANCELADO")
+            cancelado = true;
+        else if (const QRegularExpressionMatch m = pagamento.match(linha);
+                 m.hasMatch() && e.formas.contains(m.captured(1)))
+            d.pagos[coo][m.captured(1)] += ValorDoPapel(m.captured(2));
+    }
+    return cancelado;
+}
 
 DiaDaImpressora DoDia(const simecf::Estado& e, const simecf::RegistroZ& z)
 {
     DiaDaImpressora d;
     d.z = z;
+    QStringList abertos; // cancelled while open
     for (const simecf::Documento& doc : e.documentos) {
         if (doc.movimento != z.movimento)
             continue;
-        if (doc.tipo == u"CF") {
-            for (const QString& linha : doc.linhas)
-                if (linha.startsWith(QStringLiteral("TOTAL R$ ")))
-                    d.totais[Coo(doc.coo)] = dia::CentavosVirgula(QString(linha.mid(9)).remove(u'.'));
-        } else if (doc.tipo == u"CNF" || doc.tipo == u"CDC" || doc.tipo == u"RG" || doc.tipo == u"CANC") {
+        if (doc.tipo == u"CF" && LeCupom(d, e, doc))
+            abertos << Coo(doc.coo);
+        else if (doc.tipo == u"CNF" || doc.tipo == u"CDC" || doc.tipo == u"RG" || doc.tipo == u"CANC")
             d.outrosDocumentos << Coo(doc.coo);
-        }
         if (doc.tipo == u"CANC")
             d.cancelados << Coo(doc.coo - 1);
     }
     d.itens = dia::ItensDoPapel(e.documentos, {z.movimento});
+    // A coupon cancelled while open is worth the items standing on it, as the printer
+    // cancelled them, whether or not its total was printed before (some drivers total the
+    // coupon before they cancel it).
+    d.cancelados += abertos;
+    for (const QString& coo : abertos)
+        d.totais.remove(coo);
+    for (const dia::ItemDoPapel& i : d.itens)
+        if (abertos.contains(i.coo) && !i.cancelado)
+            d.totais[i.coo] += i.Liquido();
     for (qsizetype k = 0; k < e.formas.size(); ++k)
         if (z.totais.formas.value(k) != 0)
             d.formas[e.formas.at(k)] = z.totais.formas.at(k);
@@ -312,8 +356,8 @@ protected:
         QTest::keyClick(KeyTarget(dialogo), Qt::Key_F4);
     }
 
-    // The first day: three coupons, the last one cancelled, a supply, a withdrawal and the
-    // settlement of a receivable.
+    // The first day: five coupons, the third cancelled after it closed and the fourth while
+    // open, a supply, a withdrawal and the settlement of a receivable.
     void VendeOPrimeiroDia()
     {
         // Coffee 17,90 less 1,50 (T17), beans 8,49 (T12), beer 3,79 (F), oil 6,99 (T17)
@@ -360,9 +404,44 @@ protected:
         ASSERT_TRUE(caixa_.CancelaUltimoCupom());
         itens_ = 0;
 
+        // Coffee 17,90 and soap 2,49 (T17), the coupon cancelled before it is paid.
+        ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000010")));
+        ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000011")));
+        ASSERT_TRUE(caixa_.CancelaUltimoCupom());
+        itens_ = 0;
+
+        // Coffee 17,90 (T17) and a litre of petrol 5,89 (F): 23,79 financed whole.
+        ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000010")));
+        ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000101")));
+        ASSERT_NO_FATAL_FAILURE(Financia());
+
         ASSERT_NO_FATAL_FAILURE(SangriaOuSuprimento(QStringLiteral("BtSuprimento"), QStringLiteral("10,00")));
         ASSERT_NO_FATAL_FAILURE(SangriaOuSuprimento(QStringLiteral("BtSangria"), QStringLiteral("5,00")));
         ASSERT_NO_FATAL_FAILURE(LiquidaReceber());
+    }
+
+    // The whole sale through the demo's finance company (F9): its code, Enter brings its plan of
+    // ten instalments with a TAC of 10,00 and an insurance of 5,00, F4; then F12.
+    void Financia()
+    {
+        ModalDriver driver;
+        QString aberta;
+        driver.Expect<TFPdvEnc>([&aberta](TFPdvEnc* tela) {
+            QTest::keyClick(KeyTarget(tela), Qt::Key_F9);
+            QTest::keyClick(KeyTarget(tela), Qt::Key_F12);
+            if (tela->isVisible()) {
+                aberta = QStringLiteral("closing screen still open, focus on %1").arg(KeyTarget(tela)->objectName());
+                tela->reject();
+            }
+        });
+        driver.Expect<TFEncFinanceira>([](TFEncFinanceira* d) {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+        ASSERT_TRUE(AgiuELiberou(driver, aberta, caixa_.pdv.get())) << caixa_.Diagnostico();
+        itens_ = 0;
     }
 
     // The customer's document of 20,00 settled in cash: a non-fiscal receipt and its voucher.
@@ -488,6 +567,8 @@ protected:
     void ConfereAtoCotepe(const QByteArray& arquivo, const simecf::Estado& e, const QList<DiaDaImpressora>& dias,
                           const QList<qint64>& brutas);
     void ConfereTabelasEEstoque();
+    void ConfereFinanciado(const DiaDaImpressora& d);
+    void ConferePedidos(const QList<DiaDaImpressora>& dias);
 
     CaixaTeclas caixa_;
     simecf::Estado inicio_;
@@ -541,6 +622,7 @@ void DiaFiscal::ConfereMovimento(const QByteArray& arquivo, const simecf::Estado
         cupons[i.coo] += i.cancelado ? 0 : i.Liquido();
     }
     EXPECT_EQ(QStringList(m.r04.keys()), QStringList(d.totais.keys()));
+    qint64 cancelamentos = 0;
     for (auto c = m.r04.cbegin(); c != m.r04.cend(); ++c) {
         SCOPED_TRACE(c.key().toStdString());
         EXPECT_EQ(m.r04Cancelado.value(c.key()), d.cancelados.contains(c.key()) ? u"S" : u"N");
@@ -548,7 +630,11 @@ void DiaFiscal::ConfereMovimento(const QByteArray& arquivo, const simecf::Estado
         EXPECT_EQ(m.r05.value(c.key()), cupons.value(c.key())) << "ΣR05 = the coupon's items on the paper";
         EXPECT_EQ(c.value(), m.r05.value(c.key()) - m.r04Desconto.value(c.key()) + m.r04Acrescimo.value(c.key()))
             << "R04 = Σ its R05 less its discount, plus its surcharge";
+        cancelamentos +=
+            (m.r04Cancelado.value(c.key()) == u"S" ? c.value() : 0) + m.r05Todos.value(c.key()) - m.r05.value(c.key());
     }
+    EXPECT_EQ(cancelamentos, d.z.totais.cancelamentos)
+        << "the coupons and items the file cancels = the Z's cancellations";
     QStringList r06;
     for (const QString& doc : m.r06)
         r06 << doc.section(u' ', 1);
@@ -613,6 +699,8 @@ void DiaFiscal::ConfereAtoCotepe(const QByteArray& arquivo, const simecf::Estado
     EXPECT_TRUE(achados.isEmpty()) << fiscalcheck::Descreve(achados).toStdString();
     const dia::AtoCotepe a = dia::LeAtoCotepe(arquivo);
     EXPECT_TRUE(a.achados.isEmpty()) << a.achados.join(u'\n').toStdString();
+    EXPECT_EQ(a.unidades.value(QStringLiteral("LT")).toStdString(), "LITRO")
+        << "the fuel's litre, declared as the units table names it";
     EXPECT_EQ(a.modelo, QString::fromLatin1(GetParam().modelo));
     EXPECT_EQ(a.serie, e.identidade.serie);
     EXPECT_EQ(a.ecf, e.identidade.numeroEcf);
@@ -639,15 +727,21 @@ void DiaFiscal::ConfereAtoCotepe(const QByteArray& arquivo, const simecf::Estado
         for (const QString& codigo : c.c425.keys())
             EXPECT_TRUE(c.c420.contains(codigo)) << "C425 under " << codigo.toStdString() << ", no C420 of it";
         EXPECT_EQ(QStringList(c.c460.keys()), QStringList(d.totais.keys()));
+        qint64 cancelamentos = 0;
+        for (const dia::ItemDoPapel& i : d.itens)
+            cancelamentos += i.cancelado && !i.cupomCancelado ? i.Liquido() : 0;
         for (auto p = c.c460.cbegin(); p != c.c460.cend(); ++p) {
             SCOPED_TRACE(p.key().toStdString());
             EXPECT_EQ(p.value(), d.totais.value(p.key())) << "C460 = the paper's TOTAL";
             if (d.cancelados.contains(p.key())) {
                 EXPECT_EQ(c.situacao.value(p.key()), QStringLiteral("02"));
+                cancelamentos += p.value();
                 continue;
             }
             EXPECT_EQ(c.c470.value(p.key()), p.value()) << "ΣC470 = C460";
         }
+        EXPECT_EQ(cancelamentos, d.z.totais.cancelamentos)
+            << "the cancelled C460 and the items cancelled on their own = the Z's cancellations";
         for (qsizetype k2 = 0; k2 < e.aliquotas.size(); ++k2) {
             const simecf::Aliquota& r = e.aliquotas.at(k2);
             if (r.iss || d.z.totais.aliquotas.at(k2) == 0)
@@ -667,8 +761,52 @@ void DiaFiscal::ConfereAtoCotepe(const QByteArray& arquivo, const simecf::Estado
             << "C495 of " << p.key().toStdString();
 }
 
+// The coupon paid through the finance company: the printer was paid what the sale financed,
+// with no change nobody is given, and the finance company's own figures (its fees over the
+// financed part, the plan's instalments) stay in the financing the database keeps.
+void DiaFiscal::ConfereFinanciado(const DiaDaImpressora& d)
+{
+    const QString financeira = QStringLiteral("Financeira");
+    QString coo;
+    for (auto c = d.pagos.cbegin(); c != d.pagos.cend(); ++c)
+        if (c->contains(financeira))
+            coo = c.key();
+    ASSERT_FALSE(coo.isEmpty()) << "a coupon paid through the finance company";
+    SCOPED_TRACE(coo.toStdString());
+    EXPECT_EQ(d.pagos.value(coo).value(financeira), d.totais.value(coo)) << "the printer took what was financed";
+    EXPECT_FALSE(d.trocos.contains(coo)) << "no change printed";
+    EXPECT_EQ(d.formas.value(financeira), d.totais.value(coo)) << "the Z's finance company total";
+    const QList<Linha> financiamentos = caixa_.Consulta(
+        QStringLiteral("select CodVenda, CodFinanceira, CodPlano, NumPrestacoes, ValorFinanciado, Tac from "
+                       "Financiamento"));
+    ASSERT_EQ(financiamentos.size(), 1);
+    const Linha& f = financiamentos.first();
+    EXPECT_EQ(Colunas(financiamentos, {"CODVENDA", "CODFINANCEIRA", "CODPLANO", "NUMPRESTACOES"}),
+              QStringList{QStringLiteral("01") + coo + QStringLiteral(" 01 0010 10")});
+    EXPECT_EQ(Centavos(f.value(QStringLiteral("TAC"))), 1000) << "the plan's TAC";
+    EXPECT_EQ(Centavos(f.value(QStringLiteral("VALORFINANCIADO"))), d.totais.value(coo) + 1500)
+        << "the sale's part with the TAC and the insurance";
+}
+
+// Each coupon standing on the paper is a sale order of its total; a cancelled one none.
+void DiaFiscal::ConferePedidos(const QList<DiaDaImpressora>& dias)
+{
+    QMap<QString, qint64> pedidos;
+    for (const Linha& l :
+         caixa_.Consulta(QStringLiteral("select CodPedido, TotalPedido from PedidoC where TipoPedido = '56'")))
+        pedidos[l.value(QStringLiteral("CODPEDIDO")).right(6)] = Centavos(l.value(QStringLiteral("TOTALPEDIDO")));
+    for (const DiaDaImpressora& d : dias)
+        for (auto c = d.totais.cbegin(); c != d.totais.cend(); ++c) {
+            SCOPED_TRACE(c.key().toStdString());
+            if (d.cancelados.contains(c.key()))
+                EXPECT_FALSE(pedidos.contains(c.key())) << "no order of a cancelled coupon";
+            else
+                EXPECT_EQ(pedidos.value(c.key(), -1), c.value()) << "the order's total = the coupon's TOTAL";
+        }
+}
+
 // The goods and services tables and the stock file: their layout, and the stock of what
-// the days sold as the database holds it.
+// the days sold as the database holds it, over all its grades (the fuel keeps one a tank).
 void DiaFiscal::ConfereTabelasEEstoque()
 {
     const QStringList tabelas =
@@ -689,12 +827,14 @@ void DiaFiscal::ConfereTabelasEEstoque()
         if (l.registro == u"E2")
             noArquivo[l.Valor(QStringLiteral("codigo")).trimmed()] = l.Valor(QStringLiteral("quantidade"));
     for (const QString& linha :
-         Colunas(caixa_.Consulta(QStringLiteral("select CodProd, Estoque from CompProd where CodProd in ('000010', "
-                                                "'000002', '000004', '000007', '000008', '000009', '000020')")),
+         Colunas(caixa_.Consulta(QStringLiteral(
+                     "select CodProd, sum(Estoque) as Estoque from CompProd where CodEmpresa = '01' and CodProd in "
+                     "('000010', '000002', '000004', '000007', '000008', '000009', '000020', '000011', '000101') "
+                     "group by CodProd")),
                  {"CODPROD", "ESTOQUE"}))
         noBanco[linha.section(u' ', 0, 0)] =
             QString::number(qRound(linha.section(u' ', 1).replace(u',', u'.').toDouble())).rightJustified(9, u'0');
-    ASSERT_EQ(noBanco.size(), 7);
+    ASSERT_EQ(noBanco.size(), 9);
     for (auto p = noBanco.cbegin(); p != noBanco.cend(); ++p)
         EXPECT_EQ(noArquivo.value(p.key()), p.value()) << "stock of " << p.key().toStdString();
 }
@@ -718,13 +858,15 @@ TEST_P(DiaFiscal, ArquivosDeDoisDiasConferemComAImpressora)
     const QList<qint64> brutas{dias.at(0).z.grandeTotal - inicio_.grandeTotal,
                                dias.at(1).z.grandeTotal - dias.at(0).z.grandeTotal};
     // The days as the acceptance wants them, on the paper.
-    ASSERT_EQ(dias.at(0).totais.size(), 3) << "three coupons on the first day";
-    ASSERT_EQ(dias.at(0).cancelados.size(), 1);
+    ASSERT_EQ(dias.at(0).totais.size(), 5) << "five coupons on the first day";
+    ASSERT_EQ(dias.at(0).cancelados.size(), 2);
     ASSERT_EQ(dias.at(1).totais.size(), 1);
     EXPECT_EQ(dias.at(1).z.totais.aliquotas.at(0), 0) << "the first rate sells nothing on the second day";
     EXPECT_NE(dias.at(1).z.totais.aliquotas.at(1), 0);
     EXPECT_NE(dias.at(0).z.totais.aliquotas.at(3), 0) << "the service's ISS rate";
-    EXPECT_EQ(dias.at(0).formas.size(), 2) << "cash and the card";
+    EXPECT_EQ(dias.at(0).formas.size(), 3) << "cash, the card and the finance company";
+    ConfereFinanciado(dias.at(0));
+    ConferePedidos(dias);
 
     for (qsizetype k = 0; k < dias.size(); ++k) {
         SCOPED_TRACE(QStringLiteral("R01-R07 of day %1").arg(k + 1).toStdString());

@@ -69,7 +69,9 @@ AtoCotepe LeAtoCotepe(const QByteArray& arquivo)
     for (const QString& linha : Linhas(arquivo)) {
         const QStringList f = linha.mid(1, linha.size() - 2).split(u'|');
         const QString& r = f[0];
-        if (r == u"C400" && f.size() == 5) {
+        if (r == u"0190" && f.size() == 3) {
+            a.unidades[f[1]] = f[2];
+        } else if (r == u"C400" && f.size() == 5) {
             a.modelo = f[2], a.serie = f[3], a.ecf = f[4];
         } else if (r == u"C405" && f.size() == 7) {
             if (a.dias.contains(f[1]))

@@ -45,9 +45,10 @@ struct DiaAtoCotepe {
     QMap<QString, qint64> c490;      // rate ("17,00") -> operation value
 };
 
-// The period sales file: one printer's days, by movement date ("ddMMyyyy"), and the
-// period's summary by product.
+// The period sales file: the units it declares, one printer's days, by movement date
+// ("ddMMyyyy"), and the period's summary by product.
 struct AtoCotepe {
+    QMap<QString, QString> unidades;   // 0190: unit -> description
     QString modelo, serie, ecf;        // C400
     QMap<QString, DiaAtoCotepe> dias;  // C405's date -> its day
     QMap<QString, ResumoProduto> c495; // "product rate" ("000010 17,00") -> its summary

@@ -21,15 +21,19 @@ QString Codigo(const QString& papel)
     return numero.match(papel).hasMatch() ? papel.rightJustified(6, u'0') : papel;
 }
 
-// The COOs of the coupons cancelled after they closed.
+// The COOs of the coupons cancelled: after they closed, by a document of their own, or while
+// still open, on their own paper.
 QSet<QString> CuponsCancelados(const QList<simecf::Documento>& documentos)
 {
     static const QRegularExpression cancelamento(QStringLiteral("^CANCELAMENTO DO CUPOM COO:(\\d+)$"));
     QSet<QString> coos;
     for (const simecf::Documento& d : documentos)
-        for (const QString& linha : d.linhas)
+        for (const QString& linha : d.linhas) {
             if (const QRegularExpressionMatch m = cancelamento.match(linha); m.hasMatch())
                 coos << m.captured(1);
+            if (d.tipo == u"CF" && linha == QStringLiteral("CUPOM FISCAL CANCELADO"))
+                coos << QString::number(d.coo).rightJustified(6, u'0');
+        }
     return coos;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What one printer's paper says of each item sold on a day, read from the coupon lines the
 // simulated printer printed (items, item discounts, item cancellations, the coupon's discount
-// or surcharge, cancelled coupons), never from the program's records: the figures the fiscal
-// files must repeat item by item, product by product and totaliser by totaliser.
+// or surcharge, coupons cancelled after they closed or while open), never from the program's
+// records: the figures the fiscal files must repeat item by item, product by product and
+// totaliser by totaliser.
 #include "LeitorArquivosDia.h"
 #include "standins/simecf/EstadoEcf.h"
 
@@ -17,7 +18,7 @@ struct ItemDoPapel {
     qint64 quantidade = 0, bruto = 0, desconto = 0;
     qint64 parte = 0;            // its share of the coupon's discount (negative) or surcharge
     bool cancelado = false;      // cancelled by itself
-    bool cupomCancelado = false; // its coupon cancelled after it closed
+    bool cupomCancelado = false; // its coupon cancelled, after it closed or while open
     bool taxado = false;         // an ICMS rate
     QString aliquota;            // the ICMS rate as the files write it ("17,00"), else "0,00"
 

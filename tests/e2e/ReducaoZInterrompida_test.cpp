@@ -1,11 +1,11 @@
 // The program run whole twice on one base folder, as a shop lives a Z reduction whose
 // after-work could not be done at once: the day sold by keys, the Z asked from the functions
 // menu with the printer's reply lost (the printer answering again at once, or gone until the
-// next start) or with the register file's disk full, then the program started again. After
-// the next start the day's register file is there, signed, holding the printer's Z and the
-// day's coupon (read by the reader beside the whole-day test, typed from the layout), and the
-// operator was told what was made. The program's exit code is 0 when the Z ends it, and 1
-// when it ended unsure of what the printer did.
+// next start), with the Z's data not given by the printer or with the register file's disk
+// full, then the program started again. After the next start the day's register file is
+// there, signed, holding the printer's Z and the day's coupon (read by the reader beside the
+// whole-day test, typed from the layout), and the operator was told what was made. The program's exit code is 0 when
+// the Z ends it, and 1 when it ended unsure of what the printer did.
 #include "CaixaTeclas.h"
 #include "LeitorArquivosDia.h"
 
@@ -128,6 +128,20 @@ protected:
         EXPECT_EQ(m.r04, cupons) << "R04 holds the day's coupon as the journal does";
     }
 
+    // The next start finishes what the Z left undone (`feitos`, the lines of what it tells it
+    // made), and the day's file and the Z's rows are then right.
+    void ConcluiNoProximoInicio(const QString& feitos)
+    {
+        caixa.mensagens.ExpectMatching(QStringLiteral("^Arquivos Gerados na pasta"), mtInformacao)
+            .Expect(QStringLiteral("A Redução Z de 15/03/2024 foi emitida pela impressora, mas não foi concluída "
+                                   "pelo sistema. Concluído agora:\r- ")
+                        + feitos,
+                    mtInformacao);
+        EXPECT_EQ(ProximoInicio(), 0);
+        ConfereArquivo();
+        EXPECT_EQ(caixa.Consulta(QStringLiteral("select * from ReducoesZ")).size(), 1);
+    }
+
     CaixaTeclas caixa;
     simecf::Estado inicio;
 };
@@ -169,16 +183,35 @@ TEST_F(ReducaoZInterrompida, RespostaPerdidaSemImpressoraConcluiNoProximoInicio)
     EXPECT_TRUE(caixa.Consulta(QStringLiteral("select * from ReducoesZ")).isEmpty());
 
     caixa.AlteraImpressora([](simecf::Estado& e) { e.desligada = false; });
+    caixa.mensagens.ExpectMatching(kPrimeiraDoMes, mtInformacao);
+    ConcluiNoProximoInicio(QStringLiteral("a leitura da memória fiscal do mês anterior\r- os dados da Redução Z no "
+                                          "banco de dados\r- o arquivo do movimento do ECF de 15/03/2024"));
+}
+
+TEST_F(ReducaoZInterrompida, DadosDaZNaoLidosArquivoFeitoComElesNoProximoInicio)
+{
+    EsperaConfirmacaoZ();
+    // The driver tells each refused read; the day's file would lack the Z, so it waits.
     caixa.mensagens.ExpectMatching(kPrimeiraDoMes, mtInformacao)
-        .ExpectMatching(QStringLiteral("^Arquivos Gerados na pasta"), mtInformacao)
-        .ExpectMatching(QStringLiteral("^A Redução Z de 15/03/2024 foi emitida pela impressora, mas não foi "
-                                       "concluída pelo sistema. Concluído agora:\r- a leitura da memória fiscal do "
-                                       "mês anterior\r- os dados da Redução Z no banco de dados\r- o arquivo do "
-                                       "movimento do ECF de 15/03/2024$"),
-                        mtInformacao);
-    EXPECT_EQ(ProximoInicio(), 0);
-    ConfereArquivo();
-    EXPECT_EQ(caixa.Consulta(QStringLiteral("select * from ReducoesZ")).size(), 1);
+        .Expect(QStringLiteral("Erro de execução da função!"), mtErro)
+        .ExpectMatching(QStringLiteral("^Comando não executado!"), mtInformacao)
+        .Expect(QStringLiteral("Erro de execução da função!"), mtErro)
+        .Expect(QStringLiteral("Os dados da Redução Z de 15/03/2024 não foram lidos da impressora.\rEles e o arquivo "
+                               "do movimento do ECF serão gravados ao iniciar o sistema."),
+                mtAlerta);
+    const int resultado = VendeEReduz([this] {
+        // The printer answers the note's read before its Z, and refuses every read of it after.
+        caixa.AlteraImpressora([](simecf::Estado& e) {
+            e.falhas.append({QStringLiteral("Bematech_FI_DadosUltimaReducao"), 1, 99, QStringLiteral("recusa"), -1});
+        });
+    });
+    EXPECT_EQ(resultado, 0) << "the Z was made: an orderly end";
+    EXPECT_TRUE(ArquivosDoDia().isEmpty());
+    EXPECT_TRUE(caixa.Consulta(QStringLiteral("select * from ReducoesZ")).isEmpty());
+
+    caixa.AlteraImpressora([](simecf::Estado& e) { e.falhas.clear(); });
+    ConcluiNoProximoInicio(
+        QStringLiteral("os dados da Redução Z no banco de dados\r- o arquivo do movimento do ECF de 15/03/2024"));
 }
 
 TEST_F(ReducaoZInterrompida, DiscoCheioNaZArquivoFeitoNoInicioDepoisDeLiberado)

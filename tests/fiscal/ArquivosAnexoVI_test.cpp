@@ -16,6 +16,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,9 +230,12 @@ TEST_F(ArquivosAnexoVI, SemFilialNenhumArquivo)
     Banco().filial.reset();
     TColecaoAnexoVI colecao;
     colecao.Add(Conjunto(QStringLiteral("SERIE1")));
-    MessageScript script;
-    script.Expect(QStringLiteral("Filial não cadastrada. O arquivo não foi gerado."), mtErro);
-    fiscal::GravaArquivosMostrandoFalha(colecao);
+    try {
+        fiscal::GravaArquivos(colecao);
+        ADD_FAILURE() << "not refused";
+    } catch (const fiscal::ErroArquivoFiscal& e) {
+        EXPECT_STREQ(e.what(), "Filial não cadastrada. O arquivo não foi gerado.");
+    }
     EXPECT_EQ(Arquivos(), QStringList());
 }
 
@@ -255,18 +259,19 @@ TEST_F(ArquivosAnexoVI, FalhaNaSegundaMaquinaParaENomeiaOJaGerado)
     ConfereArquivo(QStringLiteral("BE0107SERIE105032026.txt"));
 }
 
-TEST_F(ArquivosAnexoVI, PastaSemEscritaMostraErroSemLevantar)
+TEST_F(ArquivosAnexoVI, PastaSemEscritaLevantaComOMotivo)
 {
     TColecaoAnexoVI colecao;
     colecao.Add(Conjunto(QStringLiteral("SERIE1")));
-    MessageScript script;
     // The reason in Portuguese as the platform words it, the system's own text after it.
-    script.ExpectMatching(QStringLiteral("^O arquivo .*/BE0107SERIE105032026.txt não foi gerado:\r.*\\(temporário: "
-                                         "(Permission denied|Permissão negada)\\)"),
-                          mtErro);
-    {
+    const QRegularExpression motivo(QStringLiteral("^O arquivo .*/BE0107SERIE105032026.txt não foi gerado:\r.*\\("
+                                                   "temporário: (Permission denied|Permissão negada)\\)"));
+    try {
         PastaSemEscrita semEscrita(Pasta(), ambiente_.pasta.Path(QStringLiteral("priv_key.pem")));
-        fiscal::GravaArquivosMostrandoFalha(colecao);
+        fiscal::GravaArquivos(colecao);
+        ADD_FAILURE() << "no failure";
+    } catch (const fiscal::ErroArquivoFiscal& e) {
+        EXPECT_TRUE(motivo.match(QString::fromUtf8(e.what())).hasMatch()) << e.what();
     }
     EXPECT_EQ(Arquivos(), QStringList());
 }
@@ -291,7 +296,7 @@ TEST_F(ArquivosAnexoVI, PeriodoQueTerminaNoDiaDaReducaoPerguntaAntesDeSubstituir
         script.Expect(gerados, mtInformacao).Expect(pergunta, mtConfirmacao, mbSimNao, resposta);
         if (resposta == mrSim)
             script.Expect(gerados, mtInformacao);
-        fiscal::GravaArquivosMostrandoFalha(dia);
+        fiscal::GravaArquivos(dia);
         const QByteArray daReducao = Le(nome);
         fiscal::GravaArquivos(periodo, fiscal::ArquivoExistente::Pergunta);
         script.VerifyAndClear();

@@ -118,17 +118,19 @@ protected:
     TEmpresa empresa;
 };
 
-// A CPF as the company's registration; the cancelled coupon's item counted as cancelled;
-// every block closed with its real count.
+// A CPF as the company's registration; the products' unit, which the units table lacks,
+// declared under its own code; the cancelled coupon's item counted as cancelled; every block
+// closed with its real count.
 const char* const kDiaPequeno =
     R"(|0000|003|0|05032026|05032026|JOSE DA SILVA|00000000000000|12345678901|PR|ISENTO|0041069|IM9|000000000|A|1|
 |0001|0|
 |0005|MERCADINHO|80000000|RUA A|10||CENTRO|41 33334444||a@b.c|
 |0100|||PR-123|||||||||||
 |0190|UN|UNIDADE|
+|0190|PC|PC|
 |0200|A|Produto A|||PC|00|||||17,00|
 |0200|B|Produto B|||PC|00|||||7,00|
-|0990|8|
+|0990|9|
 |C001|0|
 |C350|1||100|05032026||50,00|47,50|2,50|0,31|1,43||
 |C370||A|1,000|UN|20,00|0,00|
@@ -158,7 +160,7 @@ const char* const kDiaPequeno =
 |9900|0001|1|
 |9900|0005|1|
 |9900|0100|1|
-|9900|0190|1|
+|9900|0190|2|
 |9900|0200|2|
 |9900|0990|1|
 |9900|C001|1|
@@ -184,7 +186,7 @@ const char* const kDiaPequeno =
 |9900|9990|1|
 |9900|9999|1|
 |9990|32|
-|9999|64|
+|9999|65|
 )";
 
 TEST_F(AtoCotepe0908, DiaPequenoByteAByte)
@@ -228,7 +230,9 @@ TEST(VerificadorAtoCotepe, AchaCadaDanoDoDiaPequeno)
         {"summary against the rate", "|C490|000|5102|17,00|20,00|", "|C490|000|5102|17,00|22,00|",
          "C490 da alíquota 17.00"},
         {"coupon twice in a day", "|C460|2D|02|000031|", "|C460|2D|02|000030|", "cupom uma vez no dia"},
-        {"file count", "|9999|64|", "|9999|63|", "linhas do arquivo: 64"},
+        {"file count", "|9999|65|", "|9999|64|", "linhas do arquivo: 65"},
+        {"unit no 0190 declares", "|0190|PC|PC|\n", "", "unidade declarada num 0190"},
+        {"unit declared twice", "|0190|PC|PC|", "|0190|UN|PC|", "uma 0190 por unidade"},
     };
     EXPECT_TRUE(fiscalcheck::VerificaAtoCotepe(QByteArray(kDiaPequeno).replace("\n", "\r\n")).isEmpty());
     for (const Caso& c : casos) {

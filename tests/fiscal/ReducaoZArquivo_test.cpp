@@ -260,6 +260,35 @@ protected:
         EXPECT_EQ(DiaAberto(), QStringLiteral("N"));
         ConfereArquivo();
     }
+
+    // The Z's rows are not recorded after the printer made the Z (`falha`, which expects what
+    // the failing part says, undone by `volta` before the next start), and `aviso` tells it: the
+    // day's register file would lack its Z, so it waits with them for the next start, which
+    // makes both.
+    void ZSemOsDados(const std::function<void()>& falha, const std::function<void()>& volta, const QString& aviso)
+    {
+        const simecf::Estado antes = Estado();
+        ctx.mensagens.Expect(kPerguntaZ, mtInformacao, mbSimNao, mrSim).Expect(kPrimeiraZDoMes, mtInformacao);
+        falha();
+        ctx.mensagens.Expect(aviso, mtAlerta);
+
+        Reducao();
+
+        EXPECT_EQ(Reducoes(), 0);
+        EXPECT_FALSE(ArquivoExiste()) << "a register file without the Z's records would be wrong";
+        EXPECT_EQ(DiaAberto(), QStringLiteral("N"));
+        EXPECT_FALSE(TerminoPorFalha()) << "the Z was made: an orderly end";
+
+        volta();
+        ctx.mensagens.Expect(GeradosNaPasta(), mtInformacao)
+            .Expect(
+                QStringLiteral("A Redução Z de 15/03/2024 foi emitida pela impressora, mas não foi concluída pelo "
+                               "sistema. Concluído agora:\r- os dados da Redução Z no banco de dados\r- o arquivo do "
+                               "movimento do ECF de 15/03/2024"),
+                mtInformacao);
+        ProximoInicio();
+        ConfereZConcluida(antes);
+    }
 };
 
 TEST_F(ReducaoZInterrompida, RespostaPerdidaComAImpressoraAtendendoConcluiNaHora)
@@ -330,27 +359,28 @@ public:
 
 TEST_F(ReducaoZInterrompida, SemOsDadosDaZOArquivoEsperaPorElesNoProximoInicio)
 {
-    const simecf::Estado antes = Estado();
-    InstalaModulo(std::make_unique<ModuloSemReducaoZ>());
-    ctx.mensagens.Expect(kPerguntaZ, mtInformacao, mbSimNao, mrSim)
-        .Expect(kPrimeiraZDoMes, mtInformacao)
-        .Expect(QStringLiteral("Erro ao tentar gravar os dados da Redução Z.\rdisco cheio"), mtAlerta);
+    ZSemOsDados([this] { InstalaModulo(std::make_unique<ModuloSemReducaoZ>()); },
+                [this] { InstalaModulo(std::make_unique<TDmFireBird>()); },
+                QStringLiteral("Erro ao tentar gravar os dados da Redução Z.\rdisco cheio"));
+}
 
-    Reducao();
-
-    EXPECT_EQ(Reducoes(), 0);
-    EXPECT_FALSE(ArquivoExiste()) << "a register file without the Z's records would be wrong";
-    EXPECT_EQ(DiaAberto(), QStringLiteral("N"));
-    EXPECT_FALSE(TerminoPorFalha()) << "the Z was made: an orderly end";
-
-    InstalaModulo(std::make_unique<TDmFireBird>());
-    ctx.mensagens.Expect(GeradosNaPasta(), mtInformacao)
-        .Expect(QStringLiteral("A Redução Z de 15/03/2024 foi emitida pela impressora, mas não foi concluída pelo "
-                               "sistema. Concluído agora:\r- os dados da Redução Z no banco de dados\r- o arquivo do "
-                               "movimento do ECF de 15/03/2024"),
-                mtInformacao);
-    ProximoInicio();
-    ConfereZConcluida(antes);
+// A driver that reads the Z's data, and a printer that does not give them after its Z: its
+// first reply is the note's, before the Z; every one after the Z is refused.
+TEST_F(ReducaoZInterrompida, ZNaoLidaDaImpressoraOArquivoEsperaPeloProximoInicio)
+{
+    ZSemOsDados(
+        [this] {
+            Altera([](simecf::Estado& e) {
+                e.falhas.append({QStringLiteral("Bematech_FI_DadosUltimaReducao"), 1, 99, QStringLiteral("recusa")});
+            });
+            // The driver tells each refusal it meets, as it does for any read.
+            ctx.mensagens.Expect(QStringLiteral("Erro de execução da função!"), mtErro)
+                .ExpectMatching(QStringLiteral("^Comando não executado!"), mtInformacao)
+                .Expect(QStringLiteral("Erro de execução da função!"), mtErro);
+        },
+        [this] { Altera([](simecf::Estado& e) { e.falhas.clear(); }); },
+        QStringLiteral("Os dados da Redução Z de 15/03/2024 não foram lidos da impressora.\rEles e o arquivo do "
+                       "movimento do ECF serão gravados ao iniciar o sistema."));
 }
 
 TEST_F(ReducaoZInterrompida, DiscoCheioDeixaOArquivoPendenteAteOInicioQueOGera)

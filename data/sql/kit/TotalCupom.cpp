@@ -18,7 +18,16 @@ QString ExpressaoTotalLiquidoCupom(const QString& alias, bool comCtf)
     QStringList partes;
     for (const QString& coluna : ColunasMeiosPagamento(comCtf))
         partes << QStringLiteral("coalesce(%1.%2, 0)").arg(alias, coluna);
-    return QStringLiteral("(%1 - coalesce(%2.VlrTroco, 0))").arg(partes.join(QStringLiteral(" + ")), alias);
+    const QString pago = partes.join(QStringLiteral(" + "));
+    // The items of such a coupon are all marked cancelled with it: one cancelled by itself
+    // before is no longer told apart, so it counts here and not on its own line, and the
+    // day's cancellations still add up to the printer's.
+    const QString itens = QStringLiteral("(select coalesce(sum(ic.TotalItem), 0) from VendPdv ic where ic.CodEmpresa = "
+                                         "%1.CodEmpresa and ic.Pdv = %1.Pdv and ic.Cupom = %1.Cupom)")
+                              .arg(alias);
+    return QStringLiteral("(case when coalesce(%1.Cancelado, 'N') = 'S' and %2 = 0 then %3 else %2 - "
+                          "coalesce(%1.VlrTroco, 0) end)")
+        .arg(alias, pago, itens);
 }
 
 QString ExpressaoTotalizadorItem()

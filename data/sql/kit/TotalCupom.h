@@ -1,7 +1,7 @@
 #pragma once
-// What a coupon took, as the register file, the period file and the payment report all
-// read it: every means of payment stored on the closing row, less the change. Kept in one
-// place so the three never disagree on a coupon's total.
+// What a coupon is worth, as the register file and the period file both read it: every means
+// of payment stored on the closing row, less the change. Kept in one place so the two never
+// disagree on a coupon's total.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -11,7 +11,9 @@ namespace sql {
 // VlrCTF only exists in some databases; comCtf says whether this one has it.
 QStringList ColunasMeiosPagamento(bool comCtf);
 
-// (sum of the means - change) over the closing row aliased as alias; null columns count 0.
+// (sum of the means - change) over the closing row aliased as alias; null columns count 0. A
+// coupon cancelled before it was paid has no means on its row: it is worth its items (VendPdv),
+// the value the printer counted among the day's cancellations.
 QString ExpressaoTotalLiquidoCupom(const QString& alias, bool comCtf);
 
 // The Z totaliser an item (VendPdv as v, its product as p) was registered in, without the

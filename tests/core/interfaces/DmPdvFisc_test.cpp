@@ -52,7 +52,7 @@ TEST(DmPdvFiscPadrao, BackEndSemNadaRespondeOsPadroes)
     EXPECT_EQ(banco.PesquisaClientes(TColunaCliente::Nome(), semLinhas)->rowCount(), 0);
     EXPECT_EQ(banco.BuscaProduto(QStringLiteral("1")), nullptr);
     EXPECT_EQ(banco.BuscaOperador(QStringLiteral("1")), nullptr);
-    EXPECT_EQ(banco.BuscaUnidades(), nullptr);
+    EXPECT_EQ(banco.BuscaUnidades({}, {}, {}), nullptr);
     EXPECT_FALSE(banco.VerificaCaixaAberto());
     EXPECT_FALSE(banco.GravaItemVenda());
     EXPECT_EQ(banco.VerificaSituacaoEncerra({}, {}, {}), 0);

@@ -75,7 +75,9 @@ TEST_F(AnexoVI, TotaisDoCupomEMeiosDePagamento)
         TestDatabase::Linha pagamento;
         double subtotal, liquido;
         std::vector<double> meios;
+        std::vector<double> itens = {}; // the coupon's items, all cancelled with it
     };
+    const TestDatabase::Linha cancelado{{"Cancelado", QStringLiteral("S")}};
     const std::vector<Caso> casos{
         {"troco", {{"VlrDinheiro", 50.0}, {"VlrTroco", 10.0}, {"VlrCartao", 20.0}}, 60, 60, {40, 20}},
         {"desconto e acrescimo", {{"VlrDinheiro", 96.0}, {"VlrDesconto", 5.0}, {"VlrAcrescimo", 1.0}}, 100, 96, {96}},
@@ -84,11 +86,24 @@ TEST_F(AnexoVI, TotaisDoCupomEMeiosDePagamento)
          12,
          12,
          {3, 4, 5}},
+        // A coupon cancelled after it was paid keeps what it took; one cancelled while open
+        // took nothing and is worth its items, as the printer cancelled them.
+        {"cancelado depois de pago",
+         {{"VlrDinheiro", 30.0}, {"VlrTroco", 5.1}, {"Cancelado", QStringLiteral("S")}},
+         24.9,
+         24.9,
+         {24.9},
+         {24.9}},
+        {"cancelado aberto", cancelado, 20.39, 20.39, {}, {17.9, 2.49}},
     };
     for (size_t i = 0; i < casos.size(); ++i) {
         SCOPED_TRACE(casos[i].nome);
         TestDatabase::Linha l = casos[i].pagamento;
-        l.insert(QStringLiteral("Cupom"), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+        const QString cupom = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        for (size_t k = 0; k < casos[i].itens.size(); ++k)
+            Item(cupom, QStringLiteral("%1").arg(k + 1, 3, 10, QLatin1Char('0')), QStringLiteral("A"), 1,
+                 casos[i].itens[k], 17, cancelado);
+        l.insert(QStringLiteral("Cupom"), cupom);
         l.insert(QStringLiteral("Dt_Movimento"), dia);
         l.insert(QStringLiteral("CodEmpresa"), QStringLiteral("01"));
         l.insert(QStringLiteral("Pdv"), QStringLiteral("0001"));
@@ -104,12 +119,12 @@ TEST_F(AnexoVI, TotaisDoCupomEMeiosDePagamento)
         auto c460 = dm.BuscaCuponsDia(QStringLiteral("01"), QStringLiteral("0001"), Dia());
         EXPECT_DOUBLE_EQ(c460->FieldByName(QStringLiteral("valorTotal")).toDouble(), casos[i].liquido);
         auto r07 = dm.MontaR07(QStringLiteral("0001"), 1, dia, dia);
-        ASSERT_TRUE(r07);
         std::vector<double> meios;
-        for (int j = 0; j < r07->Count(); ++j)
+        for (int j = 0; r07 && j < r07->Count(); ++j)
             meios.push_back(r07->GetItem(j)->Valor);
         EXPECT_EQ(meios, casos[i].meios);
         banco.con().ExecutaDireto(QStringLiteral("delete from Encerra"));
+        banco.con().ExecutaDireto(QStringLiteral("delete from VendPdv"));
     }
 }
 

@@ -270,6 +270,11 @@ TEST(DocumentoEmitido, ReciboSemAsColunasDoPagamentoAvisaOQueSePerde)
     relatorio.MeioPagamento.clear();
     relatorio.Denominacao = QStringLiteral("RG");
     v.dm().GravaDocumentoEmitido(relatorio);
+    // The operator was told once for the run; the next receipt is still recorded, quietly.
+    recibo.COO = 54;
+    v.dm().GravaDocumentoEmitido(recibo);
+    EXPECT_EQ(v.Le(QStringLiteral("demaisdocumentosecf"), {QStringLiteral("COO"), QStringLiteral("Denominacao")}),
+              (Linhas{{"52", "CN"}, {"53", "RG"}, {"54", "CN"}}));
 }
 
 void Maquina(VendaTeste& v, const char* numero, const char* marca)

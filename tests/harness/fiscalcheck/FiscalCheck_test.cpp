@@ -117,6 +117,10 @@ TEST(FiscalCheck, ArquivosSaosPassam)
     EXPECT_EQ(Descreve(Verifica(estoque, Estoque())), QString());
     const QByteArray movimento = Arquivo({R01(), R02(), R04(), R05(), R06(), R07(), R07Recibo(), kEad});
     EXPECT_EQ(Descreve(Verifica(movimento, MovimentoEcf())), QString());
+    // A coupon cancelled while open: its value with the cancel flag, and no means of payment.
+    QString cancelado = R04();
+    cancelado.replace(122, 1, QLatin1Char('S'));
+    EXPECT_EQ(Descreve(Verifica(Arquivo({R01(), cancelado, R05(), kEad}), MovimentoEcf())), QString());
     EXPECT_EQ(Descreve(Verifica(Arquivo({R01(), kEad}), MovimentoEcf())), QString());
 }
 

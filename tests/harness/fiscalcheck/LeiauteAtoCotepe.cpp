@@ -253,6 +253,32 @@ void Dias(const QList<QStringList>& linhas, QList<Achado>& achados)
     FechaDia(d, achados);
 }
 
+// Each unit a register names (0200 UNID_INV; C370, C425, C470, C495 and H010 UNID) is
+// declared by a 0190, and a 0190 declares its unit once.
+void Unidades(const QList<QStringList>& linhas, QList<Achado>& achados)
+{
+    static const QHash<QString, int> campoUnidade{{"0200", 5}, {"C370", 4}, {"C425", 3},
+                                                  {"C470", 4}, {"C495", 5}, {"H010", 2}};
+    QSet<QString> declaradas;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (linhas[i].size() < 2 || linhas[i][0] != u"0190")
+            continue;
+        if (declaradas.contains(linhas[i][1]))
+            achados << Achado{
+                i + 1, QStringLiteral("0190"), {}, 0, 0, linhas[i][1], QStringLiteral("uma 0190 por unidade")};
+        declaradas.insert(linhas[i][1]);
+    }
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (linhas[i].isEmpty())
+            continue;
+        const auto campo = campoUnidade.constFind(linhas[i][0]);
+        if (campo != campoUnidade.constEnd() && *campo < linhas[i].size() && !linhas[i][*campo].isEmpty()
+            && !declaradas.contains(linhas[i][*campo]))
+            achados << Achado{
+                i + 1, linhas[i][0], {}, 0, 0, linhas[i][*campo], QStringLiteral("unidade declarada num 0190")};
+    }
+}
+
 } // namespace
 
 QList<Achado> VerificaAtoCotepe(const QByteArray& arquivo)
@@ -261,6 +287,7 @@ QList<Achado> VerificaAtoCotepe(const QByteArray& arquivo)
     Totais(r.linhas, r.achados);
     Tabela(r.linhas, r.achados);
     Dias(r.linhas, r.achados);
+    Unidades(r.linhas, r.achados);
     return r.achados;
 }
 

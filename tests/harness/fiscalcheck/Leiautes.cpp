@@ -156,7 +156,9 @@ void RegrasMovimento(const QList<LinhaLida>& linhas, QList<Achado>& achados)
     for (auto c = cupons.cbegin(); c != cupons.cend(); ++c) {
         const LinhaLida& r04 = *c->r04;
         const qint64 liquido = Centavos(r04.Valor(QStringLiteral("totalliquido")));
-        if (c->pagamentos != liquido)
+        // A coupon cancelled before it was paid has no means of payment at all.
+        const bool nuncaPago = r04.Valor(QStringLiteral("cancelado")) == QLatin1String("S") && c->pagamentos == 0;
+        if (c->pagamentos != liquido && !nuncaPago)
             Acha(achados, r04, QStringLiteral("totalliquido"),
                  QStringLiteral("a soma dos R07 do COO é %1").arg(c->pagamentos),
                  r04.Valor(QStringLiteral("totalliquido")));
