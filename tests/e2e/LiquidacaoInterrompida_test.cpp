@@ -14,6 +14,7 @@
 #include "platform/WinIniFile.h"
 #include "standins/simecf/ArquivoEstado.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QProcess>
 #include <gtest/gtest.h>
 
