@@ -220,7 +220,7 @@ TEST(VerificadorAtoCotepe, AchaCadaDanoDoDiaPequeno)
         const char* para;
         const char* regra;
     } casos[] = {
-        {"block 0 count", "|0990|8|", "|0990|7|", "linhas do bloco: 8"},
+        {"block 0 count", "|0990|9|", "|0990|8|", "linhas do bloco: 9"},
         {"a field too many", "|C410|0,23|1,05|", "|C410|0,23|1,05||", "3 campos, não 4"},
         {"count of a register", "|9900|C470|2|", "|9900|C470|3|", "contagem real 2"},
         {"register left out of the table", "|9900|C490|1|\n", "", "registro presente listado"},
