@@ -297,8 +297,10 @@ sql::ParametrosConexao BancoDoServidor()
 // a crash leave it) and the printer's power fails, so the printer refuses the close and the
 // rollback that the refusal calls for never reaches the server: the prepared closing stays
 // in limbo there, its note already cleared. Then the server is started again and the power
-// comes back, the coupon still open on paper.
-void CenaRecusa(Servidor& servidor, Mensagens& m)
+// comes back, the coupon still open on paper. With `ouveVolta` the till makes a statement
+// then: it attaches again at once and, back, settles the limbo first; without, the till
+// has not heard of the return and the limbo stays.
+void CenaRecusa(Servidor& servidor, Mensagens& m, bool ouveVolta)
 {
     Digita(QStringLiteral("000010"));
     ASSERT_TRUE(EsperaItensVendidos(1));
@@ -308,17 +310,17 @@ void CenaRecusa(Servidor& servidor, Mensagens& m)
     });
     ASSERT_TRUE(servidor.Religa());
     simecf::AlteraEstado([](simecf::Estado& e) { e.desligada = false; });
-    // A rollback on a connection the server dropped reports no failure, so the till learns of
-    // the loss at its next statement (which fails, telling it), as here; the one after that
-    // attaches again.
-    try {
-        sql::teste::Escalar(*DmPdvFisc()->RetornaConexaoLocal(), QStringLiteral("select 1 from RDB$DATABASE"));
-    } catch (const sql::ErroBanco& e) {
-        EXPECT_TRUE(e.falhaRede()) << e.what();
-    }
     EXPECT_FALSE(m.vistas.isEmpty()) << "the refused close was not told";
     EXPECT_EQ(sql::teste::ServidorPrivado::Limbo(BancoDoServidor()).size(), 1)
         << "the refused closing stays in limbo: " << m.vistas.join(u'|').toStdString();
+    if (!ouveVolta)
+        return;
+    // A rollback on a connection the server dropped reports no failure, so the till learns of
+    // the loss at its next statement, which finds the attachment gone and is made again on a
+    // new one.
+    EXPECT_NO_THROW(
+        sql::teste::Escalar(*DmPdvFisc()->RetornaConexaoLocal(), QStringLiteral("select 1 from RDB$DATABASE")));
+    EXPECT_EQ(sql::teste::ServidorPrivado::Limbo(BancoDoServidor()), QStringList());
 }
 
 // The parent's side: a till whose work connection is a database on the private server,
@@ -412,14 +414,14 @@ TEST(QuedaServidorFilho, Programa)
             CenaReinicio(pdv, servidor, m);
         else if (cena == QLatin1String("recusa")) {
             // Back, the server's first statement settles the limbo and the close goes on.
-            CenaRecusa(servidor, m);
+            CenaRecusa(servidor, m, true);
             pdv->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(pdv, kEsperaMs));
             EXPECT_TRUE(EncerraComDinheiro(pdv, QStringLiteral("50"))) << m.vistas.join(u'|').toStdString();
             EXPECT_EQ(sql::teste::ServidorPrivado::Limbo(BancoDoServidor()), QStringList());
         } else if (cena == QLatin1String("recusaQueda")) {
             // The till stopped before the server's return was heard: the next start settles it.
-            CenaRecusa(servidor, m);
+            CenaRecusa(servidor, m, false);
             std::printf("%s\n", ::testing::Test::HasFailure() ? "FALHOU" : "FIM");
             std::fflush(stdout);
             ::raise(SIGKILL);
