@@ -77,13 +77,13 @@ bool TValidaProduto::FValidaProduto(const QString& codigo)
     // A coupon closed on paper whose closing the database has not recorded yet comes first:
     // recorded now, the item opens the next sale; otherwise it is refused with the reason.
     const bool pendente = !ControlePDV()->GetCupomNaoGravado().isEmpty();
-    gravouEncerramento_ = false;
+    gravouPendente_ = false;
     if (!ConcluiCupomNaoGravado(TEsperaGravacao::Item))
         return false;
-    gravouEncerramento_ = pendente;
     // A coupon cancelled on paper while the database refused writes is recorded once it takes
     // them again; the item goes on either way.
-    GravaCuponsCanceladosAnotados(TMomentoGravacao::Venda);
+    const int cancelados = GravaCuponsCanceladosAnotados(TMomentoGravacao::Venda);
+    gravouPendente_ = pendente || cancelados > 0;
     if (!Funcoes()->VerificaSerieGT())
         return false;
     if (Sim(p.ParamEcf.UsaPosto)) {

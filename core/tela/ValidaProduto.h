@@ -48,9 +48,9 @@ public:
 
     TProduto* ProdutoAtual() const { return produto_.get(); }
     void Abandona();
-    // The last FValidaProduto first recorded a coupon's closing the database had missed (and
-    // told the operator so): the press goes on to sell the typed item.
-    bool GravouEncerramentoPendente() const { return gravouEncerramento_; }
+    // The last FValidaProduto first recorded a coupon's closing or cancellation the database
+    // had missed (and told the operator so): the press goes on to sell the typed item.
+    bool GravouPendente() const { return gravouPendente_; }
 
 private:
     bool MontaProduto(const QString& codigo);
@@ -73,7 +73,7 @@ private:
     TBalanca* balanca_ = nullptr;
     std::unique_ptr<TProduto> produto_;
     QString codigo_;
-    bool gravouEncerramento_ = false;
+    bool gravouPendente_ = false;
 };
 
 // "Quantidade tem que ser maior que zero." and the other quantity rules, in thousandths.

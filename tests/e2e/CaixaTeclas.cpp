@@ -13,6 +13,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
+#include "core/config/forms/FormMessage.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
@@ -21,6 +22,7 @@
 #include "core/tela/forms/PdvFisc.h"
 #include "data/firebird/Conexao.h"
 #include "data/firebird/Consulta.h"
+#include "data/firebird/CriadorBanco.h"
 #include "fabricas/Fabricas.h"
 #include "fabricas/forms/DialogosFechamento.h"
 #include "fabricas/forms/ProgramaVorpane.h"
@@ -28,6 +30,8 @@
 #include "harness/DemoBaseFolder.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
+#include "harness/ServidorPrivado.h"
+#include "harness/TestDatabase.h"
 #include "platform/WinIniFile.h"
 #include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/RegistroChamadas.h"
@@ -163,6 +167,21 @@ void CaixaTeclas::Digita(const QString& texto)
 {
     QTest::keyClicks(QApplication::focusWidget(), texto);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+QString CaixaTeclas::VendeComAviso(const QString& codigo)
+{
+    const PresenterGuard real(ApresentaFormMessage);
+    ModalDriver driver;
+    QString texto;
+    driver.Expect<TFFormMessage>([&texto](TFFormMessage* m) {
+        texto = FindControl<QLabel>(m, QStringLiteral("VpLabel"))->text();
+        QTest::keyClick(m, Qt::Key_Return);
+        QTest::keyClick(m, Qt::Key_F4);
+    });
+    Digita(codigo);
+    EXPECT_TRUE(driver.Finish());
+    return texto;
 }
 
 void VendeCodigo(const QString& codigo)
@@ -539,6 +558,14 @@ void PreparaCaixaServidor(const TempBaseFolder& pasta, const QString& pdv, const
     ini.WriteString(QStringLiteral("CONEXAO"), QStringLiteral("CAMINHO"), servidor.caminho);
     ini.WriteString(QStringLiteral("CONEXAO"), QStringLiteral("USER"), servidor.usuario);
     ini.WriteString(QStringLiteral("CONEXAO"), QStringLiteral("PASSWORD"), Codifica(servidor.senha));
+}
+
+void AbreCaixaNoServidor(const sql::teste::ServidorPrivado& servidor, CaixaTeclas& caixa, sql::ParametrosConexao& p)
+{
+    p = servidor.Parametros(QStringLiteral("caixa"));
+    sql::CarregaDadosDemo(*sql::CriaBancoVorpane(p, TestDatabase::PastaSchema(), false), TestDatabase::PastaSchema());
+    ASSERT_NO_FATAL_FAILURE(PreparaCaixaServidor(caixa.pasta, QStringLiteral("01"), p));
+    ASSERT_NO_FATAL_FAILURE(caixa.Abre());
 }
 
 void IniciaCaixaFilha(CaixaFilha& caixa, const QString& filtro, const char* variavel, const QString& valor)

@@ -23,6 +23,9 @@ class TConexaoSql;
 class TFPdvEnc;
 class TFPdvFisc;
 class TFSenha;
+namespace sql::teste {
+class ServidorPrivado;
+}
 
 namespace e2e {
 
@@ -162,6 +165,10 @@ public:
     static void Digita(const QString& texto);
     // A product code, then Enter on the item discount the demo settings ask for.
     void Vende(const QString& codigo) const;
+    // The operator's keys for an item, code, Enter, Enter, when the first Enter brings a
+    // message in the real message dialog, on which Enter does nothing: the second Enter goes
+    // to it, then F4 closes it. The message's text.
+    static QString VendeComAviso(const QString& codigo);
     // Waits until the screen has committed `n` items of the open coupon.
     bool EsperaItens(int n) const;
     // F11, cash typed into the closing screen, F12; waits for the till to be free again.
@@ -201,5 +208,9 @@ private:
 
     FixedClockGuard relogio_{kAgora};
 };
+
+// The demo database made on the private server `servidor` (its parameters in `p`) and
+// `caixa` opened on it as till 01.
+void AbreCaixaNoServidor(const sql::teste::ServidorPrivado& servidor, CaixaTeclas& caixa, sql::ParametrosConexao& p);
 
 } // namespace e2e

@@ -5,10 +5,8 @@
 #include "CaixaSemBanco.h"
 
 #include "data/firebird/Conexao.h"
-#include "data/firebird/CriadorBanco.h"
 #include "harness/ServidorPrivado.h"
 #include "harness/ServidorTeste.h"
-#include "harness/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +19,9 @@ TEST(DocumentosCaixaBancoFalho, ServidorParadoGravaNaVoltaEODiaConfereComAZ)
     VORPANE_EXIGE_SERVIDOR();
     sql::teste::ServidorPrivado servidor;
     ASSERT_TRUE(servidor.Iniciado()) << servidor.Falha().toStdString();
-    const sql::ParametrosConexao p = servidor.Parametros(QStringLiteral("caixa"));
-    sql::CarregaDadosDemo(*sql::CriaBancoVorpane(p, TestDatabase::PastaSchema(), false), TestDatabase::PastaSchema());
+    sql::ParametrosConexao p;
     CaixaTeclas caixa;
-    ASSERT_NO_FATAL_FAILURE(PreparaCaixaServidor(caixa.pasta, QStringLiteral("01"), p));
-    ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+    ASSERT_NO_FATAL_FAILURE(AbreCaixaNoServidor(servidor, caixa, p));
     std::unique_ptr<TConexaoSql> banco;
     bool religado = false;
     ASSERT_NO_FATAL_FAILURE(DocumentosDeCaixaSemBanco(

@@ -11,11 +11,9 @@
 #include "core/config/classProcUnic.h"
 #include "core/controle/classControlePDV.h"
 #include "core/tela/forms/PdvFisc.h"
-#include "data/firebird/CriadorBanco.h"
 #include "harness/ArquivoImutavel.h"
 #include "harness/ServidorPrivado.h"
 #include "harness/ServidorTeste.h"
-#include "harness/TestDatabase.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -72,11 +70,9 @@ TEST(EncerramentoBancoFalho, F11ComOServidorParadoAvisaEOCupomFechaNaVolta)
     VORPANE_EXIGE_SERVIDOR();
     sql::teste::ServidorPrivado servidor;
     ASSERT_TRUE(servidor.Iniciado()) << servidor.Falha().toStdString();
-    const sql::ParametrosConexao p = servidor.Parametros(QStringLiteral("caixa"));
-    sql::CarregaDadosDemo(*sql::CriaBancoVorpane(p, TestDatabase::PastaSchema(), false), TestDatabase::PastaSchema());
+    sql::ParametrosConexao p;
     CaixaTeclas caixa;
-    ASSERT_NO_FATAL_FAILURE(PreparaCaixaServidor(caixa.pasta, QStringLiteral("01"), p));
-    ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+    ASSERT_NO_FATAL_FAILURE(AbreCaixaNoServidor(servidor, caixa, p));
     ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("000010")));
     ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
 

@@ -13,7 +13,6 @@
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classProcUnic.h"
-#include "core/config/forms/FormMessage.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/tela/forms/PdvFisc.h"
@@ -26,7 +25,6 @@
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
@@ -205,21 +203,8 @@ TEST_F(FechamentoCortado, GravadoPeloItemSeguinteQueSeVendeNoCupomNovo)
 {
     ASSERT_NO_FATAL_FAILURE(RecusaEnquantoSemEscrita(caixa, false));
     imutavel->Libera();
-    {
-        // The operator's keys as ever for an item, code, Enter, Enter, and F4 for the message
-        // the first Enter brings, in the real message dialog, on which Enter does nothing.
-        const PresenterGuard real(ApresentaFormMessage);
-        ModalDriver driver;
-        QString texto;
-        driver.Expect<TFFormMessage>([&texto](TFFormMessage* m) {
-            texto = FindControl<QLabel>(m, QStringLiteral("VpLabel"))->text();
-            QTest::keyClick(m, Qt::Key_Return);
-            QTest::keyClick(m, Qt::Key_F4);
-        });
-        CaixaTeclas::Digita(QStringLiteral("000010"));
-        EXPECT_TRUE(driver.Finish());
-        EXPECT_EQ(texto.toStdString(), "O encerramento do cupom 000001 foi gravado no banco de dados.");
-    }
+    EXPECT_EQ(CaixaTeclas::VendeComAviso(QStringLiteral("000010")).toStdString(),
+              "O encerramento do cupom 000001 foi gravado no banco de dados.");
     ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(caixa.pdv->PrimeiroCampo()));
     ASSERT_TRUE(caixa.Impressora().cupom.has_value());

@@ -237,18 +237,19 @@ TEST_F(ImportaOrcamentoPorTeclas, BancoSemGravacaoCancelaOCupomEGravaNaVolta)
         const QString ccf = CcfCancelado(caixa.Impressora(), antes.coo + 1);
         ASSERT_FALSE(ccf.isEmpty()) << caixa.Impressora().Papel().join(u'\n').toStdString();
         EXPECT_TRUE(LinhaDoCupom(caixa, cupom).isEmpty()) << "nothing recorded while the file refused writes";
-        caixa.mensagens.Expect(
+        const QString gravado =
             QStringLiteral("O cancelamento do cupom %1, feito pela impressora, foi gravado no banco de dados.")
-                .arg(cupom),
-            mtInformacao);
+                .arg(cupom);
         if (reinicia) {
+            caixa.mensagens.Expect(gravado, mtInformacao);
             ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+            caixa.mensagens.VerifyAndClear();
         } else {
-            caixa.Vende(QStringLiteral("000010"));
+            // The item typed as ever, its discount's Enter taken by the message: it is sold.
+            EXPECT_EQ(CaixaTeclas::VendeComAviso(QStringLiteral("000010")), gravado);
             ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
             ASSERT_TRUE(caixa.Encerra(QStringLiteral("50"))) << caixa.Diagnostico();
         }
-        caixa.mensagens.VerifyAndClear();
         EXPECT_EQ(LinhaDoCupom(caixa, cupom), QStringList{cupom + QStringLiteral(" S ") + ccf});
         EXPECT_EQ(terminos, 0);
     }

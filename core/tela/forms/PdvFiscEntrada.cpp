@@ -242,10 +242,10 @@ void TFPdvFisc::PExitProduto(const QString& codigo, const QString&, int, int)
         TProduto& item = *validacao_.ProdutoAtual();
         const double promocional = item.GetPrecoPromocional(Relogio().Hoje());
         EdtDesconto->SetValue(item.GetQuantidade() * (item.GetPreco() - promocional));
-        // A press that first recorded a cut closing showed the operator a message, and the
-        // Enter meant for the item's discount went to it: the discount offered stands.
-        const bool descontoConfirmado =
-            descontoVisivel_ && validacao_.GravouEncerramentoPendente() && validacao_.ConfereDesconto();
+        // A press that first recorded a cut closing or a noted cancellation showed the operator
+        // a message, and the Enter meant for the item's discount went to it: the discount
+        // offered stands.
+        const bool descontoConfirmado = descontoVisivel_ && validacao_.GravouPendente() && validacao_.ConfereDesconto();
         if (!descontoVisivel_ || descontoConfirmado) {
             if (!descontoConfirmado)
                 validacao_.LiberaProduto();

@@ -2,11 +2,7 @@
 // as a lost connection within the attachment's bound, the unit in hand writes nothing, and
 // once the server runs again the next call attaches anew and works. The server is a private
 // one: stopping the shared one would stall every other test.
-#include "data/firebird/Consulta.h"
-
-#include "harness/BancoTeste.h"
-#include "harness/ServidorPrivado.h"
-#include "harness/ServidorTeste.h"
+#include "BancoItemServidor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <gtest/gtest.h>
@@ -16,35 +12,23 @@
 namespace {
 
 using sql::Conexao;
-using sql::Consulta;
-using sql::teste::ServidorPrivado;
 
 constexpr int kLimite = 2;
 // The bound, the cancel's grace and a loaded machine's slack; the wait of a hang is minutes.
 constexpr qint64 kPrazoMs = (kLimite + 2 + 4) * 1000;
 
-void Insere(Conexao& c, int id)
-{
-    Consulta q(c, QStringLiteral("insert into ITEM (ID) values (:ID)"));
-    q.DefineInteiro(QStringLiteral("ID"), id);
-    q.Executa();
-}
-
-class EsperaLimitadaTest : public ::testing::Test {
+class EsperaLimitadaTest : public BancoItemServidor {
 protected:
+    EsperaLimitadaTest() : BancoItemServidor("espera", kLimite) {}
+
     void SetUp() override
     {
-        VORPANE_EXIGE_SERVIDOR();
-        ASSERT_TRUE(servidor.Iniciado()) << servidor.Falha().toStdString();
-        p = servidor.Parametros(QStringLiteral("espera"));
-        p.tempoResposta = kLimite;
-        Conexao::CriaBanco(p, false)->ExecutaDireto(
-            QStringLiteral("CREATE TABLE ITEM (ID INTEGER NOT NULL PRIMARY KEY)"));
+        BancoItemServidor::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         con = Conexao::Conecta(p);
         con->DefineReligacao([this] { return p; });
     }
-
-    qint64 Itens() { return sql::teste::Escalar(*Conexao::Conecta(p), QStringLiteral("select count(*) from ITEM")); }
 
     // The step fails as a lost connection within the bound while the server is stopped;
     // the message it failed with.
@@ -68,8 +52,6 @@ protected:
         return mensagem;
     }
 
-    ServidorPrivado servidor;
-    sql::ParametrosConexao p;
     std::unique_ptr<Conexao> con;
 };
 
@@ -85,7 +67,7 @@ TEST_F(EsperaLimitadaTest, LeituraEGravacaoFalhamNoLimiteENadaFicaGravado)
         {"a write in a unit",
          [](Conexao& c) {
              c.IniciaTransacao();
-             Insere(c, 1);
+             GravaItem(c, 1);
          }},
     };
     for (const Caso& caso : casos) {
@@ -95,7 +77,7 @@ TEST_F(EsperaLimitadaTest, LeituraEGravacaoFalhamNoLimiteENadaFicaGravado)
         EXPECT_EQ(Itens(), 0) << "nothing of the unit in hand";
     }
     // The next call attaches again and works.
-    ASSERT_NO_THROW(Insere(*con, 2));
+    ASSERT_NO_THROW(GravaItem(*con, 2));
     EXPECT_TRUE(con->Conectada());
     EXPECT_EQ(Itens(), 1);
 }
@@ -107,8 +89,8 @@ TEST_F(EsperaLimitadaTest, ConfirmacaoPreparadaSemRespostaFicaInteiraParaResolve
 {
     const QString descricao = QStringLiteral("TESTE ESPERA");
     con->IniciaTransacao();
-    Insere(*con, 1);
-    Insere(*con, 2);
+    GravaItem(*con, 1);
+    GravaItem(*con, 2);
     con->PreparaTransacao(descricao);
     FalhaComServidorParado([&] { con->ConfirmaTransacao(); });
     con->DesfazTransacao();

@@ -4,12 +4,9 @@
 // first call of each kind that begins outside a unit then attaches anew and works, once,
 // instead of failing with the lost-connection message, and a write is made exactly once. A
 // unit begun before the restart is its owner's: its statement fails and nothing of it is kept.
-#include "data/firebird/Consulta.h"
-#include "data/firebird/Transacao.h"
+#include "BancoItemServidor.h"
 
-#include "harness/BancoTeste.h"
-#include "harness/ServidorPrivado.h"
-#include "harness/ServidorTeste.h"
+#include "data/firebird/Transacao.h"
 
 #include <gtest/gtest.h>
 
@@ -18,30 +15,14 @@
 namespace {
 
 using sql::Conexao;
-using sql::Consulta;
 using sql::teste::ServidorPrivado;
 
 // Long enough that a call which fails at once is never taken for one that waited it out.
 constexpr int kLimiteReligacao = 10;
 
-void GravaItem(Conexao& c, int id)
-{
-    Consulta q(c, QStringLiteral("insert into ITEM (ID) values (:ID)"));
-    q.DefineInteiro(QStringLiteral("ID"), id);
-    q.Executa();
-}
-
-class Religacao : public ::testing::Test {
+class Religacao : public BancoItemServidor {
 protected:
-    void SetUp() override
-    {
-        VORPANE_EXIGE_SERVIDOR();
-        ASSERT_TRUE(servidor.Iniciado()) << servidor.Falha().toStdString();
-        p = servidor.Parametros(QStringLiteral("religa"));
-        p.tempoResposta = kLimiteReligacao;
-        Conexao::CriaBanco(p, false)->ExecutaDireto(
-            QStringLiteral("CREATE TABLE ITEM (ID INTEGER NOT NULL PRIMARY KEY)"));
-    }
+    Religacao() : BancoItemServidor("religa", kLimiteReligacao) {}
 
     // An attachment that has worked, told of each loss and return.
     std::unique_ptr<Conexao> Conecta()
@@ -69,10 +50,6 @@ protected:
         }
     }
 
-    qint64 Itens() { return sql::teste::Escalar(*Conexao::Conecta(p), QStringLiteral("select count(*) from ITEM")); }
-
-    ServidorPrivado servidor;
-    sql::ParametrosConexao p;
     QList<bool> avisos;
 };
 
