@@ -284,3 +284,23 @@ TEST_P(FechamentoCortadoReinicio, GravadoNoInicioSeguinte)
 
 INSTANTIATE_TEST_SUITE_P(Casos, FechamentoCortadoReinicio, ::testing::ValuesIn(kReinicios),
                          [](const ::testing::TestParamInfo<Reinicio>& info) { return info.param.nome; });
+
+// A note that lost its figures cannot be recorded by any start: rather than the note going in
+// silence, the operator is told to enter the closing in the back office, and the note goes.
+TEST_F(FechamentoCortado, AnotacaoSemValoresMandaLancarNaRetaguarda)
+{
+    imutavel->Libera();
+    caixa.Fecha(kAgora);
+    plataforma::WinIniFile ini(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+    ASSERT_TRUE(ini.ValueExists(QStringLiteral("LOCALCONFIG"), QStringLiteral("FECHAMENTODADOS")));
+    ini.DeleteKey(QStringLiteral("LOCALCONFIG"), QStringLiteral("FECHAMENTODADOS"));
+
+    caixa.mensagens.ExpectMatching(QStringLiteral("^O cupom 000001 foi encerrado pela impressora, mas seu encerramento "
+                                                  "não pôde ser gravado: a anotação não traz os seus valores\\. "
+                                                  "Lance-o na retaguarda\\.$"),
+                                   mtErro);
+    ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+    caixa.mensagens.VerifyAndClear();
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("LOCALCONFIG"), QStringLiteral("FECHAMENTOCUPOM")))
+        << "nothing a later start could do better";
+}
