@@ -3,6 +3,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
 #include "core/registros/ClassCliente.h"
+#include "core/registros/classBico.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
 #include "harness/MessageScript.h"
@@ -112,6 +113,27 @@ TEST(MensagemRodape, LinhasNaOrdemECortadasNaLargura)
              e.SetServicosTim(std::move(servicos));
          },
          {QStringLiteral("MD5 - ") + md5, operador, QStringLiteral("Serviços TIM:"), QStringLiteral("CAIXA POSTAL")}},
+        // A tank code written like the nozzles' gives characters 4-5; a shop that numbers its
+        // tanks "02" still sees the tank.
+        {"encerrantes dos bicos no posto",
+         [](TParamsEcf& p, TEncerramento& e, TZuvImp&) {
+             p.ParamEcf.UsaPosto = QStringLiteral("S");
+             p.ParaPosto.ImpEncMsgPromo = true;
+             auto bicos = std::make_unique<TColBicos>();
+             const auto bico = [&](const char* tanque, const char* codigo, double ei, double ef) {
+                 auto b = std::make_unique<TBico>();
+                 b->SetCodTanque(QString::fromLatin1(tanque));
+                 b->SetCodBico(QString::fromLatin1(codigo));
+                 b->SetEncerranteInicial(ei);
+                 b->SetEncerranteFinal(ef);
+                 bicos->Add(std::move(b));
+             };
+             bico("TQ/04", "01/03", 100, 110.5);
+             bico("02", "03/05", 50, 59.108);
+             e.SetBicos(std::move(bicos));
+         },
+         {QStringLiteral("MD5 - ") + md5, QStringLiteral("T04 B01 Bico03 EI00100,000 EF00110,500"),
+          QStringLiteral("T02 B03 Bico05 EI00050,000 EF00059,108"), operador}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -124,7 +146,7 @@ TEST(MensagemRodape, LinhasNaOrdemECortadasNaLargura)
         impressora.IniciaVenda();
         c.prepara(ambiente.params(), *impressora.Encerramento(), impressora);
         const QStringList linhas = impressora.MontaMensagemRodape();
-        EXPECT_EQ(Aparadas(linhas), c.esperado);
+        EXPECT_EQ(Aparadas(linhas).join(u'|').toStdString(), c.esperado.join(u'|').toStdString());
         for (const QString& l : linhas)
             EXPECT_EQ(l.size(), 48) << l.toStdString();
     }

@@ -37,6 +37,9 @@ TEST_P(Conformidade, LeituraXReducaoZEDadosDaUltimaReducao)
     EXPECT_EQ(Estado().memoriaFiscal.size(), depois.memoriaFiscal.size());
 
     const std::unique_ptr<TDadosReducaoZ> dados = driver().RetornaDadosReducaoZ();
+    // The Z's closing work leaves the day's register file waiting when a driver that reads the
+    // Z's data got none; a driver that reads them but does not say so would write it without.
+    EXPECT_EQ(driver().LeDadosReducaoZ, dados != nullptr) << "the driver says whether it reads the Z's data";
     if (!familia().dadosReducaoZ) {
         EXPECT_EQ(dados, nullptr);
         return;
