@@ -10,10 +10,25 @@ dir=${2:?usage: fbserver.sh start|stop DIR}
 fblib=/usr/lib/x86_64-linux-gnu/firebird/3.0
 [ -d "$fblib" ] || fblib=$(dirname "$(dpkg -L libfbclient2 2>/dev/null | grep '/firebird/3.0$' | head -1)/x")
 
+# A free port below the range the kernel hands out to outgoing connections: a probe of a
+# port in that range while nothing listens yet can connect to itself and pass for the server.
 free_port() {
-  python3 - <<'PY' 2>/dev/null || echo $((30000 + RANDOM % 20000))
-import socket
-s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()
+  python3 - <<'PY' 2>/dev/null || echo $((20000 + RANDOM % 10000))
+import random, socket
+low = int(open("/proc/sys/net/ipv4/ip_local_port_range").read().split()[0])
+for _ in range(200):
+    port = random.randrange(10000, low) if low > 11000 else 0
+    s = socket.socket()
+    try:
+        s.bind(("127.0.0.1", port))
+        print(s.getsockname()[1])
+        break
+    except OSError:
+        pass
+    finally:
+        s.close()
+else:
+    s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()
 PY
 }
 
@@ -47,7 +62,8 @@ CONF
   chmod 600 "$dir/password"
   FIREBIRD="$root" FIREBIRD_LOCK="$root/lock" setsid /usr/sbin/firebird >"$dir/server.out" 2>&1 < /dev/null &
   echo $! > "$dir/pid"
-  for _ in $(seq 1 100); do
+  # A loaded machine can take long to start it; a server that died ends the wait at once.
+  for _ in $(seq 1 1200); do
     if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       cat > "$dir/env" <<ENV
 export VORPANE_TEST_FB_HOST=127.0.0.1

@@ -34,6 +34,10 @@ QString Exportado(const QString& env, const char* nome)
 }
 
 // The server listens on its port on 127.0.0.1.
+// A connect to a loopback port nobody listens on can meet itself: when the kernel gives the
+// probe that very port as its own, the two ends open together and the connect succeeds. A
+// loop of probes while a loaded machine starts the server makes that likely enough to
+// matter, so such a connection is no answer.
 bool Aceita(quint16 porta)
 {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -41,7 +45,11 @@ bool Aceita(quint16 porta)
     a.sin_family = AF_INET;
     a.sin_port = htons(porta);
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool aceitou = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    bool aceitou = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    sockaddr_in local{};
+    socklen_t tamanho = sizeof local;
+    if (aceitou && ::getsockname(s, reinterpret_cast<sockaddr*>(&local), &tamanho) == 0)
+        aceitou = local.sin_port != a.sin_port;
     ::close(s);
     return aceitou;
 }
