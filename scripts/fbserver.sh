@@ -62,9 +62,12 @@ CONF
   chmod 600 "$dir/password"
   FIREBIRD="$root" FIREBIRD_LOCK="$root/lock" setsid /usr/sbin/firebird >"$dir/server.out" 2>&1 < /dev/null &
   echo $! > "$dir/pid"
-  # A loaded machine can take long to start it; a server that died ends the wait at once.
+  # Ready once it takes an attachment (its services manager answers SYSDBA), not once its
+  # port answers. A loaded machine can take long to start it; a server that died ends the
+  # wait at once. The password goes through the environment, never the command line.
   for _ in $(seq 1 1200); do
-    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+    if ISC_USER=SYSDBA ISC_PASSWORD="$password" fbsvcmgr "127.0.0.1/$port:service_mgr" info_server_version 2>/dev/null |
+      grep -q "Server version"; then
       cat > "$dir/env" <<ENV
 export VORPANE_TEST_FB_HOST=127.0.0.1
 export VORPANE_TEST_FB_PORT=$port

@@ -2,14 +2,12 @@
 
 #include "harness/Espera.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 
-#include <arpa/inet.h>
 #include <csignal>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,38 +31,50 @@ QString Exportado(const QString& env, const char* nome)
     return linha.match(env).captured(1).trimmed();
 }
 
-// The server listens on its port on 127.0.0.1.
-// A connect to a loopback port nobody listens on can meet itself: when the kernel gives the
-// probe that very port as its own, the two ends open together and the connect succeeds. A
-// loop of probes while a loaded machine starts the server makes that likely enough to
-// matter, so such a connection is no answer.
-bool Aceita(quint16 porta)
+// The server takes an attachment: its services manager answers SYSDBA with the folder's
+// password. A port that answers is not enough: a killed server's last threads can still
+// hold the old listening socket while the new process fails to bind it, and a server that
+// listens may still refuse the attachment that follows. The password goes through the
+// environment, never the command line.
+bool Atende(const QString& porta, const QString& senha)
 {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(porta);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool aceitou = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    sockaddr_in local{};
-    socklen_t tamanho = sizeof local;
-    if (aceitou && ::getsockname(s, reinterpret_cast<sockaddr*>(&local), &tamanho) == 0)
-        aceitou = local.sin_port != a.sin_port;
-    ::close(s);
-    return aceitou;
+    QProcess svc;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), senha);
+    svc.setProcessEnvironment(ambiente);
+    svc.setProcessChannelMode(QProcess::MergedChannels);
+    svc.start(QStringLiteral("fbsvcmgr"),
+              {QStringLiteral("127.0.0.1/%1:service_mgr").arg(porta), QStringLiteral("info_server_version")});
+    if (!svc.waitForFinished(kLimiteEsperaMs)) {
+        svc.kill();
+        svc.waitForFinished();
+        return false;
+    }
+    return svc.exitStatus() == QProcess::NormalExit && svc.exitCode() == 0 && svc.readAll().contains("Server version");
 }
 
-// A process that ended but was not reaped yet (a zombie) holds neither port nor files.
+// A killed process is gone once none of its threads runs. Its first thread turns zombie as
+// soon as it is killed, while the others may still be finishing a disk write; those hold the
+// listening socket and the database files until the last of them ends. A zombie no one
+// reaped yet holds neither.
 bool Vivo(qint64 pid)
 {
     if (::kill(pid_t(pid), 0) != 0)
         return false;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray linha = stat.readAll();
-    const qsizetype fim = linha.lastIndexOf(')');
-    return fim < 0 || linha.mid(fim + 2, 1) != "Z";
+    const QDir tarefas(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tarefas.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& id : ids) {
+        QFile stat(tarefas.filePath(id + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // ended meanwhile
+        const QByteArray linha = stat.readAll();
+        const qsizetype fim = linha.lastIndexOf(')');
+        const QByteArray estado = fim < 0 ? QByteArray() : linha.mid(fim + 2, 1);
+        if (estado != "Z" && estado != "X")
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -167,7 +177,9 @@ qint64 ServidorPrivado::ReligaEm(const QString& pasta)
     QFile arquivo(pasta + QStringLiteral("/pid"));
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         arquivo.write(QByteArray::number(pid));
-    return AguardaCondicao([&porta] { return Aceita(porta.toUShort()); }) ? pid : 0;
+    const QString senha = LeArquivo(pasta + QStringLiteral("/password"));
+    // A server that cannot start (its port or files still held) ends: stop waiting then.
+    return AguardaCondicao([&] { return !Vivo(pid) || Atende(porta, senha); }) && Vivo(pid) ? pid : 0;
 }
 
 bool ServidorPrivado::Gfix(const ParametrosConexao& p, const QStringList& argumentos, QString& saida)
