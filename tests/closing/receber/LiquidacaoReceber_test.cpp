@@ -5,6 +5,8 @@
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/receber/forms/LiquidaReceber.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/controle/DocumentosAnotados.h"
+#include "core/controle/LiquidacaoAnotada.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classReceber.h"
 #include "data/sql/uDmFireBird.h"
@@ -191,6 +193,33 @@ protected:
         Enc().GetReceber()->GetParcelas()->Add(std::move(parcela));
     }
 };
+
+// The till stopped after the settlement's commit and before its receipt's note lost the
+// settlement: the next start finds the documents settled and the receipt's row in, and writes
+// nothing twice nor tells anything as recorded now.
+TEST_F(LiquidacaoCaixa, NotaQueSobrouDeLiquidacaoGravadaNadaRegrava)
+{
+    SelecionaTodos();
+    PreparaDinheiro();
+    ASSERT_EQ(Liquida(ModeloSoDinheiro()), TLiquidacaoReceber::Resultado::Gravada);
+    TNotaDocumento nota;
+    nota.chave = ProximaChaveNota();
+    nota.denominacao = QStringLiteral("CN");
+    nota.dia = teste_bematech::kAgora.date();
+    nota.dados.descricao = QStringLiteral("Recibo da liquidação do cliente 00000123 - MARIA SOUZA");
+    nota.dados.liquidacao = AnotaLiquidacao(Enc(), &operador());
+    nota.terminada = true;
+    TDemaisDocumentos recibo;
+    recibo.COO = Estado().coo - 1;
+    recibo.Denominacao = nota.denominacao;
+    nota.documentos << recibo;
+    EscreveNotaDocumento(nota);
+    ConcluiDocumentosAnotados();
+    EXPECT_EQ(Movirec(banco), (Linhas{{"12/1", "60,6", "0", "04"}, {"13/1", "40,4", "0", "04"}}));
+    EXPECT_EQ(Caixa(banco), (Linhas{{"1010", "101", "Recebimento ECF - Cliente 00000123-MARIA SOUZA"}}));
+    EXPECT_EQ(Documentos().size(), 2u);
+    EXPECT_TRUE(plataforma::WinIniFile(ArquivoIni()).ReadSection(QStringLiteral("DOCUMENTOS_ANOTADOS")).isEmpty());
+}
 
 // The receivable's voucher the printer refuses, after the receipt: the settlement is recorded
 // all the same, as the printer holds the money, and the operator told of the voucher. A
