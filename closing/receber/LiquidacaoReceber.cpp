@@ -202,7 +202,10 @@ void TLiquidacaoReceber::Grava(TEncerramento& enc, const ClosingModel& modelo)
     BaixaDocumentosLiquidacao(enc, [this] { MensagensPendentes(kStatusImprimindoRecibo); });
     MensagensPendentes(kStatusImprimindoRecibo);
     const TDadosRecebimento dados = impressora.recebimento;
-    const double valorRecibo = EmReais(modelo.valores.totalPagar);
+    // What the customer pays: the documents with their interest and the final surcharge. The
+    // receipt is paid with its own value, so a receipt without the surcharge would leave the
+    // printer's day short of the cash book by the surcharge.
+    const double valorRecibo = EmReais(modelo.valores.totalPagar + modelo.valores.descAcreFinal);
     // The receipt is paid like a coupon: its row keeps the form and the amount for R07. Its note
     // carries the settlement, which it records should anything after the receipt keep this
     // transaction from its commit.

@@ -30,6 +30,8 @@ TEST_F(LiquidacaoCaixa, DinheiroComAcrescimoQuitaOsDocumentosEImprimeORecibo)
     const simecf::Estado depois = Estado();
     EXPECT_EQ(depois.gnf, antes.gnf + 2) << "the receipt and its linked voucher";
     EXPECT_EQ(depois.cdc, antes.cdc + 1);
+    const auto dinheiro = [](const simecf::Estado& e) { return e.dia.formas.value(e.formas.indexOf(u"Dinheiro")); };
+    EXPECT_EQ(dinheiro(depois) - dinheiro(antes), 11100) << "the printer's day took what the cash book holds";
     EXPECT_TRUE(depois.gavetaAberta);
     const QString voucher = Documento(QStringLiteral("CDC")).join(QString());
     EXPECT_TRUE(voucher.contains(QStringLiteral("COMPROVANTE DE RECEBIMENTO"))) << voucher.toStdString();
