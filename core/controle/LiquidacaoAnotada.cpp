@@ -109,7 +109,8 @@ bool EmAberto(TDmPdvFisc& banco, const QString& cliente, const TDocuRec& documen
 {
     const std::unique_ptr<TColDocuRec> abertos = banco.BuscaDocumentosReceber(
         cliente, documento.GetCodDocto(), documento.GetDtVencimento(), documento.GetDtVencimento());
-    return abertos && abertos->Primeiro([&](const TDocuRec& d) { return d.GetTipoDocto() == documento.GetTipoDocto(); });
+    return abertos
+           && abertos->Primeiro([&](const TDocuRec& d) { return d.GetTipoDocto() == documento.GetTipoDocto(); });
 }
 
 // Leaves on the list only the documents still open; the others were settled before (by this
@@ -159,7 +160,7 @@ QString DescricaoLiquidacao(const TEncerramento& enc)
 {
     const TCliente* cliente = enc.GetCliente();
     return DescreveLiquidacao(cliente ? cliente->GetCodCliente() : QString(), cliente ? cliente->GetNome() : QString(),
-                     *enc.GetColDocuRec());
+                              *enc.GetColDocuRec());
 }
 
 QString DescricaoLiquidacaoAnotada(const QString& dados)

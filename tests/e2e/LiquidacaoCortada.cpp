@@ -107,16 +107,16 @@ void ConfereLiquidacao(TConexaoSql& banco, const simecf::Estado& antes, const si
         << "filed at the settlement's time";
     // The receipt in the register of other documents once, at the time the printer printed it.
     const simecf::Documento& recibo = recibos.first();
-    EXPECT_EQ(Colunas(ConsultaEm(banco, QStringLiteral("select * from demaisdocumentosecf where COO = %1")
-                                            .arg(recibo.coo)),
-                      {"DENOMINACAO", "HORAFINALEMISSAO", "VALORPAGAMENTO"})
-                  .join(u'|')
-                  .toStdString(),
-              (QStringLiteral("CN ") + recibo.emissao.time().toString(QStringLiteral("HH:mm:ss"))
-               + QStringLiteral(" 100"))
-                  .toStdString());
-    EXPECT_TRUE(ConsultaEm(banco, QStringLiteral("select COO from demaisdocumentosecf group by COO having count(*) > 1"))
-                    .isEmpty());
+    EXPECT_EQ(
+        Colunas(ConsultaEm(banco, QStringLiteral("select * from demaisdocumentosecf where COO = %1").arg(recibo.coo)),
+                {"DENOMINACAO", "HORAFINALEMISSAO", "VALORPAGAMENTO"})
+            .join(u'|')
+            .toStdString(),
+        (QStringLiteral("CN ") + recibo.emissao.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" 100"))
+            .toStdString());
+    EXPECT_TRUE(
+        ConsultaEm(banco, QStringLiteral("select COO from demaisdocumentosecf group by COO having count(*) > 1"))
+            .isEmpty());
 }
 
 void VinculadoRecusadoGravaALiquidacao(CaixaTeclas& caixa, TConexaoSql& banco)
@@ -124,8 +124,8 @@ void VinculadoRecusadoGravaALiquidacao(CaixaTeclas& caixa, TConexaoSql& banco)
     SemeiaDocumentosLiquidacao(banco);
     const simecf::Estado antes = caixa.Impressora();
     caixa.AlteraImpressora([](simecf::Estado& e) {
-        e.falhas.append({QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculado"), 0, 1,
-                         QStringLiteral("recusa"), -1});
+        e.falhas.append(
+            {QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculado"), 0, 1, QStringLiteral("recusa"), -1});
     });
     caixa.mensagens.ExpectMatching(QStringLiteral("^Comando não executado! "), mtInformacao)
         .Expect(QStringLiteral("Erro de execução da função!"), mtErro)
@@ -241,16 +241,18 @@ void LiquidacaoCortadaNoPonto(LiquidacaoCortada& liquidacao, const PontoLiquidac
     const QStringList liquidacoes = mensagens.filter(QStringLiteral("A liquidação dos documentos 12/1, 13/1 do "
                                                                     "cliente 00000002 - "));
     if (ponto.reciboImpresso) {
-        EXPECT_EQ(liquidacoes.filter(QStringLiteral("cujo recibo foi impresso, foi gravada agora com os valores "
-                                                    "anotados antes da impressão: Dinheiro 100,00. Não a faça de "
-                                                    "novo."))
+        EXPECT_EQ(liquidacoes
+                      .filter(QStringLiteral("cujo recibo foi impresso, foi gravada agora com os valores "
+                                             "anotados antes da impressão: Dinheiro 100,00. Não a faça de "
+                                             "novo."))
                       .size(),
                   1)
             << lidas;
         EXPECT_TRUE(mensagens.filter(QStringLiteral("faça a liquidação de novo")).isEmpty()) << lidas;
     } else {
-        EXPECT_EQ(liquidacoes.filter(QStringLiteral("foi interrompida pela queda do caixa antes de o recibo ser "
-                                                    "impresso: nada dela foi impresso nem gravado."))
+        EXPECT_EQ(liquidacoes
+                      .filter(QStringLiteral("foi interrompida pela queda do caixa antes de o recibo ser "
+                                             "impresso: nada dela foi impresso nem gravado."))
                       .size(),
                   1)
             << lidas;
