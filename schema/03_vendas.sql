@@ -34,6 +34,10 @@ CREATE TABLE VendPdv (
     CodCliente VARCHAR(8), CodPrazo VARCHAR(3), CodSaida VARCHAR(4), CodAliqICMS VARCHAR(5), UnidadeSaida VARCHAR(6),
     Codbico VARCHAR(10), EncerranteFinal DOUBLE PRECISION, EncerranteInicial DOUBLE PRECISION,
     LitragemBomba DOUBLE PRECISION, HoraMov VARCHAR(8),
+    -- "S" on an item cancelled by itself on the printer. Cancelado is "S" on it and on every
+    -- item of a cancelled coupon alike; this tells the first apart, whose value the coupon
+    -- no longer held when it was cancelled.
+    CancelamentoItem CHAR(1),
     CONSTRAINT PK_VENDPDV PRIMARY KEY (CodEmpresa, Pdv, Cupom, Item)
 );
 

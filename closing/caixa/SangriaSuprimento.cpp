@@ -49,14 +49,14 @@ void AbreGavetaFechada()
 }
 
 // What the note keeps: the record, and the cash payment of a printer that issues the
-// operation as a receipt paid in cash.
+// operation as a receipt paid in cash (the day opening is a supply).
 TDadosAnotados DadosDoCaixa(int tag, const TSangriaSuprimento& registro)
 {
     TDadosAnotados dados;
     dados.descricao = LegendaOperacaoCaixa(tag) + QStringLiteral(" de R$ ") + FormataNumeroBr(registro.GetValor(), 2);
     dados.caixa = registro;
-    const TZuvImp& impressora = *ImpressoraFiscal();
-    if (impressora.caixaPagoEmDinheiro) {
+    TZuvImp& impressora = *ImpressoraFiscal();
+    if (impressora.CaixaPagoEmDinheiro(tag == ocSangria ? QStringLiteral("SANGRIA") : QStringLiteral("SUPRIMENTO"))) {
         dados.meioPagamento = impressora.FormaPagto(fpDinheiro).nome;
         dados.valorPagamento = registro.GetValor();
     }

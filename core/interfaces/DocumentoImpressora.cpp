@@ -2,6 +2,7 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
+#include "core/config/Relogio.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/TextoExcecao.h"
@@ -42,6 +43,18 @@ int LeCalado(TZuvImp& impressora, const std::function<int()>& le)
     return valor;
 }
 
+// The date and time of the document the printer just finished, as the driver read them: what
+// it could not read is the moment of the computer's clock, the one the till takes the day from
+// where the printer does not tell it, never an empty date no document can have.
+void CompletaPeloRelogio(QDate& data, QString& hora)
+{
+    const QDateTime agora = Relogio().Agora();
+    if (!data.isValid())
+        data = agora.date();
+    if (hora.trimmed().isEmpty())
+        hora = agora.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
 // The counter of the document `atras` places before the last one; 0 where the printer keeps
 // none.
 int Anterior(int ultimo, int atras)
@@ -66,6 +79,7 @@ TDemaisDocumentos DocumentoDaImpressora(const QString& denominacao)
     documento.Denominacao = denominacao;
     documento.DataFinalEmissao = impressora.RetornaDataUltimoDocumento();
     impressora.RetornaHoraUltimoDocumento(documento.HoraFinalEmissao);
+    CompletaPeloRelogio(documento.DataFinalEmissao, documento.HoraFinalEmissao);
     return documento;
 }
 
@@ -111,6 +125,10 @@ QList<TDemaisDocumentos> TImpressaoDocumentos::Lidos(bool impresso) const
     if (quantos <= 0)
         return {};
     int numero = le([&] { return ContadorDoTipo(impressora, contador_); });
+    // A driver that reads no credit/debit voucher counter (0 before and after) cannot number
+    // the voucher: its row says what it is by its kind, never as the plain non-fiscal document
+    // that a "CN" with no CDC reads as.
+    const bool vinculadoSemNumero = contador_ == TContadorDocumento::CDC && numero_ == 0 && numero == 0;
     // A counter that did not move numbers none of them: they are of another kind (a voucher
     // the printer issues as a plain non-fiscal document), or the printer keeps no such counter.
     if (numero > numero_)
@@ -130,6 +148,7 @@ QList<TDemaisDocumentos> TImpressaoDocumentos::Lidos(bool impresso) const
         impressora.RetornaHoraUltimoDocumento(hora);
         return 0;
     });
+    CompletaPeloRelogio(data, hora);
     QList<TDemaisDocumentos> documentos;
     for (int atras = quantos - 1; atras >= 0; --atras) {
         TDemaisDocumentos d;
@@ -139,7 +158,7 @@ QList<TDemaisDocumentos> TImpressaoDocumentos::Lidos(bool impresso) const
             d.GRG = Anterior(numero, atras);
         else if (contador_ == TContadorDocumento::CDC)
             d.CDC = Anterior(numero, atras);
-        d.Denominacao = denominacao_;
+        d.Denominacao = vinculadoSemNumero ? QStringLiteral("CC") : denominacao_;
         d.DataFinalEmissao = data;
         d.HoraFinalEmissao = hora;
         documentos << d;

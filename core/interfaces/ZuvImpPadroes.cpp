@@ -156,6 +156,11 @@ bool TZuvImp::Suprimento(double)
     return true;
 }
 
+bool TZuvImp::CaixaPagoEmDinheiro(const QString&)
+{
+    return false;
+}
+
 bool TZuvImp::AberturaDia(double)
 {
     return true;

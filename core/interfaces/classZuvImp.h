@@ -120,6 +120,10 @@ public:
     virtual bool Sangria(double valor);
     virtual bool Suprimento(double valor);
     virtual bool AberturaDia(double valor);
+    // Whether the printer issues the withdrawal or supply of [TOTALIZADORES] `chave`
+    // ("SANGRIA", "SUPRIMENTO") as a non-fiscal receipt paid in cash, so its day's cash total
+    // holds the amount; the register then lists that payment with the document.
+    virtual bool CaixaPagoEmDinheiro(const QString& chave);
     virtual bool VerificaGaveta();
     virtual bool ImprimeRelatorioGerencial(const QStringList& linhas);
     virtual bool ImprimeComprovanteTef(const QStringList& linhas);
@@ -244,9 +248,6 @@ public:
     // The printer tells no last document's date and time, only its clock's: read right after a
     // print they are the print's, read later they are not.
     bool horaUltimoDocumentoDoRelogio = false;
-    // The printer issues a withdrawal or supply as a non-fiscal receipt paid in cash, so its
-    // day's cash total holds the amount; the register lists that payment with the document.
-    bool caixaPagoEmDinheiro = false;
     TDadosRecebimento recebimento;
     // The checkout scanner's entry points, bound by CarregaDllScanner (each takes a
     // reference to its number: the port, or 1 to enable).

@@ -309,6 +309,9 @@ public:
     bool EncerraTemVlrCtf();
     // Whether demaisdocumentosecf keeps a receipt's payment (MeioPagamento, ValorPagamento).
     bool DocumentosTemPagamento();
+    // Whether VendPdv tells an item cancelled by itself from one cancelled with its coupon
+    // (CancelamentoItem).
+    bool ItensTemCancelamentoItem();
 
     // Search grids and lookup lists: each operation's model belongs to the module and is
     // replaced at the operation's next call; the text #255 gives an empty model.

@@ -194,7 +194,7 @@ std::unique_ptr<TR04> TDmFireBird::MontaR04(const QString& maquina, int ordem, c
         QStringLiteral("select e.*, %1 as TOTALLIQUIDO, c.nome, c.cgccpf from encerra e left join cliente c on "
                        "c.codcliente = e.codcliente where e.CodEmpresa = :PCodEmpresa and e.Maquina = :PMaquina and "
                        "e.Dt_Movimento between :PDataIni and :PDataFim order by e.Dt_Movimento, e.Cupom")
-            .arg(sql::ExpressaoTotalLiquidoCupom(QStringLiteral("e"), EncerraTemVlrCtf())),
+            .arg(sql::ExpressaoTotalLiquidoCupom(QStringLiteral("e"), EncerraTemVlrCtf(), ItensTemCancelamentoItem())),
         maquina, ini, fim);
     return MontaLista<TR04>(*q, [&](TR04& lista) {
         auto r = std::make_unique<TDadosCupomFiscal>();
@@ -219,14 +219,16 @@ std::unique_ptr<TR04> TDmFireBird::MontaR04(const QString& maquina, int ordem, c
 std::unique_ptr<TR05> TDmFireBird::MontaR05(const QString& maquina, int ordem, const QDate& ini, const QDate& fim)
 {
     // The partial totaliser is the one of the day's Z the item went to, coded as R03 codes it;
-    // on a day whose Z the driver could not read, the one the item names by itself. A coupon
-    // cancelled after it was closed is cancelled in its R04: its items keep their own
-    // totalisers and are not items cancelled one by one.
-    const QString cancelado = QStringLiteral("coalesce(v.cancelado, 'N') = 'S' and coalesce(e.cancelado, 'N') <> 'S'");
+    // where the Z shows none (a driver that reads no Z, a rate that sold nothing but in a
+    // cancelled coupon), the one the item names by itself. A coupon cancelled is cancelled in
+    // its R04: the items it held then keep their own totalisers and are not items cancelled
+    // one by one, as those cancelled before are.
+    const QString cancelado = sql::CondicaoItemCanceladoSozinho(ItensTemCancelamentoItem());
     auto q = AbreRegistroPeriodo(
-        QStringLiteral("select v.*, p.descricao, p.tipoprod, e.ccf, e.cancelado as CUPOMCANCELADO, coalesce(")
+        QStringLiteral("select v.*, p.descricao, p.tipoprod, e.ccf, case when ") + cancelado
+            + QStringLiteral(" then 'S' else 'N' end as ITEMCANCELADO, coalesce(")
             + sql::ExpressaoCodigoTotalizador(QStringLiteral("d")) + QStringLiteral(", ")
-            + sql::ExpressaoTotalizadorSemReducao(cancelado)
+            + sql::ExpressaoTotalizadorDoItem(cancelado)
             + QStringLiteral(
                 ") as TOTALIZADORPARCIAL from vendpdv v inner join encerra e on e.codempresa = v.codempresa and "
                 "e.pdv = v.pdv and e.cupom = v.cupom left join produto p on p.codprod = v.codprod "
@@ -251,7 +253,7 @@ std::unique_ptr<TR05> TDmFireBird::MontaR05(const QString& maquina, int ordem, c
         r->Desconto = Valor(*q, QStringLiteral("VlrDesc"));
         r->TotalLiquido = Valor(*q, QStringLiteral("TotalItem"));
         r->TotalizadorParcial = Texto(*q, QStringLiteral("TOTALIZADORPARCIAL"));
-        r->Cancelamento = Texto(*q, QStringLiteral("CUPOMCANCELADO")) == u"S" ? QStringLiteral("N") : Cancelamento(*q);
+        r->Cancelamento = Texto(*q, QStringLiteral("ITEMCANCELADO"));
         if (r->Cancelamento == u"S") {
             r->QuantidadeCancelada = r->Quantidade;
             r->ValorCancelado = r->TotalLiquido;

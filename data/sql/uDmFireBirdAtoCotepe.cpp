@@ -220,7 +220,8 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaTotalizadoresDia(const QString&
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaCuponsDia(const QString& empresa, const QString& maquina,
                                                            const QString& data)
 {
-    const QString total = sql::ExpressaoTotalLiquidoCupom(QStringLiteral("e"), EncerraTemVlrCtf());
+    const QString total =
+        sql::ExpressaoTotalLiquidoCupom(QStringLiteral("e"), EncerraTemVlrCtf(), ItensTemCancelamentoItem());
     auto q =
         CriaQuery(QStringLiteral("select e.cupom, e.cancelado, e.dt_movimento, %1 as valorTotal, "
                                  "%1 * 0.0065 as pis, %1 * 0.03 as cofins, c.cgccpf, c.nome from encerra e "

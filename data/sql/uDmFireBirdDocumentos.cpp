@@ -187,6 +187,11 @@ bool TDmFireBird::DocumentosTemPagamento()
     return colunas.contains(QStringLiteral("MEIOPAGAMENTO")) && colunas.contains(QStringLiteral("VALORPAGAMENTO"));
 }
 
+bool TDmFireBird::ItensTemCancelamentoItem()
+{
+    return ColunasTabela(QStringLiteral("VENDPDV")).contains(QStringLiteral("CANCELAMENTOITEM"));
+}
+
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaMaquinasEmpresa(const QString& empresa)
 {
     auto q = CriaQuery(QStringLiteral("select * from pdvfisc where codempresa = :PCodEmpresa"));

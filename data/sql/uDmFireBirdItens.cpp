@@ -103,12 +103,15 @@ void InsereItem(TDmFireBird& dm, const sql::ChavesCupom& c, int indice)
     sql::ComContexto(kErroVendPdv, [&] { return q->Executa(); });
 }
 
+// Marked as cancelled by itself where the database can tell it from an item cancelled with its
+// coupon later: the coupon no longer holds its value.
 void MarcaItemCancelado(TDmFireBird& dm, const sql::ChavesCupom& c, int indice)
 {
     const TProduto& item = *ColProdutos()->GetItem(indice);
     auto q = dm.CriaQuery(
-        QStringLiteral("update VendPdv set Cancelado = 'S', Flag = 'N' where CodEmpresa = :PCodEmpresa and Pdv = :PPdv "
-                       "and Cupom = :PCupom and Item = :PItem and CodProd = :PCodProd and CodGrade = :PCodGrade"));
+        QStringLiteral("update VendPdv set Cancelado = 'S'%1, Flag = 'N' where CodEmpresa = :PCodEmpresa and Pdv = "
+                       ":PPdv and Cupom = :PCupom and Item = :PItem and CodProd = :PCodProd and CodGrade = :PCodGrade")
+            .arg(dm.ItensTemCancelamentoItem() ? QStringLiteral(", CancelamentoItem = 'S'") : QString()));
     sql::DefineChaves(*q, c);
     q->DefineTexto(QStringLiteral("PItem"), sql::NumeroItem(indice));
     q->DefineTexto(QStringLiteral("PCodProd"), item.GetCodProd());

@@ -56,7 +56,6 @@ TDigiarte::TDigiarte() : ecf_(std::make_unique<TFuncoesDigiarte>()), dorme_(Dorm
     CodIsencao = QStringLiteral("I00");
     NumeroColunas = 48;
     cooContaProximoDocumento = false;
-    caixaPagoEmDinheiro = true;
 }
 
 // The function table sends CloseCif when it goes, once OpenCif has succeeded.

@@ -117,6 +117,7 @@ public:
                                                           const QDate& dataFinal) override;
     bool Sangria(double valor) override;
     bool Suprimento(double valor) override;
+    bool CaixaPagoEmDinheiro(const QString& chave) override;
     bool AberturaDia(double valor) override;
     bool EmiteRecebimento(const TDadosRecebimento& dados, double valor) override;
 

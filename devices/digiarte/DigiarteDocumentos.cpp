@@ -12,6 +12,7 @@
 #include "devices/digiarte/FuncoesDigiarte.h"
 #include "devices/digiarte/ValoresDigiarte.h"
 #include "devices/kit/RespostaBiblioteca.h"
+#include "devices/kit/TotalizadorCaixa.h"
 #include "devices/kit/ValoresDriver.h"
 
 #include <QtCore/QCoreApplication>
@@ -220,6 +221,14 @@ bool TDigiarte::DocumentoCaixa(const QString& totalizador, double valor)
         return false;
     }
     return Encerra();
+}
+
+// The printer takes the document's payment in cash whatever its totaliser; its own withdrawal
+// and supply do not count it.
+bool TDigiarte::CaixaPagoEmDinheiro(const QString& chave)
+{
+    const TParamTotalizadores& t = ParamsEcf()->Totalizadores;
+    return TotalizadorCaixaNumerado(chave == u"SANGRIA" ? t.SANGRIA : t.SUPRIMENTO);
 }
 
 bool TDigiarte::Sangria(double valor)

@@ -13,6 +13,7 @@
 #include "core/registros/classEncerramento.h"
 #include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
+#include "devices/kit/TotalizadorCaixa.h"
 #include "devices/kit/ValoresDriver.h"
 #include "devices/urano/FuncoesUrano.h"
 #include "platform/BaseFolder.h"
@@ -209,11 +210,20 @@ std::unique_ptr<QStringList> TUrano::LeituraMemoriaFiscalData(bool paraArquivo, 
                      dataFinal.toString(formato), paraArquivo);
 }
 
+namespace {
+
+// Read from the file at each call: the totalizer may be programmed while the till runs.
+QString TotalizadorCaixa(const QString& chave)
+{
+    const plataforma::WinIniFile ini(plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini")));
+    return ini.ReadString(QStringLiteral("TOTALIZADORES"), chave);
+}
+
+} // namespace
+
 bool TUrano::DocumentoCaixa(const QString& chave, double valor)
 {
-    // Read from the file at each call: the totalizer may be programmed while the till runs.
-    const plataforma::WinIniFile ini(plataforma::CaminhoBase(QStringLiteral("VorpaneECF.Ini")));
-    const QString totalizador = ini.ReadString(QStringLiteral("TOTALIZADORES"), chave);
+    const QString totalizador = TotalizadorCaixa(chave);
     const QByteArray centavos = B(TextoEscaladoDriver(valor, 2));
     if (!TrataRetorno(urano_->EmiteNaoVinculado(B(totalizador.left(2)).constData(), B(totalizador.mid(3)).constData(),
                                                 centavos.constData())))
@@ -227,6 +237,13 @@ bool TUrano::DocumentoCaixa(const QString& chave, double valor)
     }
     return ComandoNaoFiscal([this] { return urano_->FechaCupom(Operador().constData()); },
                             QStringLiteral("Documento ") + chave + QStringLiteral(" emitido"));
+}
+
+// The document is paid in cash whatever its totaliser; the printer's own withdrawal and
+// supply do not count that payment.
+bool TUrano::CaixaPagoEmDinheiro(const QString& chave)
+{
+    return TotalizadorCaixaNumerado(TotalizadorCaixa(chave));
 }
 
 bool TUrano::Sangria(double valor)

@@ -35,7 +35,6 @@ TUrano::TUrano(std::unique_ptr<TFuncoesUrano> funcoes, QString textoFalhaCarga)
     CodNaoIncidencia = QStringLiteral("NN");
     CodIsencao = QStringLiteral("II");
     cooContaProximoDocumento = false;
-    caixaPagoEmDinheiro = true;
 }
 
 // The function table sends FinalizaDLL when it goes, once InicializaDLL has succeeded.

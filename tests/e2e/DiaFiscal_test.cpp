@@ -6,10 +6,13 @@
 // coupon surcharge paid in cash and by card, a coupon cancelled after it closed, one cancelled
 // while still open, a litre of fuel financed with coffee through the finance company, cash
 // with change, a supply, a withdrawal and a receivable settled (its receipt and linked
-// voucher), then the Z; the second day a rate after one that sells nothing, under a coupon
-// discount, then its own Z. Each file is read by the readers beside this test, typed from the
-// public layouts, and every figure is held against the simulated printer's Z records and
-// journal, never against the program's own figures.
+// voucher), then the Z; the second day a coupon cancelled while open after one of its items
+// was cancelled by its number, its other items at a rate and a kind that sell nothing else
+// that day, then a rate after one that sells nothing, under a coupon discount, then its own Z.
+// The printers whose cash documents go to totalisers by number run once more on the demo's
+// totalisers, as the README leaves them. Each file is read by the readers beside this test,
+// typed from the public layouts, and every figure is held against the simulated printer's Z
+// records and journal, never against the program's own figures.
 #include "CaixaTeclas.h"
 #include "LeitorArquivosDia.h"
 #include "PapelDoDia.h"
@@ -17,6 +20,7 @@
 #include "closing/caixa/forms/SangSupr.h"
 #include "closing/encerramento/forms/DescAcre.h"
 #include "closing/encerramento/forms/PdvEnc.h"
+#include "closing/operador/forms/CancItemAleat.h"
 #include "closing/operador/forms/FunEcf.h"
 #include "closing/pagamentos/forms/EncCartao.h"
 #include "closing/pagamentos/forms/EncFinanceira.h"
@@ -63,7 +67,8 @@ struct Familia {
     bool perguntaRelatorio = false;      // the Z offers its report as a text file
     bool leituraDoMes = true;            // the driver prints the fiscal-memory reading of the month before
     bool foraDasAliquotas = true;        // its Z gives the surcharges and the non-fiscal operations
-    bool totalizadoresNumerados = false; // the cash documents and the receipt go to totalisers by number
+    bool totalizadoresNumerados = false; // the cash documents go to totalisers by number
+    bool recebimentoNumerado = false;    // the receipt goes to a totaliser by number
     bool semGrandeTotal = false;         // the driver reads no grand total: the one the demo stores for 0
     int colunas = 48;
 };
@@ -185,6 +190,8 @@ struct DiaDaImpressora {
                                                 // cancelled while open (it has no TOTAL)
     QStringList cancelados;                     // COOs of the coupons cancelled, closed or open
     QStringList outrosDocumentos;               // COOs of the documents that are no coupon nor reading
+    QMap<QString, QDateTime> emissoes;          // ... -> when the paper says it was issued
+    QMap<QString, QString> vinculados;          // COO of a credit/debit voucher -> its CDC on the paper
     QList<dia::ItemDoPapel> itens;              // the day's coupon items
     QMap<QString, qint64> formas;               // means of payment -> the Z's total
     QMap<QString, QMap<QString, qint64>> pagos; // coupon's COO -> means on its paper -> amount
@@ -227,8 +234,13 @@ DiaDaImpressora DoDia(const simecf::Estado& e, const simecf::RegistroZ& z)
             continue;
         if (doc.tipo == u"CF" && LeCupom(d, e, doc))
             abertos << Coo(doc.coo);
-        else if (doc.tipo == u"CNF" || doc.tipo == u"CDC" || doc.tipo == u"RG" || doc.tipo == u"CANC")
+        else if (doc.tipo == u"CNF" || doc.tipo == u"CDC" || doc.tipo == u"RG" || doc.tipo == u"CANC") {
             d.outrosDocumentos << Coo(doc.coo);
+            d.emissoes[Coo(doc.coo)] = doc.emissao;
+        }
+        for (const QString& linha : doc.linhas)
+            if (doc.tipo == u"CDC" && linha.startsWith(QStringLiteral("CDC:")))
+                d.vinculados[Coo(doc.coo)] = linha.mid(4);
         if (doc.tipo == u"CANC")
             d.cancelados << Coo(doc.coo - 1);
     }
@@ -281,9 +293,10 @@ protected:
             ini.WriteString(QStringLiteral("TOTALIZADORES"), QStringLiteral("SANGRIA"), QStringLiteral("04-Sangria"));
             ini.WriteString(QStringLiteral("TOTALIZADORES"), QStringLiteral("SUPRIMENTO"),
                             QStringLiteral("05-Suprimento"));
+        }
+        if (f.recebimentoNumerado)
             ini.WriteString(QStringLiteral("TOTALIZADORES"), QStringLiteral("RECEBIMENTO"),
                             QStringLiteral("01-Recebimento"));
-        }
         if (f.semGrandeTotal)
             ini.WriteString(QStringLiteral("LOCALCONFIG"), QStringLiteral("GRANDETOTAL"), QStringLiteral("048"));
         // A document of 20,00 the demo customer 00000002 owes, due after the days sold.
@@ -452,10 +465,29 @@ protected:
         CaixaLivre();
     }
 
-    // The second day: beans 8,49 (T12) and a battery 12,90 (T25), the first rate selling
-    // nothing, under a discount of 1,00: 20,39 paid with 30,00.
+    // The second day: soap 2,49 (T17), beans 8,49 (T12) and milk 4,59 (I), the beans cancelled
+    // by their number, then the coupon cancelled while open: 7,08 goes with it, and neither the
+    // first rate nor the exempt kind sells anything else that day. Then beans and a battery
+    // 12,90 (T25), the first rate selling nothing, under a discount of 1,00: 20,39 paid with
+    // 30,00.
     void VendeOSegundoDia()
     {
+        ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000011")));
+        ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000002")));
+        ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000007")));
+        ASSERT_NO_FATAL_FAILURE(Menu(QStringLiteral("BtCancItemAleat"), [](ModalDriver& driver) {
+            driver.Expect<TFCancItemAleat>([](TFCancItemAleat* d) {
+                auto* item = FindControl<TNumEdit>(d, QStringLiteral("EdtItem"));
+                item->selectAll();
+                QTest::keyClicks(item, QStringLiteral("2"));
+                QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+            });
+        }));
+        caixa_.pdv->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(caixa_.pdv.get(), kEsperaMs));
+        ASSERT_TRUE(caixa_.CancelaUltimoCupom());
+        itens_ = 0;
+
         ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000002")));
         ASSERT_NO_FATAL_FAILURE(Vende(QStringLiteral("000020")));
         ModalDriver driver;
@@ -643,6 +675,19 @@ void DiaFiscal::ConfereMovimento(const QByteArray& arquivo, const simecf::Estado
     outros.sort();
     EXPECT_EQ(r06.join(u' ').toStdString(), outros.join(u' ').toStdString())
         << "R06: every other document the printer issued that day: " << m.r06.join(u'|').toStdString();
+    // Each dated when the paper says it was issued (a driver that reads no document's date
+    // never leaves it empty). A credit/debit voucher is one: numbered as the paper numbers it,
+    // or, where the driver reads no such number, of the voucher's kind.
+    for (auto p = d.emissoes.cbegin(); p != d.emissoes.cend(); ++p)
+        EXPECT_EQ(m.r06Emissao.value(p.key()).toStdString(),
+                  p->toString(QStringLiteral("yyyyMMddhhmmss")).toStdString())
+            << "R06's date and time of COO " << p.key().toStdString();
+    for (auto v = d.vinculados.cbegin(); v != d.vinculados.cend(); ++v) {
+        const QString cdc = m.r06Cdc.value(v.key()), denominacao = m.r06Denominacao.value(v.key());
+        EXPECT_TRUE(cdc == *v || (cdc == QString(4, u'0') && denominacao == u"CC"))
+            << "R06 of the voucher of COO " << v.key().toStdString() << " (CDC " << v->toStdString()
+            << " on the paper): " << denominacao.toStdString() << " CDC " << cdc.toStdString();
+    }
     QMap<QString, qint64> pagos;
     for (qsizetype i = 0; i < m.r07.size(); ++i)
         if (!d.cancelados.contains(m.r07Coo.at(i)))
@@ -727,9 +772,11 @@ void DiaFiscal::ConfereAtoCotepe(const QByteArray& arquivo, const simecf::Estado
         for (const QString& codigo : c.c425.keys())
             EXPECT_TRUE(c.c420.contains(codigo)) << "C425 under " << codigo.toStdString() << ", no C420 of it";
         EXPECT_EQ(QStringList(c.c460.keys()), QStringList(d.totais.keys()));
+        // An item cancelled by itself is no longer in the coupon's value when the coupon is
+        // cancelled after it.
         qint64 cancelamentos = 0;
         for (const dia::ItemDoPapel& i : d.itens)
-            cancelamentos += i.cancelado && !i.cupomCancelado ? i.Liquido() : 0;
+            cancelamentos += i.cancelado ? i.Liquido() : 0;
         for (auto p = c.c460.cbegin(); p != c.c460.cend(); ++p) {
             SCOPED_TRACE(p.key().toStdString());
             EXPECT_EQ(p.value(), d.totais.value(p.key())) << "C460 = the paper's TOTAL";
@@ -860,8 +907,12 @@ TEST_P(DiaFiscal, ArquivosDeDoisDiasConferemComAImpressora)
     // The days as the acceptance wants them, on the paper.
     ASSERT_EQ(dias.at(0).totais.size(), 5) << "five coupons on the first day";
     ASSERT_EQ(dias.at(0).cancelados.size(), 2);
-    ASSERT_EQ(dias.at(1).totais.size(), 1);
+    ASSERT_EQ(dias.at(1).totais.size(), 2) << "two coupons on the second day";
+    ASSERT_EQ(dias.at(1).cancelados.size(), 1);
+    EXPECT_EQ(dias.at(1).totais.value(dias.at(1).cancelados.first()), 708)
+        << "the coupon cancelled while open is worth what it held then";
     EXPECT_EQ(dias.at(1).z.totais.aliquotas.at(0), 0) << "the first rate sells nothing on the second day";
+    EXPECT_EQ(dias.at(1).z.totais.isento, 0) << "nor the exempt kind";
     EXPECT_NE(dias.at(1).z.totais.aliquotas.at(1), 0);
     EXPECT_NE(dias.at(0).z.totais.aliquotas.at(3), 0) << "the service's ISS rate";
     EXPECT_EQ(dias.at(0).formas.size(), 3) << "cash, the card and the finance company";
@@ -900,7 +951,7 @@ Familia Daruma(const char* nome, const char* modelo, bool leituraDoMes)
 Familia Elgin()
 {
     Familia f = Linha("Elgin", "ELGIN", "");
-    f.totalizadoresNumerados = true;
+    f.totalizadoresNumerados = f.recebimentoNumerado = true;
     return f;
 }
 
@@ -909,7 +960,7 @@ Familia Epson()
 {
     Familia f = Linha("Epson", "EPSON", "", "EP0110SIM0000AB12345");
     f.foraDasAliquotas = false;
-    f.totalizadoresNumerados = true;
+    f.totalizadoresNumerados = f.recebimentoNumerado = true;
     f.colunas = 55;
     return f;
 }
@@ -921,7 +972,7 @@ Familia SemZ(const char* nome, const char* marca, const char* modelo, const char
     Familia f = Linha(nome, marca, modelo, serie);
     f.leZ = false;
     f.leituraDoMes = false;
-    f.totalizadoresNumerados = true;
+    f.totalizadoresNumerados = f.recebimentoNumerado = true;
     return f;
 }
 
@@ -929,6 +980,16 @@ Familia SemGrandeTotal(const char* nome, const char* marca, const char* modelo, 
 {
     Familia f = SemZ(nome, marca, modelo, serie);
     f.semGrandeTotal = true;
+    return f;
+}
+
+// ... with the withdrawal and the supply on the demo's totalisers, the printer's own ("SA",
+// "SU"), as the README's paragraph of the printer leaves them: the printer then counts them
+// as no cash received. The receipt still needs the totaliser by number that these drivers send.
+Familia ComoNoReadme(const char* nome, const char* marca, const char* modelo, const char* serie)
+{
+    Familia f = SemGrandeTotal(nome, marca, modelo, serie);
+    f.totalizadoresNumerados = false;
     return f;
 }
 
@@ -944,7 +1005,9 @@ INSTANTIATE_TEST_SUITE_P(Familias, DiaFiscal,
                                            Linha("SwedaST200", "SWEDA", "ST-120", "SW031300000000012345"), Elgin(),
                                            Epson(), SemZ("Sweda", "SWEDA", "IFS-7000I", "SW000001"),
                                            SemGrandeTotal("Urano", "URANO", "URANO/1EFC", ""),
-                                           SemGrandeTotal("Digiarte", "DIGIARTE", "", "DG00000123")),
+                                           SemGrandeTotal("Digiarte", "DIGIARTE", "", "DG00000123"),
+                                           ComoNoReadme("UranoReadme", "URANO", "URANO/1EFC", ""),
+                                           ComoNoReadme("DigiarteReadme", "DIGIARTE", "", "DG00000123")),
                          [](const ::testing::TestParamInfo<Familia>& i) { return std::string(i.param.nome); });
 
 } // namespace

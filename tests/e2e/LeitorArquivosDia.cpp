@@ -149,6 +149,9 @@ Movimento LeMovimento(const QByteArray& arquivo)
             m.r05Acrescimo[v("coo")] += CentavosDigitos(v("acrescimo"));
         } else if (l.registro == u"R06") {
             m.r06 << v("denominacao") + u' ' + v("coo");
+            m.r06Emissao[v("coo")] = v("data") + v("hora");
+            m.r06Cdc[v("coo")] = v("cdc");
+            m.r06Denominacao[v("coo")] = v("denominacao");
         } else if (l.registro == u"R07") {
             m.r07 << std::pair{v("meio").trimmed(), CentavosDigitos(v("valor"))};
             m.r07Coo << v("coo");

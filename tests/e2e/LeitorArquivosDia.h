@@ -72,6 +72,9 @@ struct Movimento {
     QMap<QString, qint64> r05Todos;                  // COO -> sum of every item's total, cancelled too
     QMap<QString, qint64> r05Acrescimo, r05Desconto; // COO -> sum of items' shares
     QStringList r06;                                 // "denomination COO"
+    QMap<QString, QString> r06Emissao;               // COO -> its date and time, "yyyyMMddhhmmss"
+    QMap<QString, QString> r06Cdc;                   // COO -> its credit/debit voucher counter
+    QMap<QString, QString> r06Denominacao;           // COO -> its kind
     QList<std::pair<QString, qint64>> r07;           // (COO, means name) -> value, one per line
     QStringList r07Coo;
 };

@@ -13,18 +13,26 @@ QStringList ColunasMeiosPagamento(bool comCtf)
     return colunas;
 }
 
-QString ExpressaoTotalLiquidoCupom(const QString& alias, bool comCtf)
+QString CondicaoItemCanceladoSozinho(bool comCancelamentoItem)
+{
+    return QStringLiteral("(coalesce(v.cancelado, 'N') = 'S' and (coalesce(e.cancelado, 'N') <> 'S'%1))")
+        .arg(comCancelamentoItem ? QStringLiteral(" or coalesce(v.CancelamentoItem, 'N') = 'S'") : QString());
+}
+
+QString ExpressaoTotalLiquidoCupom(const QString& alias, bool comCtf, bool comCancelamentoItem)
 {
     QStringList partes;
     for (const QString& coluna : ColunasMeiosPagamento(comCtf))
         partes << QStringLiteral("coalesce(%1.%2, 0)").arg(alias, coluna);
     const QString pago = partes.join(QStringLiteral(" + "));
-    // The items of such a coupon are all marked cancelled with it: one cancelled by itself
-    // before is no longer told apart, so it counts here and not on its own line, and the
-    // day's cancellations still add up to the printer's.
-    const QString itens = QStringLiteral("(select coalesce(sum(ic.TotalItem), 0) from VendPdv ic where ic.CodEmpresa = "
-                                         "%1.CodEmpresa and ic.Pdv = %1.Pdv and ic.Cupom = %1.Cupom)")
-                              .arg(alias);
+    // An item cancelled by itself before left the coupon then, on its own line of the
+    // cancellations. A database that cannot tell it apart counts it here, so the day's
+    // cancellations still add up to the printer's.
+    const QString itens =
+        QStringLiteral("(select coalesce(sum(ic.TotalItem), 0) from VendPdv ic where ic.CodEmpresa = "
+                       "%1.CodEmpresa and ic.Pdv = %1.Pdv and ic.Cupom = %1.Cupom%2)")
+            .arg(alias,
+                 comCancelamentoItem ? QStringLiteral(" and coalesce(ic.CancelamentoItem, 'N') <> 'S'") : QString());
     return QStringLiteral("(case when coalesce(%1.Cancelado, 'N') = 'S' and %2 = 0 then %3 else %2 - "
                           "coalesce(%1.VlrTroco, 0) end)")
         .arg(alias, pago, itens);
@@ -66,12 +74,11 @@ QString CondicaoTotalizadorDoItem(const QString& alias, const QString& cancelado
         .arg(alias, cancelado, doDetalhe.arg(alias), ExpressaoTotalizadorItem(), posicao.arg(alias));
 }
 
-QString ExpressaoTotalizadorSemReducao(const QString& cancelado)
+QString ExpressaoTotalizadorDoItem(const QString& cancelado)
 {
     const QString posicao = QStringLiteral("lpad(cast(%1 as varchar(2)), 2, '0')").arg(ExpressaoPosicaoItem());
     const QString percentual = QStringLiteral("lpad(cast(cast(%1 * 100 as integer) as varchar(4)), 4, '0')");
-    return QStringLiteral("case when exists (select 1 from detalhereducoesz z where z.codempresa = e.codempresa and "
-                          "z.maquina = e.maquina and z.datamovimento = e.dt_movimento) then null when %1 then 'Can-T' "
+    return QStringLiteral("case when %1 then 'Can-T' "
                           "when p.tipoprod = 'S' then %2 || 'S' || %3 when v.aliqicms > 0 then %2 || 'T' || %4 "
                           "when v.tipoaliqzero = '2' then 'F1' when v.tipoaliqzero = '1' then 'N1' else 'I1' end")
         .arg(cancelado, posicao, percentual.arg(QStringLiteral("p.aliqiss")),

@@ -11,10 +11,16 @@ namespace sql {
 // VlrCTF only exists in some databases; comCtf says whether this one has it.
 QStringList ColunasMeiosPagamento(bool comCtf);
 
+// Whether an item (VendPdv as v, its coupon's closing row as e) was cancelled by itself, an SQL
+// condition. Every item of a cancelled coupon is marked cancelled with it; a database whose
+// VendPdv keeps CancelamentoItem (comCancelamentoItem) tells the items cancelled before apart,
+// one without it takes every item of a cancelled coupon as cancelled with the coupon.
+QString CondicaoItemCanceladoSozinho(bool comCancelamentoItem);
+
 // (sum of the means - change) over the closing row aliased as alias; null columns count 0. A
-// coupon cancelled before it was paid has no means on its row: it is worth its items (VendPdv),
-// the value the printer counted among the day's cancellations.
-QString ExpressaoTotalLiquidoCupom(const QString& alias, bool comCtf);
+// coupon cancelled before it was paid has no means on its row: it is worth the items it still
+// held (VendPdv), the value the printer counted among the day's cancellations.
+QString ExpressaoTotalLiquidoCupom(const QString& alias, bool comCtf, bool comCancelamentoItem);
 
 // The Z totaliser an item (VendPdv as v, its product as p) was registered in, without the
 // printer's index: "T" and the rate x 100 in four digits (7 % is T0700), the letter of its
@@ -36,13 +42,13 @@ QString ExpressaoPosicaoItem();
 // percentage, or two ISS rates, are never taken for each other.
 QString CondicaoTotalizadorDoItem(const QString& alias, const QString& cancelado);
 
-// The totaliser code an item (VendPdv as v, its product as p, its coupon as e) carries by
-// itself, for a day of its printer whose Z the database holds no detail of (a driver that
-// reads none): a cancelled item (cancelado, an SQL condition) Can-T; a rate, the place in the
-// printer's table the item was sent to, its kind and its percentage (a service's ISS rate
-// from its product); an untaxed item, its letter numbered 1. Null on a day with a Z detail,
-// and for a rate whose place is not known.
-QString ExpressaoTotalizadorSemReducao(const QString& cancelado);
+// The totaliser code an item (VendPdv as v, its product as p) carries by itself, for an item
+// the day's Z detail does not show (a driver that reads none, or a rate whose only items went
+// with a cancelled coupon): a cancelled item (cancelado, an SQL condition) Can-T; a rate, the
+// place in the printer's table the item was sent to, its kind and its percentage (a service's
+// ISS rate from its product); an untaxed item, its letter numbered 1. Null for a rate whose
+// place is not known.
+QString ExpressaoTotalizadorDoItem(const QString& cancelado);
 
 // The totaliser code of a Z detail row (aliased as alias) as the printer shows it: the
 // index before a rate (01T1700), after an untaxed letter its number among its kind (F1: the
