@@ -346,6 +346,12 @@ void TFFunEcf::MontaGrupos()
         layout->addWidget(rotulo);
         layout->addWidget(aba);
     }
+    // Why the functions greyed are: the menu offers nothing without saying.
+    auto* motivo = new QLabel(painel_);
+    motivo->setObjectName(QStringLiteral("LbMotivo"));
+    motivo->setWordWrap(true);
+    motivo->hide();
+    layout->addWidget(motivo);
     auto* ok = new QPushButton(QStringLiteral("F4 - Ok"), painel_);
     ok->setObjectName(QStringLiteral("BtOk"));
     ok->setAutoDefault(false);
@@ -387,6 +393,7 @@ void TFFunEcf::ConfiguraBotoes()
     const TEncerramento* enc = ImpressoraFiscal()->Encerramento();
     EstadoFuncoesEcf estado;
     estado.cupomAberto = ControlePDV()->GetCupomAberto();
+    estado.cupomNaoGravado = ControlePDV()->GetCupomNaoGravado();
     estado.pedidoImportado = enc && DavImportado(enc->GetPedido());
     estado.orcamentoImportado = enc && DavImportado(enc->GetOrcamento());
     LeRecursosImpressora(estado, *ImpressoraFiscal());
@@ -402,6 +409,9 @@ void TFFunEcf::ConfiguraBotoes()
             w->setEnabled(it->habilitado);
         }
     }
+    auto* motivo = findChild<QLabel*>(QStringLiteral("LbMotivo"));
+    motivo->setText(MotivoFuncoesIndisponiveis(estado));
+    motivo->setVisible(!motivo->text().isEmpty());
 }
 
 bool TFFunEcf::Autenticacao()
