@@ -428,6 +428,11 @@ void TFFunEcf::showEvent(QShowEvent* evento)
         ConfiguraBotoes();
         // The window was sized with every button; it shrinks to the ones this till offers.
         adjustSize();
+        // The reason wraps to the width the buttons give it, and the window grows to hold it.
+        if (auto* motivo = findChild<QLabel*>(QStringLiteral("LbMotivo")); motivo->isVisibleTo(this)) {
+            motivo->setFixedHeight(motivo->heightForWidth(motivo->width()));
+            adjustSize();
+        }
         move(x(), 40);
         MensagemStatus(15);
         // The first button is the Z reduction, which ends the fiscal day: the menu opens on
