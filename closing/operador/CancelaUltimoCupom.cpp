@@ -8,6 +8,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
 #include "core/controle/CancelamentoEmCurso.h"
+#include "core/controle/CupomNaoGravado.h"
 #include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
@@ -24,8 +25,6 @@ namespace {
 
 bool PodeCancelar(bool cupomAberto)
 {
-    if (!Confirma(QStringLiteral("Confirma Cancelamento do Último Cupom?")))
-        return false;
     if (!DmPdvFisc()->VerificaCaixaAberto()) {
         Informa(QStringLiteral("Caixa Não Aberto Para Este Usuário"));
         return false;
@@ -90,6 +89,15 @@ void PreparaNovaVenda(const std::function<void()>& encerraVendaContrato)
 
 bool CancelaUltimoCupom(const std::function<void()>& encerraVendaContrato)
 {
+    if (!Confirma(QStringLiteral("Confirma Cancelamento do Último Cupom?")))
+        return false;
+    // A coupon the printer closed whose closing the database has not recorded yet is no open
+    // coupon: its closing is recorded first, and it is then cancelled as the closed coupon it
+    // is, so the books hold its closing and its cancellation in the paper's order. While the
+    // database cannot take it, nothing is cancelled: a cancellation the books took alone would
+    // leave the closing's note to be recorded over the cancelled coupon.
+    if (!ConcluiCupomNaoGravado(TEsperaGravacao::Cancelamento))
+        return false;
     const bool cupomAberto = ControlePDV()->GetCupomAberto();
     if (!PodeCancelar(cupomAberto))
         return false;

@@ -37,7 +37,8 @@ private:
 
 void Cancelamentos(Quadro& q, const EstadoFuncoesEcf& e, const TParamsEcf& p)
 {
-    const bool itens = e.cupomAberto && !e.pedidoImportado && (!e.orcamentoImportado || p.ParamEcf.OrcVendaAssistida);
+    const bool itens = e.cupomAberto && e.cupomNaoGravado.isEmpty() && !e.pedidoImportado
+                       && (!e.orcamentoImportado || p.ParamEcf.OrcVendaAssistida);
     q.Habilitado("BtCancItemAleat", itens);
     q.Habilitado("BtCancUltItem", itens);
     q.Habilitado("BtCancCupom", true);
@@ -103,6 +104,20 @@ void Outras(Quadro& q, const EstadoFuncoesEcf& e, const TParamsEcf& p)
 bool DependeDeDestino(const QString& botao)
 {
     return ComDestino().contains(botao);
+}
+
+QString MotivoFuncoesIndisponiveis(const EstadoFuncoesEcf& estado)
+{
+    if (!estado.cupomNaoGravado.isEmpty())
+        return QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados: a "
+                              "Redução Z e os documentos de caixa aguardam essa gravação, e o cupom só pode ser "
+                              "cancelado depois dela. Quando o banco de dados voltar, tecle F11 na tela de venda "
+                              "para gravá-lo.")
+            .arg(estado.cupomNaoGravado);
+    if (estado.cupomAberto)
+        return QStringLiteral("Há um cupom aberto: a Redução Z e os documentos de caixa aguardam que ele seja "
+                              "finalizado ou cancelado.");
+    return {};
 }
 
 QHash<QString, EstadoBotao> ConfiguraBotoes(const EstadoFuncoesEcf& estado, const TParamsEcf& params)

@@ -11,6 +11,9 @@ class TZuvImp;
 
 struct EstadoFuncoesEcf {
     bool cupomAberto = false;
+    // The coupon the printer closed whose closing the database has not recorded yet (empty
+    // when none): open for the books, closed on paper, so nothing is cancelled of its items.
+    QString cupomNaoGravado;
     bool pedidoImportado = false;
     bool orcamentoImportado = false;
     bool semAutenticacao = false;        // the printer cannot authenticate
@@ -35,3 +38,7 @@ QHash<QString, EstadoBotao> ConfiguraBotoes(const EstadoFuncoesEcf& estado, cons
 
 // The functions whose target another part of the till provides, by button name.
 bool DependeDeDestino(const QString& botao);
+
+// Why the Z reduction and the cash documents are greyed, as the menu shows it; empty while
+// they are offered.
+QString MotivoFuncoesIndisponiveis(const EstadoFuncoesEcf& estado);

@@ -5,6 +5,7 @@
 #include "core/config/Mensagem.h"
 #include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/MarcaEmCurso.h"
+#include "core/controle/PortaTelaVenda.h"
 #include "core/controle/RegistraFechamento.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/TextoExcecao.h"
@@ -29,19 +30,28 @@ bool AnotadoParaProximoInicio(const QString& cupom)
 // and what is left to do: try again, or leave and let the next start record it.
 QString RecusaAteGravar(const QString& cupom, TEsperaGravacao espera)
 {
+    QString recusa;
+    switch (espera) {
+    case TEsperaGravacao::Encerramento:
+        recusa = QStringLiteral("O encerramento anterior, do cupom %1, ainda está sendo gravado no banco de dados: a "
+                                "impressora já encerrou esse cupom.\rAguarde a volta da conexão com o banco de dados e "
+                                "tecle F11 de novo para concluir a gravação.");
+        break;
+    case TEsperaGravacao::Cancelamento:
+        recusa = QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados; ele "
+                                "só pode ser cancelado depois dessa gravação, e nada foi cancelado.\rVerifique a "
+                                "conexão com o banco de dados e tente de novo.");
+        break;
+    default:
+        recusa =
+            QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados; nada "
+                           "pode ser vendido antes disso.\rVerifique a conexão com o banco de dados e tente de "
+                           "novo.");
+    }
     const QString saida = AnotadoParaProximoInicio(cupom)
                               ? QStringLiteral("\rOu saia do sistema: o encerramento será gravado no próximo início.")
                               : QString();
-    if (espera == TEsperaGravacao::Encerramento)
-        return QStringLiteral("O encerramento anterior, do cupom %1, ainda está sendo gravado no banco de dados: a "
-                              "impressora já encerrou esse cupom.\rAguarde a volta da conexão com o banco de dados e "
-                              "tecle F11 de novo para concluir a gravação.")
-                   .arg(cupom)
-               + saida;
-    return QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados; nada pode "
-                          "ser vendido antes disso.\rVerifique a conexão com o banco de dados e tente de novo.")
-               .arg(cupom)
-           + saida;
+    return recusa.arg(cupom) + saida;
 }
 
 QString ComMotivo(const QString& texto, const QString& motivo)
@@ -95,11 +105,22 @@ bool ConcluiCupomNaoGravado(TEsperaGravacao espera)
         return true;
     QString motivo;
     if (!TentaGravarCortado(cupom, motivo)) {
-        MostraMensagem(ComMotivo(RecusaAteGravar(cupom, espera), motivo), mtErro);
+        if (espera != TEsperaGravacao::Funcoes)
+            MostraMensagem(ComMotivo(RecusaAteGravar(cupom, espera), motivo), mtErro);
         return false;
     }
     EncerraVendaGravada(controle, cupom);
     return true;
+}
+
+void LimpaTelaCupomNaoGravado()
+{
+    IPortaTelaVenda* tela = ControlePDV()->Porta();
+    if (!tela)
+        return;
+    tela->MostraFotoPadrao();
+    tela->LimpaEntrada();
+    tela->MostraCOO(false, QString());
 }
 
 TSaidaCupomNaoGravado SaidaComCupomNaoGravado()

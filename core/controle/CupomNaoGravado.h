@@ -8,15 +8,22 @@
 // return, does it too), else the closing recorded again from the sale the till still holds;
 // then the sale ends and the next one begins. While it cannot be, the operator is told why,
 // that a retry or leaving the till (the next start then records it from its note) are left,
-// and what waits for it (`espera`: an item, or the closing screen, which would find nothing
-// left to close) is refused. True when the till may go on: nothing was pending, or it is
-// recorded now.
+// and what waits for it (`espera`: an item, the closing screen, which would find nothing
+// left to close, or the cancellation of that coupon, which the books must hold after its
+// closing as the paper does) is refused. The functions menu is refused nothing: it opens
+// with what waits greyed and says why. True when the till may go
+// on: nothing was pending, or it is recorded now.
 #include <QtCore/QString>
 
 // True when the note lets the next start record it.
 bool FechamentoNaoGravado(const QString& cupom);
-enum class TEsperaGravacao { Item, Encerramento };
+enum class TEsperaGravacao { Item, Encerramento, Cancelamento, Funcoes };
 bool ConcluiCupomNaoGravado(TEsperaGravacao espera);
+
+// The sale screen once the cut is told: the coupon closed on paper leaves it as after any
+// closing, while its sale stays in memory (the queue and the closing record) for the
+// recording.
+void LimpaTelaCupomNaoGravado();
 
 // Leaving the till while a cut closing waits: recorded first when the database takes it (the
 // close then goes on as with nothing pending); otherwise the operator, told that the next

@@ -111,6 +111,14 @@ bool GravaFechamentoAnotado(const Fim& f, const TMarcaEmCurso& marcado)
             ApagaMarcaEmCurso(QLatin1String(f.operacao));
             return false;
         }
+        // Cancelled since (the printer cancelled the closed coupon and the database took it):
+        // a closing recorded now would stand over a sale the paper no longer holds.
+        if (situacao == 3) {
+            ApagaMarcaEmCurso(QLatin1String(f.operacao));
+            EscreveLog(QStringLiteral("Encerramento anotado do cupom %1 descartado: o cupom está cancelado.")
+                           .arg(marcado.cupom));
+            return false;
+        }
         // Nothing a later start could do better: said, and the note goes.
         const QString falta = situacao == 0 ? QStringLiteral("o banco de dados não tem esse cupom")
                                             : QStringLiteral("a anotação não traz os seus valores");

@@ -6,7 +6,7 @@
 #include <QtCore/QString>
 
 // The closing's row in the database: 0 none (or a back end that cannot tell), 1 open, 2
-// finalised.
+// finalised, 3 cancelled.
 int SituacaoFechamento(const QString& cupom);
 
 // From the closing record and the sale queue the till still holds. False when the data

@@ -157,6 +157,8 @@ public:
     virtual std::unique_ptr<TTipoOperacao> BuscaTipoOperacao(const QString& codOperacao);
     virtual bool GravaItemVenda();
     virtual void GravaOperacaoItem(const QString& operacao, int indiceItem); // "I" or "E"
+    // The coupon's closing row: 0 none, 1 open, 2 finalised, 3 cancelled (a back end that keeps
+    // no cancelled rows never answers 3).
     virtual int VerificaSituacaoEncerra(const QString& empresa, const QString& pdv, const QString& cupom);
     virtual void ConfirmaItemVenda(int indiceItem);
     // After a commit of the item step that failed: whether the item's row is recorded,

@@ -100,6 +100,13 @@ void TTeclasFuncao::IniciaEncerramento()
         if (auto bicos = DmPdvFisc()->BuscaEncerrantesCupom())
             enc->SetBicos(std::move(bicos));
     Dialogos::Encerramento.Abre(vendaContrato_);
+    // Closed on paper with its recording cut (the operator was just told): the screen shows no
+    // sale any more, and what is typed next records that closing first.
+    if (!ControlePDV()->GetCupomNaoGravado().isEmpty()) {
+        LimpaTelaCupomNaoGravado();
+        tela_.FocaPrimeiroCampo();
+        return;
+    }
     if (ControlePDV()->GetCupomAberto())
         return;
     ControlePDV()->NovaVenda();

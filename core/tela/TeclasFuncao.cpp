@@ -4,6 +4,7 @@
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/CupomNaoGravado.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
@@ -163,6 +164,12 @@ void TTeclasFuncao::PanelFuncoesClick()
 {
     if (!FilaVendida() || !IdentidadeImpressora() || !ConfereTurno())
         return;
+    // The menu offers what the printer and the books allow: a coupon the printer closed whose
+    // closing the database has not recorded is recorded first when the database takes it now,
+    // and the sale ends as after its closing screen; otherwise the menu greys what waits for
+    // it and says why.
+    if (!ControlePDV()->GetCupomNaoGravado().isEmpty() && ConcluiCupomNaoGravado(TEsperaGravacao::Funcoes))
+        AposVendaEncerrada();
     Dialogos::FuncoesEcf.Abre(*this);
     QCoreApplication::processEvents();
     AtualizaStatusVenda();
@@ -174,8 +181,10 @@ void TTeclasFuncao::AtualizaStatusVenda()
     const TEncerramento* enc = ImpressoraFiscal()->Encerramento();
     const bool orcamento = enc && DavImportado(enc->GetOrcamento());
     const bool pedido = enc && DavImportado(enc->GetPedido());
-    if (!CupomAberto()) {
-        MensagemStatus(p.OrcVendaAssistida && orcamento ? 37 : 0);
+    // A coupon closed on paper whose recording waits shows no sale (see IniciaEncerramento).
+    const bool naoGravado = !ControlePDV()->GetCupomNaoGravado().isEmpty();
+    if (!CupomAberto() || naoGravado) {
+        MensagemStatus(p.OrcVendaAssistida && orcamento && !naoGravado ? 37 : 0);
         tela_.FocaPrimeiroCampo();
         return;
     }

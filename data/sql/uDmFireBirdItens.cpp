@@ -181,6 +181,8 @@ bool TDmFireBird::GravaItemVenda()
         break;
     case 1:
         break;
+    case 3:
+        throw ErroBancoDados(QStringLiteral("Encerra Já Cadastrado e cancelado"));
     default:
         // A finalised coupon is closed on the printer too; an item written into it
         // would be a sale the printer never recorded.
@@ -192,7 +194,7 @@ bool TDmFireBird::GravaItemVenda()
 
 int TDmFireBird::VerificaSituacaoEncerra(const QString& empresa, const QString& pdv, const QString& cupom)
 {
-    auto q = CriaQuery(QStringLiteral("select CodEmpresa, Pdv, Cupom, Flag from Encerra where CodEmpresa = "
+    auto q = CriaQuery(QStringLiteral("select CodEmpresa, Pdv, Cupom, Flag, Cancelado from Encerra where CodEmpresa = "
                                       ":PCodEmpresa and Pdv = :PPdv and Cupom = :PCupom"));
     q->DefineTexto(QStringLiteral("PCodEmpresa"), empresa);
     q->DefineTexto(QStringLiteral("PPdv"), pdv);
@@ -200,6 +202,10 @@ int TDmFireBird::VerificaSituacaoEncerra(const QString& empresa, const QString& 
     sql::ComContexto(QStringLiteral("Erro ao tentar abrir tabela ENCERRA:"), [&] { q->Abre(); });
     if (q->Eof())
         return 0;
+    // A cancelled coupon keeps the Flag it had: cancelled before its closing was recorded, it
+    // still reads "N", and nothing may be recorded into it any more.
+    if (q->CampoPorNome(QStringLiteral("Cancelado")).Texto() == u"S")
+        return 3;
     return q->CampoPorNome(QStringLiteral("Flag")).Texto() == u"N" ? 1 : 2;
 }
 

@@ -10,6 +10,7 @@
 #include "CaixaTeclas.h"
 
 #include "closing/encerramento/forms/PdvEnc.h"
+#include "closing/operador/forms/FunEcf.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classProcUnic.h"
@@ -18,14 +19,20 @@
 #include "core/tela/forms/PdvFisc.h"
 #include "harness/ArquivoImutavel.h"
 #include "harness/FindControl.h"
+#include "harness/Mnemonico.h"
 #include "harness/ModalDriver.h"
 #include "platform/WinIniFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -191,6 +198,16 @@ protected:
         caixa.mensagens.VerifyAndClear();
         ASSERT_TRUE(QTest::qWaitFor([] { return ProcUnic()->Livre(); }, kEsperaMs));
         EXPECT_FALSE(caixa.Impressora().cupom.has_value()) << "the printer closed the coupon";
+        ConfereTelaLivre();
+    }
+
+    // The coupon left the screen as after any closing: no item, no total, no coupon number.
+    void ConfereTelaLivre() const
+    {
+        EXPECT_EQ(caixa.Informacao().toStdString(), "Caixa Livre!");
+        EXPECT_EQ(FindControl<QListView>(caixa.pdv.get(), QStringLiteral("GridVendas"))->model()->rowCount(), 0);
+        EXPECT_EQ(FindControl<QLabel>(caixa.pdv.get(), QStringLiteral("LbTotalVenda"))->text().toStdString(), "0,00");
+        EXPECT_FALSE(FindControl<QLabel>(caixa.pdv.get(), QStringLiteral("LbNumCupom"))->isVisible());
     }
 
     CaixaTeclas caixa;
@@ -303,4 +320,211 @@ TEST_F(FechamentoCortado, AnotacaoSemValoresMandaLancarNaRetaguarda)
     caixa.mensagens.VerifyAndClear();
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("LOCALCONFIG"), QStringLiteral("FECHAMENTOCUPOM")))
         << "nothing a later start could do better";
+}
+
+namespace {
+
+// The coupons of the paper with what became of each, "000001 fechado cancelado": closed when
+// the printer took its payment, cancelled while open or by a cancellation of its own after;
+// and the cancellations that were documents of their own, "NC 000002".
+QStringList CuponsNoPapel(const simecf::Estado& e)
+{
+    QStringList cancelamentos;
+    for (const simecf::Documento& d : e.documentos)
+        for (const QString& l : d.linhas)
+            if (l.startsWith(QStringLiteral("CANCELAMENTO DO CUPOM COO:")))
+                cancelamentos << l.section(u':', 1).trimmed();
+    QStringList cupons;
+    for (const simecf::Documento& d : e.documentos) {
+        const QString coo = QString::number(d.coo).rightJustified(6, u'0');
+        if (d.tipo == QLatin1String("CANC"))
+            cupons << QStringLiteral("NC ") + coo;
+        if (d.tipo != QLatin1String("CF"))
+            continue;
+        const bool abertoCancelado = d.linhas.contains(QStringLiteral("CUPOM FISCAL CANCELADO"));
+        cupons << coo + (abertoCancelado ? QStringLiteral(" aberto") : QStringLiteral(" fechado"))
+                      + (abertoCancelado || cancelamentos.contains(coo) ? QStringLiteral(" cancelado")
+                                                                        : QStringLiteral(" valido"));
+    }
+    cupons.sort();
+    return cupons;
+}
+
+// The same from the database: the closing rows by their Flag and Cancelado, and the
+// cancellations recorded as documents of their own.
+QStringList CuponsNoBanco(const CaixaTeclas& caixa)
+{
+    QStringList cupons;
+    for (const Linha& e : caixa.Consulta(QStringLiteral("select Cupom, Flag, Cancelado from Encerra")))
+        cupons << e.value(QStringLiteral("CUPOM"))
+                      + (e.value(QStringLiteral("FLAG")) == u"S" ? QStringLiteral(" fechado")
+                                                                 : QStringLiteral(" aberto"))
+                      + (e.value(QStringLiteral("CANCELADO")) == u"S" ? QStringLiteral(" cancelado")
+                                                                      : QStringLiteral(" valido"));
+    for (const Linha& d :
+         caixa.Consulta(QStringLiteral("select COO from DemaisDocumentosEcf where Denominacao = 'NC'")))
+        cupons << QStringLiteral("NC ") + d.value(QStringLiteral("COO")).rightJustified(6, u'0');
+    cupons.sort();
+    return cupons;
+}
+
+// Paper and books alike: each coupon as the paper ends it, and the cash book's postings adding
+// up to the cash the printer's day holds (what its Z reports).
+void ConfereCuponsECaixa(const CaixaTeclas& caixa)
+{
+    const simecf::Estado e = caixa.Impressora();
+    EXPECT_EQ(CuponsNoBanco(caixa).join(u',').toStdString(), CuponsNoPapel(e).join(u',').toStdString());
+    qint64 livro = 0;
+    for (const Linha& l : caixa.Consulta(QStringLiteral("select ValorMov from Movimen")))
+        livro += Centavos(l.value(QStringLiteral("VALORMOV")));
+    EXPECT_EQ(livro, e.dia.formas.value(e.formas.indexOf(u"Dinheiro"))) << "the cash book is the Z's cash";
+    EXPECT_FALSE(plataforma::WinIniFile(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini")))
+                     .ValueExists(QStringLiteral("LOCALCONFIG"), QStringLiteral("FECHAMENTOCUPOM")))
+        << "no closing's note is left to be recorded";
+}
+
+const QString kConfirma = QStringLiteral("Confirma Cancelamento do Último Cupom?");
+
+// F12: the functions menu as it opens (the Z's and last item's buttons, the reason shown for
+// what is greyed), then "Ultimo Cupom" pressed by keys, the confirmation answered yes.
+struct MenuVisto {
+    bool ultimoItem = false;
+    bool reducaoZ = false;
+    bool sangria = false;
+    QString motivo;
+    // The sale screen took the activation while the menu was still open: once the menu
+    // closes, the window system then leaves no window of the till active, and no key typed
+    // reaches the code box.
+    bool telaAtivadaSobOMenu = false;
+};
+
+MenuVisto CancelaPeloMenuVendo(CaixaTeclas& caixa)
+{
+    MenuVisto visto;
+    const QMetaObject::Connection ativacao =
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&visto, &caixa](QWindow* janela) {
+            if (janela && janela == caixa.pdv->windowHandle() && QApplication::activeModalWidget())
+                visto.telaAtivadaSobOMenu = true;
+        });
+    const auto desliga = qScopeGuard([&ativacao] { QObject::disconnect(ativacao); });
+    ModalDriver driver;
+    QString aberto;
+    driver.Expect<TFFunEcf>([&visto, &aberto](TFFunEcf* menu) {
+        visto.ultimoItem = FindControl<QPushButton>(menu, QStringLiteral("BtCancUltItem"))->isEnabled();
+        visto.reducaoZ = FindControl<QPushButton>(menu, QStringLiteral("BtReducaoZ"))->isEnabled();
+        visto.sangria = FindControl<QPushButton>(menu, QStringLiteral("BtSangria"))->isEnabled();
+        const auto* motivo = FindControl<QLabel>(menu, QStringLiteral("LbMotivo"));
+        visto.motivo = motivo->isVisible() ? motivo->text() : QString();
+        Mnemonico(menu, Qt::Key_C); // "Ultimo &Cupom"
+        if (menu->isVisible()) {
+            aberto = QStringLiteral("functions menu still open");
+            menu->reject();
+        }
+    });
+    EXPECT_TRUE(AbreMenuFuncoes(caixa.pdv.get()));
+    EXPECT_TRUE(AgiuELiberou(driver, aberto, caixa.pdv.get())) << caixa.Diagnostico();
+    return visto;
+}
+
+struct AposCancelar {
+    const char* nome;
+    bool reinicia; // the till started again; otherwise items are typed into it
+};
+
+void PrintTo(const AposCancelar& a, std::ostream* os)
+{
+    *os << a.nome;
+}
+
+const AposCancelar kAposCancelar[] = {{"NoInicioSeguinte", true}, {"VendendoEmSeguida", false}};
+
+class FechamentoCortadoCancelado : public FechamentoCortado, public ::testing::WithParamInterface<AposCancelar> {};
+
+} // namespace
+
+// The file takes writes again and the operator cancels the coupon the printer closed: its
+// closing is recorded first (F12 does it, and the menu then offers what a closed coupon
+// allows), and the coupon is cancelled as a closed one, so the books hold its closing and its
+// cancellation in the paper's order. Nothing is left for the next start to record over it,
+// and the till sells on.
+TEST_P(FechamentoCortadoCancelado, EncerramentoGravadoAntesDoCancelamento)
+{
+    imutavel->Libera();
+    caixa.mensagens.Expect(QStringLiteral("O encerramento do cupom 000001 foi gravado no banco de dados."),
+                           mtInformacao);
+    caixa.mensagens.Expect(kConfirma, mtConfirmacao, mbSimNao, mrSim);
+    const MenuVisto visto = CancelaPeloMenuVendo(caixa);
+    caixa.mensagens.VerifyAndClear();
+    EXPECT_FALSE(visto.ultimoItem) << "no item is cancelled of a coupon the printer closed";
+    EXPECT_TRUE(visto.reducaoZ);
+    EXPECT_FALSE(visto.telaAtivadaSobOMenu);
+    EXPECT_EQ(visto.motivo.toStdString(), "");
+    EXPECT_EQ(caixa.Impressora().Papel().filter(QStringLiteral("VALOR CANCELADO")),
+              QStringList{QStringLiteral("VALOR CANCELADO R$ 26,39")});
+    ConfereCuponsECaixa(caixa);
+
+    if (GetParam().reinicia) {
+        caixa.Fecha(kAgora);
+        ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+        caixa.mensagens.VerifyAndClear();
+    } else {
+        for (const char* codigo : {"000010", "7891000000021"})
+            ASSERT_NO_FATAL_FAILURE(caixa.Vende(QLatin1String(codigo)));
+        ASSERT_TRUE(caixa.EsperaItens(2)) << caixa.Diagnostico();
+        ASSERT_TRUE(caixa.Encerra(QStringLiteral("50")));
+    }
+    ConfereCuponsECaixa(caixa);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FechamentoCortadoCancelado, ::testing::ValuesIn(kAposCancelar),
+                         [](const ::testing::TestParamInfo<AposCancelar>& info) { return info.param.nome; });
+
+// While the file refuses writes the menu greys the Z, the cash documents and the items'
+// cancellation, and says why; the coupon's cancellation is refused with the reason, and the
+// printer cancels nothing. Once the file takes writes the next item records the closing and
+// is sold.
+TEST_F(FechamentoCortado, CancelamentoRecusadoEnquantoOEncerramentoNaoForGravado)
+{
+    const int coo = caixa.Impressora().coo;
+    caixa.mensagens.Expect(kConfirma, mtConfirmacao, mbSimNao, mrSim);
+    caixa.mensagens.ExpectMatching(QStringLiteral("^O cupom 000001 foi encerrado na impressora e ainda não foi gravado "
+                                                  "no banco de dados; ele só pode ser cancelado depois dessa "
+                                                  "gravação, e nada foi cancelado\\."),
+                                   mtErro);
+    const MenuVisto visto = CancelaPeloMenuVendo(caixa);
+    caixa.mensagens.VerifyAndClear();
+    EXPECT_FALSE(visto.ultimoItem);
+    EXPECT_FALSE(visto.reducaoZ);
+    EXPECT_FALSE(visto.sangria);
+    EXPECT_TRUE(visto.motivo.startsWith(QStringLiteral("O cupom 000001 foi encerrado na impressora e ainda não foi "
+                                                       "gravado no banco de dados: a Redução Z e os documentos de "
+                                                       "caixa aguardam essa gravação")))
+        << visto.motivo.toStdString();
+    EXPECT_EQ(caixa.Impressora().coo, coo) << "the printer cancelled nothing";
+
+    imutavel->Libera();
+    EXPECT_EQ(CaixaTeclas::VendeComAviso(QStringLiteral("000010")).toStdString(),
+              "O encerramento do cupom 000001 foi gravado no banco de dados.");
+    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
+    ASSERT_TRUE(caixa.Encerra(QStringLiteral("20")));
+    ConfereCuponsECaixa(caixa);
+}
+
+// A coupon cancelled while its closing's note waited (as a till that cancelled it as an open
+// coupon left it): the next start records no closing over it, and drops the note.
+TEST_F(FechamentoCortado, InicioNaoGravaEncerramentoSobreCupomCancelado)
+{
+    imutavel->Libera();
+    ASSERT_TRUE(ImpressoraFiscal()->CancelaCupom());
+    caixa.Fecha(kAgora);
+    ConexaoEm(caixa.pasta)->ExecutaDireto(QStringLiteral("update Encerra set Cancelado = 'S' where Cupom = '000001'"));
+
+    ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+    caixa.mensagens.VerifyAndClear();
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select Cupom, Flag, Cancelado from Encerra")),
+                      {"CUPOM", "FLAG", "CANCELADO"}),
+              QStringList{"000001 N S"});
+    EXPECT_TRUE(caixa.Consulta(QStringLiteral("select * from Movimen")).isEmpty());
+    EXPECT_FALSE(plataforma::WinIniFile(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini")))
+                     .ValueExists(QStringLiteral("LOCALCONFIG"), QStringLiteral("FECHAMENTOCUPOM")));
 }

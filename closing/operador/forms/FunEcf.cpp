@@ -346,6 +346,12 @@ void TFFunEcf::MontaGrupos()
         layout->addWidget(rotulo);
         layout->addWidget(aba);
     }
+    // Why the functions greyed are: the menu offers nothing without saying.
+    auto* motivo = new QLabel(painel_);
+    motivo->setObjectName(QStringLiteral("LbMotivo"));
+    motivo->setWordWrap(true);
+    motivo->hide();
+    layout->addWidget(motivo);
     auto* ok = new QPushButton(QStringLiteral("F4 - Ok"), painel_);
     ok->setObjectName(QStringLiteral("BtOk"));
     ok->setAutoDefault(false);
@@ -387,6 +393,7 @@ void TFFunEcf::ConfiguraBotoes()
     const TEncerramento* enc = ImpressoraFiscal()->Encerramento();
     EstadoFuncoesEcf estado;
     estado.cupomAberto = ControlePDV()->GetCupomAberto();
+    estado.cupomNaoGravado = ControlePDV()->GetCupomNaoGravado();
     estado.pedidoImportado = enc && DavImportado(enc->GetPedido());
     estado.orcamentoImportado = enc && DavImportado(enc->GetOrcamento());
     LeRecursosImpressora(estado, *ImpressoraFiscal());
@@ -402,6 +409,9 @@ void TFFunEcf::ConfiguraBotoes()
             w->setEnabled(it->habilitado);
         }
     }
+    auto* motivo = findChild<QLabel*>(QStringLiteral("LbMotivo"));
+    motivo->setText(MotivoFuncoesIndisponiveis(estado));
+    motivo->setVisible(!motivo->text().isEmpty());
 }
 
 bool TFFunEcf::Autenticacao()
@@ -418,6 +428,11 @@ void TFFunEcf::showEvent(QShowEvent* evento)
         ConfiguraBotoes();
         // The window was sized with every button; it shrinks to the ones this till offers.
         adjustSize();
+        // The reason wraps to the width the buttons give it, and the window grows to hold it.
+        if (auto* motivo = findChild<QLabel*>(QStringLiteral("LbMotivo")); motivo->isVisibleTo(this)) {
+            motivo->setFixedHeight(motivo->heightForWidth(motivo->width()));
+            adjustSize();
+        }
         move(x(), 40);
         MensagemStatus(15);
         // The first button is the Z reduction, which ends the fiscal day: the menu opens on

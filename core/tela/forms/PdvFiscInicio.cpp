@@ -350,9 +350,16 @@ void TFPdvFisc::HabilitaEntrada()
     EdtQuantidade->setEnabled(true);
 }
 
+// A new sale may be prepared under a dialog still open (the functions menu's cancellation):
+// taking the activation from under it leaves the window system's focus on this screen while
+// Qt, which refuses the activation of a screen a dialog blocks, holds no window active once
+// the dialog closes, and then no key reaches the code box. The dialog's close gives the
+// activation back to this screen.
 void TFPdvFisc::TrazParaFrente()
 {
     show();
+    if (QApplication::activeModalWidget())
+        return;
     raise();
     activateWindow();
 }

@@ -70,6 +70,18 @@ TEST_F(FuncoesEcfBotoes, RegrasDeCadaBotao)
           {"BtAberturaDia", "V-"},
           {"BtAutentica", "V-"},
           {"BtMenuFiscal", "VH"}}},
+        {"cupom encerrado na impressora e não gravado: nada dos seus itens se cancela",
+         [](EstadoFuncoesEcf& e, TParamsEcf&) {
+             e.cupomAberto = true;
+             e.cupomNaoGravado = QStringLiteral("000002");
+         },
+         {{"BtReducaoZ", "V-"},
+          {"BtCancUltItem", "V-"},
+          {"BtCancItemAleat", "V-"},
+          {"BtCancCupom", "VH"},
+          {"BtSangria", "V-"},
+          {"BtSuprimento", "V-"},
+          {"BtAberturaDia", "V-"}}},
         {"aberto com pedido importado",
          [](EstadoFuncoesEcf& e, TParamsEcf&) { e.cupomAberto = e.pedidoImportado = true; },
          {{"BtCancUltItem", "V-"}, {"BtCancItemAleat", "V-"}}},
@@ -162,6 +174,35 @@ TEST_F(FuncoesEcfBotoes, FuncoesAindaAusentesFicamDesabilitadas)
     EXPECT_EQ(Estado(quadro.value(QStringLiteral("BtMenuFiscal"))), QStringLiteral("VH"));
     for (const char* nome : {"btImpComandas", "btEncerrantesVendidos", "BtSangria", "BtReducaoZ", "BtCancCupom"})
         EXPECT_FALSE(DependeDeDestino(QLatin1String(nome))) << nome << " works without another part";
+}
+
+// Whenever the Z and the cash documents are greyed, the menu says why and what ends it.
+TEST_F(FuncoesEcfBotoes, ZCinzaDizPorque)
+{
+    const struct {
+        bool aberto;
+        const char* naoGravado;
+        const char* motivo; // how the reason begins; empty: none
+    } casos[] = {
+        {false, "", ""},
+        {true, "",
+         "Há um cupom aberto: a Redução Z e os documentos de caixa aguardam que ele seja finalizado ou "
+         "cancelado."},
+        {true, "000002",
+         "O cupom 000002 foi encerrado na impressora e ainda não foi gravado no banco de dados: a "
+         "Redução Z e os documentos de caixa aguardam essa gravação"},
+    };
+    for (const auto& c : casos) {
+        EstadoFuncoesEcf estado = base;
+        estado.cupomAberto = c.aberto;
+        estado.cupomNaoGravado = QLatin1String(c.naoGravado);
+        const QString motivo = MotivoFuncoesIndisponiveis(estado);
+        EXPECT_EQ(ConfiguraBotoes(estado, ambiente.params()).value(QStringLiteral("BtReducaoZ")).habilitado,
+                  motivo.isEmpty());
+        const QString comeco = QString::fromUtf8(c.motivo);
+        EXPECT_EQ(motivo.left(comeco.size()).toStdString(), comeco.toStdString());
+        EXPECT_EQ(motivo.isEmpty(), comeco.isEmpty()) << motivo.toStdString();
+    }
 }
 
 // The thermal model cannot authenticate and writes the Sintegra file itself, whose function
