@@ -4,6 +4,7 @@
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
+#include "core/controle/DocumentoPendente.h"
 #include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
@@ -15,6 +16,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -144,6 +146,40 @@ std::optional<TNotaDocumento> Julgada(TNotaDocumento nota)
     return nota;
 }
 
+// "COO 000012, 000013": the documents a print issued, empty when the printer tells no COO.
+QString CoosDaNota(const TNotaDocumento& nota)
+{
+    QStringList coos;
+    for (const TDemaisDocumentos& d : nota.documentos)
+        if (d.COO > 0)
+            coos << QString::number(d.COO).rightJustified(6, u'0');
+    return coos.isEmpty() ? QString() : QStringLiteral("COO ") + coos.join(QStringLiteral(", "));
+}
+
+// A refused print whose documents came out all the same: they are recorded as the paper
+// holds them, so one issued without its amount takes neither the cash record nor the
+// payment. The operator, who saw the refusal, is told what a cash document or a receipt
+// left on paper and in the books.
+void RecusadoEmitido(TNotaDocumento& nota, bool semValor)
+{
+    if (!nota.dados.caixa && nota.dados.meioPagamento.isEmpty())
+        return;
+    if (semValor) {
+        nota.dados.caixa.reset();
+        nota.dados.meioPagamento.clear();
+        nota.dados.valorPagamento = 0.0;
+    }
+    const QString coos = CoosDaNota(nota);
+    const QString texto =
+        QStringLiteral("A impressora recusou \"%1\", mas emitiu o documento%2.\r")
+            .arg(nota.dados.descricao, coos.isEmpty() ? QString() : u' ' + coos)
+        + (semValor ? QStringLiteral("Ele saiu sem o valor e fica registrado assim, vazio: a operação não foi "
+                                     "registrada.")
+                    : QStringLiteral("Ele saiu com o valor e fica registrado como está no papel."));
+    EscreveLog(texto);
+    MostraMensagem(texto, mtAlerta);
+}
+
 // Each note recorded in its turn; the descriptions of those recorded, and the first failure.
 QString GravaEmOrdem(const QList<TNotaDocumento>& notas, QStringList& gravadas)
 {
@@ -171,6 +207,7 @@ QString GravaEmOrdem(const QList<TNotaDocumento>& notas, QStringList& gravadas)
 TImpressaoAnotada::TImpressaoAnotada(const QString& denominacao, TContadorDocumento contador,
                                      const TDadosAnotados& dados)
 {
+    ImpressoraFiscal()->documentoSemValor = false;
     const TImpressaoDocumentos antes(denominacao, contador);
     nota_.chave = ProximaChaveNota();
     nota_.denominacao = denominacao;
@@ -184,9 +221,15 @@ TImpressaoAnotada::TImpressaoAnotada(const QString& denominacao, TContadorDocume
 
 QList<TDemaisDocumentos> TImpressaoAnotada::Emitidos(bool impresso)
 {
+    // What the refused print left open is ended first: the till can go on, and a document
+    // the printer issues only as it ends is counted.
+    if (!impresso)
+        (void)EncerraDocumentoPendente();
     nota_.documentos =
         TImpressaoDocumentos(nota_.denominacao, nota_.contador, nota_.cooAntes, nota_.numeroAntes).Emitidos(impresso);
     nota_.terminada = true;
+    if (!impresso && !nota_.documentos.isEmpty())
+        RecusadoEmitido(nota_, std::exchange(ImpressoraFiscal()->documentoSemValor, false));
     Reanota(nota_);
     return nota_.documentos;
 }
@@ -213,12 +256,8 @@ TGravacaoAnotada GravaDocumentoAnotado(const TNotaDocumento& nota)
 
 QString DescricaoGravada(const TNotaDocumento& nota)
 {
-    QStringList coos;
-    for (const TDemaisDocumentos& d : nota.documentos)
-        if (d.COO > 0)
-            coos << QString::number(d.COO).rightJustified(6, u'0');
-    return coos.isEmpty() ? nota.dados.descricao
-                          : nota.dados.descricao + QStringLiteral(" (COO ") + coos.join(QStringLiteral(", ")) + u')';
+    const QString coos = CoosDaNota(nota);
+    return coos.isEmpty() ? nota.dados.descricao : nota.dados.descricao + QStringLiteral(" (") + coos + u')';
 }
 
 QString RegistraDocumentosAnotados()

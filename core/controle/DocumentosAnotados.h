@@ -23,7 +23,10 @@ public:
 
     // After the print, with its answer: the rows of what the printer issued (a failed print
     // lists what it issued all the same), kept in the note; a print that issued nothing takes
-    // its note away. A print that never answered (an exception through it) leaves its note to
+    // its note away. A failed print first has what it left open on the printer ended, and one
+    // whose document came out without its amount (TZuvImp::documentoSemValor) keeps neither
+    // the cash record nor the payment: the operator is told what a cash document or receipt
+    // refused so left. A print that never answered (an exception through it) leaves its note to
     // the next start, as a stop would.
     QList<TDemaisDocumentos> Emitidos(bool impresso);
     const TNotaDocumento& Nota() const { return nota_; }
