@@ -278,9 +278,9 @@ INSERT INTO Produto (CodProd, Referencia, RefFabricante, Descricao, TipoProd, Gr
 VALUES ('000103', '7891000001035', 'DS10', 'ÓLEO DIESEL S10', 'R', 0, 'LT', 5.49, 0, 0, 100, 'S', '060', '007', 'S', 0);
 INSERT INTO CompProd (CodEmpresa, CodProd, CodGrade, Estoque)
 SELECT '01', p.CodProd, '0000', 15000 FROM Produto p WHERE p.CodGrupo = '007';
-INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '01', 'TANQUE GASOLINA', '000101');
-INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '02', 'TANQUE ETANOL', '000102');
-INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '03', 'TANQUE DIESEL', '000103');
+INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '01/01', 'TANQUE GASOLINA', '000101');
+INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '01/02', 'TANQUE ETANOL', '000102');
+INSERT INTO TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, CODPROD) VALUES ('01', '01/03', 'TANQUE DIESEL', '000103');
 -- A fuelling typed at the till carries its tank as its grade (the tank code's characters
 -- 1-2 and 4-5), and its item's stock is looked up under that grade: each fuel also holds
 -- its stock per tank. The pump controller's fuellings carry grade '0000' (above).
@@ -288,17 +288,17 @@ INSERT INTO CompProd (CodEmpresa, CodProd, CodGrade, Estoque)
 SELECT t.CODEMPRESA, t.CODPROD, SUBSTRING(t.CODTANQUE FROM 1 FOR 2) || SUBSTRING(t.CODTANQUE FROM 4 FOR 2), 15000
 FROM TANQUES t;
 INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
-VALUES ('01/01', 'GASOLINA COMUM', 125030.512, '01', 5.89, 5.89, 'S', 0, 'N', '01', 0, '000101', 'L', '01');
+VALUES ('01/01', 'GASOLINA COMUM', 125030.512, '01', 5.89, 5.89, 'S', 0, 'N', '01', 0, '000101', 'L', '01/01');
 INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
-VALUES ('01/02', 'ETANOL HIDRATADO', 80211.040, '01', 3.99, 3.99, 'S', 0, 'N', '02', 0, '000102', 'L', '02');
+VALUES ('01/02', 'ETANOL HIDRATADO', 80211.040, '01', 3.99, 3.99, 'S', 0, 'N', '02', 0, '000102', 'L', '01/02');
 INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
-VALUES ('02/03', 'GASOLINA COMUM', 98412.300, '01', 5.89, 5.89, 'S', 0, 'N', '03', 0, '000101', 'L', '01');
+VALUES ('02/03', 'GASOLINA COMUM', 98412.300, '01', 5.89, 5.89, 'S', 0, 'N', '03', 0, '000101', 'L', '01/01');
 INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
-VALUES ('02/04', 'ETANOL HIDRATADO', 61007.815, '01', 3.99, 3.99, 'S', 0, 'N', '04', 0, '000102', 'L', '02');
+VALUES ('02/04', 'ETANOL HIDRATADO', 61007.815, '01', 3.99, 3.99, 'S', 0, 'N', '04', 0, '000102', 'L', '01/02');
 INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
-VALUES ('03/05', 'ÓLEO DIESEL S10 ADITIVADO', 210334.000, '01', 5.49, 5.49, 'S', 0, 'N', '05', 0, '000103', 'L', '03');
+VALUES ('03/05', 'ÓLEO DIESEL S10 ADITIVADO', 210334.000, '01', 5.49, 5.49, 'S', 0, 'N', '05', 0, '000103', 'L', '01/03');
 INSERT INTO BOMBAS (CODBICO, DESCRICAO, ENCERRANTEINI, CodEmpresa, PrecoPista, PrecoVenda, Ativo, ViraBomba, PrecoDiferenciado, CodConcentrador, JaEncerrou, CodProdOrig, statusbico, CODTANQUE)
-VALUES ('03/06', 'ÓLEO DIESEL S10', 190020.250, '01', 5.49, 5.49, 'S', 0, 'N', '06', 0, '000103', 'L', '03');
+VALUES ('03/06', 'ÓLEO DIESEL S10', 190020.250, '01', 5.49, 5.49, 'S', 0, 'N', '06', 0, '000103', 'L', '01/03');
 INSERT INTO turnos (codturno, descricao) VALUES ('01', 'TURNO MANHÃ');
 INSERT INTO turnos (codturno, descricao) VALUES ('02', 'TURNO TARDE');
 INSERT INTO turnos (codturno, descricao) VALUES ('03', 'TURNO NOITE');

@@ -8,7 +8,7 @@ packages=(
   libssl-dev libsimpleini-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libdbd-xbase-perl
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
-  libcups2-dev clang-format
+  libcups2-dev clang-format qt6-translations-l10n
 )
 
 sudo_cmd=()

@@ -85,7 +85,7 @@ TResultadoCaixa GravaRegistros(const TNotaDocumento& nota)
     for (;;) {
         QString falha;
         try {
-            if (GravaDocumentoAnotado(nota) == TGravacaoAnotada::Gravada)
+            if (GravaDocumentoAnotado(nota) != TGravacaoAnotada::NaoGuardada)
                 return TResultadoCaixa::Gravada;
             Alerta(QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados."));
             return TResultadoCaixa::NaoGravada;

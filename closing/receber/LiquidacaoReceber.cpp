@@ -12,6 +12,8 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/DocumentosAnotados.h"
+#include "core/controle/GravacaoLiquidacao.h"
+#include "core/controle/LiquidacaoAnotada.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassTef.h"
 #include "core/interfaces/GuardaTransacao.h"
@@ -21,6 +23,7 @@
 #include "core/registros/classCartao.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
+#include "platform/WinIniFile.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
@@ -37,9 +40,16 @@ constexpr int kTransacaoPendente = -1;
 
 const QString kErroRecibos = QStringLiteral("Erro ao Emitir os Recibos. A quitação será cancelada! ");
 
-class ErroRecibos : public std::runtime_error {
+// The printer issued no receipt: nothing was taken.
+class ErroRecibo : public std::runtime_error {
 public:
-    ErroRecibos() : std::runtime_error(kErroRecibos.toStdString()) {}
+    ErroRecibo() : std::runtime_error(kErroRecibos.toStdString()) {}
+};
+
+// A card receipt stayed unprinted: its TEF is not confirmed, so the card paid nothing.
+class ErroComprovanteCartao : public std::runtime_error {
+public:
+    ErroComprovanteCartao() : std::runtime_error(kErroRecibos.toStdString()) {}
 };
 
 double EmReais(qint64 centavos)
@@ -53,36 +63,12 @@ const TCartao* UltimoCartao(const TEncerramento& enc)
     return cartoes.Vazia() ? nullptr : cartoes.GetItem(cartoes.Count() - 1);
 }
 
-// The server is the work database only when the stock is not kept on the till and the till
-// does not already work on the server.
-bool UsaServidor(TDmPdvFisc& banco)
-{
-    const TParamsEcf& p = *ParamsEcf();
-    return p.ParamEcf.AtualizaEst == QLatin1String("N") && banco.ServidorDisponivel()
-           && p.ConexaoServ.PRINCIPAL == QLatin1String("N");
-}
-
-// " do cliente 00000123 - MARIA SOUZA", in what the notes of the settlement say.
-QString DoCliente(const TEncerramento& enc)
-{
-    const TCliente* cliente = enc.GetCliente();
-    return QStringLiteral(" do cliente ")
-           + (cliente ? cliente->GetCodCliente() + QStringLiteral(" - ") + cliente->GetNome() : QString());
-}
-
-// "A liquidação dos documentos 12/1, 13/1 do cliente ...": the operation a stop may cut.
-QString DescricaoLiquidacao(const TEncerramento& enc)
-{
-    QStringList codigos;
-    for (const auto& documento : *enc.GetColDocuRec())
-        codigos << documento->GetCodDocto();
-    return QStringLiteral("A liquidação dos documentos ") + codigos.join(QStringLiteral(", ")) + DoCliente(enc);
-}
-
 TDadosAnotados Anotacao(const QString& documento, const TEncerramento& enc)
 {
+    const TCliente* cliente = enc.GetCliente();
     TDadosAnotados dados;
-    dados.descricao = documento + QStringLiteral(" da liquidação") + DoCliente(enc);
+    dados.descricao = documento + QStringLiteral(" da liquidação do cliente ")
+                      + (cliente ? cliente->GetCodCliente() + QStringLiteral(" - ") + cliente->GetNome() : QString());
     return dados;
 }
 
@@ -101,6 +87,24 @@ void MarcaCartaoCancelado(TDmPdvFisc& banco, const TCartao& cartao)
     }
 }
 
+// The pending TEF undone: the settlement it would pay is.
+bool DesfazTef()
+{
+    TTef* tef = Tef();
+    if (!tef || !tef->TransacaoPendente())
+        return false;
+    tef->NaoConfirmaTransacaoTef(kTransacaoPendente);
+    return true;
+}
+
+// The TEF of the last card confirmed: its receipts are on the paper and the settlement is
+// recorded, or noted to be.
+void ConfirmaTef(const TEncerramento& enc)
+{
+    if (const TCartao* cartao = UltimoCartao(enc))
+        AcertaTransacaoTef(true, cartao->GetBandeira(), cartao->GetIdentificacao());
+}
+
 } // namespace
 
 TLiquidacaoReceber::TLiquidacaoReceber(Acoes acoes) : acoes_(std::move(acoes))
@@ -115,49 +119,74 @@ TLiquidacaoReceber::Resultado TLiquidacaoReceber::GravaLiquidacao(const ClosingM
 {
     TEncerramento& enc = *ImpressoraFiscal()->Encerramento();
     anotados_.clear();
+    recibo_.reset();
+    vinculadoRecusado_ = false;
     // What an earlier failure left noted goes first, on the till's own database.
     RegistraDocumentosAnotados();
     CopiaValoresEncerramento(enc, modelo);
-    TDmPdvFisc& banco = *DmPdvFisc();
-    TConexaoSql* conexaoLocal = nullptr;
-    QString caminhoLocal;
-    bool noServidor = false;
     Resultado resultado = Resultado::Gravada;
+    QString aviso;  // why the settlement was undone
+    QString recusa; // why the database did not take the settlement whose receipt printed
     bool tefDesfeito = false;
     try {
-        if (UsaServidor(banco)) {
-            conexaoLocal = banco.RetornaConexaoLocal();
-            caminhoLocal = ParamsEcf()->Conexao.CAMINHO;
-            noServidor = true;
-            banco.TrocaParaServidor();
-        }
+        const TBancoDaLiquidacao bancoDaLiquidacao;
         Grava(enc, modelo);
-    } catch (const std::exception& e) {
+    } catch (const ErroRecibo&) {
         resultado = Resultado::Falhou;
-        TTef* tef = Tef();
-        if (tef && tef->TransacaoPendente()) {
-            tef->NaoConfirmaTransacaoTef(kTransacaoPendente);
-            tefDesfeito = true;
+        tefDesfeito = DesfazTef();
+        aviso = kErroRecibos + QStringLiteral("\rA impressora não emitiu o recibo: nenhum documento foi quitado.");
+    } catch (const ErroComprovanteCartao&) {
+        resultado = Resultado::Falhou;
+        tefDesfeito = DesfazTef();
+        RetiraLiquidacao(anotados_[*recibo_]);
+        aviso = kErroRecibos
+                + QStringLiteral("\rO comprovante do cartão não foi impresso e a transação do cartão foi desfeita: "
+                                 "nenhum documento foi quitado, embora o recibo tenha sido impresso.");
+    } catch (const plataforma::ErroIni& e) {
+        resultado = Resultado::Falhou;
+        tefDesfeito = DesfazTef();
+        aviso = QStringLiteral("A liquidação não será feita: ela não pôde ser anotada antes da impressão do "
+                               "recibo.\r")
+                + TextoExcecao(e);
+    } catch (const std::exception& e) {
+        if (recibo_) {
+            // The commit refused after the receipt printed: the settlement stays with its note.
+            resultado = Resultado::Anotada;
+            recusa = TextoExcecao(e);
+            ConfirmaTef(enc);
+        } else {
+            resultado = Resultado::Falhou;
+            tefDesfeito = DesfazTef();
+            aviso = QStringLiteral("Erro ao gravar a liquidação do documento no banco!\rMotivo: ") + TextoExcecao(e);
         }
-        Informa(QStringLiteral("Erro ao gravar a liquidação do documento no banco!\rMotivo: ") + TextoExcecao(e));
     }
-    // Back to the local database whatever its path looks like: a path with a host prefix is
-    // still the till's own database, and staying on the server would move every later sale.
-    if (noServidor) {
-        try {
-            banco.TrocaConexao(conexaoLocal, caminhoLocal);
-        } catch (const std::exception& e) {
-            EscreveLog(QStringLiteral("Banco local não reassumido após a liquidação: ") + TextoExcecao(e));
-            Erro(TextoExcecao(e));
-        }
-    }
+    if (!aviso.isEmpty())
+        Informa(aviso);
     if (tefDesfeito) {
         if (const TCartao* cartao = UltimoCartao(enc))
-            MarcaCartaoCancelado(banco, *cartao);
+            MarcaCartaoCancelado(*DmPdvFisc(), *cartao);
     }
     // On the till's own database, and also when the settlement was undone: what the printer
     // issued stays on its paper and in its day totals.
-    GravaImpressos();
+    QStringList liquidacoes;
+    const QString falha = GravaImpressos(liquidacoes);
+    if (resultado == Resultado::Anotada && !LiquidacaoPendente())
+        resultado = Resultado::Gravada; // the database took it from the note after all
+    if (resultado == Resultado::Anotada)
+        Alerta(QStringLiteral("O recibo da liquidação foi impresso, mas a liquidação não pôde ser gravada no banco de "
+                              "dados.\rMotivo: ")
+               + recusa
+               + QStringLiteral("\rEla ficou anotada e será gravada assim que o banco de dados aceitar gravações, ou "
+                                "no próximo início do sistema: não faça a liquidação de novo."));
+    else if (!falha.isEmpty())
+        AvisaDocumentoNaoRegistrado(falha
+                                    + QStringLiteral("\rEle ficou anotado e será registrado assim que o banco de "
+                                                     "dados aceitar gravações."));
+    if (!liquidacoes.isEmpty())
+        Informa(liquidacoes.join(u'\r'));
+    if (resultado == Resultado::Gravada && vinculadoRecusado_)
+        Informa(QStringLiteral("O recibo foi impresso e a liquidação foi gravada, mas o comprovante vinculado ao "
+                               "recibo não foi impresso."));
     return resultado;
 }
 
@@ -169,66 +198,90 @@ void TLiquidacaoReceber::Grava(TEncerramento& enc, const ClosingModel& modelo)
     TZuvImp& impressora = *ImpressoraFiscal();
     const ClosingModel::Totais totais = modelo.Calcula();
     TGuardaTransacao transacao(banco);
-    TColDocuRec& documentos = *enc.GetColDocuRec();
-    RateiaDescAcre(documentos, EmReais(modelo.valores.descAcreFinal));
-    for (const auto& documento : documentos) {
-        enc.SetDocuRec(std::make_unique<TDocuRec>(*documento));
-        MensagensPendentes(kStatusImprimindoRecibo);
-        banco.BaixaDocumentoReceber();
-    }
-    banco.GravaPagamentoLiquidacao();
+    RateiaDescAcre(*enc.GetColDocuRec(), EmReais(modelo.valores.descAcreFinal));
+    BaixaDocumentosLiquidacao(enc, [this] { MensagensPendentes(kStatusImprimindoRecibo); });
     MensagensPendentes(kStatusImprimindoRecibo);
     const TDadosRecebimento dados = impressora.recebimento;
     const double valorRecibo = EmReais(modelo.valores.totalPagar);
-    // From the first print to the commit, a stop leaves the settlement to be told at the start.
-    TOperacaoAnotada operacao(DescricaoLiquidacao(enc));
-    // The receipt is paid like a coupon: its row keeps the form and the amount for R07.
+    // The receipt is paid like a coupon: its row keeps the form and the amount for R07. Its note
+    // carries the settlement, which it records should anything after the receipt keep this
+    // transaction from its commit.
     TDadosAnotados recebimento = Anotacao(QStringLiteral("Recibo"), enc);
     recebimento.meioPagamento = dados.nomeFormaPagto;
     recebimento.valorPagamento = valorRecibo;
-    if (!Imprime(QStringLiteral("CN"), TContadorDocumento::GNF, recebimento,
-                 [&] { return impressora.EmiteRecebimento(dados, valorRecibo); }))
-        throw ErroRecibos();
+    recebimento.liquidacao = AnotaLiquidacao(enc, ControlePDV()->GetOperador());
+    if (!Imprime(QStringLiteral("CN"), TContadorDocumento::GNF, recebimento, [&] {
+             return impressora.EmiteRecebimento(dados, valorRecibo);
+         }).emitido)
+        throw ErroRecibo();
+    recibo_ = anotados_.size() - 1;
     // A shop that asks for no copies of the receipt gets none: the voucher opened and closed
     // with no copy in it would be a blank slip.
     const QStringList recibo = MontaRecibo(enc, EmReais(totais.totalPago - totais.troco));
-    if ((ParamsEcf()->ParamEcf.NumeroViasRecibo >= 1
-         && !Imprime(QStringLiteral("CN"), TContadorDocumento::CDC, Anotacao(QStringLiteral("Comprovante"), enc),
-                     [&] { return impressora.ImprimeVinculadoRecebimento(dados, recibo); }))
-        || !ImprimeComprovantes(enc))
-        throw ErroRecibos();
+    if (ParamsEcf()->ParamEcf.NumeroViasRecibo >= 1)
+        ImprimeVinculado(enc, [&] { return impressora.ImprimeVinculadoRecebimento(dados, recibo); });
+    if (!ImprimeComprovantes(enc))
+        throw ErroComprovanteCartao();
     transacao.Confirma();
-    operacao.Termina();
-    if (const TCartao* cartao = UltimoCartao(enc))
-        AcertaTransacaoTef(true, cartao->GetBandeira(), cartao->GetIdentificacao());
+    RetiraLiquidacao(anotados_[*recibo_]);
+    ConfirmaTef(enc);
     if (ParamsEcf()->LocalConfig.ABRIRGAVETA == QLatin1String("S") && !impressora.VerificaGaveta())
         impressora.AbreGaveta();
 }
 
-// A note the settings file cannot take raises: the settlement is undone before that print.
-bool TLiquidacaoReceber::Imprime(const QString& denominacao, TContadorDocumento contador, const TDadosAnotados& dados,
-                                 const std::function<bool()>& imprime)
+// A note the settings file cannot take raises before the receipt: the settlement is undone
+// before anything prints. After the receipt the settlement goes on without that paper.
+TLiquidacaoReceber::Impressao TLiquidacaoReceber::Imprime(const QString& denominacao, TContadorDocumento contador,
+                                                          const TDadosAnotados& dados,
+                                                          const std::function<bool()>& imprime)
 {
-    TImpressaoAnotada impressao(denominacao, contador, dados);
-    const bool impresso = imprime();
-    if (!impressao.Emitidos(impresso).isEmpty())
-        anotados_ << impressao.Nota();
-    return impresso;
+    std::optional<TImpressaoAnotada> impressao;
+    try {
+        impressao.emplace(denominacao, contador, dados);
+    } catch (const plataforma::ErroIni& e) {
+        if (!recibo_)
+            throw;
+        EscreveLog(QStringLiteral("%1 não impresso: não pôde ser anotado. %2").arg(dados.descricao, TextoExcecao(e)));
+        return {};
+    }
+    Impressao resultado;
+    resultado.impresso = imprime();
+    const bool comDocumentos = !impressao->Emitidos(resultado.impresso).isEmpty();
+    if (comDocumentos)
+        anotados_ << impressao->Nota();
+    // A receipt the printer refused but issued empty is recorded as that document, and took
+    // no money: the settlement is undone as for a receipt never issued.
+    resultado.emitido = comDocumentos && !impressao->SemValor();
+    return resultado;
+}
+
+void TLiquidacaoReceber::ImprimeVinculado(const TEncerramento& enc, const std::function<bool()>& imprime)
+{
+    if (!Imprime(QStringLiteral("CN"), TContadorDocumento::CDC, Anotacao(QStringLiteral("Comprovante"), enc), imprime)
+             .impresso)
+        vinculadoRecusado_ = true;
 }
 
 // A database that refuses leaves the rest noted, for the next time it takes writes.
-void TLiquidacaoReceber::GravaImpressos()
+QString TLiquidacaoReceber::GravaImpressos(QStringList& liquidacoes)
 {
-    for (const TNotaDocumento& nota : anotados_) {
+    for (TNotaDocumento& nota : anotados_) {
         try {
-            GravaDocumentoAnotado(nota);
+            QString liquidacao;
+            GravaDocumentoAnotado(nota, &liquidacao);
+            nota.dados.liquidacao.clear(); // recorded with the note, which went
+            if (!liquidacao.isEmpty())
+                liquidacoes << liquidacao;
         } catch (const std::exception& e) {
-            AvisaDocumentoNaoRegistrado(TextoExcecao(e)
-                                        + QStringLiteral("\rEle ficou anotado e será registrado assim que o banco de "
-                                                         "dados aceitar gravações."));
-            return;
+            return TextoExcecao(e);
         }
     }
+    return {};
+}
+
+bool TLiquidacaoReceber::LiquidacaoPendente() const
+{
+    return recibo_ && !anotados_.at(*recibo_).dados.liquidacao.isEmpty();
 }
 
 void TLiquidacaoReceber::MensagensPendentes(int status)
@@ -243,7 +296,8 @@ bool TLiquidacaoReceber::ImprimeComprovantes(const TEncerramento& enc)
     return ImprimeComprovantesTef(enc);
 }
 
-// The confirmation of the TEF is left to the caller, after the commit.
+// The confirmation of the TEF is left to the caller, once the settlement is recorded or noted.
+// False only when a card receipt stayed unprinted.
 bool TLiquidacaoReceber::ImprimeComprovantesTef(const TEncerramento& enc)
 {
     TZuvImp& impressora = *ImpressoraFiscal();
@@ -254,9 +308,7 @@ bool TLiquidacaoReceber::ImprimeComprovantesTef(const TEncerramento& enc)
             MensagensPendentes(kStatusVinculado);
             const QStringList linhas = MontaVinculadoReceber(false);
             acoes_.espera(kPausaVinculadoMs);
-            // A refused voucher is a failed receipt like the others: the settlement is undone.
-            return Imprime(QStringLiteral("CN"), TContadorDocumento::CDC, Anotacao(QStringLiteral("Comprovante"), enc),
-                           [&] { return impressora.ImprimeVinculadoReceber(linhas); });
+            ImprimeVinculado(enc, [&] { return impressora.ImprimeVinculadoReceber(linhas); });
         }
         return true;
     }
@@ -268,7 +320,8 @@ bool TLiquidacaoReceber::ImprimeComprovantesTef(const TEncerramento& enc)
         const auto imprime = [&] {
             return Imprime(QStringLiteral("RG"), TContadorDocumento::GRG,
                            Anotacao(QStringLiteral("Comprovante TEF"), enc),
-                           [&] { return impressora.ImprimeComprovanteTef(linhas); });
+                           [&] { return impressora.ImprimeComprovanteTef(linhas); })
+                .impresso;
         };
         if (imprime())
             continue;

@@ -1,11 +1,15 @@
 #pragma once
 // The settlement of receivable documents once nothing remains to pay: every document written
 // off and the payment recorded in one transaction, possibly on the server database, committed
-// only after the printer printed the non-fiscal receipt, its linked voucher and the card
-// receipts. The TEF is confirmed after the commit, so a settlement that is undone never leaves
-// a card charge confirmed for it. What the printer issued is noted around each print and
-// recorded afterwards on the till's own database, also when the settlement is undone; a stop
-// before the commit is told at the next start (core/controle/DocumentosAnotados.h).
+// after the printer printed the non-fiscal receipt, its linked voucher and the card receipts.
+// A receipt the printer refused undoes it. Once the printer issued the receipt the customer's
+// money is in its day totals, so the settlement is recorded whatever follows: a voucher the
+// printer refuses is only told, and a commit the database refuses (or a stop of the till)
+// leaves it to the figures noted with the receipt (core/controle/LiquidacaoAnotada.h). Only a
+// card receipt left unprinted undoes it then, as its TEF is not confirmed. The TEF is
+// confirmed once the settlement is recorded or noted, so a settlement that is undone never
+// leaves a card charge confirmed for it. What the printer issued is noted around each print
+// and recorded afterwards on the till's own database, also when the settlement is undone.
 #include "closing/kit/ClosingModel.h"
 #include "core/controle/NotaDocumento.h"
 
@@ -13,6 +17,7 @@
 #include <QtCore/QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TColDocuRec;
 class TEncerramento;
@@ -20,7 +25,9 @@ class TGuardaOperacao;
 
 class TLiquidacaoReceber {
 public:
-    enum class Resultado { Gravada, Falhou };
+    // Anotada: the receipt printed and the database refused the settlement, which its note
+    // records once the database takes writes again.
+    enum class Resultado { Gravada, Anotada, Falhou };
 
     struct Acoes {
         // The pause before the receivable voucher; empty → a real pause.
@@ -46,17 +53,33 @@ public:
     static void LimpaEncerramento(TEncerramento& enc);
 
 private:
+    // A print's answer, and whether the printer issued anything (a refusal may still leave a
+    // document on the paper).
+    struct Impressao {
+        bool impresso = false;
+        bool emitido = false;
+    };
+
     void Grava(TEncerramento& enc, const ClosingModel& modelo);
     bool ImprimeComprovantes(const TEncerramento& enc);
     bool ImprimeComprovantesTef(const TEncerramento& enc);
+    // A voucher of the receipt: one the printer refuses is told afterwards, the settlement goes on.
+    void ImprimeVinculado(const TEncerramento& enc, const std::function<bool()>& imprime);
     void MensagensPendentes(int status);
-    // A print noted, whose documents join the settlement's list; the print's answer.
-    bool Imprime(const QString& denominacao, TContadorDocumento contador, const TDadosAnotados& dados,
-                 const std::function<bool()>& imprime);
-    void GravaImpressos();
+    // A print noted, whose documents join the settlement's list.
+    Impressao Imprime(const QString& denominacao, TContadorDocumento contador, const TDadosAnotados& dados,
+                      const std::function<bool()>& imprime);
+    // Why what the printer issued is not all in the database, empty when it is; what was
+    // recorded of a settlement a receipt carried goes to `liquidacoes`.
+    QString GravaImpressos(QStringList& liquidacoes);
+    // The receipt's note still carries the settlement: the database has not taken it yet.
+    bool LiquidacaoPendente() const;
 
     Acoes acoes_;
     // The notes of the receipt, the vouchers and the card receipts the printer issued in this
     // settlement, for the register of the printer's other documents.
     QList<TNotaDocumento> anotados_;
+    // The receipt's note among them, once the printer issued it.
+    std::optional<qsizetype> recibo_;
+    bool vinculadoRecusado_ = false;
 };

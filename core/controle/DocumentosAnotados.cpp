@@ -5,8 +5,10 @@
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
 #include "core/controle/DocumentoPendente.h"
+#include "core/controle/LiquidacaoAnotada.h"
 #include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/TextoExcecao.h"
+#include "core/interfaces/ZuvImpDemonstracao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 
@@ -15,6 +17,7 @@
 #include <QtCore/QThread>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -87,21 +90,63 @@ bool NaLinhaDaTela()
     return !app || QThread::currentThread() == app->thread();
 }
 
-// The printer's COO, read without messages (the start goes on whatever it says); 0 when it
-// does not tell it.
-int CooAgora()
+// A reading of the printer without its messages (what reads it goes on whatever it says);
+// `falha` when the reading raises.
+template <class T> T LeSemMensagens(const std::function<T(TZuvImp&)>& le, T falha)
 {
     TZuvImp& impressora = *ImpressoraFiscal();
     const bool exibe = impressora.ExibeMensagens;
     impressora.ExibeMensagens = false;
-    int coo = 0;
+    T valor = falha;
     try {
-        coo = CooDocumentoImpresso(impressora);
+        valor = le(impressora);
     } catch (const std::exception&) {
-        coo = 0;
+        valor = falha;
     }
     impressora.ExibeMensagens = exibe;
-    return coo;
+    return valor;
+}
+
+// The printer's COO; 0 when it does not tell it.
+int CooAgora()
+{
+    return LeSemMensagens<int>([](TZuvImp& impressora) { return CooDocumentoImpresso(impressora); }, 0);
+}
+
+// A COO of 0 that the printer said (a new printer), not a reading that failed: its COO's text,
+// read afresh, names no document either. The demonstration printer answers 0 after a coupon.
+bool CooZeroDito()
+{
+    return LeSemMensagens<bool>(
+        [](TZuvImp& impressora) {
+            if (EhImpressoraDemonstracao(impressora))
+                return false;
+            const QString guardado = impressora.cacheCOO;
+            impressora.cacheCOO.clear();
+            QString texto;
+            impressora.RetornaCOO(texto);
+            impressora.cacheCOO = guardado;
+            bool numero = false;
+            const int coo = texto.trimmed().toInt(&numero);
+            return numero && coo <= (impressora.cooContaProximoDocumento ? 1 : 0);
+        },
+        false);
+}
+
+// The printer's clock, where its last document's time is its clock's: before a print, the
+// time a print a stop cut is filed under. Invalid elsewhere, or when the printer does not tell.
+QDateTime RelogioAntesDaImpressao()
+{
+    return LeSemMensagens<QDateTime>(
+        [](TZuvImp& impressora) {
+            if (!impressora.horaUltimoDocumentoDoRelogio)
+                return QDateTime();
+            const QDate dia = impressora.RetornaDataUltimoDocumento();
+            QString hora;
+            impressora.RetornaHoraUltimoDocumento(hora);
+            return QDateTime(dia, QTime::fromString(hora, QStringLiteral("HH:mm:ss")));
+        },
+        QDateTime());
 }
 
 // A printer whose counter stood at 0 before the print (a new one) issued at most this many
@@ -112,9 +157,13 @@ constexpr int kDocumentosDeUmaImpressao = 4;
 // The print cannot be judged: the operator is told to look at the paper, and the note goes.
 void AvisaSemConferencia(const TNotaDocumento& nota)
 {
-    const QString texto = QStringLiteral("A impressão de \"%1\" foi interrompida pela queda do caixa e a impressora "
-                                         "não permite conferir se ela saiu: confira no papel.")
-                              .arg(nota.dados.descricao);
+    QString texto = QStringLiteral("A impressão de \"%1\" foi interrompida pela queda do caixa e a impressora "
+                                   "não permite conferir se ela saiu: confira no papel.")
+                        .arg(nota.dados.descricao);
+    if (const QString liquidacao = DescricaoLiquidacaoAnotada(nota.dados.liquidacao); !liquidacao.isEmpty())
+        texto += QStringLiteral("\r%1 depende desse recibo: se ele saiu, ela não foi gravada e deve ser lançada na "
+                                "retaguarda; se não saiu, faça a liquidação de novo.")
+                     .arg(liquidacao);
     EscreveLog(texto);
     MostraMensagem(texto, mtAlerta);
     Desanota(nota.chave);
@@ -132,13 +181,22 @@ std::optional<TNotaDocumento> Julgada(TNotaDocumento nota)
                        .arg(nota.chave, nota.dados.descricao));
         return std::nullopt;
     }
-    if (nota.cooAntes <= 0 && (coo <= 0 || coo > kDocumentosDeUmaImpressao)) {
+    // A new printer that still says 0 printed nothing.
+    const bool nenhumDocumento = coo <= 0 && CooZeroDito();
+    if (nota.cooAntes <= 0 && !nenhumDocumento && (coo <= 0 || coo > kDocumentosDeUmaImpressao)) {
         AvisaSemConferencia(nota);
         return std::nullopt;
     }
     const TImpressaoDocumentos impressao(nota.denominacao, nota.contador, nota.cooAntes, nota.numeroAntes);
     // From a counter at 0 the documents are the print's, as after a print that answered.
     nota.documentos = coo > nota.cooAntes ? impressao.Emitidos(nota.cooAntes <= 0) : QList<TDemaisDocumentos>();
+    // Read now, the printer's clock would file them under the start's time.
+    if (nota.relogioAntes.isValid()) {
+        for (TDemaisDocumentos& d : nota.documentos) {
+            d.DataFinalEmissao = nota.relogioAntes.date();
+            d.HoraFinalEmissao = nota.relogioAntes.time().toString(QStringLiteral("HH:mm:ss"));
+        }
+    }
     nota.terminada = true;
     Reanota(nota);
     if (nota.documentos.isEmpty())
@@ -168,6 +226,7 @@ void RecusadoEmitido(TNotaDocumento& nota, bool semValor)
         nota.dados.caixa.reset();
         nota.dados.meioPagamento.clear();
         nota.dados.valorPagamento = 0.0;
+        nota.dados.liquidacao.clear();
     }
     const QString coos = CoosDaNota(nota);
     const QString texto =
@@ -180,26 +239,70 @@ void RecusadoEmitido(TNotaDocumento& nota, bool semValor)
     MostraMensagem(texto, mtAlerta);
 }
 
-// Each note recorded in its turn; the descriptions of those recorded, and the first failure.
-QString GravaEmOrdem(const QList<TNotaDocumento>& notas, QStringList& gravadas)
+// What was recorded: the documents, and the settlements their receipts carried.
+struct Gravados {
+    QStringList documentos;
+    QStringList liquidacoes;
+};
+
+// A settlement whose receipt a stop kept from printing: nothing of it exists.
+QString LiquidacaoNaoImpressa(const TNotaDocumento& nota)
+{
+    const QString liquidacao = DescricaoLiquidacaoAnotada(nota.dados.liquidacao);
+    return liquidacao.isEmpty() ? QString()
+                                : liquidacao
+                                      + QStringLiteral(" foi interrompida pela queda do caixa antes de o recibo ser "
+                                                       "impresso: nada dela foi impresso nem gravado. Se for o caso, "
+                                                       "faça a liquidação de novo.");
+}
+
+// Each note recorded in its turn; what was recorded, and the first failure.
+QString GravaEmOrdem(const QList<TNotaDocumento>& notas, Gravados& gravados)
 {
     for (const TNotaDocumento& nota : notas) {
         // A print that issued nothing has nothing to record.
         if (nota.documentos.isEmpty()) {
+            if (const QString liquidacao = LiquidacaoNaoImpressa(nota); !liquidacao.isEmpty())
+                gravados.liquidacoes << liquidacao;
             Desanota(nota.chave);
             continue;
         }
         try {
-            if (GravaDocumentoAnotado(nota) == TGravacaoAnotada::Gravada)
-                gravadas << DescricaoGravada(nota);
-            else
+            QString liquidacao;
+            switch (GravaDocumentoAnotado(nota, &liquidacao)) {
+            case TGravacaoAnotada::Gravada:
+                gravados.documentos << DescricaoGravada(nota);
+                break;
+            case TGravacaoAnotada::JaGravada:
+                EscreveLog(QStringLiteral("Documento anotado %1 (%2) já estava gravado.")
+                               .arg(nota.chave, nota.dados.descricao));
+                break;
+            case TGravacaoAnotada::NaoGuardada:
                 EscreveLog(QStringLiteral("Documento anotado %1 (%2) impresso; este banco de dados não o guarda.")
                                .arg(nota.chave, nota.dados.descricao));
+                break;
+            }
+            if (!liquidacao.isEmpty())
+                gravados.liquidacoes << liquidacao;
         } catch (const std::exception& e) {
             return TextoExcecao(e);
         }
     }
     return {};
+}
+
+// The operator told what was recorded, when anything was.
+void AvisaGravados(const Gravados& gravados)
+{
+    QStringList partes;
+    if (!gravados.documentos.isEmpty())
+        partes << kGravados + Lista(gravados.documentos);
+    partes << gravados.liquidacoes;
+    if (partes.isEmpty())
+        return;
+    const QString texto = partes.join(u'\r');
+    EscreveLog(texto);
+    MostraMensagem(texto, mtInformacao);
 }
 
 } // namespace
@@ -215,6 +318,7 @@ TImpressaoAnotada::TImpressaoAnotada(const QString& denominacao, TContadorDocume
     nota_.cooAntes = antes.Coo();
     nota_.numeroAntes = antes.Numero();
     nota_.dia = Relogio().Hoje();
+    nota_.relogioAntes = RelogioAntesDaImpressao();
     nota_.dados = dados;
     EscreveNotaDocumento(nota_);
 }
@@ -228,18 +332,27 @@ QList<TDemaisDocumentos> TImpressaoAnotada::Emitidos(bool impresso)
     nota_.documentos =
         TImpressaoDocumentos(nota_.denominacao, nota_.contador, nota_.cooAntes, nota_.numeroAntes).Emitidos(impresso);
     nota_.terminada = true;
-    if (!impresso && !nota_.documentos.isEmpty())
-        RecusadoEmitido(nota_, std::exchange(ImpressoraFiscal()->documentoSemValor, false));
+    if (!impresso && !nota_.documentos.isEmpty()) {
+        semValor_ = std::exchange(ImpressoraFiscal()->documentoSemValor, false);
+        RecusadoEmitido(nota_, semValor_);
+    }
     Reanota(nota_);
     return nota_.documentos;
 }
 
-TGravacaoAnotada GravaDocumentoAnotado(const TNotaDocumento& nota)
+TGravacaoAnotada GravaDocumentoAnotado(const TNotaDocumento& nota, QString* liquidacao)
 {
+    // The settlement first: once the receipt's rows are in, its settlement is too.
+    if (!nota.dados.liquidacao.isEmpty()) {
+        const QString relato = RegistraLiquidacaoAnotada(nota.dados.liquidacao);
+        if (liquidacao)
+            *liquidacao = relato;
+    }
     TDmPdvFisc& banco = *DmPdvFisc();
     const QList<TDemaisDocumentos> linhas = Linhas(nota);
-    TGravacaoAnotada gravacao = TGravacaoAnotada::Gravada;
+    TGravacaoAnotada gravacao = TGravacaoAnotada::JaGravada;
     if (!JaGravada(banco, linhas)) {
+        gravacao = TGravacaoAnotada::Gravada;
         TGuardaTransacao transacao(banco);
         for (const TDemaisDocumentos& linha : linhas)
             banco.GravaDocumentoEmitido(linha);
@@ -252,6 +365,19 @@ TGravacaoAnotada GravaDocumentoAnotado(const TNotaDocumento& nota)
     }
     Desanota(nota.chave);
     return gravacao;
+}
+
+void RetiraLiquidacao(TNotaDocumento& nota)
+{
+    if (nota.dados.liquidacao.isEmpty())
+        return;
+    nota.dados.liquidacao.clear();
+    try {
+        EscreveNotaDocumento(nota);
+    } catch (const std::exception& e) {
+        EscreveLog(QStringLiteral("Liquidação do documento anotado %1 não retirada da anotação: %2")
+                       .arg(nota.chave, TextoExcecao(e)));
+    }
 }
 
 QString DescricaoGravada(const TNotaDocumento& nota)
@@ -277,13 +403,10 @@ QString RegistraDocumentosAnotados()
     }
     if (!notas.isEmpty() && DmPdvFisc()->TransacaoAtiva())
         return QStringLiteral("Documentos já impressos aguardam o fim da transação em curso para ser gravados.");
-    QStringList gravadas;
-    if (const QString erro = GravaEmOrdem(notas, gravadas); !erro.isEmpty())
+    Gravados gravados;
+    if (const QString erro = GravaEmOrdem(notas, gravados); !erro.isEmpty())
         falha = erro;
-    if (!gravadas.isEmpty()) {
-        EscreveLog(kGravados + Lista(gravadas));
-        MostraMensagem(kGravados + Lista(gravadas), mtInformacao);
-    }
+    AvisaGravados(gravados);
     if (!falha.isEmpty())
         EscreveLog(QStringLiteral("Documentos já impressos ainda não gravados: ") + falha);
     return falha;
@@ -301,12 +424,9 @@ void ConcluiDocumentosAnotados()
         else if (const std::optional<TNotaDocumento> julgada = Julgada(nota))
             notas << *julgada;
     }
-    QStringList gravadas;
-    const QString falha = GravaEmOrdem(notas, gravadas);
-    if (!gravadas.isEmpty()) {
-        EscreveLog(kGravados + Lista(gravadas));
-        MostraMensagem(kGravados + Lista(gravadas), mtInformacao);
-    }
+    Gravados gravados;
+    const QString falha = GravaEmOrdem(notas, gravados);
+    AvisaGravados(gravados);
     if (!falha.isEmpty()) {
         const QString texto = QStringLiteral("Documentos já impressos ainda não foram gravados no banco de dados; "
                                              "continuam anotados e serão gravados assim que ele aceitar gravações.\r"
@@ -315,39 +435,19 @@ void ConcluiDocumentosAnotados()
         EscreveLog(texto);
         MostraMensagem(texto, mtErro);
     }
+    // A settlement noted by an earlier version, whose receipt's note carries no figures.
     const QString operacao = LeOperacaoAnotada();
     if (operacao.isEmpty())
         return;
     const QString texto = operacao
                           + QStringLiteral(" foi interrompida pela queda do caixa antes de terminar e não foi gravada "
-                                           "no banco de dados.\rConfira e, se for o caso, faça a operação de novo.");
+                                           "no banco de dados.\rConfira no papel se o recibo saiu: se saiu, lance a "
+                                           "liquidação na retaguarda; se não saiu, faça a liquidação de novo.");
     EscreveLog(texto);
     MostraMensagem(texto, mtInformacao);
     try {
         ApagaOperacaoAnotada();
     } catch (const std::exception& e) {
         EscreveLog(QStringLiteral("Operação interrompida avisada, mas ainda anotada: ") + TextoExcecao(e));
-    }
-}
-
-TOperacaoAnotada::TOperacaoAnotada(const QString& descricao)
-{
-    EscreveOperacaoAnotada(descricao);
-}
-
-TOperacaoAnotada::~TOperacaoAnotada()
-{
-    Termina();
-}
-
-void TOperacaoAnotada::Termina()
-{
-    if (!ativa_)
-        return;
-    ativa_ = false;
-    try {
-        ApagaOperacaoAnotada();
-    } catch (const std::exception& e) {
-        EscreveLog(QStringLiteral("Operação terminada, mas ainda anotada: ") + TextoExcecao(e));
     }
 }

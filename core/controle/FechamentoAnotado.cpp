@@ -1,36 +1,15 @@
 #include "core/controle/FechamentoAnotado.h"
 
 #include "core/config/FuncoesNumeros.h"
+#include "core/controle/CamposNota.h"
 #include "core/registros/ValorMonetario.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
 
-#include <QtCore/QMap>
-#include <QtCore/QUrl>
-
 namespace {
 
-// "chave=valor&...", each value percent-encoded: one line of plain characters whatever the
-// operator typed into the observation.
-class Nota {
-public:
-    Nota() = default;
-    explicit Nota(const QString& texto)
-    {
-        for (const QString& par : texto.split(u'&', Qt::SkipEmptyParts))
-            valores_.insert(par.section(u'=', 0, 0), QUrl::fromPercentEncoding(par.section(u'=', 1).toLatin1()));
-    }
-    void Poe(const QString& chave, const QString& valor)
-    {
-        partes_ << chave + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(valor));
-    }
-    QString Le(const QString& chave) const { return valores_.value(chave); }
-    QString Texto() const { return partes_.join(u'&'); }
-
-private:
-    QStringList partes_;
-    QMap<QString, QString> valores_;
-};
+// One line of plain characters whatever the operator typed into the observation.
+using Nota = TCamposNota;
 
 // Marks the text as a closing's note of this layout.
 const QString kVersao = QStringLiteral("v");

@@ -16,6 +16,7 @@ const QString kSecaoNotas = QStringLiteral("DOCUMENTOS_ANOTADOS");
 const QString kPrefixoNota = QStringLiteral("D");
 const QString kChaveOperacao = QStringLiteral("OPERACAO");
 const QString kFormatoDiaNota = QStringLiteral("yyyyMMdd");
+const QString kFormatoRelogio = QStringLiteral("yyyyMMddHHmmss");
 constexpr int kDigitosChave = 4;
 
 plataforma::WinIniFile IniNotas()
@@ -130,6 +131,10 @@ QString TextoNota(const TNotaDocumento& n)
                   {QStringLiteral("descricao"), n.dados.descricao},
                   {QStringLiteral("meio"), n.dados.meioPagamento},
                   {QStringLiteral("pago"), TextoValor(n.dados.valorPagamento)}};
+    if (!n.dados.liquidacao.isEmpty())
+        campos.append({QStringLiteral("liquidacao"), n.dados.liquidacao});
+    if (n.relogioAntes.isValid())
+        campos.append({QStringLiteral("relogio"), n.relogioAntes.toString(kFormatoRelogio)});
     if (n.dados.caixa) {
         campos.append({QStringLiteral("caixa"), QStringLiteral("S")});
         campos.append(CamposCaixa(*n.dados.caixa));
@@ -156,6 +161,8 @@ std::optional<TNotaDocumento> NotaDe(const QString& chave, const QString& texto)
     n.dados.descricao = c.value(QStringLiteral("descricao"));
     n.dados.meioPagamento = c.value(QStringLiteral("meio"));
     n.dados.valorPagamento = c.value(QStringLiteral("pago")).toDouble();
+    n.dados.liquidacao = c.value(QStringLiteral("liquidacao"));
+    n.relogioAntes = QDateTime::fromString(c.value(QStringLiteral("relogio")), kFormatoRelogio);
     if (n.denominacao.isEmpty() || !n.dia.isValid())
         return std::nullopt;
     if (c.value(QStringLiteral("caixa")) == u"S")
@@ -213,11 +220,6 @@ void ApagaNotaDocumento(const QString& chave)
 QString LeOperacaoAnotada()
 {
     return QUrl::fromPercentEncoding(IniNotas().ReadString(kSecaoNotas, kChaveOperacao).toLatin1());
-}
-
-void EscreveOperacaoAnotada(const QString& descricao)
-{
-    IniNotas().WriteString(kSecaoNotas, kChaveOperacao, QString::fromLatin1(QUrl::toPercentEncoding(descricao)));
 }
 
 void ApagaOperacaoAnotada()

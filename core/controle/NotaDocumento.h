@@ -8,6 +8,7 @@
 #include "core/registros/classSangriaSuprimento.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <optional>
@@ -18,6 +19,7 @@ struct TDadosAnotados {
     std::optional<TSangriaSuprimento> caixa; // a cash operation's record, stored with its row
     QString meioPagamento;                   // a receipt's payment, on its row
     double valorPagamento = 0.0;
+    QString liquidacao; // a settlement's figures, recorded with its receipt (LiquidacaoAnotada.h)
 };
 
 struct TNotaDocumento {
@@ -27,6 +29,9 @@ struct TNotaDocumento {
     int cooAntes = 0;    // the printer's counters before its command
     int numeroAntes = 0; // ... the kind's counter
     QDate dia;           // the till's day of the print, under which its rows are filed
+    // The printer's clock before its command, where the printer tells no last document's time
+    // but its clock's: a print a stop cut takes it, not the time of the start that judges it.
+    QDateTime relogioAntes;
     TDadosAnotados dados;
     bool terminada = false;              // the printer answered: `documentos` is what it issued
     QList<TDemaisDocumentos> documentos; // without the day and the payment, which come from above
@@ -40,8 +45,7 @@ QString ProximaChaveNota();
 void EscreveNotaDocumento(const TNotaDocumento& nota);
 void ApagaNotaDocumento(const QString& chave);
 
-// An operation of several prints (a settlement) while it runs: its description, empty when
-// none. Writing and clearing raise plataforma::ErroIni like the notes.
+// The description of a settlement an earlier version noted while it ran, empty when none;
+// clearing raises plataforma::ErroIni like the notes.
 QString LeOperacaoAnotada();
-void EscreveOperacaoAnotada(const QString& descricao);
 void ApagaOperacaoAnotada();

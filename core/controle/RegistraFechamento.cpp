@@ -4,6 +4,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/FechamentoAnotado.h"
+#include "core/controle/OperadorAnotado.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/classZuvImp.h"
@@ -31,34 +32,6 @@ public:
 private:
     TZuvImp& impressora_;
     QString antes_;
-};
-
-// The operator who closed the sale, in place of the one logged in now, while it lives.
-class OperadorDoFechamento {
-public:
-    OperadorDoFechamento(const QString& codigo, const QString& usuario) : operador_(ControlePDV()->GetOperador())
-    {
-        if (!operador_ || codigo.isEmpty())
-            return;
-        antes_ = {operador_->GetCodigo(), operador_->GetNomeUsuario()};
-        operador_->SetCodigo(codigo);
-        operador_->SetNomeUsuario(usuario);
-        trocado_ = true;
-    }
-    ~OperadorDoFechamento()
-    {
-        if (!trocado_)
-            return;
-        operador_->SetCodigo(antes_.first);
-        operador_->SetNomeUsuario(antes_.second);
-    }
-    OperadorDoFechamento(const OperadorDoFechamento&) = delete;
-    OperadorDoFechamento& operator=(const OperadorDoFechamento&) = delete;
-
-private:
-    TOperador* operador_;
-    std::pair<QString, QString> antes_;
-    bool trocado_ = false;
 };
 
 // The coupon's items as the database holds them, in the sale queue for the closing's steps
@@ -141,7 +114,7 @@ QString RegistraFechamentoAnotado(const QString& cupom, const QString& dados)
     const CupomFixo fixo(cupom);
     const VendaAnotada venda;
     const TAutoriaFechamento autoria = AplicaAnotacao(cupom, dados);
-    const OperadorDoFechamento operador(autoria.operador, autoria.usuario);
+    const TOperadorAnotado operador(autoria.operador, autoria.usuario);
     if (!RegistraFechamentoDaVenda(cupom))
         throw ErroBancoDados(QStringLiteral("O banco de dados recusou o encerramento do cupom %1.").arg(cupom));
     ControlePDV()->GravaExportacaoVenda(QStringLiteral("N"));

@@ -40,6 +40,10 @@ public:
     int GetIndiceItem() const override { return indiceItem_.load(); }
     void SetIndiceItem(int indice) { indiceItem_.store(indice); }
     void IncrementaIndiceItem() { ++indiceItem_; }
+    // The item step is recording item GetIndiceItem() + 1 in the database: a failure to open
+    // its transaction names that item, and no other step's failure does.
+    bool GetGravandoItem() const { return gravandoItem_.load(); }
+    void SetGravandoItem(bool gravando) { gravandoItem_.store(gravando); }
     // A fiscal coupon is open on the printer for the sale in progress; the COO label of the
     // sale screen shows the printer's COO exactly while it is.
     bool GetCupomAberto() const override { return cupomAberto_.load(); }
@@ -119,6 +123,7 @@ private:
 
     std::atomic<int> indiceItem_{0};
     std::atomic<bool> cupomAberto_{false};
+    std::atomic<bool> gravandoItem_{false};
     std::unique_ptr<TOperador> operador_;
     std::unique_ptr<TCartaoNovartis> cartaoNovartis_;
     std::unique_ptr<TCartaoNovartis> cartaoNovartisPagamento_;

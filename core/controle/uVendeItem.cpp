@@ -139,6 +139,15 @@ bool ConfereEstoqueFila(const Passo& p, TProduto& item)
     return true;
 }
 
+// While the item step opens its transaction, a failure to open it names the item.
+struct GravandoItem {
+    explicit GravandoItem(TControlePDV& c) : controle(c) { controle.SetGravandoItem(true); }
+    ~GravandoItem() { controle.SetGravandoItem(false); }
+    GravandoItem(const GravandoItem&) = delete;
+    GravandoItem& operator=(const GravandoItem&) = delete;
+    TControlePDV& controle;
+};
+
 // The token is taken only when free and no other section's transaction is active, so the
 // nested-start rule can never make this step commit another section's work.
 void IniciaSecaoBanco(const Passo& p, TGuardaProcesso& token)
@@ -169,7 +178,10 @@ void ExcluiAbastecimentoDoItem(const Passo& p)
 void GravaItemFila(const Passo& p, TGuardaProcesso& token)
 {
     p.Log(QStringLiteral("Thread - Abre a transação no banco de dados ") + p.numero);
-    IniciaSecaoBanco(p, token);
+    {
+        const GravandoItem marca(p.controle);
+        IniciaSecaoBanco(p, token);
+    }
     p.Log(QStringLiteral("Thread - Grava Encerra e VendPdv ") + p.numero);
     if (!p.banco.GravaItemVenda())
         throw ErroBancoDados(QStringLiteral("O item não foi gravado."));

@@ -70,6 +70,12 @@ void TZuvImp::DefineEncerramento(std::unique_ptr<TEncerramento> encerramento)
     encerramento_ = std::move(encerramento);
 }
 
+std::unique_ptr<TEncerramento> TZuvImp::TrocaEncerramento(std::unique_ptr<TEncerramento> encerramento)
+{
+    encerramento_.swap(encerramento);
+    return encerramento;
+}
+
 void TZuvImp::RetornaCOO(QString& texto)
 {
     if (cacheCOO.isEmpty())

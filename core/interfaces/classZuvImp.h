@@ -203,6 +203,8 @@ public:
 
     TEncerramento* Encerramento() const { return encerramento_.get(); }
     void DefineEncerramento(std::unique_ptr<TEncerramento> encerramento);
+    // The given record in place of the current one, which is handed back.
+    std::unique_ptr<TEncerramento> TrocaEncerramento(std::unique_ptr<TEncerramento> encerramento);
     // What the shared routines ask (grand-total check, tax-kind codes).
     QString CodigoNaoIncidencia() const override { return CodNaoIncidencia; }
     QString CodigoSubstituicaoTributaria() const override { return CodSubstituicao; }
@@ -243,6 +245,9 @@ public:
     // The printer opens each management report with an X reading, a document with a COO of
     // its own; the register of other documents lists only the report.
     bool leituraXAntesDoRelatorio = false;
+    // The printer tells no last document's date and time, only its clock's: read right after a
+    // print they are the print's, read later they are not.
+    bool horaUltimoDocumentoDoRelogio = false;
     // The printer issues a withdrawal or supply as a non-fiscal receipt paid in cash, so its
     // day's cash total holds the amount; the register lists that payment with the document.
     bool caixaPagoEmDinheiro = false;

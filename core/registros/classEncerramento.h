@@ -67,6 +67,9 @@ public:
     PROPRIEDADE(QString, Placa)
     PROPRIEDADE(QString, Km)
     PROPRIEDADE(QString, Motorista)
+    // A settlement recorded after its receipt printed, from its note: the time its movements
+    // take. Invalid while the settlement prints: the time of the write.
+    PROPRIEDADE(QTime, HoraLiquidacao)
 
     // Documents.
     PROPRIEDADE_PROPRIA(TColCheques, Cheques)

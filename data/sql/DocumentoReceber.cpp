@@ -35,10 +35,10 @@ QString CodigoDocumento(const QString& base, int parcela)
     return codigo + QLatin1Char('-') + Funcoes()->LetraColuna(parcela);
 }
 
-QString CarimboMovimento(const QDate& movimento)
+QString CarimboMovimento(const QDate& movimento, const QTime& hora)
 {
     return movimento.toString(QStringLiteral("ddMMyy"))
-           + Relogio().Agora().time().toString(QStringLiteral("hh:mm:ss")).remove(QLatin1Char(':'));
+           + (hora.isValid() ? hora : Relogio().Agora().time()).toString(QStringLiteral("hh:mm:ss")).remove(u':');
 }
 
 bool LiquidaNaHora(const QDate& vencimento, const QDate& movimento)

@@ -4,6 +4,7 @@
 // document (sale receivable, agreement, card, finance) are filled by the writer.
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QTime>
 
 class TDmFireBird;
 
@@ -39,8 +40,9 @@ struct DocumentoReceber {
 // "/" when the receivables belong to another company.
 QString EmpresaReceber();
 QString CodigoDocumento(const QString& base, int parcela);
-// The movement stamp: "ddmmyy" of the movement date and the time without ":".
-QString CarimboMovimento(const QDate& movimento);
+// The movement stamp: "ddmmyy" of the movement date and the time without ":", now's when
+// `hora` is invalid.
+QString CarimboMovimento(const QDate& movimento, const QTime& hora = {});
 // Settled on the spot: due on or before the movement date, and LiquidarDocAVistaRec not "N".
 bool LiquidaNaHora(const QDate& vencimento, const QDate& movimento);
 

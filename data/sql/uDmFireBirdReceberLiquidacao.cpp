@@ -63,7 +63,8 @@ void TDmFireBird::BaixaDocumentoReceber()
         m->DefineTexto(QStringLiteral("PCodCliente"), f.cliente);
         m->DefineData(QStringLiteral("PDtMovimento"), f.chaves.movimento);
         m->DefineTexto(QStringLiteral("PTipoDocto"), d->GetTipoDocto());
-        m->DefineTexto(QStringLiteral("PDataHora"), sql::CarimboMovimento(f.chaves.movimento));
+        m->DefineTexto(QStringLiteral("PDataHora"),
+                       sql::CarimboMovimento(f.chaves.movimento, f.enc->GetHoraLiquidacao()));
         m->DefineTexto(QStringLiteral("PUsuario"), f.usuario);
         m->DefineTexto(QStringLiteral("PNumOrd"), numeroOrdem_);
         m->DefineTexto(QStringLiteral("PCodOper"), f.params->ParamEcf.CdOperLiqEcf);

@@ -9,13 +9,17 @@
 
 namespace {
 
-// The item the sale step is recording, as the operator counts them ("001" is the first).
-QString ItemEmGravacao()
+// "O Sistema Não conseguiu abrir a transação", then the item the item step is recording, as
+// the operator counts them ("001" is the first), and the cause on a line of its own. A
+// withdrawal, a cancellation or any other step records no item, so none is named.
+QString FalhaAoAbrir(const QString& causa)
 {
+    QString texto = QStringLiteral("O Sistema Não conseguiu abrir a transação\n");
     const TControlePDV* controle = ControlePDV();
-    if (!controle)
-        return {};
-    return QStringLiteral("%1").arg(controle->GetIndiceItem() + 1, 3, 10, QLatin1Char('0'));
+    if (controle && controle->GetGravandoItem())
+        texto += QStringLiteral("durante a gravação do ítem:%1\n")
+                     .arg(controle->GetIndiceItem() + 1, 3, 10, QLatin1Char('0'));
+    return texto + causa;
 }
 
 } // namespace
@@ -26,10 +30,7 @@ void TDmFireBird::IniciaTransacao(int)
     // would end the till with a bus error in the middle of the sale.
     if (ConexaoTrabalho().Embutida())
         if (const QString falta = sql::FaltaEspacoBloqueio(); !falta.isEmpty())
-            throw ErroBancoDados(QStringLiteral("O Sistema Não conseguiu abrir a transação\n"
-                                                "durante a gravação do ítem:")
-                                     + ItemEmGravacao() + QLatin1Char('\n') + falta,
-                                 true);
+            throw ErroBancoDados(FalhaAoAbrir(falta), true);
     try {
         ConexaoTrabalho().IniciaTransacao();
     } catch (const sql::ErroBanco& e) {
@@ -37,10 +38,7 @@ void TDmFireBird::IniciaTransacao(int)
         // The cause on a line of its own (a lost connection, a file the system will not let
         // the engine write), then the engine's text: the operator then knows to wait for the
         // server, or whom to call, rather than retry at once.
-        throw ErroBancoDados(QStringLiteral("O Sistema Não conseguiu abrir a transação\n"
-                                            "durante a gravação do ítem:")
-                                 + ItemEmGravacao() + QLatin1Char('\n') + e.mensagem(),
-                             e.CausaConhecida());
+        throw ErroBancoDados(FalhaAoAbrir(e.mensagem()), e.CausaConhecida());
     }
 }
 

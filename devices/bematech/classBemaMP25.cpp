@@ -24,6 +24,8 @@ TBemaMP25::TBemaMP25()
     GeraSintegraEcf = true;
     MovimentoPorEcf = true;
     RelatorioAntesLeituraX = false;
+    // The last document's date and time come from the journal.
+    horaUltimoDocumentoDoRelogio = false;
 }
 
 void TBemaMP25::RetornaNumeroSerie(QString& texto)

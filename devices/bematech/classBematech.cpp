@@ -52,6 +52,8 @@ TBematech::TBematech(std::unique_ptr<TFuncoesBemafi> funcoes) : bemafi_(std::mov
     LeDadosReducaoZ = true;
     // The printer answers the COO of the last document, not of the next one.
     cooContaProximoDocumento = false;
+    // Its last document's date and time are its clock's (the MFD models read their journal).
+    horaUltimoDocumentoDoRelogio = true;
 }
 
 // The table closes the port before the library goes.

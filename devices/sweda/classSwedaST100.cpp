@@ -42,6 +42,8 @@ TSwedaST100::TSwedaST100()
     NumeroColunas = 40;
     SemAutenticacao = true;
     RelatorioAntesLeituraX = false;
+    // The last document's date and time come from the journal.
+    horaUltimoDocumentoDoRelogio = false;
     // The ".15" reading reads its replies itself; a refused frame only ends it.
     swecf_.DefineTratamento([this] { return TComponenteSwecf::Sucesso(swecf_.UltimaResposta()); });
 }

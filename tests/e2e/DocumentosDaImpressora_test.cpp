@@ -296,13 +296,15 @@ INSTANTIATE_TEST_SUITE_P(Impressoras, PassoRecusado, ::testing::ValuesIn(kRecusa
 // The Sweda IFS with the totalizer codes the README gave it before its switch wrote numbers
 // ("SA", "SU", "RC"): the printer refuses each amount but issues its document, empty. The
 // books hold those documents and nothing of the amounts, and the operator is told; the
-// settlement's receipt takes no money into the printer's day.
+// settlement's receipt takes no money into the printer's day and settles nothing.
 TEST(DocumentoRecusadoSemValor, SwedaIFSRegistraOsDocumentosVaziosENenhumValor)
 {
     CaixaTeclas caixa;
     ASSERT_NO_FATAL_FAILURE(TrocaPeloLeiame(caixa, "--sweda"));
     Ini(caixa, "TOTALIZADORES", "SANGRIA", "SA");
     Ini(caixa, "TOTALIZADORES", "SUPRIMENTO", "SU");
+    Ini(caixa, "TOTALIZADORES", "RECEBIMENTO", "RC-Recebimento");
+    ASSERT_NO_FATAL_FAILURE(SemeiaDocumento(caixa));
     ASSERT_NO_FATAL_FAILURE(caixa.Abre());
     ASSERT_NO_FATAL_FAILURE(VendeEEncerra(caixa));
     const simecf::Estado antes = caixa.Impressora();
@@ -316,6 +318,21 @@ TEST(DocumentoRecusadoSemValor, SwedaIFSRegistraOsDocumentosVaziosENenhumValor)
     }
     ASSERT_NO_FATAL_FAILURE(OperaCaixa(caixa, {{"BtSangria", "10,00"}, {"BtSuprimento", "10,00"}}));
     caixa.mensagens.VerifyAndClear();
+    caixa.mensagens.ExpectMatching(QStringLiteral("^Erro\\. possíveis razões"), mtAlerta);
+    caixa.mensagens.ExpectMatching(QStringLiteral("^A impressora recusou \"Recibo da liquidação [^\"]*\", mas emitiu o "
+                                                  "documento COO \\d{6}\\.\rEle saiu sem o valor"),
+                                   mtAlerta);
+    caixa.mensagens.ExpectMatching(QStringLiteral("^Erro ao Emitir os Recibos"), mtInformacao);
+    ModalDriver driver;
+    QString aberto;
+    EsperaBotaoMenu(driver, QStringLiteral("BtReceber"), aberto);
+    EsperaLiquidacao(driver, QStringLiteral("2"), QStringLiteral("20"));
+    ASSERT_TRUE(AbreMenuFuncoes(caixa.pdv.get()));
+    EXPECT_TRUE(driver.Finish()) << caixa.Diagnostico();
+    caixa.mensagens.VerifyAndClear();
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from DocuRec where CodDocto = '21/1'")), {"VALORPAGO"}),
+              QStringList{QStringLiteral("0")})
+        << "the empty receipt settles nothing";
 
     const simecf::Estado e = caixa.Impressora();
     EXPECT_TRUE(e.docAberto.isEmpty());
@@ -327,7 +344,7 @@ TEST(DocumentoRecusadoSemValor, SwedaIFSRegistraOsDocumentosVaziosENenhumValor)
     for (const simecf::Documento& d : e.documentos)
         if (d.coo > antes.coo && d.tipo == u"CNF" && d.linhas.filter(QStringLiteral("10,00")).isEmpty())
             vazios << QStringLiteral("%1 CN").arg(d.coo);
-    ASSERT_EQ(vazios.size(), 2) << e.Papel().join(u'\n').toStdString();
+    ASSERT_EQ(vazios.size(), 3) << e.Papel().join(u'\n').toStdString();
     EXPECT_TRUE(caixa.Consulta(QStringLiteral("select * from Sangria")).isEmpty());
     EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from demaisdocumentosecf order by COO")),
                       {"COO", "DENOMINACAO"}),

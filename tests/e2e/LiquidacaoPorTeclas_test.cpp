@@ -4,6 +4,7 @@
 // their movements and the cash posting must be in the database, the receipt and its voucher
 // on the paper, and the till free again with every dialog closed.
 #include "CaixaTeclas.h"
+#include "LiquidacaoCortada.h"
 
 #include "closing/encerramento/forms/DescAcre.h"
 #include "closing/pagamentos/forms/EncDinheiro.h"
@@ -133,4 +134,13 @@ TEST(LiquidacaoPorTeclas, DinheiroComAcrescimoQuitaOsDocumentosEImprimeORecibo)
     EXPECT_TRUE(QTest::qWaitFor([&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!"); }, kEsperaMs))
         << caixa.Diagnostico();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The printer refuses the receipt's voucher: the receipt printed, so the documents are paid and
+// the cash book holds what the printer's day took in cash, at once.
+TEST(LiquidacaoPorTeclas, VinculadoRecusadoGravaALiquidacao)
+{
+    CaixaTeclas caixa;
+    ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+    VinculadoRecusadoGravaALiquidacao(caixa, *ConexaoEm(caixa.pasta));
 }

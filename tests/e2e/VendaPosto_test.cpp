@@ -137,11 +137,12 @@ TEST_F(VendaPosto, CadaAbastecimentoSaiComOSeuItemEORecusadoFicaPendente)
 }
 
 // The demo as shipped, without a pump controller: a fuelling typed at the till carries its
-// tank as its grade and is sold from the stock the demo keeps under that grade.
+// tank as its grade (tank 01/01 is grade 0101) and is sold from the stock the demo keeps
+// under that grade.
 TEST_F(VendaPosto, AbastecimentoDigitadoSaiDoEstoqueDoSeuTanque)
 {
     ASSERT_NO_FATAL_FAILURE(caixa.Abre());
-    const double antes = Estoque(QStringLiteral("01"));
+    const double antes = Estoque(QStringLiteral("0101"));
     ASSERT_GT(antes, 10);
     caixa.mensagens.Expect(QStringLiteral("Abastecimento salvo com sucesso!"), mtInformacao);
     ASSERT_NO_FATAL_FAILURE(LancaEVendePelaSala(QStringLiteral("1"), QStringLiteral("10")));
@@ -150,8 +151,8 @@ TEST_F(VendaPosto, AbastecimentoDigitadoSaiDoEstoqueDoSeuTanque)
 
     EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from VendPdv")),
                       {"ITEM", "CODPROD", "CODGRADE", "CODBICO", "QUANTIDADE", "CANCELADO"}),
-              QStringList{QStringLiteral("001 000101 01 01/01 10 N")});
-    EXPECT_DOUBLE_EQ(Estoque(QStringLiteral("01")), antes - 10);
+              QStringList{QStringLiteral("001 000101 0101 01/01 10 N")});
+    EXPECT_DOUBLE_EQ(Estoque(QStringLiteral("0101")), antes - 10);
     EXPECT_TRUE(Pendentes().isEmpty());
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("100"))) << caixa.Diagnostico();
     const QStringList papel = caixa.Impressora().Papel();
@@ -164,7 +165,7 @@ TEST_F(VendaPosto, AbastecimentoDigitadoSaiDoEstoqueDoSeuTanque)
 TEST_F(VendaPosto, AbastecimentoSemEstoqueNaoDeixaCupomAberto)
 {
     TConexaoSql::Conecta(banco)->ExecutaDireto(
-        QStringLiteral("update CompProd set Estoque = 5 where CodProd = '000101' and CodGrade = '01'"));
+        QStringLiteral("update CompProd set Estoque = 5 where CodProd = '000101' and CodGrade = '0101'"));
     ASSERT_NO_FATAL_FAILURE(caixa.Abre());
     const simecf::Estado antes = caixa.Impressora();
     caixa.mensagens.Expect(QStringLiteral("Abastecimento salvo com sucesso!"), mtInformacao);

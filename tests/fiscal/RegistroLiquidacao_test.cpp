@@ -59,8 +59,6 @@ protected:
         return 0;
     }
 
-    static qint64 Dinheiro(const simecf::Estado& e) { return e.dia.formas.value(e.formas.indexOf(u"Dinheiro")); }
-
     // The fields of every line of the record, blank-separated, one line after a "|".
     static std::string Campos(const QList<fiscalcheck::LinhaLida>& linhas, const QString& registro,
                               const QStringList& campos)
@@ -82,13 +80,13 @@ protected:
 
 // The receipt is a non-fiscal document (R06 "CN", no GRG nor CDC) whose cash the printer added
 // to its day total, so it has an R07 line with no CCF; its voucher carries the printer's CDC.
-// A voucher the printer refuses undoes the settlement, but the receipt stays on the paper.
+// A voucher the printer refuses leaves the receipt alone on the paper, and the settlement recorded.
 TEST_F(RegistroLiquidacao, ReciboEVinculadoNoR06EDinheiroDoReciboNoR07)
 {
     const struct {
         const char* nome;
         bool vinculadoRecusado;
-    } casos[] = {{"settled", false}, {"undone at the voucher", true}};
+    } casos[] = {{"settled", false}, {"voucher refused", true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         banco.con().ExecutaDireto(QStringLiteral("delete from demaisdocumentosecf"));
@@ -98,13 +96,12 @@ TEST_F(RegistroLiquidacao, ReciboEVinculadoNoR06EDinheiroDoReciboNoR07)
         if (c.vinculadoRecusado) {
             Falha(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculado"), QStringLiteral("recusa"));
             EsperaRecusa();
-            ctx.mensagens.Expect(QStringLiteral("Erro ao gravar a liquidação do documento no banco!\rMotivo: Erro ao "
-                                                "Emitir os Recibos. A quitação será cancelada! "),
+            ctx.mensagens.Expect(QStringLiteral("O recibo foi impresso e a liquidação foi gravada, mas o comprovante "
+                                                "vinculado ao recibo não foi impresso."),
                                  mtInformacao);
         }
         const simecf::Estado antes = Estado();
-        EXPECT_EQ(Liquida(Modelo(11100)),
-                  c.vinculadoRecusado ? TLiquidacaoReceber::Resultado::Falhou : TLiquidacaoReceber::Resultado::Gravada);
+        EXPECT_EQ(Liquida(Modelo(11100)), TLiquidacaoReceber::Resultado::Gravada);
         ctx.mensagens.VerifyAndClear();
         const simecf::Estado depois = Estado();
         const int recibo = CooNoPapel(QStringLiteral("CNF"));
@@ -190,8 +187,9 @@ TEST_F(RegistroLiquidacao, ComprovantesDosCartoesNoR06MesmoComALiquidacaoDesfeit
             EsperaRecusa();
             ctx.mensagens
                 .Expect(QStringLiteral("Impressora Não Responde. Tentar Novamente?"), mtInformacao, mbSimNao, mrNao)
-                .Expect(QStringLiteral("Erro ao gravar a liquidação do documento no banco!\rMotivo: Erro ao Emitir "
-                                       "os Recibos. A quitação será cancelada! "),
+                .Expect(QStringLiteral("Erro ao Emitir os Recibos. A quitação será cancelada! \rO comprovante do "
+                                       "cartão não foi impresso e a transação do cartão foi desfeita: nenhum documento "
+                                       "foi quitado, embora o recibo tenha sido impresso."),
                         mtInformacao);
         }
         const simecf::Estado antes = Estado();

@@ -2,8 +2,9 @@
 
 #include "core/config/GuardaEventos.h"
 #include "core/config/forms/TextoCp1252.h"
+#include "core/config/forms/TraducaoQt.h"
 
-TAplicacaoPdv::TAplicacaoPdv(int& argc, char** argv) : QApplication(argc, argv) {}
+TAplicacaoPdv::TAplicacaoPdv(int& argc, char** argv) : QApplication(argc, argv), traducaoQt_(InstalaTraducaoQt()) {}
 
 bool TAplicacaoPdv::notify(QObject* alvo, QEvent* evento)
 {

@@ -218,14 +218,17 @@ INSTANTIATE_TEST_SUITE_P(Voltas, SangSuprBancoFalho,
 
 // The till stopped after the printer was asked and before anything was recorded: the next
 // start asks the printer's counters whether the withdrawal came out, and records it only then;
-// a new printer's counter stood at 0 before it.
+// a new printer's counter stood at 0 before it, and one still at 0 says nothing came out.
 TEST_F(SangSupr, ParadaAntesDaGravacaoJulgadaPelosContadoresAoIniciar)
 {
     const struct {
         const char* nome;
         int coo;
         bool impressa;
-    } casos[] = {{"impressora nova", 0, true}, {"nao impressa", 41, false}, {"impressa", 41, true}};
+    } casos[] = {{"impressora nova", 0, true},
+                 {"impressora nova, nao impressa", 0, false},
+                 {"nao impressa", 41, false},
+                 {"impressa", 41, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         Altera([&c](simecf::Estado& e) { e.coo = c.coo; });
@@ -258,6 +261,28 @@ TEST_F(SangSupr, ParadaAntesDaGravacaoJulgadaPelosContadoresAoIniciar)
         EXPECT_EQ(documentos.back(), (std::vector<std::string>{std::to_string(e.coo), std::to_string(e.gnf), "0", "0",
                                                                "CN", "15/03/2024", "10:00:00"}));
     }
+}
+
+// The till stopped between the commit of the rows and the end of their note: the next start
+// finds them recorded, writes nothing twice and tells nothing as recorded now.
+TEST_F(SangSupr, GravadaAntesDeApagarANotaNadaRegravaNemAnuncia)
+{
+    TDadosAnotados dados;
+    dados.descricao = QStringLiteral("Sangria de R$ 5,00");
+    dados.caixa = *MontaSangriaSuprimento(ocSangria, 5.0, QStringLiteral("COFRE"));
+    TNotaDocumento nota;
+    {
+        TImpressaoAnotada impressao(QStringLiteral("CN"), TContadorDocumento::GNF, dados);
+        ASSERT_TRUE(ImpressoraFiscal()->Sangria(5.0));
+        ASSERT_EQ(impressao.Emitidos(true).size(), 1);
+        nota = impressao.Nota();
+    }
+    ASSERT_EQ(GravaDocumentoAnotado(nota), TGravacaoAnotada::Gravada);
+    EscreveNotaDocumento(nota); // what the stop left behind
+    ConcluiDocumentosAnotados();
+    EXPECT_TRUE(DocumentosAnotados().empty());
+    EXPECT_EQ(Documentos().size(), 1u);
+    EXPECT_EQ(Sangrias().size(), 1u);
 }
 
 TEST_F(SangSupr, ArquivosDeTabelaAvisamQueNadaFoiGravado)

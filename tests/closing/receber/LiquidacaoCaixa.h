@@ -78,6 +78,9 @@ protected:
     }
 
     TEncerramento& Enc() const { return *ImpressoraFiscal()->Encerramento(); }
+    FixedClock& relogio() { return ctx.ambiente.relogio.clock(); }
+    // What the printer's day took in cash, in cents.
+    static qint64 Dinheiro(const simecf::Estado& e) { return e.dia.formas.value(e.formas.indexOf(u"Dinheiro")); }
 
     // Both documents as the consultation hands them over: valued with their interest.
     void SelecionaTodos()
@@ -99,6 +102,13 @@ protected:
         m.valores.descAcreFinal = 1000;
         m.valores.dinheiro = dinheiro;
         m.valores.cartao = cartao;
+        return m;
+    }
+    // 101,00 paid in cash, no surcharge: the amount the printer's receipt takes.
+    static ClosingModel ModeloSoDinheiro()
+    {
+        ClosingModel m;
+        m.valores.totalPagar = m.valores.dinheiro = 10100;
         return m;
     }
     void PreparaDinheiro() const

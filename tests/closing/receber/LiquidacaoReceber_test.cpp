@@ -5,8 +5,11 @@
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/receber/forms/LiquidaReceber.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/controle/DocumentosAnotados.h"
+#include "core/controle/LiquidacaoAnotada.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classReceber.h"
+#include "data/sql/uDmFireBird.h"
 
 #include <gtest/gtest.h>
 
@@ -77,19 +80,106 @@ TEST_F(LiquidacaoCaixa, CartaoQueCobreTudoEConfirmadoDepoisDoCommit)
     EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
 }
 
-TEST_F(LiquidacaoCaixa, VinculadoRecusadoDesfazEDesfazOTef)
+const QString kVinculadoNaoImpresso = QStringLiteral(
+    "O recibo foi impresso e a liquidação foi gravada, mas o comprovante vinculado ao recibo não foi impresso.");
+
+// The receipt printed, its voucher refused: the printer holds the customer's money, so the
+// settlement is recorded and the card's TEF confirmed; the operator is told of the voucher.
+TEST_F(LiquidacaoCaixa, VinculadoRecusadoDepoisDoReciboGravaEConfirmaOTef)
 {
     SelecionaTodos();
     TefRoteiro& tef = CartaoPendente(111.0);
     Falha(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculado"), QStringLiteral("recusa"));
     EsperaRecusa();
-    ctx.mensagens.Expect(QStringLiteral("Erro ao gravar a liquidação do documento no banco!\rMotivo: Erro ao Emitir os "
-                                        "Recibos. A quitação será cancelada! "),
+    ctx.mensagens.Expect(kVinculadoNaoImpresso, mtInformacao);
+    EXPECT_EQ(Liquida(Modelo(0, 11100)), TLiquidacaoReceber::Resultado::Gravada);
+    ctx.mensagens.VerifyAndClear();
+    EXPECT_EQ(tef.diario, QStringList{QStringLiteral("Confirma(3)")});
+    EXPECT_EQ(CartaoCancelado(), "N");
+    EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
+}
+
+// The printer refused the receipt itself: nothing was taken, nothing is written off, and the
+// operator reads the printer's failure, not the database's.
+TEST_F(LiquidacaoCaixa, ReciboRecusadoNaoQuitaNemCulpaOBanco)
+{
+    SelecionaTodos();
+    PreparaDinheiro();
+    const simecf::Estado antes = Estado();
+    Falha(QStringLiteral("Bematech_FI_RecebimentoNaoFiscal"), QStringLiteral("recusa"));
+    EsperaRecusa();
+    ctx.mensagens.Expect(QStringLiteral("Erro ao Emitir os Recibos. A quitação será cancelada! \rA impressora não "
+                                        "emitiu o recibo: nenhum documento foi quitado."),
                          mtInformacao);
-    EXPECT_EQ(Liquida(Modelo(0, 11100)), TLiquidacaoReceber::Resultado::Falhou);
-    EXPECT_EQ(tef.diario, QStringList{QStringLiteral("NaoConfirma(-1)")});
-    EXPECT_EQ(CartaoCancelado(), "S");
+    EXPECT_EQ(Liquida(Modelo(11100)), TLiquidacaoReceber::Resultado::Falhou);
+    ctx.mensagens.VerifyAndClear();
     EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "0", "1"}, {"13/1", "0", "1"}}));
+    EXPECT_TRUE(Movirec(banco).empty());
+    EXPECT_TRUE(Caixa(banco).empty());
+    EXPECT_EQ(Estado().gnf, antes.gnf) << "nothing on the paper";
+    EXPECT_TRUE(plataforma::WinIniFile(ArquivoIni()).ReadSection(QStringLiteral("DOCUMENTOS_ANOTADOS")).isEmpty());
+}
+
+// Refuses every commit while `falha` holds, as a database gone would, after the settlement's
+// writes went in: the rollback takes them all.
+class ModuloSemCommit : public TDmFireBird {
+public:
+    bool falha = true;
+    void ConfirmaTransacao(int transacao) override
+    {
+        if (falha)
+            throw ErroBancoDados(QStringLiteral("disco cheio"));
+        TDmFireBird::ConfirmaTransacao(transacao);
+    }
+};
+
+// The receipt and its voucher printed and the commit refused: the settlement stays noted with
+// the receipt (the operator is told not to settle again), and the first moment the database
+// takes writes between sales records it whole, with the receipt's time: the documents paid
+// with their interest, and the cash book holding what the printer's day took in cash.
+TEST_F(LiquidacaoCaixa, CommitRecusadoDepoisDoReciboGravaPelaAnotacao)
+{
+    TipoOperacaoDoCaixa();
+    auto modulo = std::make_unique<ModuloSemCommit>();
+    ModuloSemCommit& dm = *modulo;
+    InstalaModulo(std::move(modulo));
+    SelecionaTodos();
+    PreparaDinheiro();
+    const simecf::Estado antes = Estado();
+    ctx.mensagens.ExpectMatching(QStringLiteral("^O recibo da liquidação foi impresso, mas a liquidação não pôde ser "
+                                                "gravada no banco de dados\\.\rMotivo: disco cheio\rEla ficou "
+                                                "anotada .*não faça a liquidação de novo\\.$"),
+                                 mtAlerta);
+    EXPECT_EQ(Liquida(ModeloSoDinheiro()), TLiquidacaoReceber::Resultado::Anotada);
+    ctx.mensagens.VerifyAndClear();
+    EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "0", "1"}, {"13/1", "0", "1"}}));
+    EXPECT_TRUE(Caixa(banco).empty());
+
+    // The till's clock has moved on by the time the database is back.
+    relogio().AdvanceSeconds(600);
+    dm.falha = false;
+    const simecf::Estado depois = Estado();
+    const auto coo = [](int n) { return QString::number(n).rightJustified(6, u'0'); };
+    ctx.mensagens.Expect(
+        QStringLiteral("Documentos já impressos que faltavam no banco de dados foram gravados agora:\r"
+                       "- Recibo da liquidação do cliente 00000123 - MARIA SOUZA (COO %1)\r"
+                       "- Comprovante da liquidação do cliente 00000123 - MARIA SOUZA (COO %2)\r"
+                       "A liquidação dos documentos 12/1, 13/1 do cliente 00000123 - MARIA SOUZA, cujo recibo foi "
+                       "impresso, foi gravada agora com os valores anotados antes da impressão: Dinheiro 101,00. "
+                       "Não a faça de novo.")
+            .arg(coo(depois.coo - 1), coo(depois.coo)),
+        mtInformacao);
+    ::ControlePDV()->NovaVenda();
+    ctx.mensagens.VerifyAndClear();
+    EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
+    EXPECT_EQ(Movirec(banco), (Linhas{{"12/1", "60,6", "0", "04"}, {"13/1", "40,4", "0", "04"}}));
+    EXPECT_EQ(banco.Le(QStringLiteral("Movirec"), {QStringLiteral("DataHora")}),
+              (Linhas{{"150324100000"}, {"150324100000"}}))
+        << "the time of the settlement, not of its recording";
+    EXPECT_EQ(Caixa(banco), (Linhas{{"1010", "101", "Recebimento ECF - Cliente 00000123-MARIA SOUZA"}}));
+    EXPECT_EQ(Dinheiro(depois) - Dinheiro(antes), 10100) << "the cash book holds what the printer's day took";
+    EXPECT_EQ(Documentos().size(), 2u);
+    EXPECT_TRUE(plataforma::WinIniFile(ArquivoIni()).ReadSection(QStringLiteral("DOCUMENTOS_ANOTADOS")).isEmpty());
 }
 
 // Instalments left in the closing record go on the receivable's voucher after the receipt.
@@ -104,13 +194,44 @@ protected:
     }
 };
 
-// The voucher the printer refuses is a failed receipt like the others: the printer's words,
-// then the settlement undone, nothing paid. A printer refuses it by itself too: the receipt
-// it would be linked to was paid in cash, not with the receivable.
-TEST_F(LiquidacaoComParcelas, VinculadoDoReceberRecusadoDesfazTudo)
+// The till stopped after the settlement's commit and before its receipt's note lost the
+// settlement: the next start finds the documents settled and the receipt's row in, and writes
+// nothing twice nor tells anything as recorded now.
+TEST_F(LiquidacaoCaixa, NotaQueSobrouDeLiquidacaoGravadaNadaRegrava)
+{
+    SelecionaTodos();
+    PreparaDinheiro();
+    ASSERT_EQ(Liquida(ModeloSoDinheiro()), TLiquidacaoReceber::Resultado::Gravada);
+    TNotaDocumento nota;
+    nota.chave = ProximaChaveNota();
+    nota.denominacao = QStringLiteral("CN");
+    nota.dia = teste_bematech::kAgora.date();
+    nota.dados.descricao = QStringLiteral("Recibo da liquidação do cliente 00000123 - MARIA SOUZA");
+    nota.dados.liquidacao = AnotaLiquidacao(Enc(), &operador());
+    nota.terminada = true;
+    TDemaisDocumentos recibo;
+    recibo.COO = Estado().coo - 1;
+    recibo.Denominacao = nota.denominacao;
+    nota.documentos << recibo;
+    EscreveNotaDocumento(nota);
+    ConcluiDocumentosAnotados();
+    EXPECT_EQ(Movirec(banco), (Linhas{{"12/1", "60,6", "0", "04"}, {"13/1", "40,4", "0", "04"}}));
+    EXPECT_EQ(Caixa(banco), (Linhas{{"1010", "101", "Recebimento ECF - Cliente 00000123-MARIA SOUZA"}}));
+    EXPECT_EQ(Documentos().size(), 2u);
+    EXPECT_TRUE(plataforma::WinIniFile(ArquivoIni()).ReadSection(QStringLiteral("DOCUMENTOS_ANOTADOS")).isEmpty());
+}
+
+// The receivable's voucher the printer refuses, after the receipt: the settlement is recorded
+// all the same, as the printer holds the money, and the operator told of the voucher. A
+// printer refuses it by itself too: the receipt it would be linked to was paid in cash, not
+// with the receivable.
+TEST_F(LiquidacaoComParcelas, VinculadoDoReceberRecusadoGravaALiquidacao)
 {
     for (const bool injetada : {true, false}) {
         SCOPED_TRACE(injetada ? "recusa injetada" : "forma sem pagamento a vincular");
+        for (const char* tabela : {"Movirec", "Movimen"})
+            banco.con().ExecutaDireto(QStringLiteral("delete from ") + QLatin1String(tabela));
+        banco.con().ExecutaDireto(QStringLiteral("update DocuRec set Situacao = '1', ValorPago = 0"));
         SelecionaTodos();
         PreparaDinheiro();
         Parcela();
@@ -119,22 +240,22 @@ TEST_F(LiquidacaoComParcelas, VinculadoDoReceberRecusadoDesfazTudo)
             Falha(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculado"), QStringLiteral("recusa"), 1);
         const simecf::Estado antes = Estado();
         EsperaRecusa();
-        ctx.mensagens.Expect(QStringLiteral("Erro ao gravar a liquidação do documento no banco!\rMotivo: Erro ao "
-                                            "Emitir os Recibos. A quitação será cancelada! "),
-                             mtInformacao);
-        EXPECT_EQ(Liquida(Modelo(11100)), TLiquidacaoReceber::Resultado::Falhou);
+        ctx.mensagens.Expect(kVinculadoNaoImpresso, mtInformacao);
+        EXPECT_EQ(Liquida(ModeloSoDinheiro()), TLiquidacaoReceber::Resultado::Gravada);
         ctx.mensagens.VerifyAndClear();
-        EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "0", "1"}, {"13/1", "0", "1"}}));
-        EXPECT_TRUE(Movirec(banco).empty());
-        EXPECT_TRUE(Caixa(banco).empty());
+        EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
+        EXPECT_EQ(Movirec(banco), (Linhas{{"12/1", "60,6", "0", "04"}, {"13/1", "40,4", "0", "04"}}));
+        EXPECT_EQ(Caixa(banco), (Linhas{{"1010", "101", "Recebimento ECF - Cliente 00000123-MARIA SOUZA"}}));
+        EXPECT_EQ(Dinheiro(Estado()) - Dinheiro(antes), 10100) << "the cash book holds what the printer's day took";
         EXPECT_EQ(Estado().cdc, antes.cdc + 1) << "the receipt's voucher alone";
         EXPECT_EQ(pausas.count(2000), injetada ? 1 : 2);
         Enc().GetReceber()->Limpa();
     }
 }
 
-// A card receipt the printer refused, and Não to the retry: everything is undone, the TEF
-// transaction and the card's row included.
+// A card receipt the printer refused, and Não to the retry: the card paid nothing, so
+// everything is undone, the TEF transaction and the card's row included, and the operator
+// reads the printer's failure.
 TEST_F(LiquidacaoCaixa, ComprovanteDoCartaoAbandonadoDesfazTudo)
 {
     SelecionaTodos();
@@ -142,8 +263,9 @@ TEST_F(LiquidacaoCaixa, ComprovanteDoCartaoAbandonadoDesfazTudo)
     Falha(QStringLiteral("Bematech_FI_RelatorioGerencial"), QStringLiteral("recusa"));
     EsperaRecusa();
     ctx.mensagens.Expect(QStringLiteral("Impressora Não Responde. Tentar Novamente?"), mtInformacao, mbSimNao, mrNao)
-        .Expect(QStringLiteral("Erro ao gravar a liquidação do documento no banco!\rMotivo: Erro ao Emitir os "
-                               "Recibos. A quitação será cancelada! "),
+        .Expect(QStringLiteral("Erro ao Emitir os Recibos. A quitação será cancelada! \rO comprovante do cartão não "
+                               "foi impresso e a transação do cartão foi desfeita: nenhum documento foi quitado, "
+                               "embora o recibo tenha sido impresso."),
                 mtInformacao);
     EXPECT_EQ(Liquida(Modelo(0, 11100)), TLiquidacaoReceber::Resultado::Falhou);
     EXPECT_EQ(tef.diario, QStringList{QStringLiteral("NaoConfirma(-1)")});

@@ -226,19 +226,26 @@ TEST_F(DmFireBirdTest, GuardaDesfazQuandoUmaExcecaoDeixaOEscopo)
     EXPECT_EQ(ItensGravados(), 1);
 }
 
-TEST_F(DmFireBirdTest, TransacaoQueNaoAbreNomeiaOItem)
+// The item is named only while the item step records one: a withdrawal or a cancellation
+// that cannot open its transaction involves no item.
+TEST_F(DmFireBirdTest, TransacaoQueNaoAbreNomeiaOItemSoNaGravacaoDoItem)
 {
     ControlePDV()->SetIndiceItem(2);
     m.dm.DesconectaBancoLocal();
-    try {
-        m.dm.IniciaTransacao(1);
-        FAIL() << "started on a closed connection";
-    } catch (const ErroBancoDados& e) {
-        EXPECT_EQ(e.Texto(),
-                  QStringLiteral("O Sistema Não conseguiu abrir a transação\ndurante a gravação do ítem:003\n"
-                                 "A conexão com o banco de dados está fechada."));
+    for (const bool gravandoItem : {true, false}) {
+        SCOPED_TRACE(gravandoItem ? "item step" : "another step");
+        ControlePDV()->SetGravandoItem(gravandoItem);
+        try {
+            m.dm.IniciaTransacao(1);
+            ADD_FAILURE() << "started on a closed connection";
+        } catch (const ErroBancoDados& e) {
+            EXPECT_EQ(e.Texto(), QStringLiteral("O Sistema Não conseguiu abrir a transação\n")
+                                     + (gravandoItem ? QStringLiteral("durante a gravação do ítem:003\n") : QString())
+                                     + QStringLiteral("A conexão com o banco de dados está fechada."));
+        }
+        m.dm.DesfazTransacao(1); // after a failed start: harmless
     }
-    m.dm.DesfazTransacao(1); // after a failed start: harmless
+    ControlePDV()->SetGravandoItem(false);
 }
 
 TEST(DmFireBird, DisponibilidadeDoServidorSemServidor)

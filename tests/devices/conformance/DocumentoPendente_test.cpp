@@ -21,8 +21,8 @@ const Aberto kAbertos[] = {
                                                      std::nullopt);
      },
      false},
-    {"management report", [](simecf::Estado& e) { simecf::ImpressoraSimulada(e).RelatorioGerencial(QStringLiteral("LINHA")); },
-     false},
+    {"management report",
+     [](simecf::Estado& e) { simecf::ImpressoraSimulada(e).RelatorioGerencial(QStringLiteral("LINHA")); }, false},
     {"non-fiscal receipt", [](simecf::Estado& e) { simecf::ImpressoraSimulada(e).AbreComprovante(); }, true},
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+// The figures of a receivable settlement, noted with its receipt before the printer is asked
+// (DocumentosAnotados.h): once the printer issued the receipt the customer's money is in its
+// day totals, so the settlement is recorded whatever cuts it afterwards (a voucher refused, a
+// commit the database refused, a stop of the till), from the note, in a transaction of its
+// own: the documents written off with their value, discount and interest, and the payment
+// posted, with the operator who settled and the time of the settlement. What a means of
+// payment files besides its amount (cheques, agreements, cards) takes more than a note holds:
+// those means are named to the operator.
+#include <QtCore/QString>
+
+class TEncerramento;
+class TOperador;
+
+// One line of text, fit for a field of the receipt's note; the time is now's.
+QString AnotaLiquidacao(const TEncerramento& enc, const TOperador* operador);
+
+// "A liquidação dos documentos 12/1, 13/1 do cliente 00000123 - MARIA SOUZA": the settlement
+// as a message names it, from the closing record or from a note (empty when unreadable).
+QString DescricaoLiquidacao(const TEncerramento& enc);
+QString DescricaoLiquidacaoAnotada(const QString& dados);
+
+// The noted settlement on the database settlements are written to. Only the documents still
+// open are written off: none open means it was recorded before its note could go (or the
+// back end keeps no receivables), and nothing is written. What the operator is told of it;
+// empty when nothing was written. Raises when the note cannot be read or the database
+// refuses, and nothing is then written.
+QString RegistraLiquidacaoAnotada(const QString& dados);
