@@ -1,23 +1,36 @@
 #!/usr/bin/env bash
 # Prepares a demo base folder for the till without overwriting what is already there.
 #   demo-home.sh FOLDER             the demonstration printer (the default)
-#   demo-home.sh FOLDER --bematech  switches the folder to the simulated Bematech printer:
-#                                   see "switch_to_bematech" below
+#   demo-home.sh FOLDER --bematech  switches the folder to the simulated printer driven by the
+#                                   Bematech MP20-FI II: see "switch_printer" below
+#   demo-home.sh FOLDER --daruma [MODEL], --sweda, --urano [MODEL], --sweda-st [MODEL],
+#                --digiarte, --elgin, --epson
+#                                   the same, driven by that maker's driver; MODEL picks
+#                                   another model of the family (see "printer_family")
 #   demo-home.sh FOLDER --posto     switches its database to the fuel-station mode: see
 #                                   "switch_to_posto" below
 # Run them with the till stopped: its embedded database is open to one program at a time.
 set -euo pipefail
-usage="usage: demo-home.sh FOLDER [--bematech] [--posto]"
+usage="usage: demo-home.sh FOLDER [--bematech | --daruma [MODEL] | --sweda | --urano [MODEL] | --sweda-st [MODEL] | --digiarte | --elgin | --epson] [--posto]"
 home=${1:?$usage}
 shift
-bematech=no
+family=
+model=
 posto=no
-for option in "$@"; do
-  case "$option" in
-    --bematech) bematech=yes ;;
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --bematech | --daruma | --sweda | --urano | --sweda-st | --digiarte | --elgin | --epson)
+      if [ -n "$family" ]; then echo "$usage" >&2; exit 2; fi
+      family=${1#--}
+      if [ $# -gt 1 ] && [ "${2#--}" = "$2" ]; then
+        model=$2
+        shift
+      fi
+      ;;
     --posto) posto=yes ;;
     *) echo "$usage" >&2; exit 2 ;;
   esac
+  shift
 done
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$home"
@@ -153,7 +166,7 @@ ecfsim=("$root/build/bin/ecfsim" --estado "$home/simecf.json")
 if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
   "${ecfsim[@]}" aliquotas 1700T,1200T,2500T,0500S
   "${ecfsim[@]}" formas "Dinheiro,Cheque,Cartão,Convênio,A Prazo,Cheque Pré,Ticket,Crédito,Financeira,Farmácia Popular,Carta Frete"
-  "${ecfsim[@]}" naofiscais RC
+  "${ecfsim[@]}" naofiscais RC,Sangria,Suprimento
 fi
 
 key="$home/priv_key.pem"
@@ -185,33 +198,82 @@ run_sql() {
     "${ISQL:-isql-fb}" -q -b -ch WIN1252 >/dev/null
 }
 
+# What each switch makes of the folder, as an installation of that printer would: the
+# brand and model the till drives it by, the serial the printer reports (each maker's is of
+# its own length), the columns of its line, and the [TOTALIZADORES] lines its driver sends
+# to the printer's non-fiscal totalizers, programmed on the printer as "RC", "Sangria" and
+# "Suprimento" (01, 02, 03). The Bematech, Daruma and Sweda ST drivers name the receipt's
+# totalizer ("RC") and have withdrawal and supply commands of their own; so has the Epson
+# driver, whose printer takes the receipt's totalizer by number. The Sweda IFS and Elgin
+# drivers register withdrawal and supply under totalizers given by number. The Urano and
+# Digiarte printers have withdrawal and supply of their own ("SA", "SU"), and their drivers
+# read no grand total from the printer: the one the demonstration printer uses for 0 is
+# stored instead. The Bematech switch, the first there was, leaves the printer and those
+# lines as they stand: installations and tests that program the printer before it rely on it.
+printer_family() {
+  local numbered="TOTALIZADORES.RECEBIMENTO=01-Recebimento TOTALIZADORES.SANGRIA=02-Sangria TOTALIZADORES.SUPRIMENTO=03-Suprimento"
+  local own="TOTALIZADORES.SANGRIA=SA TOTALIZADORES.SUPRIMENTO=SU"
+  brand= default_model= serial=BE0912SIM00000012345 columns=48 stored_total=printer
+  totalizers="TOTALIZADORES.RECEBIMENTO=RC-Recebimento $own"
+  case "$family" in
+    bematech) brand=BEMATECH default_model="MP20-FI II" serial= totalizers= ;;
+    daruma) brand=DARUMA default_model=FS345 serial=DR0206BR0000123 ;;
+    sweda) brand=SWEDA default_model=IFS-7000I serial=SW000001 totalizers=$numbered ;;
+    sweda-st) brand=SWEDA default_model=ST-100 serial=SW031300000000012345 ;;
+    urano)
+      brand=URANO default_model=URANO/1EFC stored_total=zero
+      totalizers="TOTALIZADORES.RECEBIMENTO=01-Recebimento $own"
+      ;;
+    digiarte)
+      brand=DIGIARTE default_model=SIMULADA serial=DG00000123 stored_total=zero
+      totalizers="TOTALIZADORES.RECEBIMENTO=01-Recebimento $own"
+      ;;
+    elgin) brand=ELGIN default_model=SIMULADA totalizers=$numbered ;;
+    epson)
+      brand=EPSON default_model=SIMULADA serial=EP0110SIM0000AB12345 columns=55
+      totalizers="TOTALIZADORES.RECEBIMENTO=01-Recebimento $own"
+      ;;
+  esac
+  printer_model=${model:-$default_model}
+}
+
 # The till refuses to sell on a printer whose serial and grand total differ from the ones
 # it stored, so the switch stores the simulated printer's, scrambled as the till keeps them
 # (each byte's code in three digits, last byte first). The coupons sold on the
 # demonstration printer share numbers with the simulator's, so the demo database in use is
 # moved aside and a fresh one is made below.
-switch_to_bematech() {
+switch_printer() {
   local state="$home/simecf.json"
   if [ ! -f "$state" ]; then
     echo "demo-home.sh: $state is missing; build ecfsim first (scripts/build.sh ecfsim BEMAFI32)" >&2
     exit 1
   fi
+  printer_family
+  if [ -n "$serial" ]; then
+    "${ecfsim[@]}" serie "$serial" >/dev/null
+    "${ecfsim[@]}" colunas "$columns" >/dev/null
+    "${ecfsim[@]}" naofiscais RC,Sangria,Suprimento >/dev/null
+  fi
   local settings
-  settings=$(python3 - "$state" <<'PY'
+  settings=$(python3 - "$state" "$brand" "$printer_model" "$stored_total" <<'PY'
 import json, sys
-state = json.load(open(sys.argv[1], encoding="utf-8"))
+state_path, brand, model, stored_total = sys.argv[1:5]
+state = json.load(open(state_path, encoding="utf-8"))
 
 def scramble(text):
     return "".join("%03d" % b for b in reversed(text.encode("cp1252")))
 
-print("IMPRESSORA.MARCA=BEMATECH")
-print("IMPRESSORA.MODELO=MP20-FI II")
+total = str(state["grandeTotal"]).rjust(18, "0") if stored_total == "printer" else "0"
+print("IMPRESSORA.MARCA=" + brand)
+print("IMPRESSORA.MODELO=" + model)
 print("IMPRESSORA.SERIAL=" + scramble(state["identidade"]["serie"]))
-print("LOCALCONFIG.GRANDETOTAL=" + scramble(str(state["grandeTotal"]).rjust(18, "0")))
+print("LOCALCONFIG.GRANDETOTAL=" + scramble(total))
 PY
 )
   local pairs=()
   mapfile -t pairs <<<"$settings"
+  # shellcheck disable=SC2206 # the family's lines hold no blanks
+  pairs+=($totalizers)
   python3 "$root/scripts/demo-ini.py" "$ini" "${pairs[@]}"
   local database
   database=$(demo_database)
@@ -221,28 +283,31 @@ PY
     mv "$database" "$aside"
     echo "demo-home.sh: the previous demo database is now $aside"
   fi
-  echo "demo-home.sh: $home sells through the simulated Bematech printer"
+  echo "demo-home.sh: $home sells through the simulated printer as $brand $printer_model"
 }
-if [ "$bematech" = yes ]; then
-  switch_to_bematech
+if [ -n "$family" ]; then
+  switch_printer
 fi
 
 # The fresh database's printer register (PdvFisc) names the demonstration printer; after the
-# switch it names the simulated one, as the back office registers a shop's printer: the
-# register files of each Z and the Convênio records take the serial and the printer's
-# identity from that row.
+# switch it names the simulated one, by the brand and model the settings name, as the back
+# office registers a shop's printer: the register files of each Z and the Convênio records
+# take the serial and the printer's identity from that row, the Ato COTEPE file the model
+# from the settings, so both name the same printer.
 name_simulated_printer() {
-  python3 - "$home/simecf.json" <<'PY' | run_sql
+  python3 - "$home/simecf.json" "$brand" "$printer_model" <<'PY' | run_sql
 import json, sys
-ident = json.load(open(sys.argv[1], encoding="utf-8"))["identidade"]
+state_path, brand, model = sys.argv[1:4]
+ident = json.load(open(state_path, encoding="utf-8"))["identidade"]
 def text(value):
     return "'" + str(value).replace("'", "''") + "'"
 serial = "".join("%03d" % b for b in reversed(ident["serie"].encode("cp1252")))
 installed = ident.get("gravacaoSoftwareBasico") or ""
-print("UPDATE PDVFISC SET numSerie = %s, MFAdicional = %s, TipoECF = 'ECF-IF', Marca = 'BEMATECH', "
-      "Modelo = 'MP20-FI II', VersaoSB = %s, DataInstalacaoSB = %s, HoraInstalacaoSB = %s "
+print("UPDATE PDVFISC SET numSerie = %s, MFAdicional = %s, TipoECF = 'ECF-IF', Marca = %s, "
+      "Modelo = %s, VersaoSB = %s, DataInstalacaoSB = %s, HoraInstalacaoSB = %s "
       "WHERE codempresa = '01' AND maquina = '001';" % (
-          text(serial), text(ident.get("mfAdicional") or " "), text(ident.get("firmware", "")[:10]),
+          text(serial), text(ident.get("mfAdicional") or " "), text(brand), text(model),
+          text(ident.get("firmware", "")[:10]),
           text(installed[8:10] + "/" + installed[5:7] + "/" + installed[0:4] if installed else ""),
           text(installed[11:19])))
 print("COMMIT;")
@@ -285,7 +350,7 @@ if [ "$(id -u)" -ne 0 ] && [ -z "${FIREBIRD_LOCK:-}" ]; then
   mkdir -p "$FIREBIRD_LOCK"
 fi
 VORPANE_HOME="$(cd "$home" && pwd)" "${CRIABANCO:-$root/build/bin/CriaBanco}" --demo "$root/schema"
-if [ "$bematech" = yes ]; then
+if [ -n "$family" ]; then
   name_simulated_printer
 fi
 if [ "$posto" = yes ]; then

@@ -249,9 +249,12 @@ TLiquidacaoReceber::Impressao TLiquidacaoReceber::Imprime(const QString& denomin
     }
     Impressao resultado;
     resultado.impresso = imprime();
-    resultado.emitido = !impressao->Emitidos(resultado.impresso).isEmpty();
-    if (resultado.emitido)
+    const bool comDocumentos = !impressao->Emitidos(resultado.impresso).isEmpty();
+    if (comDocumentos)
         anotados_ << impressao->Nota();
+    // A receipt the printer refused but issued empty is recorded as that document, and took
+    // no money: the settlement is undone as for a receipt never issued.
+    resultado.emitido = comDocumentos && !impressao->SemValor();
     return resultado;
 }
 

@@ -4,6 +4,7 @@
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
+#include "core/controle/DocumentoPendente.h"
 #include "core/controle/LiquidacaoAnotada.h"
 #include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/TextoExcecao.h"
@@ -18,6 +19,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -202,6 +204,41 @@ std::optional<TNotaDocumento> Julgada(TNotaDocumento nota)
     return nota;
 }
 
+// "COO 000012, 000013": the documents a print issued, empty when the printer tells no COO.
+QString CoosDaNota(const TNotaDocumento& nota)
+{
+    QStringList coos;
+    for (const TDemaisDocumentos& d : nota.documentos)
+        if (d.COO > 0)
+            coos << QString::number(d.COO).rightJustified(6, u'0');
+    return coos.isEmpty() ? QString() : QStringLiteral("COO ") + coos.join(QStringLiteral(", "));
+}
+
+// A refused print whose documents came out all the same: they are recorded as the paper
+// holds them, so one issued without its amount takes neither the cash record nor the
+// payment. The operator, who saw the refusal, is told what a cash document or a receipt
+// left on paper and in the books.
+void RecusadoEmitido(TNotaDocumento& nota, bool semValor)
+{
+    if (!nota.dados.caixa && nota.dados.meioPagamento.isEmpty())
+        return;
+    if (semValor) {
+        nota.dados.caixa.reset();
+        nota.dados.meioPagamento.clear();
+        nota.dados.valorPagamento = 0.0;
+        nota.dados.liquidacao.clear();
+    }
+    const QString coos = CoosDaNota(nota);
+    const QString texto =
+        QStringLiteral("A impressora recusou \"%1\", mas emitiu o documento%2.\r")
+            .arg(nota.dados.descricao, coos.isEmpty() ? QString() : u' ' + coos)
+        + (semValor ? QStringLiteral("Ele saiu sem o valor e fica registrado assim, vazio: a operação não foi "
+                                     "registrada.")
+                    : QStringLiteral("Ele saiu com o valor e fica registrado como está no papel."));
+    EscreveLog(texto);
+    MostraMensagem(texto, mtAlerta);
+}
+
 // What was recorded: the documents, and the settlements their receipts carried.
 struct Gravados {
     QStringList documentos;
@@ -273,6 +310,7 @@ void AvisaGravados(const Gravados& gravados)
 TImpressaoAnotada::TImpressaoAnotada(const QString& denominacao, TContadorDocumento contador,
                                      const TDadosAnotados& dados)
 {
+    ImpressoraFiscal()->documentoSemValor = false;
     const TImpressaoDocumentos antes(denominacao, contador);
     nota_.chave = ProximaChaveNota();
     nota_.denominacao = denominacao;
@@ -287,9 +325,17 @@ TImpressaoAnotada::TImpressaoAnotada(const QString& denominacao, TContadorDocume
 
 QList<TDemaisDocumentos> TImpressaoAnotada::Emitidos(bool impresso)
 {
+    // What the refused print left open is ended first: the till can go on, and a document
+    // the printer issues only as it ends is counted.
+    if (!impresso)
+        (void)EncerraDocumentoPendente();
     nota_.documentos =
         TImpressaoDocumentos(nota_.denominacao, nota_.contador, nota_.cooAntes, nota_.numeroAntes).Emitidos(impresso);
     nota_.terminada = true;
+    if (!impresso && !nota_.documentos.isEmpty()) {
+        semValor_ = std::exchange(ImpressoraFiscal()->documentoSemValor, false);
+        RecusadoEmitido(nota_, semValor_);
+    }
     Reanota(nota_);
     return nota_.documentos;
 }
@@ -336,12 +382,8 @@ void RetiraLiquidacao(TNotaDocumento& nota)
 
 QString DescricaoGravada(const TNotaDocumento& nota)
 {
-    QStringList coos;
-    for (const TDemaisDocumentos& d : nota.documentos)
-        if (d.COO > 0)
-            coos << QString::number(d.COO).rightJustified(6, u'0');
-    return coos.isEmpty() ? nota.dados.descricao
-                          : nota.dados.descricao + QStringLiteral(" (COO ") + coos.join(QStringLiteral(", ")) + u')';
+    const QString coos = CoosDaNota(nota);
+    return coos.isEmpty() ? nota.dados.descricao : nota.dados.descricao + QStringLiteral(" (") + coos + u')';
 }
 
 QString RegistraDocumentosAnotados()

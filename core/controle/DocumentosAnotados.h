@@ -26,13 +26,20 @@ public:
 
     // After the print, with its answer: the rows of what the printer issued (a failed print
     // lists what it issued all the same), kept in the note; a print that issued nothing takes
-    // its note away. A print that never answered (an exception through it) leaves its note to
+    // its note away. A failed print first has what it left open on the printer ended, and one
+    // whose document came out without its amount (TZuvImp::documentoSemValor) keeps neither
+    // the cash record, the payment nor the settlement: the operator is told what a cash
+    // document or receipt refused so left. A print that never answered (an exception through it) leaves its note to
     // the next start, as a stop would.
     QList<TDemaisDocumentos> Emitidos(bool impresso);
+    // What Emitidos listed came out without the print's amount: a settlement's receipt so
+    // issued holds no money, and settles nothing.
+    bool SemValor() const { return semValor_; }
     const TNotaDocumento& Nota() const { return nota_; }
 
 private:
     TNotaDocumento nota_;
+    bool semValor_ = false;
 };
 
 enum class TGravacaoAnotada {

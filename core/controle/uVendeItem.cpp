@@ -10,6 +10,7 @@
 #include "core/config/classProcUnic.h"
 #include "core/controle/CupomPendente.h"
 #include "core/controle/Dialogos.h"
+#include "core/controle/DocumentoPendente.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/TextoExcecao.h"
@@ -74,6 +75,9 @@ bool AbreCupomFila(const Passo& p)
         const TEncerramento* enc = p.impressora.Encerramento();
         documento = enc && enc->GetCliente() ? enc->GetCliente()->GetCGCCPF() : QString();
     }
+    // A document a refused print left open would make the printer refuse the coupon.
+    if (!p.controle.GetCupomAberto())
+        ConfereDocumentoPendente();
     const int ditas = MensagensMostradas();
     if (!p.impressora.AbreCupom(documento)) {
         p.Log(QStringLiteral("Thread - Não conseguiu abrir o cupom ") + p.numero);

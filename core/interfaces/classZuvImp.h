@@ -143,6 +143,10 @@ public:
     virtual bool GeraSintegra(int mes, const QString& ano);
     virtual bool GeraArquivoMFDData(const QDate& dataInicial, const QDate& dataFinal);
     virtual void RetornaVersaoDll(QString& texto);
+    // Ends what the printer holds open outside a coupon (a linked voucher, a management
+    // report, a non-fiscal receipt), which would make it refuse every coupon, document and Z
+    // until it is ended; with the driver's messages off, so nothing is said when nothing was
+    // open. False when the printer still holds one open; a driver that cannot tell answers True.
     virtual bool FechaComprovantesPendentes();
     virtual bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas);
     virtual void IdentificaAplicativo(const QString& titulo);
@@ -248,6 +252,10 @@ public:
     // The printer tells no last document's date and time, only its clock's: read right after a
     // print they are the print's, read later they are not.
     bool horaUltimoDocumentoDoRelogio = false;
+    // Set by a withdrawal, supply, day opening or non-fiscal receipt that answers False after
+    // its printer issued the document without its amount (the amount's registration was
+    // refused): that document holds nothing. Cleared by whoever reads it, before the print.
+    bool documentoSemValor = false;
     TDadosRecebimento recebimento;
     // The checkout scanner's entry points, bound by CarregaDllScanner (each takes a
     // reference to its number: the port, or 1 to enable).

@@ -12,6 +12,7 @@
 #include "core/controle/CancelamentoEmCurso.h"
 #include "core/controle/CupomCanceladoAnotado.h"
 #include "core/controle/Dialogos.h"
+#include "core/controle/DocumentoPendente.h"
 #include "core/controle/DocumentosAnotados.h"
 #include "core/controle/Fabricas.h"
 #include "core/controle/FimCupomEmCurso.h"
@@ -284,7 +285,10 @@ bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
     if (!VerificaMD5())
         return false;
     // Before anything else prints: the printer's counter then tells whether it finished
-    // them. The open coupon's end first: its prepared rows stay locked until it is settled.
+    // them. A document a stop left open goes first: a printer that holds one answers its
+    // counters as of that document, and refuses every coupon and document until it ends. The
+    // open coupon's end next: its prepared rows stay locked until it is settled.
+    EncerraDocumentoPendente();
     ConcluiFimCupomEmCurso();
     ResolveFimCupomSemMarca();
     ConcluiCancelamentoEmCurso();

@@ -108,9 +108,12 @@ bool TBematech::ImprimeComprovanteTef(const QStringList& linhas)
     return ImprimeRelatorioGerencial(relatorio);
 }
 
+// The printer's status tells no voucher or report open: both are closed, and the close of
+// one that was not open is refused as expected, so the answer cannot say what stays open.
 bool TBematech::FechaComprovantesPendentes()
 {
     TMensagensDesligadas silencio(*this);
     (void)TrataRetorno(Bemafi().FechaComprovanteNaoFiscalVinculado());
-    return TrataRetorno(Bemafi().FechaRelatorioGerencial());
+    (void)TrataRetorno(Bemafi().FechaRelatorioGerencial());
+    return true;
 }

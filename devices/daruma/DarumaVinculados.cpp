@@ -130,6 +130,15 @@ bool TDaruma::ImprimeComprovanteTef(const QStringList& linhas)
     return ImprimeRelatorioGerencial(relatorio);
 }
 
+// The printer's status tells no voucher or report open: both are closed, and the close of
+// one that was not open is refused as expected.
+bool TDaruma::FechaComprovantesPendentes()
+{
+    (void)daruma_->FechaComprovanteNaoFiscalVinculado();
+    (void)daruma_->FechaRelatorioGerencial();
+    return true;
+}
+
 bool TDaruma::ImprimeRelatorioGerencial(const QStringList& linhas)
 {
     QCoreApplication::processEvents();

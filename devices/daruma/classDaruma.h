@@ -90,6 +90,7 @@ public:
     bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
     bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes) override;
     bool ImprimeComprovanteTef(const QStringList& linhas) override;
+    bool FechaComprovantesPendentes() override;
     bool ImprimeRelatorioGerencial(const QStringList& linhas) override;
     bool ImprimeRelatorioGerencialDuasVias(const QStringList& linhas, double valor) override;
     bool EmiteRecebimento(const TDadosRecebimento& dados, double valor) override;

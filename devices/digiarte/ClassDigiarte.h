@@ -106,6 +106,7 @@ public:
     bool ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
     bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
     bool ImprimeComprovanteTef(const QStringList& linhas) override;
+    bool FechaComprovantesPendentes() override;
     bool ImprimeRelatorioGerencial(const QStringList& linhas) override;
     bool LeituraX() override;
     bool ReducaoZ() override;
@@ -154,6 +155,7 @@ private:
     // end of the document.
     bool EncerraDocumentoAberto();
     bool DocumentoCaixa(const QString& totalizador, double valor);
+    bool EncerraOuCancela();
 
     std::unique_ptr<TFuncoesDigiarte> ecf_;
     Dormidor dorme_;

@@ -11,6 +11,7 @@
 #include "core/registros/classCheque.h"
 #include "devices/digiarte/FuncoesDigiarte.h"
 #include "devices/digiarte/ValoresDigiarte.h"
+#include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/TotalizadorCaixa.h"
 #include "devices/kit/ValoresDriver.h"
@@ -220,7 +221,33 @@ bool TDigiarte::DocumentoCaixa(const QString& totalizador, double valor)
         EncerraAutenticacao();
         return false;
     }
-    return Encerra();
+    return EncerraOuCancela();
+}
+
+// The non-fiscal receipt prints as it ends: one whose end the printer refused holds nothing
+// on paper yet, and is cancelled rather than left open, which would refuse every coupon,
+// document and Z.
+bool TDigiarte::EncerraOuCancela()
+{
+    if (Encerra())
+        return true;
+    TMensagensDesligadas silencio(*this);
+    (void)ecf_->CancelaCupomNaoFiscal();
+    (void)LeRetorno();
+    return false;
+}
+
+// Position 7 of the status tells a non-fiscal document open: a receipt not yet printed is
+// cancelled, a voucher, report or validation ended.
+bool TDigiarte::FechaComprovantesPendentes()
+{
+    TMensagensDesligadas silencio(*this);
+    if (!Posicao(7))
+        return true;
+    (void)ecf_->CancelaCupomNaoFiscal();
+    (void)LeRetorno();
+    (void)EncerraDocumentoAberto();
+    return !Posicao(7);
 }
 
 // The printer takes the document's payment in cash whatever its totaliser; its own withdrawal
@@ -260,5 +287,5 @@ bool TDigiarte::EmiteRecebimento(const TDadosRecebimento& dados, double valor)
         return false;
     }
     // The receipt prints when its document ends: that answer is the receipt's.
-    return Encerra();
+    return EncerraOuCancela();
 }

@@ -38,6 +38,7 @@ public:
         this, "OperRegNaoVinculado"};
     TFuncaoBiblioteca<int(char, const char*)> ImprimeLinhaNaoFiscal{this, "ImprimeLinhaNaoFiscal"};
     Comando EncerraCupomNaoFiscal{this, "EncerraCupomNaoFiscal"};
+    Comando CancelaCupomNaoFiscal{this, "CancelaCupomNaoFiscal"};
     Caractere LeituraX{this, "LeituraX"};
     TFuncaoBiblioteca<int(int)> ReducaoZ{this, "ReducaoZ"};
     TFuncaoBiblioteca<int(const char*, const char*, char)> LeMemFiscalData{this, "LeMemFiscalData"};

@@ -14,6 +14,8 @@
 #include "devices/kit/ValoresDriver.h"
 #include "devices/kit/VinculadoDriver.h"
 
+#include <utility>
+
 namespace {
 
 // Voucher and report lines fill the printer's columns.
@@ -132,25 +134,57 @@ bool TElgin::DocumentoNaoFiscal(const QString& totalizador, const QString& forma
     const bool dinheiro = forma == FormaPagto(fpDinheiro).nome;
     if (!Comando("AbreCupomNaoFiscal"))
         return false;
+    naoFiscalAberto_ = true;
     // The payment is decoded too: a refused one leaves the document unpaid, and saying so
-    // beats a receipt the till records but the printer never printed.
+    // beats a receipt the till records but the printer never printed. The document prints
+    // only as it ends: one refused before is cancelled, holding nothing, rather than left
+    // open, which would refuse every coupon, document and Z.
     if (!Comando("EmiteItemNaoFiscal",
                  {{"CodNaoFiscal", totalizador.left(2), 4}, {"Valor", TextoValorMilharDriver(valor), 6}})
         || !Comando("PagaCupom", {dinheiro ? ParamElgin{"CodMeioPagamento", QStringLiteral("-2"), 4}
                                            : ParamElgin{"NomeMeioPagamento", forma, 7},
-                                  {"Valor", TextoValorDriver(valor), 6}}))
+                                  {"Valor", TextoValorDriver(valor), 6}})) {
+        CancelaNaoFiscal();
         return false;
+    }
     const bool emitido = ConcluiComando(
         Executa("EncerraDocumento"), [&] { return antes && LeCoo().value_or(-1) > *antes; },
         QStringLiteral("Documento não fiscal ") + totalizador.left(2) + QStringLiteral(" emitido"));
-    if (!emitido)
+    if (!emitido) {
+        CancelaNaoFiscal();
         return false;
+    }
+    naoFiscalAberto_ = false;
     AvancaPapel();
     // The vouchers that follow name this document.
     cacheCOO.clear();
     QString coo;
     RetornaCOO(coo);
     return true;
+}
+
+void TElgin::CancelaNaoFiscal()
+{
+    if (!std::exchange(naoFiscalAberto_, false))
+        return;
+    TMensagensDesligadas silencio(*this);
+    (void)Executa("CancelaCupom");
+}
+
+// The printer tells only that some document is open: the non-fiscal one this driver left is
+// cancelled, and free text, which the printer takes inside a voucher or a report and never
+// inside a coupon, tells one of those, which the end then closes. A coupon is the start's
+// other check's, never touched here.
+bool TElgin::FechaComprovantesPendentes()
+{
+    TMensagensDesligadas silencio(*this);
+    CancelaNaoFiscal();
+    if (Indicador("DocumentoAberto") != true)
+        return true;
+    if (!Comando("ImprimeTexto", {{"TextoLivre", Linha(QString(), NumeroColunas), 7}}))
+        return true;
+    (void)EncerraDocumento();
+    return Indicador("DocumentoAberto") != true;
 }
 
 bool TElgin::EmiteRecebimento(const TDadosRecebimento& dados, double valor)

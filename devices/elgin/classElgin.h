@@ -123,6 +123,7 @@ public:
     bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
     bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes) override;
     bool ImprimeComprovanteTef(const QStringList& linhas) override;
+    bool FechaComprovantesPendentes() override;
     bool ImprimeRelatorioGerencial(const QStringList& linhas) override;
     bool EmiteRecebimento(const TDadosRecebimento& dados, double valor) override;
     bool Sangria(double valor) override;
@@ -177,6 +178,7 @@ private:
     bool Pagamento(const QString& forma, double valor);
     bool VinculadoCredito(const QString& forma, double valor, const QStringList& linhas);
     bool DocumentoNaoFiscal(const QString& totalizador, const QString& forma, double valor);
+    void CancelaNaoFiscal(); // the non-fiscal document this driver opened and did not end
     // An elgin.dll query into one buffer of `tamanho` blanks; the reply trimmed, empty on failure.
     QString Consulta(const std::function<std::optional<int>(char*)>& chamada, int tamanho);
     std::optional<int> Contador(const std::function<std::optional<int>(char*)>& chamada, int tamanho);
@@ -192,6 +194,7 @@ private:
     std::unique_ptr<TFuncoesDllg2> dllg2_;
     std::unique_ptr<TFuncoesElgin> elgin_;
     bool interpretadorAberto_ = false;
+    bool naoFiscalAberto_ = false;
     QString cacheEcf_;
     FechamentoEcf fechamento_; // what the printer took of the open coupon's closing
 };

@@ -162,11 +162,26 @@ bool TEpson::EmiteRecebimento(const TDadosRecebimento& dados, double valor)
         return false;
     cacheCOO.clear();
     recebimentoAberto_ = true;
-    if (TrataRetorno(F().NaoFiscal_Pagamento(B(dados.codTotalizador).constData(), B(Centavos(valor)).constData(),
-                                             kCasasValor, B(dados.nomeFormaPagto).constData(), 0)))
+    const TComponenteEpson::Desfecho desfecho =
+        epson_.Decodifica(F().NaoFiscal_Pagamento(B(dados.codTotalizador).constData(), B(Centavos(valor)).constData(),
+                                                  kCasasValor, B(dados.nomeFormaPagto).constData(), 0));
+    if (desfecho == TComponenteEpson::Desfecho::Feito)
         return true;
+    // The voucher opened on the paper: refused, it is closed holding nothing.
     FechaRecebimentoPendente();
+    documentoSemValor = desfecho == TComponenteEpson::Desfecho::Recusado;
     return false;
+}
+
+// The printer's status tells an open coupon, not a voucher, report or non-fiscal voucher: each
+// close is sent, and the close of one that was not open is refused as expected.
+bool TEpson::FechaComprovantesPendentes()
+{
+    TMensagensDesligadas silencio(*this);
+    recebimentoAberto_ = false;
+    (void)F().NaoFiscal_Fechar_Comprovante(1);
+    (void)F().NaoFiscal_Fechar_Relatorio_Gerencial(1);
+    return true;
 }
 
 bool TEpson::ImprimeComprovanteTef(const QStringList& linhas)

@@ -108,6 +108,7 @@ public:
     bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes) override;
     bool EmiteRecebimento(const TDadosRecebimento& dados, double valor) override;
     bool ImprimeComprovanteTef(const QStringList& linhas) override;
+    bool FechaComprovantesPendentes() override;
     bool ImprimeRelatorioGerencial(const QStringList& linhas) override;
     bool ImprimeRelatorioGerencialDuasVias(const QStringList& linhas, double valor) override;
     bool Sangria(double valor) override;

@@ -66,21 +66,25 @@ bool TSweda::AbreNaoFiscal(bool comBrancos)
 }
 
 // The withdrawal takes the amount out of the drawer's cash, every other totalizer adds to it.
-bool TSweda::RegistraNaoFiscal(const QString& totalizador, double valor)
+TSweda::TEnvio TSweda::RegistraNaoFiscal(const QString& totalizador, double valor)
 {
     const std::optional<qint64> antes = LeCaixa();
     const qint64 centavos = EmCentavos(valor);
     const qint64 variacao = totalizador.left(2) == ParamsEcf()->Totalizadores.SANGRIA.left(2) ? -centavos : centavos;
     const QString comando = QStringLiteral(".07") + totalizador.left(2) + Centavos(valor, 12)
                             + Relogio().Hoje().toString(QStringLiteral("dd/MM/yyyy"));
-    return EnviaRegistro(comando, QStringLiteral("Registro não fiscal"),
-                         [this, antes, variacao] {
-                             const std::optional<qint64> agora = LeCaixa();
-                             if (!antes || !agora)
-                                 return std::optional<bool>();
-                             return std::optional<bool>(qAbs(*agora - (*antes + variacao)) < qAbs(*agora - *antes));
-                         })
-           == TEnvio::Feito;
+    return EnviaRegistro(comando, QStringLiteral("Registro não fiscal"), [this, antes, variacao] {
+        const std::optional<qint64> agora = LeCaixa();
+        if (!antes || !agora)
+            return std::optional<bool>();
+        return std::optional<bool>(qAbs(*agora - (*antes + variacao)) < qAbs(*agora - *antes));
+    });
+}
+
+void TSweda::FechaSemValor(TEnvio registro)
+{
+    (void)FechaComLinhaEmBranco();
+    documentoSemValor = registro == TEnvio::Recusado;
 }
 
 // Whether a payment whose reply was lost took effect cannot be read back: it is held as not
@@ -108,8 +112,8 @@ bool TSweda::EmiteNaoFiscalDeCaixa(const QString& totalizador, double valor, boo
 {
     if (!AbreNaoFiscal(comBrancos))
         return false;
-    if (!RegistraNaoFiscal(totalizador, valor)) {
-        (void)FechaComLinhaEmBranco();
+    if (const TEnvio registro = RegistraNaoFiscal(totalizador, valor); registro != TEnvio::Feito) {
+        FechaSemValor(registro);
         return false;
     }
     if (pagaEmDinheiro && !PagaNaoFiscal(CodigoForma(fpDinheiro), valor))
@@ -126,11 +130,13 @@ bool TSweda::EmiteRecebimento(const TDadosRecebimento& dados, double valor)
                       mbOk);
         return false;
     }
-    const bool registrou = RegistraNaoFiscal(dados.codTotalizador, valor);
+    if (const TEnvio registro = RegistraNaoFiscal(dados.codTotalizador, valor); registro != TEnvio::Feito) {
+        FechaSemValor(registro);
+        return false;
+    }
     if (!PagaNaoFiscal(dados.codFormaPagto, valor))
         return false;
-    const bool fechou = FechaComLinhaEmBranco();
-    return registrou && fechou;
+    return FechaComLinhaEmBranco();
 }
 
 // The printer takes at most four authentications of a document; it counts them itself.

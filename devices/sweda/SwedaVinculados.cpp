@@ -185,6 +185,20 @@ bool TSweda::ImprimeComprovanteTef(const QStringList& linhas)
     return ImprimeRelatorioGerencial(relatorio);
 }
 
+// The printer's status tells an open coupon, not a voucher, report or non-fiscal receipt: with
+// no coupon open the closing command ends any of them, and its refusal tells whether one was
+// open (a receipt not paid yet stays so); no answer tells nothing. A coupon open is the
+// start's other check's, never closed here.
+bool TSweda::FechaComprovantesPendentes()
+{
+    if (ExisteCupomAberto())
+        return true;
+    (void)EnviaComando(ComandoFechamento + u'0' + QString(NumeroColunas, u' '), false);
+    const QString& resposta = UltimaResposta();
+    return resposta.isEmpty() || TComponenteSwecf::Sucesso(resposta)
+           || resposta.contains(QLatin1String("ERRO-OPERACAO NAO ABERTA"));
+}
+
 // A report that lost a line is not the report asked for: it is closed all the same, so the
 // printer is not left inside it, and answers False.
 bool TSweda::ImprimeRelatorioGerencial(const QStringList& linhas)

@@ -95,6 +95,7 @@ public:
     bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
     bool ImprimeComprovantesVinculados(TColecaoCupom& comprovantes) override;
     bool ImprimeComprovanteTef(const QStringList& linhas) override;
+    bool FechaComprovantesPendentes() override;
     bool ImprimeRelatorioGerencial(const QStringList& linhas) override;
     bool Sangria(double valor) override;
     bool Suprimento(double valor) override;
@@ -159,7 +160,10 @@ protected:
     // off), its amount under a totalizer (".07"), a payment, and its closing. The opening and
     // the amount are settled by the COO and the drawer's cash when their reply is lost.
     bool AbreNaoFiscal(bool comBrancos = true);
-    bool RegistraNaoFiscal(const QString& totalizador, double valor);
+    TEnvio RegistraNaoFiscal(const QString& totalizador, double valor);
+    // A receipt whose amount did not go in is closed as it stands, without a payment: the
+    // printer's day then holds no money for it. Refused outright, the document holds nothing.
+    void FechaSemValor(TEnvio registro);
     // A withdrawal or supply: open, the amount under its totalizer (refused: closed, False),
     // its cash payment when the model takes one (refused: left open, False), the close.
     bool EmiteNaoFiscalDeCaixa(const QString& totalizador, double valor, bool comBrancos, bool pagaEmDinheiro);

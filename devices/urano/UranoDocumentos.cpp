@@ -25,6 +25,10 @@
 
 namespace {
 
+// EstadoImpressora's answers inside a management report and inside a linked voucher.
+constexpr int kEmRelatorio = 126;
+constexpr int kEmVinculado = 127;
+
 // An empty line would end the library's text; it prints as one blank.
 QByteArray Linha(const QString& linha)
 {
@@ -235,8 +239,33 @@ bool TUrano::DocumentoCaixa(const QString& chave, double valor)
         (void)urano_->CancelaVenda(Operador().constData());
         return false;
     }
-    return ComandoNaoFiscal([this] { return urano_->FechaCupom(Operador().constData()); },
-                            QStringLiteral("Documento ") + chave + QStringLiteral(" emitido"));
+    return FechaNaoFiscal(QStringLiteral("Documento ") + chave + QStringLiteral(" emitido"));
+}
+
+// The document prints as it closes: one whose close the printer refused holds nothing yet,
+// and is cancelled rather than left open, which would refuse every coupon and document.
+bool TUrano::FechaNaoFiscal(const QString& passo)
+{
+    if (ComandoNaoFiscal([this] { return urano_->FechaCupom(Operador().constData()); }, passo))
+        return true;
+    TMensagensDesligadas silencio(*this);
+    (void)urano_->CancelaVenda(Operador().constData());
+    return false;
+}
+
+// The printer tells a voucher or report open by its state, and ends either with the same
+// command. A non-fiscal receipt is never left open: it is cancelled where it fails.
+bool TUrano::FechaComprovantesPendentes()
+{
+    TMensagensDesligadas silencio(*this);
+    const auto aberto = [this] {
+        const std::optional<int> codigo = urano_->EstadoImpressora();
+        return codigo && (*codigo == kEmRelatorio || *codigo == kEmVinculado);
+    };
+    if (!aberto())
+        return true;
+    (void)urano_->FinalizaRelatorio(Operador().constData());
+    return !aberto();
 }
 
 // The document is paid in cash whatever its totaliser; the printer's own withdrawal and
@@ -280,6 +309,5 @@ bool TUrano::EmiteRecebimento(const TDadosRecebimento& dados, double valor)
         (void)urano_->CancelaVenda(Operador().constData());
         return false;
     }
-    return ComandoNaoFiscal([this] { return urano_->FechaCupom(Operador().constData()); },
-                            QStringLiteral("Recebimento emitido"));
+    return FechaNaoFiscal(QStringLiteral("Recebimento emitido"));
 }

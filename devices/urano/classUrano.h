@@ -87,6 +87,7 @@ public:
     bool ImprimeVinculadoReceber(const QStringList& linhasParcelas) override;
     bool ImprimeVinculadoRecebimento(const TDadosRecebimento& dados, const QStringList& linhas) override;
     bool ImprimeComprovanteTef(const QStringList& linhas) override;
+    bool FechaComprovantesPendentes() override;
     bool ImprimeRelatorioGerencial(const QStringList& linhas) override;
     bool LeituraX() override;
     bool ReducaoZ() override;
@@ -134,6 +135,7 @@ private:
     bool AbreVinculado();
     TVinculado Vinculado();
     bool DocumentoCaixa(const QString& chave, double valor);
+    bool FechaNaoFiscal(const QString& passo);
     std::unique_ptr<QStringList> LeituraMF(const QString& tipo, const QString& inicio, const QString& fim,
                                            bool paraArquivo);
 

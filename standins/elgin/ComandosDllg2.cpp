@@ -296,7 +296,16 @@ const std::map<QString, Definicao>& Comandos()
                   Recusa(kParametroValor, QStringLiteral("item inválido"));
               c.ecf.CancelaItem(int(p.Inteiro("NumItem")));
           }}},
-        {QStringLiteral("CancelaCupom"), {{}, [](Chamada& c, const Parametros&) { c.ecf.CancelaCupom(); }}},
+        {QStringLiteral("CancelaCupom"),
+         {{},
+          [](Chamada& c, const Parametros&) {
+              // The non-fiscal document being filled is dropped: nothing of it was printed yet.
+              if (c.memoria.naoFiscal) {
+                  c.memoria.naoFiscal.reset();
+                  return;
+              }
+              c.ecf.CancelaCupom();
+          }}},
         {QStringLiteral("AcresceSubtotal"),
          {{{"Cancelar", 0, true}, {"ValorAcrescimo", 6, true}},
           [](Chamada& c, const Parametros& p) {

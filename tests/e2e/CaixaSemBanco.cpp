@@ -1,30 +1,18 @@
 #include "CaixaSemBanco.h"
 #include "LeitorArquivosDia.h"
 
-#include "closing/caixa/forms/SangSupr.h"
-#include "closing/operador/forms/FunEcf.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "core/config/forms/NumEdit.h"
-#include "core/tela/forms/PdvFisc.h"
 #include "data/firebird/Conexao.h"
-#include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtTest/QTest>
-#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 namespace e2e {
 
 namespace {
-
-struct OperacaoCaixa {
-    const char* botao;
-    const char* valor;
-};
 
 const OperacaoCaixa kOperacoes[] = {{"BtSuprimento", "10,00"}, {"BtSangria", "5,00"}, {"BtAberturaDia", "20,00"}};
 
@@ -52,29 +40,8 @@ void DocumentosDeCaixaSemBanco(CaixaTeclas& caixa, const QString& causa, const s
             mtAlerta, mbSimNao, mrNao);
     QStringList abertos;
     ModalDriver driver;
-    driver.Expect<TFFunEcf>([&](TFFunEcf* menu) {
-        falha();
-        for (const OperacaoCaixa& o : kOperacoes) {
-            auto* b = FindControl<QPushButton>(menu, QLatin1String(o.botao));
-            b->setFocus();
-            QTest::keyClick(b, Qt::Key_Space);
-        }
-        volta();
-        QTest::keyClick(KeyTarget(menu), Qt::Key_Escape);
-        if (menu->isVisible()) {
-            abertos << QStringLiteral("functions menu");
-            menu->reject();
-        }
-    });
-    for (const OperacaoCaixa& o : kOperacoes)
-        driver.Expect<TFSangSupr>([&abertos, valor = QString::fromLatin1(o.valor)](TFSangSupr* d) {
-            QTest::keyClicks(FindControl<TNumEdit>(d, QStringLiteral("Valor")), valor);
-            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
-            if (d->isVisible()) {
-                abertos << d->windowTitle();
-                d->reject();
-            }
-        });
+    EsperaOperacoesCaixa(driver, QList<OperacaoCaixa>(std::begin(kOperacoes), std::end(kOperacoes)), abertos, falha,
+                         volta);
     ASSERT_TRUE(AbreMenuFuncoes(caixa.pdv.get()));
     EXPECT_TRUE(driver.Finish()) << caixa.Diagnostico();
     caixa.mensagens.VerifyAndClear();

@@ -1,5 +1,6 @@
 #include "CaixaTeclas.h"
 
+#include "closing/caixa/forms/SangSupr.h"
 #include "closing/encerramento/forms/PdvEnc.h"
 #include "closing/operador/forms/FunEcf.h"
 #include "closing/operador/forms/Senha.h"
@@ -321,6 +322,36 @@ void EsperaBotaoMenu(ModalDriver& driver, const QString& botao, QString& aberto,
             menu->reject();
         }
     });
+}
+
+void EsperaOperacoesCaixa(ModalDriver& driver, const QList<OperacaoCaixa>& operacoes, QStringList& abertos,
+                          const std::function<void()>& antes, const std::function<void()>& depois)
+{
+    driver.Expect<TFFunEcf>([&abertos, operacoes, antes, depois](TFFunEcf* menu) {
+        if (antes)
+            antes();
+        for (const OperacaoCaixa& o : operacoes) {
+            auto* b = FindControl<QPushButton>(menu, QLatin1String(o.botao));
+            b->setFocus();
+            QTest::keyClick(b, Qt::Key_Space);
+        }
+        if (depois)
+            depois();
+        QTest::keyClick(KeyTarget(menu), Qt::Key_Escape);
+        if (menu->isVisible()) {
+            abertos << QStringLiteral("functions menu");
+            menu->reject();
+        }
+    });
+    for (const OperacaoCaixa& o : operacoes)
+        driver.Expect<TFSangSupr>([&abertos, valor = QString::fromLatin1(o.valor)](TFSangSupr* d) {
+            QTest::keyClicks(FindControl<TNumEdit>(d, QStringLiteral("Valor")), valor);
+            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+            if (d->isVisible()) {
+                abertos << d->windowTitle();
+                d->reject();
+            }
+        });
 }
 
 void EsperaPagamentoCartao(ModalDriver& driver, const QString& rede, QString& aberta)

@@ -86,6 +86,16 @@ bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv);
 // stayed open or was not offered goes to `aberto`. The dialogs the function opens are the
 // driver's next steps.
 void EsperaBotaoMenu(ModalDriver& driver, const QString& botao, QString& aberto, bool fechaComEsc = false);
+// A cash operation of the functions menu: its button and the amount typed.
+struct OperacaoCaixa {
+    const char* botao;
+    const char* valor;
+};
+// The functions menu's steps of a driver for cash operations: `antes` acts with the menu open,
+// each button is pressed by keys and its dialog takes the amount and F4, `depois` acts, and
+// Esc closes the menu, which a cash operation leaves open. What stayed open goes to `abertos`.
+void EsperaOperacoesCaixa(ModalDriver& driver, const QList<OperacaoCaixa>& operacoes, QStringList& abertos,
+                          const std::function<void()>& antes = {}, const std::function<void()>& depois = {});
 // The closing screen's F8 and the card dialog's network typed, then F4: the driver's steps
 // for a card payment; what stayed open goes to `aberta`. The dialogs the network's
 // transaction opens are the driver's next steps.

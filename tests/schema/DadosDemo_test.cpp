@@ -190,6 +190,70 @@ TEST_F(PastaDemoTest, TrocaParaBematechGuardaSerieEGTEComecaUmBancoNovo)
     EXPECT_EQ(Coluna(*Conecta(), QStringLiteral("SELECT Marca FROM PdvFisc")), QStringList{QStringLiteral("BEMATECH")});
 }
 
+// Each maker's switch of the README, one after another on the same folder: the printer named
+// in the settings and in the printer register alike (the register files take it from the
+// register, the Ato COTEPE file from the settings), the serial its maker's printers report
+// given to the printer and stored, the columns of its line, and the totalizer lines its driver
+// sends to the totalizers programmed on the printer.
+TEST_F(PastaDemoTest, CadaTrocaDoLeiameNomeiaAMesmaImpressoraNoIniENoCadastro)
+{
+    struct Troca {
+        const char* opcao;
+        const char* modelo; // given after the option; empty: the family's own
+        const char* marca;
+        const char* modeloGravado;
+        const char* serie;
+        int colunas;
+        const char* recebimento;
+        const char* sangria;
+        const char* suprimento;
+        bool gtDaDemonstracao;
+    };
+    const Troca trocas[] = {
+        {"--daruma", "FS600", "DARUMA", "FS600", "DR0206BR0000123", 48, "RC-Recebimento", "SA", "SU", false},
+        {"--sweda", "", "SWEDA", "IFS-7000I", "SW000001", 48, "01-Recebimento", "02-Sangria", "03-Suprimento", false},
+        {"--urano", "", "URANO", "URANO/1EFC", "BE0912SIM00000012345", 48, "01-Recebimento", "SA", "SU", true},
+        {"--sweda-st", "ST-120", "SWEDA", "ST-120", "SW031300000000012345", 48, "RC-Recebimento", "SA", "SU", false},
+        {"--digiarte", "", "DIGIARTE", "SIMULADA", "DG00000123", 48, "01-Recebimento", "SA", "SU", true},
+        {"--elgin", "", "ELGIN", "SIMULADA", "BE0912SIM00000012345", 48, "01-Recebimento", "02-Sangria",
+         "03-Suprimento", false},
+        {"--epson", "", "EPSON", "SIMULADA", "EP0110SIM0000AB12345", 55, "01-Recebimento", "SA", "SU", false},
+    };
+    PreparaPasta();
+    const TFuncoesVorpane f;
+    for (const Troca& t : trocas) {
+        SCOPED_TRACE(t.opcao);
+        QStringList opcoes{QLatin1String(t.opcao)};
+        if (*t.modelo)
+            opcoes << QLatin1String(t.modelo);
+        ASSERT_NO_FATAL_FAILURE(PreparaPasta(opcoes));
+        const simecf::Estado ecf = simecf::LeEstado(home.filePath(QStringLiteral("simecf.json")));
+        const plataforma::WinIniFile ini(home.filePath(QStringLiteral("VorpaneECF.Ini")));
+        const auto le = [&ini](const char* secao, const char* chave) {
+            return ini.ReadString(QLatin1String(secao), QLatin1String(chave));
+        };
+        EXPECT_EQ(ecf.identidade.serie, QLatin1String(t.serie));
+        EXPECT_EQ(ecf.identidade.colunas, t.colunas);
+        EXPECT_EQ(ecf.naoFiscais.mid(0, 3),
+                  (QStringList{QStringLiteral("RC"), QStringLiteral("Sangria"), QStringLiteral("Suprimento")}));
+        EXPECT_EQ(le("IMPRESSORA", "MARCA"), QLatin1String(t.marca));
+        EXPECT_EQ(le("IMPRESSORA", "MODELO"), QLatin1String(t.modeloGravado));
+        EXPECT_EQ(f.DecodificaIni(le("IMPRESSORA", "SERIAL"), int(ecf.identidade.serie.size())), ecf.identidade.serie);
+        EXPECT_EQ(f.DecodificaIni(le("LOCALCONFIG", "GRANDETOTAL"), t.gtDaDemonstracao ? 1 : 18),
+                  t.gtDaDemonstracao ? QStringLiteral("0") : QString::number(ecf.grandeTotal).rightJustified(18, u'0'));
+        EXPECT_EQ(le("TOTALIZADORES", "RECEBIMENTO"), QLatin1String(t.recebimento));
+        EXPECT_EQ(le("TOTALIZADORES", "SANGRIA"), QLatin1String(t.sangria));
+        EXPECT_EQ(le("TOTALIZADORES", "SUPRIMENTO"), QLatin1String(t.suprimento));
+        EXPECT_EQ(Coluna(*Conecta(), QStringLiteral("SELECT TRIM(Marca) || ' / ' || TRIM(Modelo) FROM PdvFisc WHERE "
+                                                    "maquina = '001'")),
+                  QStringList{le("IMPRESSORA", "MARCA") + QStringLiteral(" / ") + le("IMPRESSORA", "MODELO")});
+        const QStringList serie =
+            Coluna(*Conecta(), QStringLiteral("SELECT numSerie FROM PdvFisc WHERE maquina = '001'"));
+        ASSERT_EQ(serie.size(), 1);
+        EXPECT_EQ(f.DecodificaIni(serie[0], int(ecf.identidade.serie.size())), ecf.identidade.serie);
+    }
+}
+
 // Fills the tax fields as the product lookup does, from the product's own columns.
 void PreencheTributacao(const Consulta& q, TProduto& p)
 {

@@ -158,6 +158,7 @@ Familia Sweda(const char* classe = "TSweda")
     f.fechamentoVinculadoReceber =
         QLatin1String(classe) == QLatin1String("TSweda") ? QStringLiteral(".12") : QStringLiteral(".08");
     f.avisaFechamentoVinculado = false;
+    f.comprovanteAbertoNaImpressora = true;
     // Its cash documents go to totalizers programmed in the printer, named by number in the INI.
     f.preparaImpressora = [](simecf::Estado& e) {
         e.naoFiscais[3] = QStringLiteral("Sangria");
@@ -370,6 +371,7 @@ Familia Epson()
     f.fechamentoVinculadoReceber = QStringLiteral("EPSON_NaoFiscal_Fechar_Comprovante");
     f.limiteSangria = false;
     f.reciboNoComprovante = true;
+    f.comprovanteAbertoNaImpressora = true;
     f.foraDasAliquotasDaReducaoZ = false;
     f.arquivoDoDiaNaBase = QStringLiteral("CAT52_CTP.txt");
     f.preparaImpressora = [](simecf::Estado& e) { e.identidade.colunas = 55; };

@@ -81,6 +81,9 @@ struct Familia {
     // only answers False).
     QString aberturaVinculadoReceber = {}, fechamentoVinculadoReceber = {};
     bool avisaFechamentoVinculado = true;
+    // The printer itself keeps a non-fiscal receipt open between its commands (else the
+    // maker's library holds it until it prints it whole).
+    bool comprovanteAbertoNaImpressora = false;
     // GeraArquivoMFDData signs the library's file in place under this name in the base folder,
     // and the COO range has no file (empty: as arquivosDoDiaAssinados says).
     QString arquivoDoDiaNaBase = {};

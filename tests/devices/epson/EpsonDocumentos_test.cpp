@@ -112,6 +112,23 @@ TEST_F(EpsonDocumentos, ReceiptAloneIsClosedBeforeTheCoupon)
     EXPECT_EQ(Estado().dia.naoFiscais.at(0), 1234);
 }
 
+// A receipt whose totalizer the printer does not take ("RC": it wants the number) leaves the
+// voucher it opened empty, closed, and says so: the till records that document as empty.
+TEST_F(EpsonDocumentos, ReceiptRefusedLeavesItsVoucherEmptyAndClosed)
+{
+    driver().PreparaRecebimento(QStringLiteral("RC"), QStringLiteral("Recebimento"), QStringLiteral("01"),
+                                QStringLiteral("Dinheiro"));
+    const simecf::Estado antes = Estado();
+    ctx.mensagens.ExpectMatching(QStringLiteral("."), mtInformacao);
+    EXPECT_FALSE(driver().EmiteRecebimento(driver().recebimento, 60.0));
+    const simecf::Estado depois = Estado();
+    EXPECT_TRUE(depois.docAberto.isEmpty());
+    EXPECT_EQ(depois.coo, antes.coo + 1) << "the voucher came out";
+    EXPECT_EQ(depois.dia.formas, antes.dia.formas);
+    EXPECT_EQ(depois.dia.naoFiscais, antes.dia.naoFiscais);
+    EXPECT_TRUE(driver().documentoSemValor);
+}
+
 TEST_F(EpsonDocumentos, ReceiptVoucherContinuesTheReceipt)
 {
     ctx.params().ParamEcf.NumeroViasRecibo = 2;

@@ -69,6 +69,28 @@ TEST_F(SwedaCaixa, SangriaRecusadaAindaFechaOComprovante)
     EXPECT_EQ(Quantas(QStringLiteral(".12")), 1);
     EXPECT_TRUE(Estado().docAberto.isEmpty());
     EXPECT_EQ(Caixa(), 0);
+    EXPECT_TRUE(driver().documentoSemValor) << "the document it issued holds nothing";
+}
+
+// A receipt whose amount the printer refused is closed without its payment: the printer's
+// day takes no money for a receipt that holds nothing, and the document it issued is empty.
+TEST_F(SwedaCaixa, RecebimentoComValorRecusadoFechaSemPagamento)
+{
+    const TDadosRecebimento dados{QStringLiteral("RC"), QStringLiteral("Recebimento"), QStringLiteral("01"),
+                                  QStringLiteral("Dinheiro")};
+    const simecf::Estado antes = Estado();
+    const qsizetype desde = NumeroChamadas();
+    ctx.mensagens.ExpectMatching(QStringLiteral("."), mtAlerta);
+    EXPECT_FALSE(driver().EmiteRecebimento(dados, 60.0));
+    const QStringList comandos = Comandos(desde);
+    EXPECT_EQ(comandos.count(QStringLiteral(".10")), 0) << "no payment";
+    EXPECT_EQ(comandos.count(QStringLiteral(".12")), 1) << "closed";
+    const simecf::Estado depois = Estado();
+    EXPECT_TRUE(depois.docAberto.isEmpty());
+    EXPECT_EQ(depois.coo, antes.coo + 1) << "the document came out";
+    EXPECT_EQ(depois.dia.formas, antes.dia.formas) << "no money taken";
+    EXPECT_EQ(depois.dia.naoFiscais, antes.dia.naoFiscais);
+    EXPECT_TRUE(driver().documentoSemValor);
 }
 
 TEST_F(SwedaCaixa, SuprimentoComPagamentoRecusadoFicaAberto)
@@ -77,6 +99,9 @@ TEST_F(SwedaCaixa, SuprimentoComPagamentoRecusadoFicaAberto)
     ctx.mensagens.Expect(QStringLiteral("O comando enviado não existe."), mtAlerta);
     EXPECT_FALSE(driver().Suprimento(50.0));
     EXPECT_EQ(Quantas(QStringLiteral(".12")), 0) << "no close";
+    EXPECT_EQ(Estado().docAberto, QStringLiteral("CNF"));
+    EXPECT_FALSE(driver().documentoSemValor) << "its amount went in";
+    EXPECT_FALSE(driver().FechaComprovantesPendentes()) << "not paid, the printer will not close it";
     EXPECT_EQ(Estado().docAberto, QStringLiteral("CNF"));
 }
 
