@@ -1007,7 +1007,7 @@ INSTANTIATE_TEST_SUITE_P(Familias, DiaFiscal,
                                            SemGrandeTotal("Urano", "URANO", "URANO/1EFC", ""),
                                            SemGrandeTotal("Digiarte", "DIGIARTE", "", "DG00000123"),
                                            ComoNoReadme("UranoReadme", "URANO", "URANO/1EFC", ""),
-                                           ComoNoReadme("DigiarteReadme", "DIGIARTE", "", "DG00000123")),
+                                           ComoNoReadme("DigiarteReadme", "DIGIARTE", "SIMULADA", "DG00000123")),
                          [](const ::testing::TestParamInfo<Familia>& i) { return std::string(i.param.nome); });
 
 } // namespace
