@@ -71,6 +71,19 @@ template <class Linha> std::string Nome(const ::testing::TestParamInfo<Linha>& i
     return i.param.nome;
 }
 
+// The settlement of document 21/1 in cash by keys, from the functions menu; the dialogs
+// that stayed open are named.
+void LiquidaDocumento(CaixaTeclas& caixa)
+{
+    ModalDriver driver;
+    QString aberto;
+    EsperaBotaoMenu(driver, QStringLiteral("BtReceber"), aberto);
+    EsperaLiquidacao(driver, QStringLiteral("2"), QStringLiteral("20"));
+    ASSERT_TRUE(AbreMenuFuncoes(caixa.pdv.get()));
+    EXPECT_TRUE(driver.Finish()) << caixa.Diagnostico();
+    EXPECT_TRUE(aberto.isEmpty()) << aberto.toStdString();
+}
+
 // An item sold and the coupon closed in cash: the till sells.
 void VendeEEncerra(CaixaTeclas& caixa)
 {
@@ -117,13 +130,7 @@ TEST_P(DocumentosDoLeiame, SangriaSuprimentoELiquidacaoComOPapelIgualAoBanco)
     const simecf::Estado antes = caixa.Impressora();
 
     ASSERT_NO_FATAL_FAILURE(OperaCaixa(caixa, {{"BtSuprimento", "10,00"}, {"BtSangria", "5,00"}}));
-    ModalDriver driver;
-    QString aberto;
-    EsperaBotaoMenu(driver, QStringLiteral("BtReceber"), aberto);
-    EsperaLiquidacao(driver, QStringLiteral("2"), QStringLiteral("20"));
-    ASSERT_TRUE(AbreMenuFuncoes(caixa.pdv.get()));
-    EXPECT_TRUE(driver.Finish()) << caixa.Diagnostico();
-    EXPECT_TRUE(aberto.isEmpty()) << aberto.toStdString();
+    ASSERT_NO_FATAL_FAILURE(LiquidaDocumento(caixa));
     caixa.mensagens.VerifyAndClear();
 
     const simecf::Estado e = caixa.Impressora();
@@ -323,12 +330,7 @@ TEST(DocumentoRecusadoSemValor, SwedaIFSRegistraOsDocumentosVaziosENenhumValor)
                                                   "documento COO \\d{6}\\.\rEle saiu sem o valor"),
                                    mtAlerta);
     caixa.mensagens.ExpectMatching(QStringLiteral("^Erro ao Emitir os Recibos"), mtInformacao);
-    ModalDriver driver;
-    QString aberto;
-    EsperaBotaoMenu(driver, QStringLiteral("BtReceber"), aberto);
-    EsperaLiquidacao(driver, QStringLiteral("2"), QStringLiteral("20"));
-    ASSERT_TRUE(AbreMenuFuncoes(caixa.pdv.get()));
-    EXPECT_TRUE(driver.Finish()) << caixa.Diagnostico();
+    ASSERT_NO_FATAL_FAILURE(LiquidaDocumento(caixa));
     caixa.mensagens.VerifyAndClear();
     EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from DocuRec where CodDocto = '21/1'")), {"VALORPAGO"}),
               QStringList{QStringLiteral("0")})
