@@ -1,10 +1,10 @@
 #include "services/RegrasCancelamentoNovartis.h"
 
 #include "closing/kit/MensagensFechamento.h"
-#include "closing/kit/RepeticaoImpressao.h"
 #include "core/config/Contexto.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
+#include "core/controle/RepeticaoImpressao.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classProduto.h"

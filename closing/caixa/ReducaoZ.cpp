@@ -10,6 +10,7 @@
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/CartaoDoDocumento.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
@@ -102,6 +103,12 @@ bool BtReducaoZClick(const AcoesReducaoZ& acoes)
     if (!PerguntaInforma(QStringLiteral("Atenção: \rEsta função irá interromper a utilização do PDV na data da "
                                         "redução Z atual!\rConfirma a emissão da redução \"Z\"?")))
         return false;
+    // The day's totals must not count a card the network may still undo.
+    if (!SemCartaoPendente()) {
+        Alerta(QStringLiteral("Uma transação TEF pendente não pôde ser desfeita: a Redução Z não foi emitida.\r"
+                              "Verifique o gerenciador TEF e tente de novo."));
+        return false;
+    }
     const bool posto = Posto();
     const bool pendente = posto && ImpressoraFiscal()->VerificaReducaoZPendente();
     if (posto && !pendente && !AbastecimentosAntes(acoes))

@@ -7,6 +7,7 @@
 #include "core/config/Mensagem.h"
 #include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/CartaoDesfeito.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/interfaces/ClassTef.h"
 #include "core/interfaces/GuardaTransacao.h"
@@ -77,7 +78,11 @@ void CancelaTefPendente(TelaEncerramento& tela)
     MensagemStatus(39);
     QCoreApplication::processEvents();
     const TCartao* cartao = UltimoCartao();
-    Tef()->NaoConfirmaTransacaoTef(cartao ? cartao->GetNumeroTransacao() : -1);
+    TDocumentoDoCartao documento;
+    documento.tipo = TDocumentoDoCartao::Tipo::CupomAberto;
+    documento.cupom = Tef()->Cupom.trimmed();
+    // The cancellation below marks the card's row with the coupon's.
+    Tef()->NaoConfirmaComAviso(cartao ? cartao->GetNumeroTransacao() : -1, AvisoCartaoDesfeito(documento));
     {
         TGuardaOperacao ocupado;
         while (!CancelaCupomDoCartao()) {

@@ -1,8 +1,8 @@
 // The linked vouchers that came with an imported DAV, and the benefit-card coupon.
 #include "closing/encerramento/VinculadosInternos.h"
 
-#include "closing/kit/RepeticaoImpressao.h"
 #include "core/config/Contexto.h"
+#include "core/controle/RepeticaoImpressao.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/interfaces/DocumentoImpressora.h"

@@ -3,7 +3,10 @@
 #include "closing/kit/ChaveDocumento.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/config/Mensagem.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/CartaoDoDocumento.h"
+#include "core/interfaces/ClassTef.h"
 #include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
@@ -37,4 +40,36 @@ TCartao& GravaCartaoAprovado(std::unique_ptr<TCartao> aprovado, const QString& c
     }
     lista.Add(std::move(aprovado));
     return cartao;
+}
+
+namespace {
+
+const TCartao* CartaoDaTransacao(const TTef& tef, const QString& cupom, const TColCartoes& cartoes)
+{
+    if (tef.Cupom.trimmed() != cupom.trimmed())
+        return nullptr;
+    for (int i = 0; i < cartoes.Count(); ++i)
+        if (cartoes.GetCartao(i)->GetIdentificacao().trimmed() == tef.Identificacao.trimmed())
+            return cartoes.GetCartao(i);
+    return nullptr;
+}
+
+} // namespace
+
+bool AcertaCartaoAnterior(TTef& tef, const QString& cupom, const TColCartoes& cartoes)
+{
+    if (!tef.TransacaoPendente())
+        return true;
+    if (const TCartao* anterior = CartaoDaTransacao(tef, cupom, cartoes))
+        tef.ConfirmaTransacaoTef(anterior->GetBandeira());
+    else
+        DesfazCartaoPendente(tef);
+    if (!tef.TransacaoPendente())
+        return true;
+    MostraMensagem(QStringLiteral("Uma transação TEF anterior (Rede: %1, Valor: %2) ainda aguarda a confirmação e não "
+                                  "pôde ser concluída: nenhuma nova transação foi enviada.\rVerifique o gerenciador "
+                                  "TEF e tente de novo.")
+                       .arg(tef.RedePendente(), FormataNumeroBr(tef.ValorPendente(), 2)),
+                   mtAlerta);
+    return false;
 }

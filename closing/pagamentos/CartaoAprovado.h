@@ -6,6 +6,7 @@
 
 class TCartao;
 class TColCartoes;
+class TTef;
 
 // amount × NumeroParcelas × Indice − amount when UsaSistemaWeb is on and the network has
 // the rule; 0 otherwise, so a surcharge never outlives the network that set it. Cents.
@@ -16,3 +17,10 @@ qint64 AcrescimoCartao(qint64 valor, const TCartao* rede);
 // takes one, as the coupon's card rows are keyed by it. Raises on a database failure,
 // after which nothing was listed.
 TCartao& GravaCartaoAprovado(std::unique_ptr<TCartao> cartao, const QString& cupom, TColCartoes& lista);
+
+// Before a new card request, a transaction still pending from earlier: an earlier card of this
+// coupon whose confirmation did not go is confirmed (it is in `cartoes`); any other document's
+// is undone, as the start undoes it, and that document named. A new approval must never end
+// another's transaction, so while one is still pending the request is refused, the operator
+// told why, and false answered.
+bool AcertaCartaoAnterior(TTef& tef, const QString& cupom, const TColCartoes& cartoes);

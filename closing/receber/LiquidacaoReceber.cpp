@@ -1,9 +1,7 @@
 #include "closing/receber/LiquidacaoReceber.h"
 
 #include "closing/encerramento/VinculadosInternos.h"
-#include "closing/kit/AcertoTef.h"
 #include "closing/kit/MensagensFechamento.h"
-#include "closing/kit/RepeticaoImpressao.h"
 #include "core/config/Contexto.h"
 #include "core/config/GuardaOperacao.h"
 #include "core/config/LogPassos.h"
@@ -11,9 +9,11 @@
 #include "core/config/VlrExtenso.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/CartaoDoDocumento.h"
 #include "core/controle/DocumentosAnotados.h"
 #include "core/controle/GravacaoLiquidacao.h"
 #include "core/controle/LiquidacaoAnotada.h"
+#include "core/controle/RepeticaoImpressao.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassTef.h"
 #include "core/interfaces/GuardaTransacao.h"
@@ -72,37 +72,28 @@ TDadosAnotados Anotacao(const QString& documento, const TEncerramento& enc)
     return dados;
 }
 
-// The card rows were written on the local database when the card was approved, outside the
-// settlement's transaction, so the rollback left them standing.
-void MarcaCartaoCancelado(TDmPdvFisc& banco, const TCartao& cartao)
-{
-    try {
-        TGuardaTransacao transacao(banco);
-        banco.CancelaCartaoCupom(Tef()->Cupom, cartao.GetIdentificacao());
-        transacao.Confirma();
-    } catch (const std::exception& e) {
-        EscreveLog(QStringLiteral("Cartão da liquidação %1 não marcado como cancelado: %2")
-                       .arg(Tef()->Cupom, TextoExcecao(e)));
-        Erro(TextoExcecao(e));
-    }
-}
-
-// The pending TEF undone: the settlement it would pay is.
-bool DesfazTef()
+// The pending TEF undone, its box naming the settlement it would have paid, and its card row
+// (written on the till's own database when the card was approved, outside the settlement's
+// transaction) marked cancelled.
+bool DesfazTef(const TEncerramento& enc)
 {
     TTef* tef = Tef();
     if (!tef || !tef->TransacaoPendente())
         return false;
-    tef->NaoConfirmaTransacaoTef(kTransacaoPendente);
+    const TCartao* cartao = UltimoCartao(enc);
+    DesfazCartaoDoDocumento(
+        *tef, kTransacaoPendente,
+        DocumentoDaLiquidacao(AnotaLiquidacao(enc, ControlePDV()->GetOperador()), tef->Cupom.trimmed()),
+        cartao ? cartao->GetIdentificacao() : QString());
     return true;
 }
 
-// The TEF of the last card confirmed: its receipts are on the paper and the settlement is
-// recorded, or noted to be.
+// The TEF of the last card confirmed: its receipts are on the paper, and from the receipt on
+// the settlement is recorded, by its commit or from its note.
 void ConfirmaTef(const TEncerramento& enc)
 {
     if (const TCartao* cartao = UltimoCartao(enc))
-        AcertaTransacaoTef(true, cartao->GetBandeira(), cartao->GetIdentificacao());
+        AcertaTransacaoTef(true, cartao->GetBandeira(), cartao->GetIdentificacao(), {});
 }
 
 } // namespace
@@ -127,45 +118,46 @@ TLiquidacaoReceber::Resultado TLiquidacaoReceber::GravaLiquidacao(const ClosingM
     Resultado resultado = Resultado::Gravada;
     QString aviso;  // why the settlement was undone
     QString recusa; // why the database did not take the settlement whose receipt printed
-    bool tefDesfeito = false;
+    const auto semComprovanteDoCartao = [&] {
+        resultado = Resultado::Falhou;
+        DesfazCartaoDaLiquidacao(anotados_[*recibo_]);
+        DesfazTef(enc);
+        aviso = kErroRecibos
+                + QStringLiteral("\rO comprovante do cartão não foi impresso e a transação do cartão foi desfeita: "
+                                 "nenhum documento foi quitado, embora o recibo tenha sido impresso.");
+    };
+    cartoesConfirmados_ = false;
     try {
         const TBancoDaLiquidacao bancoDaLiquidacao;
         Grava(enc, modelo);
     } catch (const ErroRecibo&) {
         resultado = Resultado::Falhou;
-        tefDesfeito = DesfazTef();
+        DesfazTef(enc);
         aviso = kErroRecibos + QStringLiteral("\rA impressora não emitiu o recibo: nenhum documento foi quitado.");
     } catch (const ErroComprovanteCartao&) {
-        resultado = Resultado::Falhou;
-        tefDesfeito = DesfazTef();
-        RetiraLiquidacao(anotados_[*recibo_]);
-        aviso = kErroRecibos
-                + QStringLiteral("\rO comprovante do cartão não foi impresso e a transação do cartão foi desfeita: "
-                                 "nenhum documento foi quitado, embora o recibo tenha sido impresso.");
+        semComprovanteDoCartao();
     } catch (const plataforma::ErroIni& e) {
         resultado = Resultado::Falhou;
-        tefDesfeito = DesfazTef();
+        DesfazTef(enc);
         aviso = QStringLiteral("A liquidação não será feita: ela não pôde ser anotada antes da impressão do "
                                "recibo.\r")
                 + TextoExcecao(e);
     } catch (const std::exception& e) {
-        if (recibo_) {
+        if (recibo_ && (cartoesConfirmados_ || enc.GetCartoes()->Vazia())) {
             // The commit refused after the receipt printed: the settlement stays with its note.
             resultado = Resultado::Anotada;
             recusa = TextoExcecao(e);
-            ConfirmaTef(enc);
+        } else if (recibo_) {
+            // Cut before the card's receipt printed: its card paid nothing.
+            semComprovanteDoCartao();
         } else {
             resultado = Resultado::Falhou;
-            tefDesfeito = DesfazTef();
+            DesfazTef(enc);
             aviso = QStringLiteral("Erro ao gravar a liquidação do documento no banco!\rMotivo: ") + TextoExcecao(e);
         }
     }
     if (!aviso.isEmpty())
         Informa(aviso);
-    if (tefDesfeito) {
-        if (const TCartao* cartao = UltimoCartao(enc))
-            MarcaCartaoCancelado(*DmPdvFisc(), *cartao);
-    }
     // On the till's own database, and also when the settlement was undone: what the printer
     // issued stays on its paper and in its day totals.
     QStringList liquidacoes;
@@ -190,8 +182,8 @@ TLiquidacaoReceber::Resultado TLiquidacaoReceber::GravaLiquidacao(const ClosingM
     return resultado;
 }
 
-// Steps 3 to 10: everything inside the transaction, the TEF confirmation and the drawer only
-// once it is committed.
+// Steps 3 to 10: everything inside the transaction, the TEF confirmed once the card receipts
+// printed, the drawer only once it is committed.
 void TLiquidacaoReceber::Grava(TEncerramento& enc, const ClosingModel& modelo)
 {
     TDmPdvFisc& banco = *DmPdvFisc();
@@ -225,9 +217,13 @@ void TLiquidacaoReceber::Grava(TEncerramento& enc, const ClosingModel& modelo)
         ImprimeVinculado(enc, [&] { return impressora.ImprimeVinculadoRecebimento(dados, recibo); });
     if (!ImprimeComprovantes(enc))
         throw ErroComprovanteCartao();
+    // Confirmed before the commit: from the receipt on the settlement is recorded, by the commit
+    // or from its note, so a stop after this never leaves a recorded settlement whose card the
+    // next start would undo.
+    ConfirmaTef(enc);
+    cartoesConfirmados_ = true;
     transacao.Confirma();
     RetiraLiquidacao(anotados_[*recibo_]);
-    ConfirmaTef(enc);
     if (ParamsEcf()->LocalConfig.ABRIRGAVETA == QLatin1String("S") && !impressora.VerificaGaveta())
         impressora.AbreGaveta();
 }
@@ -260,7 +256,8 @@ TLiquidacaoReceber::Impressao TLiquidacaoReceber::Imprime(const QString& denomin
 
 void TLiquidacaoReceber::ImprimeVinculado(const TEncerramento& enc, const std::function<bool()>& imprime)
 {
-    if (!Imprime(QStringLiteral("CN"), TContadorDocumento::CDC, Anotacao(QStringLiteral("Comprovante"), enc), imprime)
+    if (!Imprime(QStringLiteral("CN"), TContadorDocumento::CDC, AnotacaoDoRecibo(QStringLiteral("Comprovante"), enc),
+                 imprime)
              .impresso)
         vinculadoRecusado_ = true;
 }
@@ -280,6 +277,14 @@ QString TLiquidacaoReceber::GravaImpressos(QStringList& liquidacoes)
         }
     }
     return {};
+}
+
+TDadosAnotados TLiquidacaoReceber::AnotacaoDoRecibo(const QString& documento, const TEncerramento& enc) const
+{
+    TDadosAnotados dados = Anotacao(documento, enc);
+    if (recibo_)
+        dados.recibo = anotados_.at(*recibo_).chave;
+    return dados;
 }
 
 bool TLiquidacaoReceber::LiquidacaoPendente() const
@@ -322,7 +327,7 @@ bool TLiquidacaoReceber::ImprimeComprovantesTef(const TEncerramento& enc)
         // Every family prints the card receipt as a management report of its own.
         const auto imprime = [&] {
             return Imprime(QStringLiteral("RG"), TContadorDocumento::GRG,
-                           Anotacao(QStringLiteral("Comprovante TEF"), enc),
+                           AnotacaoDoRecibo(QStringLiteral("Comprovante TEF"), enc),
                            [&] { return impressora.ImprimeComprovanteTef(linhas); })
                 .impresso;
         };

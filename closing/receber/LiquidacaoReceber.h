@@ -7,9 +7,11 @@
 // printer refuses is only told, and a commit the database refuses (or a stop of the till)
 // leaves it to the figures noted with the receipt (core/controle/LiquidacaoAnotada.h). Only a
 // card receipt left unprinted undoes it then, as its TEF is not confirmed. The TEF is
-// confirmed once the settlement is recorded or noted, so a settlement that is undone never
-// leaves a card charge confirmed for it. What the printer issued is noted around each print
-// and recorded afterwards on the till's own database, also when the settlement is undone.
+// confirmed once the card receipts printed, before the commit: the settlement is then
+// recorded or noted, so a settlement that is undone never leaves a card charge confirmed for
+// it, and a recorded one never has a card the next start undoes. What the printer issued is
+// noted around each print and recorded afterwards on the till's own database, also when the
+// settlement is undone.
 #include "closing/kit/ClosingModel.h"
 #include "core/controle/NotaDocumento.h"
 
@@ -74,6 +76,8 @@ private:
     QString GravaImpressos(QStringList& liquidacoes);
     // The receipt's note still carries the settlement: the database has not taken it yet.
     bool LiquidacaoPendente() const;
+    // A voucher of the receipt, its note tied to the receipt's.
+    TDadosAnotados AnotacaoDoRecibo(const QString& documento, const TEncerramento& enc) const;
 
     Acoes acoes_;
     // The notes of the receipt, the vouchers and the card receipts the printer issued in this
@@ -82,4 +86,6 @@ private:
     // The receipt's note among them, once the printer issued it.
     std::optional<qsizetype> recibo_;
     bool vinculadoRecusado_ = false;
+    // The card receipts printed and the TEF confirmed: the settlement now stands on its note.
+    bool cartoesConfirmados_ = false;
 };

@@ -3,6 +3,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
+#include "core/controle/CartaoDoDocumento.h"
 #include "core/controle/FimCupomEmCurso.h"
 #include "core/controle/MarcaEmCurso.h"
 #include "core/controle/PortaTelaVenda.h"
@@ -71,14 +72,17 @@ bool TentaGravarCortado(const QString& cupom, QString& motivo)
     }
 }
 
-// The sale ends as after the closing screen, and the next one begins.
+// The sale ends as after the closing screen, and the next one begins. Whatever records the
+// cut closing ends its sale here, so the card that paid it, pending while the closing waited,
+// is settled with it: its vouchers, which the cut kept from printing, and its confirmation.
 void EncerraVendaGravada(TControlePDV& controle, const QString& cupom)
 {
     ExportaFechamento(cupom);
     controle.SetCupomAberto(false);
-    controle.NovaVenda();
     MostraMensagem(QStringLiteral("O encerramento do cupom %1 foi gravado no banco de dados.").arg(cupom),
                    mtInformacao);
+    AcertaCartaoDoCupomGravado(cupom);
+    controle.NovaVenda();
 }
 
 } // namespace

@@ -256,10 +256,16 @@ QString LiquidacaoNaoImpressa(const TNotaDocumento& nota)
                                                        "faça a liquidação de novo.");
 }
 
-// Each note recorded in its turn; what was recorded, and the first failure.
+// Each note recorded in its turn; what was recorded, and the first failure. The documents of a
+// settlement whose card was undone are recorded without a word: the undo told the operator
+// that they are worth nothing and that the settlement was not made.
 QString GravaEmOrdem(const QList<TNotaDocumento>& notas, Gravados& gravados)
 {
+    QStringList semCartao; // the receipts of such settlements
     for (const TNotaDocumento& nota : notas) {
+        if (CartaoDaLiquidacaoDesfeito(nota.dados.liquidacao))
+            semCartao << nota.chave;
+        const bool avisada = semCartao.contains(nota.chave) || semCartao.contains(nota.dados.recibo);
         // A print that issued nothing has nothing to record.
         if (nota.documentos.isEmpty()) {
             if (const QString liquidacao = LiquidacaoNaoImpressa(nota); !liquidacao.isEmpty())
@@ -271,7 +277,11 @@ QString GravaEmOrdem(const QList<TNotaDocumento>& notas, Gravados& gravados)
             QString liquidacao;
             switch (GravaDocumentoAnotado(nota, &liquidacao)) {
             case TGravacaoAnotada::Gravada:
-                gravados.documentos << DescricaoGravada(nota);
+                if (avisada)
+                    EscreveLog(
+                        QStringLiteral("Documento anotado %1 (%2) gravado.").arg(nota.chave, DescricaoGravada(nota)));
+                else
+                    gravados.documentos << DescricaoGravada(nota);
                 break;
             case TGravacaoAnotada::JaGravada:
                 EscreveLog(QStringLiteral("Documento anotado %1 (%2) já estava gravado.")
@@ -380,6 +390,19 @@ void RetiraLiquidacao(TNotaDocumento& nota)
     }
 }
 
+void DesfazCartaoDaLiquidacao(TNotaDocumento& nota)
+{
+    if (nota.dados.liquidacao.isEmpty())
+        return;
+    nota.dados.liquidacao = LiquidacaoComCartaoDesfeito(nota.dados.liquidacao);
+    try {
+        EscreveNotaDocumento(nota);
+    } catch (const std::exception& e) {
+        EscreveLog(QStringLiteral("Liquidação do documento anotado %1, cujo cartão foi desfeito, ainda anotada: %2")
+                       .arg(nota.chave, TextoExcecao(e)));
+    }
+}
+
 QString DescricaoGravada(const TNotaDocumento& nota)
 {
     const QString coos = CoosDaNota(nota);
@@ -410,6 +433,13 @@ QString RegistraDocumentosAnotados()
     if (!falha.isEmpty())
         EscreveLog(QStringLiteral("Documentos já impressos ainda não gravados: ") + falha);
     return falha;
+}
+
+TAdiaDocumentosAnotados::TAdiaDocumentosAnotados() : antes_(std::exchange(registrando, true)) {}
+
+TAdiaDocumentosAnotados::~TAdiaDocumentosAnotados()
+{
+    registrando = antes_;
 }
 
 void ConcluiDocumentosAnotados()

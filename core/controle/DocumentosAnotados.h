@@ -56,6 +56,10 @@ TGravacaoAnotada GravaDocumentoAnotado(const TNotaDocumento& nota, QString* liqu
 // recorded it (a settings file that refuses leaves it there, and its documents are then found
 // settled), or it was undone (logged when it cannot go).
 void RetiraLiquidacao(TNotaDocumento& nota);
+// The settlement a receipt's note carries was paid by a card that was then undone: nobody
+// records it any more. Noted before the undo, so that a stop between the two never lets the
+// settlement be recorded; a settings file that refuses is logged.
+void DesfazCartaoDaLiquidacao(TNotaDocumento& nota);
 // "Sangria de R$ 10,00 (COO 000012)": what the operator is told of a recorded note.
 QString DescricaoGravada(const TNotaDocumento& nota);
 
@@ -70,3 +74,17 @@ QString RegistraDocumentosAnotados();
 // (recorded when the printer issued it, forgotten otherwise), every note is recorded, and a
 // settlement a stop cut before its receipt came out is told.
 void ConcluiDocumentosAnotados();
+
+// Held by the start-up's checks until their ConcluiDocumentosAnotados: the steps before it (a
+// new sale prepared) record nothing noted, so that the prints one stop cut are recorded
+// together and told in one message, those its printer finished with those it judges.
+class TAdiaDocumentosAnotados {
+public:
+    TAdiaDocumentosAnotados();
+    ~TAdiaDocumentosAnotados();
+    TAdiaDocumentosAnotados(const TAdiaDocumentosAnotados&) = delete;
+    TAdiaDocumentosAnotados& operator=(const TAdiaDocumentosAnotados&) = delete;
+
+private:
+    bool antes_;
+};

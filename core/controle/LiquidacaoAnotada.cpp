@@ -11,6 +11,7 @@
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/ValorMonetario.h"
+#include "core/registros/classCartao.h"
 #include "core/registros/classEncerramento.h"
 
 #include <optional>
@@ -22,6 +23,9 @@ const QString kVersaoLiquidacao = QStringLiteral("v");
 const QString kVersaoLiquidacaoAtual = QStringLiteral("1");
 const QString kFormatoVencimento = QStringLiteral("yyyyMMdd");
 const QString kFormatoHoraLiquidacao = QStringLiteral("HHmmss");
+// The TEF identifications of the cards that paid it, and the mark of one undone.
+const QString kCartoes = QStringLiteral("tef");
+const QString kCartaoDesfeito = QStringLiteral("cde");
 
 QString CentavosAnotados(double valor)
 {
@@ -64,8 +68,10 @@ QString DescreveLiquidacao(const QString& cliente, const QString& nome, const TC
     QStringList codigos;
     for (const auto& documento : documentos)
         codigos << documento->GetCodDocto();
-    return QStringLiteral("A liquidação dos documentos ") + codigos.join(QStringLiteral(", "))
-           + QStringLiteral(" do cliente ") + cliente + QStringLiteral(" - ") + nome;
+    return (codigos.size() == 1 ? QStringLiteral("A liquidação do documento ")
+                                : QStringLiteral("A liquidação dos documentos "))
+           + codigos.join(QStringLiteral(", ")) + QStringLiteral(" do cliente ") + cliente + QStringLiteral(" - ")
+           + nome;
 }
 
 // The noted settlement rebuilt in a closing record of its own, while it lives: the record the
@@ -153,6 +159,10 @@ QString AnotaLiquidacao(const TEncerramento& enc, const TOperador* operador)
     q.Poe(QStringLiteral("doc"), documentos.join(u';'));
     q.Poe(QStringLiteral("hor"), Relogio().Agora().time().toString(kFormatoHoraLiquidacao));
     q.Poe(QStringLiteral("fec"), AnotaFechamento(enc, operador));
+    QStringList cartoes;
+    for (const auto& cartao : *enc.GetCartoes())
+        cartoes << cartao->GetIdentificacao().trimmed();
+    q.Poe(kCartoes, cartoes.join(u';'));
     return q.Texto();
 }
 
@@ -165,12 +175,53 @@ QString DescricaoLiquidacao(const TEncerramento& enc)
 
 QString DescricaoLiquidacaoAnotada(const QString& dados)
 {
+    if (CartaoDaLiquidacaoDesfeito(dados))
+        return {};
     const LiquidacaoAnotada liquidacao(dados);
     return liquidacao.Lida() ? liquidacao.Descricao() : QString();
 }
 
+bool CartaoDaLiquidacaoDesfeito(const QString& dados)
+{
+    return TCamposNota(dados).Le(kCartaoDesfeito) == QLatin1String("1");
+}
+
+bool LiquidacaoDoCartao(const QString& dados, const QString& identificacao)
+{
+    const QString procurada = identificacao.trimmed();
+    return !procurada.isEmpty() && TCamposNota(dados).Le(kCartoes).split(u';', Qt::SkipEmptyParts).contains(procurada);
+}
+
+QString LiquidacaoComCartaoDesfeito(const QString& dados)
+{
+    if (CartaoDaLiquidacaoDesfeito(dados))
+        return dados;
+    TCamposNota marca;
+    marca.Poe(kCartaoDesfeito, QStringLiteral("1"));
+    return dados + u'&' + marca.Texto();
+}
+
+TDocumentoDoCartao DocumentoDaLiquidacao(const QString& dados, const QString& recibo)
+{
+    const LiquidacaoAnotada liquidacao(dados);
+    TDocumentoDoCartao documento;
+    documento.tipo = TDocumentoDoCartao::Tipo::Liquidacao;
+    documento.cupom = recibo;
+    if (!liquidacao.Lida())
+        return documento;
+    const QString descricao = liquidacao.Descricao();
+    documento.liquidacao = descricao.left(1).toLower() + descricao.mid(1);
+    documento.documentos = liquidacao.Enc().GetColDocuRec()->Count();
+    // What the customer paid in it besides the card, which goes back to him.
+    liquidacao.Enc().SetVlrCartao(0);
+    documento.outrosMeios = PagamentosDoFechamento(liquidacao.Enc());
+    return documento;
+}
+
 QString RegistraLiquidacaoAnotada(const QString& dados)
 {
+    if (CartaoDaLiquidacaoDesfeito(dados))
+        return {};
     const LiquidacaoAnotada liquidacao(dados);
     if (!liquidacao.Lida())
         throw ErroBancoDados(QStringLiteral("A anotação da liquidação não pôde ser lida: ") + dados);

@@ -133,6 +133,8 @@ QString TextoNota(const TNotaDocumento& n)
                   {QStringLiteral("pago"), TextoValor(n.dados.valorPagamento)}};
     if (!n.dados.liquidacao.isEmpty())
         campos.append({QStringLiteral("liquidacao"), n.dados.liquidacao});
+    if (!n.dados.recibo.isEmpty())
+        campos.append({QStringLiteral("recibo"), n.dados.recibo});
     if (n.relogioAntes.isValid())
         campos.append({QStringLiteral("relogio"), n.relogioAntes.toString(kFormatoRelogio)});
     if (n.dados.caixa) {
@@ -162,6 +164,7 @@ std::optional<TNotaDocumento> NotaDe(const QString& chave, const QString& texto)
     n.dados.meioPagamento = c.value(QStringLiteral("meio"));
     n.dados.valorPagamento = c.value(QStringLiteral("pago")).toDouble();
     n.dados.liquidacao = c.value(QStringLiteral("liquidacao"));
+    n.dados.recibo = c.value(QStringLiteral("recibo"));
     n.relogioAntes = QDateTime::fromString(c.value(QStringLiteral("relogio")), kFormatoRelogio);
     if (n.denominacao.isEmpty() || !n.dia.isValid())
         return std::nullopt;

@@ -20,6 +20,7 @@ struct TDadosAnotados {
     QString meioPagamento;                   // a receipt's payment, on its row
     double valorPagamento = 0.0;
     QString liquidacao; // a settlement's figures, recorded with its receipt (LiquidacaoAnotada.h)
+    QString recibo;     // a settlement's voucher: the key of its receipt's note
 };
 
 struct TNotaDocumento {

@@ -1,6 +1,7 @@
 #include "core/controle/RegistraFechamento.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/FechamentoAnotado.h"
@@ -9,10 +10,12 @@
 #include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classCartao.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classOperador.h"
 #include "core/registros/classProduto.h"
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -77,12 +80,26 @@ TAutoriaFechamento AplicaAnotacao(const QString& cupom, const QString& dados)
     return *autoria;
 }
 
-QString Relato(const QString& cupom, const TEncerramento& enc)
+// Every card row of the coupon cancelled: the start undid its card (and told the operator to
+// collect that amount another way), so there is no card document left to file.
+bool CartoesDesfeitos(const QString& cupom)
+{
+    try {
+        const std::unique_ptr<TColCartoes> cartoes = DmPdvFisc()->BuscaCartoesCupom(cupom);
+        return !cartoes || cartoes->Vazia();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString Relato(const QString& cupom, TEncerramento& enc)
 {
     QString relato = QStringLiteral("O cupom %1 foi encerrado pela impressora e seu encerramento não chegou ao banco "
                                     "de dados; seu encerramento foi gravado agora, com os valores anotados antes do "
                                     "encerramento: %2.")
                          .arg(cupom, PagamentosDoFechamento(enc));
+    if (EmCentavos(enc.GetVlrCartao()) != 0 && CartoesDesfeitos(cupom))
+        enc.SetVlrCartao(0);
     const QStringList faltam = MeiosSemDocumentos(enc);
     if (!faltam.isEmpty())
         relato += QStringLiteral("\rOs documentos de %1 desse cupom não puderam ser refeitos: lance-os na retaguarda.")

@@ -4,6 +4,8 @@
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kIntervaloJanelaMs = 5000;
@@ -81,6 +83,8 @@ void TTef::MostraMensagemTef(const QString& texto, const QString& operacao, bool
                 mensagem += QStringLiteral("\rDocumento: ") + NumeroDocumento;
             if (Valor > 0)
                 mensagem += QStringLiteral("\rValor: ") + FormataMascaraBr(QStringLiteral("#0.00"), Valor);
+            if (!avisoDesfeita_.isEmpty())
+                mensagem += u'\r' + std::exchange(avisoDesfeita_, QString());
         }
         ExibeMensagem(mensagem, mtInformacao, mbOk);
         return;

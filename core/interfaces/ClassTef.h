@@ -88,6 +88,17 @@ public:
     // The last reply's coupon number, by which the database finds the card payments.
     QString Cupom;
 
+    // NaoConfirmaTransacaoTef with what the till adds to the box that tells the undone
+    // transaction: the document the card paid and what the operator does now. A client that
+    // shows no such box (the SiTef library) leaves it unsaid.
+    bool NaoConfirmaComAviso(int numeroTransacao, const QString& aviso)
+    {
+        avisoDesfeita_ = aviso;
+        const bool desfeita = NaoConfirmaTransacaoTef(numeroTransacao);
+        avisoDesfeita_.clear();
+        return desfeita;
+    }
+
 protected:
     // kind: mtAlerta..mtConfirmacao; buttons: mbOk or mbSimNao; answers mrOk, mrSim or mrNao.
     int ExibeMensagem(const QString& texto, int tipo, int botoes);
@@ -121,4 +132,5 @@ private:
     QString redePendente_;
     QString documentoPendente_;
     double valorPendente_ = 0.0;
+    QString avisoDesfeita_;
 };

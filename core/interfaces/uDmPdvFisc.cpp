@@ -10,6 +10,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/CabecalhoCupom.h"
+#include "core/interfaces/CartaoDesfeito.h"
 #include "core/interfaces/ClassTef.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/ClassSintegra.h"
@@ -222,7 +223,12 @@ bool TDmPdvFisc::CancelaCupomAtual()
         if (Tef() && Tef()->TransacaoPendente()) {
             MensagemStatus(statusCancelandoTef);
             QCoreApplication::processEvents();
-            Tef()->NaoConfirmaTransacaoTef(TransacaoTefDoCupom());
+            // The open coupon being cancelled is the one its card paid: the undo's box names it.
+            TDocumentoDoCartao documento;
+            if (ControleVenda()->GetCupomAberto())
+                documento.tipo = TDocumentoDoCartao::Tipo::CupomAberto;
+            documento.cupom = Tef()->Cupom.trimmed();
+            Tef()->NaoConfirmaComAviso(TransacaoTefDoCupom(), AvisoCartaoDesfeito(documento));
         }
         MensagemStatus(statusCancelandoCupom);
         QCoreApplication::processEvents();

@@ -10,6 +10,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
 #include "core/controle/CancelamentoEmCurso.h"
+#include "core/controle/CartaoDoDocumento.h"
 #include "core/controle/CupomCanceladoAnotado.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/DocumentoPendente.h"
@@ -40,6 +41,7 @@
 #include <QtCore/QThread>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -60,28 +62,6 @@ QString MensagemPendente(const TTef& tef)
 QString TextoProprioExcecao(const std::exception& e)
 {
     return QString::fromUtf8(e.what());
-}
-
-// The card row was written when the manager approved the payment, so undoing it must mark
-// that row too: otherwise the sale would keep a card payment the manager never took. The
-// client names the row only when its pending record carries the coupon and the request
-// number (the SiTef record names the coupon alone). The undo goes on if the mark fails.
-void DesfazPendente(TTef& tef)
-{
-    const QString cupom = tef.Cupom;
-    const QString identificacao = tef.Identificacao;
-    tef.NaoConfirmaTransacaoTef(-1);
-    if (cupom.trimmed().isEmpty() || identificacao.trimmed().isEmpty())
-        return;
-    try {
-        DmPdvFisc()->CancelaCartaoCupom(cupom, identificacao);
-    } catch (const std::exception& e) {
-        const QString texto =
-            QStringLiteral("O cartão da transação TEF desfeita não foi marcado como cancelado.\rMotivo: ")
-            + TextoProprioExcecao(e);
-        EscreveLog(texto);
-        MostraMensagem(texto, mtErro);
-    }
 }
 
 } // namespace
@@ -254,6 +234,7 @@ void TInicioPdv::PrimeiraAtivacao(ITelaInicio& tela)
 bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
 {
     const TParamsEcf& p = *ParamsEcf();
+    std::optional<TAdiaDocumentosAnotados> adiados(std::in_place);
     // A manager that does not answer ends the program, as the other refusals here do: the
     // screen is disabled until the checks pass, so going back would leave a dead till.
     if (!VerificaGerenciadoresTef()) {
@@ -293,6 +274,7 @@ bool TInicioPdv::VerificacoesIniciais(ITelaInicio&)
     ResolveFimCupomSemMarca();
     ConcluiCancelamentoEmCurso();
     ConcluiDocumentosAnotados();
+    adiados.reset();
     GravaCuponsCanceladosAnotados(TMomentoGravacao::Inicio);
     RegistraUltimaReducaoZ();
     VerificaFarmaciaPopular();
@@ -332,7 +314,7 @@ bool TInicioPdv::VerificaGerenciadoresTef()
             if (tef->TransacaoPendente()) {
                 if (l.tipo != 1)
                     MostraMensagem(MensagemPendente(*tef), mtInformacao);
-                DesfazPendente(*tef);
+                DesfazCartaoPendente(*tef);
             }
         }
         return true;
@@ -342,7 +324,7 @@ bool TInicioPdv::VerificaGerenciadoresTef()
             return false;
         if (tef->TransacaoPendente()) {
             MostraMensagem(QStringLiteral("Transação não efetuada. Favor reter o cupom !"), mtInformacao);
-            DesfazPendente(*tef);
+            DesfazCartaoPendente(*tef);
         }
     }
     return true;

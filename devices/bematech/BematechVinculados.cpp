@@ -5,12 +5,12 @@
 #include "core/config/Contexto.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/MensagensDriver.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classCupomVinculado.h"
 #include "core/registros/classEncerramento.h"
 #include "devices/bematech/FuncoesBemafi.h"
-#include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
 

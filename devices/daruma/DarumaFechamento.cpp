@@ -7,10 +7,10 @@
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/MensagensDriver.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classEncerramento.h"
 #include "devices/daruma/FuncoesDaruma.h"
-#include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
 

@@ -7,6 +7,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/MensagensDriver.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classLote.h"
@@ -16,7 +17,6 @@
 #include "devices/digiarte/ValoresDigiarte.h"
 #include "devices/kit/AberturaCupom.h"
 #include "devices/kit/ItemAtual.h"
-#include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
 

@@ -7,12 +7,12 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/MensagensDriver.h"
 #include "core/registros/classLote.h"
 #include "core/registros/classProduto.h"
 #include "devices/kit/AberturaCupom.h"
 #include "devices/kit/ItemAtual.h"
 #include "devices/kit/ItemRegistrado.h"
-#include "devices/kit/MensagensDriver.h"
 
 bool TElgin::AbreCupom(const QString& cpfCnpjConsumidor)
 {

@@ -7,10 +7,10 @@
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
+#include "core/interfaces/MensagensDriver.h"
 #include "core/registros/classCupomVinculado.h"
 #include "core/registros/classEncerramento.h"
 #include "devices/elgin/FuncoesElgin.h"
-#include "devices/kit/MensagensDriver.h"
 #include "devices/kit/ValoresDriver.h"
 #include "devices/kit/VinculadoDriver.h"
 

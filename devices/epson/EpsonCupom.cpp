@@ -6,6 +6,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/MensagensDriver.h"
 #include "core/registros/ClassCliente.h"
 #include "core/registros/classCartao.h"
 #include "core/registros/classConvenio.h"
@@ -18,7 +19,6 @@
 #include "devices/kit/AberturaCupom.h"
 #include "devices/kit/ItemAtual.h"
 #include "devices/kit/ItemRegistrado.h"
-#include "devices/kit/MensagensDriver.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/ValoresDriver.h"
 

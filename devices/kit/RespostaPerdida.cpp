@@ -1,7 +1,7 @@
 #include "devices/kit/RespostaPerdida.h"
 
 #include "core/config/LogPassos.h"
-#include "devices/kit/MensagensDriver.h"
+#include "core/interfaces/MensagensDriver.h"
 
 bool EfetuadoApesarDaResposta(TZuvImp& driver, const std::function<bool()>& efetuado, const QString& passo,
                               const QString& detalhe)

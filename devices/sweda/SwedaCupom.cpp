@@ -7,10 +7,10 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/MensagensDriver.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
-#include "devices/kit/MensagensDriver.h"
 #include "devices/kit/ValoresDriver.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
-#include "devices/kit/MensagensDriver.h"
+#include "core/interfaces/MensagensDriver.h"
 #include "devices/kit/RelogioImpressora.h"
 #include "devices/kit/RespostaBiblioteca.h"
 #include "devices/kit/SerieImpressora.h"

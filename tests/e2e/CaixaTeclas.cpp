@@ -81,15 +81,18 @@ void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e)
     TrocaParaImpressora(pasta, e, QStringLiteral("BEMATECH"), QStringLiteral("MP20-FI II"));
 }
 
-void TrocaParaTefDiscado(const TempBaseFolder& pasta)
+void TrocaParaTefDiscado(const TempBaseFolder& pasta, TConexaoSql* banco)
 {
     for (const char* p : {"drives/c/TEF_DIAL/REQ", "drives/c/TEF_DIAL/RESP"})
         QDir().mkpath(pasta.Path(QString::fromLatin1(p)));
     plataforma::WinIniFile ini(pasta.Path(QStringLiteral("VorpaneECF.Ini")));
     ini.WriteString(QStringLiteral("TEF"), QStringLiteral("TIPOTEF"), QStringLiteral("1"));
     ini.WriteString(QStringLiteral("TEF"), QStringLiteral("USAGERENCDIAL"), QStringLiteral("S"));
-    ConexaoEm(pasta)->ExecutaDireto(QStringLiteral("update CartCon set Bandeira = '1' where Codigo = '") + kRede
-                                    + u'\'');
+    const QString rede = QStringLiteral("update CartCon set Bandeira = '1' where Codigo = '") + kRede + u'\'';
+    if (banco)
+        banco->ExecutaDireto(rede);
+    else
+        ConexaoEm(pasta)->ExecutaDireto(rede);
 }
 
 void Login(TFSenha* senha)
@@ -241,8 +244,12 @@ void EsperaEncerramento(ModalDriver& driver, const QString& dinheiro, QString& a
     });
 }
 
-void FechaComImpressoraRetida(const char* efeito, const std::function<void()>& corta,
-                              const std::function<void(TFPdvEnc*)>& antes)
+namespace {
+
+// F11, then the closing's steps `passos` give the driver, while the printer holds its close
+// (`efeito`) and `corta` acts on a thread of its own.
+void RetemFechamento(const char* efeito, const std::function<void()>& corta,
+                     const std::function<void(ModalDriver&, QString&)>& passos)
 {
     const QString estado = qEnvironmentVariable(simecf::kVariavelEstado);
     simecf::AlteraEstado([efeito](simecf::Estado& e) {
@@ -258,10 +265,26 @@ void FechaComImpressoraRetida(const char* efeito, const std::function<void()>& c
     });
     ModalDriver driver;
     QString aberta;
-    EsperaEncerramento(driver, QStringLiteral("50"), aberta, antes);
+    passos(driver, aberta);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     EXPECT_TRUE(driver.Finish());
     corte.join();
+}
+
+} // namespace
+
+void FechaComImpressoraRetida(const char* efeito, const std::function<void()>& corta,
+                              const std::function<void(TFPdvEnc*)>& antes)
+{
+    RetemFechamento(efeito, corta, [&](ModalDriver& driver, QString& aberta) {
+        EsperaEncerramento(driver, QStringLiteral("50"), aberta, antes);
+    });
+}
+
+void FechaNoCartaoComImpressoraRetida(const char* efeito, const std::function<void()>& corta)
+{
+    RetemFechamento(efeito, corta,
+                    [](ModalDriver& driver, QString& aberta) { EsperaPagamentoCartao(driver, kRede, aberta); });
 }
 
 bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro)
@@ -354,29 +377,28 @@ void EsperaOperacoesCaixa(ModalDriver& driver, const QList<OperacaoCaixa>& opera
         });
 }
 
-void EsperaPagamentoCartao(ModalDriver& driver, const QString& rede, QString& aberta)
+namespace {
+
+// The card dialog's step: the network typed, Enter, F4; a dialog still open goes to `aberta`.
+void EsperaCartao(ModalDriver& driver, const QString& rede, QString* aberta)
 {
-    driver.Expect<TFPdvEnc>([&aberta](TFPdvEnc* tela) {
-        QTest::keyClick(KeyTarget(tela), Qt::Key_F8);
-        if (tela->isVisible()) {
-            aberta = QStringLiteral("closing screen still open");
-            tela->reject();
-        }
-    });
-    driver.Expect<TFEncCartao>([&aberta, rede](TFEncCartao* d) {
+    driver.Expect<TFEncCartao>([aberta, rede](TFEncCartao* d) {
         auto* codigo = FindControl<QLineEdit>(d, QStringLiteral("CodAdm"));
         codigo->setFocus();
         QTest::keyClicks(codigo, rede);
         QTest::keyClick(codigo, Qt::Key_Return);
         QTest::keyClick(KeyTarget(d), Qt::Key_F4);
         if (d->isVisible()) {
-            aberta = QStringLiteral("card dialog still open");
+            if (aberta)
+                *aberta = QStringLiteral("card dialog still open");
             d->close();
         }
     });
 }
 
-void EsperaLiquidacao(ModalDriver& driver, const QString& cliente, const QString& dinheiro)
+// The consultation's step of a settlement: the customer's code, "&OK", every row marked,
+// "Li&quidar".
+void EsperaConsultaReceber(ModalDriver& driver, const QString& cliente)
 {
     const auto aperta = [](QWidget* janela, const char* botao) {
         auto* b = FindControl<QPushButton>(janela, QLatin1String(botao));
@@ -394,6 +416,33 @@ void EsperaLiquidacao(ModalDriver& driver, const QString& cliente, const QString
         QTest::keyClick(todos, Qt::Key_Space);
         aperta(consulta, "BtLiquidar");
     });
+}
+
+} // namespace
+
+void EsperaPagamentoCartao(ModalDriver& driver, const QString& rede, QString& aberta)
+{
+    driver.Expect<TFPdvEnc>([&aberta](TFPdvEnc* tela) {
+        QTest::keyClick(KeyTarget(tela), Qt::Key_F8);
+        if (tela->isVisible()) {
+            aberta = QStringLiteral("closing screen still open");
+            tela->reject();
+        }
+    });
+    EsperaCartao(driver, rede, &aberta);
+}
+
+void EsperaLiquidacaoCartao(ModalDriver& driver, const QString& cliente, const QString& rede)
+{
+    EsperaConsultaReceber(driver, cliente);
+    driver.Expect<TFLiquidaReceber>(
+        [](TFLiquidaReceber* liquidacao) { QTest::keyClick(KeyTarget(liquidacao), Qt::Key_F8); });
+    EsperaCartao(driver, rede, nullptr);
+}
+
+void EsperaLiquidacao(ModalDriver& driver, const QString& cliente, const QString& dinheiro)
+{
+    EsperaConsultaReceber(driver, cliente);
     driver.Expect<TFLiquidaReceber>([](TFLiquidaReceber* liquidacao) {
         QTest::keyClick(KeyTarget(liquidacao), Qt::Key_F3);
         QTest::keyClick(KeyTarget(liquidacao), Qt::Key_F12);
@@ -591,11 +640,14 @@ void PreparaCaixaServidor(const TempBaseFolder& pasta, const QString& pdv, const
     ini.WriteString(QStringLiteral("CONEXAO"), QStringLiteral("PASSWORD"), Codifica(servidor.senha));
 }
 
-void AbreCaixaNoServidor(const sql::teste::ServidorPrivado& servidor, CaixaTeclas& caixa, sql::ParametrosConexao& p)
+void AbreCaixaNoServidor(const sql::teste::ServidorPrivado& servidor, CaixaTeclas& caixa, sql::ParametrosConexao& p,
+                         const std::function<void()>& antesDeAbrir)
 {
     p = servidor.Parametros(QStringLiteral("caixa"));
     sql::CarregaDadosDemo(*sql::CriaBancoVorpane(p, TestDatabase::PastaSchema(), false), TestDatabase::PastaSchema());
     ASSERT_NO_FATAL_FAILURE(PreparaCaixaServidor(caixa.pasta, QStringLiteral("01"), p));
+    if (antesDeAbrir)
+        antesDeAbrir();
     ASSERT_NO_FATAL_FAILURE(caixa.Abre());
 }
 

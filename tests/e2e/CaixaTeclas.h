@@ -47,8 +47,8 @@ void TrocaParaImpressora(const TempBaseFolder& pasta, const simecf::Estado& e, c
 // ... the Bematech MP20-FI II.
 void TrocaParaBematech(const TempBaseFolder& pasta, const simecf::Estado& e);
 // [TEF] switched to the dial manager, whose folders are made under drives/c/TEF_DIAL, and
-// the demo's credit network answered by it.
-void TrocaParaTefDiscado(const TempBaseFolder& pasta);
+// the demo's credit network answered by it: in the folder's embedded database, or in `banco`.
+void TrocaParaTefDiscado(const TempBaseFolder& pasta, TConexaoSql* banco = nullptr);
 // The demo operator's code and password typed into the login.
 void Login(TFSenha* senha);
 // ... another operator's code with the demo password.
@@ -78,6 +78,8 @@ void EsperaEncerramento(ModalDriver& driver, const QString& dinheiro, QString& a
 // `antes` acts on the closing screen before the cash is typed.
 void FechaComImpressoraRetida(const char* efeito, const std::function<void()>& corta,
                               const std::function<void(TFPdvEnc*)>& antes = {});
+// ... paid with the demo's card network through F8: the card's approval closes the sale.
+void FechaNoCartaoComImpressoraRetida(const char* efeito, const std::function<void()>& corta);
 // Every step of the driver acted and none was left open (`aberta` names the one that was);
 // then the till is free again.
 bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv);
@@ -104,6 +106,9 @@ void EsperaPagamentoCartao(ModalDriver& driver, const QString& rede, QString& ab
 // customer's code typed, "&OK", every row marked, "Li&quidar"; in the settlement F3 with the
 // cash typed, then F12.
 void EsperaLiquidacao(ModalDriver& driver, const QString& cliente, const QString& dinheiro);
+// ... in the settlement F8, and in the card dialog the network typed and F4: the card pays it
+// all, and the settlement goes on by itself once the manager approves.
+void EsperaLiquidacaoCartao(ModalDriver& driver, const QString& cliente, const QString& rede);
 // F12 on the free sale screen, once it is active again: the functions menu opens.
 bool AbreMenuFuncoes(TFPdvFisc* pdv);
 // F12 on the free sale screen opens the functions menu; its "last coupon" button is pressed
@@ -221,6 +226,7 @@ private:
 
 // The demo database made on the private server `servidor` (its parameters in `p`) and
 // `caixa` opened on it as till 01.
-void AbreCaixaNoServidor(const sql::teste::ServidorPrivado& servidor, CaixaTeclas& caixa, sql::ParametrosConexao& p);
+void AbreCaixaNoServidor(const sql::teste::ServidorPrivado& servidor, CaixaTeclas& caixa, sql::ParametrosConexao& p,
+                         const std::function<void()>& antesDeAbrir = {});
 
 } // namespace e2e

@@ -12,6 +12,7 @@
 #include "standins/simecf/ArquivoEstado.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -35,6 +36,32 @@ qint64 CentavosDe(const QString& valor)
 qint64 DinheiroDoDia(const simecf::Estado& e)
 {
     return e.dia.formas.value(e.formas.indexOf(u"Dinheiro"));
+}
+
+// What the printer's day took in each payment form since `antes`, "Cartao 10000": what its Z
+// reports of the settlement.
+QStringList FormasDoDia(const simecf::Estado& antes, const simecf::Estado& depois)
+{
+    QStringList formas;
+    for (qsizetype i = 0; i < depois.formas.size(); ++i)
+        if (const qint64 v = depois.dia.formas.value(i) - antes.dia.formas.value(i); v != 0)
+            formas << depois.formas.at(i) + u' ' + QString::number(v);
+    formas.sort();
+    return formas;
+}
+
+// The same from the books: the payments the register of other documents holds for the
+// receipts, by form.
+QStringList FormasNosLivros(TConexaoSql& banco)
+{
+    QStringList formas;
+    for (const Linha& l :
+         ConsultaEm(banco, QStringLiteral("select MeioPagamento, sum(ValorPagamento) as V from demaisdocumentosecf "
+                                          "where ValorPagamento > 0 group by MeioPagamento")))
+        formas << l.value(QStringLiteral("MEIOPAGAMENTO")).trimmed() + u' '
+                      + QString::number(CentavosDe(l.value(QStringLiteral("V"))));
+    formas.sort();
+    return formas;
 }
 
 const PontoLiquidacao* PontoChamado(const QString& nome)
@@ -62,19 +89,22 @@ void SemeiaDocumentosLiquidacao(TConexaoSql& banco)
                                      kAgora.date().toString(QStringLiteral("dd.MM.yyyy")), QLatin1String(documento)));
 }
 
-void LiquidaPorTeclas(TFPdvFisc* pdv)
+void LiquidaPorTeclas(TFPdvFisc* pdv, bool cartao)
 {
     ModalDriver driver;
     QString aberto;
     EsperaBotaoMenu(driver, QStringLiteral("BtReceber"), aberto);
-    EsperaLiquidacao(driver, QStringLiteral("2"), QStringLiteral("100"));
+    if (cartao)
+        EsperaLiquidacaoCartao(driver, QStringLiteral("2"), kRede);
+    else
+        EsperaLiquidacao(driver, QStringLiteral("2"), QStringLiteral("100"));
     ASSERT_TRUE(AbreMenuFuncoes(pdv));
     EXPECT_TRUE(driver.Finish());
     EXPECT_EQ(aberto, QString());
 }
 
 void ConfereLiquidacao(TConexaoSql& banco, const simecf::Estado& antes, const simecf::Estado& depois,
-                       bool reciboImpresso)
+                       bool reciboImpresso, bool pago)
 {
     QList<simecf::Documento> recibos;
     for (const simecf::Documento& d : depois.documentos)
@@ -93,18 +123,22 @@ void ConfereLiquidacao(TConexaoSql& banco, const simecf::Estado& antes, const si
         ConsultaEm(banco, QStringLiteral("select * from Movirec where CodCliente = '00000002' order by CodDocto")),
         {"CODDOCTO", "VALORMOV", "TIPOMOV", "DATAHORA"});
     EXPECT_EQ(noCaixa, recebido) << "the cash book holds what the printer's day took in cash";
-    if (!reciboImpresso) {
-        EXPECT_TRUE(recibos.isEmpty()) << depois.Papel().join(u'\n').toStdString();
+    EXPECT_EQ(FormasNosLivros(banco).join(u',').toStdString(), FormasDoDia(antes, depois).join(u',').toStdString())
+        << "the books' payments of each form are the Z's";
+    if (!reciboImpresso || !pago) {
+        EXPECT_EQ(recibos.size(), reciboImpresso ? 1 : 0) << depois.Papel().join(u'\n').toStdString();
         EXPECT_EQ(recebido, 0);
         EXPECT_EQ(documentos.join(u'|').toStdString(), "12/1 1 0|13/1 1 0");
         EXPECT_TRUE(movimentos.isEmpty()) << movimentos.join(u'|').toStdString();
-        return;
+        if (!reciboImpresso)
+            return;
+    } else {
+        ASSERT_EQ(recibos.size(), 1) << depois.Papel().join(u'\n').toStdString();
+        EXPECT_EQ(recebido, 10000);
+        EXPECT_EQ(documentos.join(u'|').toStdString(), "12/1 2 60|13/1 2 40");
+        EXPECT_EQ(movimentos.join(u'|').toStdString(), "12/1 60 04 150324100000|13/1 40 04 150324100000")
+            << "filed at the settlement's time";
     }
-    ASSERT_EQ(recibos.size(), 1) << depois.Papel().join(u'\n').toStdString();
-    EXPECT_EQ(recebido, 10000);
-    EXPECT_EQ(documentos.join(u'|').toStdString(), "12/1 2 60|13/1 2 40");
-    EXPECT_EQ(movimentos.join(u'|').toStdString(), "12/1 60 04 150324100000|13/1 40 04 150324100000")
-        << "filed at the settlement's time";
     // The receipt in the register of other documents once, at the time the printer printed it.
     const simecf::Documento& recibo = recibos.first();
     EXPECT_EQ(
@@ -136,7 +170,7 @@ void VinculadoRecusadoGravaALiquidacao(CaixaTeclas& caixa, TConexaoSql& banco)
     caixa.mensagens.VerifyAndClear();
     const simecf::Estado depois = caixa.Impressora();
     EXPECT_EQ(depois.cdc, antes.cdc) << "no voucher on the paper";
-    ConfereLiquidacao(banco, antes, depois, true);
+    ConfereLiquidacao(banco, antes, depois, true, true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return caixa.Informacao() == QStringLiteral("Caixa Livre!"); }, kEsperaMs))
         << caixa.Diagnostico();
 }
@@ -161,14 +195,14 @@ TEST(LiquidacaoInterrompidaFilho, Programa)
             simecf::AlteraEstado([&](simecf::Estado& e) {
                 e.falhas.append({QLatin1String(ponto->comando), 0, 1, QLatin1String(ponto->efeito), -1});
             });
-            LiquidaPorTeclas(pdv);
+            LiquidaPorTeclas(pdv, ponto->cartao);
         }
         std::printf("LIVRE\n");
         std::fflush(stdout);
     });
 }
 
-void LiquidacaoCortada::Prepara(const sql::teste::ServidorPrivado* servidor)
+void LiquidacaoCortada::Prepara(const sql::teste::ServidorPrivado* servidor, bool cartao)
 {
     estado_ = pasta_.Path(QStringLiteral("simecf.json"));
     if (servidor) {
@@ -185,6 +219,16 @@ void LiquidacaoCortada::Prepara(const sql::teste::ServidorPrivado* servidor)
     agora_ = kAgora;
     simecf::AlteraEstado([this](simecf::Estado& e) { e.relogio.fixo = agora_; }, estado_);
     SemeiaDocumentosLiquidacao(*Banco());
+    if (!cartao)
+        return;
+    TrocaParaTefDiscado(pasta_, Banco().get());
+    gerenciador_ = std::make_unique<TefsimProcesso>(pasta_.Path(QStringLiteral("drives/c/TEF_DIAL")), QString());
+    ASSERT_TRUE(gerenciador_->Pronto());
+}
+
+std::vector<tefsim::Requisicao> LiquidacaoCortada::Requisicoes(QStringList* falhas) const
+{
+    return gerenciador_ ? gerenciador_->Requisicoes(falhas) : std::vector<tefsim::Requisicao>();
 }
 
 std::unique_ptr<TConexaoSql> LiquidacaoCortada::Banco() const
@@ -231,16 +275,90 @@ QStringList LiquidacaoCortada::Reinicia()
     return mensagens;
 }
 
+namespace {
+
+// The messages of a start about the settlement whose receipt printed and whose card it undid:
+// one, the undo's, naming the settlement and its receipt, and what the operator does now.
+void ConfereAvisoCartaoDesfeito(const QStringList& mensagens, const QString& recibo, const QString& cliente)
+{
+    const std::string lidas = mensagens.join(u'\n').toStdString();
+    const QStringList sobre = mensagens.filter(QStringLiteral("liquidação"));
+    ASSERT_EQ(sobre.size(), 1) << lidas;
+    EXPECT_EQ(
+        sobre.first().toStdString(),
+        QStringLiteral("Última transação TEF foi cancelada.|Rede: REDECARD|Documento: 000123456|Valor: 100,00|"
+                       "Ela pagava a liquidação dos documentos 12/1, 13/1 do cliente 00000002 - %1 (recibo COO "
+                       "%2), que não foi gravada: os documentos continuam em aberto e o cliente ainda os deve. Se "
+                       "o recibo e o comprovante do cartão foram impressos, eles não valem: o cartão do cliente "
+                       "não foi cobrado.")
+            .arg(cliente, recibo)
+            .toStdString());
+    for (const char* contradiz : {"foi gravada agora", "lance-os na retaguarda", "faça a liquidação de novo"})
+        EXPECT_TRUE(mensagens.filter(QLatin1String(contradiz)).isEmpty()) << contradiz << "\n" << lidas;
+}
+
+// The manager got the card's request for the receipt's COO, then, from the next start, its
+// undo; the card's row is marked cancelled.
+void ConfereCartaoDesfeito(LiquidacaoCortada& liquidacao, const QString& recibo)
+{
+    QStringList falhas;
+    const std::vector<tefsim::Requisicao> requisicoes = liquidacao.Requisicoes(&falhas);
+    QStringList operacoes;
+    QString id;
+    for (const tefsim::Requisicao& r : requisicoes) {
+        operacoes << r.operacao;
+        if (r.operacao == u"CRT") {
+            id = r.campos.value(QStringLiteral("001-000"));
+            EXPECT_EQ(r.campos.value(QStringLiteral("002-000")).toStdString(), recibo.toStdString());
+        }
+    }
+    EXPECT_EQ(operacoes.filter(QStringLiteral("CRT")).size(), 1) << operacoes.join(u' ').toStdString();
+    EXPECT_TRUE(operacoes.filter(QStringLiteral("CNF")).isEmpty()) << operacoes.join(u' ').toStdString();
+    ASSERT_EQ(operacoes.filter(QStringLiteral("NCN")).size(), 1) << operacoes.join(u' ').toStdString();
+    for (const tefsim::Requisicao& r : requisicoes) {
+        if (r.operacao == u"NCN") {
+            EXPECT_EQ(r.campos.value(QStringLiteral("001-000")).toLongLong(), id.toLongLong() + 1);
+        }
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'|').toStdString();
+    EXPECT_EQ(Colunas(ConsultaEm(*liquidacao.Banco(), QStringLiteral("select * from EncCartao")),
+                      {"CUPOM", "IDENTIFICACAO", "VALOR", "CANCELADO"})
+                  .join(u'|')
+                  .toStdString(),
+              QStringLiteral("%1 %2 100 S").arg(recibo, id).toStdString());
+    EXPECT_FALSE(QFile::exists(liquidacao.Pasta(QStringLiteral("TEF_ZUV.TXT"))));
+}
+
+// The receipt's COO on the paper after `antes`.
+QString ReciboNoPapel(const simecf::Estado& antes, const simecf::Estado& depois)
+{
+    for (const simecf::Documento& d : depois.documentos)
+        if (d.tipo == u"CNF" && d.coo > antes.coo)
+            return QString::number(d.coo).rightJustified(6, u'0');
+    return {};
+}
+
+} // namespace
+
 void LiquidacaoCortadaNoPonto(LiquidacaoCortada& liquidacao, const PontoLiquidacao& ponto)
 {
     const simecf::Estado antes = liquidacao.Impressora();
     ASSERT_NO_FATAL_FAILURE(liquidacao.Derruba(ponto));
     const QStringList mensagens = liquidacao.Reinicia();
     const std::string lidas = mensagens.join(u'\n').toStdString();
-    ConfereLiquidacao(*liquidacao.Banco(), antes, liquidacao.Impressora(), ponto.reciboImpresso);
+    const bool pago = !ponto.cartao;
+    ConfereLiquidacao(*liquidacao.Banco(), antes, liquidacao.Impressora(), ponto.reciboImpresso, pago);
     const QStringList liquidacoes = mensagens.filter(QStringLiteral("A liquidação dos documentos 12/1, 13/1 do "
                                                                     "cliente 00000002 - "));
-    if (ponto.reciboImpresso) {
+    if (ponto.cartao) {
+        const QString recibo = ReciboNoPapel(antes, liquidacao.Impressora());
+        const QStringList cliente =
+            Colunas(ConsultaEm(*liquidacao.Banco(), QStringLiteral("select Nome from Cliente where CodCliente = "
+                                                                   "'00000002'")),
+                    {"NOME"});
+        ConfereAvisoCartaoDesfeito(mensagens, recibo, cliente.value(0));
+        ConfereCartaoDesfeito(liquidacao, recibo);
+    } else if (ponto.reciboImpresso) {
         EXPECT_EQ(liquidacoes
                       .filter(QStringLiteral("cujo recibo foi impresso, foi gravada agora com os valores "
                                              "anotados antes da impressão: Dinheiro 100,00. Não a faça de "
@@ -258,6 +376,9 @@ void LiquidacaoCortadaNoPonto(LiquidacaoCortada& liquidacao, const PontoLiquidac
             << lidas;
     }
     EXPECT_TRUE(mensagens.filter(QStringLiteral("confira no papel")).isEmpty()) << lidas;
+    // One event, one message: what the start recorded of the settlement and of its prints, or
+    // what it undid.
+    EXPECT_EQ(mensagens.filter(QStringLiteral("liquidação")).size(), 1) << lidas;
     EXPECT_TRUE(plataforma::WinIniFile(liquidacao.Pasta(QStringLiteral("VorpaneECF.Ini")))
                     .ReadSection(QStringLiteral("DOCUMENTOS_ANOTADOS"))
                     .isEmpty());
@@ -266,7 +387,9 @@ void LiquidacaoCortadaNoPonto(LiquidacaoCortada& liquidacao, const PontoLiquidac
     const QStringList depois = liquidacao.Reinicia();
     EXPECT_TRUE(depois.filter(QStringLiteral("liquidação")).isEmpty()) << depois.join(u'\n').toStdString();
     EXPECT_TRUE(depois.filter(QStringLiteral("gravados agora")).isEmpty()) << depois.join(u'\n').toStdString();
-    ConfereLiquidacao(*liquidacao.Banco(), antes, liquidacao.Impressora(), ponto.reciboImpresso);
+    ConfereLiquidacao(*liquidacao.Banco(), antes, liquidacao.Impressora(), ponto.reciboImpresso, pago);
+    if (ponto.cartao)
+        ConfereCartaoDesfeito(liquidacao, ReciboNoPapel(antes, liquidacao.Impressora()));
 }
 
 } // namespace e2e

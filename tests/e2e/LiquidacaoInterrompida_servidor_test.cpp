@@ -23,7 +23,7 @@ protected:
         VORPANE_EXIGE_SERVIDOR();
         servidor = std::make_unique<sql::teste::ServidorPrivado>();
         ASSERT_TRUE(servidor->Iniciado()) << servidor->Falha().toStdString();
-        ASSERT_NO_FATAL_FAILURE(liquidacao.Prepara(servidor.get()));
+        ASSERT_NO_FATAL_FAILURE(liquidacao.Prepara(servidor.get(), GetParam().cartao));
     }
 
     std::unique_ptr<sql::teste::ServidorPrivado> servidor;

@@ -5,7 +5,10 @@
 // database and is killed there; the program then starts again on the same folder. A receipt
 // on the paper has its settlement recorded at that start from what was noted before the
 // print, and the operator is told not to settle again; a receipt never printed leaves the
-// documents open, which the operator is told. A further start has nothing left to say.
+// documents open, which the operator is told. A settlement paid by card and killed after its
+// receipt, or with its card's voucher printed and unanswered, has its card undone by that
+// start: it paid nothing, the documents stay open, and the one message says so. A further
+// start has nothing left to say.
 #include "LiquidacaoCortada.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +23,7 @@ protected:
     {
         if (!qEnvironmentVariableIsEmpty("VORPANE_LIQUIDACAO_INTERROMPIDA"))
             GTEST_SKIP() << "the child runs only its own test";
-        ASSERT_NO_FATAL_FAILURE(liquidacao.Prepara(nullptr));
+        ASSERT_NO_FATAL_FAILURE(liquidacao.Prepara(nullptr, GetParam().cartao));
     }
 
     LiquidacaoCortada liquidacao;

@@ -119,7 +119,9 @@ TEST(VendaCartaoTef, ComprovanteRecusadoDesfazNoGerenciadorEMarcaOCartao)
         .Expect(QStringLiteral("Erro de execução da função!"), mtErro)
         .Expect(QStringLiteral("Impressora Não Responde. Tentar Novamente?"), mtInformacao, mbSimNao, mrNao)
         .Expect(QStringLiteral("Última transação TEF foi cancelada.\rRede: REDECARD\rDocumento: 000123456\r"
-                               "Valor: 8,49"),
+                               "Valor: 8,49\rEla pagava o cupom 000001, que fica como foi impresso: cobre do cliente "
+                               "esse valor de outra forma. Se o comprovante do cartão foi impresso, ele não vale: o "
+                               "cartão do cliente não foi cobrado."),
                 mtInformacao)
         .Expect(QStringLiteral("Transação não efetuada. Favor reter o cupom !"), mtInformacao)
         .Expect(QStringLiteral("Atenção...\r\rFinanceiro gerado para a administradora não foi cancelado.\rAvisar ao "
@@ -155,7 +157,8 @@ TEST(VendaCartaoTef, F12ParadoDesfazOCartaoAprovadoECancelaOCupom)
     ASSERT_TRUE(t.caixa.EsperaItens(1)) << t.caixa.Diagnostico();
     t.caixa.mensagens.Expect(QStringLiteral("Transação não efetuada. Favor reter o cupom!"), mtInformacao)
         .Expect(QStringLiteral("Última transação TEF foi cancelada.\rRede: REDECARD\rDocumento: 000123456\r"
-                               "Valor: 8,49"),
+                               "Valor: 8,49\rEla pagava o cupom 000001, que ficou aberto e será cancelado: nada foi "
+                               "cobrado do cliente."),
                 mtInformacao);
 
     ASSERT_TRUE(t.caixa.PagaNoCartao([](ModalDriver& driver) {

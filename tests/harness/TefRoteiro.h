@@ -26,6 +26,8 @@ public:
     QStringList* diarioComum = nullptr;
     bool pendente = false;
     bool ativo = true;
+    // The undo does not reach the manager (gone): the transaction stays pending.
+    bool desfazFalha = false;
     // Runs inside each card sale, as the real client handles events while it waits.
     std::function<void()> duranteTransacao;
 
@@ -103,6 +105,8 @@ public:
     bool NaoConfirmaTransacaoTef(int indice) override
     {
         Anota(QStringLiteral("NaoConfirma(%1)").arg(indice));
+        if (desfazFalha)
+            return false;
         pendente = false;
         return true;
     }

@@ -173,9 +173,13 @@ TEST(TefDiscadoProcesso, QuedaDepoisDeAprovadoDesfeitaNaPartida)
                 script.Expect(QStringLiteral("- Existe uma transação pendente e a mesma NÃO será confirmada\r- Rede: "
                                              "REDECARD\r- Documento: 000123456\r- Valor: 12,34"),
                               mtInformacao);
-            script.Expect(QStringLiteral("Última transação TEF foi cancelada.\rRede: REDECARD\rDocumento: 000123456\r"
-                                         "Valor: 12,34"),
-                          mtInformacao);
+            // The coupon it paid is named, and what the operator does now.
+            script.Expect(
+                QStringLiteral("Última transação TEF foi cancelada.\rRede: REDECARD\rDocumento: 000123456\r"
+                               "Valor: 12,34\rEla pagava o cupom 000123, que fica como foi impresso: cobre "
+                               "do cliente esse valor de outra forma. Se o comprovante do cartão foi impresso, "
+                               "ele não vale: o cartão do cliente não foi cobrado."),
+                mtInformacao);
             TInicioPdv inicio;
             EXPECT_TRUE(inicio.VerificaGerenciadoresTef()) << c.nome << ": the start goes on";
         }

@@ -234,16 +234,18 @@ void TFEncCartao::btOkClick()
         return;
     emTransacao_ = true;
     const int bandeira = rede_->GetBandeira();
+    bool gravado = false;
     {
         // A network or database that fails midway must not leave the dialog refusing OK.
         const auto fim = qScopeGuard([this] { emTransacao_ = false; });
         TGuardaOperacao guarda({btOk, btCanc, CodAdm, MostraAdm, VlrCartao});
         QCoreApplication::processEvents();
         std::unique_ptr<TCartao> cartao = bandeira == 4 ? TransacaoBeneficio() : TransacaoTef();
-        if (cartao && Grava(std::move(cartao)) && bandeira == 4)
+        gravado = cartao && Grava(std::move(cartao));
+        if (gravado && bandeira == 4)
             Informa(QStringLiteral("Pagamento TrnCentre Autorizado!"));
     }
-    ProximoCartao(bandeira);
+    ProximoCartao(bandeira, gravado && bandeira != 4);
 }
 
 std::unique_ptr<TCartao> TFEncCartao::TransacaoBeneficio()
@@ -272,6 +274,8 @@ std::unique_ptr<TCartao> TFEncCartao::TransacaoBeneficio()
 std::unique_ptr<TCartao> TFEncCartao::TransacaoTef()
 {
     TTef& tef = *Tef();
+    if (!AcertaCartaoAnterior(tef, cupom_, Cartoes()))
+        return nullptr;
     QString identificacao;
     DmPdvFisc()->GeraIdentificadorTef(identificacao);
     const double total = VlrTotal->Value();
@@ -321,8 +325,9 @@ bool TFEncCartao::Grava(std::unique_ptr<TCartao> cartao)
 }
 
 // Each card but the last is confirmed before the next starts; the last one is confirmed by
-// the closing after its voucher is printed.
-void TFEncCartao::ProximoCartao(int bandeira)
+// the closing after its voucher is printed. Only the card this round approved: a transaction
+// pending from elsewhere is never confirmed for this coupon.
+void TFEncCartao::ProximoCartao(int bandeira, bool tefAprovado)
 {
     QCoreApplication::processEvents();
     if (restante_ <= 0) {
@@ -333,7 +338,7 @@ void TFEncCartao::ProximoCartao(int bandeira)
     TTef& tef = *Tef();
     {
         TGuardaOperacao guarda({btOk, btCanc, CodAdm, MostraAdm, VlrCartao});
-        if (tef.TransacaoPendente())
+        if (tefAprovado && tef.TransacaoPendente())
             tef.ConfirmaTransacaoTef(bandeira);
         const QDeadlineTimer limite(EsperaMensagemMs);
         while (tef.MensagemAberta && !limite.hasExpired())

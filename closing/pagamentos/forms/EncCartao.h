@@ -48,7 +48,7 @@ private:
     std::unique_ptr<TCartao> TransacaoBeneficio();
     std::unique_ptr<TCartao> TransacaoTef();
     bool Grava(std::unique_ptr<TCartao> cartao);
-    void ProximoCartao(int bandeira);
+    void ProximoCartao(int bandeira, bool tefAprovado);
     bool TemAprovados() const;
     TColCartoes& Cartoes() const;
 

@@ -10,6 +10,7 @@
 #include "closing/caixa/forms/SangSupr.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/operador/forms/FunEcf.h"
+#include "core/config/Contexto.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/classAliquota.h"
 #include "core/config/classFuncoesVorpane.h"
@@ -17,6 +18,7 @@
 #include "core/interfaces/ClassAnexoVI.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
+#include "harness/TefRoteiro.h"
 #include "platform/CodePage.h"
 #include "platform/WinIniFile.h"
 
@@ -208,6 +210,46 @@ TEST_F(ReducaoZBematech, ZRecusadaNaoLeNemRegistraEODiaContinuaAbertoComOCaixa)
     EXPECT_EQ(ctx.status.last(), 0);
     EXPECT_EQ(ini().ReadSection(QStringLiteral("REDUCAO_Z")), QStringList{QStringLiteral("DIA_ABERTO")})
         << "no Z left noted for the next start";
+}
+
+// A card transaction still pending when the Z is asked for (its coupon closed and recorded,
+// its confirmation never sent): the day's totals must not count a card the network may still
+// undo, so it is undone first, and its coupon's card row marked cancelled, then the Z runs.
+// One the manager cannot take back keeps the Z from running, and the operator is told why.
+TEST_F(ReducaoZBematech, CartaoPendenteDesfeitoAntesDaZ)
+{
+    for (const bool desfazFalha : {true, false}) {
+        SCOPED_TRACE(desfazFalha ? "o gerenciador não desfaz" : "desfeito");
+        auto tef = std::make_unique<TefRoteiro>();
+        TefRoteiro& roteiro = *tef;
+        roteiro.desfazFalha = desfazFalha;
+        roteiro.PendenteAnterior(QStringLiteral("REDECARD"), QStringLiteral("000123456"), 100.0,
+                                 QStringLiteral("000001"), QStringLiteral("0000000077"));
+        Contexto().InstalaTef(std::move(tef));
+        banco.Insere(QStringLiteral("EncCartao"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                    {QStringLiteral("Pdv"), QStringLiteral("0001")},
+                                                    {QStringLiteral("Cupom"), QStringLiteral("000001")},
+                                                    {QStringLiteral("Identificacao"), QStringLiteral("0000000077")},
+                                                    {QStringLiteral("Valor"), 100.0},
+                                                    {QStringLiteral("Cancelado"), QStringLiteral("N")}}});
+        const simecf::Estado antes = Estado();
+        ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim);
+        if (desfazFalha)
+            ctx.mensagens.Expect(QStringLiteral("Uma transação TEF pendente não pôde ser desfeita: a Redução Z não foi "
+                                                "emitida.\rVerifique o gerenciador TEF e tente de novo."),
+                                 mtAlerta);
+        else
+            ctx.mensagens.Expect(kSalvaRelatorio, mtConfirmacao, mbSimNao, mrNao).Expect(kPrimeiraDoMes, mtInformacao);
+
+        Clica(QStringLiteral("BtReducaoZ"));
+        ctx.mensagens.VerifyAndClear();
+
+        EXPECT_EQ(roteiro.diario, QStringList{QStringLiteral("NaoConfirma(-1)")});
+        EXPECT_EQ(Estado().crz, antes.crz + (desfazFalha ? 0 : 1));
+        EXPECT_EQ(banco.Le(QStringLiteral("EncCartao"), {QStringLiteral("Cancelado")}),
+                  (Linhas{{desfazFalha ? "N" : "S"}}));
+        banco.con().ExecutaDireto(QStringLiteral("delete from EncCartao"));
+    }
 }
 
 // The dialog itself is shown elsewhere; here the menu's button reaches it and the printer.

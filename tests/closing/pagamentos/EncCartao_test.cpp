@@ -277,6 +277,66 @@ TEST_F(EncCartao, BeneficioEnviaCentavosEAvisa)
     EXPECT_TRUE(tef().diario.isEmpty());
 }
 
+// A transaction still pending when a card is asked for: an earlier card of this coupon whose
+// confirmation did not go is confirmed; another document's is undone first (a coupon whose
+// closing a database failure held, say), and when it cannot be, no request goes and the
+// operator is told why. Whatever the new card's fate, nothing is confirmed but this coupon's.
+TEST_F(EncCartao, TransacaoPendenteNuncaEConfirmadaPorOutroCupom)
+{
+    const struct {
+        const char* nome;
+        const char* cupom; // of the pending transaction
+        bool aprova;       // the new card
+        bool desfazFalha;
+        QStringList diario;
+    } casos[] = {
+        {"de outro cupom, cartão recusado",
+         "000041",
+         false,
+         false,
+         {"NaoConfirma(-1)", "Executa(1, 0000000001, 000042, 100.00)"}},
+        {"de outro cupom, cartão aprovado",
+         "000041",
+         true,
+         false,
+         {"NaoConfirma(-1)", "Executa(1, 0000000001, 000042, 100.00)"}},
+        {"de outro cupom que não se desfaz", "000041", true, true, {"NaoConfirma(-1)"}},
+        {"cartão anterior deste cupom",
+         "000042",
+         false,
+         false,
+         {"Confirma(1)", "Executa(1, 0000000001, 000042, 100.00)"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cartoes().Limpa();
+        banco().identificadores = 0;
+        tef().diario.clear();
+        tef().desfazFalha = c.desfazFalha;
+        tef().PendenteAnterior(QStringLiteral("REDECARD"), QStringLiteral("000123456"), 17.9, QLatin1String(c.cupom),
+                               QStringLiteral("0000000077"));
+        if (QLatin1String(c.cupom) == u"000042") {
+            auto anterior = std::make_unique<TCartao>();
+            anterior->SetBandeira(1);
+            anterior->SetIdentificacao(QStringLiteral("0000000077"));
+            cartoes().Add(std::move(anterior));
+        }
+        if (c.aprova)
+            tef().respostas.push_back({});
+        MessageScript script;
+        if (c.desfazFalha)
+            script.ExpectMatching(QStringLiteral("^Uma transação TEF anterior \\(Rede: REDECARD, Valor: 17,90\\) ainda "
+                                                 "aguarda a confirmação e não pôde ser concluída: nenhuma nova "
+                                                 "transação foi enviada\\."),
+                                  mtAlerta);
+        Abre(10000, [&](TFEncCartao* d) { Cartao(d, QStringLiteral("0001")); });
+        script.VerifyAndClear();
+        EXPECT_EQ(tef().diario, c.diario);
+        tef().respostas.clear();
+        tef().pendente = false;
+    }
+}
+
 // 60,00 + 40,00 on 100,00: each card recorded at approval with its key, the first confirmed
 // before the second starts, the last left for the closing.
 TEST_F(EncCartao, DoisCartoesConfirmaOPrimeiroAntesDoSegundo)

@@ -1,6 +1,6 @@
 // Print retries: the question until a retry works or the operator gives up, with the
 // driver's messages off only while retrying.
-#include "closing/kit/RepeticaoImpressao.h"
+#include "core/controle/RepeticaoImpressao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "harness/MessageScript.h"
 

@@ -1,4 +1,4 @@
-#include "devices/kit/MensagensDriver.h"
+#include "core/interfaces/MensagensDriver.h"
 
 #include "core/interfaces/classZuvImp.h"
 
