@@ -15,6 +15,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -69,7 +70,22 @@ const PontoLiquidacao* PontoChamado(const QString& nome)
     for (const PontoLiquidacao& p : kPontosLiquidacao)
         if (nome == QLatin1String(p.nome))
             return &p;
+    for (const PontoLiquidacao& p : kPontosVendaCartao)
+        if (nome == QLatin1String(p.nome))
+            return &p;
     return nullptr;
+}
+
+// The beans sold by keys and paid by the demo's card network: the approval closes the sale.
+void VendeNoCartaoPorTeclas(TFPdvFisc* pdv)
+{
+    VendeCodigo(QStringLiteral("7891000000021"));
+    ASSERT_TRUE(EsperaItensVendidos(1));
+    ModalDriver driver;
+    QString aberta;
+    EsperaPagamentoCartao(driver, kRede, aberta);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    EXPECT_TRUE(AgiuELiberou(driver, aberta, pdv));
 }
 
 } // namespace
@@ -195,7 +211,10 @@ TEST(LiquidacaoInterrompidaFilho, Programa)
             simecf::AlteraEstado([&](simecf::Estado& e) {
                 e.falhas.append({QLatin1String(ponto->comando), 0, 1, QLatin1String(ponto->efeito), -1});
             });
-            LiquidaPorTeclas(pdv, ponto->cartao);
+            if (ponto->venda)
+                VendeNoCartaoPorTeclas(pdv);
+            else
+                LiquidaPorTeclas(pdv, ponto->cartao);
         }
         std::printf("LIVRE\n");
         std::fflush(stdout);
@@ -390,6 +409,40 @@ void LiquidacaoCortadaNoPonto(LiquidacaoCortada& liquidacao, const PontoLiquidac
     ConfereLiquidacao(*liquidacao.Banco(), antes, liquidacao.Impressora(), ponto.reciboImpresso, pago);
     if (ponto.cartao)
         ConfereCartaoDesfeito(liquidacao, ReciboNoPapel(antes, liquidacao.Impressora()));
+}
+
+void VendaCortadaNoPonto(LiquidacaoCortada& liquidacao, const PontoLiquidacao& ponto)
+{
+    ASSERT_NO_FATAL_FAILURE(liquidacao.Derruba(ponto));
+    const QStringList mensagens = liquidacao.Reinicia();
+    const std::string lidas = mensagens.join(u'\n').toStdString();
+    // The undo's box names the coupon; the closing's own was recorded before the card paid
+    // nothing when the till stopped before the commit, and then the start records it too.
+    const QStringList desfeitas = mensagens.filter(QStringLiteral("Última transação TEF foi cancelada."));
+    ASSERT_EQ(desfeitas.size(), 1) << lidas;
+    EXPECT_TRUE(desfeitas.first().startsWith(
+        QStringLiteral("Última transação TEF foi cancelada.|Rede: REDECARD|Documento: 000123456|Valor: 8,49|Ela "
+                       "pagava o cupom 000001, que fica como foi impresso: cobre do cliente esse valor de outra forma. "
+                       "Se o comprovante do cartão foi impresso, ele não vale: o cartão do cliente não foi cobrado.")))
+        << lidas;
+    EXPECT_TRUE(mensagens.filter(QStringLiteral("lance-os na retaguarda")).isEmpty()) << lidas;
+    QStringList falhas;
+    const std::vector<tefsim::Requisicao> requisicoes = liquidacao.Requisicoes(&falhas);
+    QStringList operacoes;
+    for (const tefsim::Requisicao& r : requisicoes)
+        operacoes << r.operacao;
+    EXPECT_EQ(operacoes.filter(QStringLiteral("CNF")).size(), 0) << operacoes.join(u' ').toStdString();
+    EXPECT_EQ(operacoes.filter(QStringLiteral("NCN")).size(), 1) << operacoes.join(u' ').toStdString();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'|').toStdString();
+    const std::unique_ptr<TConexaoSql> banco = liquidacao.Banco();
+    EXPECT_EQ(Colunas(ConsultaEm(*banco, QStringLiteral("select * from EncCartao")), {"CUPOM", "CANCELADO"}),
+              QStringList{QStringLiteral("000001 S")});
+    EXPECT_EQ(Colunas(ConsultaEm(*banco, QStringLiteral("select * from Encerra")), {"CUPOM", "FLAG", "CANCELADO"}),
+              QStringList{QStringLiteral("000001 S N")})
+        << "the coupon stays as printed";
+    const simecf::Estado e = liquidacao.Impressora();
+    ASSERT_TRUE(e.ultimoCupom.has_value());
+    EXPECT_FALSE(e.ultimoCupom->cancelado);
 }
 
 } // namespace e2e

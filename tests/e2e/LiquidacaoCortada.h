@@ -1,5 +1,6 @@
 #pragma once
-// A receivable settlement typed by keys whose receipt the printer issued, then cut: the printer
+// A receivable settlement typed by keys whose receipt the printer issued (or a card sale), then
+// cut: the printer
 // refuses its voucher while the till runs, or the till is killed at one of its prints and
 // started again on the same folder. Two documents of the demo customer, 12/1 of 60,00 and 13/1
 // of 40,00, due next month (no interest), paid with 100,00 in cash, or by the card the TEF
@@ -35,6 +36,7 @@ struct PontoLiquidacao {
     const char* efeito;
     bool reciboImpresso; // the receipt is on the paper by then
     bool cartao = false; // paid by card, whose transaction the stop leaves unconfirmed
+    bool venda = false;  // a sale of the beans paid by card, not a settlement
 };
 
 inline constexpr PontoLiquidacao kPontosLiquidacao[] = {
@@ -47,6 +49,15 @@ inline constexpr PontoLiquidacao kPontosLiquidacao[] = {
     // printed whole with its answer held (the customer holds "TRANSACAO APROVADA").
     {"CartaoReciboImpresso", "Bematech_FI_AbreComprovanteNaoFiscalVinculado", "segura", true, true},
     {"CartaoComprovanteImpresso", "Bematech_FI_FechaRelatorioGerencial", "seguraDepois", true, true},
+};
+
+// A sale of the beans (8,49) paid by card, the till killed between the coupon and its card
+// voucher, with the voucher printed whole and its answer held (the confirmation not yet sent),
+// or between the printer's close and the closing's commit.
+inline constexpr PontoLiquidacao kPontosVendaCartao[] = {
+    {"ComprovanteNaoImpresso", "Bematech_FI_AbreComprovanteNaoFiscalVinculado", "segura", false, true, true},
+    {"ComprovanteImpresso", "Bematech_FI_FechaComprovanteNaoFiscalVinculado", "seguraDepois", false, true, true},
+    {"FechamentoSemResposta", "Bematech_FI_TerminaFechamentoCupom", "seguraDepois", false, true, true},
 };
 
 void PrintTo(const PontoLiquidacao& p, std::ostream* os);
@@ -101,5 +112,8 @@ private:
 // The whole scene of a point: the settlement cut there, the next start, and a start after it,
 // checked against the paper.
 void LiquidacaoCortadaNoPonto(LiquidacaoCortada& liquidacao, const PontoLiquidacao& ponto);
+// ... a card sale cut there: the next start undoes its card, names the coupon and tells what to
+// do now, the coupon stays closed as printed, and no message contradicts that.
+void VendaCortadaNoPonto(LiquidacaoCortada& liquidacao, const PontoLiquidacao& ponto);
 
 } // namespace e2e

@@ -2,7 +2,7 @@
 // till's database on a private server: the killed till's transaction dies with its
 // attachment, and the next start records the settlement whose receipt printed. And the voucher
 // the printer refuses while the till runs, on the same server: the settlement is recorded at
-// once.
+// once. And a card sale killed between its coupon and its card's confirmation, as there.
 #include "LiquidacaoCortada.h"
 
 #include "harness/ServidorPrivado.h"
@@ -38,6 +38,19 @@ TEST_P(LiquidacaoInterrompidaServidor, ReciboNoPapelTemALiquidacaoGravadaNoInici
 }
 
 INSTANTIATE_TEST_SUITE_P(Pontos, LiquidacaoInterrompidaServidor, ::testing::ValuesIn(kPontosLiquidacao),
+                         [](const ::testing::TestParamInfo<PontoLiquidacao>& info) {
+                             return std::string(info.param.nome);
+                         });
+
+// A card sale cut at each point, on the same fixture.
+class VendaCartaoInterrompidaServidor : public LiquidacaoInterrompidaServidor {};
+
+TEST_P(VendaCartaoInterrompidaServidor, DesfeitaNoInicioNomeiaOCupom)
+{
+    VendaCortadaNoPonto(liquidacao, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pontos, VendaCartaoInterrompidaServidor, ::testing::ValuesIn(kPontosVendaCartao),
                          [](const ::testing::TestParamInfo<PontoLiquidacao>& info) {
                              return std::string(info.param.nome);
                          });

@@ -8,7 +8,8 @@
 // documents open, which the operator is told. A settlement paid by card and killed after its
 // receipt, or with its card's voucher printed and unanswered, has its card undone by that
 // start: it paid nothing, the documents stay open, and the one message says so. A further
-// start has nothing left to say.
+// start has nothing left to say. A card sale killed between its coupon and its card's
+// confirmation has its card undone by the next start, which names the coupon, stays as printed.
 #include "LiquidacaoCortada.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,19 @@ TEST_P(LiquidacaoInterrompida, ReciboNoPapelTemALiquidacaoGravadaNoInicio)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pontos, LiquidacaoInterrompida, ::testing::ValuesIn(kPontosLiquidacao),
+                         [](const ::testing::TestParamInfo<PontoLiquidacao>& info) {
+                             return std::string(info.param.nome);
+                         });
+
+// A card sale cut at each point, on the same fixture.
+class VendaCartaoInterrompida : public LiquidacaoInterrompida {};
+
+TEST_P(VendaCartaoInterrompida, DesfeitaNoInicioNomeiaOCupom)
+{
+    VendaCortadaNoPonto(liquidacao, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pontos, VendaCartaoInterrompida, ::testing::ValuesIn(kPontosVendaCartao),
                          [](const ::testing::TestParamInfo<PontoLiquidacao>& info) {
                              return std::string(info.param.nome);
                          });

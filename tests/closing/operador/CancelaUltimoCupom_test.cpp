@@ -95,6 +95,58 @@ TEST_F(CancelaUltimoCupomTeste, CupomFechadoCanceladoComLinhaNCERegistroDeCancel
     EXPECT_EQ(sincronizacoes, 1);
 }
 
+// A closed coupon paid by card (its row live): when its card's voucher came after it, the
+// printer, which cancels only its last document, is not asked, and the operator learns why and
+// that the coupon and the card stand; when the printer may cancel it, it does, and the operator
+// is told to reverse the card, which the coupon's cancellation leaves charged at the network.
+TEST_F(CancelaUltimoCupomTeste, CupomPagoComCartaoDizOQueFazerComOCartao)
+{
+    banco.Insere(QStringLiteral("CartCon"), {{{QStringLiteral("Codigo"), QStringLiteral("0001")},
+                                              {QStringLiteral("Nome"), QStringLiteral("CREDITO")},
+                                              {QStringLiteral("Bandeira"), QStringLiteral("9")}}});
+    for (const bool comprovanteDepois : {true, false}) {
+        SCOPED_TRACE(comprovanteDepois ? "comprovante depois do cupom" : "cupom é o último documento");
+        CupomTerminado();
+        const QString cupom = CupomNoBanco();
+        banco.Insere(QStringLiteral("EncCartao"),
+                     {{{QStringLiteral("CodEmpresa"), ctx.params().LocalConfig.CODEMPRESA},
+                       {QStringLiteral("Pdv"), ::Funcoes()->PreencheZeros(ctx.params().LocalConfig.PDV, 4)},
+                       {QStringLiteral("Cupom"), cupom},
+                       {QStringLiteral("Identificacao"), QStringLiteral("0000000077")},
+                       {QStringLiteral("Convenio"), QStringLiteral("0001")},
+                       {QStringLiteral("NomeRede"), QStringLiteral("REDECARD")},
+                       {QStringLiteral("Documento"), QStringLiteral("000123456")},
+                       {QStringLiteral("Valor"), 10.0},
+                       {QStringLiteral("Cancelado"), QStringLiteral("N")}}});
+        if (comprovanteDepois) {
+            ASSERT_TRUE(ImpressoraFiscal()->ImprimeComprovanteTef({QStringLiteral("COMPROVANTE TEF")}));
+        }
+        const simecf::Estado antes = Estado();
+        const QString cartao = QStringLiteral("REDECARD, documento 000123456, R$ 10,00");
+        Confirma();
+        if (comprovanteDepois)
+            ctx.mensagens.Expect(QStringLiteral("O cupom %1 não pode mais ser cancelado: depois dele a impressora "
+                                                "emitiu o comprovante do cartão (COO %2), e ela só cancela o último "
+                                                "documento emitido.\rO cupom continua válido e o cartão continua "
+                                                "cobrado (%3): nada foi cancelado, e a transação do cartão não deve "
+                                                "ser cancelada.")
+                                     .arg(cupom, QString::number(antes.coo).rightJustified(6, u'0'), cartao),
+                                 mtInformacao);
+        else
+            ctx.mensagens.Expect(QStringLiteral("O cupom %1 foi cancelado, mas o cartão que o pagou continua cobrado: "
+                                                "%2.\rCancele essa transação no menu de funções, em \"Funções do "
+                                                "TEF\", \"Cancelamento\", com o cupom %1.")
+                                     .arg(cupom, cartao),
+                                 mtAlerta);
+        EXPECT_EQ(Cancela(), !comprovanteDepois);
+        ctx.mensagens.VerifyAndClear();
+        EXPECT_EQ(Estado().coo, antes.coo + (comprovanteDepois ? 0 : 1)) << "the printer asked only when it may";
+        EXPECT_EQ(banco.Le(QStringLiteral("EncCartao"), {QStringLiteral("Cancelado")}), (Linhas{{"N"}}))
+            << "the card stands until it is reversed at the network";
+        banco.con().ExecutaDireto(QStringLiteral("delete from EncCartao"));
+    }
+}
+
 TEST_F(CancelaUltimoCupomTeste, CupomAbertoExportaCanceladoSemLinhaNC)
 {
     CupomAbertoDeDoisItens();
