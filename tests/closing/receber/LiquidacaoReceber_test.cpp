@@ -4,6 +4,7 @@
 #include "LiquidacaoCaixa.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "closing/receber/forms/LiquidaReceber.h"
+#include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/controle/DocumentosAnotados.h"
 #include "core/controle/LiquidacaoAnotada.h"
@@ -72,13 +73,32 @@ TEST_F(LiquidacaoCaixa, DocumentoQuitadoPorOutroCaixaDesfazTudoSemImprimir)
     EXPECT_FALSE(Estado().gavetaAberta);
 }
 
-// The TEF is confirmed only after the commit, with the card's manager index.
-TEST_F(LiquidacaoCaixa, CartaoQueCobreTudoEConfirmadoDepoisDoCommit)
+// Notes, at each commit, whether the scripted card transaction was still pending.
+class ModuloQueOlhaOCartao : public TDmFireBird {
+public:
+    QList<bool> pendenteNoCommit;
+    void ConfirmaTransacao(int transacao) override
+    {
+        pendenteNoCommit << static_cast<TefRoteiro*>(::Tef())->pendente;
+        TDmFireBird::ConfirmaTransacao(transacao);
+    }
+};
+
+// The TEF is confirmed, with the card's manager index, once the card receipts printed and
+// before the commit: a stop between the two then leaves a settlement its note records with a
+// card the network kept, never a recorded settlement whose card the next start undoes.
+TEST_F(LiquidacaoCaixa, CartaoQueCobreTudoConfirmadoAntesDoCommit)
 {
+    TipoOperacaoDoCaixa();
+    auto modulo = std::make_unique<ModuloQueOlhaOCartao>();
+    ModuloQueOlhaOCartao& dm = *modulo;
+    InstalaModulo(std::move(modulo));
     SelecionaTodos();
     TefRoteiro& tef = CartaoPendente(111.0);
     ASSERT_EQ(Liquida(Modelo(0, 11100)), TLiquidacaoReceber::Resultado::Gravada);
     EXPECT_EQ(tef.diario, QStringList{QStringLiteral("Confirma(3)")});
+    ASSERT_FALSE(dm.pendenteNoCommit.isEmpty());
+    EXPECT_FALSE(dm.pendenteNoCommit.first()) << "the settlement's commit came after the confirmation";
     EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "60,6", "2"}, {"13/1", "40,4", "2"}}));
 }
 
