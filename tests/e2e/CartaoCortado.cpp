@@ -153,6 +153,30 @@ void CartaoCortado::ProximoCartaoEZ()
     EXPECT_TRUE(dial_.Falhas().isEmpty()) << dial_.Falhas().join(u'|').toStdString();
 }
 
+void CartaoCortado::DesfeitoNoInicioSeguinte()
+{
+    caixa.Fecha(kAgora);
+    caixa.mensagens
+        .Expect(QStringLiteral("Última transação TEF foi cancelada.\rRede: REDECARD\rDocumento: 000123456\rValor: "
+                               "8,49\rEla pagava o cupom 000001, que fica como foi impresso: cobre do cliente esse "
+                               "valor de outra forma. Se o comprovante do cartão foi impresso, ele não vale: o cartão "
+                               "do cliente não foi cobrado."),
+                mtInformacao)
+        .Expect(QStringLiteral("O cupom 000001 foi encerrado pela impressora e seu encerramento não chegou ao banco de "
+                               "dados; seu encerramento foi gravado agora, com os valores anotados antes do "
+                               "encerramento: Cartão 8,49."),
+                mtInformacao);
+    ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+    caixa.mensagens.VerifyAndClear();
+    EXPECT_EQ(Operacoes().mid(3).filter(QStringLiteral("NCN")).size(), 1) << Operacoes().join(u' ').toStdString();
+    EXPECT_TRUE(Operacoes().filter(QStringLiteral("CNF")).isEmpty()) << Operacoes().join(u' ').toStdString();
+    EXPECT_EQ(Cartoes(), QStringList{QStringLiteral("000001 8,49 S")});
+    EXPECT_EQ(Colunas(consulta_(QStringLiteral("select * from Encerra")), {"CUPOM", "FLAG", "VLRCARTAO"}),
+              QStringList{QStringLiteral("000001 S 8,49")})
+        << "the coupon stays as printed";
+    EXPECT_TRUE(dial_.Falhas().isEmpty()) << dial_.Falhas().join(u'|').toStdString();
+}
+
 QString CartaoCortado::Campo(int requisicao, const QString& campo) const
 {
     const std::vector<tefsim::Requisicao> r = dial_.Requisicoes();

@@ -40,6 +40,10 @@ public:
     // The next coupon paid by card: its own request, confirmed for its own coupon; then the Z,
     // with nothing pending.
     void ProximoCartaoEZ();
+    // The till left before the closing was recorded, and started again: the start undoes the
+    // card, naming its coupon, and records the closing from its note, whose message files no
+    // card document for the back office (the card paid nothing).
+    void DesfeitoNoInicioSeguinte();
 
     QStringList Operacoes() const { return dial_.Operacoes(); }
     QString Campo(int requisicao, const QString& campo) const;

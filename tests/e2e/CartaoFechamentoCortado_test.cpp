@@ -2,7 +2,8 @@
 // while the printer holds its answer to the close): the card waits, pending, with the
 // closing. Once the file takes writes, the next item records the closing and settles its card
 // with it: the voucher printed after the coupon and the card confirmed; or, the voucher
-// refused and the retry declined, the card undone with its coupon named. The next card sale
+// refused and the retry declined, the card undone with its coupon named; or, the till left
+// before, by the next start, which also names the coupon. The next card sale
 // then sends its own request, confirmed for its own coupon, and the Z runs with nothing
 // pending.
 #include "CartaoCortado.h"
@@ -53,4 +54,9 @@ TEST_F(CartaoFechamentoCortado, GravadoPeloItemSeguinteComprovanteEConfirmacao)
 TEST_F(CartaoFechamentoCortado, ComprovanteRecusadoDesfazENomeiaOCupom)
 {
     ASSERT_NO_FATAL_FAILURE(t.GravadoDesfazComComprovanteRecusado());
+}
+
+TEST_F(CartaoFechamentoCortado, SaidaAntesDaGravacaoDesfazNoInicioENomeiaOCupom)
+{
+    ASSERT_NO_FATAL_FAILURE(t.DesfeitoNoInicioSeguinte());
 }
