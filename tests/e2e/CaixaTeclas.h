@@ -165,8 +165,9 @@ public:
     CaixaTeclas(const CaixaTeclas&) = delete;
     CaixaTeclas& operator=(const CaixaTeclas&) = delete;
 
-    // Logs the operator in and waits for "Caixa Livre!" with the code box focused.
-    void Abre();
+    // Logs the operator in and waits for "Caixa Livre!" (or the idle status `livre` the
+    // printer's day gives) with the code box focused.
+    void Abre(const QString& livre = QStringLiteral("Caixa Livre!"));
     // The till ended as the program ends (its screen closed, every process-wide object
     // freed) and the till's and the printer's clocks moved to `agora`: Abre starts it again,
     // as on another day.
@@ -218,6 +219,10 @@ private:
 
     FixedClockGuard relogio_{kAgora};
 };
+
+// The README's printer switch typed as it stands ("--elgin"), on the till's folder (the till
+// not yet started).
+void TrocaPeloLeiame(CaixaTeclas& caixa, const char* opcao);
 
 // The demo database made on the private server `servidor` (its parameters in `p`) and
 // `caixa` opened on it as till 01.

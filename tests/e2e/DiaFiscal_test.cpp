@@ -42,7 +42,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -276,15 +275,7 @@ protected:
         });
         // The installation as the demo's own switch makes it: settings, a fresh database
         // and the printer register naming the simulated printer.
-        QProcess troca;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
-        troca.setProcessEnvironment(ambiente);
-        troca.start(QStringLiteral("bash"), {QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"),
-                                             caixa_.pasta.Path(), QStringLiteral("--bematech")});
-        ASSERT_TRUE(troca.waitForFinished(kLimiteProgramaMs));
-        ASSERT_EQ(troca.exitCode(), 0) << troca.readAllStandardError().toStdString();
-        QDir(caixa_.pasta.Path(QStringLiteral(".firebird-lock"))).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(TrocaPeloLeiame(caixa_, "--bematech"));
         plataforma::WinIniFile ini(caixa_.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
         ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MARCA"), QString::fromLatin1(f.marca));
         ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MODELO"), QString::fromLatin1(f.modelo));

@@ -239,7 +239,8 @@ void TFPdvFisc::Encerra()
 
 void TFPdvFisc::MensagemStatus(int codigo, TMsgPadrao& msg) const
 {
-    PreencheMsgPadrao(codigo, ParamsEcf() ? ParamsEcf()->Tef.TIPOTEF : 0, msg);
+    PreencheMsgPadrao(codigo, ParamsEcf() ? ParamsEcf()->Tef.TIPOTEF : 0, msg,
+                      ControlePDV() ? ControlePDV()->GetDiaFiscal() : TDiaFiscal::Aberto);
 }
 
 void TFPdvFisc::MostraStatus(const TMsgPadrao& msg)
