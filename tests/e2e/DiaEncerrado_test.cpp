@@ -2,8 +2,9 @@
 // and of the printer's library, the printer keeps it in its state), or a Z pending from the
 // day before. The sale screen shows it from the start in place of "Caixa Livre!", and an item
 // typed is refused before it enters the sale with what the operator is to do; the printer is
-// not asked to open a coupon it would refuse. A Z that falls pending while the till runs is
-// learnt from the printer's refusal, told the same way, and shown from then on.
+// not asked to open a coupon it would refuse. (The Urano, Digiarte and Sweda IFS drivers read
+// neither the Z's data nor a pending Z: there the printer's own refusal still tells it.) A Z that falls pending while
+// the till runs is learnt from the printer's refusal, told the same way, and shown from then on.
 #include "CaixaTeclas.h"
 
 #include "core/config/Contexto.h"
@@ -60,7 +61,6 @@ const Dia kDias[] = {
     {"EncerradoElgin", "--elgin", ZDoDia, "Dia encerrado pela Redução Z!", kEncerrado},
     {"PendenteEpson", "--epson", ZPendente, "Redução Z pendente!", kPendente},
     {"PendenteDaruma", "--daruma", ZPendente, "Redução Z pendente!", kPendente},
-    {"EncerradoSwedaIFS", "--sweda", ZDoDia, "Dia encerrado pela Redução Z!", kEncerrado},
 };
 
 class DiaSemVendas : public ::testing::TestWithParam<Dia> {};
