@@ -1,6 +1,7 @@
 #include "core/controle/DiaFiscal.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
 #include "core/config/classFuncoesVorpane.h"
@@ -30,17 +31,24 @@ TDiaFiscal LeDiaFiscal()
 {
     TZuvImp& impressora = *ImpressoraFiscal();
     TRespostaImpressora resposta(impressora);
-    const bool pendente = impressora.VerificaReducaoZPendente();
-    // A driver answers a failed query as a pending Z, and says why it failed.
-    if (!resposta.Mensagens().isEmpty()) {
+    try {
+        const bool pendente = impressora.VerificaReducaoZPendente();
+        // A driver answers a failed query as a pending Z, and says why it failed.
+        if (!resposta.Mensagens().isEmpty()) {
+            resposta.Descarta();
+            return TDiaFiscal::Aberto;
+        }
+        if (pendente)
+            return TDiaFiscal::ReducaoPendente;
+        const QDate ultima = MovimentoUltimaReducao(impressora);
         resposta.Descarta();
+        return ultima.isValid() && ultima >= Relogio().Hoje() ? TDiaFiscal::Encerrado : TDiaFiscal::Aberto;
+    } catch (const std::exception& e) {
+        // Only a help to the operator: a reading that fails leaves the till as it was.
+        resposta.Descarta();
+        EscreveLog(QStringLiteral("Não foi possível ler o dia fiscal da impressora: ") + QString::fromUtf8(e.what()));
         return TDiaFiscal::Aberto;
     }
-    if (pendente)
-        return TDiaFiscal::ReducaoPendente;
-    const QDate ultima = MovimentoUltimaReducao(impressora);
-    resposta.Descarta();
-    return ultima.isValid() && ultima >= Relogio().Hoje() ? TDiaFiscal::Encerrado : TDiaFiscal::Aberto;
 }
 
 TDiaFiscal AtualizaDiaFiscal()
