@@ -16,6 +16,7 @@
 #include "core/config/classProcUnic.h"
 #include "core/config/forms/FormMessage.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/controle/DiaFiscal.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classProduto.h"
@@ -519,7 +520,7 @@ int ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFis
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [&] {
             TFPdvFisc* pdv = TelaVenda();
             if (iniciado || QApplication::activeModalWidget() || !pdv || !pdv->isEnabled()
-                || (exigeCaixaLivre && InformacaoDe(pdv) != QStringLiteral("Caixa Livre!"))
+                || (exigeCaixaLivre && InformacaoDe(pdv) != TextoCaixaLivre(ControlePDV()->GetDiaFiscal()))
                 || ImpressoraFiscal()->FormaPagto(fpDinheiro).codigo.isEmpty())
                 return;
             iniciado = true;

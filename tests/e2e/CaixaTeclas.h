@@ -113,7 +113,8 @@ bool CancelaPeloMenu(TFPdvFisc* pdv);
 // The sale screen the program shows; none before it is shown.
 TFPdvFisc* TelaVenda();
 // The program whole, run by a child process: the demo operator logs in; once the program waits
-// for the operator with the sale screen enabled (showing "Caixa Livre!" when `exigeCaixaLivre`),
+// for the operator with the sale screen enabled (showing its idle status when `exigeCaixaLivre`:
+// "Caixa Livre!", or the fiscal day that takes no sales, as after the day's Z),
 // nothing modal open and the first sale prepared (the printer's payment forms read), `cena`
 // runs on the sale screen and then the program is ended by a SIGTERM, unless `cena` ended it
 // itself (the Z reduction does). The screen is disabled
