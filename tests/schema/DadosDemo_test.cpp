@@ -236,7 +236,7 @@ TEST_F(PastaDemoTest, CadaTrocaDoLeiameNomeiaAMesmaImpressoraNoIniENoCadastro)
             opcoes << QLatin1String(t.modelo);
         ASSERT_NO_FATAL_FAILURE(PreparaPasta(opcoes));
         const simecf::Estado ecf = simecf::LeEstado(home.filePath(QStringLiteral("simecf.json")));
-        EXPECT_EQ(trocaDaSerie.value(fim(ecf.identidade.serie), QLatin1String(t.opcao)), QLatin1String(t.opcao))
+        EXPECT_EQ(trocaDaSerie.value(fim(ecf.identidade.serie), QLatin1String(t.opcao)).toStdString(), t.opcao)
             << "the serial of another switch";
         trocaDaSerie.insert(fim(ecf.identidade.serie), QLatin1String(t.opcao));
         const plataforma::WinIniFile ini(home.filePath(QStringLiteral("VorpaneECF.Ini")));
