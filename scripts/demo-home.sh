@@ -9,11 +9,11 @@
 #                                   another model of the family (see "printer_family")
 #   demo-home.sh FOLDER --posto     switches its database to the fuel-station mode: see
 #                                   "switch_to_posto" below
-#   demo-home.sh FOLDER --pdv NN    makes the folder till NN of the shop: see "number_till"
+#   demo-home.sh FOLDER --pdv NN    makes the folder till NN of the shop, its printer ECF NN
 #   demo-home.sh FOLDER --servidor DIR
 #                                   points the folder at the shop's database on the private
-#                                   server that "fbserver.sh start DIR" runs: see
-#                                   "use_server_database"
+#                                   server that "fbserver.sh start DIR" runs (see "A shop's
+#                                   tills share" below)
 # Run them with the till stopped: its embedded database is open to one program at a time.
 set -euo pipefail
 usage="usage: demo-home.sh FOLDER [--bematech | --daruma [MODEL] | --sweda | --urano [MODEL] | --sweda-st [MODEL] | --digiarte | --elgin | --epson] [--posto] [--pdv NN] [--servidor DIR]"
