@@ -222,9 +222,9 @@ QString PastaSeparada(const QString& pasta, const QString& nome)
     for (int n = 2; QFileInfo::exists(destino + nome); ++n)
         destino = base + u'_' + QString::number(n) + u'/';
     if (!QDir().mkpath(destino))
-        throw ErroArquivoFiscal(
-            QStringLiteral("O arquivo %1 não foi gerado:
-a pasta %2 não pôde ser criada.").arg(nome, destino).toStdString());
+        throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado:\ra pasta %2 não pôde ser criada.")
+                                    .arg(nome, destino)
+                                    .toStdString());
     return destino;
 }
 
