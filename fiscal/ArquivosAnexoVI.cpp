@@ -204,7 +204,7 @@ void GravaUm(const TAnexoVI& anexo, const QString& caminho)
 // Only a file counts: anything else of that name fails at the write as before.
 bool MantemExistente(const QString& pasta, const QString& nome, ArquivoExistente existente)
 {
-    if (existente == ArquivoExistente::Substitui || !QFileInfo(pasta + nome).isFile())
+    if (existente != ArquivoExistente::Pergunta || !QFileInfo(pasta + nome).isFile())
         return false;
     return MostraMensagem(
                QStringLiteral("O arquivo \"%1\" já existe na pasta \"%2\".\rDeseja substituí-lo?").arg(nome, pasta),

@@ -933,8 +933,10 @@ TEST_P(DiaFiscal, ArquivosDeDoisDiasConferemComAImpressora)
     const simecf::Estado e = caixa_.Impressora();
     ASSERT_EQ(e.memoriaFiscal.size(), inicio_.memoriaFiscal.size() + 2);
     // Each Z's file stays beside the other's, each named for its own day.
+    QStringList dosDias{movimento1, movimento2};
+    dosDias.sort();
     EXPECT_EQ(QDir(Pasta()).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name).join(u' ').toStdString(),
-              QStringList({movimento1, movimento2}).join(u' ').toStdString());
+              dosDias.join(u' ').toStdString());
     const QList<QByteArray> movimentos{Toma(movimento1), Toma(movimento2)};
 
     const QList<DiaDaImpressora> dias{DoDia(e, e.memoriaFiscal.at(e.memoriaFiscal.size() - 2)),

@@ -186,8 +186,8 @@ TEST(ReducaoZ, SemDadosDaImpressoraGuardaDiaCooEGrandeTotal)
                                                   QStringLiteral("COOFinal"), QStringLiteral("ContadorReducoes"),
                                                   QStringLiteral("VendaBruta"), QStringLiteral("TotalizadorGeral")}),
               (Linhas{{"14/03/2024", "000010", "000011", "", "15", "15"},
-                      {"15/03/2024", "000012", "000013", "", "20.5", "35.5"},
-                      {"17/03/2024", "", "000014", "", "0", "900.5"}}));
+                      {"15/03/2024", "000012", "000013", "", "20,5", "35,5"},
+                      {"17/03/2024", "", "000014", "", "0", "900,5"}}));
 }
 
 void NovaSangria(VendaTeste& v)
