@@ -57,6 +57,7 @@ TDigiarte::TDigiarte() : ecf_(std::make_unique<TFuncoesDigiarte>()), dorme_(Dorm
     NumeroColunas = 48;
     cooContaProximoDocumento = false;
     CaixaPorTotalizador = true;
+    LeDataMovimento = false;
 }
 
 // The function table sends CloseCif when it goes, once OpenCif has succeeded.

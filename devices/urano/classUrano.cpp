@@ -36,6 +36,7 @@ TUrano::TUrano(std::unique_ptr<TFuncoesUrano> funcoes, QString textoFalhaCarga)
     CodIsencao = QStringLiteral("II");
     cooContaProximoDocumento = false;
     CaixaPorTotalizador = true;
+    LeDataMovimento = false;
 }
 
 // The function table sends FinalizaDLL when it goes, once InicializaDLL has succeeded.
