@@ -551,7 +551,10 @@ TEST_F(QuedaServidor, FechamentoCortadoGravadoQuandoOServidorVoltaNaMesmaSessao)
 // The server stalls (SIGSTOP) while the closing's commit is on its way, or its process dies
 // there and is started again: the operator is told within the bound, and once the server
 // answers the till records the closing by itself, once, with no key typed.
-TEST_F(QuedaServidor, FechamentoCortadoGravadoSozinhoQuandoOServidorVolta)
+// A suite of its own, so it runs (and is repeated) apart from the long scenes above.
+class VoltaDoServidor : public QuedaServidor {};
+
+TEST_F(VoltaDoServidor, FechamentoCortadoGravadoSozinho)
 {
     for (const char* cena : {"paradoVolta", "derrubadoVolta"}) {
         SCOPED_TRACE(cena);
