@@ -82,6 +82,14 @@ QString GravacaoNaVolta()
                           "teclado");
 }
 
+QString MenuFiscalAguardaGravacao(const QString& cupom)
+{
+    return QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados: o Menu "
+                          "Fiscal aguarda essa gravação.\r")
+               .arg(cupom)
+           + GravacaoNaVolta() + u'.';
+}
+
 bool FechamentoNaoGravado(const QString& cupom)
 {
     ControlePDV()->SetCupomNaoGravado(cupom);

@@ -23,6 +23,9 @@ bool ConcluiCupomNaoGravado(TEsperaGravacao espera);
 
 // The one way every message names for a closing whose recording waits.
 QString GravacaoNaVolta();
+// Why the fiscal menu does not open while that closing waits (the coupon is closed on paper:
+// no "open coupon" to finish or cancel).
+QString MenuFiscalAguardaGravacao(const QString& cupom);
 
 // The sale screen once the cut is told: the coupon closed on paper leaves it as after any
 // closing, while its sale stays in memory (the queue and the closing record) for the

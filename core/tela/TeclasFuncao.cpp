@@ -155,11 +155,7 @@ void TTeclasFuncao::PanelMenuFiscalClick()
     // operator learns what the menu waits for.
     if (const QString cortado = ControlePDV()->GetCupomNaoGravado(); !cortado.isEmpty()) {
         if (!ConcluiCupomNaoGravado(TEsperaGravacao::Funcoes)) {
-            MostraMensagem(QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de "
-                                          "dados: o Menu Fiscal aguarda essa gravação.\r")
-                                   .arg(cortado)
-                               + GravacaoNaVolta() + u'.',
-                           mtInformacao);
+            MostraMensagem(MenuFiscalAguardaGravacao(cortado), mtInformacao);
             return;
         }
         AposVendaEncerrada();

@@ -315,14 +315,26 @@ void CenaCorteF11(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
                                                 "voltar, sem que nada precise ser teclado.")))
         << fora.toStdString();
     EXPECT_TRUE(ControlePDV()->GetCupomAberto()) << "the cut closing is still pending";
+    // F10, and the functions menu's "Menu Fiscal", say what the fiscal menu waits for: the
+    // coupon is closed on paper, not open.
+    const QString aguarda = QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco "
+                                           "de dados: o Menu Fiscal aguarda essa gravação. O caixa o gravará sozinho "
+                                           "assim que o banco de dados voltar, sem que nada precise ser teclado.")
+                                .arg(ControlePDV()->GetCupomNaoGravado());
     const qsizetype antesF10 = m.vistas.size();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     ASSERT_EQ(m.vistas.size(), antesF10 + 1) << m.vistas.mid(antesF10).join(u'|').toStdString();
-    EXPECT_EQ(m.vistas.last(), QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco "
-                                              "de dados: o Menu Fiscal aguarda essa gravação. O caixa o gravará "
-                                              "sozinho assim que o banco de dados voltar, sem que nada precise ser "
-                                              "teclado.")
-                                   .arg(ControlePDV()->GetCupomNaoGravado()));
+    EXPECT_EQ(m.vistas.last(), aguarda);
+    {
+        ModalDriver driver;
+        QString aberto;
+        EsperaBotaoMenu(driver, QStringLiteral("BtMenuFiscal"), aberto, true);
+        ASSERT_TRUE(AbreMenuFuncoes(pdv));
+        EXPECT_TRUE(driver.Finish());
+        EXPECT_TRUE(aberto.isEmpty()) << aberto.toStdString();
+        ASSERT_EQ(m.vistas.size(), antesF10 + 2) << m.vistas.mid(antesF10).join(u'|').toStdString();
+        EXPECT_EQ(m.vistas.last(), aguarda);
+    }
     ASSERT_TRUE(servidor.Religa());
     const QString volta = F11SemTelaDeEncerramento(pdv, m);
     EXPECT_TRUE(volta.startsWith(QStringLiteral("O encerramento do cupom "))
