@@ -87,7 +87,9 @@ TResultadoCaixa GravaRegistros(const TNotaDocumento& nota)
         try {
             if (GravaDocumentoAnotado(nota) != TGravacaoAnotada::NaoGuardada)
                 return TResultadoCaixa::Gravada;
-            Alerta(QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados."));
+            // Table files keep no withdrawal or supply: only the back office can post it.
+            Alerta(QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados.\r"
+                                  "Lance-a na retaguarda."));
             return TResultadoCaixa::NaoGravada;
         } catch (const std::exception& e) {
             falha = TextoExcecao(e);

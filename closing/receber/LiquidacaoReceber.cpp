@@ -16,6 +16,7 @@
 #include "core/controle/LiquidacaoAnotada.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassTef.h"
+#include "core/interfaces/DocumentoImpressora.h"
 #include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
@@ -199,7 +200,8 @@ void TLiquidacaoReceber::Grava(TEncerramento& enc, const ClosingModel& modelo)
     const ClosingModel::Totais totais = modelo.Calcula();
     TGuardaTransacao transacao(banco);
     RateiaDescAcre(*enc.GetColDocuRec(), EmReais(modelo.valores.descAcreFinal));
-    BaixaDocumentosLiquidacao(enc, [this] { MensagensPendentes(kStatusImprimindoRecibo); });
+    BaixaDocumentosLiquidacao(enc, CooProximoDocumento(impressora),
+                              [this] { MensagensPendentes(kStatusImprimindoRecibo); });
     MensagensPendentes(kStatusImprimindoRecibo);
     const TDadosRecebimento dados = impressora.recebimento;
     // What the customer pays: the documents with their interest and the final surcharge. The

@@ -239,6 +239,16 @@ void RecusadoEmitido(TNotaDocumento& nota, bool semValor)
     MostraMensagem(texto, mtAlerta);
 }
 
+// The COO of the receipt a settlement's note was taken for: the last document its print issued.
+// 0 when the printer told none.
+int CooReciboDaNota(const TNotaDocumento& nota)
+{
+    for (auto d = nota.documentos.crbegin(); d != nota.documentos.crend(); ++d)
+        if (d->COO > 0)
+            return d->COO;
+    return 0;
+}
+
 // What was recorded: the documents, and the settlements their receipts carried.
 struct Gravados {
     QStringList documentos;
@@ -344,7 +354,7 @@ TGravacaoAnotada GravaDocumentoAnotado(const TNotaDocumento& nota, QString* liqu
 {
     // The settlement first: once the receipt's rows are in, its settlement is too.
     if (!nota.dados.liquidacao.isEmpty()) {
-        const QString relato = RegistraLiquidacaoAnotada(nota.dados.liquidacao);
+        const QString relato = RegistraLiquidacaoAnotada(nota.dados.liquidacao, CooReciboDaNota(nota));
         if (liquidacao)
             *liquidacao = relato;
     }

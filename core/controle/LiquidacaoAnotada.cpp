@@ -169,7 +169,7 @@ QString DescricaoLiquidacaoAnotada(const QString& dados)
     return liquidacao.Lida() ? liquidacao.Descricao() : QString();
 }
 
-QString RegistraLiquidacaoAnotada(const QString& dados)
+QString RegistraLiquidacaoAnotada(const QString& dados, int cooRecibo)
 {
     const LiquidacaoAnotada liquidacao(dados);
     if (!liquidacao.Lida())
@@ -186,7 +186,7 @@ QString RegistraLiquidacaoAnotada(const QString& dados)
     if (enc.GetColDocuRec()->Vazia())
         return {};
     TGuardaTransacao transacao(banco);
-    BaixaDocumentosLiquidacao(enc);
+    BaixaDocumentosLiquidacao(enc, cooRecibo);
     transacao.Confirma();
     QString relato = descricao
                      + QStringLiteral(", cujo recibo foi impresso, foi gravada agora com os valores anotados antes da "

@@ -225,14 +225,18 @@ public:
     QString CodSubstituicaoIss = QStringLiteral("SF");
     QString CodNaoIncidenciaIss = QStringLiteral("SN");
     QString CodIsencaoIss = QStringLiteral("SI");
-    int NumeroColunas = 48;                           // characters per printed line
-    qint64 MaiorPagamento = 999999999999999;          // cents a payment's field holds (15 digits)
-    bool SuportaCheque = false;                       // the model has a cheque station
-    bool GeraSintegraEcf = false;                     // the functions menu shows its Sintegra button
-    bool SemAutenticacao = false;                     // the functions menu disables authentication
-    bool RelatorioAntesLeituraX = true;               // the day's reports before the X reading
-    bool MovimentoPorEcf = false;                     // the fiscal menu's movement by ECF is offered
-    bool LeDadosReducaoZ = false;                     // RetornaDadosReducaoZ reads the printer's last Z
+    int NumeroColunas = 48;                  // characters per printed line
+    qint64 MaiorPagamento = 999999999999999; // cents a payment's field holds (15 digits)
+    bool SuportaCheque = false;              // the model has a cheque station
+    bool GeraSintegraEcf = false;            // the functions menu shows its Sintegra button
+    bool SemAutenticacao = false;            // the functions menu disables authentication
+    bool RelatorioAntesLeituraX = true;      // the day's reports before the X reading
+    bool MovimentoPorEcf = false;            // the fiscal menu's movement by ECF is offered
+    bool LeDadosReducaoZ = false;            // RetornaDadosReducaoZ reads the printer's last Z
+    // RetornaDataMovimento is the printer's movement date. A driver that answers a clock's day
+    // instead (the computer's or the printer's) switches it off: a Z taken the morning after
+    // closes the day before, which then comes from the documents the database holds.
+    bool LeDataMovimento = true;
     QString RelatorioAliquotas = QStringLiteral("N"); // "S": the day's reports add the one by tax rate
     // Callers that handle a failure themselves switch it off around the call.
     bool ExibeMensagens = true;

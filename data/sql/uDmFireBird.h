@@ -389,6 +389,8 @@ public:
     bool GravaReducaoZ(const TDadosReducaoZ& dados) override;
     bool GravaEcfGeral(const TDadosReducaoZ& dados) override;
     bool GravaDadosReducaoZ(const TDadosReducaoZ& dados) override;
+    bool GravaReducaoZSemDados(const TReducaoZSemDados& z) override;
+    QDate BuscaDiaSemReducao(const QString& numeroEcf, const QString& numSerie) override;
     bool VerificaReducaoZGravada(const QString& numSerie, const QString& data) override;
     std::unique_ptr<TDadosReducaoZ> BuscaUltimaReducaoZ(const QString& empresa, const QString& maquina,
                                                         const QString& numSerie) override;

@@ -130,6 +130,7 @@ TEST_P(DocumentosDoLeiame, SangriaSuprimentoELiquidacaoComOPapelIgualAoBanco)
     const simecf::Estado antes = caixa.Impressora();
 
     ASSERT_NO_FATAL_FAILURE(OperaCaixa(caixa, {{"BtSuprimento", "10,00"}, {"BtSangria", "5,00"}}));
+    const int cooSangria = caixa.Impressora().coo;
     ASSERT_NO_FATAL_FAILURE(LiquidaDocumento(caixa));
     caixa.mensagens.VerifyAndClear();
 
@@ -148,6 +149,18 @@ TEST_P(DocumentosDoLeiame, SangriaSuprimentoELiquidacaoComOPapelIgualAoBanco)
     for (const simecf::Documento& d : e.documentos)
         documentos += d.coo > antes.coo && (d.tipo == u"CNF" || d.tipo == u"CDC") ? 1 : 0;
     EXPECT_EQ(caixa.Consulta(QStringLiteral("select * from demaisdocumentosecf")).size(), documentos);
+    // The settlement's cash posting names its receipt, the document after the withdrawal: the
+    // back office joins the posting to the printer's document by it.
+    const auto recibo = std::find_if(e.documentos.cbegin(), e.documentos.cend(),
+                                     [cooSangria](const simecf::Documento& d) { return d.coo > cooSangria; });
+    ASSERT_NE(recibo, e.documentos.cend());
+    EXPECT_EQ(recibo->tipo, QStringLiteral("CNF")) << e.Papel().join(u'\n').toStdString();
+    EXPECT_EQ(Colunas(caixa.Consulta(QStringLiteral("select * from Movimen where Historico starting with "
+                                                    "'Recebimento'")),
+                      {"NUMDOCORIG", "VALORMOV"})
+                  .join(u'|')
+                  .toStdString(),
+              QStringLiteral("5601%1 20").arg(recibo->coo, 6, 10, QLatin1Char('0')).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Trocas, DocumentosDoLeiame, ::testing::ValuesIn(kLeiame), Nome<Leiame>);

@@ -292,7 +292,9 @@ TEST_F(SangSupr, ArquivosDeTabelaAvisamQueNadaFoiGravado)
     auto modulo = std::make_unique<TDmDBF>();
     modulo->Create();
     Contexto().InstalaDmPdvFisc(std::move(modulo));
-    ctx.mensagens.Expect(QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados."), mtAlerta);
+    ctx.mensagens.Expect(
+        QStringLiteral("A operação foi impressa, mas não foi gravada no banco de dados.\rLance-a na retaguarda."),
+        mtAlerta);
     EXPECT_EQ(ExecutaOperacaoCaixa(ocSangria, 10.0, {}), TResultadoCaixa::NaoGravada);
     EXPECT_EQ(Quantas(QStringLiteral("Bematech_FI_Sangria")), 1);
     EXPECT_TRUE(DocumentosAnotados().empty()) << "nothing to wait for: table files keep no such record";
