@@ -110,7 +110,8 @@ void RegistraFabricas()
     RegistraImpressoraCheque(Fabrica<TBemaDP20Plus, TImpressoraCheque>());
     RegistraFarmaciaPopular(Fabrica<TFarmaciaPopularArquivos, TFarmaciaPopular>());
     DialogosFechamento::ImprimeChequeDP20.Registra(ImprimeCheque);
-    DefineGravacaoAnexoVI([](TColecaoAnexoVI& registro) { fiscal::GravaArquivos(registro); });
+    DefineGravacaoAnexoVI(
+        [](TColecaoAnexoVI& registro) { fiscal::GravaArquivos(registro, fiscal::ArquivoExistente::Separa); });
     RegistraCartaoNovartis(Fabrica<TCartaoNovartisTrnCentre, TCartaoNovartis>());
     DefineConsultaSql(CriaConsultaSqlFirebird);
     fiscal::RegistraGeradorConvenio(sql::CriaGeradorConvenio57_95);

@@ -2,6 +2,7 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
+#include "core/config/Relogio.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/interfaces/ClassAnexoVI.h"
 #include "core/interfaces/uDmPdvFisc.h"
@@ -10,6 +11,7 @@
 #include "fiscal/CamposFiscais.h"
 #include "fiscal/Filial.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
 namespace fiscal {
@@ -202,12 +204,28 @@ void GravaUm(const TAnexoVI& anexo, const QString& caminho)
 // Only a file counts: anything else of that name fails at the write as before.
 bool MantemExistente(const QString& pasta, const QString& nome, ArquivoExistente existente)
 {
-    if (existente == ArquivoExistente::Substitui || !QFileInfo(pasta + nome).isFile())
+    if (existente != ArquivoExistente::Pergunta || !QFileInfo(pasta + nome).isFile())
         return false;
     return MostraMensagem(
                QStringLiteral("O arquivo \"%1\" já existe na pasta \"%2\".\rDeseja substituí-lo?").arg(nome, pasta),
                mtConfirmacao, mbSimNao)
            != mrSim;
+}
+
+// A folder of its own for a file that must not replace the one of its name: named for the
+// moment, with a number after it when that one holds the name too.
+QString PastaSeparada(const QString& pasta, const QString& nome)
+{
+    const QString base =
+        pasta + QStringLiteral("ReducaoZ_") + Relogio().Agora().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    QString destino = base + u'/';
+    for (int n = 2; QFileInfo::exists(destino + nome); ++n)
+        destino = base + u'_' + QString::number(n) + u'/';
+    if (!QDir().mkpath(destino))
+        throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado:\ra pasta %2 não pôde ser criada.")
+                                    .arg(nome, destino)
+                                    .toStdString());
+    return destino;
 }
 
 } // namespace
@@ -223,26 +241,37 @@ void GravaArquivos(const TColecaoAnexoVI& colecao, ArquivoExistente existente)
     ExigeFilial();
     const QString pasta = Funcoes()->PastaArquivosFiscais();
     QStringList gravados;
+    QStringList separados; // "the kept file's name" told with where the new one went
     for (int i = 0; i < colecao.Count(); ++i) {
         const TAnexoVI& anexo = *colecao.GetItem(i);
         const QString nome = NomeArquivoAnexoVI(anexo);
         if (MantemExistente(pasta, nome, existente))
             continue;
+        QString nomeGravado = nome;
         try {
-            GravaUm(anexo, pasta + nome);
+            const bool aParte = existente == ArquivoExistente::Separa && QFileInfo(pasta + nome).isFile();
+            const QString destino = aParte ? PastaSeparada(pasta, nome) : pasta;
+            GravaUm(anexo, destino + nome);
+            nomeGravado = destino.mid(pasta.size()) + nome;
+            if (aParte)
+                separados << QStringLiteral("O arquivo \"%1\" já existe na pasta \"%2\" e foi mantido; o novo foi "
+                                            "gerado na pasta \"%3\".")
+                                 .arg(nome, pasta, destino);
         } catch (const ErroArquivoFiscal& e) {
             QString texto = QString::fromUtf8(e.what());
             if (!gravados.isEmpty())
                 texto += QStringLiteral("\rArquivos já gerados: ") + gravados.join(QStringLiteral(", "));
             throw ErroArquivoFiscal(texto.toStdString());
         }
-        gravados << nome;
+        gravados << nomeGravado;
     }
     if (gravados.isEmpty())
         return;
-    MostraMensagem(
-        QStringLiteral("Arquivos Gerados na pasta \"%1\": \r%2").arg(pasta, gravados.join(QLatin1Char('\r'))),
-        mtInformacao, mbOk);
+    QString texto =
+        QStringLiteral("Arquivos Gerados na pasta \"%1\": \r%2").arg(pasta, gravados.join(QLatin1Char('\r')));
+    if (!separados.isEmpty())
+        texto += QStringLiteral("\r\r") + separados.join(QLatin1Char('\r'));
+    MostraMensagem(texto, mtInformacao, mbOk);
 }
 
 } // namespace fiscal

@@ -12,10 +12,12 @@ namespace fiscal {
 // prefix + last 14 characters of the serial + DDMMYYYY of the set's date + ".txt".
 QString NomeArquivoAnexoVI(const TAnexoVI& anexo);
 
-// What becomes of a file of the same name already in the folder. The Z reduction writes its
-// day's own file over it; the fiscal menu's period file takes the same name when the period
-// ends on a Z day, so the menu asks first and the signed file stays unless told otherwise.
-enum class ArquivoExistente { Substitui, Pergunta };
+// What becomes of a file of the same name already in the folder. The fiscal menu's period
+// file takes the same name when the period ends on a Z day, so the menu asks first and the
+// signed file stays unless told otherwise. The Z reduction never replaces a file: its own goes
+// to a folder of its own inside the fiscal-files folder, named for the moment, and the
+// operator is told where.
+enum class ArquivoExistente { Substitui, Pergunta, Separa };
 
 // Writes the sets in order, each complete and signed or not at all, then shows which
 // files were written. The first failure stops the run and raises ErroArquivoFiscal naming

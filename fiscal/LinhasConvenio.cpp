@@ -284,7 +284,8 @@ private:
 
     // Each 60M with its own 60A, 60D and 60I lines; the day's gross sale is the sum of its
     // 60A amounts and, without the reduction's own figure, the grand total runs on per
-    // printer: one serial's sales never go into another's total.
+    // printer from the last one a reduction gave: one serial's sales never go into another's
+    // total.
     void Grupo60()
     {
         const int total = r_.Tipo60M.Tamanho();
@@ -299,6 +300,8 @@ private:
             acumulado += soma;
             if (!m.ecfGeral)
                 m.totalizadorGeral = acumulado;
+            else
+                acumulado = m.totalizadorGeral;
             m.vendaBruta = soma;
             const QString doc = m.dataEmissao + QLatin1Char(' ') + m.numSerie;
             a_.Adiciona(QStringLiteral("60M"),

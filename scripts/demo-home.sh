@@ -9,14 +9,21 @@
 #                                   another model of the family (see "printer_family")
 #   demo-home.sh FOLDER --posto     switches its database to the fuel-station mode: see
 #                                   "switch_to_posto" below
+#   demo-home.sh FOLDER --pdv NN    makes the folder till NN of the shop, its printer ECF NN
+#   demo-home.sh FOLDER --servidor DIR
+#                                   points the folder at the shop's database on the private
+#                                   server that "fbserver.sh start DIR" runs (see "A shop's
+#                                   tills share" below)
 # Run them with the till stopped: its embedded database is open to one program at a time.
 set -euo pipefail
-usage="usage: demo-home.sh FOLDER [--bematech | --daruma [MODEL] | --sweda | --urano [MODEL] | --sweda-st [MODEL] | --digiarte | --elgin | --epson] [--posto]"
+usage="usage: demo-home.sh FOLDER [--bematech | --daruma [MODEL] | --sweda | --urano [MODEL] | --sweda-st [MODEL] | --digiarte | --elgin | --epson] [--posto] [--pdv NN] [--servidor DIR]"
 home=${1:?$usage}
 shift
 family=
 model=
 posto=no
+pdv=
+server_dir=
 while [ $# -gt 0 ]; do
   case "$1" in
     --bematech | --daruma | --sweda | --urano | --sweda-st | --digiarte | --elgin | --epson)
@@ -28,6 +35,22 @@ while [ $# -gt 0 ]; do
       fi
       ;;
     --posto) posto=yes ;;
+    --pdv)
+      if [ $# -lt 2 ] || ! [[ "$2" =~ ^[0-9]{1,2}$ ]] || [ $((10#$2)) -lt 1 ]; then
+        echo "demo-home.sh: --pdv takes the till's number, 01 to 99" >&2
+        exit 2
+      fi
+      pdv=$(printf '%02d' $((10#$2)))
+      shift
+      ;;
+    --servidor)
+      if [ $# -lt 2 ] || [ ! -f "$2/env" ]; then
+        echo "demo-home.sh: --servidor takes the folder of a running \"fbserver.sh start DIR\"" >&2
+        exit 2
+      fi
+      server_dir=$(cd "$2" && pwd)
+      shift
+      ;;
     *) echo "$usage" >&2; exit 2 ;;
   esac
   shift
@@ -169,17 +192,47 @@ if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
   "${ecfsim[@]}" naofiscais RC,Sangria,Suprimento
 fi
 
+# A shop's second till is PDV 02 ([LOCALCONFIG] PDV), and its printer is programmed as
+# ECF 2: the till keys its documents by the printer's ECF number, so two tills on one
+# database never share a coupon's key. Its printer register row is written below.
+if [ -n "$pdv" ]; then
+  python3 "$root/scripts/demo-ini.py" "$ini" "LOCALCONFIG.PDV=$pdv"
+  "${ecfsim[@]}" ecf "$((10#$pdv))" >/dev/null
+fi
+
+# A shop's tills share the back office's database on its server: [CONEXAO] CAMINHO names it
+# as host/port:path, and USER and PASSWORD (scrambled as the till keeps it) log in. The
+# private server of "fbserver.sh start DIR" stands in for the shop's; its database is made
+# below, with the demo rows, by the first till pointed at it.
+server_data=
+if [ -n "$server_dir" ]; then
+  mapfile -t server < <(
+    # shellcheck disable=SC1091 # written by fbserver.sh
+    . "$server_dir/env"
+    printf '%s\n' "$VORPANE_TEST_FB_HOST" "$VORPANE_TEST_FB_PORT" "$VORPANE_TEST_FB_USER" \
+      "$VORPANE_TEST_FB_PASSWORD_FILE" "$VORPANE_TEST_FB_DATA"
+  )
+  server_data=${server[4]}
+  scrambled=$(python3 -c '
+import sys
+print("".join("%03d" % b for b in reversed(sys.stdin.read().encode("cp1252"))))' <"${server[3]}")
+  python3 "$root/scripts/demo-ini.py" "$ini" CONEXAO.DATABASE=FIREBIRD \
+    "CONEXAO.CAMINHO=${server[0]}/${server[1]}:$server_data/VORPANE.FDB" "CONEXAO.USER=${server[2]}" \
+    "CONEXAO.PASSWORD=$scrambled"
+  echo "demo-home.sh: $home uses the database ${server[0]}/${server[1]}:$server_data/VORPANE.FDB"
+fi
+
 key="$home/priv_key.pem"
 if [ ! -f "$key" ]; then
   (umask 077 && openssl genrsa -out "$key.tmp" 1024 2>/dev/null && mv "$key.tmp" "$key")
 fi
 chmod 600 "$key"
 
-# The database file named by [CONEXAO] CAMINHO, in the folder, as an absolute path: the
-# tools open a relative one from their own folder.
+# The database named by [CONEXAO] CAMINHO: a server's (host/port:path) as it stands, else the
+# file in the folder as an absolute path: the tools open a relative one from their own folder.
 demo_database() {
   python3 - "$ini" "$home" <<'PY'
-import os, sys
+import os, re, sys
 ini_path, home = sys.argv[1:3]
 database, section = "VORPANE.FDB", None
 for line in open(ini_path, encoding="cp1252").read().splitlines():
@@ -188,23 +241,54 @@ for line in open(ini_path, encoding="cp1252").read().splitlines():
         section = s[1:-1].upper()
     elif section == "CONEXAO" and "=" in s and s.split("=", 1)[0].strip().upper() == "CAMINHO":
         database = s.split("=", 1)[1].strip()
-print(os.path.abspath(os.path.join(home, database.replace("\\", "/"))))
+if re.match(r"^([A-Za-z0-9._-]{2,}|\[[0-9A-Fa-f:.]+\])(/[A-Za-z0-9_-]+)?:", database):
+    print(database)
+else:
+    print(os.path.abspath(os.path.join(home, database.replace("\\", "/"))))
 PY
 }
 
-# Runs SQL on the folder's database through embedded isql.
+# A server's database belongs to the shop: the switches never move it aside nor make it.
+server_database() {
+  [ "${1:0:1}" != / ]
+}
+
+# Runs SQL on the folder's database through isql: embedded for a file, as [CONEXAO] USER and
+# PASSWORD through the server for a server's. The password goes through isql's input, never
+# its command line.
 run_sql() {
-  { printf "CONNECT '%s' USER 'SYSDBA';\n" "$(demo_database | sed "s/'/''/g")"; cat; } |
-    "${ISQL:-isql-fb}" -q -b -ch WIN1252 >/dev/null
+  {
+    python3 - "$ini" "$(demo_database)" <<'PY'
+import sys
+ini_path, database = sys.argv[1:3]
+keys, section = {}, None
+for line in open(ini_path, encoding="cp1252").read().splitlines():
+    s = line.strip()
+    if s.startswith("[") and s.endswith("]"):
+        section = s[1:-1].upper()
+    elif section == "CONEXAO" and "=" in s:
+        key, value = s.split("=", 1)
+        keys[key.strip().upper()] = value.strip()
+def quoted(text):
+    return "'" + text.replace("'", "''") + "'"
+scrambled = keys.get("PASSWORD", "")
+password = bytes(int(scrambled[i:i + 3]) for i in range(0, len(scrambled) - 2, 3))[::-1].decode("cp1252")
+login = " PASSWORD " + quoted(password) if password else ""
+print("CONNECT %s USER %s%s;" % (quoted(database), quoted(keys.get("USER") or "SYSDBA"), login))
+PY
+    cat
+  } | "${ISQL:-isql-fb}" -q -b -ch WIN1252 >/dev/null
 }
 
 # What each switch makes of the folder, as an installation of that printer would: the
 # brand and model the till drives it by, the serial the printer reports (each maker's is of
-# its own length), the columns of its line, and the [TOTALIZADORES] lines its driver sends
-# to the printer's non-fiscal totalizers, programmed on the printer as "RC", "Sangria" and
-# "Suprimento" (01, 02, 03). The Bematech, Daruma and Sweda ST drivers name the receipt's
-# totalizer ("RC") and have withdrawal and supply commands of their own; so has the Epson
-# driver, whose printer takes the receipt's totalizer by number. The Sweda IFS and Elgin
+# its own length, and no two alike: two demo tills on one server database are two printers,
+# which the fiscal files and records tell apart by their serials), the columns of its line,
+# and the [TOTALIZADORES] lines its driver sends to the printer's non-fiscal totalizers,
+# programmed on the printer as "RC", "Sangria" and "Suprimento" (01, 02, 03). The Bematech,
+# Daruma and Sweda ST drivers name the receipt's totalizer ("RC") and have withdrawal and
+# supply commands of their own; so has the Epson driver, whose printer takes the receipt's
+# totalizer by number. The Sweda IFS and Elgin
 # drivers register withdrawal and supply under totalizers given by number. The Urano and
 # Digiarte printers have withdrawal and supply of their own ("SA", "SU"), and their drivers
 # read no grand total from the printer: the one the demonstration printer uses for 0 is
@@ -213,7 +297,7 @@ run_sql() {
 printer_family() {
   local numbered="TOTALIZADORES.RECEBIMENTO=01-Recebimento TOTALIZADORES.SANGRIA=02-Sangria TOTALIZADORES.SUPRIMENTO=03-Suprimento"
   local own="TOTALIZADORES.SANGRIA=SA TOTALIZADORES.SUPRIMENTO=SU"
-  brand= default_model= serial=BE0912SIM00000012345 columns=48 stored_total=printer
+  brand= default_model= serial= columns=48 stored_total=printer
   totalizers="TOTALIZADORES.RECEBIMENTO=RC-Recebimento $own"
   case "$family" in
     bematech) brand=BEMATECH default_model="MP20-FI II" serial= totalizers= ;;
@@ -221,14 +305,14 @@ printer_family() {
     sweda) brand=SWEDA default_model=IFS-7000I serial=SW000001 totalizers=$numbered ;;
     sweda-st) brand=SWEDA default_model=ST-100 serial=SW031300000000012345 ;;
     urano)
-      brand=URANO default_model=URANO/1EFC stored_total=zero
+      brand=URANO default_model=URANO/1EFC serial=UR0311SIM00000067890 stored_total=zero
       totalizers="TOTALIZADORES.RECEBIMENTO=01-Recebimento $own"
       ;;
     digiarte)
       brand=DIGIARTE default_model=SIMULADA serial=DG00000123 stored_total=zero
       totalizers="TOTALIZADORES.RECEBIMENTO=01-Recebimento $own"
       ;;
-    elgin) brand=ELGIN default_model=SIMULADA totalizers=$numbered ;;
+    elgin) brand=ELGIN default_model=SIMULADA serial=EL0211SIM00000054321 totalizers=$numbered ;;
     epson)
       brand=EPSON default_model=SIMULADA serial=EP0110SIM0000AB12345 columns=55
       totalizers="TOTALIZADORES.RECEBIMENTO=01-Recebimento $own"
@@ -277,7 +361,7 @@ PY
   python3 "$root/scripts/demo-ini.py" "$ini" "${pairs[@]}"
   local database
   database=$(demo_database)
-  if [ -e "$database" ]; then
+  if ! server_database "$database" && [ -e "$database" ]; then
     local aside
     aside="$database.$(date +%Y%m%d%H%M%S)"
     mv "$database" "$aside"
@@ -303,13 +387,17 @@ def text(value):
     return "'" + str(value).replace("'", "''") + "'"
 serial = "".join("%03d" % b for b in reversed(ident["serie"].encode("cp1252")))
 installed = ident.get("gravacaoSoftwareBasico") or ""
-print("UPDATE PDVFISC SET numSerie = %s, MFAdicional = %s, TipoECF = 'ECF-IF', Marca = %s, "
-      "Modelo = %s, VersaoSB = %s, DataInstalacaoSB = %s, HoraInstalacaoSB = %s "
-      "WHERE codempresa = '01' AND maquina = '001';" % (
-          text(serial), text(ident.get("mfAdicional") or " "), text(brand), text(model),
-          text(ident.get("firmware", "")[:10]),
+# The row of the printer's ECF number, as the till keys its documents: a second till's
+# printer (ECF 2) gets a row of its own beside the first's.
+number = int(ident.get("numeroEcf") or 1)
+print("UPDATE OR INSERT INTO PDVFISC (codempresa, maquina, NumeroMaquina, CodigoNacional, numSerie, "
+      "MFAdicional, TipoECF, Marca, Modelo, VersaoSB, DataInstalacaoSB, HoraInstalacaoSB, NumeroOrdemECF) "
+      "VALUES ('01', %s, %s, '000000', %s, %s, 'ECF-IF', %s, %s, %s, %s, %s, %s) "
+      "MATCHING (codempresa, maquina);" % (
+          text("%03d" % number), text(str(number)), text(serial), text(ident.get("mfAdicional") or " "),
+          text(brand), text(model), text(ident.get("firmware", "")[:10]),
           text(installed[8:10] + "/" + installed[5:7] + "/" + installed[0:4] if installed else ""),
-          text(installed[11:19])))
+          text(installed[11:19]), text("%04d" % number)))
 print("COMMIT;")
 PY
   echo "demo-home.sh: the printer register names the simulated printer"
@@ -349,7 +437,13 @@ if [ "$(id -u)" -ne 0 ] && [ -z "${FIREBIRD_LOCK:-}" ]; then
   export FIREBIRD_LOCK="$home/.firebird-lock"
   mkdir -p "$FIREBIRD_LOCK"
 fi
-VORPANE_HOME="$(cd "$home" && pwd)" "${CRIABANCO:-$root/build/bin/CriaBanco}" --demo "$root/schema"
+criabanco=${CRIABANCO:-$root/build/bin/CriaBanco}
+if [ -n "$server_dir" ]; then
+  # The private server runs on this machine: its database is made there as a file, once.
+  "$criabanco" --demo "$root/schema" "$server_data/VORPANE.FDB"
+elif ! server_database "$(demo_database)"; then
+  VORPANE_HOME="$(cd "$home" && pwd)" "$criabanco" --demo "$root/schema"
+fi
 if [ -n "$family" ]; then
   name_simulated_printer
 fi

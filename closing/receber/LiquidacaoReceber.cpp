@@ -16,6 +16,7 @@
 #include "core/controle/RepeticaoImpressao.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassTef.h"
+#include "core/interfaces/DocumentoImpressora.h"
 #include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
@@ -191,7 +192,8 @@ void TLiquidacaoReceber::Grava(TEncerramento& enc, const ClosingModel& modelo)
     const ClosingModel::Totais totais = modelo.Calcula();
     TGuardaTransacao transacao(banco);
     RateiaDescAcre(*enc.GetColDocuRec(), EmReais(modelo.valores.descAcreFinal));
-    BaixaDocumentosLiquidacao(enc, [this] { MensagensPendentes(kStatusImprimindoRecibo); });
+    BaixaDocumentosLiquidacao(enc, CooProximoDocumento(impressora),
+                              [this] { MensagensPendentes(kStatusImprimindoRecibo); });
     MensagensPendentes(kStatusImprimindoRecibo);
     const TDadosRecebimento dados = impressora.recebimento;
     // What the customer pays: the documents with their interest and the final surcharge. The
@@ -246,6 +248,8 @@ TLiquidacaoReceber::Impressao TLiquidacaoReceber::Imprime(const QString& denomin
     Impressao resultado;
     resultado.impresso = imprime();
     const bool comDocumentos = !impressao->Emitidos(resultado.impresso).isEmpty();
+    if (!impressao->RelatoRecusa().isEmpty())
+        MostraMensagem(impressao->RelatoRecusa(), mtAlerta);
     if (comDocumentos)
         anotados_ << impressao->Nota();
     // A receipt the printer refused but issued empty is recorded as that document, and took

@@ -5,12 +5,39 @@
 #include "core/config/Mensagem.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/TextoExcecao.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classEncerramento.h"
 
 #include <exception>
 
 namespace {
+
+// The rows of a settlement name its receipt's COO, as a sale's name its coupon's: the back
+// office joins them to the printer's documents by it. The receipt prints after them, or it is
+// followed by other documents when they are written from its note, so the printer's own
+// answer is another document's: while they are written it answers the receipt's, as a
+// cancellation makes it answer its coupon's, and what it held comes back afterwards.
+class CooDoRecibo {
+public:
+    explicit CooDoRecibo(int coo) : impressora_(*ImpressoraFiscal()), anterior_(impressora_.cacheCOO), dito_(coo > 0)
+    {
+        if (dito_)
+            impressora_.cacheCOO = TZuvImp::FormataCOO(coo);
+    }
+    ~CooDoRecibo()
+    {
+        if (dito_)
+            impressora_.cacheCOO = anterior_;
+    }
+    CooDoRecibo(const CooDoRecibo&) = delete;
+    CooDoRecibo& operator=(const CooDoRecibo&) = delete;
+
+private:
+    TZuvImp& impressora_;
+    QString anterior_;
+    bool dito_;
+};
 
 bool UsaServidor(TDmPdvFisc& banco)
 {
@@ -44,9 +71,10 @@ TBancoDaLiquidacao::~TBancoDaLiquidacao()
     }
 }
 
-void BaixaDocumentosLiquidacao(TEncerramento& enc, const std::function<void()>& antes)
+void BaixaDocumentosLiquidacao(TEncerramento& enc, int cooRecibo, const std::function<void()>& antes)
 {
     TDmPdvFisc& banco = *DmPdvFisc();
+    const CooDoRecibo coo(cooRecibo);
     for (const auto& documento : *enc.GetColDocuRec()) {
         enc.SetDocuRec(std::make_unique<TDocuRec>(*documento));
         if (antes)

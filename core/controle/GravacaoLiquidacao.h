@@ -27,5 +27,6 @@ private:
 };
 
 // Each document of the closing record's list written off in turn, then the means of payment
-// recorded, in the caller's transaction; `antes` runs before each document.
-void BaixaDocumentosLiquidacao(TEncerramento& enc, const std::function<void()>& antes = {});
+// recorded, in the caller's transaction; `antes` runs before each document. The rows name the
+// settlement's receipt by `cooRecibo` (0: the COO the printer answers, where it does not tell).
+void BaixaDocumentosLiquidacao(TEncerramento& enc, int cooRecibo, const std::function<void()>& antes = {});

@@ -218,7 +218,7 @@ TDocumentoDoCartao DocumentoDaLiquidacao(const QString& dados, const QString& re
     return documento;
 }
 
-QString RegistraLiquidacaoAnotada(const QString& dados)
+QString RegistraLiquidacaoAnotada(const QString& dados, int cooRecibo)
 {
     if (CartaoDaLiquidacaoDesfeito(dados))
         return {};
@@ -237,7 +237,7 @@ QString RegistraLiquidacaoAnotada(const QString& dados)
     if (enc.GetColDocuRec()->Vazia())
         return {};
     TGuardaTransacao transacao(banco);
-    BaixaDocumentosLiquidacao(enc);
+    BaixaDocumentosLiquidacao(enc, cooRecibo);
     transacao.Confirma();
     QString relato = descricao
                      + QStringLiteral(", cujo recibo foi impresso, foi gravada agora com os valores anotados antes da "

@@ -37,6 +37,8 @@ TDocumentoDoCartao DocumentoDaLiquidacao(const QString& dados, const QString& re
 // The noted settlement on the database settlements are written to. Only the documents still
 // open are written off: none open means it was recorded before its note could go (or the
 // back end keeps no receivables), and nothing is written; nor is anything for a settlement
-// whose card was undone. What the operator is told of it; empty when nothing was written. Raises when the note cannot
-// be read or the database refuses, and nothing is then written.
-QString RegistraLiquidacaoAnotada(const QString& dados);
+// whose card was undone. What the operator is told of it; empty when nothing was written.
+// Raises when the note cannot be read or the database refuses, and nothing is then written.
+// Its rows name the receipt by `cooRecibo`, the COO the printer gave it (0 where the printer
+// does not tell).
+QString RegistraLiquidacaoAnotada(const QString& dados, int cooRecibo);

@@ -5,6 +5,7 @@
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/ReducaoZSemDados.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
@@ -43,6 +44,7 @@ struct TNotaZ {
     QDate pedido;           // the day the Z was asked: its month is the one a first Z opens
     int maquina = 0;        // the register file's printer
     QString etapas;         // the steps still to do
+    qint64 coo = 0;         // the Z's own COO, read before anything prints after it (0: not read)
 };
 
 QString DataBr(const QDate& data)
@@ -59,7 +61,8 @@ TNotaZ LeNota()
 {
     const QString texto = IniZ().ReadString(kSecaoZ, kChaveNota);
     const QStringList campos = texto.split(u'|');
-    if (texto.isEmpty() || campos.size() != 6) {
+    // A note written before the Z's COO was kept has one field less.
+    if (texto.isEmpty() || campos.size() < 6 || campos.size() > 7) {
         if (!texto.isEmpty())
             EscreveLog(QStringLiteral("Redução Z anotada ilegível: ") + texto);
         return {};
@@ -68,7 +71,8 @@ TNotaZ LeNota()
             QDate::fromString(campos.at(2), QStringLiteral("dd/MM/yyyy")),
             QDate::fromString(campos.at(3), QStringLiteral("dd/MM/yyyy")),
             campos.at(4).toInt(),
-            campos.at(5)};
+            campos.at(5),
+            campos.value(6).toLongLong()};
 }
 
 // Raises plataforma::ErroIni when the settings file cannot be written.
@@ -82,7 +86,7 @@ void GravaNota(const TNotaZ& nota)
     }
     ini.WriteString(kSecaoZ, kChaveNota,
                     QStringList{nota.antes.crz, nota.antes.ultima, DataBr(nota.movimento), DataBr(nota.pedido),
-                                QString::number(nota.maquina), nota.etapas}
+                                QString::number(nota.maquina), nota.etapas, QString::number(nota.coo)}
                         .join(u'|'));
 }
 
@@ -178,6 +182,12 @@ bool CumpreEtapa(QChar etapa, const TNotaZ& nota, QStringList& feitos)
             feitos << QStringLiteral("a leitura da memória fiscal do mês anterior");
         return true;
     case kEtapaRegistro: {
+        if (!ImpressoraFiscal()->LeDadosReducaoZ) {
+            if (!RegistraReducaoZSemDados(nota.movimento, nota.coo))
+                return false;
+            feitos << QStringLiteral("os dados da Redução Z no banco de dados");
+            return true;
+        }
         const TRegistroReducaoZ registro = ControlePDV()->RegistraReducaoZ();
         if (registro == TRegistroReducaoZ::Gravada)
             feitos << QStringLiteral("os dados da Redução Z no banco de dados");
@@ -205,6 +215,9 @@ QStringList CumpreEtapas(TNotaZ& nota)
 {
     QStringList feitos;
     nota.etapas.remove(kEtapaZ);
+    // Only the month's reading prints after the Z: before it, the printer's COO is the Z's.
+    if (!ImpressoraFiscal()->LeDadosReducaoZ && nota.coo == 0 && nota.etapas.contains(kEtapaLeitura))
+        nota.coo = CooDaReducaoZ();
     AtualizaNota(nota);
     const QString etapas = nota.etapas;
     for (const QChar etapa : etapas) {
@@ -270,7 +283,7 @@ bool MarcaReducaoZEmCurso()
     nota.antes = LeMarca();
     QString numero;
     ecf.RetornaNumeroECF(numero);
-    nota.movimento = ecf.DataMovimento();
+    nota.movimento = DiaDaReducaoZ();
     nota.pedido = Relogio().Hoje();
     nota.maquina = numero.mid(1, 3).toInt();
     nota.etapas = kTodasEtapas;

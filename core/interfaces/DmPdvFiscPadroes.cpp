@@ -488,6 +488,16 @@ bool TDmPdvFisc::GravaEcfGeral(const TDadosReducaoZ&)
     return false;
 }
 
+bool TDmPdvFisc::GravaReducaoZSemDados(const TReducaoZSemDados&)
+{
+    return false;
+}
+
+QDate TDmPdvFisc::BuscaDiaSemReducao(const QString&, const QString&)
+{
+    return {};
+}
+
 bool TDmPdvFisc::GravaSangria(const TSangriaSuprimento&)
 {
     return false;

@@ -6,6 +6,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/TextoExcecao.h"
+#include "core/interfaces/ZuvImpDemonstracao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 
@@ -68,6 +69,16 @@ int CooDocumentoImpresso(TZuvImp& impressora)
 {
     const int coo = impressora.RetornaNumeroCOO();
     return impressora.cooContaProximoDocumento && coo > 0 ? coo - 1 : coo;
+}
+
+int CooProximoDocumento(TZuvImp& impressora)
+{
+    const int ultimo = LeCalado(impressora, [&] { return CooDocumentoImpresso(impressora); });
+    if (ultimo > 0)
+        return ultimo + 1;
+    // A printer at 0 has issued nothing yet; the demonstration printer says 0 after a coupon,
+    // which this counter does not number.
+    return EhImpressoraDemonstracao(impressora) ? 0 : 1;
 }
 
 TDemaisDocumentos DocumentoDaImpressora(const QString& denominacao)

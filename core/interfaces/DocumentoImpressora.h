@@ -11,6 +11,9 @@ class TZuvImp;
 // The COO of the document the printer just finished: with nothing open, a printer that
 // counts the next document names the COO after it.
 int CooDocumentoImpresso(TZuvImp& impressora);
+// The COO the printer will give the next document it issues, read with nothing open and
+// without messages: the one after the last document's. 0 where the printer does not tell it.
+int CooProximoDocumento(TZuvImp& impressora);
 
 // COO, GNF and the last document's date and time; GRG and CDC stay 0.
 TDemaisDocumentos DocumentoDaImpressora(const QString& denominacao);

@@ -14,6 +14,7 @@
 #include "core/config/IImpressoraFuncoes.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <array>
@@ -50,6 +51,12 @@ enum TFormaPagtoEcf : int {
 struct TParFormaPagto {
     QString codigo;
     QString nome;
+};
+
+// A message of the driver's own held back while a caller collects them (TRespostaImpressora).
+struct TMensagemImpressora {
+    QString texto;
+    int tipo = 0;
 };
 
 // The four texts of the next non-fiscal receipt (PreparaRecebimento).
@@ -225,17 +232,29 @@ public:
     QString CodSubstituicaoIss = QStringLiteral("SF");
     QString CodNaoIncidenciaIss = QStringLiteral("SN");
     QString CodIsencaoIss = QStringLiteral("SI");
-    int NumeroColunas = 48;                           // characters per printed line
-    qint64 MaiorPagamento = 999999999999999;          // cents a payment's field holds (15 digits)
-    bool SuportaCheque = false;                       // the model has a cheque station
-    bool GeraSintegraEcf = false;                     // the functions menu shows its Sintegra button
-    bool SemAutenticacao = false;                     // the functions menu disables authentication
-    bool RelatorioAntesLeituraX = true;               // the day's reports before the X reading
-    bool MovimentoPorEcf = false;                     // the fiscal menu's movement by ECF is offered
-    bool LeDadosReducaoZ = false;                     // RetornaDadosReducaoZ reads the printer's last Z
+    int NumeroColunas = 48;                  // characters per printed line
+    qint64 MaiorPagamento = 999999999999999; // cents a payment's field holds (15 digits)
+    bool SuportaCheque = false;              // the model has a cheque station
+    bool GeraSintegraEcf = false;            // the functions menu shows its Sintegra button
+    bool SemAutenticacao = false;            // the functions menu disables authentication
+    bool RelatorioAntesLeituraX = true;      // the day's reports before the X reading
+    bool MovimentoPorEcf = false;            // the fiscal menu's movement by ECF is offered
+    bool LeDadosReducaoZ = false;            // RetornaDadosReducaoZ reads the printer's last Z
+    // RetornaDataMovimento is the printer's movement date. A driver that answers a clock's day
+    // instead (the computer's or the printer's) switches it off: a Z taken the morning after
+    // closes the day before, which then comes from the documents the database holds.
+    bool LeDataMovimento = true;
     QString RelatorioAliquotas = QStringLiteral("N"); // "S": the day's reports add the one by tax rate
     // Callers that handle a failure themselves switch it off around the call.
     bool ExibeMensagens = true;
+    // Withdrawal and supply go to the non-fiscal totalizers [TOTALIZADORES] SANGRIA and
+    // SUPRIMENTO name, which must be the printer's own: the operator told of a refusal is
+    // sent to that setting.
+    bool CaixaPorTotalizador = false;
+    // Where the driver's own messages go instead of the screen while a caller collects them
+    // (TRespostaImpressora), to tell the operator its cause and action first; questions are
+    // still asked.
+    QList<TMensagemImpressora>* mensagensRetidas = nullptr;
 
     // Working state.
     QString cacheCRO, cacheCOO, cacheDataUltimaReducao, cacheDataMovimento;

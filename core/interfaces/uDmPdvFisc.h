@@ -26,6 +26,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -115,6 +116,17 @@ struct TColunaGrade {
     int largura = 0;
 };
 
+// A Z whose printer's driver gives none of its data: what the till knows of it, kept so that
+// the files of later months know its day, its COO and the printer's grand total.
+struct TReducaoZSemDados {
+    QString numSerie;
+    QString numeroEcf;
+    QDate movimento; // the day the Z closed
+    qint64 coo = 0;  // the Z's own COO; 0 when not known
+    QString cro;
+    double grandeTotal = -1; // the printer's answer; below 0 when its driver reads none
+};
+
 class TDmPdvFisc : public IBancoFuncoes {
 public:
     TDmPdvFisc();
@@ -183,6 +195,13 @@ public:
     // The descriptions of the transactions in limbo where ResolveTransacoesPreparadas reaches
     // (every till's, and other work's); a database out of reach is left out.
     virtual QStringList TransacoesEmLimbo() { return {}; }
+    // The work connection's attachment was lost (a server that went away or stopped
+    // answering): the next statement attaches again.
+    virtual bool ConexaoPerdida() const { return false; }
+    // Whether the work connection's server answers now, asked on an attachment of its own and
+    // bounded as every call to it is, so it may run on another thread while the till waits
+    // for nothing: empty when the work connection is no server's (nothing there can stall).
+    virtual std::function<bool()> SondaConexaoTrabalho() { return {}; }
     virtual bool FinalizaCupomBanco();
     virtual void CancelaCupomBanco(); // raises ErroBancoDados when a step fails
     // The cancellation of a coupon the printer cancelled while the database could not take
@@ -327,6 +346,14 @@ public:
     virtual std::unique_ptr<TColecaoAnexoVI> MontaAnexoVI(int maquina, const QDate& dataInicial,
                                                           const QDate& dataFinal);
     virtual bool GravaDadosReducaoZ(const TDadosReducaoZ& dados);
+    // The Z of a printer whose driver reads none of its data, stored once per printer and day
+    // with the day's gross sale and, where the driver reads no grand total, the printer's
+    // running total from every coupon the database holds of it. Raises on failure; a back end
+    // that keeps no Z stores nothing and answers false.
+    virtual bool GravaReducaoZSemDados(const TReducaoZSemDados& z);
+    // The last movement day of this printer's documents after its last stored Z: the day a Z
+    // taken now closes, when the driver cannot read it. Invalid when there is none.
+    virtual QDate BuscaDiaSemReducao(const QString& numeroEcf, const QString& numSerie);
     virtual void GravaDocumentoEmitido(const TDemaisDocumentos& documento);
     // Whether this printer's document of that COO and kind already has its row (a write that
     // committed before its note was dropped). A back end that keeps no such rows: false.

@@ -78,6 +78,8 @@ public:
     void PreparaTransacao(int transacao, const QString& descricao) override;
     int ResolveTransacoesPreparadas(const QString& descricao, bool confirma) override;
     QStringList TransacoesEmLimbo() override;
+    bool ConexaoPerdida() const override;
+    std::function<bool()> SondaConexaoTrabalho() override;
 
     void GeraIdentificadorTef(QString& identificador) override;
     int GeraCodigoSolicitacao() override;
@@ -387,6 +389,8 @@ public:
     bool GravaReducaoZ(const TDadosReducaoZ& dados) override;
     bool GravaEcfGeral(const TDadosReducaoZ& dados) override;
     bool GravaDadosReducaoZ(const TDadosReducaoZ& dados) override;
+    bool GravaReducaoZSemDados(const TReducaoZSemDados& z) override;
+    QDate BuscaDiaSemReducao(const QString& numeroEcf, const QString& numSerie) override;
     bool VerificaReducaoZGravada(const QString& numSerie, const QString& data) override;
     std::unique_ptr<TDadosReducaoZ> BuscaUltimaReducaoZ(const QString& empresa, const QString& maquina,
                                                         const QString& numSerie) override;

@@ -39,6 +39,11 @@ const QString kItemCancelado = QStringLiteral("(coalesce(v.cancelado, 'N') = 'S'
 const QString kValorItem = QStringLiteral("case when ") + kItemCancelado
                            + QStringLiteral(" then 0 else v.totalitem + coalesce(r.parte, 0) end");
 
+// What the item's line on the paper holds: its total before its own discount, cut to the
+// cent as the printer cut it. Price times quantity is not, and a period's sum of it drifts
+// from the paper's by the fractions of a cent of every weighed item.
+const QString kBrutoItem = QStringLiteral("(v.totalitem + coalesce(v.vlrdesc, 0))");
+
 // One printer's day: company, machine and date lead the index on Encerra.
 const QString kDaMaquina = QStringLiteral(" where e.codempresa = :codEmp and e.maquina = :PMaquina and "
                                           "e.dt_movimento between :PDataIni and :PDataFim");
@@ -289,7 +294,7 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaResumoAliquotas(const QString& 
     // under the one base its totaliser on the printer names: the rate it was taxed at, F
     // under substitution, N not taxed, I exempt (the product's register may have changed
     // since, and its tax code does not tell the three untaxed kinds apart).
-    const QString bruto = QStringLiteral("(v.vlrunit * v.quantidade)");
+    const QString& bruto = kBrutoItem;
     const QString valor = QStringLiteral("(") + kValorItem + QStringLiteral(")");
     const QString tributado = QStringLiteral("v.aliqicms > 0");
     const QString semIcms = QStringLiteral("coalesce(v.aliqicms, 0) <= 0 and ");
@@ -324,7 +329,7 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaResumoAliquotas(const QString& 
 std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaValorInventario(const QString& empresa, const QString& dataInicial,
                                                                  const QString& dataFinal)
 {
-    return AbreCursorInventario(QStringLiteral("select e.dt_movimento, sum(v.vlrunit * v.quantidade) as VL_INV")
+    return AbreCursorInventario(QStringLiteral("select e.dt_movimento, sum%1 as VL_INV").arg(kBrutoItem)
                                     + kItensDoPeriodo + QStringLiteral(" %1 group by 1"),
                                 empresa, dataInicial, dataFinal);
 }
@@ -334,8 +339,8 @@ std::unique_ptr<TCursorLinhas> TDmFireBird::BuscaItensInventario(const QString& 
 {
     return AbreCursorInventario(
         QStringLiteral("select v.CodProd, v.unidadesaida, sum(v.quantidade) as QTD, case when sum(v.quantidade) = 0 "
-                       "then 0 else sum(v.vlrunit * v.quantidade) / sum(v.quantidade) end as VL_UNIT, "
-                       "sum(v.vlrunit * v.quantidade) as VL_ITEM")
+                       "then 0 else sum%1 / sum(v.quantidade) end as VL_UNIT, sum%1 as VL_ITEM")
+                .arg(kBrutoItem)
             + kItensDoPeriodo + QStringLiteral(" inner join Produto p on p.Codprod = v.CodProd %1 group by 1, 2"),
         empresa, dataInicial, dataFinal);
 }

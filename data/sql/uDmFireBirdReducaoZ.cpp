@@ -4,12 +4,14 @@
 #include "data/sql/uDmFireBird.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
 #include "core/config/classDadosReducaoZ.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/interfaces/classZuvImp.h"
 #include "data/sql/kit/ChavesCupom.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -89,30 +91,154 @@ void GravaDetalheReducaoZ(TDmFireBird& dm, const TDadosReducaoZ& d, const QStrin
           [&] { return q->Executa(); });
 }
 
+// The Z's header row as the Convênio 57/95 generator reads it; what the printer did not give
+// stays null.
+struct CabecalhoReducao {
+    QString numSerie;
+    QDate dia;
+    QString maquina, cooInicial, cooFinal;
+    std::optional<QString> crz;
+    QString cro;
+    double vendaBruta = 0, grandeTotal = 0;
+    std::optional<double> cancelamentos, descontos;
+};
+
+void InsereCabecalho(TDmFireBird& dm, const CabecalhoReducao& c)
+{
+    auto q = dm.CriaQuery(QStringLiteral(
+        "insert into ReducaoZ_C (NumSerie, DataReducao, Maquina, COOInicial, COOFinal, ContadorReducoes, "
+        "ReinicioOperacao, VendaBruta, TotalizadorGeral, Cancelamentos, Descontos) values (:PNumSerie, "
+        ":PDataReducao, :PMaquina, :PCOOInicial, :PCOOFinal, :PCRZ, :PCRO, :PVendaBruta, :PGrandeTotal, "
+        ":PCancelamentos, :PDescontos)"));
+    q->DefineTexto(QStringLiteral("PNumSerie"), c.numSerie);
+    q->DefineData(QStringLiteral("PDataReducao"), c.dia);
+    q->DefineTexto(QStringLiteral("PMaquina"), c.maquina);
+    q->DefineTexto(QStringLiteral("PCOOInicial"), c.cooInicial);
+    q->DefineTexto(QStringLiteral("PCOOFinal"), c.cooFinal);
+    if (c.crz)
+        q->DefineTexto(QStringLiteral("PCRZ"), *c.crz);
+    else
+        q->DefineNulo(QStringLiteral("PCRZ"));
+    q->DefineTexto(QStringLiteral("PCRO"), c.cro);
+    q->DefineDouble(QStringLiteral("PVendaBruta"), c.vendaBruta);
+    q->DefineDouble(QStringLiteral("PGrandeTotal"), c.grandeTotal);
+    for (const auto& [nome, valor] : {std::pair{QStringLiteral("PCancelamentos"), c.cancelamentos},
+                                      std::pair{QStringLiteral("PDescontos"), c.descontos}})
+        if (valor)
+            q->DefineDouble(nome, *valor);
+        else
+            q->DefineNulo(nome);
+    Grava(kErroCabecalho, [&] { return q->Executa(); });
+}
+
+// What the printer's grand total grew by over the days after `apos` up to `ate`, from what the
+// database holds of this till's coupons: every item registered at its printed value before its
+// discount (an item cancelled and the items of a cancelled coupon too, as the total keeps
+// them), and every coupon's surcharge. An invalid `apos` takes every day up to `ate`.
+double VendaBrutaDosCupons(TDmFireBird& dm, const QString& numeroEcf, const QDate& apos, const QDate& ate)
+{
+    const QDate desde = apos.isValid() ? apos : QDate(1900, 1, 1);
+    const QString filtro = QStringLiteral(" where e.CodEmpresa = :PCodEmpresa and e.Maquina = :PMaquina and "
+                                          "e.Dt_Movimento > :PApos and e.Dt_Movimento <= :PAte");
+    double total = 0;
+    for (const QString& soma :
+         {QStringLiteral("select coalesce(sum(coalesce(v.TotalItem, v.Quantidade * v.VlrUnit - coalesce(v.VlrDesc, 0)) "
+                         "+ coalesce(v.VlrDesc, 0)), 0) as Soma from VendPdv v inner join Encerra e on e.CodEmpresa = "
+                         "v.CodEmpresa and e.Pdv = v.Pdv and e.Cupom = v.Cupom")
+              + filtro,
+          QStringLiteral("select coalesce(sum(e.VlrAcrescimo), 0) as Soma from Encerra e") + filtro}) {
+        auto q = dm.CriaQuery(soma);
+        q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::ChavesDoPdv().empresa);
+        q->DefineTexto(QStringLiteral("PMaquina"), numeroEcf);
+        q->DefineData(QStringLiteral("PApos"), desde);
+        q->DefineData(QStringLiteral("PAte"), ate);
+        q->Abre();
+        total += q->CampoPorNome(QStringLiteral("Soma")).Double();
+    }
+    return ArredondaDecimais(2, total);
+}
+
+// The grand total the printer's last stored Z before `dia` left, and that Z's day; none: an
+// invalid day.
+std::pair<QDate, double> ReducaoAnterior(TDmFireBird& dm, const QString& numSerie, const QDate& dia)
+{
+    auto q = dm.CriaQuery(QStringLiteral(
+        "select first 1 DataReducao, TotalizadorGeral from ReducaoZ_C where NumSerie = :PNumSerie and DataReducao < "
+        ":PDia and TotalizadorGeral is not null order by DataReducao desc"));
+    q->DefineTexto(QStringLiteral("PNumSerie"), numSerie);
+    q->DefineData(QStringLiteral("PDia"), dia);
+    q->Abre();
+    if (q->Eof())
+        return {QDate(), 0};
+    return {q->CampoPorNome(QStringLiteral("DataReducao")).Data(),
+            q->CampoPorNome(QStringLiteral("TotalizadorGeral")).Double()};
+}
+
+bool ReducaoDoDiaGuardada(TDmFireBird& dm, const QString& numSerie, const QDate& dia)
+{
+    auto q = dm.CriaQuery(QStringLiteral("select count(*) as Total from ReducaoZ_C where NumSerie = :PNumSerie and "
+                                         "DataReducao = :PDataReducao"));
+    q->DefineTexto(QStringLiteral("PNumSerie"), numSerie);
+    q->DefineData(QStringLiteral("PDataReducao"), dia);
+    q->Abre();
+    return q->CampoPorNome(QStringLiteral("Total")).Int64() > 0;
+}
+
 } // namespace
+
+bool TDmFireBird::GravaReducaoZSemDados(const TReducaoZSemDados& z)
+{
+    if (ReducaoDoDiaGuardada(*this, z.numSerie, z.movimento))
+        return true;
+    QString primeiro;
+    QString ultimo;
+    CoosDoDia(*this, z.movimento, primeiro, ultimo);
+    const double bruta = VendaBrutaDosCupons(*this, z.numeroEcf, z.movimento.addDays(-1), z.movimento);
+    double grandeTotal = z.grandeTotal;
+    if (grandeTotal < 0) {
+        const auto [dia, total] = ReducaoAnterior(*this, z.numSerie, z.movimento);
+        grandeTotal = ArredondaDecimais(2, total + VendaBrutaDosCupons(*this, z.numeroEcf, dia, z.movimento));
+    }
+    // No reduction counter, cancellations nor discounts: the printer gave none, and none is made up.
+    InsereCabecalho(*this,
+                    {z.numSerie, z.movimento, z.numeroEcf, primeiro, z.coo > 0 ? TZuvImp::FormataCOO(z.coo) : ultimo,
+                     std::nullopt, z.cro, bruta, grandeTotal, std::nullopt, std::nullopt});
+    return true;
+}
+
+QDate TDmFireBird::BuscaDiaSemReducao(const QString& numeroEcf, const QString& numSerie)
+{
+    auto z = CriaQuery(QStringLiteral("select max(DataReducao) as Ultima from ReducaoZ_C where NumSerie = :PNumSerie"));
+    z->DefineTexto(QStringLiteral("PNumSerie"), numSerie);
+    z->Abre();
+    const QDate reduzido = z->CampoPorNome(QStringLiteral("Ultima")).Nulo()
+                               ? QDate(1900, 1, 1)
+                               : z->CampoPorNome(QStringLiteral("Ultima")).Data();
+    QDate ultimo;
+    for (const QString& consulta :
+         {QStringLiteral("select max(Dt_Movimento) as Dia from Encerra where CodEmpresa = :PCodEmpresa and Maquina = "
+                         ":PMaquina and Dt_Movimento > :PReduzido"),
+          QStringLiteral("select max(DataMovimento) as Dia from demaisdocumentosecf where CodEmpresa = :PCodEmpresa "
+                         "and Maquina = :PMaquina and DataMovimento > :PReduzido")}) {
+        auto q = CriaQuery(consulta);
+        q->DefineTexto(QStringLiteral("PCodEmpresa"), sql::ChavesDoPdv().empresa);
+        q->DefineTexto(QStringLiteral("PMaquina"), numeroEcf);
+        q->DefineData(QStringLiteral("PReduzido"), reduzido);
+        q->Abre();
+        const sql::Campo dia = q->CampoPorNome(QStringLiteral("Dia"));
+        if (!dia.Nulo() && (!ultimo.isValid() || dia.Data() > ultimo))
+            ultimo = dia.Data();
+    }
+    return ultimo;
+}
 
 bool TDmFireBird::GravaReducaoZ(const TDadosReducaoZ& dados)
 {
     QString primeiro;
     QString ultimo;
     CoosDoDia(*this, dados.DataMovimento, primeiro, ultimo);
-    auto q = CriaQuery(QStringLiteral(
-        "insert into ReducaoZ_C (NumSerie, DataReducao, Maquina, COOInicial, COOFinal, ContadorReducoes, "
-        "ReinicioOperacao, VendaBruta, TotalizadorGeral, Cancelamentos, Descontos) values (:PNumSerie, "
-        ":PDataReducao, :PMaquina, :PCOOInicial, :PCOOFinal, :PCRZ, :PCRO, :PVendaBruta, :PGrandeTotal, "
-        ":PCancelamentos, :PDescontos)"));
-    q->DefineTexto(QStringLiteral("PNumSerie"), dados.NumeroSerie);
-    q->DefineData(QStringLiteral("PDataReducao"), dados.DataMovimento);
-    q->DefineTexto(QStringLiteral("PMaquina"), dados.NumeroEcf);
-    q->DefineTexto(QStringLiteral("PCOOInicial"), primeiro);
-    q->DefineTexto(QStringLiteral("PCOOFinal"), ultimo);
-    q->DefineTexto(QStringLiteral("PCRZ"), dados.CRZ);
-    q->DefineTexto(QStringLiteral("PCRO"), dados.CRO);
-    q->DefineDouble(QStringLiteral("PVendaBruta"), VendaBruta(dados));
-    q->DefineDouble(QStringLiteral("PGrandeTotal"), dados.GrandeTotal);
-    q->DefineDouble(QStringLiteral("PCancelamentos"), dados.Cancelamentos);
-    q->DefineDouble(QStringLiteral("PDescontos"), dados.Descontos);
-    Grava(kErroCabecalho, [&] { return q->Executa(); });
+    InsereCabecalho(*this, {dados.NumeroSerie, dados.DataMovimento, dados.NumeroEcf, primeiro, ultimo, dados.CRZ,
+                            dados.CRO, VendaBruta(dados), dados.GrandeTotal, dados.Cancelamentos, dados.Descontos});
     for (const auto& aliquota : dados.Aliquotas)
         GravaItensReducaoZ(*this, dados, *aliquota);
     return true;

@@ -35,6 +35,8 @@ TUrano::TUrano(std::unique_ptr<TFuncoesUrano> funcoes, QString textoFalhaCarga)
     CodNaoIncidencia = QStringLiteral("NN");
     CodIsencao = QStringLiteral("II");
     cooContaProximoDocumento = false;
+    CaixaPorTotalizador = true;
+    LeDataMovimento = false;
 }
 
 // The function table sends FinalizaDLL when it goes, once InicializaDLL has succeeded.

@@ -17,6 +17,7 @@ const char* const kUso = R"(Uso: ecfsim [--estado ARQUIVO] COMANDO
   ocupado N                     memoria N           (capacidade da memória fiscal)
   relogio sistema|AAAA-MM-DDTHH:MM:SS               relogio deslocamento SEGUNDOS
   serie TEXTO                   arquivo-retorno sim|nao
+  ecf N                         (o número do ECF na loja: 1 a 999)
   status ACK ST1 ST2            (0 0 0 encerra o status forçado)
   colunas N                     (caracteres da linha impressa)
   aliquotas 1800T,1200T,0500S   formas Dinheiro,Cheque    naofiscais Recebimento,...
@@ -187,6 +188,13 @@ const std::map<QString, Alteracao>& Alteracoes()
         {QStringLiteral("serie"),
          [](Estado& e, const QStringList& a) {
              e.identidade.serie = Opcao(a, 1, QStringLiteral("o número de série"));
+         }},
+        {QStringLiteral("ecf"),
+         [](Estado& e, const QStringList& a) {
+             const int numero = Numero(a, 1, QStringLiteral("o número do ECF"));
+             if (numero < 1 || numero > 999)
+                 throw ErroUso(QStringLiteral("Valor inválido para o número do ECF: %1 (use 1 a 999)").arg(a.at(1)));
+             e.identidade.numeroEcf = QString::number(numero).rightJustified(3, u'0');
          }},
         {QStringLiteral("colunas"),
          [](Estado& e, const QStringList& a) {

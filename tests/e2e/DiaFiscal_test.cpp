@@ -42,7 +42,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -70,6 +69,8 @@ struct Familia {
     bool totalizadoresNumerados = false; // the cash documents go to totalisers by number
     bool recebimentoNumerado = false;    // the receipt goes to a totaliser by number
     bool semGrandeTotal = false;         // the driver reads no grand total: the one the demo stores for 0
+    bool zPendente = false;              // the first day's Z is taken the next morning, in the next month
+    const char* livrePendente = "";      // the idle status the pending Z's morning starts with
     int colunas = 48;
 };
 
@@ -79,6 +80,10 @@ void PrintTo(const Familia& f, std::ostream* os)
 }
 
 const QDateTime kSegundoDia = kAgora.addDays(1);
+// A month's last day whose Z is taken the next morning, before that day's sales.
+const QDateTime kUltimoDiaDoMes(QDate(2024, 3, 31), QTime(10, 0));
+const QDateTime kManhaSeguinte(QDate(2024, 4, 1), QTime(8, 0));
+const QDateTime kDiaDaManha(QDate(2024, 4, 1), QTime(10, 0));
 
 QString Coo(int coo)
 {
@@ -276,15 +281,7 @@ protected:
         });
         // The installation as the demo's own switch makes it: settings, a fresh database
         // and the printer register naming the simulated printer.
-        QProcess troca;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
-        troca.setProcessEnvironment(ambiente);
-        troca.start(QStringLiteral("bash"), {QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"),
-                                             caixa_.pasta.Path(), QStringLiteral("--bematech")});
-        ASSERT_TRUE(troca.waitForFinished(kLimiteProgramaMs));
-        ASSERT_EQ(troca.exitCode(), 0) << troca.readAllStandardError().toStdString();
-        QDir(caixa_.pasta.Path(QStringLiteral(".firebird-lock"))).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(TrocaPeloLeiame(caixa_, "--bematech"));
         plataforma::WinIniFile ini(caixa_.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
         ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MARCA"), QString::fromLatin1(f.marca));
         ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MODELO"), QString::fromLatin1(f.modelo));
@@ -307,14 +304,16 @@ protected:
         RegistraDialogosFiscais();
         anterior_ = DefineVendasPeriodo({});
         RegistraVendasPeriodo();
+        if (f.zPendente)
+            caixa_.Fecha(PrimeiroDia());
         ASSERT_NO_FATAL_FAILURE(Abre());
         inicio_ = caixa_.Impressora();
     }
     void TearDown() override { DefineVendasPeriodo(std::move(anterior_)); }
 
-    void Abre()
+    void Abre(const QString& livre = QStringLiteral("Caixa Livre!"))
     {
-        ASSERT_NO_FATAL_FAILURE(caixa_.Abre());
+        ASSERT_NO_FATAL_FAILURE(caixa_.Abre(livre));
         auto tef = std::make_unique<TefRoteiro>();
         tef->respostas = {TefRoteiro::Resposta{}};
         Contexto().InstalaTef(std::move(tef));
@@ -500,8 +499,11 @@ protected:
         itens_ = 0;
     }
 
-    // The Z of the day, and the register file it wrote for its day, read and taken away.
-    QByteArray ReducaoZ(bool primeiraDoMes)
+    QDateTime PrimeiroDia() const { return GetParam().zPendente ? kUltimoDiaDoMes : kAgora; }
+    QDateTime SegundoDia() const { return GetParam().zPendente ? kDiaDaManha : kSegundoDia; }
+
+    // The Z of the day; the name of the register file it wrote for its day, which stays.
+    QString ReducaoZ(bool primeiraDoMes)
     {
         caixa_.mensagens.ExpectMatching(QStringLiteral("^Atenção: \rEsta função irá interromper"), mtInformacao,
                                         mbSimNao, mrSim);
@@ -521,8 +523,12 @@ protected:
             ADD_FAILURE() << "no Z on the printer";
             return {};
         }
-        return Toma(QStringLiteral("*") + e.memoriaFiscal.last().movimento.toString(QStringLiteral("ddMMyyyy"))
-                    + QStringLiteral(".txt"));
+        const QString nome = QStringLiteral("*") + e.memoriaFiscal.last().movimento.toString(QStringLiteral("ddMMyyyy"))
+                             + QStringLiteral(".txt");
+        const QStringList nomes = QDir(Pasta()).entryList({nome}, QDir::Files);
+        EXPECT_EQ(nomes.size(), 1) << "the register file named for the Z's day " << nome.toStdString() << ": "
+                                   << QDir(Pasta()).entryList().join(u' ').toStdString();
+        return nomes.value(0);
     }
 
     QString Pasta() const { return Funcoes()->PastaArquivosFiscais(); }
@@ -540,15 +546,20 @@ protected:
         f.remove();
         return bytes;
     }
-    // "Vendas do Período" of the fiscal menu, its tab `pagina` (the Ato Cotepe's from the
-    // first day sold), the file made by its "Gerar".
-    QByteArray VendasDoPeriodo(int pagina)
+    // "Vendas do Período" of the fiscal menu, its tab `pagina` (the Convênio's of the month of
+    // `dias`, the Ato Cotepe's from the first day sold), the file made by its "Gerar".
+    QByteArray VendasDoPeriodo(int pagina, const QList<QDate>& dias = {})
     {
-        // Without the days' Z in the database, the Convênio says so for each day.
+        // A driver that reads no Z leaves the Zs without their counter: the Convênio says so
+        // for each day.
+        QStringList semDados;
+        for (const QDate& dia : dias)
+            semDados << QStringLiteral("A Redução Z de %1 da máquina 0001 foi emitida, mas o driver da impressora não "
+                                       "lê os seus dados: o contador de reduções (CRZ) do registro 60M não é o da "
+                                       "impressora.")
+                            .arg(dia.toString(QStringLiteral("dd/MM/yyyy")));
         if (pagina == 0 && !GetParam().leZ)
-            caixa_.mensagens.Expect(QStringLiteral("A Redução Z não foi lançada em: 15/03/2024 para o maquina 0001\r"
-                                                   "A Redução Z não foi lançada em: 16/03/2024 para o maquina 0001"),
-                                    mtAlerta);
+            caixa_.mensagens.Expect(semDados.join(u'\r'), mtAlerta);
         caixa_.mensagens.ExpectMatching(QStringLiteral("^Arquivo salvo em "), mtInformacao);
         ModalDriver driver;
         driver.Expect<TFMenuFiscal>([](TFMenuFiscal* m) {
@@ -556,9 +567,14 @@ protected:
             if (m->isVisible())
                 QTest::keyClick(KeyTarget(m), Qt::Key_Escape);
         });
-        driver.Expect<TFVendasPeriodo>([pagina](TFVendasPeriodo* d) {
+        const QDate mes = dias.isEmpty() ? QDate() : dias.first();
+        driver.Expect<TFVendasPeriodo>([this, pagina, mes](TFVendasPeriodo* d) {
             d->Paginas->setCurrentIndex(pagina);
-            d->EdIni->setText(kAgora.date().toString(QStringLiteral("dd/MM/yyyy")));
+            if (mes.isValid()) {
+                d->EdtMes->setText(QString::number(mes.month()));
+                d->EdtAno->setText(QString::number(mes.year()));
+            }
+            d->EdIni->setText(PrimeiroDia().date().toString(QStringLiteral("dd/MM/yyyy")));
             (pagina == 0 ? d->BtGerarConvenio : d->BtGerarAtoCotepe)->click();
             if (d->isVisible())
                 QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
@@ -720,13 +736,15 @@ void DiaFiscal::ConfereConvenio(const QByteArray& arquivo, const simecf::Estado&
             if (i.Vale())
                 produtos[i.codigo] += i.Valor();
         EXPECT_EQ(Texto(m.r60d), Texto(produtos)) << "60D: each product's value as the paper sold it";
+        // The Z's own COO and the paper's grand total, on every family: a driver that reads
+        // none of the Z still knows them.
+        EXPECT_EQ(m.cooFinal, Coo(d.z.coo));
+        EXPECT_EQ(m.bruta, brutas.at(k));
+        EXPECT_EQ(m.gt, d.z.grandeTotal) << "60M's grand total = the paper's \"Grande total\"";
         if (!GetParam().leZ)
             continue;
-        EXPECT_EQ(m.cooFinal, Coo(d.z.coo));
         EXPECT_EQ(m.crz, Coo(d.z.crz));
         EXPECT_EQ(m.cro, QString::number(d.z.cro).rightJustified(3, u'0')) << "60M's CRO is the Z's";
-        EXPECT_EQ(m.bruta, brutas.at(k));
-        EXPECT_EQ(m.gt, d.z.grandeTotal);
     }
     for (auto n = c.contagem.cbegin(); n != c.contagem.cend(); ++n) {
         if (n.key() == u"10" || n.key() == u"11" || n.key() == u"90")
@@ -888,17 +906,30 @@ void DiaFiscal::ConfereTabelasEEstoque()
 
 TEST_P(DiaFiscal, ArquivosDeDoisDiasConferemComAImpressora)
 {
+    const bool pendente = GetParam().zPendente;
     ASSERT_NO_FATAL_FAILURE(VendeOPrimeiroDia());
-    const QByteArray movimento1 = ReducaoZ(true);
+    // A pending Z closes the day before, whatever the computer's clock says. Asked on a month's
+    // first day, before any coupon of it, it offers no reading of the month before.
+    if (pendente) {
+        caixa_.Fecha(kManhaSeguinte);
+        ASSERT_NO_FATAL_FAILURE(Abre(QString::fromUtf8(GetParam().livrePendente)));
+    }
+    const QString movimento1 = ReducaoZ(!pendente);
     const simecf::Estado fimDoDia1 = caixa_.Impressora();
     ASSERT_EQ(fimDoDia1.memoriaFiscal.size(), inicio_.memoriaFiscal.size() + 1);
 
-    caixa_.Fecha(kSegundoDia);
+    caixa_.Fecha(SegundoDia());
     ASSERT_NO_FATAL_FAILURE(Abre());
     ASSERT_NO_FATAL_FAILURE(VendeOSegundoDia());
-    const QByteArray movimento2 = ReducaoZ(false);
+    const QString movimento2 = ReducaoZ(false);
     const simecf::Estado e = caixa_.Impressora();
     ASSERT_EQ(e.memoriaFiscal.size(), inicio_.memoriaFiscal.size() + 2);
+    // Each Z's file stays beside the other's, each named for its own day.
+    QStringList dosDias{movimento1, movimento2};
+    dosDias.sort();
+    EXPECT_EQ(QDir(Pasta()).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name).join(u' ').toStdString(),
+              dosDias.join(u' ').toStdString());
+    const QList<QByteArray> movimentos{Toma(movimento1), Toma(movimento2)};
 
     const QList<DiaDaImpressora> dias{DoDia(e, e.memoriaFiscal.at(e.memoriaFiscal.size() - 2)),
                                       DoDia(e, e.memoriaFiscal.last())};
@@ -909,6 +940,7 @@ TEST_P(DiaFiscal, ArquivosDeDoisDiasConferemComAImpressora)
     ASSERT_EQ(dias.at(0).cancelados.size(), 2);
     ASSERT_EQ(dias.at(1).totais.size(), 2) << "two coupons on the second day";
     ASSERT_EQ(dias.at(1).cancelados.size(), 1);
+    EXPECT_EQ(dias.at(0).z.movimento, PrimeiroDia().date()) << "the printer's Z closed the first day";
     EXPECT_EQ(dias.at(1).totais.value(dias.at(1).cancelados.first()), 708)
         << "the coupon cancelled while open is worth what it held then";
     EXPECT_EQ(dias.at(1).z.totais.aliquotas.at(0), 0) << "the first rate sells nothing on the second day";
@@ -921,11 +953,23 @@ TEST_P(DiaFiscal, ArquivosDeDoisDiasConferemComAImpressora)
 
     for (qsizetype k = 0; k < dias.size(); ++k) {
         SCOPED_TRACE(QStringLiteral("R01-R07 of day %1").arg(k + 1).toStdString());
-        ConfereMovimento(k == 0 ? movimento1 : movimento2, e, dias.at(k), brutas.at(k));
+        ConfereMovimento(movimentos.at(k), e, dias.at(k), brutas.at(k));
     }
-    {
-        SCOPED_TRACE("Convênio 57/95");
-        ConfereConvenio(VendasDoPeriodo(0), e, dias, brutas);
+    // The days in two months have a Convênio file each: the second's grand total goes on
+    // from the first's.
+    const QList<QList<qsizetype>> meses =
+        pendente ? QList<QList<qsizetype>>{{0}, {1}} : QList<QList<qsizetype>>{{0, 1}};
+    for (const QList<qsizetype>& doMes : meses) {
+        QList<DiaDaImpressora> diasDoMes;
+        QList<qint64> brutasDoMes;
+        QList<QDate> datas;
+        for (const qsizetype k : doMes) {
+            diasDoMes << dias.at(k);
+            brutasDoMes << brutas.at(k);
+            datas << dias.at(k).z.movimento;
+        }
+        SCOPED_TRACE(("Convênio 57/95 of " + datas.first().toString(QStringLiteral("MM/yyyy"))).toStdString());
+        ConfereConvenio(VendasDoPeriodo(0, datas), e, diasDoMes, brutasDoMes);
     }
     {
         SCOPED_TRACE("Ato Cotepe 09/08");
@@ -993,8 +1037,17 @@ Familia ComoNoReadme(const char* nome, const char* marca, const char* modelo, co
     return f;
 }
 
+// A Z pending into the next month, on a family whose driver reads the printer's movement date
+// and on one whose driver answers the computer's day (and so cannot tell the Z is pending).
+Familia Pendente(Familia f, const char* livre)
+{
+    f.zPendente = true;
+    f.livrePendente = livre;
+    return f;
+}
+
 INSTANTIATE_TEST_SUITE_P(Familias, DiaFiscal,
-                         ::testing::Values(Linha("Bematech", "BEMATECH", "MP20-FI II"),
+                         ::testing::Values(Pendente(Linha("Bematech", "BEMATECH", "MP20-FI II"), "Redução Z pendente!"),
                                            Linha("BemaMP40", "BEMATECH", "MP40-FI II"),
                                            Linha("BemaMP25", "BEMATECH", "MP25-FI"),
                                            Linha("BemaTH2000", "BEMATECH", "MP2000-THFI"),
@@ -1004,7 +1057,7 @@ INSTANTIATE_TEST_SUITE_P(Familias, DiaFiscal,
                                            Linha("SwedaST100", "SWEDA", "ST-100", "SW031300000000012345"),
                                            Linha("SwedaST200", "SWEDA", "ST-120", "SW031300000000012345"), Elgin(),
                                            Epson(), SemZ("Sweda", "SWEDA", "IFS-7000I", "SW000001"),
-                                           SemGrandeTotal("Urano", "URANO", "URANO/1EFC", ""),
+                                           Pendente(SemGrandeTotal("Urano", "URANO", "URANO/1EFC", ""), "Caixa Livre!"),
                                            SemGrandeTotal("Digiarte", "DIGIARTE", "", "DG00000123"),
                                            ComoNoReadme("UranoReadme", "URANO", "URANO/1EFC", ""),
                                            ComoNoReadme("DigiarteReadme", "DIGIARTE", "SIMULADA", "DG00000123")),

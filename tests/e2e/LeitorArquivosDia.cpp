@@ -40,6 +40,11 @@ QString ResumoProduto::Texto() const
         .arg(substituicao);
 }
 
+QString ItemInventario::Texto() const
+{
+    return QStringLiteral("QTD=%1 VL_UNIT=%2 VL_ITEM=%3").arg(quantidade).arg(valorUnitario).arg(valor);
+}
+
 QStringList Linhas(const QByteArray& arquivo)
 {
     QStringList linhas;
@@ -57,7 +62,8 @@ AtoCotepe LeAtoCotepe(const QByteArray& arquivo)
     // VL_BRT; C420 COD_TOT_PAR, VLR_ACUM_TOT; C425 COD_ITEM, QTD, UNID, VL_ITEM; C460
     // COD_MOD, COD_SIT, NUM_DOC, DT_DOC, VL_DOC; C470 COD_ITEM, QTD, QTD_CANC, UNID, VL_ITEM;
     // C490 CST, CFOP, ALIQ, VL_OPR; C495 ALIQ_ICMS, COD_ITEM, QTD, QTD_CANC, UNID, VL_ITEM,
-    // VL_DESC, VL_CANC, VL_ACMO, VL_BC_ICMS, VL_ICMS, VL_ISEN, VL_NT, VL_ICMS_ST.
+    // VL_DESC, VL_CANC, VL_ACMO, VL_BC_ICMS, VL_ICMS, VL_ISEN, VL_NT, VL_ICMS_ST; H005 DT_INV,
+    // VL_INV; H010 COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM, IND_PROP, COD_PART, TXT_COMPL, COD_CTA.
     AtoCotepe a;
     DiaAtoCotepe* d = nullptr;
     QString totalizador, coo;
@@ -115,6 +121,13 @@ AtoCotepe LeAtoCotepe(const QByteArray& arquivo)
             p.isento = CentavosVirgula(f[12]);
             p.naoTributado = CentavosVirgula(f[13]);
             p.substituicao = CentavosVirgula(f[14]);
+        } else if (r == u"H005" && f.size() == 3) {
+            a.h005[f[1]] = CentavosVirgula(f[2]);
+        } else if (r == u"H010" && f.size() == 10) {
+            const ItemInventario i{Milesimos(f[3]), CentavosVirgula(f[4]), CentavosVirgula(f[5])};
+            if (a.h010.contains(f[1]) && a.h010.value(f[1]).Texto() != i.Texto())
+                a.achados << QStringLiteral("H010 que difere do de outro H005: ") + linha;
+            a.h010[f[1]] = i;
         } else if (r.startsWith(u'C') && r != u"C001" && r != u"C990" && r != u"C410") {
             a.achados << QStringLiteral("registro não lido: ") + linha;
         }

@@ -45,14 +45,22 @@ struct DiaAtoCotepe {
     QMap<QString, qint64> c490;      // rate ("17,00") -> operation value
 };
 
+// One product of the period's inventory (H010): quantity in thousandths, amounts in cents.
+struct ItemInventario {
+    qint64 quantidade = 0, valorUnitario = 0, valor = 0;
+    QString Texto() const;
+};
+
 // The period sales file: the units it declares, one printer's days, by movement date
-// ("ddMMyyyy"), and the period's summary by product.
+// ("ddMMyyyy"), the period's summary by product and its inventory.
 struct AtoCotepe {
-    QMap<QString, QString> unidades;   // 0190: unit -> description
-    QString modelo, serie, ecf;        // C400
-    QMap<QString, DiaAtoCotepe> dias;  // C405's date -> its day
-    QMap<QString, ResumoProduto> c495; // "product rate" ("000010 17,00") -> its summary
-    QStringList achados;               // what could not be read
+    QMap<QString, QString> unidades;    // 0190: unit -> description
+    QString modelo, serie, ecf;         // C400
+    QMap<QString, DiaAtoCotepe> dias;   // C405's date -> its day
+    QMap<QString, ResumoProduto> c495;  // "product rate" ("000010 17,00") -> its summary
+    QMap<QString, qint64> h005;         // inventory date ("ddMMyyyy") -> its value
+    QMap<QString, ItemInventario> h010; // product -> its line (the same under every H005)
+    QStringList achados;                // what could not be read
 };
 AtoCotepe LeAtoCotepe(const QByteArray& arquivo);
 

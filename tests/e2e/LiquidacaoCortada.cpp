@@ -167,6 +167,13 @@ void ConfereLiquidacao(TConexaoSql& banco, const simecf::Estado& antes, const si
     EXPECT_TRUE(
         ConsultaEm(banco, QStringLiteral("select COO from demaisdocumentosecf group by COO having count(*) > 1"))
             .isEmpty());
+    // The cash posting names the receipt, by which the back office joins it to the document.
+    EXPECT_EQ(Colunas(ConsultaEm(banco, QStringLiteral("select NumDocOrig from Movimen where Historico starting with "
+                                                       "'Recebimento'")),
+                      {"NUMDOCORIG"})
+                  .join(u'|')
+                  .toStdString(),
+              QStringLiteral("5601%1").arg(recibo.coo, 6, 10, QLatin1Char('0')).toStdString());
 }
 
 void VinculadoRecusadoGravaALiquidacao(CaixaTeclas& caixa, TConexaoSql& banco)

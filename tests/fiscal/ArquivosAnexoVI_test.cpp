@@ -8,6 +8,7 @@
 #include "core/interfaces/classZuvImp.h"
 #include "fiscal/ArquivoFiscal.h"
 #include "harness/ChaveEad.h"
+#include "harness/FixedClock.h"
 #include "harness/MessageScript.h"
 #include "harness/OraculoEad.h"
 #include "harness/PastaSemEscrita.h"
@@ -309,5 +310,41 @@ TEST_F(ArquivosAnexoVI, PeriodoQueTerminaNoDiaDaReducaoPerguntaAntesDeSubstituir
             EXPECT_EQ(Le(nome), daReducao) << "the Z's file, untouched";
             EXPECT_EQ(inicio, QStringLiteral("20260305"));
         }
+    }
+}
+
+// A Z's file never replaces one of its name: the one there stays byte for byte, the new one
+// goes to a folder named for the moment (numbered when that one holds the name too), and the
+// message says where each is.
+TEST_F(ArquivosAnexoVI, ArquivoDaReducaoNaoSubstituiOutroDeMesmoNome)
+{
+    const FixedClockGuard relogio(QDateTime(QDate(2026, 3, 6), QTime(8, 0, 42)));
+    const QString nome = QStringLiteral("BE0107SERIE105032026.txt");
+    const QString pasta = Pasta() + QLatin1Char('/');
+    MessageScript script;
+    script.Expect(QStringLiteral("Arquivos Gerados na pasta \"%1\": \r%2").arg(pasta, nome), mtInformacao);
+    for (const char* aParte : {"ReducaoZ_20260306_080042/", "ReducaoZ_20260306_080042_2/"})
+        script.Expect(QStringLiteral("Arquivos Gerados na pasta \"%1\": \r%2%3\r\rO arquivo \"%3\" já existe na pasta "
+                                     "\"%1\" e foi mantido; o novo foi gerado na pasta \"%1%2\".")
+                          .arg(pasta, QString::fromLatin1(aParte), nome),
+                      mtInformacao);
+    QList<QByteArray> gravados;
+    for (const QDate inicio : {QDate(2026, 3, 5), QDate(2026, 3, 4), QDate(2026, 3, 3)}) {
+        TColecaoAnexoVI dia;
+        dia.Add(Conjunto(QStringLiteral("SERIE1")));
+        dia.GetItem(0)->R01->DataInicial = inicio;
+        fiscal::GravaArquivos(dia, fiscal::ArquivoExistente::Separa);
+        gravados << Le(nome);
+    }
+    script.VerifyAndClear();
+    EXPECT_EQ(gravados.at(2), gravados.at(0)) << "the first file, untouched";
+    EXPECT_EQ(Arquivos(), QStringList{nome});
+    ConfereArquivo(nome);
+    for (const auto& [pastaAParte, inicio] :
+         {std::pair{"ReducaoZ_20260306_080042/", "20260304"}, std::pair{"ReducaoZ_20260306_080042_2/", "20260303"}}) {
+        const QString caminho = QString::fromLatin1(pastaAParte) + nome;
+        SCOPED_TRACE(caminho.toStdString());
+        ConfereArquivo(caminho);
+        EXPECT_EQ(Linhas(Le(caminho)).value(0).mid(290, 8), QLatin1String(inicio)) << "the later file, whole";
     }
 }

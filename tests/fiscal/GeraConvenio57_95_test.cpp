@@ -219,6 +219,8 @@ TEST_F(GeraConvenio, ExpenseItemAndCompanyFields)
     EXPECT_EQ(Linhas()[1].mid(114, 12), u"554133334444");
 }
 
+// Without the reduction's own figure the grand total runs on per printer, from the last one a
+// reduction gave (the day of B after its Z's 5000,00), never from 0 again within the file.
 TEST_F(GeraConvenio, GrandTotalRunsOnPerPrinter)
 {
     const auto preenche = [](TRegistrosConvenio& r) {
@@ -246,9 +248,9 @@ TEST_F(GeraConvenio, GrandTotalRunsOnPerPrinter)
     EXPECT_EQ(totais, (QStringList{
                           QStringLiteral("20260201 SERIE-B 0000000000000000 0000000000500000"),
                           QStringLiteral("20260202 SERIE-A 0000000000010000 0000000000010000"),
-                          QStringLiteral("20260202 SERIE-B 0000000000000700 0000000000000700"),
+                          QStringLiteral("20260202 SERIE-B 0000000000000700 0000000000500700"),
                           QStringLiteral("20260203 SERIE-A 0000000000005000 0000000000015000"),
-                          QStringLiteral("20260203 SERIE-B 0000000000000000 0000000000000700"),
+                          QStringLiteral("20260203 SERIE-B 0000000000000000 0000000000500700"),
                       }));
     EXPECT_EQ(LinhasDe(QStringLiteral("60A")).size(), 4);
     EXPECT_EQ(Linhas()[Linhas().size() - 2].mid(70, 10), u"6000000009");

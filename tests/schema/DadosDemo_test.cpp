@@ -16,6 +16,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
@@ -212,15 +213,22 @@ TEST_F(PastaDemoTest, CadaTrocaDoLeiameNomeiaAMesmaImpressoraNoIniENoCadastro)
     const Troca trocas[] = {
         {"--daruma", "FS600", "DARUMA", "FS600", "DR0206BR0000123", 48, "RC-Recebimento", "SA", "SU", false},
         {"--sweda", "", "SWEDA", "IFS-7000I", "SW000001", 48, "01-Recebimento", "02-Sangria", "03-Suprimento", false},
-        {"--urano", "", "URANO", "URANO/1EFC", "BE0912SIM00000012345", 48, "01-Recebimento", "SA", "SU", true},
+        {"--urano", "", "URANO", "URANO/1EFC", "UR0311SIM00000067890", 48, "01-Recebimento", "SA", "SU", true},
         {"--sweda-st", "ST-120", "SWEDA", "ST-120", "SW031300000000012345", 48, "RC-Recebimento", "SA", "SU", false},
         {"--digiarte", "", "DIGIARTE", "SIMULADA", "DG00000123", 48, "01-Recebimento", "SA", "SU", true},
-        {"--elgin", "", "ELGIN", "SIMULADA", "BE0912SIM00000012345", 48, "01-Recebimento", "02-Sangria",
+        {"--elgin", "", "ELGIN", "SIMULADA", "EL0211SIM00000054321", 48, "01-Recebimento", "02-Sangria",
          "03-Suprimento", false},
         {"--epson", "", "EPSON", "SIMULADA", "EP0110SIM0000AB12345", 55, "01-Recebimento", "SA", "SU", false},
     };
     PreparaPasta();
     const TFuncoesVorpane f;
+    // Two demo tills on one server database are two printers: no two switches give one serial,
+    // nor serials that end alike (the register files are named by a serial's last 14
+    // characters). The Bematech switch keeps the fresh printer's.
+    const auto fim = [](const QString& serie) { return serie.right(14); };
+    QMap<QString, QString> trocaDaSerie{
+        {fim(simecf::LeEstado(home.filePath(QStringLiteral("simecf.json"))).identidade.serie),
+         QStringLiteral("--bematech")}};
     for (const Troca& t : trocas) {
         SCOPED_TRACE(t.opcao);
         QStringList opcoes{QLatin1String(t.opcao)};
@@ -228,6 +236,9 @@ TEST_F(PastaDemoTest, CadaTrocaDoLeiameNomeiaAMesmaImpressoraNoIniENoCadastro)
             opcoes << QLatin1String(t.modelo);
         ASSERT_NO_FATAL_FAILURE(PreparaPasta(opcoes));
         const simecf::Estado ecf = simecf::LeEstado(home.filePath(QStringLiteral("simecf.json")));
+        EXPECT_EQ(trocaDaSerie.value(fim(ecf.identidade.serie), QLatin1String(t.opcao)).toStdString(), t.opcao)
+            << "the serial of another switch";
+        trocaDaSerie.insert(fim(ecf.identidade.serie), QLatin1String(t.opcao));
         const plataforma::WinIniFile ini(home.filePath(QStringLiteral("VorpaneECF.Ini")));
         const auto le = [&ini](const char* secao, const char* chave) {
             return ini.ReadString(QLatin1String(secao), QLatin1String(chave));
@@ -252,6 +263,26 @@ TEST_F(PastaDemoTest, CadaTrocaDoLeiameNomeiaAMesmaImpressoraNoIniENoCadastro)
         ASSERT_EQ(serie.size(), 1);
         EXPECT_EQ(f.DecodificaIni(serie[0], int(ecf.identidade.serie.size())), ecf.identidade.serie);
     }
+}
+
+// A shop's second till: its number, its printer programmed as ECF 2 (the till keys its
+// documents by that number), and a printer register row of its own beside the first till's,
+// so that the files of ECF 2 name its printer.
+TEST_F(PastaDemoTest, SegundoCaixaTemNumeroEcfERegistroProprios)
+{
+    PreparaPasta({QStringLiteral("--elgin"), QStringLiteral("--pdv"), QStringLiteral("2")});
+
+    const simecf::Estado ecf = simecf::LeEstado(home.filePath(QStringLiteral("simecf.json")));
+    EXPECT_EQ(ecf.identidade.numeroEcf, QStringLiteral("002"));
+    EXPECT_EQ(plataforma::WinIniFile(home.filePath(QStringLiteral("VorpaneECF.Ini")))
+                  .ReadString(QStringLiteral("LOCALCONFIG"), QStringLiteral("PDV")),
+              QStringLiteral("02"));
+    EXPECT_EQ(Coluna(*Conecta(), QStringLiteral("SELECT maquina || ' ' || NumeroMaquina || ' ' || NumeroOrdemECF || "
+                                                "' ' || TRIM(Marca) FROM PdvFisc ORDER BY maquina")),
+              (QStringList{QStringLiteral("001 1 0001 DEMONSTRAÇÃO"), QStringLiteral("002 2 0002 ELGIN")}));
+    const QStringList serie = Coluna(*Conecta(), QStringLiteral("SELECT numSerie FROM PdvFisc WHERE maquina = '002'"));
+    ASSERT_EQ(serie.size(), 1);
+    EXPECT_EQ(TFuncoesVorpane().DecodificaIni(serie[0], int(ecf.identidade.serie.size())), ecf.identidade.serie);
 }
 
 // Fills the tax fields as the product lookup does, from the product's own columns.

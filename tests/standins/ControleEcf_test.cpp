@@ -74,6 +74,11 @@ const Caso kCasos[] = {
      0,
      [](const simecf::Estado& e) { return e.identidade.serie == QLatin1String("OUTRA"); },
      ""},
+    {"NumeroDoEcf",
+     {"ecf", "2"},
+     0,
+     [](const simecf::Estado& e) { return e.identidade.numeroEcf == QLatin1String("002"); },
+     ""},
     {"Aliquotas",
      {"aliquotas", "1700T,0300S"},
      0,
@@ -102,6 +107,7 @@ const Caso kCasos[] = {
     {"EfeitoInvalido", {"falha", "*", "explode"}, 1, nullptr, "Efeito inválido: explode"},
     {"NumeroInvalido", {"ocupado", "dois"}, 1, nullptr, "Valor inválido para as chamadas ocupadas: dois"},
     {"FaltaValor", {"gaveta"}, 1, nullptr, "Falta informar a gaveta."},
+    {"EcfForaDaFaixa", {"ecf", "1000"}, 1, nullptr, "Valor inválido para o número do ECF: 1000 (use 1 a 999)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ecfsim, ControleEcfTest, ::testing::ValuesIn(kCasos),

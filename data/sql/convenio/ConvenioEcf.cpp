@@ -375,9 +375,8 @@ QString CroTresDigitos(qint64 cro)
 } // namespace
 
 // The day's coupon range runs to the printer's last COO of the day, its Z's own when the
-// Z is stored; the day's reduction counter is that Z's CRZ, or before the Z the number the
-// next reduction of that printer will have, never a coupon number. The day's CRO is its
-// Z's, else the coupon's.
+// Z is stored (with or without the Z's data); the day's reduction counter is that Z's CRZ, or before the Z the number
+// the next reduction of that printer will have, never a coupon number. The day's CRO is its Z's, else the coupon's.
 void TDMGeraConvenio57_95::Define60M(const LinhaVenda& v, const QString& serie, const QString&, Cupom60M& dia)
 {
     Consulta& faixa = Q(QStringLiteral("select min(e.Cupom) as PRIMEIRO, max(e.Cupom) as ULTIMO from Encerra e "
@@ -409,6 +408,17 @@ void TDMGeraConvenio57_95::Define60M(const LinhaVenda& v, const QString& serie, 
                                  ? reducoes.CampoPorNome(QStringLiteral("CRODIA")).Int64()
                                  : digitos.toLongLong());
     ultimo = std::max(ultimo, reducoes.CampoPorNome(QStringLiteral("COODIA")).Int64());
+    // A Z whose printer's driver reads none of its data leaves its own COO and the printer's
+    // grand total, with no reduction counter.
+    Consulta& semDados = Q(QStringLiteral("select COOFinal, TotalizadorGeral from ReducaoZ_C where NumSerie = "
+                                          ":PNumSerie and DataReducao = :PDia and ContadorReducoes is null"));
+    semDados.DefineTexto(QStringLiteral("PNumSerie"), serie);
+    semDados.DefineData(QStringLiteral("PDia"), v.dia);
+    Abre(semDados);
+    const bool zSemDados = !semDados.Eof();
+    const double totalSemDados = zSemDados ? semDados.CampoPorNome(QStringLiteral("TOTALIZADORGERAL")).Double() : 0;
+    if (zSemDados)
+        ultimo = std::max(ultimo, semDados.CampoPorNome(QStringLiteral("COOFINAL")).Texto().trimmed().toLongLong());
     const qint64 contadorSemMapa = comZ ? reducoes.CampoPorNome(QStringLiteral("CRZDIA")).Int64()
                                         : reducoes.CampoPorNome(QStringLiteral("CRZANTERIOR")).Int64() + 1;
     dia.ultimo = Zeros(QString::number(ultimo), 6);
@@ -431,7 +441,15 @@ void TDMGeraConvenio57_95::Define60M(const LinhaVenda& v, const QString& serie, 
     const QString semReducao = QStringLiteral("A Redução Z não foi lançada em: ") + TextoDia(v.dia)
                                + QStringLiteral(" para o maquina ") + v.maquina;
     if (emiteMapaResumo_ != u"S") {
-        RegistraAviso(semReducao);
+        if (!zSemDados) {
+            RegistraAviso(semReducao);
+            return;
+        }
+        dia.resumo = true;
+        dia.totalGeral = totalSemDados;
+        RegistraAviso(QStringLiteral("A Redução Z de ") + TextoDia(v.dia) + QStringLiteral(" da máquina ") + v.maquina
+                      + QStringLiteral(" foi emitida, mas o driver da impressora não lê os seus dados: o contador de "
+                                       "reduções (CRZ) do registro 60M não é o da impressora."));
         return;
     }
     Consulta& z = Q(QStringLiteral("select MapaResumo, CooFinal, TotalizadorGeral from ReducaoZ_C "

@@ -62,6 +62,29 @@ TEST_F(AtoCotepe, ItemDeCupomEResumoPorAliquotaValemPrecoVezesQuantidade)
     EXPECT_EQ(LinhasDoCursor(*h010, {"QTD", "VL_UNIT", "VL_ITEM"}), L{"QTD=2.00 VL_UNIT=10.00 VL_ITEM=20.00"});
 }
 
+// A weighed item is worth the total its line printed, cut to the cent: four lines of "0,735 KG
+// X 49,90 ... 36,68" hold 146,72, where price times weight summed over the period gives
+// 146,71, and a base that is not that value less the discount.
+TEST_F(AtoCotepe, PesadoValeOTotalImpressoDoItem)
+{
+    ProdutoFiscal(QStringLiteral("Q"), 17);
+    for (const char* cupom : {"000010", "000011", "000012", "000013"}) {
+        const double desconto = QLatin1String(cupom) == QLatin1String("000013") ? 1.0 : 0.0;
+        Cupom(QLatin1String(cupom));
+        Item(QLatin1String(cupom), QStringLiteral("001"), QStringLiteral("Q"), 0.735, 49.90, 17,
+             {{QStringLiteral("VlrDesc"), desconto},
+              {QStringLiteral("TotalItem"), 36.68 - desconto},
+              {QStringLiteral("UnidadeSaida"), QStringLiteral("KG")}});
+    }
+    auto c495 = dm.BuscaResumoAliquotas(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
+    EXPECT_EQ(LinhasDoCursor(*c495, {"VL_ITEM", "VL_DESC", "VL_CANC", "VL_BC_ICMS", "VL_ICMS"}),
+              L{"VL_ITEM=146.72 VL_DESC=1.00 VL_CANC=0.00 VL_BC_ICMS=145.72 VL_ICMS=24.77"});
+    auto h005 = dm.BuscaValorInventario(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
+    EXPECT_EQ(LinhasDoCursor(*h005, {"VL_INV"}), L{"VL_INV=146.72"});
+    auto h010 = dm.BuscaItensInventario(QStringLiteral("01"), DiaDigitado(), DiaDigitado());
+    EXPECT_EQ(LinhasDoCursor(*h010, {"QTD", "VL_UNIT", "VL_ITEM"}), L{"QTD=2.94 VL_UNIT=49.90 VL_ITEM=146.72"});
+}
+
 // The day's totalisers are the Z's, coded as the printer codes them; the products are
 // worth what the printer registered: after the item discount, without cancelled items or
 // the items of a cancelled coupon, each under the totaliser it was sold in.

@@ -4,6 +4,7 @@
 
 #include "core/config/classDadosReducaoZ.h"
 #include "core/interfaces/ClassAnexoVI.h"
+#include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classRelGerencial.h"
 #include "core/registros/classSangriaSuprimento.h"
 #include "harness/MessageScript.h"
@@ -151,6 +152,42 @@ TEST(ReducaoZ, UltimaReducaoECrzDoDia)
     v.impressora().numeroSerie = QStringLiteral("SIM0000000000000001");
     v.dm().BuscaCrz(QStringLiteral("14/03/2024"), crz);
     EXPECT_EQ(crz, QStringLiteral("11"));
+}
+
+// A printer whose driver reads none of its Z: the day each Z closes is the last one of its
+// documents after the Z before, and the Z keeps its own COO and the printer's grand total,
+// the running total of the coupons (every item at its value, cancelled or not, and the
+// surcharges) where the driver answers none, once per day.
+TEST(ReducaoZ, SemDadosDaImpressoraGuardaDiaCooEGrandeTotal)
+{
+    VendaTeste v;
+    const QString serie = QStringLiteral("SIM0000000000000001");
+    EXPECT_FALSE(v.dm().BuscaDiaSemReducao(QStringLiteral("001"), serie).isValid()) << "no document yet";
+    Cupom(v, "000010", kHoje.addDays(-1), "001", 0, "S");
+    ItemCupom(v, "000010", "001", "000001", 1, 10);
+    ItemCupom(v, "000010", "002", "000002", 2, 5);
+    Cupom(v, "000012", kHoje);
+    ItemCupom(v, "000012", "001", "000001", 1, 20);
+    v.banco.con().ExecutaDireto(QStringLiteral("update Encerra set VlrAcrescimo = 0.5 where Cupom = '000012'"));
+    Cupom(v, "000099", kHoje.addDays(1), "002"); // another till's
+    EXPECT_EQ(v.dm().BuscaDiaSemReducao(QStringLiteral("001"), serie), kHoje) << "the last unreduced day";
+
+    const auto reducao = [&](const QDate& dia, qint64 coo, double grandeTotal) {
+        TReducaoZSemDados z{serie, QStringLiteral("001"), dia, coo, QStringLiteral("1"), grandeTotal};
+        EXPECT_TRUE(v.dm().GravaReducaoZSemDados(z));
+    };
+    reducao(kHoje.addDays(-1), 11, -1);
+    EXPECT_EQ(v.dm().BuscaDiaSemReducao(QStringLiteral("001"), serie), kHoje);
+    reducao(kHoje, 13, -1);
+    reducao(kHoje, 99, 777); // the same Z once more: kept as first stored
+    EXPECT_FALSE(v.dm().BuscaDiaSemReducao(QStringLiteral("001"), serie).isValid()) << "every day reduced";
+    reducao(kHoje.addDays(2), 14, 900.5); // the printer's own answer
+    EXPECT_EQ(v.Le(QStringLiteral("ReducaoZ_C"), {QStringLiteral("DataReducao"), QStringLiteral("COOInicial"),
+                                                  QStringLiteral("COOFinal"), QStringLiteral("ContadorReducoes"),
+                                                  QStringLiteral("VendaBruta"), QStringLiteral("TotalizadorGeral")}),
+              (Linhas{{"14/03/2024", "000010", "000011", "", "15", "15"},
+                      {"15/03/2024", "000012", "000013", "", "20,5", "35,5"},
+                      {"17/03/2024", "", "000014", "", "0", "900,5"}}));
 }
 
 void NovaSangria(VendaTeste& v)

@@ -89,6 +89,35 @@ TEST_F(ConvenioEcf, FaixaEContadorDaReducaoDoDia)
     EXPECT_EQ(M(kDia.addDays(1))->reducaoZ, u"000013");
 }
 
+// A Z whose printer's driver reads none of its data, as the till stores it: no counter, its own
+// COO after the last coupon and the printer's grand total. The 60M takes both, the counter
+// stays the coming one, and the warning says why, not that no Z was taken; a day with no Z
+// stored still says that.
+TEST_F(ConvenioEcf, ReducaoSemDadosDaImpressoraDaOCooEOGrandeTotal)
+{
+    Cupom(kDia, QStringLiteral("000006"), {{QStringLiteral("000001"), 1, 10, 17}});
+    Cupom(kDia.addDays(1), QStringLiteral("000012"), {{QStringLiteral("000001"), 1, 10, 17}});
+    banco.Insere(QStringLiteral("ReducaoZ_C"), {{{QStringLiteral("NumSerie"), kSerie},
+                                                 {QStringLiteral("DataReducao"), kDia},
+                                                 {QStringLiteral("Maquina"), QStringLiteral("0001")},
+                                                 {QStringLiteral("COOFinal"), QStringLiteral("000010")},
+                                                 {QStringLiteral("TotalizadorGeral"), 190.22}}});
+    Gera();
+    ASSERT_TRUE(M());
+    EXPECT_EQ(M()->cupomFinal, u"000010") << "the Z's own COO";
+    EXPECT_TRUE(M()->ecfGeral) << "its grand total stands";
+    EXPECT_DOUBLE_EQ(M()->totalizadorGeral, 190.22);
+    EXPECT_EQ(M()->reducaoZ, u"000001");
+    ASSERT_TRUE(M(kDia.addDays(1)));
+    EXPECT_EQ(M(kDia.addDays(1))->cupomFinal, u"000012");
+    EXPECT_FALSE(M(kDia.addDays(1))->ecfGeral);
+    EXPECT_EQ(R().Avisos(),
+              (QStringList{QStringLiteral("A Redução Z de 02/03/2026 da máquina 0001 foi emitida, mas o "
+                                          "driver da impressora não lê os seus dados: o contador de "
+                                          "reduções (CRZ) do registro 60M não é o da impressora."),
+                           QStringLiteral("A Redução Z não foi lançada em: 03/03/2026 para o maquina 0001")}));
+}
+
 TEST_F(ConvenioEcf, DaySummaryFromEcfGeralOrTheReductionMap)
 {
     Cupom(kDia, QStringLiteral("000010"), {{QStringLiteral("000001"), 1, 10, 17}});
