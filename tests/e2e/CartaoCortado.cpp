@@ -3,6 +3,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classProcUnic.h"
+#include "core/controle/classControlePDV.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "harness/Espera.h"
 #include "harness/ModalDriver.h"
@@ -58,6 +59,9 @@ void CartaoCortado::Prepara(const std::function<void(CaixaTeclas&)>& abre,
     consulta_ = std::move(consulta);
     janelaAnterior_ = DefineAberturaJanelaMensagemTef(AbreFormMensagemTef);
     ASSERT_NO_FATAL_FAILURE(abre(caixa));
+    // The till's own watch records the cut closing unasked once the database takes it again;
+    // only the case that follows it starts it, the others follow the keys.
+    caixa.pdv->TimerPendencias()->stop();
     caixa.Vende(kFeijao);
     ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
     papelAntes_ = caixa.Impressora().Papel().size();
@@ -82,6 +86,28 @@ void CartaoCortado::GravadoConfirmaPeloItemSeguinte()
     caixa.mensagens.Expect(kGravado, mtInformacao);
     ASSERT_NO_FATAL_FAILURE(VendeDepoisDoCorte(caixa));
     caixa.mensagens.VerifyAndClear();
+    ASSERT_NO_FATAL_FAILURE(ConfirmadoComComprovante());
+}
+
+void CartaoCortado::GravadoConfirmaPelaVigia()
+{
+    caixa.mensagens.Expect(kGravado, mtInformacao);
+    caixa.pdv->TimerPendencias()->start();
+    // The watch runs on the sale screen's timer: the screen's events must go on meanwhile. The
+    // new sale begins once the card is settled.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return dial_.Requisicoes().size() >= 5 && ControlePDV()->GetCupomNaoGravado().isEmpty(); }, kEsperaMs))
+        << Operacoes().join(u' ').toStdString();
+    caixa.pdv->TimerPendencias()->stop();
+    caixa.mensagens.VerifyAndClear();
+    ASSERT_NO_FATAL_FAILURE(ConfirmadoComComprovante());
+    // The sale ended with it: the next item goes into a coupon of its own.
+    caixa.Vende(kFeijao);
+    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
+}
+
+void CartaoCortado::ConfirmadoComComprovante()
+{
     ASSERT_TRUE(Tomou(5)) << Operacoes().join(u' ').toStdString();
     EXPECT_EQ(Operacoes(), (QStringList{"ATV", "ATV", "CRT", "ATV", "CNF"}));
     EXPECT_EQ(Campo(4, QStringLiteral("001-000")).toLongLong(), Campo(2, QStringLiteral("001-000")).toLongLong() + 1);

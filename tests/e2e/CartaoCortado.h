@@ -34,6 +34,8 @@ public:
     // The closing recorded by the next item (the beans again), with the voucher printed: the
     // card is confirmed for its coupon, and the item goes into the next coupon.
     void GravadoConfirmaPeloItemSeguinte();
+    // ... by the till's watch, nothing typed: the same, and the next item sells in a new coupon.
+    void GravadoConfirmaPelaVigia();
     // ... with the voucher refused and the retry declined: the card is undone, the operator told
     // which coupon it paid and what to do now, and its row marked cancelled.
     void GravadoDesfazComComprovanteRecusado();
@@ -51,6 +53,8 @@ public:
     CaixaTeclas caixa;
 
 private:
+    // The card confirmed for its coupon, whose voucher is on paper after it.
+    void ConfirmadoComComprovante();
     bool Tomou(qsizetype n) const;
     QStringList Cartoes() const;
 

@@ -1,11 +1,11 @@
 // A card sale whose closing the embedded database does not take (its file made immutable
 // while the printer holds its answer to the close): the card waits, pending, with the
-// closing. Once the file takes writes, the next item records the closing and settles its card
-// with it: the voucher printed after the coupon and the card confirmed; or, the voucher
-// refused and the retry declined, the card undone with its coupon named; or, the till left
-// before, by the next start, which also names the coupon. The next card sale
-// then sends its own request, confirmed for its own coupon, and the Z runs with nothing
-// pending.
+// closing. Once the file takes writes, the next item (or the till's watch, nothing typed)
+// records the closing and settles its card with it: the voucher printed after the coupon and
+// the card confirmed; or, the voucher refused and the retry declined, the card undone with its
+// coupon named; or, the till left before, by the next start, which also names the coupon. The
+// next card sale then sends its own request, confirmed for its own coupon, and the Z runs with
+// nothing pending.
 #include "CartaoCortado.h"
 
 #include "harness/ArquivoImutavel.h"
@@ -48,6 +48,12 @@ protected:
 TEST_F(CartaoFechamentoCortado, GravadoPeloItemSeguinteComprovanteEConfirmacao)
 {
     ASSERT_NO_FATAL_FAILURE(t.GravadoConfirmaPeloItemSeguinte());
+    ASSERT_NO_FATAL_FAILURE(t.ProximoCartaoEZ());
+}
+
+TEST_F(CartaoFechamentoCortado, GravadoPelaVigiaComprovanteEConfirmacao)
+{
+    ASSERT_NO_FATAL_FAILURE(t.GravadoConfirmaPelaVigia());
     ASSERT_NO_FATAL_FAILURE(t.ProximoCartaoEZ());
 }
 
