@@ -167,7 +167,10 @@ void ConfereLiquidacao(TConexaoSql& banco, const simecf::Estado& antes, const si
     EXPECT_TRUE(
         ConsultaEm(banco, QStringLiteral("select COO from demaisdocumentosecf group by COO having count(*) > 1"))
             .isEmpty());
-    // The cash posting names the receipt, by which the back office joins it to the document.
+    // The cash posting names the receipt, by which the back office joins it to the document; a
+    // settlement whose card was undone posted nothing.
+    if (!pago)
+        return;
     EXPECT_EQ(Colunas(ConsultaEm(banco, QStringLiteral("select NumDocOrig from Movimen where Historico starting with "
                                                        "'Recebimento'")),
                       {"NUMDOCORIG"})
