@@ -15,6 +15,7 @@ set(_vorpane_custos
   "^Impressoras/DocumentoAbertoNoInicio\\.=17"
   "^PastaDemoTest\\.=20"
   "^Impressoras/PassoRecusado\\.=13"
+  "^Impressoras/DiaSemVendas\\.=15"
   "^PesquisasDbf\\.ProdutosAbrem=30"
   "^QuedaDbf\\.MortaEmCadaPasso=29"
   "^ProgramaVorpane\\.InicioRecusado=24"

@@ -3,11 +3,14 @@
 #include "closing/kit/MensagensFechamento.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/DiaFiscal.h"
 #include "core/controle/DocumentosAnotados.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/RespostaImpressora.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
@@ -75,6 +78,66 @@ std::unique_ptr<TImpressaoAnotada> Anota(int tag, const TSangriaSuprimento& regi
                + TextoExcecao(e));
         return nullptr;
     }
+}
+
+// "a sangria", "o suprimento", "a abertura do dia".
+QString ComArtigo(int tag)
+{
+    return tag == ocSangria      ? QStringLiteral("a sangria")
+           : tag == ocSuprimento ? QStringLiteral("o suprimento")
+                                 : QStringLiteral("a abertura do dia");
+}
+
+// "A sangria de R$ 5,00 não foi feita": the operation as the operator typed it was not made.
+QString OperacaoNaoFeita(int tag, double valor)
+{
+    QString operacao = ComArtigo(tag);
+    operacao[0] = operacao[0].toUpper();
+    return operacao + QStringLiteral(" de R$ ") + FormataNumeroBr(valor, 2)
+           + (tag == ocSuprimento ? QStringLiteral(" não foi feito") : QStringLiteral(" não foi feita"));
+}
+
+// What the operator does after a refusal whose cause the till cannot tell apart: the setting
+// the till sends the printer comes first, where it sends one.
+QString AcaoRecusa(int tag, const QString& refazer)
+{
+    const TZuvImp& impressora = *ImpressoraFiscal();
+    if (!impressora.CaixaPorTotalizador)
+        return QStringLiteral("Resolva o que a impressora informa e ") + refazer + u'.';
+    const QString chave = tag == ocSangria ? QStringLiteral("SANGRIA") : QStringLiteral("SUPRIMENTO");
+    const TParamTotalizadores& t = ParamsEcf()->Totalizadores;
+    return QStringLiteral("Confira se o totalizador \"%1\" de [TOTALIZADORES] %2 nas configurações do caixa "
+                          "(VorpaneECF.Ini) é aceito pela impressora e %3.")
+        .arg(tag == ocSangria ? t.SANGRIA : t.SUPRIMENTO, chave, refazer);
+}
+
+// The refused command told in one message: what was not made and why, what to do, and then
+// the printer's own words for support. A document the printer issued all the same is
+// recorded as the paper holds it.
+void AvisaRecusa(int tag, double valor, const TImpressaoAnotada& nota, TRespostaImpressora& resposta)
+{
+    const QString refazer = QStringLiteral("faça ") + ComArtigo(tag) + QStringLiteral(" de novo");
+    QString texto;
+    if (!nota.Nota().documentos.isEmpty() && !nota.SemValor()) {
+        texto = nota.RelatoRecusa();
+    } else if (!nota.Nota().documentos.isEmpty()) {
+        const QString coos = CoosDaNota(nota.Nota());
+        texto = OperacaoNaoFeita(tag, valor)
+                + QStringLiteral(": a impressora recusou o valor, mas emitiu o documento%1 sem ele, que fica "
+                                 "registrado assim, vazio.\r")
+                      .arg(coos.isEmpty() ? QString() : u' ' + coos)
+                + AcaoRecusa(tag, refazer);
+    } else if (const TDiaFiscal dia = AtualizaDiaFiscal(); dia != TDiaFiscal::Aberto) {
+        const QString acao = AcaoDiaFiscal(dia, refazer);
+        texto = OperacaoNaoFeita(tag, valor) + QStringLiteral(": ") + CausaDiaFiscal(dia) + u'.'
+                + (acao.isEmpty() ? QString() : u'\r' + acao);
+    } else {
+        texto = OperacaoNaoFeita(tag, valor)
+                + QStringLiteral(": a impressora recusou o comando, e nada foi impresso nem gravado.\r")
+                + AcaoRecusa(tag, refazer);
+    }
+    EscreveLog(texto);
+    MostraMensagem(texto + resposta.Anexo(), mtAlerta);
 }
 
 // The printed document's row and the operation's record commit together. A database that
@@ -166,9 +229,17 @@ TResultadoCaixa ExecutaOperacaoCaixa(int tag, double valor, const QString& motiv
     const std::unique_ptr<TImpressaoAnotada> nota = Anota(tag, *registro);
     if (!nota)
         return TResultadoCaixa::NaoExecutada;
-    const bool impresso = ComandoImpressora(tag, valor);
-    // A refusal that still issued the document is on the paper all the same.
-    if (nota->Emitidos(impresso).isEmpty())
+    bool impresso = false;
+    bool emitido = false;
+    {
+        TRespostaImpressora resposta(*ImpressoraFiscal());
+        impresso = ComandoImpressora(tag, valor);
+        // A refusal that still issued the document is on the paper all the same.
+        emitido = !nota->Emitidos(impresso).isEmpty();
+        if (!impresso)
+            AvisaRecusa(tag, valor, *nota, resposta);
+    }
+    if (!emitido)
         return TResultadoCaixa::NaoExecutada;
     if (impresso)
         AbreGavetaFechada();

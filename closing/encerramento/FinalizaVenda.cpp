@@ -266,19 +266,15 @@ TFinalizaVenda::Resultado TFinalizaVenda::GravaEFechaCupom(TEncerramento& enc, b
     return Resultado::Fechado;
 }
 
-// The operator learns what becomes of it: the next item typed records it once the database
-// takes writes, or, when its note allows, the next start does.
+// The operator learns what becomes of it: the till records it by itself once the database is
+// back (the note, when the settings file took it, lets the next start do it too).
 void TFinalizaVenda::AvisaCupomNaoGravado(const QString& motivo)
 {
-    const bool anotado = FechamentoNaoGravado(CooAtual());
+    FechamentoNaoGravado(CooAtual());
     EscreveLog(QStringLiteral("Cupom %1 encerrado na impressora e não gravado no banco de dados: %2")
                    .arg(ControlePDV()->GetCupomNaoGravado(), motivo));
     MostraMensagem(QStringLiteral("O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.\r")
-                       + (anotado ? QStringLiteral("Ele será gravado quando o banco de dados voltar, ao digitar o "
-                                                   "próximo item, ou no próximo início do sistema.\r")
-                                  : QStringLiteral("Ele será gravado quando o banco de dados voltar, ao digitar o "
-                                                   "próximo item; até lá nada pode ser vendido.\r"))
-                       + QStringLiteral("Motivo: ") + motivo,
+                       + GravacaoNaVolta() + QStringLiteral("; até lá nada pode ser vendido.\rMotivo: ") + motivo,
                    mtErro);
     tela_.SolicitaFechar();
 }

@@ -9,6 +9,7 @@
 #include "core/config/Relogio.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/classParamEcf.h"
+#include "core/controle/CupomNaoGravado.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/DocumentoImpressora.h"
@@ -104,6 +105,11 @@ bool EncerrantesVendidos()
 
 bool MenuFiscal()
 {
+    // The sale screen already tried to record a cut closing before the menu opened.
+    if (const QString cortado = ControlePDV()->GetCupomNaoGravado(); !cortado.isEmpty()) {
+        Informa(MenuFiscalAguardaGravacao(cortado));
+        return false;
+    }
     if (ControlePDV()->GetCupomAberto()) {
         Informa(QStringLiteral("Opção não disponível!\rFinalize ou cancele o cupom."));
         return false;

@@ -1,6 +1,7 @@
 #include "closing/operador/FuncoesEcfBotoes.h"
 
 #include "core/config/classParamEcf.h"
+#include "core/controle/CupomNaoGravado.h"
 #include "core/interfaces/classZuvImp.h"
 
 #include <QtCore/QStringList>
@@ -111,9 +112,9 @@ QString MotivoFuncoesIndisponiveis(const EstadoFuncoesEcf& estado)
     if (!estado.cupomNaoGravado.isEmpty())
         return QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados: a "
                               "Redução Z e os documentos de caixa aguardam essa gravação, e o cupom só pode ser "
-                              "cancelado depois dela. Quando o banco de dados voltar, tecle F11 na tela de venda "
-                              "para gravá-lo.")
-            .arg(estado.cupomNaoGravado);
+                              "cancelado depois dela. ")
+                   .arg(estado.cupomNaoGravado)
+               + GravacaoNaVolta() + u'.';
     if (estado.cupomAberto)
         return QStringLiteral("Há um cupom aberto: a Redução Z e os documentos de caixa aguardam que ele seja "
                               "finalizado ou cancelado.");

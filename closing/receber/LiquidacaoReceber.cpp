@@ -252,6 +252,8 @@ TLiquidacaoReceber::Impressao TLiquidacaoReceber::Imprime(const QString& denomin
     Impressao resultado;
     resultado.impresso = imprime();
     const bool comDocumentos = !impressao->Emitidos(resultado.impresso).isEmpty();
+    if (!impressao->RelatoRecusa().isEmpty())
+        MostraMensagem(impressao->RelatoRecusa(), mtAlerta);
     if (comDocumentos)
         anotados_ << impressao->Nota();
     // A receipt the printer refused but issued empty is recorded as that document, and took

@@ -26,32 +26,25 @@ bool AnotadoParaProximoInicio(const QString& cupom)
     return marcado.cupom == cupom && !marcado.dados.isEmpty();
 }
 
-// What the operator is told while the cut closing cannot be recorded, by what waits for it,
-// and what is left to do: try again, or leave and let the next start record it.
+// What the operator is told while the cut closing cannot be recorded, by what waits for it.
 QString RecusaAteGravar(const QString& cupom, TEsperaGravacao espera)
 {
     QString recusa;
     switch (espera) {
     case TEsperaGravacao::Encerramento:
         recusa = QStringLiteral("O encerramento anterior, do cupom %1, ainda está sendo gravado no banco de dados: a "
-                                "impressora já encerrou esse cupom.\rAguarde a volta da conexão com o banco de dados e "
-                                "tecle F11 de novo para concluir a gravação.");
+                                "impressora já encerrou esse cupom.");
         break;
     case TEsperaGravacao::Cancelamento:
         recusa = QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados; ele "
-                                "só pode ser cancelado depois dessa gravação, e nada foi cancelado.\rVerifique a "
-                                "conexão com o banco de dados e tente de novo.");
+                                "só pode ser cancelado depois dessa gravação, e nada foi cancelado.");
         break;
     default:
         recusa =
             QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados; nada "
-                           "pode ser vendido antes disso.\rVerifique a conexão com o banco de dados e tente de "
-                           "novo.");
+                           "pode ser vendido antes disso.");
     }
-    const QString saida = AnotadoParaProximoInicio(cupom)
-                              ? QStringLiteral("\rOu saia do sistema: o encerramento será gravado no próximo início.")
-                              : QString();
-    return recusa.arg(cupom) + saida;
+    return recusa.arg(cupom) + u'\r' + GravacaoNaVolta() + u'.';
 }
 
 QString ComMotivo(const QString& texto, const QString& motivo)
@@ -83,6 +76,20 @@ void EncerraVendaGravada(TControlePDV& controle, const QString& cupom)
 
 } // namespace
 
+QString GravacaoNaVolta()
+{
+    return QStringLiteral("O caixa o gravará sozinho assim que o banco de dados voltar, sem que nada precise ser "
+                          "teclado");
+}
+
+QString MenuFiscalAguardaGravacao(const QString& cupom)
+{
+    return QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados: o Menu "
+                          "Fiscal aguarda essa gravação.\r")
+               .arg(cupom)
+           + GravacaoNaVolta() + u'.';
+}
+
 bool FechamentoNaoGravado(const QString& cupom)
 {
     ControlePDV()->SetCupomNaoGravado(cupom);
@@ -105,7 +112,7 @@ bool ConcluiCupomNaoGravado(TEsperaGravacao espera)
         return true;
     QString motivo;
     if (!TentaGravarCortado(cupom, motivo)) {
-        if (espera != TEsperaGravacao::Funcoes)
+        if (espera != TEsperaGravacao::Funcoes && espera != TEsperaGravacao::Volta)
             MostraMensagem(ComMotivo(RecusaAteGravar(cupom, espera), motivo), mtErro);
         return false;
     }

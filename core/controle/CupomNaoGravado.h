@@ -7,18 +7,25 @@
 // part committed where the database kept it (ResolveFimCupomSemMarca, at the connection's
 // return, does it too), else the closing recorded again from the sale the till still holds;
 // then the sale ends and the next one begins. While it cannot be, the operator is told why,
-// that a retry or leaving the till (the next start then records it from its note) are left,
-// and what waits for it (`espera`: an item, the closing screen, which would find nothing
-// left to close, or the cancellation of that coupon, which the books must hold after its
-// closing as the paper does) is refused. The functions menu is refused nothing: it opens
-// with what waits greyed and says why. True when the till may go
-// on: nothing was pending, or it is recorded now.
+// that the till records it by itself once the database is back (the sale screen's watch,
+// core/tela/VigiaPendencias.h), and what waits for it (`espera`: an item, the closing
+// screen, which would find nothing left to close, or the cancellation of that coupon, which
+// the books must hold after its closing as the paper does) is refused. The functions menu
+// is refused nothing: it opens with what waits greyed and says why; nor is the watch, which
+// tries again later. True when the till may go on: nothing was pending, or it is recorded
+// now.
 #include <QtCore/QString>
 
 // True when the note lets the next start record it.
 bool FechamentoNaoGravado(const QString& cupom);
-enum class TEsperaGravacao { Item, Encerramento, Cancelamento, Funcoes };
+enum class TEsperaGravacao { Item, Encerramento, Cancelamento, Funcoes, Volta };
 bool ConcluiCupomNaoGravado(TEsperaGravacao espera);
+
+// The one way every message names for a closing whose recording waits.
+QString GravacaoNaVolta();
+// Why the fiscal menu does not open while that closing waits (the coupon is closed on paper:
+// no "open coupon" to finish or cancel).
+QString MenuFiscalAguardaGravacao(const QString& cupom);
 
 // The sale screen once the cut is told: the coupon closed on paper leaves it as after any
 // closing, while its sale stays in memory (the queue and the closing record) for the

@@ -204,24 +204,14 @@ std::optional<TNotaDocumento> Julgada(TNotaDocumento nota)
     return nota;
 }
 
-// "COO 000012, 000013": the documents a print issued, empty when the printer tells no COO.
-QString CoosDaNota(const TNotaDocumento& nota)
-{
-    QStringList coos;
-    for (const TDemaisDocumentos& d : nota.documentos)
-        if (d.COO > 0)
-            coos << QString::number(d.COO).rightJustified(6, u'0');
-    return coos.isEmpty() ? QString() : QStringLiteral("COO ") + coos.join(QStringLiteral(", "));
-}
-
 // A refused print whose documents came out all the same: they are recorded as the paper
 // holds them, so one issued without its amount takes neither the cash record nor the
-// payment. The operator, who saw the refusal, is told what a cash document or a receipt
-// left on paper and in the books.
-void RecusadoEmitido(TNotaDocumento& nota, bool semValor)
+// payment. What the operator is to be told of a cash document or a receipt so left; empty
+// for the other documents.
+QString RecusadoEmitido(TNotaDocumento& nota, bool semValor)
 {
     if (!nota.dados.caixa && nota.dados.meioPagamento.isEmpty())
-        return;
+        return {};
     if (semValor) {
         nota.dados.caixa.reset();
         nota.dados.meioPagamento.clear();
@@ -236,7 +226,7 @@ void RecusadoEmitido(TNotaDocumento& nota, bool semValor)
                                      "registrada.")
                     : QStringLiteral("Ele saiu com o valor e fica registrado como está no papel."));
     EscreveLog(texto);
-    MostraMensagem(texto, mtAlerta);
+    return texto;
 }
 
 // The COO of the receipt a settlement's note was taken for: the last document its print issued.
@@ -317,6 +307,16 @@ void AvisaGravados(const Gravados& gravados)
 
 } // namespace
 
+// "COO 000012, 000013": the documents a print issued, empty when the printer tells no COO.
+QString CoosDaNota(const TNotaDocumento& nota)
+{
+    QStringList coos;
+    for (const TDemaisDocumentos& d : nota.documentos)
+        if (d.COO > 0)
+            coos << QString::number(d.COO).rightJustified(6, u'0');
+    return coos.isEmpty() ? QString() : QStringLiteral("COO ") + coos.join(QStringLiteral(", "));
+}
+
 TImpressaoAnotada::TImpressaoAnotada(const QString& denominacao, TContadorDocumento contador,
                                      const TDadosAnotados& dados)
 {
@@ -344,7 +344,7 @@ QList<TDemaisDocumentos> TImpressaoAnotada::Emitidos(bool impresso)
     nota_.terminada = true;
     if (!impresso && !nota_.documentos.isEmpty()) {
         semValor_ = std::exchange(ImpressoraFiscal()->documentoSemValor, false);
-        RecusadoEmitido(nota_, semValor_);
+        relatoRecusa_ = RecusadoEmitido(nota_, semValor_);
     }
     Reanota(nota_);
     return nota_.documentos;

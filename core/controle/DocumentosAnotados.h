@@ -28,18 +28,23 @@ public:
     // lists what it issued all the same), kept in the note; a print that issued nothing takes
     // its note away. A failed print first has what it left open on the printer ended, and one
     // whose document came out without its amount (TZuvImp::documentoSemValor) keeps neither
-    // the cash record, the payment nor the settlement: the operator is told what a cash
-    // document or receipt refused so left. A print that never answered (an exception through it) leaves its note to
-    // the next start, as a stop would.
+    // the cash record, the payment nor the settlement (RelatoRecusa says what it left). A
+    // print that never answered (an exception through it) leaves its note to the next start,
+    // as a stop would.
     QList<TDemaisDocumentos> Emitidos(bool impresso);
     // What Emitidos listed came out without the print's amount: a settlement's receipt so
     // issued holds no money, and settles nothing.
     bool SemValor() const { return semValor_; }
+    // What the operator is to be told of a cash document or a receipt the printer refused but
+    // issued, as it is recorded (logged already); empty otherwise. The caller tells it, with
+    // what else it knows of the refusal.
+    const QString& RelatoRecusa() const { return relatoRecusa_; }
     const TNotaDocumento& Nota() const { return nota_; }
 
 private:
     TNotaDocumento nota_;
     bool semValor_ = false;
+    QString relatoRecusa_;
 };
 
 enum class TGravacaoAnotada {
@@ -56,6 +61,8 @@ TGravacaoAnotada GravaDocumentoAnotado(const TNotaDocumento& nota, QString* liqu
 // recorded it (a settings file that refuses leaves it there, and its documents are then found
 // settled), or it was undone (logged when it cannot go).
 void RetiraLiquidacao(TNotaDocumento& nota);
+// "COO 000012, 000013": the documents a print issued, empty when the printer tells no COO.
+QString CoosDaNota(const TNotaDocumento& nota);
 // "Sangria de R$ 10,00 (COO 000012)": what the operator is told of a recorded note.
 QString DescricaoGravada(const TNotaDocumento& nota);
 

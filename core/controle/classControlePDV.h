@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 
+enum class TDiaFiscal : int;
 class IPortaTelaVenda;
 class TCartaoNovartis;
 class TColCartoes;
@@ -48,6 +49,9 @@ public:
     // sale screen shows the printer's COO exactly while it is.
     bool GetCupomAberto() const override { return cupomAberto_.load(); }
     void SetCupomAberto(bool aberto);
+    // What the printer last told of its fiscal day (core/controle/DiaFiscal.h).
+    TDiaFiscal GetDiaFiscal() const { return diaFiscal_; }
+    void SetDiaFiscal(TDiaFiscal dia) { diaFiscal_ = dia; }
     // The logged operator, set by the login.
     TOperador* GetOperador() const override { return operador_.get(); }
     void SetOperador(std::unique_ptr<TOperador> operador);
@@ -133,6 +137,7 @@ private:
     QString cupomNaoGravado_;
     int falhasLogin_ = 0;
     IPortaTelaVenda* porta_ = nullptr;
+    TDiaFiscal diaFiscal_{};
 };
 
 // Customer debt and credit-limit checks of the closing record's customer.

@@ -9,10 +9,12 @@
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
 #include "core/controle/CupomPendente.h"
+#include "core/controle/DiaFiscal.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/DocumentoPendente.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
+#include "core/interfaces/RespostaImpressora.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/ZuvImpDemonstracao.h"
 #include "core/interfaces/classZuvImp.h"
@@ -67,6 +69,21 @@ void ObtemDocumentoConsumidor(const Passo& p)
     p.controle.SetDocConsumidor(Dialogos::InformaClienteCat52.Abre());
 }
 
+// A printer whose day takes no sales refuses the coupon in its own words ("Redução Z já foi
+// emitida."): the operator is told the day's state and what to do first. A driver tells its
+// other refusals itself, but not every one (nor while its messages are off): the operator must
+// never be left looking at "Realizando venda..." with no word.
+void RecusaAbertura(TRespostaImpressora& resposta, int ditas)
+{
+    if (const TDiaFiscal dia = AtualizaDiaFiscal(); dia != TDiaFiscal::Aberto) {
+        MostraMensagem(ItemNaoVendido(dia) + resposta.Anexo(), mtInformacao);
+        return;
+    }
+    resposta.Libera();
+    if (MensagensMostradas() == ditas)
+        MostraMensagem(QStringLiteral("A impressora não abriu o cupom.\rO item não foi vendido."), mtAlerta);
+}
+
 bool AbreCupomFila(const Passo& p)
 {
     p.Log(QStringLiteral("Thread - Verifica se deve abrir o cupom ") + p.numero);
@@ -79,14 +96,12 @@ bool AbreCupomFila(const Passo& p)
     if (!p.controle.GetCupomAberto())
         ConfereDocumentoPendente();
     const int ditas = MensagensMostradas();
+    TRespostaImpressora resposta(p.impressora);
     if (!p.impressora.AbreCupom(documento)) {
         p.Log(QStringLiteral("Thread - Não conseguiu abrir o cupom ") + p.numero);
         p.controle.SetCupomAberto(false);
         p.Corta();
-        // A driver tells its own refusals, but not every one (nor while its messages are off):
-        // the operator must never be left looking at "Realizando venda..." with no word.
-        if (MensagensMostradas() == ditas)
-            MostraMensagem(QStringLiteral("A impressora não abriu o cupom.\rO item não foi vendido."), mtAlerta);
+        RecusaAbertura(resposta, ditas);
         return false;
     }
     p.controle.SetCupomAberto(true);

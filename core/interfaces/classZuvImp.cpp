@@ -317,6 +317,10 @@ int TZuvImp::ExibeMensagem(const QString& texto, int tipo, int, int botoes)
 {
     if (!ExibeMensagens)
         return 0;
+    if (mensagensRetidas && botoes == mbOk) {
+        mensagensRetidas->append({texto, tipo});
+        return mrOk;
+    }
     return MostraMensagem(texto, tipo, botoes);
 }
 

@@ -14,6 +14,7 @@
 #include "core/config/IImpressoraFuncoes.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <array>
@@ -50,6 +51,12 @@ enum TFormaPagtoEcf : int {
 struct TParFormaPagto {
     QString codigo;
     QString nome;
+};
+
+// A message of the driver's own held back while a caller collects them (TRespostaImpressora).
+struct TMensagemImpressora {
+    QString texto;
+    int tipo = 0;
 };
 
 // The four texts of the next non-fiscal receipt (PreparaRecebimento).
@@ -240,6 +247,14 @@ public:
     QString RelatorioAliquotas = QStringLiteral("N"); // "S": the day's reports add the one by tax rate
     // Callers that handle a failure themselves switch it off around the call.
     bool ExibeMensagens = true;
+    // Withdrawal and supply go to the non-fiscal totalizers [TOTALIZADORES] SANGRIA and
+    // SUPRIMENTO name, which must be the printer's own: the operator told of a refusal is
+    // sent to that setting.
+    bool CaixaPorTotalizador = false;
+    // Where the driver's own messages go instead of the screen while a caller collects them
+    // (TRespostaImpressora), to tell the operator its cause and action first; questions are
+    // still asked.
+    QList<TMensagemImpressora>* mensagensRetidas = nullptr;
 
     // Working state.
     QString cacheCRO, cacheCOO, cacheDataUltimaReducao, cacheDataMovimento;

@@ -26,6 +26,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -194,6 +195,13 @@ public:
     // The descriptions of the transactions in limbo where ResolveTransacoesPreparadas reaches
     // (every till's, and other work's); a database out of reach is left out.
     virtual QStringList TransacoesEmLimbo() { return {}; }
+    // The work connection's attachment was lost (a server that went away or stopped
+    // answering): the next statement attaches again.
+    virtual bool ConexaoPerdida() const { return false; }
+    // Whether the work connection's server answers now, asked on an attachment of its own and
+    // bounded as every call to it is, so it may run on another thread while the till waits
+    // for nothing: empty when the work connection is no server's (nothing there can stall).
+    virtual std::function<bool()> SondaConexaoTrabalho() { return {}; }
     virtual bool FinalizaCupomBanco();
     virtual void CancelaCupomBanco(); // raises ErroBancoDados when a step fails
     // The cancellation of a coupon the printer cancelled while the database could not take

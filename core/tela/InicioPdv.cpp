@@ -11,6 +11,7 @@
 #include "core/config/classProcUnic.h"
 #include "core/controle/CancelamentoEmCurso.h"
 #include "core/controle/CupomCanceladoAnotado.h"
+#include "core/controle/DiaFiscal.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/DocumentoPendente.h"
 #include "core/controle/DocumentosAnotados.h"
@@ -240,6 +241,8 @@ void TInicioPdv::PrimeiraAtivacao(ITelaInicio& tela)
     tela.HabilitaTela(false);
     if (!VerificacoesIniciais(tela))
         return;
+    // A day that takes no sales is shown from the start, not learnt from the first refusal.
+    ControlePDV()->SetDiaFiscal(LeDiaFiscal());
     MensagemStatus(0);
     tela.HabilitaTela(true);
     tela.PreparaVenda();

@@ -77,15 +77,17 @@ constexpr int kCodigoTef = 26;
 
 } // namespace
 
-void PreencheMsgPadrao(int codigo, int tipoTef, TMsgPadrao& msg)
+void PreencheMsgPadrao(int codigo, int tipoTef, TMsgPadrao& msg, TDiaFiscal dia)
 {
     if (codigo < 0 || codigo >= kCodigosStatus)
         return;
     if (codigo == kCodigoTef)
         msg.Texto = tipoTef == 1 ? QStringLiteral("Verificando gerenciador padrão...")
                                  : QStringLiteral("Verificando Dlls SiTef...");
+    else if (codigo == 0)
+        msg.Texto = TextoCaixaLivre(dia);
     else
         msg.Texto = QString::fromUtf8(kTextos[static_cast<std::size_t>(codigo)]);
-    const bool alarme = codigo == 4 || codigo == 5 || codigo == 19;
+    const bool alarme = codigo == 4 || codigo == 5 || codigo == 19 || (codigo == 0 && dia != TDiaFiscal::Aberto);
     msg.Cor = alarme ? kCorStatusAlarme : kCorStatusNormal;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The status line's texts: one per code 0 to 65, white except the paper and drawer alarms.
+#include "core/controle/DiaFiscal.h"
+
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -14,5 +16,6 @@ constexpr std::uint32_t kCorStatusAlarme = 0xFF0000;
 constexpr int kCodigosStatus = 66;
 
 // Fills the record for a code 0 to 65; any other code leaves it as it was. Code 26 names
-// the TEF manager or the SiTef libraries by [TEF] TIPOTEF.
-void PreencheMsgPadrao(int codigo, int tipoTef, TMsgPadrao& msg);
+// the TEF manager or the SiTef libraries by [TEF] TIPOTEF. Code 0 is "Caixa Livre!" only
+// while the fiscal day takes sales; otherwise it says why not, in the alarm colour.
+void PreencheMsgPadrao(int codigo, int tipoTef, TMsgPadrao& msg, TDiaFiscal dia = TDiaFiscal::Aberto);

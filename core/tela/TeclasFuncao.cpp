@@ -150,6 +150,16 @@ void TTeclasFuncao::PanelDAVClick()
 
 void TTeclasFuncao::PanelMenuFiscalClick()
 {
+    // A coupon the printer closed whose closing waits for the database is no open coupon: it
+    // is recorded first when the database takes it now, and the menu opens; otherwise the
+    // operator learns what the menu waits for.
+    if (const QString cortado = ControlePDV()->GetCupomNaoGravado(); !cortado.isEmpty()) {
+        if (!ConcluiCupomNaoGravado(TEsperaGravacao::Funcoes)) {
+            MostraMensagem(MenuFiscalAguardaGravacao(cortado), mtInformacao);
+            return;
+        }
+        AposVendaEncerrada();
+    }
     if (CupomAberto()) {
         MostraMensagem(QStringLiteral("Opção não disponível!\rFinalize ou cancele o cupom."), mtInformacao);
         return;

@@ -52,6 +52,9 @@ public:
     // The DAV file import; with `automatico` the picker takes the first file itself.
     bool ImportaDAV(bool automatico = false);
     void AtualizaStatusVenda();
+    // The sale screen's watch recorded a cut closing (VigiaPendencias.h): the sale ended as
+    // after its closing screen.
+    void AposFechamentoGravadoNaVolta() { AposVendaEncerrada(); }
     void SetVendaContrato(bool vendaContrato) { vendaContrato_ = vendaContrato; }
     bool GetVendaContrato() const { return vendaContrato_; }
     // Files that failed their import and could not be renamed; never offered again.

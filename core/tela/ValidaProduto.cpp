@@ -8,6 +8,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/CupomCanceladoAnotado.h"
 #include "core/controle/CupomNaoGravado.h"
+#include "core/controle/DiaFiscal.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassBalanca.h"
@@ -84,7 +85,7 @@ bool TValidaProduto::FValidaProduto(const QString& codigo)
     // them again; the item goes on either way.
     const int cancelados = GravaCuponsCanceladosAnotados(TMomentoGravacao::Venda);
     gravouPendente_ = pendente || cancelados > 0;
-    if (!Funcoes()->VerificaSerieGT())
+    if (!Funcoes()->VerificaSerieGT() || !ConfereDiaFiscal())
         return false;
     if (Sim(p.ParamEcf.UsaPosto)) {
         QString turno;

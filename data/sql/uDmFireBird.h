@@ -78,6 +78,8 @@ public:
     void PreparaTransacao(int transacao, const QString& descricao) override;
     int ResolveTransacoesPreparadas(const QString& descricao, bool confirma) override;
     QStringList TransacoesEmLimbo() override;
+    bool ConexaoPerdida() const override;
+    std::function<bool()> SondaConexaoTrabalho() override;
 
     void GeraIdentificadorTef(QString& identificador) override;
     int GeraCodigoSolicitacao() override;

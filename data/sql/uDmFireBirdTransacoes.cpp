@@ -5,6 +5,7 @@
 
 #include "core/config/Contexto.h"
 #include "core/controle/classControlePDV.h"
+#include "data/firebird/Consulta.h"
 #include "data/firebird/PastaBloqueio.h"
 
 namespace {
@@ -83,4 +84,26 @@ QStringList TDmFireBird::TransacoesEmLimbo()
         descricoes += CnVorpaneServ->DescricoesEmLimbo();
     descricoes.removeDuplicates();
     return descricoes;
+}
+
+bool TDmFireBird::ConexaoPerdida() const
+{
+    return CnVorpane && !CnVorpane->Embutida() && !CnVorpane->Conectada();
+}
+
+// An attachment of its own, so the work connection (the user-interface thread's) is never
+// touched from the probe's thread; the password travels only inside the probe.
+std::function<bool()> TDmFireBird::SondaConexaoTrabalho()
+{
+    if (!CnVorpane || CnVorpane->Embutida())
+        return {};
+    return [p = ParametrosDe(*CnVorpane)] {
+        try {
+            const std::unique_ptr<TConexaoSql> sonda = TConexaoSql::Conecta(p);
+            sql::Consulta(*sonda, QStringLiteral("select 1 from RDB$DATABASE")).Abre();
+            return true;
+        } catch (const sql::ErroBanco&) {
+            return false;
+        }
+    };
 }

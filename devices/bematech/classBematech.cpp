@@ -143,7 +143,8 @@ QString TBematech::MotivoComandoNaoExecutado()
             return QStringLiteral("Redução Z já foi emitida.");
     } catch (const ErroConversao&) {
     }
-    return QStringLiteral("Verifique se a impressora está online.");
+    // The printer answered: it is online, and what it refused it refused in its present state.
+    return QStringLiteral("A impressora não aceitou o comando no estado em que está.");
 }
 
 void TBematech::LeRetorno(TBufferResposta& buffer)

@@ -56,6 +56,7 @@ TDigiarte::TDigiarte() : ecf_(std::make_unique<TFuncoesDigiarte>()), dorme_(Dorm
     CodIsencao = QStringLiteral("I00");
     NumeroColunas = 48;
     cooContaProximoDocumento = false;
+    CaixaPorTotalizador = true;
     LeDataMovimento = false;
 }
 

@@ -37,6 +37,7 @@ TElgin::TElgin() : dllg2_(std::make_unique<TFuncoesDllg2>()), elgin_(std::make_u
     SemAutenticacao = true;
     MovimentoPorEcf = true;
     LeDadosReducaoZ = true;
+    CaixaPorTotalizador = true;
     // The printer's COO register names the last document, never the next one.
     cooContaProximoDocumento = false;
 }

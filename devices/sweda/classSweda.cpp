@@ -34,6 +34,7 @@ TSweda::TSweda() : dorme_(DormidorReal()), swecf_(*this)
     CodIsencao = QStringLiteral("I  ");
     GeraSintegraEcf = true;
     NumeroColunas = 40;
+    CaixaPorTotalizador = true;
     MaiorPagamento = 999999999999; // the payment frame's 12 digits of cents
     // The printer answers the COO of the last document, not of the next one.
     cooContaProximoDocumento = false;

@@ -35,6 +35,7 @@ TUrano::TUrano(std::unique_ptr<TFuncoesUrano> funcoes, QString textoFalhaCarga)
     CodNaoIncidencia = QStringLiteral("NN");
     CodIsencao = QStringLiteral("II");
     cooContaProximoDocumento = false;
+    CaixaPorTotalizador = true;
     LeDataMovimento = false;
 }
 

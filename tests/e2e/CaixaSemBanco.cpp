@@ -3,11 +3,13 @@
 
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
+#include "core/tela/forms/PdvFisc.h"
 #include "data/firebird/Conexao.h"
 #include "harness/ModalDriver.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -31,6 +33,9 @@ qint64 Centavos(const QString& valor)
 void DocumentosDeCaixaSemBanco(CaixaTeclas& caixa, const QString& causa, const std::function<void()>& falha,
                                const std::function<void()>& volta, const std::function<TConexaoSql&()>& banco)
 {
+    // The keys that record what was noted are followed here; the till's own watch, which
+    // records it unasked once the database is back, is the server tests' concern.
+    caixa.pdv->TimerPendencias()->stop();
     const simecf::Estado antes = caixa.Impressora();
     for (std::size_t i = 0; i < std::size(kOperacoes); ++i)
         caixa.mensagens.ExpectMatching(

@@ -16,6 +16,7 @@
 #include "core/config/classProcUnic.h"
 #include "core/config/forms/FormMessage.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/controle/DiaFiscal.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classProduto.h"
@@ -145,7 +146,7 @@ void CaixaTeclas::Fecha(const QDateTime& agora)
     AlteraImpressora([&agora](simecf::Estado& e) { e.relogio.fixo = agora; });
 }
 
-void CaixaTeclas::Abre()
+void CaixaTeclas::Abre(const QString& livre)
 {
     ModalDriver driver;
     driver.Expect<TFSenha>([this](TFSenha* senha) { LoginCom(senha, codigoOperador); });
@@ -156,12 +157,24 @@ void CaixaTeclas::Abre()
     pdv->PreparaTela();
     pdv->show();
     ASSERT_TRUE(driver.Finish());
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return Informacao() == QStringLiteral("Caixa Livre!") && pdv->isEnabled(); }, kEsperaMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Informacao() == livre && pdv->isEnabled(); }, kEsperaMs))
         << Informacao().toStdString();
     pdv->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get(), kEsperaMs));
     ASSERT_EQ(QApplication::focusWidget(), pdv->PrimeiroCampo());
+}
+
+void TrocaPeloLeiame(CaixaTeclas& caixa, const char* opcao)
+{
+    QProcess troca;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
+    troca.setProcessEnvironment(ambiente);
+    troca.start(QStringLiteral("bash"), {QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"),
+                                         caixa.pasta.Path(), QLatin1String(opcao)});
+    ASSERT_TRUE(troca.waitForFinished(kLimiteProgramaMs));
+    ASSERT_EQ(troca.exitCode(), 0) << troca.readAllStandardError().toStdString();
+    QDir(caixa.pasta.Path(QStringLiteral(".firebird-lock"))).removeRecursively();
 }
 
 void CaixaTeclas::Digita(const QString& texto)
@@ -507,7 +520,7 @@ int ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFis
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [&] {
             TFPdvFisc* pdv = TelaVenda();
             if (iniciado || QApplication::activeModalWidget() || !pdv || !pdv->isEnabled()
-                || (exigeCaixaLivre && InformacaoDe(pdv) != QStringLiteral("Caixa Livre!"))
+                || (exigeCaixaLivre && InformacaoDe(pdv) != TextoCaixaLivre(ControlePDV()->GetDiaFiscal()))
                 || ImpressoraFiscal()->FormaPagto(fpDinheiro).codigo.isEmpty())
                 return;
             iniciado = true;

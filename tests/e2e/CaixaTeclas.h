@@ -113,7 +113,8 @@ bool CancelaPeloMenu(TFPdvFisc* pdv);
 // The sale screen the program shows; none before it is shown.
 TFPdvFisc* TelaVenda();
 // The program whole, run by a child process: the demo operator logs in; once the program waits
-// for the operator with the sale screen enabled (showing "Caixa Livre!" when `exigeCaixaLivre`),
+// for the operator with the sale screen enabled (showing its idle status when `exigeCaixaLivre`:
+// "Caixa Livre!", or the fiscal day that takes no sales, as after the day's Z),
 // nothing modal open and the first sale prepared (the printer's payment forms read), `cena`
 // runs on the sale screen and then the program is ended by a SIGTERM, unless `cena` ended it
 // itself (the Z reduction does). The screen is disabled
@@ -165,8 +166,9 @@ public:
     CaixaTeclas(const CaixaTeclas&) = delete;
     CaixaTeclas& operator=(const CaixaTeclas&) = delete;
 
-    // Logs the operator in and waits for "Caixa Livre!" with the code box focused.
-    void Abre();
+    // Logs the operator in and waits for "Caixa Livre!" (or the idle status `livre` the
+    // printer's day gives) with the code box focused.
+    void Abre(const QString& livre = QStringLiteral("Caixa Livre!"));
     // The till ended as the program ends (its screen closed, every process-wide object
     // freed) and the till's and the printer's clocks moved to `agora`: Abre starts it again,
     // as on another day.
@@ -218,6 +220,10 @@ private:
 
     FixedClockGuard relogio_{kAgora};
 };
+
+// The README's printer switch typed as it stands ("--elgin"), on the till's folder (the till
+// not yet started).
+void TrocaPeloLeiame(CaixaTeclas& caixa, const char* opcao);
 
 // The demo database made on the private server `servidor` (its parameters in `p`) and
 // `caixa` opened on it as till 01.

@@ -42,7 +42,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -71,6 +70,7 @@ struct Familia {
     bool recebimentoNumerado = false;    // the receipt goes to a totaliser by number
     bool semGrandeTotal = false;         // the driver reads no grand total: the one the demo stores for 0
     bool zPendente = false;              // the first day's Z is taken the next morning, in the next month
+    const char* livrePendente = "";      // the idle status the pending Z's morning starts with
     int colunas = 48;
 };
 
@@ -281,15 +281,7 @@ protected:
         });
         // The installation as the demo's own switch makes it: settings, a fresh database
         // and the printer register naming the simulated printer.
-        QProcess troca;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
-        troca.setProcessEnvironment(ambiente);
-        troca.start(QStringLiteral("bash"), {QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"),
-                                             caixa_.pasta.Path(), QStringLiteral("--bematech")});
-        ASSERT_TRUE(troca.waitForFinished(kLimiteProgramaMs));
-        ASSERT_EQ(troca.exitCode(), 0) << troca.readAllStandardError().toStdString();
-        QDir(caixa_.pasta.Path(QStringLiteral(".firebird-lock"))).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(TrocaPeloLeiame(caixa_, "--bematech"));
         plataforma::WinIniFile ini(caixa_.pasta.Path(QStringLiteral("VorpaneECF.Ini")));
         ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MARCA"), QString::fromLatin1(f.marca));
         ini.WriteString(QStringLiteral("IMPRESSORA"), QStringLiteral("MODELO"), QString::fromLatin1(f.modelo));
@@ -319,9 +311,9 @@ protected:
     }
     void TearDown() override { DefineVendasPeriodo(std::move(anterior_)); }
 
-    void Abre()
+    void Abre(const QString& livre = QStringLiteral("Caixa Livre!"))
     {
-        ASSERT_NO_FATAL_FAILURE(caixa_.Abre());
+        ASSERT_NO_FATAL_FAILURE(caixa_.Abre(livre));
         auto tef = std::make_unique<TefRoteiro>();
         tef->respostas = {TefRoteiro::Resposta{}};
         Contexto().InstalaTef(std::move(tef));
@@ -920,7 +912,7 @@ TEST_P(DiaFiscal, ArquivosDeDoisDiasConferemComAImpressora)
     // first day, before any coupon of it, it offers no reading of the month before.
     if (pendente) {
         caixa_.Fecha(kManhaSeguinte);
-        ASSERT_NO_FATAL_FAILURE(Abre());
+        ASSERT_NO_FATAL_FAILURE(Abre(QString::fromUtf8(GetParam().livrePendente)));
     }
     const QString movimento1 = ReducaoZ(!pendente);
     const simecf::Estado fimDoDia1 = caixa_.Impressora();
@@ -1046,15 +1038,16 @@ Familia ComoNoReadme(const char* nome, const char* marca, const char* modelo, co
 }
 
 // A Z pending into the next month, on a family whose driver reads the printer's movement date
-// and on one whose driver answers the computer's day.
-Familia Pendente(Familia f)
+// and on one whose driver answers the computer's day (and so cannot tell the Z is pending).
+Familia Pendente(Familia f, const char* livre)
 {
     f.zPendente = true;
+    f.livrePendente = livre;
     return f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Familias, DiaFiscal,
-                         ::testing::Values(Pendente(Linha("Bematech", "BEMATECH", "MP20-FI II")),
+                         ::testing::Values(Pendente(Linha("Bematech", "BEMATECH", "MP20-FI II"), "Redução Z pendente!"),
                                            Linha("BemaMP40", "BEMATECH", "MP40-FI II"),
                                            Linha("BemaMP25", "BEMATECH", "MP25-FI"),
                                            Linha("BemaTH2000", "BEMATECH", "MP2000-THFI"),
@@ -1064,7 +1057,7 @@ INSTANTIATE_TEST_SUITE_P(Familias, DiaFiscal,
                                            Linha("SwedaST100", "SWEDA", "ST-100", "SW031300000000012345"),
                                            Linha("SwedaST200", "SWEDA", "ST-120", "SW031300000000012345"), Elgin(),
                                            Epson(), SemZ("Sweda", "SWEDA", "IFS-7000I", "SW000001"),
-                                           Pendente(SemGrandeTotal("Urano", "URANO", "URANO/1EFC", "")),
+                                           Pendente(SemGrandeTotal("Urano", "URANO", "URANO/1EFC", ""), "Caixa Livre!"),
                                            SemGrandeTotal("Digiarte", "DIGIARTE", "", "DG00000123"),
                                            ComoNoReadme("UranoReadme", "URANO", "URANO/1EFC", ""),
                                            ComoNoReadme("DigiarteReadme", "DIGIARTE", "SIMULADA", "DG00000123")),

@@ -13,28 +13,13 @@
 #include "platform/WinIniFile.h"
 #include "standins/simecf/ImpressoraSimulada.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace e2e;
 
 namespace {
-
-// The README's switch typed as it stands, on the till's folder (the till not yet started).
-void TrocaPeloLeiame(CaixaTeclas& caixa, const char* opcao)
-{
-    QProcess troca;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
-    troca.setProcessEnvironment(ambiente);
-    troca.start(QStringLiteral("bash"), {QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"),
-                                         caixa.pasta.Path(), QLatin1String(opcao)});
-    ASSERT_TRUE(troca.waitForFinished(kLimiteProgramaMs));
-    ASSERT_EQ(troca.exitCode(), 0) << troca.readAllStandardError().toStdString();
-    QDir(caixa.pasta.Path(QStringLiteral(".firebird-lock"))).removeRecursively();
-}
 
 void Ini(CaixaTeclas& caixa, const char* secao, const char* chave, const char* valor)
 {
@@ -230,16 +215,18 @@ namespace {
 
 // A cash document the printer refuses midway, on a maker's printer whose document would stay
 // open: the setting that makes it refuse (before the till starts), or the printer's commands
-// that refuse once each (after a sale), what the driver says, and what the till says of a
-// document the printer would not end then.
+// that refuse once each (after a sale), what the operator is told was not made and what to
+// do, the driver's own words after them, and what the till says of a document the printer
+// would not end then.
 struct Recusa {
     const char* nome;
     const char* opcao;
     OperacaoCaixa operacao;
     std::function<void(CaixaTeclas&)> ajusta;
     QList<const char*> recusados;
-    const char* mensagem; // the driver's, as a pattern
-    int tipo;
+    const char* naoFeita;
+    const char* acao;
+    const char* impressora; // the driver's, as a pattern
     const char* aviso = nullptr;
 };
 
@@ -250,6 +237,9 @@ void PrintTo(const Recusa& r, std::ostream* os)
 
 void NadaAjusta(CaixaTeclas&) {}
 
+const char kConfiraSangria[] = "Confira se o totalizador \"SA\" de [TOTALIZADORES] SANGRIA nas configurações do caixa "
+                               "(VorpaneECF.Ini) é aceito pela impressora e faça a sangria de novo.";
+
 const Recusa kRecusas[] = {
     // The Elgin's settings before its switch wrote the totalizer's number: not a number.
     {"SuprimentoElgin",
@@ -257,9 +247,18 @@ const Recusa kRecusas[] = {
      {"BtSuprimento", "10,00"},
      [](CaixaTeclas& c) { Ini(c, "TOTALIZADORES", "SUPRIMENTO", "SU"); },
      {},
-     "^Tipo ou formato de parâmetro inválido",
-     mtErro},
-    {"FimDaSangriaDigiarte", "--digiarte", {"BtSangria", "5,00"}, NadaAjusta, {"EncerraCupomNaoFiscal"}, ".", mtErro},
+     "O suprimento de R$ 10,00 não foi feito",
+     "Confira se o totalizador \"SU\" de [TOTALIZADORES] SUPRIMENTO nas configurações do caixa (VorpaneECF.Ini) é "
+     "aceito pela impressora e faça o suprimento de novo.",
+     "Tipo ou formato de parâmetro inválido\\."},
+    {"FimDaSangriaDigiarte",
+     "--digiarte",
+     {"BtSangria", "5,00"},
+     NadaAjusta,
+     {"EncerraCupomNaoFiscal"},
+     "A sangria de R$ 5,00 não foi feita",
+     kConfiraSangria,
+     "Erro de sintaxe no comando\\."},
     // Neither the end nor the cancellation taken, twice: the document stays open until the
     // next coupon, which ends it first.
     {"FimDaSangriaDigiarteAteOProximoCupom",
@@ -267,17 +266,27 @@ const Recusa kRecusas[] = {
      {"BtSangria", "5,00"},
      NadaAjusta,
      {"EncerraCupomNaoFiscal", "EncerraCupomNaoFiscal", "CancelaCupomNaoFiscal", "CancelaCupomNaoFiscal"},
-     ".",
-     mtErro,
+     "A sangria de R$ 5,00 não foi feita",
+     kConfiraSangria,
+     "Erro de sintaxe no comando\\.",
      "^A impressora está com um documento aberto"},
-    {"FimDoSuprimentoUrano", "--urano", {"BtSuprimento", "10,00"}, NadaAjusta, {"FechaCupom"}, ".", mtErro},
+    {"FimDoSuprimentoUrano",
+     "--urano",
+     {"BtSuprimento", "10,00"},
+     NadaAjusta,
+     {"FechaCupom"},
+     "O suprimento de R$ 10,00 não foi feito",
+     "Confira se o totalizador \"SU\" de [TOTALIZADORES] SUPRIMENTO nas configurações do caixa (VorpaneECF.Ini) é "
+     "aceito pela impressora e faça o suprimento de novo.",
+     "[^\\r]+"},
 };
 
 class PassoRecusado : public ::testing::TestWithParam<Recusa> {};
 
 } // namespace
 
-// The refused document is not recorded, nothing stays open on the printer, and the next
+// The refused document is not recorded, nothing stays open on the printer, the operator reads
+// that the operation was not made and what to do before the printer's words, and the next
 // item sells.
 TEST_P(PassoRecusado, NadaFicaAbertoNemGravadoEOCaixaVende)
 {
@@ -296,9 +305,18 @@ TEST_P(PassoRecusado, NadaFicaAbertoNemGravadoEOCaixaVende)
         }
     });
     const simecf::Estado antes = caixa.Impressora();
-    caixa.mensagens.ExpectMatching(QString::fromUtf8(r.mensagem), r.tipo);
+    // What the till says of the document still open comes as it ends it, before the refusal's
+    // account.
     if (r.aviso)
         caixa.mensagens.ExpectMatching(QString::fromUtf8(r.aviso), mtAlerta);
+    caixa.mensagens.ExpectMatching(
+        u'^'
+            + QRegularExpression::escape(QString::fromUtf8(r.naoFeita)
+                                         + QStringLiteral(": a impressora recusou o comando, e nada foi impresso nem "
+                                                          "gravado.\r")
+                                         + QString::fromUtf8(r.acao) + QStringLiteral("\r\rMensagem da impressora:\r"))
+            + QString::fromUtf8(r.impressora) + u'$',
+        mtAlerta);
     ASSERT_NO_FATAL_FAILURE(OperaCaixa(caixa, {r.operacao}));
     caixa.mensagens.VerifyAndClear();
 
@@ -328,14 +346,20 @@ TEST(DocumentoRecusadoSemValor, SwedaIFSRegistraOsDocumentosVaziosENenhumValor)
     ASSERT_NO_FATAL_FAILURE(caixa.Abre());
     ASSERT_NO_FATAL_FAILURE(VendeEEncerra(caixa));
     const simecf::Estado antes = caixa.Impressora();
-    for (const char* operacao : {"Sangria", "Suprimento"}) {
-        caixa.mensagens.ExpectMatching(QStringLiteral("^Erro\\. possíveis razões"), mtAlerta);
+    // One account each, the cause and the setting to check first, the printer's list after.
+    const struct {
+        const char *naoFeita, *codigo, *chave, *artigo;
+    } operacoes[] = {{"A sangria de R\\$ 10,00 não foi feita", "SA", "SANGRIA", "a sangria"},
+                     {"O suprimento de R\\$ 10,00 não foi feito", "SU", "SUPRIMENTO", "o suprimento"}};
+    for (const auto& o : operacoes)
         caixa.mensagens.ExpectMatching(
-            QStringLiteral("^A impressora recusou \"%1 de R\\$ 10,00\", mas emitiu o documento COO \\d{6}\\.\rEle saiu "
-                           "sem o valor e fica registrado assim, vazio: a operação não foi registrada\\.$")
-                .arg(QLatin1String(operacao)),
+            QStringLiteral("^%1: a impressora recusou o valor, mas emitiu o documento COO \\d{6} sem ele, que fica "
+                           "registrado assim, vazio\\.\rConfira se o totalizador \"%2\" de \\[TOTALIZADORES\\] %3 nas "
+                           "configurações do caixa \\(VorpaneECF\\.Ini\\) é aceito pela impressora e faça %4 de "
+                           "novo\\.\r\rMensagem da impressora:\rErro\\. possíveis razões:")
+                .arg(QString::fromUtf8(o.naoFeita), QLatin1String(o.codigo), QLatin1String(o.chave),
+                     QLatin1String(o.artigo)),
             mtAlerta);
-    }
     ASSERT_NO_FATAL_FAILURE(OperaCaixa(caixa, {{"BtSangria", "10,00"}, {"BtSuprimento", "10,00"}}));
     caixa.mensagens.VerifyAndClear();
     caixa.mensagens.ExpectMatching(QStringLiteral("^Erro\\. possíveis razões"), mtAlerta);

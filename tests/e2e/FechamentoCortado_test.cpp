@@ -26,6 +26,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -45,8 +46,9 @@ namespace {
 // Typed into the closing screen: what a note must carry whole, accents and separators too.
 const QString kObservacao = QStringLiteral("Entrega às 10h & troca=ok; 50%");
 // The cut told at once, with what becomes of it.
-const QString kCortado = QStringLiteral("^O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.*"
-                                        "ao digitar o próximo item, ou no próximo início do sistema");
+const QString kCortado = QStringLiteral("^O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.\r"
+                                        "O caixa o gravará sozinho assim que o banco de dados voltar, sem que nada "
+                                        "precise ser teclado; até lá nada pode ser vendido.\rMotivo: ");
 
 // The text after `prefixo` on the first paper line that starts with it, as an amount in
 // cents; 0 when no line does.
@@ -151,13 +153,14 @@ bool PodeImobilizar(const QString& arquivo)
     return ok;
 }
 
-// While the file refuses writes: an item is refused with the way out, and Esc asks whether
-// to leave; the operator stays (`sai` false) or leaves.
+// While the file refuses writes: an item is refused, naming the one way the closing gets
+// recorded, and Esc asks whether to leave; the operator stays (`sai` false) or leaves.
 void RecusaEnquantoSemEscrita(CaixaTeclas& caixa, bool sai)
 {
     caixa.mensagens.ExpectMatching(QStringLiteral("^O cupom 000001 foi encerrado na impressora e ainda não foi "
-                                                  "gravado.*Ou saia do sistema: o encerramento será gravado no "
-                                                  "próximo início"),
+                                                  "gravado no banco de dados; nada pode ser vendido antes disso.\r"
+                                                  "O caixa o gravará sozinho assim que o banco de dados voltar, sem "
+                                                  "que nada precise ser teclado\\."),
                                    mtErro);
     caixa.pdv->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(caixa.pdv.get(), kEsperaMs));
@@ -180,6 +183,9 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(caixa.Abre());
+        // These tests follow the keys that record the closing; the till's own watch, which
+        // records it unasked once the file takes writes, is the server tests' concern.
+        caixa.pdv->TimerPendencias()->stop();
         const QString banco = caixa.pasta.Path(QStringLiteral("VORPANE.FDB"));
         if (!PodeImobilizar(banco))
             GTEST_SKIP() << "this file system or user cannot make a file immutable";

@@ -9,7 +9,9 @@
 // own listing) and paper and database agree.
 // An item's commit sent to the stopped server is judged by what the server made of it, and
 // a closing the printer refused while the server was down is settled when it comes back. A
-// server restarted while the till stood idle costs the operator nothing.
+// server restarted while the till stood idle costs the operator nothing. A closing cut by a
+// server that stalled or died is recorded once by the till itself when the server answers
+// again, with no key typed: another attachment then reads its rows, and nothing is in limbo.
 #include "CaixaTeclas.h"
 
 #include "core/config/Contexto.h"
@@ -34,6 +36,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QMap>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
@@ -206,9 +209,59 @@ void CenaFechamento(Servidor& servidor, Mensagens& m, const std::function<void()
     FechaComImpressoraRetida("seguraDepois", corta);
     servidor.Continua();
     ASSERT_FALSE(m.vistas.isEmpty());
-    EXPECT_TRUE(m.vistas.last().startsWith(QStringLiteral("O cupom foi encerrado na impressora, mas não foi gravado")))
+    EXPECT_TRUE(m.vistas.last().startsWith(QStringLiteral("O cupom foi encerrado na impressora, mas não foi gravado "
+                                                          "no banco de dados. O caixa o gravará sozinho assim que o "
+                                                          "banco de dados voltar, sem que nada precise ser teclado; "
+                                                          "até lá nada pode ser vendido. Motivo: ")))
         << m.vistas.join(u'|').toStdString();
     EXPECT_LT(m.tempos.last(), kPrazoMs);
+}
+
+// The server's database, as the parent hands it to the child for the server's own listing.
+sql::ParametrosConexao BancoDoServidor();
+
+// Whether another attachment reads the coupon's closing row finalised: a row the till left in
+// limbo fails every reader, as it fails the other tills and the back office.
+bool FechamentoLidoPorOutraConexao(const QString& cupom)
+{
+    try {
+        auto outra = sql::Conexao::Conecta(BancoDoServidor());
+        sql::Consulta q(*outra, QStringLiteral("select count(*) as N from Encerra where Cupom = :Cupom and Flag = 'S' "
+                                               "and coalesce(Cancelado, 'N') <> 'S'"));
+        q.DefineTexto(QStringLiteral("Cupom"), cupom);
+        q.Abre();
+        return q.CampoPorNome(QStringLiteral("N")).Int64() == 1;
+    } catch (const sql::ErroBanco& e) {
+        std::printf("LEITURA %s\n", qPrintable(e.mensagem()));
+        std::fflush(stdout);
+        return false;
+    }
+}
+
+// The closing's commit cut (`corta`: the server stalled, or its process killed), then the
+// server back (`volta`), and no key typed: the till records the closing by itself and tells
+// so; another attachment reads it, the server lists nothing in limbo, and the next sale
+// closes as ever.
+void CenaVoltaSemTecla(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m, const std::function<void()>& corta,
+                       const std::function<void()>& volta)
+{
+    ASSERT_NO_FATAL_FAILURE(CenaFechamento(servidor, m, corta));
+    EXPECT_TRUE(ControlePDV()->GetCupomAberto()) << "the cut closing waits";
+    const QString cupom = ControlePDV()->GetCupomNaoGravado();
+    ASSERT_FALSE(cupom.isEmpty());
+    const qsizetype antes = m.vistas.size();
+    volta();
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.vistas.size() > antes; }, kEsperaFilhoMs))
+        << "the till never recorded the closing by itself";
+    std::printf("GRAVADO %lld ms depois da volta\n", relogio.elapsed());
+    EXPECT_EQ(m.vistas.mid(antes),
+              QStringList{QStringLiteral("O encerramento do cupom %1 foi gravado no banco de dados.").arg(cupom)});
+    EXPECT_FALSE(ControlePDV()->GetCupomAberto());
+    EXPECT_TRUE(FechamentoLidoPorOutraConexao(cupom));
+    EXPECT_EQ(sql::teste::ServidorPrivado::Limbo(BancoDoServidor()), QStringList());
+    VendeEEncerra(pdv, 0);
 }
 
 // The closing's commit is cut as above, and the server comes back while the till still runs:
@@ -216,6 +269,7 @@ void CenaFechamento(Servidor& servidor, Mensagens& m, const std::function<void()
 // the next coupon, with no row left in limbo for it to meet.
 void CenaCorteVolta(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
 {
+    pdv->TimerPendencias()->stop(); // the keys are followed here
     ASSERT_NO_FATAL_FAILURE(CenaFechamento(servidor, m, [&] { servidor.Derruba(); }));
     ASSERT_TRUE(servidor.Religa());
     pdv->activateWindow();
@@ -250,14 +304,37 @@ QString F11SemTelaDeEncerramento(TFPdvFisc* pdv, Mensagens& m)
 // again) F11 records the closing, and the next sale closes as ever.
 void CenaCorteF11(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
 {
+    pdv->TimerPendencias()->stop(); // the keys are followed here
     ASSERT_NO_FATAL_FAILURE(CenaFechamento(servidor, m, [&] { servidor.Derruba(); }));
     pdv->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pdv, kEsperaMs));
     const QString fora = F11SemTelaDeEncerramento(pdv, m);
     EXPECT_TRUE(fora.startsWith(QStringLiteral("O encerramento anterior, do cupom "))
-                && fora.contains(QStringLiteral("ainda está sendo gravado no banco de dados")))
+                && fora.contains(QStringLiteral("ainda está sendo gravado no banco de dados: a impressora já encerrou "
+                                                "esse cupom. O caixa o gravará sozinho assim que o banco de dados "
+                                                "voltar, sem que nada precise ser teclado.")))
         << fora.toStdString();
     EXPECT_TRUE(ControlePDV()->GetCupomAberto()) << "the cut closing is still pending";
+    // F10, and the functions menu's "Menu Fiscal", say what the fiscal menu waits for: the
+    // coupon is closed on paper, not open.
+    const QString aguarda = QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco "
+                                           "de dados: o Menu Fiscal aguarda essa gravação. O caixa o gravará sozinho "
+                                           "assim que o banco de dados voltar, sem que nada precise ser teclado.")
+                                .arg(ControlePDV()->GetCupomNaoGravado());
+    const qsizetype antesF10 = m.vistas.size();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    ASSERT_EQ(m.vistas.size(), antesF10 + 1) << m.vistas.mid(antesF10).join(u'|').toStdString();
+    EXPECT_EQ(m.vistas.last(), aguarda);
+    {
+        ModalDriver driver;
+        QString aberto;
+        EsperaBotaoMenu(driver, QStringLiteral("BtMenuFiscal"), aberto, true);
+        ASSERT_TRUE(AbreMenuFuncoes(pdv));
+        EXPECT_TRUE(driver.Finish());
+        EXPECT_TRUE(aberto.isEmpty()) << aberto.toStdString();
+        ASSERT_EQ(m.vistas.size(), antesF10 + 2) << m.vistas.mid(antesF10).join(u'|').toStdString();
+        EXPECT_EQ(m.vistas.last(), aguarda);
+    }
     ASSERT_TRUE(servidor.Religa());
     const QString volta = F11SemTelaDeEncerramento(pdv, m);
     EXPECT_TRUE(volta.startsWith(QStringLiteral("O encerramento do cupom "))
@@ -412,8 +489,15 @@ TEST(QuedaServidorFilho, Programa)
             CenaCorteF11(pdv, servidor, m);
         else if (cena == QLatin1String("reinicio"))
             CenaReinicio(pdv, servidor, m);
+        else if (cena == QLatin1String("paradoVolta"))
+            CenaVoltaSemTecla(
+                pdv, servidor, m, [&] { servidor.Para(); }, [] {});
+        else if (cena == QLatin1String("derrubadoVolta"))
+            CenaVoltaSemTecla(
+                pdv, servidor, m, [&] { servidor.Derruba(); }, [&] { ASSERT_TRUE(servidor.Religa()); });
         else if (cena == QLatin1String("recusa")) {
             // Back, the server's first statement settles the limbo and the close goes on.
+            pdv->TimerPendencias()->stop();
             CenaRecusa(servidor, m, true);
             pdv->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(pdv, kEsperaMs));
@@ -421,6 +505,7 @@ TEST(QuedaServidorFilho, Programa)
             EXPECT_EQ(sql::teste::ServidorPrivado::Limbo(BancoDoServidor()), QStringList());
         } else if (cena == QLatin1String("recusaQueda")) {
             // The till stopped before the server's return was heard: the next start settles it.
+            pdv->TimerPendencias()->stop();
             CenaRecusa(servidor, m, false);
             std::printf("%s\n", ::testing::Test::HasFailure() ? "FALHOU" : "FIM");
             std::fflush(stdout);
@@ -473,6 +558,22 @@ TEST_F(QuedaServidor, FechamentoCortadoGravadoQuandoOServidorVoltaNaMesmaSessao)
     ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, "corteVolta"));
     EXPECT_EQ(servidor->Limbo(p), QStringList());
     ConferePapelEBanco(caixa, p, 2, 0);
+}
+
+// The server stalls (SIGSTOP) while the closing's commit is on its way, or its process dies
+// there and is started again: the operator is told within the bound, and once the server
+// answers the till records the closing by itself, once, with no key typed.
+// A suite of its own, so it runs (and is repeated) apart from the long scenes above.
+class VoltaDoServidor : public QuedaServidor {};
+
+TEST_F(VoltaDoServidor, FechamentoCortadoGravadoSozinho)
+{
+    for (const char* cena : {"paradoVolta", "derrubadoVolta"}) {
+        SCOPED_TRACE(cena);
+        ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, cena));
+        EXPECT_EQ(servidor->Limbo(p), QStringList());
+    }
+    ConferePapelEBanco(caixa, p, 4, 0);
 }
 
 // F11 while that cut closing waits never opens a closing screen that could not finish: it is

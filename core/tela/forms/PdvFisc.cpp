@@ -421,10 +421,12 @@ void TFPdvFisc::MontaTimers()
     timerItemsRestantes_ = novo("TimerItemsRestantes", 700, false);
     timerEscondeFoto_ = novo("TimerEscondeFoto", 2000, true);
     timerDocAuxVenda_ = novo("TimerDocAuxVenda", 1000, false);
+    timerPendencias_ = novo("TimerPendencias", 2000, false);
     connect(atualizaRelogio_, &QTimer::timeout, this, &TFPdvFisc::AtualizaRelogioTimer);
     connect(timerItemsRestantes_, &QTimer::timeout, this, &TFPdvFisc::TimerItemsRestantesTimer);
     connect(timerEscondeFoto_, &QTimer::timeout, this, &TFPdvFisc::TimerEscondeFotoTimer);
     connect(timerDocAuxVenda_, &QTimer::timeout, this, &TFPdvFisc::TimerDocAuxVendaTimer);
+    connect(timerPendencias_, &QTimer::timeout, this, &TFPdvFisc::TimerPendenciasTimer);
 }
 
 void TFPdvFisc::resizeEvent(QResizeEvent* evento)

@@ -8,6 +8,7 @@
 #include "core/tela/MsgPadrao.h"
 #include "core/tela/TeclasFuncao.h"
 #include "core/tela/ValidaProduto.h"
+#include "core/tela/VigiaPendencias.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QMainWindow>
@@ -61,7 +62,11 @@ public:
     void TimerItemsRestantesTimer();
     void TimerEscondeFotoTimer();
     void TimerDocAuxVendaTimer();
+    void TimerPendenciasTimer();
     QTimer* TimerDocAuxVenda() const { return timerDocAuxVenda_; }
+    // The watch over what waits for the database (VigiaPendencias.h); tests of the keys that
+    // record it stop it.
+    QTimer* TimerPendencias() const { return timerPendencias_; }
 
     // IPortaTelaVenda
     void MostraCOO(bool visivel, const QString& coo) override;
@@ -226,4 +231,6 @@ private:
     QTimer* timerItemsRestantes_ = nullptr;
     QTimer* timerEscondeFoto_ = nullptr;
     QTimer* timerDocAuxVenda_ = nullptr;
+    QTimer* timerPendencias_ = nullptr;
+    TVigiaPendencias vigia_;
 };

@@ -4,6 +4,7 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/config/GuardaOperacao.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
 #include "core/config/StatusLivre.h"
@@ -83,6 +84,7 @@ bool TFPdvFisc::FormCreate()
     ControlePDV()->SetStatusBalanca(QString());
     atualizaRelogio_->start();
     timerItemsRestantes_->start();
+    timerPendencias_->start();
     return true;
 }
 
@@ -229,7 +231,7 @@ void TFPdvFisc::closeEvent(QCloseEvent* evento)
 
 void TFPdvFisc::Encerra()
 {
-    for (QTimer* t : {atualizaRelogio_, timerItemsRestantes_, timerEscondeFoto_, timerDocAuxVenda_})
+    for (QTimer* t : {atualizaRelogio_, timerItemsRestantes_, timerEscondeFoto_, timerDocAuxVenda_, timerPendencias_})
         t->stop();
     animacao_->stop();
     inicio_.Encerra();
@@ -239,7 +241,8 @@ void TFPdvFisc::Encerra()
 
 void TFPdvFisc::MensagemStatus(int codigo, TMsgPadrao& msg) const
 {
-    PreencheMsgPadrao(codigo, ParamsEcf() ? ParamsEcf()->Tef.TIPOTEF : 0, msg);
+    PreencheMsgPadrao(codigo, ParamsEcf() ? ParamsEcf()->Tef.TIPOTEF : 0, msg,
+                      ControlePDV() ? ControlePDV()->GetDiaFiscal() : TDiaFiscal::Aberto);
 }
 
 void TFPdvFisc::MostraStatus(const TMsgPadrao& msg)
@@ -297,6 +300,22 @@ void TFPdvFisc::TimerDocAuxVendaTimer()
         ::MensagemStatus(13);
     }
     QCoreApplication::processEvents();
+}
+
+// Only where a key would find the screen free: no window over it, no item being sold, no
+// printer or database section running.
+void TFPdvFisc::TimerPendenciasTimer()
+{
+    if (!isVisible() || !isEnabled() || QApplication::activeModalWidget() || QApplication::activePopupWidget()
+        || !ProcUnic() || !ProcUnic()->Livre() || OperacaoEmAndamento() || ItensPendentes()
+        || (DmPdvFisc() && DmPdvFisc()->TransacaoAtiva()))
+        return;
+    const bool gravado = [this] {
+        const TGuardaOperacao ocupado;
+        return vigia_.Tique();
+    }();
+    if (gravado)
+        teclas_.AposFechamentoGravadoNaVolta();
 }
 
 void TFPdvFisc::IniciaTimerFoto()

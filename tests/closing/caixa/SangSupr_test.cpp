@@ -8,6 +8,7 @@
 #include "closing/caixa/forms/SangSupr.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "core/config/forms/NumEdit.h"
+#include "core/controle/DiaFiscal.h"
 #include "core/controle/DocumentosAnotados.h"
 #include "core/controle/classControlePDV.h"
 #include "data/exchange/uDmDBF.h"
@@ -18,6 +19,7 @@
 #include "platform/BaseFolder.h"
 #include "platform/WinIniFile.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 
@@ -215,6 +217,52 @@ INSTANTIATE_TEST_SUITE_P(Voltas, SangSuprBancoFalho,
                                            Volta{"EntreVendas", mrNao, [] { ::ControlePDV()->NovaVenda(); }},
                                            Volta{"AoIniciar", mrNao, [] { ConcluiDocumentosAnotados(); }}),
                          [](const ::testing::TestParamInfo<Volta>& info) { return std::string(info.param.nome); });
+
+// A withdrawal the printer refuses: one message says it was not made, why and what to do
+// first, with the printer's own words after for support; a Z pending gives its reason and the
+// Z as the action, and the till keeps it for the sale screen.
+TEST_F(SangSupr, RecusaDaImpressoraDizQueNaoFoiFeitaEOQueFazer)
+{
+    const struct {
+        const char* nome;
+        std::function<void(simecf::Estado&)> altera;
+        QString mensagem; // a pattern
+        TDiaFiscal dia;
+    } casos[] = {
+        {"recusada",
+         [](simecf::Estado& e) {
+             e.falhas.append({QStringLiteral("Bematech_FI_Sangria"), 0, 1, QStringLiteral("recusa"), -1});
+         },
+         u'^'
+             + QRegularExpression::escape(
+                 QStringLiteral("A sangria de R$ 10,00 não foi feita: a impressora recusou o comando, "
+                                "e nada foi impresso nem gravado.\rResolva o que a impressora "
+                                "informa e faça a sangria de novo.\r\rMensagem da impressora:\r"))
+             + QStringLiteral("(.+\r)?Erro de execução da função!$"),
+         TDiaFiscal::Aberto},
+        {"Z pendente", [](simecf::Estado& e) { e.movimento = teste_ecf::kAgora.date().addDays(-1); },
+         u'^'
+             + QRegularExpression::escape(QStringLiteral(
+                 "A sangria de R$ 10,00 não foi feita: há uma Redução Z pendente, e a impressora não aceita vendas nem "
+                 "outros documentos até que ela seja feita.\rFaça a Redução Z nas Funções do ECF (F12, Redução Z) e "
+                 "faça a sangria de novo.\r\rMensagem da impressora:\r"))
+             + QStringLiteral("(.+\r)?Erro de execução da função!$"),
+         TDiaFiscal::ReducaoPendente},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Altera(c.altera);
+        const simecf::Estado antes = Estado();
+        ctx.mensagens.ExpectMatching(c.mensagem, mtAlerta);
+        EXPECT_EQ(ExecutaOperacaoCaixa(ocSangria, 10.0, {}), TResultadoCaixa::NaoExecutada);
+        ctx.mensagens.VerifyAndClear();
+        EXPECT_EQ(::ControlePDV()->GetDiaFiscal(), c.dia) << "the sale screen's idle status follows it";
+        EXPECT_EQ(Estado().coo, antes.coo) << "nothing printed";
+        EXPECT_TRUE(Sangrias().empty());
+        EXPECT_TRUE(Documentos().empty());
+        EXPECT_TRUE(DocumentosAnotados().empty());
+    }
+}
 
 // The till stopped after the printer was asked and before anything was recorded: the next
 // start asks the printer's counters whether the withdrawal came out, and records it only then;

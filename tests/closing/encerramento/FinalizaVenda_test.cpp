@@ -291,8 +291,8 @@ TEST(Finalizacao, GravacaoQueFalhaDuasVezesAvisaRegistraENaoOfereceOutroF12)
     TefRoteiro& tef = c.InstalaTefComCartao();
     c.banco().falhasConfirmacao = 2;
     EXPECT_FALSE(c.F12Mostrando("O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.\r"
-                                "Ele será gravado quando o banco de dados voltar, ao digitar o próximo item, ou no "
-                                "próximo início do sistema.\rMotivo: disco cheio",
+                                "O caixa o gravará sozinho assim que o banco de dados voltar, sem que nada precise "
+                                "ser teclado; até lá nada pode ser vendido.\rMotivo: disco cheio",
                                 mtErro));
     EXPECT_TRUE(c.banco().confirmados.isEmpty());
     EXPECT_EQ(c.banco().desfeitas, 1);

@@ -190,7 +190,8 @@ TEST_F(FuncoesEcfBotoes, ZCinzaDizPorque)
          "cancelado."},
         {true, "000002",
          "O cupom 000002 foi encerrado na impressora e ainda não foi gravado no banco de dados: a "
-         "Redução Z e os documentos de caixa aguardam essa gravação"},
+         "Redução Z e os documentos de caixa aguardam essa gravação, e o cupom só pode ser cancelado depois dela. "
+         "O caixa o gravará sozinho assim que o banco de dados voltar, sem que nada precise ser teclado."},
     };
     for (const auto& c : casos) {
         EstadoFuncoesEcf estado = base;

@@ -42,3 +42,22 @@ TEST(MsgPadrao, CodigoVinteESeisPeloTipoDeTefEOutrosCodigosNaoMexem)
         EXPECT_EQ(msg.Cor, kCorStatusAlarme) << fora;
     }
 }
+
+TEST(MsgPadrao, CaixaLivreSoComODiaAbertoSenaoOMotivoEmVermelho)
+{
+    const struct {
+        TDiaFiscal dia;
+        const char* texto;
+        std::uint32_t cor;
+    } casos[] = {{TDiaFiscal::Aberto, "Caixa Livre!", kCorStatusNormal},
+                 {TDiaFiscal::ReducaoPendente, "Redução Z pendente!", kCorStatusAlarme},
+                 {TDiaFiscal::Encerrado, "Dia encerrado pela Redução Z!", kCorStatusAlarme}};
+    for (const auto& c : casos) {
+        TMsgPadrao msg;
+        PreencheMsgPadrao(0, 0, msg, c.dia);
+        EXPECT_EQ(msg.Texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(msg.Cor, c.cor) << c.texto;
+        PreencheMsgPadrao(1, 0, msg, c.dia);
+        EXPECT_EQ(msg.Texto, QStringLiteral("Realizando venda...")) << "only the idle text changes";
+    }
+}

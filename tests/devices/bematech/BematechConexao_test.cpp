@@ -145,7 +145,8 @@ TEST_F(BematechConexao, CommandNotExecutedGetsItsReasonFromThePrinterDates)
     const Caso casos[] = {
         {"printer clock on the next day", kAgora.date().addDays(-1), {}, "Verifique redução Z pendente."},
         {"last Z on the movement date", kAgora.date(), kAgora.date(), "Redução Z já foi emitida."},
-        {"otherwise", kAgora.date(), kAgora.date().addDays(-3), "Verifique se a impressora está online."},
+        {"otherwise", kAgora.date(), kAgora.date().addDays(-3),
+         "A impressora não aceitou o comando no estado em que está."},
     };
     for (const Caso& c : casos) {
         Altera([&](simecf::Estado& e) {
@@ -171,7 +172,8 @@ TEST_F(BematechConexao, ReturnCodeOnlyCallIgnoresARefusedStatusUntilItFails)
     EXPECT_TRUE(driver().TrataRetorno(f.EfetuaFormaPagamentoDescricaoForma("Dinheiro", "1,00", "")));
 
     ctx.mensagens
-        .Expect(kComandoNaoExecutado + QStringLiteral("Verifique se a impressora está online.\r\n"), mtInformacao)
+        .Expect(kComandoNaoExecutado + QStringLiteral("A impressora não aceitou o comando no estado em que está.\r\n"),
+                mtInformacao)
         .Expect(QStringLiteral("Erro de execução da função!"), mtErro);
     EXPECT_FALSE(driver().TrataRetorno(f.EfetuaFormaPagamentoDescricaoForma("Vale", "1,00", "")));
     EXPECT_EQ(Estado().cupom->pagamentos.size(), 1);
