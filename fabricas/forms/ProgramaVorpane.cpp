@@ -3,6 +3,7 @@
 #include "closing/historico/forms/HistoricoCliFrame.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
+#include "core/config/SaidaForcada.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/config/forms/FormMessage.h"
 #include "core/tela/forms/DialogosVenda.h"
@@ -63,13 +64,15 @@ bool CriaTela(TFPdvFisc& pdv)
     return criada;
 }
 
-int Executa()
+int Executa(TGuardaSaidaForcada& guarda)
 {
     auto pdv = std::make_unique<TFPdvFisc>();
     if (!CriaTela(*pdv))
         return 1;
     if (TerminoSolicitado())
         return TerminoPorFalha() ? 1 : 0;
+    // The start-up attached the database and loaded the printer's library.
+    guarda.Rearma();
     // The till's main window: the whole display it starts on. Without a window manager
     // nothing applies the full-screen state, so the window takes the screen's size itself.
     if (const QScreen* tela = pdv->screen())
@@ -113,7 +116,9 @@ int ExecutaPrograma()
         return 1;
     // The program's title is the sale screen's own caption: an application display name
     // would be appended by Qt to every dialog's caption ("Finalizando Venda. — ...").
-    const int resultado = Executa();
+    // Until the context is freed, a library's exit() (the display lost) must not free it.
+    TGuardaSaidaForcada guarda;
+    const int resultado = Executa(guarda);
     Contexto().Libera();
     // The loop is over: a quit still queued (the window closing after it) has nothing left
     // to end and would only end the next loop of a process that goes on.

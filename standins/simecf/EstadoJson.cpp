@@ -26,6 +26,28 @@ public:
     }
 };
 
+// ISO 8601 as Qt writes it, from the date's and time's own fields: a library's command may
+// run while its process ends (a driver finalised by an exit handler), after Qt's calendar
+// is gone, when QDate::toString answers an empty text for a valid date and the state would
+// lose its day and its documents' dates.
+QString TextoIso(const QDate& d)
+{
+    return QString::asprintf("%04d-%02d-%02d", d.year(), d.month(), d.day());
+}
+
+QString TextoIso(const QDateTime& dh)
+{
+    const QTime t = dh.time();
+    QString texto = TextoIso(dh.date()) + QString::asprintf("T%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+    if (dh.timeSpec() == Qt::UTC)
+        return texto + u'Z';
+    if (dh.timeSpec() == Qt::LocalTime)
+        return texto;
+    const int minutos = dh.offsetFromUtc() / 60;
+    const int absoluto = minutos < 0 ? -minutos : minutos;
+    return texto + QString::asprintf("%c%02d:%02d", minutos < 0 ? '-' : '+', absoluto / 60, absoluto % 60);
+}
+
 template <class T> QJsonValue Para(const T& v)
 {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, QString>)
@@ -33,7 +55,7 @@ template <class T> QJsonValue Para(const T& v)
     else if constexpr (std::is_same_v<T, qint64>)
         return QJsonValue(v);
     else if constexpr (std::is_same_v<T, QDate> || std::is_same_v<T, QDateTime>)
-        return QJsonValue(v.isValid() ? v.toString(Qt::ISODate) : QString());
+        return QJsonValue(v.isValid() ? TextoIso(v) : QString());
     else {
         Escritor e;
         const_cast<T&>(v).Visita(e);

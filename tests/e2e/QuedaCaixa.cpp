@@ -9,6 +9,8 @@
 // the printer's, the stock matches the items sold and gfix finds the file sound.
 // The Bematech MP20-FI II goes through every point many times; every other built row of the
 // printer table goes through the points its family's commands name, a few times each.
+// The till that loses its display after a sale is ended by the display's library, and must
+// leave the same books.
 #include "CaixaTeclas.h"
 
 #include "closing/operador/forms/Senha.h"
@@ -19,6 +21,7 @@
 #include "devices/conformance/Familias.h"
 #include "fabricas/Fabricas.h"
 #include "fabricas/forms/ProgramaVorpane.h"
+#include "harness/ChildTest.h"
 #include "harness/DatabaseCheck.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/ModalDriver.h"
@@ -36,6 +39,7 @@
 #include <QtWidgets/QApplication>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -58,8 +62,8 @@ constexpr int kFilhoMs = 90000;
 
 // Where the hold is set: before the second item, before F12 closes the coupon, after the
 // sale, before the coupon just closed is cancelled through the functions menu, or before
-// the coupon still open is.
-enum class Etapa { Item, Fechamento, Cancelamento, CancelamentoAberto };
+// the coupon still open is; or nowhere, the sale closed in cash.
+enum class Etapa { Item, Fechamento, Cancelamento, CancelamentoAberto, Nenhuma };
 
 struct Ponto {
     const char* nome;
@@ -103,6 +107,10 @@ const Ponto kPontos[] = {
 // cancellation, held before they run or with their answer held.
 const char* const kPontosPorFamilia[] = {"ItemImpresso", "FechamentoEmCurso", "FechadoAntesDoCommit",
                                          "CanceladoAbertoAntesDoCommit"};
+
+// The sale closed in cash, then the display's connection broken: the display's library
+// ends the process by exit() from inside the event loop.
+const Ponto kTelaPerdida{"TelaPerdida", nullptr, nullptr, Etapa::Nenhuma, ""};
 
 const Ponto* PontoChamado(const QString& nome)
 {
@@ -154,7 +162,8 @@ TEST(QuedaCaixaFilho, Programa)
     const QString modo = qEnvironmentVariable(kPonto);
     if (modo.isEmpty())
         GTEST_SKIP() << "run as the child of the QuedaCaixa tests";
-    const Ponto* ponto = PontoChamado(modo);
+    const bool telaPerdida = modo == QLatin1String(kTelaPerdida.nome);
+    const Ponto* ponto = telaPerdida ? &kTelaPerdida : PontoChamado(modo);
     ASSERT_TRUE(ponto || modo == kRetoma) << modo.toStdString();
     const Familia* familia = conformidade::FamiliaDe(qPrintable(qEnvironmentVariable(kFamilia)));
     ASSERT_TRUE(familia || !ponto) << qPrintable(qEnvironmentVariable(kFamilia));
@@ -170,6 +179,8 @@ TEST(QuedaCaixaFilho, Programa)
     ExecutaProgramaFilho(ponto != nullptr, [&](TFPdvFisc* pdv) {
         if (ponto)
             Vende(pdv, *ponto, *familia);
+        if (telaPerdida && !::testing::Test::HasFailure())
+            std::exit(1);
         std::printf("LIVRE\n");
         std::fflush(stdout);
     });
@@ -422,6 +433,34 @@ TEST_F(QuedaCaixa, CanceladoAntesDoCommit)
 TEST_F(QuedaCaixa, CanceladoAbertoAntesDoCommit)
 {
     Roda("CanceladoAbertoAntesDoCommit");
+}
+
+TEST_F(QuedaCaixa, TelaPerdida)
+{
+    QProcess filho;
+    filho.setProcessEnvironment(Ambiente(QLatin1String(kTelaPerdida.nome)));
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=QuedaCaixaFilho.Programa")});
+    if (!filho.waitForFinished(kFilhoMs))
+        MataEEspera(filho);
+    const std::string saida = filho.readAll().toStdString();
+    ASSERT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida << UltimasChamadas();
+    EXPECT_EQ(filho.exitCode(), 1) << saida;
+    QFile log(pasta.Path(QStringLiteral("VORPANEECF.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("terminado fora do seu fim normal")) << saida;
+    // The printer's day is the coupon's, as the database recorded it.
+    const QList<Linha> cupons = ConsultaEm(pasta, QStringLiteral("select extract(year from Dt_Movimento) as A, "
+                                                                 "extract(month from Dt_Movimento) as M, "
+                                                                 "extract(day from Dt_Movimento) as D from Encerra"));
+    ASSERT_EQ(cupons.size(), 1) << saida;
+    const Linha& c = cupons.first();
+    EXPECT_EQ(simecf::LeEstado(estado).movimento,
+              QDate(c.value(QStringLiteral("A")).toInt(), c.value(QStringLiteral("M")).toInt(),
+                    c.value(QStringLiteral("D")).toInt()));
+    const QString mensagens = Reinicia();
+    EXPECT_FALSE(mensagens.contains(QStringLiteral("cancelado"))) << mensagens.toStdString();
+    VerificaConsistencia();
 }
 
 TEST_P(QuedaPorFamilia, Reinicia)

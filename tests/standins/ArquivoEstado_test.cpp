@@ -1,13 +1,17 @@
 // The state file's write path: closed documents go to the journal beside it, a call that
 // changes nothing leaves the files as they were, what a crash leaves behind is read as the
-// state before it, and a file of the older format (every document inside) still loads.
+// state before it, a call made while the process ends keeps the dates, and a file of the
+// older format (every document inside) still loads.
 #include "standins/simecf/ArquivoEstado.h"
+
+#include "harness/ChildTest.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -152,4 +156,44 @@ TEST_F(ArquivoEstadoTest, DiarioMenorQueOEstadoContaERecusado)
     EXPECT_THROW(simecf::LeEstado(caminho), simecf::ErroEstado);
 }
 
+const char* const kSaida = "VORPANE_SIMECF_SAIDA";
+// Made before main, so the process's end destroys it after every handler that uses it.
+QString g_estadoNaSaida;
+
 } // namespace
+
+// The child: its exit handler is registered before anything formats a date, so the process's
+// end runs Qt's own handlers first, as in a program whose printer library is finalised on its
+// way out. The handler's command changes nothing, as a library's finalisation does.
+TEST(ArquivoEstadoNaSaida, Filho)
+{
+    g_estadoNaSaida = qEnvironmentVariable(kSaida);
+    if (g_estadoNaSaida.isEmpty())
+        GTEST_SKIP() << "runs only as a child of ArquivoEstadoNaSaida";
+    std::atexit([] { simecf::AlteraEstado([](simecf::Estado&) {}, g_estadoNaSaida); });
+    simecf::AlteraEstado(
+        [](simecf::Estado& e) {
+            e.movimento = QDate(2026, 12, 31);
+            e.documentos.append(Documento(1));
+            e.coo = 1;
+        },
+        g_estadoNaSaida);
+}
+
+TEST(ArquivoEstadoNaSaida, ComandoNoFimDoProcessoGuardaODiaEAsDatas)
+{
+    if (!qEnvironmentVariableIsEmpty(kSaida))
+        GTEST_SKIP() << "the child runs only its own test";
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("simecf.json"));
+    const ChildRun filho =
+        RunChildTest(kSaida, QStringLiteral("ArquivoEstadoNaSaida.Filho"), pasta.path(), kLimiteEsperaMs, caminho);
+    ASSERT_TRUE(filho.passed) << filho.output.toStdString();
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject raiz = QJsonDocument::fromJson(f.readAll()).object();
+    EXPECT_EQ(raiz.value(QStringLiteral("movimento")).toString().toStdString(), "2026-12-31");
+    const QJsonObject documento = raiz.value(QStringLiteral("documentos")).toArray().at(0).toObject();
+    EXPECT_EQ(documento.value(QStringLiteral("emissao")).toString().toStdString(), "2026-03-10T10:00:01");
+    EXPECT_EQ(documento.value(QStringLiteral("movimento")).toString().toStdString(), "2026-03-10");
+}
