@@ -181,7 +181,7 @@ private:
     void EncerraUnidade();
     void Condena(const QString& motivo);
     void SaiDaUnidade(TConexaoSql& junta);
-    void Vigia(const std::function<void()>& passo);
+    void Vigia(const std::function<void()>& passo, const std::vector<TConexaoSql*>& juntas = {});
     int LimiteResposta() const; // the bound of a call on this attachment, 0 when none
     void MarcaPerdida(sql::ErroBanco& erro);
     // Every failure of this attachment leads with its cause: a lost attachment is marked and

@@ -12,6 +12,7 @@
 
 #include <QtCore/QElapsedTimer>
 
+#include <algorithm>
 #include <chrono>
 
 namespace sql {
@@ -58,17 +59,29 @@ bool TConexaoSql::TransacaoCondenada() const
 // A network failure anywhere leaves the attachment unusable: later calls say so at once.
 // A server that does not answer within the bound fails the call the same way, or, when it
 // still answered the cancel, with the time it was given.
-void TConexaoSql::Vigia(const std::function<void()>& passo)
+// A step of the unit itself (its prepare, commit or rollback) reaches every attachment joined
+// into it as well: each is watched by its own bound, a server's even under an embedded owner,
+// and the one that did not answer is the one the failure is laid to.
+void TConexaoSql::Vigia(const std::function<void()>& passo, const std::vector<TConexaoSql*>& juntas)
 {
-    const EsperaLimitada limite(att_.get(), LimiteResposta());
+    std::vector<std::pair<TConexaoSql*, std::unique_ptr<EsperaLimitada>>> limites;
+    limites.emplace_back(this, std::make_unique<EsperaLimitada>(att_.get(), LimiteResposta()));
+    for (TConexaoSql* c : juntas)
+        limites.emplace_back(c, std::make_unique<EsperaLimitada>(c->att_.get(), c->LimiteResposta()));
     try {
         passo();
     } catch (ErroBanco& e) {
-        if (limite.Esgotada() && !e.falhaRede())
+        // A network failure under an embedded owner can only be a joined server's.
+        auto culpada = std::ranges::find_if(limites, [](const auto& l) { return l.second->Esgotada(); });
+        const bool esgotada = culpada != limites.end();
+        if (!esgotada && e.falhaRede() && Embutida())
+            culpada = std::ranges::find_if(limites, [](const auto& l) { return !l.first->Embutida(); });
+        TConexaoSql& dela = culpada == limites.end() ? *this : *culpada->first;
+        if (esgotada && !e.falhaRede())
             e.antepoe(QStringLiteral("O servidor do banco de dados não respondeu em %1 segundos; a operação em "
                                      "andamento não foi concluída.\r")
-                          .arg(LimiteResposta()));
-        Explica(e);
+                          .arg(dela.LimiteResposta()));
+        dela.Explica(e);
         throw;
     }
 }
@@ -109,7 +122,7 @@ void TConexaoSql::ConfirmaTransacao()
     // A failed commit leaves the unit running: the owner still rolls it back.
     if (antesDaConfirmacao_)
         antesDaConfirmacao_();
-    Vigia([&] { unidade_->transacao->Confirma(); });
+    Vigia([&] { unidade_->transacao->Confirma(); }, unidade_->juntas);
     EncerraUnidade();
 }
 
@@ -122,7 +135,7 @@ void TConexaoSql::DesfazTransacao()
         return;
     }
     --unidade_->nivel;
-    Vigia([&] { Condena(kCondenada); });
+    Vigia([&] { Condena(kCondenada); }, unidade_->juntas);
 }
 
 // The unit's transaction is rolled back at once; the unit stays, with its levels and joined
@@ -140,13 +153,13 @@ void TConexaoSql::Condena(const QString& motivo)
 // would commit alone), so it is doomed.
 void TConexaoSql::SaiDaUnidade(TConexaoSql& junta)
 {
-    std::erase(unidade_->juntas, &junta);
-    junta.dona_ = nullptr;
     try {
-        Vigia([&] { Condena(kJuntaSaiu); });
+        Vigia([&] { Condena(kJuntaSaiu); }, unidade_->juntas);
     } catch (const ErroBanco& e) {
         RegistraFalha(QStringLiteral("Falha ao desfazer a transação"), e);
     }
+    std::erase(unidade_->juntas, &junta);
+    junta.dona_ = nullptr;
 }
 
 // An active transaction left in the unit (not committed, not undone when it was doomed)
@@ -158,16 +171,18 @@ void TConexaoSql::EncerraUnidade()
     std::unique_ptr<Unidade> u = std::move(unidade_);
     for (Conexao* c : u->juntas)
         c->dona_ = nullptr;
-    // The rollback, bounded as every call to a server is; a failure is logged. One that
-    // failed (no answer, a server gone) leaves the transaction with the server (a prepared
-    // one in limbo), so the attachment is given up: the next operation attaches again, and
-    // whoever hears of the return settles what was left.
-    const EsperaLimitada limite(att_.get(), LimiteResposta());
+    // The rollback, bounded on every attachment of the unit as every call to a server is; a
+    // failure is logged. One that failed (no answer, a server gone) leaves the transaction
+    // with the server (a prepared one in limbo), so each server attachment is given up: the
+    // next operation attaches again, and whoever hears of the return settles what was left.
     try {
         if (u->transacao && u->transacao->Ativa())
-            u->transacao->Desfaz();
+            Vigia([&] { u->transacao->Desfaz(); }, u->juntas);
     } catch (ErroBanco& e) {
         RegistraFalha(QStringLiteral("Falha ao desfazer a transação"), e);
+        for (Conexao* c : u->juntas)
+            if (!c->Embutida())
+                c->MarcaPerdida(e);
         if (!Embutida())
             MarcaPerdida(e);
     }
@@ -345,7 +360,7 @@ void TConexaoSql::PreparaTransacao(const QString& descricao)
         throw ErroBanco(QStringLiteral("Só a dona da transação, no seu primeiro nível, a prepara para confirmar."));
     if (!unidade_->condenada.isEmpty())
         throw Condenada(unidade_->condenada);
-    Vigia([&] { unidade_->transacao->Prepara(descricao.toUtf8()); });
+    Vigia([&] { unidade_->transacao->Prepara(descricao.toUtf8()); }, unidade_->juntas);
     unidade_->preparada = true;
 }
 

@@ -30,6 +30,11 @@ qint64 Centavos(const QString& valor)
 
 } // namespace
 
+const QString kDocumentosGravados =
+    QStringLiteral("^Documentos já impressos que faltavam no banco de dados foram gravados agora:\r"
+                   "- Suprimento de R\\$ 10,00 \\(COO \\d{6}\\)\r- Sangria de R\\$ 5,00 \\(COO \\d{6}\\)\r"
+                   "- Abertura do Dia de R\\$ 20,00 \\(COO \\d{6}\\)$");
+
 void DocumentosDeCaixaSemBanco(CaixaTeclas& caixa, const QString& causa, const std::function<void()>& falha,
                                const std::function<void()>& volta, const std::function<TConexaoSql&()>& banco)
 {
@@ -67,11 +72,7 @@ void VendaEZConferidas(CaixaTeclas& caixa, TConexaoSql& banco)
     banco.ExecutaDireto(QStringLiteral("update PdvFisc set Marca = 'BEMATECH', numSerie = '%1' where codempresa = "
                                        "'01' and maquina = '001'")
                             .arg(TFuncoesVorpane().CodificaIni(serie, int(serie.size()))));
-    caixa.mensagens.ExpectMatching(
-        QStringLiteral("^Documentos já impressos que faltavam no banco de dados foram gravados agora:\r"
-                       "- Suprimento de R\\$ 10,00 \\(COO \\d{6}\\)\r- Sangria de R\\$ 5,00 \\(COO \\d{6}\\)\r"
-                       "- Abertura do Dia de R\\$ 20,00 \\(COO \\d{6}\\)$"),
-        mtInformacao);
+    caixa.mensagens.ExpectMatching(kDocumentosGravados, mtInformacao);
     caixa.Vende(QStringLiteral("000010"));
     ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("50"))) << caixa.Diagnostico();

@@ -18,6 +18,9 @@ namespace e2e {
 void DocumentosDeCaixaSemBanco(CaixaTeclas& caixa, const QString& causa, const std::function<void()>& falha,
                                const std::function<void()>& volta, const std::function<TConexaoSql&()>& banco);
 
+// The message of the three documents above recorded at last, whoever recorded them.
+extern const QString kDocumentosGravados;
+
 // A coupon sold (the till records what the cash documents left as it ends, and says so), then
 // the Z: its register file lists every document the printer issued that day besides coupons
 // and readings, once, and the withdrawals and supplies recorded add up to the Z's.

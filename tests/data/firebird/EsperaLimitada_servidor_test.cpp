@@ -101,6 +101,57 @@ TEST_F(EsperaLimitadaTest, ConfirmacaoPreparadaSemRespostaFicaInteiraParaResolve
     EXPECT_EQ(servidor.Limbo(p), QStringList());
 }
 
+// A unit of the embedded database with the server's attachment joined (a sale that uses a
+// customer's credit kept by the back office): its prepare, commit and rollback reach the
+// server too, and each is bounded by the server's bound although the owner has none. Once the
+// step failed the unit is undone; nothing of it is left committed on the server, and what a
+// cut prepare left in limbo there is rolled back whole.
+TEST_F(EsperaLimitadaTest, UnidadeJuntadaAoServidorFalhaNoLimite)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(Conexao&)> passo;
+    };
+    const Caso casos[] = {
+        {"prepare", [](Conexao& dona) { dona.PreparaTransacao(QStringLiteral("TESTE JUNTA")); }},
+        {"commit", [](Conexao& dona) { dona.ConfirmaTransacao(); }},
+        {"rollback", [](Conexao& dona) { dona.DesfazTransacao(); }},
+    };
+    sql::teste::BancoTeste local;
+    local.Ddl(QStringLiteral("CREATE TABLE ITEM (ID INTEGER NOT NULL PRIMARY KEY)"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        con->Reabre(p); // as the till attaches the server again before it joins it
+        local.con().IniciaTransacao();
+        GravaItem(local.con(), 1);
+        local.con().JuntaTransacao(*con);
+        GravaItem(*con, 1);
+        servidor.Suspende();
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            caso.passo(local.con());
+        } catch (const sql::ErroBanco&) {
+            // a rollback may be told to the server and fail, or not
+        }
+        EXPECT_LT(relogio.elapsed(), kPrazoMs);
+        servidor.Continua();
+        relogio.restart();
+        try {
+            local.con().DesfazTransacao();
+        } catch (const sql::ErroBanco&) {
+        }
+        EXPECT_LT(relogio.elapsed(), kPrazoMs) << "the rollback after the failure";
+        EXPECT_FALSE(local.con().EmTransacao());
+        EXPECT_FALSE(con->EmTransacao());
+        auto administrador = Conexao::Conecta(p);
+        administrador->ResolveTransacoesEmLimbo(QStringLiteral("TESTE JUNTA"), false);
+        EXPECT_EQ(Itens(), 0);
+        EXPECT_EQ(sql::teste::Escalar(*local.OutraConexao(), QStringLiteral("select count(*) from ITEM")), 0);
+        EXPECT_EQ(servidor.Limbo(p), QStringList());
+    }
+}
+
 // An attach to a stopped server is bounded by the connection time-out.
 TEST_F(EsperaLimitadaTest, ConexaoComServidorParadoFalhaNoLimite)
 {
