@@ -3,6 +3,7 @@
 #include "standins/simecf/ArquivoEstado.h"
 #include "standins/simecf/ImpressoraSimulada.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <functional>
 #include <map>
@@ -25,6 +26,7 @@ const char* const kUso = R"(Uso: ecfsim [--estado ARQUIVO] COMANDO
   balanca peso GRAMAS | estado I|N|S|ok | status N | nome TEXTO   (a balança do checkout)
   bancos 001,341,...            (os bancos da impressora de cheques)
     EFEITO: semResposta, respostaPerdida, recusa, desliga, naoNumerico, segura, seguraDepois;
+    segura e seguraDepois retêm o comando (no máximo 2 minutos) até "falhas limpa", que o libera;
     COMANDO: nome da função ou *
 O arquivo de estado vem de --estado, da variável SIMECF_ESTADO ou de simecf.json na pasta base.
 )";
@@ -230,6 +232,25 @@ const std::map<QString, Alteracao>& Alteracoes()
     return tabela;
 }
 
+// The command a hold keeps waiting, as the printer's side names it; empty when none waits.
+QString ComandoRetido(const QString& caminho)
+{
+    QFile segura(caminho + QStringLiteral(".segura"));
+    return segura.open(QIODevice::ReadOnly) ? QString::fromUtf8(segura.readAll()) : QString();
+}
+
+// Clearing the faults also ends a hold already waiting: left alone, the held command would
+// keep the program that called it frozen until the hold's own bound.
+void LiberaRetido(const QString& caminho)
+{
+    if (ComandoRetido(caminho).isEmpty())
+        return;
+    QFile libera(caminho + QStringLiteral(".libera"));
+    if (!libera.open(QIODevice::WriteOnly))
+        throw ErroEstado(
+            (QStringLiteral("não foi possível liberar o comando retido: ") + libera.errorString()).toStdString());
+}
+
 void Mostra(const Estado& e, const QString& caminho, QTextStream& s)
 {
     s << "Estado: " << caminho << "\n"
@@ -249,8 +270,10 @@ void Mostra(const Estado& e, const QString& caminho, QTextStream& s)
     else
         s << "Aberto: " << (e.docAberto.isEmpty() ? QStringLiteral("nenhum documento") : e.docAberto) << "\n";
     s << "Papel: " << e.papel << "  gaveta: " << (e.gavetaAberta ? "aberta" : "fechada")
-      << "  energia: " << (e.desligada ? "desligada" : "ligada") << "  falhas: " << e.falhas.size() << "\n"
-      << "Balança: "
+      << "  energia: " << (e.desligada ? "desligada" : "ligada") << "  falhas: " << e.falhas.size() << "\n";
+    if (const QString retido = ComandoRetido(caminho); !retido.isEmpty())
+        s << "Retido: " << retido << " (\"falhas limpa\" o libera)\n";
+    s << "Balança: "
       << (e.balanca.estado.isEmpty() ? QString::number(e.balanca.gramas) + QStringLiteral(" g")
                                      : QStringLiteral("estado ") + e.balanca.estado)
       << "  status " << e.balanca.status << "  nome " << e.balanca.nome << "\n"
@@ -283,6 +306,8 @@ int ExecutaControle(QStringList a, QTextStream& saida, QTextStream& erro)
                 (comando.isEmpty() ? QString() : QStringLiteral("Comando desconhecido: \"%1\".\n").arg(comando))
                 + QString::fromUtf8(kUso));
         AlteraEstado([&](Estado& e) { alteracao->second(e, a); }, caminho);
+        if (comando == QLatin1String("falhas"))
+            LiberaRetido(caminho);
         return 0;
     } catch (const ErroUso& x) {
         erro << QString::fromUtf8(x.what()) << "\n";

@@ -2,8 +2,10 @@
 #include "Bemafi32Teste.h"
 
 #include "harness/Espera.h"
+#include "standins/simecf/ControleEcf.h"
 #include "standins/simecf/RegistroChamadas.h"
 
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -104,6 +106,29 @@ TEST_F(FalhasTest, RetencaoDeDuasVezesSeguraCadaChamadaUmaVez)
     }
     EXPECT_EQ(VendeUm(*this), 1) << "no hold left";
     EXPECT_EQ(Estado().cupom->itens.size(), 3);
+}
+
+// The tool that set a hold is the one a tester reaches for to end it: "falhas limpa" frees the
+// call already waiting, and "mostra" names it meanwhile.
+TEST_F(FalhasTest, FalhasLimpaLiberaAChamadaRetida)
+{
+    ASSERT_EQ(Chama("Bematech_FI_AbreCupom", ""), 1);
+    Falha(QStringLiteral("Bematech_FI_VendeItem"), QStringLiteral("seguraDepois"));
+    std::future<int> chamada = std::async(std::launch::async, [this] { return VendeUm(*this); });
+    ASSERT_TRUE(AguardaCondicao([&] { return QFile::exists(caminho + QStringLiteral(".segura")); }));
+    QString mostrado;
+    QTextStream saida(&mostrado), erro(stderr);
+    ASSERT_EQ(simecf::ExecutaControle({QStringLiteral("--estado"), caminho, QStringLiteral("mostra")}, saida, erro), 0);
+    saida.flush();
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("Retido: Bematech_FI_VendeItem"))) << mostrado.toStdString();
+    ASSERT_EQ(
+        simecf::ExecutaControle(
+            {QStringLiteral("--estado"), caminho, QStringLiteral("falhas"), QStringLiteral("limpa")}, saida, erro),
+        0);
+    ASSERT_EQ(chamada.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "still held";
+    EXPECT_EQ(chamada.get(), 1);
+    EXPECT_EQ(Estado().cupom->itens.size(), 1);
+    EXPECT_FALSE(QFile::exists(caminho + QStringLiteral(".segura")));
 }
 
 TEST_F(FalhasTest, StatusForcadoEFatal)
