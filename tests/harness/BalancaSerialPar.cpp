@@ -60,7 +60,10 @@ void BalancaSerialPar::Envia(QList<QByteArray> quadros, int pausaMs)
             while (!parar_ && espera.elapsed() < kLeituraMaximaMs && ::ioctl(escravoFd_, FIONREAD, &pendentes) == 0
                    && pendentes > 0)
                 ::usleep(1000);
-            for (int ms = 0; ms < pausaMs && !parar_; ++ms)
+            // Timed by the clock, not by counting naps: on a busy machine each nap
+            // oversleeps, and a pause meant to be short outlasted the reader's polling.
+            espera.start();
+            while (!parar_ && espera.elapsed() < pausaMs)
                 ::usleep(1000);
         }
     });

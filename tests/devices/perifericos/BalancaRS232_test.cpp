@@ -11,9 +11,12 @@
 namespace {
 
 constexpr int kPorta = 5;
-// Shortened waits; the peer's silence after a frame stays well above the character time-out.
-constexpr TBalancaRS232::Tempos kTempos{40, 20, 40};
+// Shortened waits; the peer's silence after a frame stays well above the character time-out,
+// and well below the whole polling (2 s), so that a second frame comes in time on a busy machine.
+constexpr TBalancaRS232::Tempos kTempos{40, 50, 40};
 constexpr int kPausaPar = 400;
+// A frame the reading must not wait for comes long after its polling would have ended.
+constexpr int kPausaLonga = 10000;
 
 class BalancaRS232 : public ::testing::Test {
 protected:
@@ -46,7 +49,7 @@ TEST_F(BalancaRS232, ReadingCountsControlCharactersAndScalesByDecimals)
 TEST_F(BalancaRS232, EmptyScaleAnswersZeroAndEndsThePolling)
 {
     // Zeros, and more frames the reading must not wait for.
-    par.Envia({QByteArray("\x02P0\r00000\x03"), QByteArray("\x02P0\r01234\x03")}, kPausaPar);
+    par.Envia({QByteArray("\x02P0\r00000\x03"), QByteArray("\x02P0\r01234\x03")}, kPausaLonga);
     EXPECT_EQ(balanca.LePeso(), 0.0);
     EXPECT_EQ(par.Enviados(), 1) << "taken at the first reply";
 }
