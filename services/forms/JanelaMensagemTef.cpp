@@ -18,12 +18,18 @@ constexpr int kLarguraMinima = 300;
 constexpr int kAlturaMinima = 130;
 
 // The timer that calls back into the client belongs to the window, so the window is let
-// go after the callback has returned, never from inside it.
+// go after the callback has returned, never from inside it. Its timer is stopped and cut
+// from the client at once: the client that let the window go may be gone before the
+// window's deferred deletion, and a timeout then would call into it.
 class TJanela : public IJanelaMensagemTef {
 public:
-    explicit TJanela(QWidget* janela) : janela_(janela) {}
+    TJanela(QWidget* janela, QTimer* temporizador) : janela_(janela), temporizador_(temporizador) {}
     ~TJanela() override
     {
+        if (temporizador_) {
+            temporizador_->stop();
+            QObject::disconnect(temporizador_, &QTimer::timeout, nullptr, nullptr);
+        }
         if (!janela_)
             return;
         janela_->hide();
@@ -32,6 +38,7 @@ public:
 
 private:
     QPointer<QWidget> janela_;
+    QPointer<QTimer> temporizador_;
 };
 
 QWidget* CriaJanela(const QStringList& rotulos)
@@ -80,7 +87,7 @@ std::unique_ptr<IJanelaMensagemTef> AbreFormMensagemTef(const QStringList& rotul
     QCoreApplication::processEvents();
     janela->raise();
     temporizador->start();
-    return std::make_unique<TJanela>(janela);
+    return std::make_unique<TJanela>(janela, temporizador);
 }
 
 void RegistraJanelaMensagemTef()
