@@ -78,17 +78,7 @@ void VendaEZConferidas(CaixaTeclas& caixa, TConexaoSql& banco)
     ASSERT_TRUE(caixa.Encerra(QStringLiteral("50"))) << caixa.Diagnostico();
     caixa.mensagens.VerifyAndClear();
 
-    caixa.mensagens.ExpectMatching(QStringLiteral("^Atenção: \rEsta função irá interromper"), mtInformacao, mbSimNao,
-                                   mrSim);
-    caixa.mensagens.ExpectMatching(QStringLiteral("primeira Redução Z do mês"), mtInformacao);
-    caixa.mensagens.ExpectMatching(QStringLiteral("^Arquivos Gerados na pasta"), mtInformacao);
-    ModalDriver driver;
-    QString aberto;
-    EsperaBotaoMenu(driver, QStringLiteral("BtReducaoZ"), aberto);
-    ASSERT_TRUE(AbreMenuFuncoes(caixa.pdv.get()));
-    EXPECT_TRUE(driver.Finish()) << caixa.Diagnostico();
-    EXPECT_TRUE(aberto.isEmpty()) << aberto.toStdString();
-    caixa.mensagens.VerifyAndClear();
+    ASSERT_NO_FATAL_FAILURE(caixa.ReducaoZ());
 
     const simecf::Estado e = caixa.Impressora();
     ASSERT_FALSE(e.memoriaFiscal.isEmpty()) << "no Z on the printer";

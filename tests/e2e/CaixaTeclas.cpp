@@ -497,6 +497,20 @@ bool CaixaTeclas::CancelaUltimoCupom()
     return ok;
 }
 
+void CaixaTeclas::ReducaoZ(const QString& arquivo)
+{
+    mensagens.ExpectMatching(QStringLiteral("^Atenção: \rEsta função irá interromper"), mtInformacao, mbSimNao, mrSim);
+    mensagens.ExpectMatching(QStringLiteral("primeira Redução Z do mês"), mtInformacao);
+    mensagens.ExpectMatching(arquivo, mtInformacao);
+    ModalDriver driver;
+    QString aberto;
+    EsperaBotaoMenu(driver, QStringLiteral("BtReducaoZ"), aberto);
+    ASSERT_TRUE(AbreMenuFuncoes(pdv.get()));
+    EXPECT_TRUE(driver.Finish()) << Diagnostico();
+    EXPECT_TRUE(aberto.isEmpty()) << aberto.toStdString();
+    mensagens.VerifyAndClear();
+}
+
 QString InformacaoDe(TFPdvFisc* pdv)
 {
     return FindControl<QLabel>(pdv, QStringLiteral("LbInforma"))->text();

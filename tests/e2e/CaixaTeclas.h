@@ -199,6 +199,9 @@ public:
     void VendeTresItens() const;
     // The last coupon cancelled through the functions menu, the confirmation answered yes.
     bool CancelaUltimoCupom();
+    // The day's Z through the functions menu, its warning answered yes; the register file's
+    // message must match `arquivo` (the printer register of the folder decides which it is).
+    void ReducaoZ(const QString& arquivo = QStringLiteral("^Arquivos Gerados na pasta"));
 
     QString Informacao() const;
     QString PastaExportacao() const { return pasta.Path(QStringLiteral("exporta")); }

@@ -160,19 +160,9 @@ void CartaoCortado::ProximoCartaoEZ()
 
     const simecf::Estado antesDaZ = caixa.Impressora();
     const qsizetype pedidos = Operacoes().size();
-    caixa.mensagens.ExpectMatching(QStringLiteral("^Atenção: \rEsta função irá interromper"), mtInformacao, mbSimNao,
-                                   mrSim);
-    caixa.mensagens.ExpectMatching(QStringLiteral("primeira Redução Z do mês"), mtInformacao);
     // The register file's own word, which the printer register of this folder decides.
-    caixa.mensagens.ExpectMatching(QStringLiteral("^(Arquivos Gerados na pasta|Nenhum registro encontrado\\.)"),
-                                   mtInformacao);
-    ModalDriver driver;
-    QString aberto;
-    EsperaBotaoMenu(driver, QStringLiteral("BtReducaoZ"), aberto);
-    ASSERT_TRUE(AbreMenuFuncoes(caixa.pdv.get()));
-    EXPECT_TRUE(driver.Finish()) << caixa.Diagnostico();
-    EXPECT_TRUE(aberto.isEmpty()) << aberto.toStdString();
-    caixa.mensagens.VerifyAndClear();
+    ASSERT_NO_FATAL_FAILURE(
+        caixa.ReducaoZ(QStringLiteral("^(Arquivos Gerados na pasta|Nenhum registro encontrado\\.)")));
     EXPECT_EQ(caixa.Impressora().crz, antesDaZ.crz + 1);
     // Nothing was pending for the Z to settle: the manager heard nothing more.
     EXPECT_EQ(Operacoes().size(), pedidos) << Operacoes().join(u' ').toStdString();
