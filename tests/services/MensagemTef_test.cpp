@@ -151,3 +151,20 @@ TEST(MensagemTef, NovaMensagemLiberaAJanelaAnterior)
     LiberaAdiadas();
     EXPECT_TRUE(JanelasTef().isEmpty()) << "the client takes its window with it";
 }
+
+TEST(MensagemTef, JanelaLargadaNaoChamaMaisQuemALargou)
+{
+    // The window is deleted later; until then its timer must not call the client that let
+    // it go, which may already be gone.
+    bool chamado = false;
+    auto janela = AbreFormMensagemTef({QStringLiteral("linha")}, 20, [&chamado] { chamado = true; });
+    ASSERT_EQ(JanelasTef().size(), 1);
+    janela.reset();
+    QElapsedTimer decorrido;
+    decorrido.start();
+    while (decorrido.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(chamado);
+    LiberaAdiadas();
+    EXPECT_TRUE(JanelasTef().isEmpty());
+}
