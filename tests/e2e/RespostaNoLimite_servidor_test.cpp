@@ -7,10 +7,14 @@
 // than the bound: a second wait on the server fails it. Once the server is back, the till
 // sells again.
 #include "CaixaTeclas.h"
+#include "LiquidacaoCortada.h"
 
 #include "closing/caixa/forms/SangSupr.h"
 #include "closing/encerramento/forms/PdvEnc.h"
 #include "closing/operador/forms/FunEcf.h"
+#include "closing/pagamentos/forms/EncCartao.h"
+#include "closing/receber/forms/ConsultaReceber.h"
+#include "closing/receber/forms/LiquidaReceber.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classProcUnic.h"
 #include "core/config/forms/NumEdit.h"
@@ -18,21 +22,27 @@
 #include "core/tela/forms/PdvFisc.h"
 #include "fiscal/forms/MenuFiscal.h"
 #include "harness/FindControl.h"
+#include "harness/Mnemonico.h"
 #include "harness/ModalDriver.h"
 #include "harness/ServidorPrivado.h"
 #include "harness/ServidorTeste.h"
 #include "platform/WinIniFile.h"
+#include "standins/tefgerenciador/GerenciadorEmThread.h"
+#include "standins/tefgerenciador/GerenciadorTef.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 using namespace e2e;
 
@@ -139,10 +149,14 @@ protected:
         VORPANE_EXIGE_SERVIDOR();
         ASSERT_TRUE(servidor.Iniciado()) << servidor.Falha().toStdString();
         RegistraDialogosFiscais();
+        // The dial TEF manager answered by its stand-in, and the settlement's documents.
         ASSERT_NO_FATAL_FAILURE(AbreCaixaNoServidor(servidor, caixa, p, [this] {
             plataforma::WinIniFile(caixa.pasta.Path(QStringLiteral("VorpaneECF.Ini")))
                 .WriteString(QStringLiteral("CONEXAO"), QStringLiteral("TEMPORESPOSTA"),
                              QString::number(kLimiteResposta));
+            const std::unique_ptr<TConexaoSql> banco = TConexaoSql::Conecta(p);
+            TrocaParaTefDiscado(caixa.pasta, banco.get());
+            SemeiaDocumentosLiquidacao(*banco);
         }));
         // Only the keys talk to the server here: the watch would record what they left noted
         // at a time of its own.
@@ -182,8 +196,38 @@ protected:
     sql::teste::ServidorPrivado servidor;
     sql::ParametrosConexao p;
     CaixaTeclas caixa;
+    tefsim::GerenciadorTef gerenciador{caixa.pasta.Path(QStringLiteral("drives/c/TEF_DIAL/REQ")),
+                                       caixa.pasta.Path(QStringLiteral("drives/c/TEF_DIAL/RESP"))};
+    tefsim::GerenciadorEmThread emThread{gerenciador};
     Respostas respostas;
 };
+
+// A coupon of one item open, and the closing screen opened by F11 for `naTela`; the dialogs it
+// opens are the steps `depois` gives the driver.
+void NoEncerramento(CaixaTeclas& caixa, const std::function<void(TFPdvEnc*)>& naTela,
+                    const std::function<void(ModalDriver&)>& depois = {})
+{
+    ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("000010")));
+    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
+    ModalDriver driver;
+    driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
+        naTela(tela);
+        if (tela->isVisible())
+            tela->reject();
+    });
+    if (depois)
+        depois(driver);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    EXPECT_TRUE(driver.Finish());
+}
+
+// The first answer names the open coupon `coo`, and says what to do.
+void NomeiaOCupom(const Respostas& respostas, const QString& texto, int coo)
+{
+    ASSERT_FALSE(respostas.vistas.isEmpty());
+    EXPECT_TRUE(respostas.vistas.first().contains(texto.arg(coo, 6, 10, QChar(u'0'))))
+        << respostas.vistas.first().toStdString();
+}
 
 // A button of the functions menu pressed by keys once it opens; the dialogs it opens are the
 // driver's next steps.
@@ -252,20 +296,62 @@ TEST_F(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
              EXPECT_TRUE(driver.Finish());
              EXPECT_EQ(tentativas, 2) << "the retry was asked once more";
          }},
+        {"Alt+Q da liquidação",
+         [this](const Corta& corta) {
+             ModalDriver driver;
+             BotaoDoMenu(driver, "BtReceber");
+             driver.Expect<TFConsultaReceber>([&](TFConsultaReceber* consulta) {
+                 auto* codigo = FindControl<QLineEdit>(consulta, QStringLiteral("CodCliente"));
+                 codigo->setFocus();
+                 QTest::keyClicks(codigo, QStringLiteral("2"));
+                 QTest::keyClick(codigo, Qt::Key_Return);
+                 FindControl<QPushButton>(consulta, QStringLiteral("BtOk"))->click();
+                 FindControl<QCheckBox>(consulta, QStringLiteral("CkSelecao"))->click();
+                 corta();
+                 Mnemonico(consulta, Qt::Key_Q); // "Li&quidar"
+                 if (consulta->isVisible())
+                     consulta->reject();
+             });
+             // The settlement's screen, when it opens, is the answer.
+             driver.Expect<TFLiquidaReceber>([this](TFLiquidaReceber* liquidacao) {
+                 respostas.Anota(QStringLiteral("janela TFLiquidaReceber"));
+                 liquidacao->reject();
+             });
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+             EXPECT_TRUE(driver.Finish());
+         },
+         {}},
         {"F12 do encerramento",
          [this](const Corta& corta) {
-             ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("000010")));
-             ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
-             ModalDriver driver;
-             driver.Expect<TFPdvEnc>([&](TFPdvEnc* tela) {
+             int coo = 0;
+             NoEncerramento(caixa, [&](TFPdvEnc* tela) {
+                 coo = caixa.Impressora().cupom ? caixa.Impressora().cupom->coo : 0;
                  DigitaDinheiro(tela, QStringLiteral("50"));
                  corta();
                  QTest::keyClick(KeyTarget(tela), Qt::Key_F12);
-                 if (tela->isVisible())
-                     tela->reject();
              });
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
-             EXPECT_TRUE(driver.Finish());
+             NomeiaOCupom(respostas,
+                          QStringLiteral("O cupom %1 não foi encerrado: nada foi impresso e ele continua aberto. Tecle "
+                                         "F12 de novo"),
+                          coo);
+         },
+         [this] { EXPECT_TRUE(caixa.Encerra(QStringLiteral("50"))); }},
+        {"F4 do cartão",
+         [this](const Corta& corta) {
+             NoEncerramento(
+                 caixa, [](TFPdvEnc* tela) { QTest::keyClick(KeyTarget(tela), Qt::Key_F8); },
+                 [&](ModalDriver& driver) {
+                     driver.Expect<TFEncCartao>([&](TFEncCartao* d) {
+                         auto* rede = FindControl<QLineEdit>(d, QStringLiteral("CodAdm"));
+                         rede->setFocus();
+                         QTest::keyClicks(rede, kRede);
+                         QTest::keyClick(rede, Qt::Key_Return);
+                         corta();
+                         QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+                         if (d->isVisible())
+                             d->close();
+                     });
+                 });
          },
          [this] { EXPECT_TRUE(caixa.Encerra(QStringLiteral("50"))); }},
     };
