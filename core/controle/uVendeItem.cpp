@@ -70,18 +70,22 @@ void ObtemDocumentoConsumidor(const Passo& p)
 }
 
 // A printer whose day takes no sales refuses the coupon in its own words ("Redução Z já foi
-// emitida."): the operator is told the day's state and what to do first. A driver tells its
-// other refusals itself, but not every one (nor while its messages are off): the operator must
-// never be left looking at "Realizando venda..." with no word.
+// emitida."): the operator is told the day's state and what to do first, from the printer's
+// words where it cannot be asked. A driver tells its other refusals itself, but not every one
+// (nor while its messages are off): the operator must never be left looking at "Realizando
+// venda..." with no word. The sale is empty again, so its status gives way to the idle one,
+// which shows the day that takes no sales.
 void RecusaAbertura(TRespostaImpressora& resposta, int ditas)
 {
-    if (const TDiaFiscal dia = AtualizaDiaFiscal(); dia != TDiaFiscal::Aberto) {
+    if (const TDiaFiscal dia = DiaFiscalDaRecusa(resposta.Mensagens()); dia != TDiaFiscal::Aberto) {
         MostraMensagem(ItemNaoVendido(dia) + resposta.Anexo(), mtInformacao);
-        return;
+    } else {
+        resposta.Libera();
+        if (MensagensMostradas() == ditas)
+            MostraMensagem(QStringLiteral("A impressora não abriu o cupom.\rO item não foi vendido."), mtAlerta);
     }
-    resposta.Libera();
-    if (MensagensMostradas() == ditas)
-        MostraMensagem(QStringLiteral("A impressora não abriu o cupom.\rO item não foi vendido."), mtAlerta);
+    if (ColProdutos()->NumeroItens() == 0)
+        MensagemStatus(0);
 }
 
 bool AbreCupomFila(const Passo& p)
