@@ -21,6 +21,7 @@
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
+#include "platform/VezOperador.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -303,12 +304,15 @@ void ConfirmaItemFila(const Passo& p, TGuardaProcesso& token)
 // cancelled there only once the database, after the transaction ended, holds no row of it;
 // a row there means the item is sold on both. A database that cannot tell ends the program
 // with the item on paper: the start-up cancels the open coupon on the printer and in the
-// database together, once the server has settled the transaction.
+// database together, once the server has settled the transaction. The question is the one
+// call after a failure that is given a bound of its own (platform/VezOperador.h): its answer
+// spares the program's end, which a server back a moment later would not call for.
 void TrataConfirmacaoIncerta(const Passo& p, TGuardaProcesso& token, const QString& motivo)
 {
     token.Retoma();
     p.banco.DesfazTransacao(1);
     bool gravado = false;
+    plataforma::NovaVez();
     try {
         gravado = p.banco.ItemGravado(p.indice);
     } catch (const std::exception& e) {
