@@ -1,6 +1,7 @@
 #pragma once
 // What a payment dialog may reach of the open closing screen. Dialogs get this in place
 // of the screen itself, so they can be tested against a plain double.
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
 class PaymentContext {
@@ -18,4 +19,10 @@ public:
     // recorded for the coupon and the rest in cash. True when the coupon closed; on false the
     // approved cards stay in the sale.
     virtual bool finishRestInCash(const QString& cupom) = 0;
+    // The document the card dialog pays, still open, as its messages name it ("O cupom
+    // 000042 continua aberto"); `cupom` is the number the dialog was given.
+    virtual QString openDocument(const QString& cupom) const
+    {
+        return QStringLiteral("O cupom %1 continua aberto").arg(cupom.trimmed());
+    }
 };

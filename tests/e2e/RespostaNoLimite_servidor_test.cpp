@@ -337,10 +337,17 @@ TEST_F(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
                           coo);
          },
          [this] { EXPECT_TRUE(caixa.Encerra(QStringLiteral("50"))); }},
+        // Nothing goes to the card manager; the same F4 charges the card once the server is back.
         {"F4 do cartão",
          [this](const Corta& corta) {
+             int coo = 0;
+             const qsizetype cobrancas = gerenciador.Operacoes().count(QStringLiteral("CRT"));
              NoEncerramento(
-                 caixa, [](TFPdvEnc* tela) { QTest::keyClick(KeyTarget(tela), Qt::Key_F8); },
+                 caixa,
+                 [&](TFPdvEnc* tela) {
+                     coo = caixa.Impressora().cupom ? caixa.Impressora().cupom->coo : 0;
+                     QTest::keyClick(KeyTarget(tela), Qt::Key_F8);
+                 },
                  [&](ModalDriver& driver) {
                      driver.Expect<TFEncCartao>([&](TFEncCartao* d) {
                          auto* rede = FindControl<QLineEdit>(d, QStringLiteral("CodAdm"));
@@ -353,8 +360,17 @@ TEST_F(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
                              d->close();
                      });
                  });
+             NomeiaOCupom(respostas,
+                          QStringLiteral("O cartão não foi cobrado: nenhum pedido de cobrança foi enviado. O cupom %1 "
+                                         "continua aberto, com o mesmo valor a pagar. Tecle F4 de novo"),
+                          coo);
+             EXPECT_EQ(gerenciador.Operacoes().count(QStringLiteral("CRT")), cobrancas);
          },
-         [this] { EXPECT_TRUE(caixa.Encerra(QStringLiteral("50"))); }},
+         [this] {
+             const qsizetype cobrancas = gerenciador.Operacoes().count(QStringLiteral("CRT"));
+             EXPECT_TRUE(caixa.PagaNoCartao());
+             EXPECT_EQ(gerenciador.Operacoes().count(QStringLiteral("CRT")), cobrancas + 1);
+         }},
     };
     for (const FalhaServidor& falha : kFalhasServidor)
         for (const Caso& caso : casos)

@@ -196,6 +196,12 @@ bool TFLiquidaReceber::finishRestInCash(const QString&)
     return false;
 }
 
+// The card pays the settlement, whose receipt is not printed yet: nothing is paid off until it is.
+QString TFLiquidaReceber::openDocument(const QString&) const
+{
+    return QStringLiteral("A liquidação continua aberta, sem nenhum documento quitado");
+}
+
 bool TFLiquidaReceber::ValorQuitado() const
 {
     return modelo_.Calcula().restante == 0;

@@ -48,6 +48,7 @@ public:
     void recalc() override { MostraValores(); }
     void finishSale() override { BtFinalizarClick(); }
     bool finishRestInCash(const QString& cupom) override;
+    QString openDocument(const QString& cupom) const override;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
