@@ -28,6 +28,7 @@
 #include "fabricas/Fabricas.h"
 #include "fabricas/forms/DialogosFechamento.h"
 #include "fabricas/forms/ProgramaVorpane.h"
+#include "fuel/forms/PdvFiscPosto.h"
 #include "harness/ChildTest.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/FindControl.h"
@@ -213,6 +214,17 @@ void CaixaTeclas::Vende(const QString& codigo) const
     VendeCodigo(codigo);
 }
 
+void VendeTodosPelaSala()
+{
+    ModalDriver driver;
+    driver.Expect<TFPdvFiscPosto>([](TFPdvFiscPosto* sala) {
+        QTest::keyClick(sala, Qt::Key_T, Qt::ControlModifier);
+        QTest::keyClick(sala, Qt::Key_F1);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_TRUE(driver.Finish());
+}
+
 bool EsperaItensVendidos(int n)
 {
     return QTest::qWaitFor([&] { return ControlePDV()->GetIndiceItem() == n && ProcUnic()->Livre(); }, kEsperaMs);
@@ -223,13 +235,12 @@ bool CaixaTeclas::EsperaItens(int n) const
     return EsperaItensVendidos(n);
 }
 
-bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv)
+bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv, const QString& status)
 {
     const bool agiu = driver.Finish();
     EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
     return agiu && aberta.isEmpty()
-           && QTest::qWaitFor(
-               [&] { return InformacaoDe(pdv) == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); }, kEsperaMs);
+           && QTest::qWaitFor([&] { return InformacaoDe(pdv) == status && ProcUnic()->Livre(); }, kEsperaMs);
 }
 
 void DigitaDinheiro(TFPdvEnc* tela, const QString& dinheiro)

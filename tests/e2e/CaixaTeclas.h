@@ -65,6 +65,9 @@ inline QStringList LinhasCupom(const QStringList& papel, const QString& troco)
     const qsizetype fim = papel.indexOf(troco);
     return inicio < 0 || fim < inicio ? papel : papel.mid(inicio, fim - inicio + 1);
 }
+// F1 on the sale screen; in the fuel room, every pending fuelling picked (Ctrl+T) and F1
+// again, which leaves the room to sell them.
+void VendeTodosPelaSala();
 // Cash typed into the closing screen's cash box, then Enter.
 void DigitaDinheiro(TFPdvEnc* tela, const QString& dinheiro);
 bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro);
@@ -81,8 +84,9 @@ void FechaComImpressoraRetida(const char* efeito, const std::function<void()>& c
 // ... paid with the demo's card network through F8: the card's approval closes the sale.
 void FechaNoCartaoComImpressoraRetida(const char* efeito, const std::function<void()>& corta);
 // Every step of the driver acted and none was left open (`aberta` names the one that was);
-// then the till is free again.
-bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv);
+// then the till is free again, its status line showing `status`.
+bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv,
+                  const QString& status = QStringLiteral("Caixa Livre!"));
 // The functions menu's step of a driver: `botao` pressed by keys, the menu then closed by
 // the function, or by Esc when `fechaComEsc` (a function that leaves the menu open); what
 // stayed open or was not offered goes to `aberto`. The dialogs the function opens are the
