@@ -23,8 +23,7 @@ TEST_P(DenominacaoDocumentosServidor, LiquidacaoNoCartaoGravadaJaOuPelaAnotacao)
     sql::teste::ServidorPrivado servidor;
     ASSERT_TRUE(servidor.Iniciado()) << servidor.Falha().toStdString();
     CaixaTeclas caixa;
-    ASSERT_NO_FATAL_FAILURE(
-        TrocaPeloLeiame(caixa, GetParam().opcao, {QStringLiteral("--servidor"), servidor.Pasta()}));
+    ASSERT_NO_FATAL_FAILURE(TrocaPeloLeiame(caixa, GetParam().opcao, {QStringLiteral("--servidor"), servidor.Pasta()}));
     // The database the switch made on the server.
     sql::ParametrosConexao p = servidor.Parametros(QStringLiteral("VORPANE"));
     p.caminho.replace(QStringLiteral("VORPANE.fdb"), QStringLiteral("VORPANE.FDB"));

@@ -29,8 +29,7 @@ TEST_P(DenominacaoDocumentos, LiquidacaoNoCartaoGravadaJaOuPelaAnotacao)
         GTEST_SKIP() << "this file system or user cannot make a file immutable";
     std::optional<ArquivoImutavel> imutavel;
     LiquidacoesJaEPelaAnotacao(
-        caixa, [&] { return ConexaoEm(caixa.pasta); }, [&] { imutavel.emplace(arquivo); },
-        [&] { imutavel.reset(); });
+        caixa, [&] { return ConexaoEm(caixa.pasta); }, [&] { imutavel.emplace(arquivo); }, [&] { imutavel.reset(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Trocas, DenominacaoDocumentos, ::testing::ValuesIn(kLeiame),

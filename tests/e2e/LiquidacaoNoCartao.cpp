@@ -172,8 +172,7 @@ void ConfereDenominacoes(CaixaTeclas& caixa, TConexaoSql& banco, const simecf::E
                                .arg(antes.coo)))
         registro << CooDoPapel(l.value(QStringLiteral("COO")).toInt()) + u' ' + l.value(QStringLiteral("DENOMINACAO"));
     EXPECT_EQ(registro.join(u'|').toStdString(), papel.join(u'|').toStdString())
-        << "the register of other documents\n"
-        << lido;
+        << "the register of other documents\n" + lido;
 
     const dia::Movimento m = MovimentoDoDia(caixa, kAgora.date());
     QStringList r06;
@@ -181,7 +180,7 @@ void ConfereDenominacoes(CaixaTeclas& caixa, TConexaoSql& banco, const simecf::E
         if (linha.section(u' ', 1).toInt() > antes.coo)
             r06 << linha.section(u' ', 1) + u' ' + linha.section(u' ', 0, 0);
     r06.sort();
-    EXPECT_EQ(r06.join(u'|').toStdString(), papel.join(u'|').toStdString()) << "R06\n" << lido;
+    EXPECT_EQ(r06.join(u'|').toStdString(), papel.join(u'|').toStdString()) << "R06\n" + lido;
     for (const simecf::Documento& d : depois.documentos) {
         const QString coo = CooDoPapel(d.coo);
         if (d.coo <= antes.coo || !m.r06Emissao.contains(coo))
