@@ -449,13 +449,17 @@ SQL
 #   C:\TRNCENTR, with the scenario their stand-ins follow there (TrnCentre.json): every
 #   holder eligible, the beans (FJC-1) granted 4,49 of their 8,49, every sale, payment and
 #   cancellation approved.
+# - the card library's other functions (the phone top-up, a TEF cheque's cancellation):
+#   [TEF] TIPOTEF 2, the SiTef client library in the folder (libCliSiTef32I.so) with its
+#   [TEF_DEDICADO] settings in VorpaneTEF.Ini, and the scenario its stand-in follows beside
+#   it (CliSiTef.json): every card sale and every top-up approved.
 # The two outside programs, Farmácia Popular's and the bureau, are run by
 # scripts/demo-servicos.sh.
 switch_to_servicos() {
   local trncentre="$home/drives/c/TRNCENTR" lib
-  for lib in libTC32_CLI.so libTC32_PIN.so; do
+  for lib in libTC32_CLI.so libTC32_PIN.so libCliSiTef32I.so; do
     if [ ! -f "$root/build/lib/$lib" ]; then
-      echo "demo-home.sh: $root/build/lib/$lib is missing; build it first (scripts/build.sh TC32_CLI TC32_PIN)" >&2
+      echo "demo-home.sh: $root/build/lib/$lib is missing; build it first (scripts/build.sh TC32_CLI TC32_PIN CliSiTef32I)" >&2
       exit 1
     fi
   done
@@ -465,6 +469,37 @@ switch_to_servicos() {
     "$home/drives/c/Arquivos de programas/sstecnologia/ssfarmaciapopular/ssfarmaciapopular" "$trncentre"
   cp -f "$root/build/lib/libTC32_CLI.so" "$root/build/lib/libTC32_PIN.so" "$trncentre/"
   cp -f "$root/standins/trncentre/TCTB_OPR.TXT" "$trncentre/TCTB_OPR.TXT"
+  cp -f "$root/build/lib/libCliSiTef32I.so" "$home/libCliSiTef32I.so"
+  python3 "$root/scripts/demo-ini.py" "$ini" TEF.TIPOTEF=2
+  [ -f "$home/VorpaneTEF.Ini" ] || printf '[TEF_DEDICADO]\r\n' >"$home/VorpaneTEF.Ini"
+  python3 "$root/scripts/demo-ini.py" "$home/VorpaneTEF.Ini" TEF_DEDICADO.IPSITEF=127.0.0.1 \
+    TEF_DEDICADO.NUMLOJA=00000001 TEF_DEDICADO.NUMTERMINAL=SE000001 TEF_DEDICADO.OPERADOR=CAIXA1 \
+    TEF_DEDICADO.MENSAGEMPINPAD=VORPANE
+  python3 - "$(cd "$home" && pwd)" <<'PY'
+import json, os, sys
+folder = sys.argv[1]
+def step(comando, tipo, buffer, **limits):
+    return dict({"resultado": 10000, "comando": comando, "tipo": tipo, "buffer": buffer}, **limits)
+scenario = {
+    "configura": 0,
+    "inicia": 10000,
+    "registro": os.path.join(folder, "clisitef.jsonl"),
+    "modalidades": {
+        "0": {"passos": [step(3, 0, "PASSE O CARTAO"), step(0, 131, "4"), step(0, 132, "2"),
+                         step(0, 134, "000123456"),
+                         step(0, 121, "COMPROVANTE SITEF\nVENDA CREDITO APROVADA\n")], "final": 0},
+        "300": {"passos": [step(30, 0, "DDD E NUMERO DO CELULAR", min=10, max=11),
+                           step(30, 0, "VALOR DA RECARGA", min=1, max=6),
+                           step(3, 0, "AGUARDE, RECARGA EM ANDAMENTO"),
+                           step(0, 121, "COMPROVANTE DE RECARGA\nOPERADORA DEMONSTRACAO\nRECARGA APROVADA\n")],
+                "final": 0},
+    },
+}
+path = os.path.join(folder, "CliSiTef.json")
+with open(path + ".tmp", "w", encoding="utf-8") as f:
+    json.dump(scenario, f, indent=1, ensure_ascii=False)
+os.replace(path + ".tmp", path)
+PY
   python3 - "$(cd "$trncentre" && pwd)" <<'PY'
 import json, os, sys
 folder = sys.argv[1]
@@ -520,7 +555,7 @@ UPDATE ParamEcf SET UsaConsCDL = 'S', IPCDL = '127.0.0.1', PortaCDL = 7100, Oper
 UPDATE OR INSERT INTO ServCDL (Codigo, Descricao, Checked) VALUES ('01', 'CONSULTA COMPLETA', 'S') MATCHING (Codigo);
 COMMIT;
 SQL
-  echo "demo-home.sh: $home has Farmácia Popular, the cheque bureau and the benefit card switched on; serve them with scripts/demo-servicos.sh"
+  echo "demo-home.sh: $home has Farmácia Popular, the cheque bureau, the benefit card and the card library switched on; serve them with scripts/demo-servicos.sh"
 }
 
 # The local database named by [CONEXAO] CAMINHO, made from schema/ with the demo rows only
