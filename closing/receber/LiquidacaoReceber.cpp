@@ -2,6 +2,7 @@
 
 #include "closing/encerramento/VinculadosInternos.h"
 #include "closing/kit/MensagensFechamento.h"
+#include "core/config/ConexaoPerdida.h"
 #include "core/config/Contexto.h"
 #include "core/config/GuardaOperacao.h"
 #include "core/config/LogPassos.h"
@@ -66,10 +67,8 @@ const TCartao* UltimoCartao(const TEncerramento& enc)
 
 TDadosAnotados Anotacao(const QString& documento, const TEncerramento& enc)
 {
-    const TCliente* cliente = enc.GetCliente();
     TDadosAnotados dados;
-    dados.descricao = documento + QStringLiteral(" da liquidação do cliente ")
-                      + (cliente ? cliente->GetCodCliente() + QStringLiteral(" - ") + cliente->GetNome() : QString());
+    dados.descricao = documento + QStringLiteral(" da liquidação do cliente ") + TLiquidacaoReceber::Cliente(enc);
     return dados;
 }
 
@@ -166,9 +165,10 @@ TLiquidacaoReceber::Resultado TLiquidacaoReceber::GravaLiquidacao(const ClosingM
     if (resultado == Resultado::Anotada && !LiquidacaoPendente())
         resultado = Resultado::Gravada; // the database took it from the note after all
     if (resultado == Resultado::Anotada)
-        Alerta(QStringLiteral("O recibo da liquidação foi impresso, mas a liquidação não pôde ser gravada no banco de "
-                              "dados.\rMotivo: ")
-               + recusa
+        Alerta(QStringLiteral("O recibo da liquidação do cliente %1 foi impresso, mas a liquidação não pôde ser "
+                              "gravada no banco de dados.\rMotivo: ")
+                   .arg(Cliente(enc))
+               + ConexaoPerdidaSemConselho(recusa)
                + QStringLiteral("\rEla ficou anotada e será gravada assim que o banco de dados aceitar gravações, ou "
                                 "no próximo início do sistema: não faça a liquidação de novo."));
     else if (!falha.isEmpty())
@@ -400,6 +400,12 @@ QStringList TLiquidacaoReceber::MontaRecibo(const TEncerramento& enc, double val
             QStringLiteral(" Vendedor: ") + vendedor,
             QString(),
             QString()};
+}
+
+QString TLiquidacaoReceber::Cliente(const TEncerramento& enc)
+{
+    const TCliente* cliente = enc.GetCliente();
+    return cliente ? cliente->GetCodCliente() + QStringLiteral(" - ") + cliente->GetNome() : QString();
 }
 
 void TLiquidacaoReceber::LimpaEncerramento(TEncerramento& enc)

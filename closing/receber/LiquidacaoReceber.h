@@ -53,6 +53,9 @@ public:
     // Clears what the settlement put into the closing record, the agreements included, so
     // that a second settlement from the same consultation records nothing twice.
     static void LimpaEncerramento(TEncerramento& enc);
+    // The customer whose documents the settlement pays, as its messages and notes name it
+    // ("00000002 - NOME").
+    static QString Cliente(const TEncerramento& enc);
 
 private:
     // A print's answer, and whether the printer issued anything (a refusal may still leave a

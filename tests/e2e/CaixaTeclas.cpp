@@ -269,6 +269,31 @@ void EsperaEncerramento(ModalDriver& driver, const QString& dinheiro, QString& a
     });
 }
 
+ImpressoraRetida::ImpressoraRetida(const char* comando, const char* efeito, std::function<void()> corta,
+                                   std::function<void()> depois)
+{
+    const QString estado = qEnvironmentVariable(simecf::kVariavelEstado);
+    simecf::AlteraEstado([comando, efeito](simecf::Estado& e) {
+        e.falhas.append({QLatin1String(comando), 0, 1, QLatin1String(efeito), -1});
+    });
+    corte_ = std::thread([estado, corta = std::move(corta), depois = std::move(depois)] {
+        const QString segura = estado + QStringLiteral(".segura");
+        for (int i = 0; i < 1200 && !QFile::exists(segura); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        corta();
+        QFile libera(estado + QStringLiteral(".libera"));
+        (void)libera.open(QIODevice::WriteOnly);
+        libera.close();
+        if (depois)
+            depois();
+    });
+}
+
+ImpressoraRetida::~ImpressoraRetida()
+{
+    corte_.join();
+}
+
 namespace {
 
 // F11, then the closing's steps `passos` give the driver, while the printer holds its close
@@ -276,24 +301,12 @@ namespace {
 void RetemFechamento(const char* efeito, const std::function<void()>& corta,
                      const std::function<void(ModalDriver&, QString&)>& passos)
 {
-    const QString estado = qEnvironmentVariable(simecf::kVariavelEstado);
-    simecf::AlteraEstado([efeito](simecf::Estado& e) {
-        e.falhas.append({QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), 0, 1, QLatin1String(efeito), -1});
-    });
-    std::thread corte([&] {
-        const QString segura = estado + QStringLiteral(".segura");
-        for (int i = 0; i < 1200 && !QFile::exists(segura); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        corta();
-        QFile libera(estado + QStringLiteral(".libera"));
-        (void)libera.open(QIODevice::WriteOnly);
-    });
+    const ImpressoraRetida retida("Bematech_FI_TerminaFechamentoCupom", efeito, corta);
     ModalDriver driver;
     QString aberta;
     passos(driver, aberta);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     EXPECT_TRUE(driver.Finish());
-    corte.join();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 class ModalDriver;
 class TConexaoSql;
@@ -76,6 +77,20 @@ bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro);
 // open goes to `aberta`.
 void EsperaEncerramento(ModalDriver& driver, const QString& dinheiro, QString& aberta,
                         const std::function<void(TFPdvEnc*)>& antes = {});
+// The simulated printer holds `comando` once (`efeito`: "segura" before it runs,
+// "seguraDepois" after it ran) while the object lives; `corta` acts, on a thread of its own,
+// once it is held, then the printer goes on and `depois` acts on that thread.
+class ImpressoraRetida {
+public:
+    ImpressoraRetida(const char* comando, const char* efeito, std::function<void()> corta,
+                     std::function<void()> depois = {});
+    ~ImpressoraRetida();
+    ImpressoraRetida(const ImpressoraRetida&) = delete;
+    ImpressoraRetida& operator=(const ImpressoraRetida&) = delete;
+
+private:
+    std::thread corte_;
+};
 // F11, then cash and F12 while the printer holds its close (`efeito`: "segura" before it
 // runs, "seguraDepois" after it ran); `corta` acts, on a thread of its own, while it is held.
 // `antes` acts on the closing screen before the cash is typed.

@@ -92,11 +92,12 @@ void LiquidaNoCartaoCortada(CaixaTeclas& caixa, TefRoteiro& tef, const std::func
         corta();
         cortado = true;
     };
-    caixa.mensagens.ExpectMatching(QStringLiteral("^O recibo da liquidação foi impresso, mas a liquidação não pôde "
-                                                  "ser gravada no banco de dados\\.\rMotivo: [\\s\\S]+\rEla ficou "
-                                                  "anotada e será gravada assim que o banco de dados aceitar "
-                                                  "gravações"),
-                                   mtAlerta);
+    caixa.mensagens.ExpectMatching(
+        QStringLiteral("^O recibo da liquidação do cliente [^\r]+ foi impresso, mas a "
+                       "liquidação não pôde ser gravada no banco de dados\\.\rMotivo: [\\s\\S]+\rEla ficou "
+                       "anotada e será gravada assim que o banco de dados aceitar "
+                       "gravações"),
+        mtAlerta);
     ASSERT_NO_FATAL_FAILURE(LiquidaNoCartao(caixa));
     caixa.mensagens.VerifyAndClear();
     ASSERT_TRUE(cortado) << "the card was never confirmed";

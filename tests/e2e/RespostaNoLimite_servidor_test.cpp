@@ -13,6 +13,7 @@
 #include "closing/encerramento/forms/PdvEnc.h"
 #include "closing/operador/forms/FunEcf.h"
 #include "closing/pagamentos/forms/EncCartao.h"
+#include "closing/pagamentos/forms/EncDinheiro.h"
 #include "closing/receber/forms/ConsultaReceber.h"
 #include "closing/receber/forms/LiquidaReceber.h"
 #include "core/config/Contexto.h"
@@ -31,6 +32,7 @@
 #include "standins/tefgerenciador/GerenciadorEmThread.h"
 #include "standins/tefgerenciador/GerenciadorTef.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -41,9 +43,12 @@
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 
 using namespace e2e;
 
@@ -194,6 +199,61 @@ protected:
         respostas.Esquece();
     }
 
+    // The settlement's first answer, after its commit failed: which settlement, and that the
+    // till records it by itself.
+    void NomeiaALiquidacaoAnotada() const
+    {
+        const auto recibo = std::find_if(respostas.vistas.cbegin(), respostas.vistas.cend(), [](const QString& v) {
+            return v.startsWith(QStringLiteral("O recibo da liquidação"));
+        });
+        ASSERT_NE(recibo, respostas.vistas.cend()) << respostas.vistas.join(u'\n').toStdString();
+        const QString& primeira = *recibo;
+        EXPECT_TRUE(primeira.startsWith(QStringLiteral("O recibo da liquidação do cliente 00000002 - ")))
+            << primeira.toStdString();
+        EXPECT_TRUE(primeira.contains(QStringLiteral("Ela ficou anotada e será gravada assim que o banco de dados "
+                                                     "aceitar gravações")))
+            << primeira.toStdString();
+        EXPECT_FALSE(primeira.contains(QStringLiteral("tentará conectar de novo"))) << primeira.toStdString();
+    }
+    // The server back, the till's watch records the settlement it noted.
+    void GravaALiquidacaoAnotada()
+    {
+        QTimer& vigia = *caixa.pdv->TimerPendencias();
+        vigia.start();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                return std::any_of(respostas.vistas.cbegin(), respostas.vistas.cend(), [](const QString& v) {
+                    return v.contains(QStringLiteral("foram gravados agora"))
+                           && v.contains(QStringLiteral("liquidação"));
+                });
+            },
+            4 * kEsperaMs))
+            << respostas.vistas.join(u'\n').toStdString();
+        vigia.stop();
+        ConfereDocumentosQuitados();
+    }
+    // Customer 2's documents paid once each, read from the database; then open again for the
+    // next settlement.
+    void ConfereDocumentosQuitados() const
+    {
+        const std::unique_ptr<TConexaoSql> banco = TConexaoSql::Conecta(p);
+        EXPECT_EQ(Colunas(ConsultaEm(*banco, QStringLiteral("select * from DocuRec where CodCliente = '00000002' "
+                                                            "and CodDocto in ('12/1', '13/1') order by CodDocto")),
+                          {"CODDOCTO", "SITUACAO", "VALORPAGO"})
+                      .join(u'|')
+                      .toStdString(),
+                  "12/1 2 60|13/1 2 40");
+        EXPECT_EQ(Colunas(ConsultaEm(*banco, QStringLiteral("select * from Movirec where CodCliente = '00000002' "
+                                                            "order by CodDocto")),
+                          {"CODDOCTO", "VALORMOV"})
+                      .join(u'|')
+                      .toStdString(),
+                  "12/1 60|13/1 40");
+        banco->ExecutaDireto(QStringLiteral("DELETE FROM Movirec WHERE CodCliente = '00000002'"));
+        banco->ExecutaDireto(
+            QStringLiteral("UPDATE DocuRec SET Situacao = '1', ValorPago = 0 WHERE CodCliente = '00000002'"));
+    }
+
     sql::teste::ServidorPrivado servidor;
     sql::ParametrosConexao p;
     CaixaTeclas caixa;
@@ -240,6 +300,55 @@ void BotaoDoMenu(ModalDriver& driver, const char* botao)
         QTest::keyClick(b, Qt::Key_Space);
         if (menu->isVisible())
             QTest::keyClick(KeyTarget(menu), Qt::Key_Escape);
+    });
+}
+
+// The settlement's consultation opened from the functions menu: customer 2's documents all
+// marked, `antes` acting, then "Li&quidar"; the settlement's screen is the driver's next step.
+void ConsultaELiquida(ModalDriver& driver, const std::function<void()>& antes = {})
+{
+    BotaoDoMenu(driver, "BtReceber");
+    driver.Expect<TFConsultaReceber>([antes](TFConsultaReceber* consulta) {
+        auto* codigo = FindControl<QLineEdit>(consulta, QStringLiteral("CodCliente"));
+        codigo->setFocus();
+        QTest::keyClicks(codigo, QStringLiteral("2"));
+        QTest::keyClick(codigo, Qt::Key_Return);
+        FindControl<QPushButton>(consulta, QStringLiteral("BtOk"))->click();
+        FindControl<QCheckBox>(consulta, QStringLiteral("CkSelecao"))->click();
+        if (antes)
+            antes();
+        Mnemonico(consulta, Qt::Key_Q); // "Li&quidar"
+        if (consulta->isVisible())
+            consulta->reject();
+    });
+}
+
+// ... and the settlement's screen takes `teclas`, the dialogs they open being the driver's next
+// steps.
+void LiquidaComTeclas(ModalDriver& driver, std::initializer_list<Qt::Key> teclas)
+{
+    ConsultaELiquida(driver);
+    driver.Expect<TFLiquidaReceber>([teclas = std::vector<Qt::Key>(teclas)](TFLiquidaReceber* liquidacao) {
+        for (const Qt::Key tecla : teclas)
+            QTest::keyClick(KeyTarget(liquidacao), tecla);
+        if (liquidacao->isVisible())
+            liquidacao->reject();
+    });
+}
+
+// The card dialog's step: the demo's network, Enter, `corta`, then F4.
+void CartaoComCorte(ModalDriver& driver, const std::function<void()>& corta)
+{
+    driver.Expect<TFEncCartao>([corta](TFEncCartao* d) {
+        auto* rede = FindControl<QLineEdit>(d, QStringLiteral("CodAdm"));
+        rede->setFocus();
+        QTest::keyClicks(rede, kRede);
+        QTest::keyClick(rede, Qt::Key_Return);
+        if (corta)
+            corta();
+        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+        if (d->isVisible())
+            d->close();
     });
 }
 
@@ -300,19 +409,7 @@ TEST_F(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
         {"Alt+Q da liquidação",
          [this](const Corta& corta) {
              ModalDriver driver;
-             BotaoDoMenu(driver, "BtReceber");
-             driver.Expect<TFConsultaReceber>([&](TFConsultaReceber* consulta) {
-                 auto* codigo = FindControl<QLineEdit>(consulta, QStringLiteral("CodCliente"));
-                 codigo->setFocus();
-                 QTest::keyClicks(codigo, QStringLiteral("2"));
-                 QTest::keyClick(codigo, Qt::Key_Return);
-                 FindControl<QPushButton>(consulta, QStringLiteral("BtOk"))->click();
-                 FindControl<QCheckBox>(consulta, QStringLiteral("CkSelecao"))->click();
-                 corta();
-                 Mnemonico(consulta, Qt::Key_Q); // "Li&quidar"
-                 if (consulta->isVisible())
-                     consulta->reject();
-             });
+             ConsultaELiquida(driver, corta);
              // The settlement's screen, when it opens, is the answer.
              driver.Expect<TFLiquidaReceber>([this](TFLiquidaReceber* liquidacao) {
                  respostas.Anota(QStringLiteral("janela TFLiquidaReceber"));
@@ -322,6 +419,70 @@ TEST_F(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
              EXPECT_TRUE(driver.Finish());
          },
          {}},
+        // Nothing goes to the card manager; the settlement's card is charged once the server is back.
+        {"F4 do cartão da liquidação",
+         [this](const Corta& corta) {
+             const qsizetype cobrancas = gerenciador.Operacoes().count(QStringLiteral("CRT"));
+             ModalDriver driver;
+             LiquidaComTeclas(driver, {Qt::Key_F8});
+             CartaoComCorte(driver, corta);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+             EXPECT_TRUE(driver.Finish());
+             ASSERT_FALSE(respostas.vistas.isEmpty());
+             EXPECT_TRUE(respostas.vistas.first().contains(
+                 QStringLiteral("O cartão não foi cobrado: nenhum pedido de cobrança foi enviado. A liquidação do "
+                                "cliente 00000002 - ")))
+                 << respostas.vistas.first().toStdString();
+             EXPECT_TRUE(respostas.vistas.first().contains(
+                 QStringLiteral("continua aberta, sem nenhum documento quitado, com o mesmo valor a pagar. Tecle F4 "
+                                "de novo")))
+                 << respostas.vistas.first().toStdString();
+             EXPECT_EQ(gerenciador.Operacoes().count(QStringLiteral("CRT")), cobrancas);
+         },
+         [this] {
+             const qsizetype cobrancas = gerenciador.Operacoes().count(QStringLiteral("CRT"));
+             ASSERT_NO_FATAL_FAILURE(LiquidaPorTeclas(caixa.pdv.get(), true));
+             EXPECT_EQ(gerenciador.Operacoes().count(QStringLiteral("CRT")), cobrancas + 1);
+             ConfereDocumentosQuitados();
+         }},
+        // The settlement's commit meets the failed server once its receipt (and the card's
+        // voucher) printed: the answer names the settlement and says it is recorded later.
+        {"F12 da liquidação em dinheiro",
+         [this](const Corta& corta) {
+             const ImpressoraRetida retida("Bematech_FI_FechaComprovanteNaoFiscalVinculado", "seguraDepois", corta);
+             ModalDriver driver;
+             LiquidaComTeclas(driver, {Qt::Key_F3, Qt::Key_F12});
+             driver.Expect<TFEncDinheiro>([](TFEncDinheiro* d) {
+                 auto* edit = FindControl<QLineEdit>(d, QStringLiteral("EdtDinheiro"));
+                 edit->setFocus();
+                 edit->selectAll();
+                 QTest::keyClicks(edit, QStringLiteral("100"));
+                 QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+             });
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+             EXPECT_TRUE(driver.Finish());
+             NomeiaALiquidacaoAnotada();
+         },
+         [this] { GravaALiquidacaoAnotada(); }},
+        {"F12 da liquidação no cartão",
+         [this](const Corta& corta) {
+             // The card is confirmed to its manager between the voucher and the commit: what
+             // the commit's answer takes is timed from the confirmation on.
+             const qsizetype confirmacoes = gerenciador.Operacoes().count(QStringLiteral("CNF"));
+             const ImpressoraRetida retida("Bematech_FI_FechaRelatorioGerencial", "seguraDepois", corta, [&] {
+                 const QDeadlineTimer limite(kEsperaMs);
+                 while (gerenciador.Operacoes().count(QStringLiteral("CNF")) == confirmacoes && !limite.hasExpired())
+                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                 respostas.Tecla();
+             });
+             ModalDriver driver;
+             LiquidaComTeclas(driver, {Qt::Key_F8});
+             CartaoComCorte(driver, {});
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+             EXPECT_TRUE(driver.Finish());
+             NomeiaALiquidacaoAnotada();
+         },
+         [this] { GravaALiquidacaoAnotada(); }},
         {"F12 do encerramento",
          [this](const Corta& corta) {
              int coo = 0;
@@ -348,18 +509,7 @@ TEST_F(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
                      coo = caixa.Impressora().cupom ? caixa.Impressora().cupom->coo : 0;
                      QTest::keyClick(KeyTarget(tela), Qt::Key_F8);
                  },
-                 [&](ModalDriver& driver) {
-                     driver.Expect<TFEncCartao>([&](TFEncCartao* d) {
-                         auto* rede = FindControl<QLineEdit>(d, QStringLiteral("CodAdm"));
-                         rede->setFocus();
-                         QTest::keyClicks(rede, kRede);
-                         QTest::keyClick(rede, Qt::Key_Return);
-                         corta();
-                         QTest::keyClick(KeyTarget(d), Qt::Key_F4);
-                         if (d->isVisible())
-                             d->close();
-                     });
-                 });
+                 [&](ModalDriver& driver) { CartaoComCorte(driver, corta); });
              NomeiaOCupom(respostas,
                           QStringLiteral("O cartão não foi cobrado: nenhum pedido de cobrança foi enviado. O cupom %1 "
                                          "continua aberto, com o mesmo valor a pagar. Tecle F4 de novo"),

@@ -28,7 +28,7 @@ public:
     bool Executa();
     // The OK button and the OK key: the checks in the order they were given, then
     // PodeConfirmar, then the dialog closes accepted.
-    void Ok();
+    virtual void Ok();
 
 protected:
     // The dialog's own rule at OK, after the exit checks (for example a negative amount).

@@ -6,15 +6,18 @@
 #include "closing/kit/forms/NovosControles.h"
 #include "closing/pagamentos/CartaoAprovado.h"
 #include "closing/pagamentos/RedeCartao.h"
+#include "core/config/ConexaoPerdida.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/GuardaOperacao.h"
+#include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/interfaces/ClassTef.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classCartao.h"
@@ -220,6 +223,34 @@ void TFEncCartao::HabilitaControles(bool habilita)
                           && ParamsEcf()->Tef.USAMULTIPLOSCARTOES);
 }
 
+// What fails before the request leaves for the card's network (the network looked up again
+// or the pending transaction checked on a database that does not answer) charged nothing:
+// the operator learns that, with the document still open, and the same F4 tries again. A
+// failure after the request is the network's or the recording's, which say their own.
+void TFEncCartao::Ok()
+{
+    pedidoEnviado_ = false;
+    try {
+        PosDialog::Ok();
+    } catch (const std::exception& erro) {
+        if (pedidoEnviado_)
+            throw;
+        NaoCobrado(erro);
+    }
+}
+
+void TFEncCartao::NaoCobrado(const std::exception& erro)
+{
+    EscreveLog(QStringLiteral("Cartão não cobrado, falha antes do pedido: ") + TextoExcecao(erro));
+    MostraMensagem(QStringLiteral("O cartão não foi cobrado: nenhum pedido de cobrança foi enviado. %1, com o mesmo "
+                                  "valor a pagar.\rTecle F4 de novo quando a falha abaixo for resolvida, ou escolha "
+                                  "outra forma de pagamento.\rMotivo: ")
+                           .arg(contexto_.openDocument(cupom_))
+                       + ConexaoPerdidaSemConselho(TextoExcecao(erro)),
+                   mtErro);
+    CodAdm->setFocus();
+}
+
 // F4 and the preset network's start. A second F4 while a transaction runs does nothing.
 bool TFEncCartao::PodeConfirmar()
 {
@@ -252,6 +283,7 @@ std::unique_ptr<TCartao> TFEncCartao::TransacaoBeneficio()
 {
     TCartaoNovartis& beneficio = *ControlePDV()->CartaoNovartisPagamento();
     const QString centavos = QString::number(EmCentavos(VlrCartao->Value()));
+    pedidoEnviado_ = true;
     if (!beneficio.PagamentoCartao(cupom_, centavos, ParamsEcf()->LocalConfig.PDV)) {
         beneficio.LimpaTransacao();
         return nullptr;
@@ -279,6 +311,7 @@ std::unique_ptr<TCartao> TFEncCartao::TransacaoTef()
     QString identificacao;
     DmPdvFisc()->GeraIdentificadorTef(identificacao);
     const double total = VlrTotal->Value();
+    pedidoEnviado_ = true;
     if (!tef.ExecutaTransacaoTef(rede_->GetBandeira(), identificacao, cupom_, total))
         return nullptr;
     PMsgTef->setText(tef.MensagemOperador);

@@ -27,6 +27,8 @@ public:
     // A preset network starts its transaction once, a second after the first paint.
     void InformaCartoes(const QString& cupom, const QString& rede, qint64 restante);
 
+    // OK, telling the operator that nothing was charged when it fails before the request.
+    void Ok() override;
     void btOkClick();
     void btCancClick();
     qint64 Restante() const { return restante_; }
@@ -50,6 +52,7 @@ private:
     bool Grava(std::unique_ptr<TCartao> cartao);
     void ProximoCartao(int bandeira, bool tefAprovado);
     bool TemAprovados() const;
+    void NaoCobrado(const std::exception& erro);
     TColCartoes& Cartoes() const;
 
     PaymentContext& contexto_;
@@ -58,7 +61,8 @@ private:
     bool autoInicio_ = false;
     bool pintado_ = false;
     bool emTransacao_ = false;
-    bool saindo_ = false; // a close the dialog itself allows
+    bool saindo_ = false;        // a close the dialog itself allows
+    bool pedidoEnviado_ = false; // this OK asked the card's network for a charge
     std::unique_ptr<TCartao> rede_;
 
     QLineEdit* CodAdm;

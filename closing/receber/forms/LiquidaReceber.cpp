@@ -199,7 +199,8 @@ bool TFLiquidaReceber::finishRestInCash(const QString&)
 // The card pays the settlement, whose receipt is not printed yet: nothing is paid off until it is.
 QString TFLiquidaReceber::openDocument(const QString&) const
 {
-    return QStringLiteral("A liquidação continua aberta, sem nenhum documento quitado");
+    return QStringLiteral("A liquidação do cliente %1 continua aberta, sem nenhum documento quitado")
+        .arg(TLiquidacaoReceber::Cliente(EncerramentoDaVenda()));
 }
 
 bool TFLiquidaReceber::ValorQuitado() const

@@ -168,10 +168,11 @@ TEST_F(LiquidacaoCaixa, CommitRecusadoDepoisDoReciboGravaPelaAnotacao)
     SelecionaTodos();
     PreparaDinheiro();
     const simecf::Estado antes = Estado();
-    ctx.mensagens.ExpectMatching(QStringLiteral("^O recibo da liquidação foi impresso, mas a liquidação não pôde ser "
-                                                "gravada no banco de dados\\.\rMotivo: disco cheio\rEla ficou "
-                                                "anotada .*não faça a liquidação de novo\\.$"),
-                                 mtAlerta);
+    ctx.mensagens.ExpectMatching(
+        QStringLiteral("^O recibo da liquidação do cliente [^\r]* foi impresso, mas a liquidação "
+                       "não pôde ser gravada no banco de dados\\.\rMotivo: disco cheio\rEla ficou "
+                       "anotada .*não faça a liquidação de novo\\.$"),
+        mtAlerta);
     EXPECT_EQ(Liquida(ModeloSoDinheiro()), TLiquidacaoReceber::Resultado::Anotada);
     ctx.mensagens.VerifyAndClear();
     EXPECT_EQ(DocuRec(), (Linhas{{"12/1", "0", "1"}, {"13/1", "0", "1"}}));
