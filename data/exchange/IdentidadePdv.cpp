@@ -37,3 +37,8 @@ QString CodigoDocumentoPdv(int pdv, const QString& coo)
 {
     return LetraPdv(pdv) + coo.mid(1, 5);
 }
+
+QString MaquinaDbf(const QString& numeroEcf)
+{
+    return numeroEcf.trimmed().rightJustified(3, u'0').right(3);
+}

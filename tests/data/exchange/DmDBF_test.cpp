@@ -294,6 +294,24 @@ TEST_F(DmDBF, PastaAusenteFalhaAConexao)
     EXPECT_TRUE(dm->TabelasAbertas().isEmpty());
 }
 
+// A first start on a folder that holds no table set yet: the first table's message says where
+// the till looked and what to do, in Portuguese, and the start ends.
+TEST_F(DmDBF, PrimeiroInicioSemTabelasDizOndeProcurouEOQueFazer)
+{
+    params().Conexao.CAMINHO = QStringLiteral("C:\\LOJA");
+    const QString pasta = ambiente.pasta.Path(QStringLiteral("drives/c/LOJA"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    mensagens.Expect(QStringLiteral("Erro ao abrir tabela C:\\LOJA\\Empresa.DBF\rMotivo: o arquivo %1/Empresa.DBF não "
+                                    "existe.\rA pasta das tabelas, [CONEXAO] CAMINHO no VorpaneECF.Ini (C:\\LOJA\\, "
+                                    "neste computador %1), deve ter as tabelas da retaguarda: aponte CAMINHO para a "
+                                    "pasta delas, copie-as para lá ou crie lá um link simbólico para ela.")
+                         .arg(pasta),
+                     mtErro);
+    const auto dm = Constroi();
+    EXPECT_EQ(terminos, 1);
+    EXPECT_TRUE(dm->TabelasAbertas().isEmpty());
+}
+
 TEST_F(DmDBF, TabelaIlegivelParaAConstrucaoSemTocarNasOutras)
 {
     const struct {
