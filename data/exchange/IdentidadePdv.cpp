@@ -40,5 +40,6 @@ QString CodigoDocumentoPdv(int pdv, const QString& coo)
 
 QString MaquinaDbf(const QString& numeroEcf)
 {
-    return numeroEcf.trimmed().rightJustified(3, u'0').right(3);
+    const QString numero = numeroEcf.trimmed();
+    return numero.isEmpty() ? numero : numero.rightJustified(3, u'0').right(3);
 }

@@ -16,5 +16,6 @@ QChar LetraPdv(int pdv);
 QString CodigoDocumentoPdv(int pdv, const QString& coo);
 // The printer's ECF number in Maquina's 3 characters: its last three digits, as the server
 // database's records and the fiscal files read characters 2 to 4 of the 4-digit number
-// (ECF 0012 is "012"), so every printer keeps a number of its own.
+// (ECF 0012 is "012"), so every printer keeps a number of its own; blank when the printer
+// tells none.
 QString MaquinaDbf(const QString& numeroEcf);
