@@ -73,7 +73,9 @@ bool TDmDBF::Conecta()
         raizLocal_ = plataforma::MapeiaCaminho(raiz_);
         const QFileInfo pasta(raizLocal_);
         if (!pasta.isDir() || !pasta.isReadable())
-            motivo = QStringLiteral("pasta das tabelas %1 não encontrada ou sem acesso").arg(raiz_);
+            motivo = QStringLiteral("pasta das tabelas %1 não encontrada ou sem acesso (neste computador %2).\rAponte "
+                                    "[CONEXAO] CAMINHO no VorpaneECF.Ini para a pasta das tabelas da retaguarda.")
+                         .arg(raiz_, QDir::cleanPath(raizLocal_));
     }
     if (motivo.isEmpty())
         return true;

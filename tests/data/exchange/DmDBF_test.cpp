@@ -288,7 +288,12 @@ TEST_F(DmDBF, ServidorRemotoRecusadoSemAbrirTabela)
 TEST_F(DmDBF, PastaAusenteFalhaAConexao)
 {
     params().Conexao.CAMINHO = QStringLiteral("C:\\NADA");
-    mensagens.Expect(kConexao + QStringLiteral("pasta das tabelas C:\\NADA\\ não encontrada ou sem acesso"), mtErro);
+    mensagens.Expect(kConexao
+                         + QStringLiteral("pasta das tabelas C:\\NADA\\ não encontrada ou sem acesso (neste computador "
+                                          "%1).\rAponte [CONEXAO] CAMINHO no VorpaneECF.Ini para a pasta das tabelas "
+                                          "da retaguarda.")
+                               .arg(ambiente.pasta.Path(QStringLiteral("drives/c/NADA"))),
+                     mtErro);
     const auto dm = Constroi();
     EXPECT_EQ(terminos, 1);
     EXPECT_TRUE(dm->TabelasAbertas().isEmpty());
