@@ -7,6 +7,7 @@
 #include "core/interfaces/classZuvImp.h"
 #include "data/dbf/Arquivo.h"
 #include "data/dbf/Bloqueios.h"
+#include "data/exchange/IdentidadePdv.h"
 #include "data/exchange/TabelaAberta.h"
 #include "harness/ConjuntoDbf.h"
 #include "harness/MessageScript.h"
@@ -103,6 +104,18 @@ TEST_F(DmDBF, PdvAte21DaALetraEAlemDissoOuForaDeNumeroParaAntesDeAbrir)
             EXPECT_EQ(dm->TabelasAbertas().size(), 39);
         }
     }
+}
+
+// Maquina's 3 characters keep the ECF number's last digits, as the server's records read
+// characters 2 to 4 of its 4 digits; a printer that tells no number leaves it blank.
+TEST(MaquinaDbf, UltimosTresDigitosDoNumeroDoEcf)
+{
+    const struct {
+        const char* numero;
+        const char* maquina;
+    } casos[] = {{"0001", "001"}, {"0012", "012"}, {"012", "012"}, {"7", "007"}, {"", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(MaquinaDbf(QLatin1String(c.numero)), QLatin1String(c.maquina)) << c.numero;
 }
 
 TEST_F(DmDBF, RaizComOuSemBarraAbreOsMesmosArquivosIgnorandoCaixa)
