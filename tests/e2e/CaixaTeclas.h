@@ -71,6 +71,9 @@ inline QStringList ComprovanteTef(const QStringList& papel)
     const qsizetype inicio = papel.indexOf(QStringLiteral("COMPROVANTE TEF"));
     return inicio < 0 ? QStringList() : papel.mid(inicio, 4);
 }
+// F1 on the sale screen; in the fuel room, every pending fuelling picked (Ctrl+T) and F1
+// again, which leaves the room to sell them.
+void VendeTodosPelaSala();
 // Cash typed into the closing screen's cash box, then Enter.
 void DigitaDinheiro(TFPdvEnc* tela, const QString& dinheiro);
 bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro);
