@@ -173,12 +173,6 @@ bool CnpjValido(const QString& cnpj)
     return true;
 }
 
-// Cents of an amount as the database answers it in text ("23.79" or "23,79").
-qint64 Centavos(QString texto)
-{
-    return qRound64(texto.replace(u',', u'.').toDouble() * 100);
-}
-
 // A map as "key=value" pairs, for a failure's message.
 template <class V> std::string Texto(const QMap<QString, V>& m)
 {
@@ -979,14 +973,14 @@ TEST_P(DiaFiscal, ArquivosDeDoisDiasConferemComAImpressora)
 }
 
 // Every row whose driver reads the last Z, then one row of each family whose driver reads none.
-Familia Linha(const char* nome, const char* marca, const char* modelo, const char* serie = "")
+Familia Comum(const char* nome, const char* marca, const char* modelo, const char* serie = "")
 {
     return Familia{nome, marca, modelo, serie};
 }
 
 Familia Daruma(const char* nome, const char* modelo, bool leituraDoMes)
 {
-    Familia f = Linha(nome, "DARUMA", modelo, "DR0206BR0000123");
+    Familia f = Comum(nome, "DARUMA", modelo, "DR0206BR0000123");
     f.perguntaRelatorio = true;
     f.leituraDoMes = leituraDoMes;
     return f;
@@ -994,7 +988,7 @@ Familia Daruma(const char* nome, const char* modelo, bool leituraDoMes)
 
 Familia Elgin()
 {
-    Familia f = Linha("Elgin", "ELGIN", "");
+    Familia f = Comum("Elgin", "ELGIN", "");
     f.totalizadoresNumerados = f.recebimentoNumerado = true;
     return f;
 }
@@ -1002,7 +996,7 @@ Familia Elgin()
 // Its Z gives neither the surcharges nor the non-fiscal operations.
 Familia Epson()
 {
-    Familia f = Linha("Epson", "EPSON", "", "EP0110SIM0000AB12345");
+    Familia f = Comum("Epson", "EPSON", "", "EP0110SIM0000AB12345");
     f.foraDasAliquotas = false;
     f.totalizadoresNumerados = f.recebimentoNumerado = true;
     f.colunas = 55;
@@ -1013,7 +1007,7 @@ Familia Epson()
 // reading of the month before.
 Familia SemZ(const char* nome, const char* marca, const char* modelo, const char* serie)
 {
-    Familia f = Linha(nome, marca, modelo, serie);
+    Familia f = Comum(nome, marca, modelo, serie);
     f.leZ = false;
     f.leituraDoMes = false;
     f.totalizadoresNumerados = f.recebimentoNumerado = true;
@@ -1047,15 +1041,15 @@ Familia Pendente(Familia f, const char* livre)
 }
 
 INSTANTIATE_TEST_SUITE_P(Familias, DiaFiscal,
-                         ::testing::Values(Pendente(Linha("Bematech", "BEMATECH", "MP20-FI II"), "Redução Z pendente!"),
-                                           Linha("BemaMP40", "BEMATECH", "MP40-FI II"),
-                                           Linha("BemaMP25", "BEMATECH", "MP25-FI"),
-                                           Linha("BemaTH2000", "BEMATECH", "MP2000-THFI"),
-                                           Linha("BemaTH6000", "BEMATECH", "MP6000-THFI"),
-                                           Linha("Yanco8500", "YANCO", "Y-8500"), Linha("Yanco8000", "YANCO", "Y-8000"),
+                         ::testing::Values(Pendente(Comum("Bematech", "BEMATECH", "MP20-FI II"), "Redução Z pendente!"),
+                                           Comum("BemaMP40", "BEMATECH", "MP40-FI II"),
+                                           Comum("BemaMP25", "BEMATECH", "MP25-FI"),
+                                           Comum("BemaTH2000", "BEMATECH", "MP2000-THFI"),
+                                           Comum("BemaTH6000", "BEMATECH", "MP6000-THFI"),
+                                           Comum("Yanco8500", "YANCO", "Y-8500"), Comum("Yanco8000", "YANCO", "Y-8000"),
                                            Daruma("Daruma", "FS345", false), Daruma("DarumaFS600", "FS600", true),
-                                           Linha("SwedaST100", "SWEDA", "ST-100", "SW031300000000012345"),
-                                           Linha("SwedaST200", "SWEDA", "ST-120", "SW031300000000012345"), Elgin(),
+                                           Comum("SwedaST100", "SWEDA", "ST-100", "SW031300000000012345"),
+                                           Comum("SwedaST200", "SWEDA", "ST-120", "SW031300000000012345"), Elgin(),
                                            Epson(), SemZ("Sweda", "SWEDA", "IFS-7000I", "SW000001"),
                                            Pendente(SemGrandeTotal("Urano", "URANO", "URANO/1EFC", ""), "Caixa Livre!"),
                                            SemGrandeTotal("Digiarte", "DIGIARTE", "", "DG00000123"),

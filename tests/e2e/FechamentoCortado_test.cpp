@@ -60,11 +60,6 @@ qint64 ValorNoPapel(const simecf::Documento& d, const QString& prefixo)
     return 0;
 }
 
-qint64 Centavos(const QString& valor)
-{
-    return qRound64(QString(valor).replace(u',', u'.').toDouble() * 100);
-}
-
 // What the paper tells of each coupon the printer closed: its items, its total, its cash and
 // its change, one text a coupon.
 QStringList FechadosNoPapel(const simecf::Estado& e)
