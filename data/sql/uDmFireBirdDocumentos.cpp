@@ -82,21 +82,6 @@ void AvisaPagamentoNaoGravado(const TDemaisDocumentos& documento, bool mostra)
         MostraMensagem(texto, mtAlerta);
 }
 
-// The printer that issues the documents as their rows name it, read now: its ECF number and
-// its serial.
-struct IdentidadeEcf {
-    QString maquina;
-    QString serie;
-};
-
-IdentidadeEcf IdentidadeAtual()
-{
-    IdentidadeEcf identidade;
-    ImpressoraFiscal()->RetornaNumeroECF(identidade.maquina);
-    ImpressoraFiscal()->RetornaNumeroSerie(identidade.serie);
-    return identidade;
-}
-
 bool MaquinaEmUso(TDmFireBird& dm, const QString& maquina, const QDate& hoje)
 {
     auto q = dm.CriaQuery(QStringLiteral(
@@ -132,7 +117,7 @@ bool TDmFireBird::GravaSangria(const TSangriaSuprimento& movimento)
 // without it there, and that is told.
 void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
 {
-    const IdentidadeEcf ecf = IdentidadeAtual();
+    const sql::IdentidadeEcf ecf = sql::IdentidadeDaImpressora();
     const bool pago = !documento.MeioPagamento.isEmpty();
     const bool comPagamento = pago && DocumentosTemPagamento();
     auto q = CriaQuery(
@@ -168,7 +153,7 @@ void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
 
 bool TDmFireBird::DocumentoEmitidoGravado(const TDemaisDocumentos& documento)
 {
-    const IdentidadeEcf ecf = IdentidadeAtual();
+    const sql::IdentidadeEcf ecf = sql::IdentidadeDaImpressora();
     auto q = CriaQuery(QStringLiteral("select count(*) as Quantos from demaisdocumentosecf where codempresa = "
                                       ":PCodEmpresa and maquina = :PMaquina and numserie = :PNumSerie and COO = :PCOO "
                                       "and Denominacao = :PDenominacao"));
