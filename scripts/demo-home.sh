@@ -9,6 +9,9 @@
 #                                   another model of the family (see "printer_family")
 #   demo-home.sh FOLDER --posto     switches its database to the fuel-station mode: see
 #                                   "switch_to_posto" below
+#   demo-home.sh FOLDER --servicos  switches on the pharmacy's services (Farmácia Popular,
+#                                   the cheque bureau, the benefit card): see
+#                                   "switch_to_servicos" below
 #   demo-home.sh FOLDER --pdv NN    makes the folder till NN of the shop, its printer ECF NN
 #   demo-home.sh FOLDER --servidor DIR
 #                                   points the folder at the shop's database on the private
@@ -16,12 +19,13 @@
 #                                   tills share" below)
 # Run them with the till stopped: its embedded database is open to one program at a time.
 set -euo pipefail
-usage="usage: demo-home.sh FOLDER [--bematech | --daruma [MODEL] | --sweda | --urano [MODEL] | --sweda-st [MODEL] | --digiarte | --elgin | --epson] [--posto] [--pdv NN] [--servidor DIR]"
+usage="usage: demo-home.sh FOLDER [--bematech | --daruma [MODEL] | --sweda | --urano [MODEL] | --sweda-st [MODEL] | --digiarte | --elgin | --epson] [--posto] [--servicos] [--pdv NN] [--servidor DIR]"
 home=${1:?$usage}
 shift
 family=
 model=
 posto=no
+servicos=no
 pdv=
 server_dir=
 while [ $# -gt 0 ]; do
@@ -35,6 +39,7 @@ while [ $# -gt 0 ]; do
       fi
       ;;
     --posto) posto=yes ;;
+    --servicos) servicos=yes ;;
     --pdv)
       if [ $# -lt 2 ] || ! [[ "$2" =~ ^[0-9]{1,2}$ ]] || [ $((10#$2)) -lt 1 ]; then
         echo "demo-home.sh: --pdv takes the till's number, 01 to 99" >&2
@@ -255,7 +260,8 @@ server_database() {
 
 # Runs SQL on the folder's database through isql: embedded for a file, as [CONEXAO] USER and
 # PASSWORD through the server for a server's. The password goes through isql's input, never
-# its command line.
+# its command line. The SQL is UTF-8 text, as this script and its Python write it: isql reads
+# its input by the locale, and a code page 1252 byte would be lost on the way.
 run_sql() {
   {
     python3 - "$ini" "$(demo_database)" <<'PY'
@@ -277,7 +283,7 @@ login = " PASSWORD " + quoted(password) if password else ""
 print("CONNECT %s USER %s%s;" % (quoted(database), quoted(keys.get("USER") or "SYSDBA"), login))
 PY
     cat
-  } | "${ISQL:-isql-fb}" -q -b -ch WIN1252 >/dev/null
+  } | "${ISQL:-isql-fb}" -q -b -ch UTF8 >/dev/null
 }
 
 # What each switch makes of the folder, as an installation of that printer would: the
@@ -431,6 +437,127 @@ SQL
   echo "demo-home.sh: $home is a fuel station; the shift is open until $fim and two fuellings wait"
 }
 
+# The pharmacy's services as a shop sets them, each over its stand-in:
+# - Farmácia Popular: ParaCad.ControlaFarmaciaPopular and the programme's agreement
+#   (ConvenioFarmacia 0005, a row of its own), two medicines of the programme
+#   (Produto.FarmaciaPopular), and the exchange folders [FARMACIAS] CAMINHO_AUT_PRE_VENDA
+#   and CAMINHO_CONF_PRE_VENDA (C:\FP\ENVIO, C:\FP\RECEBE) that the outside program serves;
+# - the cheque bureau: ParamEcf.UsaConsCDL with its address, login and wait (IPCDL 127.0.0.1,
+#   PortaCDL 7100, OperCDL, SenhaCDL, AcessoCDL, TimeOutCDL) and one service (ServCDL 01);
+# - the benefit card: ParamEcf.UsaCartaoNovartis and its agreement (ConvenioNovartis 0006,
+#   the laboratory's share), the TrnCentre client libraries and operator table in
+#   C:\TRNCENTR, with the scenario their stand-ins follow there (TrnCentre.json): every
+#   holder eligible, the beans (FJC-1) granted 4,49 of their 8,49, every sale, payment and
+#   cancellation approved.
+# - the card library's other functions (the phone top-up, a TEF cheque's cancellation):
+#   [TEF] TIPOTEF 2, the SiTef client library in the folder (libCliSiTef32I.so) with its
+#   [TEF_DEDICADO] settings in VorpaneTEF.Ini, and the scenario its stand-in follows beside
+#   it (CliSiTef.json): every card sale and every top-up approved.
+# The two outside programs, Farmácia Popular's and the bureau, are run by
+# scripts/demo-servicos.sh.
+switch_to_servicos() {
+  local trncentre="$home/drives/c/TRNCENTR" lib
+  for lib in libTC32_CLI.so libTC32_PIN.so libCliSiTef32I.so; do
+    if [ ! -f "$root/build/lib/$lib" ]; then
+      echo "demo-home.sh: $root/build/lib/$lib is missing; build it first (scripts/build.sh TC32_CLI TC32_PIN CliSiTef32I)" >&2
+      exit 1
+    fi
+  done
+  python3 "$root/scripts/demo-ini.py" "$ini" 'FARMACIAS.CAMINHO_AUT_PRE_VENDA=C:\FP\ENVIO' \
+    'FARMACIAS.CAMINHO_CONF_PRE_VENDA=C:\FP\RECEBE'
+  mkdir -p "$home/drives/c/FP/ENVIO" "$home/drives/c/FP/RECEBE" \
+    "$home/drives/c/Arquivos de programas/sstecnologia/ssfarmaciapopular/ssfarmaciapopular" "$trncentre"
+  cp -f "$root/build/lib/libTC32_CLI.so" "$root/build/lib/libTC32_PIN.so" "$trncentre/"
+  cp -f "$root/standins/trncentre/TCTB_OPR.TXT" "$trncentre/TCTB_OPR.TXT"
+  cp -f "$root/build/lib/libCliSiTef32I.so" "$home/libCliSiTef32I.so"
+  python3 "$root/scripts/demo-ini.py" "$ini" TEF.TIPOTEF=2
+  [ -f "$home/VorpaneTEF.Ini" ] || printf '[TEF_DEDICADO]\r\n' >"$home/VorpaneTEF.Ini"
+  python3 "$root/scripts/demo-ini.py" "$home/VorpaneTEF.Ini" TEF_DEDICADO.IPSITEF=127.0.0.1 \
+    TEF_DEDICADO.NUMLOJA=00000001 TEF_DEDICADO.NUMTERMINAL=SE000001 TEF_DEDICADO.OPERADOR=CAIXA1 \
+    TEF_DEDICADO.MENSAGEMPINPAD=VORPANE
+  python3 - "$(cd "$home" && pwd)" <<'PY'
+import json, os, sys
+folder = sys.argv[1]
+def step(comando, tipo, buffer, **limits):
+    return dict({"resultado": 10000, "comando": comando, "tipo": tipo, "buffer": buffer}, **limits)
+scenario = {
+    "configura": 0,
+    "inicia": 10000,
+    "registro": os.path.join(folder, "clisitef.jsonl"),
+    "modalidades": {
+        "0": {"passos": [step(3, 0, "PASSE O CARTAO"), step(0, 131, "4"), step(0, 132, "2"),
+                         step(0, 134, "000123456"),
+                         step(0, 121, "COMPROVANTE SITEF\nVENDA CREDITO APROVADA\n")], "final": 0},
+        "300": {"passos": [step(30, 0, "DDD E NUMERO DO CELULAR", min=10, max=11),
+                           step(30, 0, "VALOR DA RECARGA", min=1, max=6),
+                           step(3, 0, "AGUARDE, RECARGA EM ANDAMENTO"),
+                           step(0, 121, "COMPROVANTE DE RECARGA\nOPERADORA DEMONSTRACAO\nRECARGA APROVADA\n")],
+                "final": 0},
+    },
+}
+path = os.path.join(folder, "CliSiTef.json")
+with open(path + ".tmp", "w", encoding="utf-8") as f:
+    json.dump(scenario, f, indent=1, ensure_ascii=False)
+os.replace(path + ".tmp", path)
+PY
+  python3 - "$(cd "$trncentre" && pwd)" <<'PY'
+import json, os, sys
+folder = sys.argv[1]
+def reply(tipo, processamento, *fields):
+    return {"tipo": tipo, "processamento": processamento, "campos": [list(f) for f in fields]}
+beans = [("009-000", "00"), ("012-000", "000123"), ("901-000", "1"), ("902-000", "FJC-1"), ("905-000", "1"),
+         ("909-000", "0"), ("910-000", "849"), ("911-000", "849"), ("912-000", "400"), ("919-000", "00")]
+def receipt(*lines):
+    return [("028-000", str(len(lines)))] + [("029-%03d" % i, line) for i, line in enumerate(lines)]
+ok = ("009-000", "00")
+scenario = {
+    "registro": os.path.join(folder, "registro.jsonl"),
+    "trilha": {"texto": "6034000011112222=2812"},
+    "respostas": [
+        reply("0100", "800000", ok, ("012-000", "000123")),
+        reply("0100", "800200", *beans),
+        reply("0200", "800300", *beans, *receipt("CARTAO BENEFICIO TRNCENTRE", "FEIJAO CARIOCA 1KG",
+                                                  "PRECO 8,49 SUBSIDIO 4,49", "CLIENTE PAGA 4,00", "NSU 000123")),
+        reply("0202", "800300", ok),
+        reply("0420", "800300", ok),
+        reply("0200", "800400", ok, ("012-000", "000124"),
+              *receipt("CANCELAMENTO DE BENEFICIO TRNCENTRE", "NSU 000124")),
+        reply("0200", "900300", ok, ("012-000", "000888"),
+              *receipt("PAGAMENTO CARTAO BENEFICIO TRNCENTRE", "NSU 000888")),
+        reply("0200", "900400", ok, ("012-000", "000889"),
+              *receipt("CANCELAMENTO DE PAGAMENTO TRNCENTRE", "NSU 000889")),
+        reply("0202", "", ok),
+        reply("0420", "", ok),
+    ],
+}
+for r in scenario["respostas"]:
+    if not r["processamento"]:
+        del r["processamento"]
+path = os.path.join(folder, "TrnCentre.json")
+with open(path + ".tmp", "w", encoding="utf-8") as f:
+    json.dump(scenario, f, indent=1, ensure_ascii=False)
+os.replace(path + ".tmp", path)
+PY
+  run_sql <<'SQL'
+UPDATE ParaCad SET ControlaFarmaciaPopular = 'S', ConvenioFarmacia = '0005';
+UPDATE OR INSERT INTO CartCon (Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, Bandeira, NumeroParcelas, Indice, ContaCxa, CartaoDebito, Desativado, tipo)
+VALUES ('0005', 'FARMÁCIA POPULAR', 0, '00000002', '030', '10', '', 1, 0, '1010002', 'N', 'N', '2') MATCHING (Codigo);
+UPDATE OR INSERT INTO CartCon (Codigo, Nome, Percdesc, Codcliente, Codprazo, Diavencimento, Bandeira, NumeroParcelas, Indice, ContaCxa, CartaoDebito, Desativado, tipo)
+VALUES ('0006', 'CARTÃO BENEFÍCIO LABORATÓRIO', 0, '00000002', '030', '10', '', 1, 0, '1010002', 'N', 'N', '2') MATCHING (Codigo);
+UPDATE OR INSERT INTO Produto (CodProd, Referencia, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss, CodClasFis, FarmaciaPopular)
+VALUES ('000201', '7896000001016', 'LOSARTANA 50MG CX 30', 'R', 0, 'CX', 10, 17, 17, 100, 'N', '000', '001', 'S', 0, '1', 'S') MATCHING (CodProd);
+UPDATE OR INSERT INTO Produto (CodProd, Referencia, Descricao, TipoProd, Grade, unidadesaida, Preco, AliqIcmsPdv, AliqIcmsReg00, BaseIcmsReg00, SubsTrib, CodTribut00, CodGrupo, Ativo, AliqIss, CodClasFis, FarmaciaPopular)
+VALUES ('000202', '7896000001023', 'METFORMINA 850MG CX 30', 'R', 0, 'CX', 6, 17, 17, 100, 'N', '000', '001', 'S', 0, '1', 'S') MATCHING (CodProd);
+UPDATE OR INSERT INTO CompProd (CodEmpresa, CodProd, CodGrade, Estoque) VALUES ('01', '000201', '0000', 100) MATCHING (CodEmpresa, CodProd, CodGrade);
+UPDATE OR INSERT INTO CompProd (CodEmpresa, CodProd, CodGrade, Estoque) VALUES ('01', '000202', '0000', 100) MATCHING (CodEmpresa, CodProd, CodGrade);
+UPDATE ParamEcf SET UsaConsCDL = 'S', IPCDL = '127.0.0.1', PortaCDL = 7100, OperCDL = '4321', SenhaCDL = 'DEMO1234',
+  AcessoCDL = '7', TimeOutCDL = 10, UsaCartaoNovartis = 'S', ConvenioNovartis = '0006';
+UPDATE OR INSERT INTO ServCDL (Codigo, Descricao, Checked) VALUES ('01', 'CONSULTA COMPLETA', 'S') MATCHING (Codigo);
+COMMIT;
+SQL
+  echo "demo-home.sh: $home has Farmácia Popular, the cheque bureau, the benefit card and the card library switched on; serve them with scripts/demo-servicos.sh"
+}
+
 # The local database named by [CONEXAO] CAMINHO, made from schema/ with the demo rows only
 # when it is missing: the tool leaves an existing file untouched.
 if [ "$(id -u)" -ne 0 ] && [ -z "${FIREBIRD_LOCK:-}" ]; then
@@ -449,4 +576,7 @@ if [ -n "$family" ]; then
 fi
 if [ "$posto" = yes ]; then
   switch_to_posto
+fi
+if [ "$servicos" = yes ]; then
+  switch_to_servicos
 fi

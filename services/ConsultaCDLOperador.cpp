@@ -128,14 +128,14 @@ TConsultaOperador::FabricaTemporizador TConsultaOperador::DefineTemporizador(Fab
     return std::exchange(Fabrica(), std::move(fabrica));
 }
 
-bool TConsultaOperador::Consulta(TCheque& cheque, const QString& servico, const TParametrosCDL& params, bool sintetica,
-                                 const QString& cpfCnpjDigitado, const QString& tipoPessoaDigitado,
-                                 const MostraResposta& mostra)
+ResultadoConsultaCDL TConsultaOperador::Consulta(TCheque& cheque, const QString& servico, const TParametrosCDL& params,
+                                                 bool sintetica, const QString& cpfCnpjDigitado,
+                                                 const QString& tipoPessoaDigitado, const MostraResposta& mostra)
 {
     if (servico == QLatin1String(kServicoGarantia) && cheque.GetCmc7().trimmed().isEmpty()) {
         MostraMensagem(QStringLiteral("Para Garantia de Cheque é necessário utilizar a opção de captura de cheques."),
                        mtInformacao);
-        return false;
+        return ResultadoConsultaCDL::Recusado;
     }
     if (cheque.GetCnpjCpf().trimmed().isEmpty()) {
         cheque.SetCnpjCpf(SoDigitos(cpfCnpjDigitado));
@@ -150,12 +150,13 @@ bool TConsultaOperador::Consulta(TCheque& cheque, const QString& servico, const 
             MostraMensagem(QStringLiteral("Erro ao tentar consultar o cheque. \rMotivo: ") + resposta.Mensagem,
                            mtAlerta);
             PerguntaDiagnostico(consulta);
-            return false;
+            return resposta.Consultada ? ResultadoConsultaCDL::Recusado : ResultadoConsultaCDL::NaoFeita;
         }
     }
     const bool confirmada = mostra(resposta, cheque);
     cheque.SetServicoCDL(servico);
-    return resposta.Status == QLatin1String("S") && confirmada;
+    return resposta.Status == QLatin1String("S") && confirmada ? ResultadoConsultaCDL::Aceito
+                                                               : ResultadoConsultaCDL::Recusado;
 }
 
 } // namespace cdl

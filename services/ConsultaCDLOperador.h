@@ -2,6 +2,7 @@
 // What the consultation dialog decides, without a window: the typed CPF/CNPJ, the request
 // from the cheque, the consultation itself, its failure with the diagnostics file, and the
 // reply handed to the reply dialog.
+#include "closing/kit/FabricaDialogos.h"
 #include "services/RespostaCDL.h"
 
 #include <QtCore/QString>
@@ -48,11 +49,11 @@ public:
     // The consultation's timer; the real one lets the window run. Returns the previous.
     static FabricaTemporizador DefineTemporizador(FabricaTemporizador fabrica);
 
-    // The cheque without a CPF/CNPJ takes the typed one. True when the bureau accepted and
-    // the operator confirmed the reply.
-    static bool Consulta(TCheque& cheque, const QString& servico, const TParametrosCDL& params, bool sintetica,
-                         const QString& cpfCnpjDigitado, const QString& tipoPessoaDigitado,
-                         const MostraResposta& mostra);
+    // The cheque without a CPF/CNPJ takes the typed one. Accepted when the bureau accepted
+    // and the operator confirmed the reply; not made when the bureau gave no verdict.
+    static ResultadoConsultaCDL Consulta(TCheque& cheque, const QString& servico, const TParametrosCDL& params,
+                                         bool sintetica, const QString& cpfCnpjDigitado,
+                                         const QString& tipoPessoaDigitado, const MostraResposta& mostra);
 };
 
 } // namespace cdl

@@ -51,6 +51,15 @@ QString ContaDoLeiaute(const QString& linha, const TConfLeitor& leiaute)
     return Trecho(linha, inicio, tamanho);
 }
 
+QChar NaoDigito(const QString& conta)
+{
+    for (const QChar c : conta) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return c;
+    }
+    return {};
+}
+
 TJanelaConta Ajusta(TJanelaConta j, Botao botao)
 {
     switch (botao) {

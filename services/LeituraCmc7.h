@@ -42,6 +42,10 @@ TResultado Le(const QString& texto);
 // The account as the bank's layout places it; empty when the layout is unreadable.
 QString ContaDoLeiaute(const QString& linha, const TConfLeitor& leiaute);
 
+// The first character of an account that is not a digit (a mark of the line, taken by a
+// window one column too wide), or a null character when the account is digits only.
+QChar NaoDigito(const QString& conta);
+
 // The account window of the reader-layout dialog: its buttons move the start and the
 // length, and the account shown is that part of the line.
 struct TJanelaConta {

@@ -14,6 +14,22 @@ namespace {
 
 const QString kFalhaImpressao = QStringLiteral("Falha durante impressão. Tentar Novamente SIM/NÃO?");
 
+// The network's cancellation leaves the sale as the till recorded it: the coupon and the
+// receivable its agreement or its card left for the back office to settle.
+const QString kAvisoFinanceiro = QStringLiteral("\rAvisar ao setor financeiro; a devolução de mercadoria, se houver, é "
+                                                "lançada na retaguarda.");
+
+QString AvisoBeneficio(const DadosCancelamentoNovartis& d)
+{
+    const bool parcial = d.cancelamento == TipoCancelamentoNovartis::Parcial;
+    return QStringLiteral("%1 na rede TrnCentre (NSU %2).\r\rAtenção...\rO cupom da venda e o financeiro gerado "
+                          "para o convênio do cartão benefício (a parte que o laboratório paga) não foram %3.")
+               .arg(parcial ? QStringLiteral("O benefício dos produtos escolhidos foi cancelado")
+                            : QStringLiteral("O benefício da venda foi cancelado"),
+                    d.nsu.trimmed(), parcial ? QStringLiteral("alterados") : QStringLiteral("cancelados"))
+           + kAvisoFinanceiro;
+}
+
 } // namespace
 
 std::optional<QString> VerificaCampoCancelamento(CampoCancelamentoNovartis campo, const DadosCancelamentoNovartis& d)
@@ -90,7 +106,10 @@ bool TCancelamentoNovartis::Pagamento(const DadosCancelamentoNovartis& d)
         }
     }
     Confirma();
-    MostraMensagem(QStringLiteral("Transação cancelada com sucesso."), mtInformacao);
+    MostraMensagem(QStringLiteral("Transação cancelada com sucesso.\r\rAtenção...\rO cupom pago com o cartão e o "
+                                  "financeiro gerado para a administradora não foram cancelados.")
+                       + kAvisoFinanceiro,
+                   mtInformacao);
     return true;
 }
 
@@ -107,22 +126,23 @@ bool TCancelamentoNovartis::Beneficio(const DadosCancelamentoNovartis& d, const 
         return true;
     const QStringList linhas = beneficio_.LinhasComprovante().mid(antes);
     const auto imprime = [&] { return imprime_(linhas); };
-    if (imprime() || RepeteImpressao(*ImpressoraFiscal(), kFalhaImpressao, imprime))
-        Confirma();
-    else
+    if (!imprime() && !RepeteImpressao(*ImpressoraFiscal(), kFalhaImpressao, imprime))
         Desfaz();
+    else if (Confirma())
+        MostraMensagem(AvisoBeneficio(d), mtInformacao);
     return true;
 }
 
-void TCancelamentoNovartis::Confirma()
+bool TCancelamentoNovartis::Confirma()
 {
     if (SemTransacaoPropria("confirmação"))
-        return;
+        return true;
     while (!beneficio_.ConfirmaVenda()) {
         if (!PerguntaInforma(
                 QStringLiteral("Falha durante envio da confirmação da transação. Tentar Novamente SIM/NÃO?")))
-            return;
+            return false;
     }
+    return true;
 }
 
 bool TCancelamentoNovartis::Desfaz()

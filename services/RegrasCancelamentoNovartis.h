@@ -57,7 +57,8 @@ public:
 private:
     bool Pagamento(const DadosCancelamentoNovartis& d);
     bool Beneficio(const DadosCancelamentoNovartis& d, const SelecaoProdutos& seleciona);
-    void Confirma();
+    // False when the operator gave up on a confirmation that failed.
+    bool Confirma();
     bool Desfaz();
     bool SemTransacaoPropria(const char* passo) const;
 

@@ -47,6 +47,13 @@ QString TRegrasCapturaCheque::TextoConfigurar(const QString& banco)
            + QStringLiteral(" não está configurado para a leitora. Deseja configurar?");
 }
 
+QString TRegrasCapturaCheque::TextoLeiauteNaoDigito(const QString& banco, const QString& conta)
+{
+    return QStringLiteral("A configuração da leitora para o Banco %1 lê a conta \"%2\", que contém \"%3\", que não é "
+                          "dígito. Deseja configurar?")
+        .arg(banco, conta, QString(cmc7::NaoDigito(conta)));
+}
+
 LeituraCaptura TRegrasCapturaCheque::LeCodBarra(const QString& texto) const
 {
     LeituraCaptura r;
@@ -56,17 +63,24 @@ LeituraCaptura TRegrasCapturaCheque::LeCodBarra(const QString& texto) const
     if (r.situacao != cmc7::Situacao::Lida)
         return r;
     r.nomeBanco = NomeBancoLido(r.leitura.banco);
+    r.pergunta = TextoConfigurar(r.leitura.banco);
     TConfLeitor leiaute;
     DmPdvFisc()->BuscaConfLeitor(r.leitura.banco, leiaute);
     if (Vazio(leiaute.GetBanco()))
         return r;
     const QString conta = cmc7::ContaDoLeiaute(r.leitura.linha, leiaute);
     // A stored layout that does not place the account is as good as none: the operator
-    // configures the bank again.
+    // configures the bank again. One that takes a mark of the line would store it in the
+    // account of every cheque of the bank (and send it to the bureau): the same, saying why.
     if (conta.isEmpty())
         return r;
+    if (!cmc7::NaoDigito(conta).isNull()) {
+        r.pergunta = TextoLeiauteNaoDigito(r.leitura.banco, conta);
+        return r;
+    }
     r.leitura.conta = conta;
     r.temLeiaute = true;
+    r.pergunta.clear();
     return r;
 }
 

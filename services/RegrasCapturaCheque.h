@@ -22,11 +22,15 @@ struct LeituraCaptura {
     cmc7::TLeitura leitura;
     QString nomeBanco;
     bool temLeiaute = false; // the account was placed by the bank's layout
+    // Without it, the question that offers to configure the bank: it has no layout, or the
+    // one stored takes a character that is not a digit into the account.
+    QString pergunta;
 };
 
 class TRegrasCapturaCheque {
 public:
     static QString TextoConfigurar(const QString& banco);
+    static QString TextoLeiauteNaoDigito(const QString& banco, const QString& conta);
 
     // The line as typed so far; the bank's name and layout come from the database.
     LeituraCaptura LeCodBarra(const QString& texto) const;

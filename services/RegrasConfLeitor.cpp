@@ -33,13 +33,23 @@ QString TRegrasConfLeitor::Ajusta(cmc7::Botao botao)
     return cmc7::ContaNaJanela(linha_, janela_, botao);
 }
 
-bool TRegrasConfLeitor::Confirma(const QString& banco, const QString& agencia, const QString& numero,
-                                 const QString& conta) const
+QString TRegrasConfLeitor::TextoContaNaoDigito(const QString& conta)
+{
+    return QStringLiteral("A conta \"%1\" contém \"%2\", que não é dígito, e não pode ser gravada assim. Ajuste-a "
+                          "pelos botões de \"Config. da Conta\" para que fique só com os dígitos da conta e "
+                          "confirme novamente.")
+        .arg(conta.trimmed(), QString(cmc7::NaoDigito(conta.trimmed())));
+}
+
+TRegrasConfLeitor::TConfirmacao TRegrasConfLeitor::Confirma(const QString& banco, const QString& agencia,
+                                                            const QString& numero, const QString& conta) const
 {
     for (const QString* campo : {&banco, &agencia, &numero, &conta}) {
         if (campo->trimmed().isEmpty())
-            return false;
+            return {};
     }
+    if (!cmc7::NaoDigito(conta.trimmed()).isNull())
+        return {false, TextoContaNaoDigito(conta)};
     TConfLeitor leiaute = cmc7::LeiauteDaConta(banco, linha_, conta);
     TConfLeitor existente;
     DmPdvFisc()->BuscaConfLeitor(banco, existente);
@@ -47,5 +57,5 @@ bool TRegrasConfLeitor::Confirma(const QString& banco, const QString& agencia, c
         DmPdvFisc()->InsereConfLeitor(leiaute);
     else
         DmPdvFisc()->AtualizaConfLeitor(leiaute);
-    return true;
+    return {true, {}};
 }

@@ -17,9 +17,19 @@ public:
     // The account the window shows after the button; the caller has checked TemLinha.
     QString Ajusta(cmc7::Botao botao);
 
-    // Inserts the bank's layout, or updates the one stored. False when a field is missing
-    // (nothing is stored and nothing is said).
-    bool Confirma(const QString& banco, const QString& agencia, const QString& numero, const QString& conta) const;
+    // What "Confirma configuração" did: stored the bank's layout (inserted, or the one stored
+    // updated), or found a field missing (nothing is stored and nothing is said), or refused
+    // an account that is not digits only, with the reason to show: the cheques of that bank
+    // would keep the line's mark in their account.
+    struct TConfirmacao {
+        bool gravado = false;
+        QString recusa;
+    };
+    TConfirmacao Confirma(const QString& banco, const QString& agencia, const QString& numero,
+                          const QString& conta) const;
+
+    // Why an account with a character that is not a digit is not stored.
+    static QString TextoContaNaoDigito(const QString& conta);
 
 private:
     QString linha_;

@@ -172,6 +172,7 @@ void InterpretaResposta(const QString& texto, TRespostaConsultaChequeCDL& r)
         return;
     }
     LeCabecalho(texto, r);
+    r.Consultada = true;
     PercorreBlocos(texto.mid(kTamanhoCabecalho), &r);
 }
 

@@ -23,6 +23,9 @@ extern const std::array<TContadorCDL, kNumContadores> kContadores;
 struct TRespostaConsultaChequeCDL {
     QString Status = QStringLiteral("N");
     QString Mensagem;
+    // The bureau's header came: it consulted the issuer, whatever it said. Without it the
+    // consultation was not made (no connection, no reply, a reply cut short or a "99").
+    bool Consultada = false;
 
     QString TipoPessoa; // "1" CPF, "2" CNPJ
     QString CpfCnpj;

@@ -103,12 +103,11 @@ bool BtReducaoZClick(const AcoesReducaoZ& acoes)
     if (!PerguntaInforma(QStringLiteral("Atenção: \rEsta função irá interromper a utilização do PDV na data da "
                                         "redução Z atual!\rConfirma a emissão da redução \"Z\"?")))
         return false;
-    // The day's totals must not count a card the network may still undo.
-    if (!SemCartaoPendente()) {
-        Alerta(QStringLiteral("Uma transação TEF pendente não pôde ser desfeita: a Redução Z não foi emitida.\r"
-                              "Verifique o gerenciador TEF e tente de novo."));
-        return false;
-    }
+    // A card the network may still undo is undone before the day's totals are taken. One the
+    // manager cannot take back now does not keep the shop from closing its day: it stays
+    // pending, and the next start undoes it.
+    if (const QString cartao = CartaoQueFicaPendente(); !cartao.isEmpty())
+        Alerta(cartao);
     const bool posto = Posto();
     const bool pendente = posto && ImpressoraFiscal()->VerificaReducaoZPendente();
     if (posto && !pendente && !AbastecimentosAntes(acoes))

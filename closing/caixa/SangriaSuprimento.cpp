@@ -127,7 +127,7 @@ void AvisaRecusa(int tag, double valor, const TImpressaoAnotada& nota, TResposta
                                  "registrado assim, vazio.\r")
                       .arg(coos.isEmpty() ? QString() : u' ' + coos)
                 + AcaoRecusa(tag, refazer);
-    } else if (const TDiaFiscal dia = AtualizaDiaFiscal(); dia != TDiaFiscal::Aberto) {
+    } else if (const TDiaFiscal dia = DiaFiscalDaRecusa(resposta.Mensagens()); dia != TDiaFiscal::Aberto) {
         const QString acao = AcaoDiaFiscal(dia, refazer);
         texto = OperacaoNaoFeita(tag, valor) + QStringLiteral(": ") + CausaDiaFiscal(dia) + u'.'
                 + (acao.isEmpty() ? QString() : u'\r' + acao);

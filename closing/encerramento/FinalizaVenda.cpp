@@ -6,6 +6,7 @@
 #include "closing/encerramento/Vinculados.h"
 #include "closing/kit/FabricaDialogos.h"
 #include "core/config/BloqueioEntradaUI.h"
+#include "core/config/ConexaoPerdida.h"
 #include "core/config/Contexto.h"
 #include "core/config/GuardaOperacao.h"
 #include "core/config/LogPassos.h"
@@ -110,7 +111,7 @@ bool TFinalizaVenda::Executa()
     if (emExecucao || OperacaoEmAndamento() || CupomNaoGravado())
         return false;
     MarcaExecucao marca;
-    const Resultado resultado = ValidaEncerramento();
+    const Resultado resultado = ValidaSemImprimir();
     if (resultado == Resultado::Fechado) {
         ConcluiVenda();
         return true;
@@ -131,6 +132,25 @@ void TFinalizaVenda::ConcluiVenda()
     ControlePDV()->CartaoNovartisPagamento()->LimpaTransacao();
     Funcoes()->GravaGT();
     ControlePDV()->SetTravaEncerramento(false);
+}
+
+// What fails before the printer is asked anything (a customer or seller looked up in a
+// database that does not answer) leaves the coupon open on paper: the operator learns which,
+// and that F12 closes it once the failure is gone.
+TFinalizaVenda::Resultado TFinalizaVenda::ValidaSemImprimir()
+{
+    try {
+        return ValidaEncerramento();
+    } catch (const std::exception& e) {
+        EscreveLog(QStringLiteral("Encerramento recusado antes da impressora: ") + TextoExcecao(e));
+        MostraMensagem(QStringLiteral("O cupom %1 não foi encerrado: nada foi impresso e ele continua aberto.\r"
+                                      "Tecle F12 de novo quando a falha abaixo for resolvida, ou cancele o cupom.\r"
+                                      "Motivo: ")
+                               .arg(CooAtual())
+                           + ConexaoPerdidaSemConselho(TextoExcecao(e)),
+                       mtErro);
+        return Resultado::Recusado;
+    }
 }
 
 TFinalizaVenda::Resultado TFinalizaVenda::ValidaEncerramento()
@@ -273,8 +293,10 @@ void TFinalizaVenda::AvisaCupomNaoGravado(const QString& motivo)
     FechamentoNaoGravado(CooAtual());
     EscreveLog(QStringLiteral("Cupom %1 encerrado na impressora e não gravado no banco de dados: %2")
                    .arg(ControlePDV()->GetCupomNaoGravado(), motivo));
+    // The reason without the lost connection's own advice: what comes next is said here.
     MostraMensagem(QStringLiteral("O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.\r")
-                       + GravacaoNaVolta() + QStringLiteral("; até lá nada pode ser vendido.\rMotivo: ") + motivo,
+                       + GravacaoNaVolta() + QStringLiteral("; até lá nada pode ser vendido.\rMotivo: ")
+                       + ConexaoPerdidaSemConselho(motivo),
                    mtErro);
     tela_.SolicitaFechar();
 }

@@ -44,6 +44,7 @@ private:
     // recorded leaves a pending TEF card to be cancelled.
     enum class Resultado { Fechado, Recusado, NaoGravado };
 
+    Resultado ValidaSemImprimir();
     Resultado ValidaEncerramento();
     bool ValidaCartaoBeneficio();
     Resultado FinalizaVenda();

@@ -17,8 +17,8 @@ TDialogo<qint64(qint64)> InformaFinanciamento("TFEncFinanceira");
 TDialogo<qint64(const QString&, const QString&, qint64, qint64)> InformaCreditos("TFEncCredito");
 TDialogo<qint64(qint64)> InformaCartasFrete("TFEncCartaFrete");
 TDialogo<qint64(qint64)> InformaChequesTroco("TFEncChequeTroco");
-TDialogo<bool(TCheque&, const TParametrosCDL&)> ConsultaChequeCDL("TFConsultaChequeCDL");
-TDialogo<std::unique_ptr<TCheque>(qint64)> CapturaCheque("TFCapturaCheque");
+TDialogo<ResultadoConsultaCDL(TCheque&, const TParametrosCDL&)> ConsultaChequeCDL("TFConsultaChequeCDL");
+TDialogo<std::unique_ptr<TCheque>(qint64, const TCheque*)> CapturaCheque("TFCapturaCheque");
 TDialogo<bool(TFarmaciaPopular&)> InformaPaciente("TFInfPaciente");
 TDialogo<std::optional<int>(const QString&, const QString&, const QString&, const QString&)>
     InformaPosologia("TFPosologia");

@@ -15,6 +15,12 @@ class TEncerramento;
 class TFarmaciaPopular;
 struct TParametrosCDL;
 
+// How a cheque's consultation with the credit bureau ended: refused (also when the operator
+// cancelled it, or nothing is registered), accepted, or not made at all: the bureau was
+// unreachable, silent, answered what cannot be read or did not consult (a "99" reply). A
+// consultation not made judged nothing, so the cheque typed is kept for another try.
+enum class ResultadoConsultaCDL { Recusado, Aceito, NaoFeita };
+
 // How TFInfClienteAv closed: "&Cancelar" (also Esc, and when no dialog is registered),
 // OK, or "&Sair", after which the caller does nothing further.
 enum class ResultadoInfCliente { Cancelar, Ok, Sair };
@@ -67,11 +73,11 @@ extern TDialogo<qint64(qint64)> InformaChequesTroco;
 
 // The services' dialogs the cheque and agreement dialogs open, registered by the services'
 // forms.
-// TFConsultaChequeCDL.ConsultaCheque: true when the bureau accepted the cheque.
-extern TDialogo<bool(TCheque&, const TParametrosCDL&)> ConsultaChequeCDL;
-// TFCapturaCheque.CapturaCheque(remaining): a cheque read by the CMC7 reader, null when
-// cancelled.
-extern TDialogo<std::unique_ptr<TCheque>(qint64)> CapturaCheque;
+// TFConsultaChequeCDL.ConsultaCheque: whether the bureau accepted the cheque.
+extern TDialogo<ResultadoConsultaCDL(TCheque&, const TParametrosCDL&)> ConsultaChequeCDL;
+// TFCapturaCheque.CapturaCheque(remaining, the cheque to show again or null): a cheque read
+// by the CMC7 reader, null when cancelled.
+extern TDialogo<std::unique_ptr<TCheque>(qint64, const TCheque*)> CapturaCheque;
 // TFInfPaciente.InformaPaciente: true when confirmed; fills the patient's CPF, the doctor's
 // CRM, the prescription date and the state of the client given.
 extern TDialogo<bool(TFarmaciaPopular&)> InformaPaciente;

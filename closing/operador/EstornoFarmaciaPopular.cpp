@@ -27,5 +27,17 @@ void EstornoFarmaciaPopular()
         MostraMensagem(QStringLiteral("Erro ao Gravar o Estorno. \rMotivo: ") + TextoExcecao(e), mtInformacao);
         return;
     }
-    MostraMensagem(QStringLiteral("Estorno realizando com Sucesso."), mtInformacao);
+    MostraMensagem(TextoEstornoRealizado(cupom), mtInformacao);
+}
+
+// The programme's reversal undoes its authorisation only: the coupon stays as printed and
+// the receivable the sale left for the programme's agreement stays open, for the back
+// office to settle.
+QString TextoEstornoRealizado(const QString& cupom)
+{
+    return QStringLiteral("Estorno realizando com Sucesso.\r\rAtenção...\rO estorno desfez a autorização do programa "
+                          "Farmácia Popular, mas o cupom %1 não foi cancelado e o financeiro gerado para o convênio "
+                          "do programa (a parcela do Ministério da Saúde) não foi cancelado.\rAvisar ao setor "
+                          "financeiro; a devolução de mercadoria, se houver, é lançada na retaguarda.")
+        .arg(cupom);
 }

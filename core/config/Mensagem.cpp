@@ -1,5 +1,10 @@
 #include "core/config/Mensagem.h"
 
+#include "platform/VezOperador.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+
 #include <atomic>
 #include <cstdio>
 #include <utility>
@@ -50,8 +55,13 @@ QString TituloTipoMensagem(int tipo)
 int MostraMensagem(const QString& texto, int tipo, int botoes)
 {
     ++mostradas();
-    if (auto& a = apresentadorAtual())
-        return a(texto, tipo, botoes);
+    if (auto& a = apresentadorAtual()) {
+        const int resposta = a(texto, tipo, botoes);
+        // The answer is the operator's next action: what follows may wait for the database anew.
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            plataforma::NovaVez();
+        return resposta;
+    }
     // No presenter (a tool or test without one): say it on standard error and answer
     // the cautious button, never a silent "yes".
     std::fprintf(stderr, "%s: %s\n", qPrintable(TituloTipoMensagem(tipo)), qPrintable(texto));

@@ -1,6 +1,7 @@
 #include "core/controle/CartaoDoDocumento.h"
 
 #include "core/config/Contexto.h"
+#include "core/config/FuncoesNumeros.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/controle/DocumentosAnotados.h"
@@ -137,6 +138,47 @@ bool Desfaz(TTef& tef, int bandeira, const TDocumentoDoCartao& documento, const 
     return desfeita;
 }
 
+void DesfazPendente(TTef& tef, const TDocumentoDoCartao& documento)
+{
+    if (documento.tipo == Tipo::Liquidacao)
+        TiraLiquidacaoDosLivros(tef.Identificacao);
+    Desfaz(tef, kTransacaoPendente, documento, tef.Identificacao);
+}
+
+QString DocumentoPago(const TDocumentoDoCartao& documento)
+{
+    switch (documento.tipo) {
+    case Tipo::Desconhecido:
+        return {};
+    case Tipo::NaoImpresso:
+        return QStringLiteral(", que pagava o documento COO %1,").arg(documento.cupom);
+    case Tipo::Liquidacao:
+        return QStringLiteral(", que pagava %1 (recibo COO %2),").arg(documento.liquidacao, documento.cupom);
+    case Tipo::CupomAberto:
+    case Tipo::CupomImpresso:
+        break;
+    }
+    return QStringLiteral(", que pagava o cupom %1,").arg(documento.cupom);
+}
+
+// The transaction stays on the manager's side as it was: the next start finds it and undoes
+// it, naming its document then as it does for any transaction found pending.
+QString AvisoCartaoQueFicaPendente(const TTef& tef, const TDocumentoDoCartao& documento)
+{
+    QString aviso = QStringLiteral("A transação TEF pendente%1 não pôde ser desfeita agora: o gerenciador TEF não "
+                                   "está ativo ou não respondeu.")
+                        .arg(DocumentoPago(documento));
+    if (!tef.RedePendente().isEmpty())
+        aviso += QStringLiteral("\rRede: ") + tef.RedePendente();
+    if (!tef.DocumentoPendente().isEmpty())
+        aviso += QStringLiteral("\rDocumento: ") + tef.DocumentoPendente();
+    if (tef.ValorPendente() > 0)
+        aviso += QStringLiteral("\rValor: ") + FormataMascaraBr(QStringLiteral("#0.00"), tef.ValorPendente());
+    return aviso
+           + QStringLiteral("\rEla continua pendente e será desfeita na próxima abertura do sistema, com o "
+                            "gerenciador TEF ativo.\rA Redução Z será emitida.");
+}
+
 } // namespace
 
 TDocumentoDoCartao DocumentoDoCartaoPendente(const TTef& tef)
@@ -160,19 +202,21 @@ bool DesfazCartaoDoDocumento(TTef& tef, int bandeira, const TDocumentoDoCartao& 
 
 void DesfazCartaoPendente(TTef& tef)
 {
-    const TDocumentoDoCartao documento = DocumentoDoCartaoPendente(tef);
-    if (documento.tipo == Tipo::Liquidacao)
-        TiraLiquidacaoDosLivros(tef.Identificacao);
-    DesfazCartaoDoDocumento(tef, kTransacaoPendente, documento);
+    DesfazPendente(tef, DocumentoDoCartaoPendente(tef));
 }
 
-bool SemCartaoPendente()
+QString CartaoQueFicaPendente()
 {
     TTef* tef = Tef();
     if (!tef || !tef->TransacaoPendente())
-        return true;
-    DesfazCartaoPendente(*tef);
-    return !tef->TransacaoPendente();
+        return {};
+    const TDocumentoDoCartao documento = DocumentoDoCartaoPendente(*tef);
+    DesfazPendente(*tef, documento);
+    if (!tef->TransacaoPendente())
+        return {};
+    const QString aviso = AvisoCartaoQueFicaPendente(*tef, documento);
+    EscreveLog(aviso);
+    return aviso;
 }
 
 bool ImprimeVouchersTef(TColCartoes& cartoes, const TDocumentoDoCartao& documento)

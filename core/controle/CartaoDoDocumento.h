@@ -28,8 +28,10 @@ bool DesfazCartaoDoDocumento(TTef& tef, int bandeira, const TDocumentoDoCartao& 
 // a settlement it paid learns it first, so that no later recording books that settlement.
 void DesfazCartaoPendente(TTef& tef);
 
-// Before a Z or a new card request: true when no transaction is pending (any more).
-bool SemCartaoPendente();
+// Before a Z: the transaction still pending is undone. One the manager does not take back
+// stays pending, for the next start to undo; the answer then tells the operator so, naming
+// the document its card paid. Empty when nothing is pending any more.
+QString CartaoQueFicaPendente();
 
 // The vouchers of the coupon's cards, after the coupon: a refused linked voucher is printed
 // again as reports while the operator asks, the pending vouchers closed when he gives up. Then

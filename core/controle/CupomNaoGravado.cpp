@@ -1,5 +1,6 @@
 #include "core/controle/CupomNaoGravado.h"
 
+#include "core/config/ConexaoPerdida.h"
 #include "core/config/Contexto.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
@@ -10,6 +11,7 @@
 #include "core/controle/RegistraFechamento.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/TextoExcecao.h"
+#include "core/interfaces/uDmPdvFisc.h"
 
 #include <exception>
 
@@ -48,9 +50,10 @@ QString RecusaAteGravar(const QString& cupom, TEsperaGravacao espera)
     return recusa.arg(cupom) + u'\r' + GravacaoNaVolta() + u'.';
 }
 
+// Each message says what becomes of the closing: the lost connection's advice is left out.
 QString ComMotivo(const QString& texto, const QString& motivo)
 {
-    return motivo.isEmpty() ? texto : texto + QStringLiteral("\rMotivo: ") + motivo;
+    return motivo.isEmpty() ? texto : texto + QStringLiteral("\rMotivo: ") + ConexaoPerdidaSemConselho(motivo);
 }
 
 // Recorded now, by whichever way the database still can; otherwise the reason (empty when
@@ -113,6 +116,10 @@ bool ConcluiCupomNaoGravado(TEsperaGravacao espera)
     const QString cupom = controle.GetCupomNaoGravado();
     if (cupom.isEmpty())
         return true;
+    // The menus answer at once: while the server is known gone they do not wait for it again,
+    // and the watch records the closing the moment it answers.
+    if (espera == TEsperaGravacao::Funcoes && DmPdvFisc() && DmPdvFisc()->ConexaoPerdida())
+        return false;
     QString motivo;
     if (!TentaGravarCortado(cupom, motivo)) {
         if (espera != TEsperaGravacao::Funcoes && espera != TEsperaGravacao::Volta)

@@ -28,7 +28,7 @@ QString MenuFiscalAguardaGravacao(const QString& cupom);
 
 // The sale screen once the cut is told: the coupon closed on paper leaves it as after any
 // closing, while its sale stays in memory (the queue and the closing record) for the
-// recording.
+// recording; the status line names the coupon that waits instead of "Caixa Livre!".
 void LimpaTelaCupomNaoGravado();
 
 // Leaving the till while a cut closing waits: recorded first when the database takes it (the

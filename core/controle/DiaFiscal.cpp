@@ -9,7 +9,9 @@
 #include "core/interfaces/RespostaImpressora.h"
 #include "core/interfaces/classZuvImp.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace {
 
@@ -23,6 +25,27 @@ QDate MovimentoUltimaReducao(TZuvImp& impressora)
     } catch (const std::exception&) {
         return {};
     }
+}
+
+// The words of the drivers whose printers cannot be asked for their day (the Sweda IFS, Urano
+// and Digiarte ones) when they refuse a command for it.
+TDiaFiscal DiaNasPalavras(const QList<TMensagemImpressora>& mensagens)
+{
+    static const char* const kPendente[] = {"Redução Z Pendente", "Necessário realizar Redução Z"};
+    static const char* const kEncerrado[] = {"Redução Z já realizada", "(Redução Z) já executado",
+                                             "Não é permitido venda após a redução Z"};
+    const auto diz = [&](const auto& frases) {
+        return std::any_of(mensagens.begin(), mensagens.end(), [&](const TMensagemImpressora& m) {
+            return std::any_of(std::begin(frases), std::end(frases), [&](const char* frase) {
+                return m.texto.contains(QString::fromUtf8(frase), Qt::CaseInsensitive);
+            });
+        });
+    };
+    if (diz(kPendente))
+        return TDiaFiscal::ReducaoPendente;
+    if (diz(kEncerrado))
+        return TDiaFiscal::Encerrado;
+    return TDiaFiscal::Aberto;
 }
 
 } // namespace
@@ -57,6 +80,16 @@ TDiaFiscal AtualizaDiaFiscal()
     ControlePDV()->SetDiaFiscal(dia);
     if (StatusAtual() == 0)
         MensagemStatus(0);
+    return dia;
+}
+
+TDiaFiscal DiaFiscalDaRecusa(const QList<TMensagemImpressora>& mensagens)
+{
+    TDiaFiscal dia = AtualizaDiaFiscal();
+    if (dia != TDiaFiscal::Aberto)
+        return dia;
+    dia = DiaNasPalavras(mensagens);
+    ControlePDV()->SetDiaFiscal(dia);
     return dia;
 }
 

@@ -4,7 +4,10 @@
 // day). The till learns it from the printer at the start, after the Z, and when the printer
 // refuses a coupon; while it stands, the sale screen shows it in place of "Caixa Livre!" and
 // an item is refused before it enters the sale with what the operator is to do.
+#include <QtCore/QList>
 #include <QtCore/QString>
+
+struct TMensagemImpressora;
 
 enum class TDiaFiscal : int {
     Aberto,          // takes sales, or nothing tells otherwise
@@ -18,6 +21,10 @@ TDiaFiscal LeDiaFiscal();
 // Asks the printer, keeps the answer for the sale screen and puts it on the status line when
 // that shows the idle text; returns it.
 TDiaFiscal AtualizaDiaFiscal();
+// After the printer refused a command: the day as the printer tells it, or, from a printer
+// that cannot be asked, as its refusal's own words (`mensagens`, what its driver said) tell
+// it; kept for the sale screen as AtualizaDiaFiscal keeps it.
+TDiaFiscal DiaFiscalDaRecusa(const QList<TMensagemImpressora>& mensagens);
 
 // "há uma Redução Z pendente, e a impressora ...": why the printer refuses; empty when open.
 QString CausaDiaFiscal(TDiaFiscal dia);

@@ -21,6 +21,7 @@
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
+#include "platform/VezOperador.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -70,18 +71,22 @@ void ObtemDocumentoConsumidor(const Passo& p)
 }
 
 // A printer whose day takes no sales refuses the coupon in its own words ("Redução Z já foi
-// emitida."): the operator is told the day's state and what to do first. A driver tells its
-// other refusals itself, but not every one (nor while its messages are off): the operator must
-// never be left looking at "Realizando venda..." with no word.
+// emitida."): the operator is told the day's state and what to do first, from the printer's
+// words where it cannot be asked. A driver tells its other refusals itself, but not every one
+// (nor while its messages are off): the operator must never be left looking at "Realizando
+// venda..." with no word. The sale is empty again, so its status gives way to the idle one,
+// which shows the day that takes no sales.
 void RecusaAbertura(TRespostaImpressora& resposta, int ditas)
 {
-    if (const TDiaFiscal dia = AtualizaDiaFiscal(); dia != TDiaFiscal::Aberto) {
+    if (const TDiaFiscal dia = DiaFiscalDaRecusa(resposta.Mensagens()); dia != TDiaFiscal::Aberto) {
         MostraMensagem(ItemNaoVendido(dia) + resposta.Anexo(), mtInformacao);
-        return;
+    } else {
+        resposta.Libera();
+        if (MensagensMostradas() == ditas)
+            MostraMensagem(QStringLiteral("A impressora não abriu o cupom.\rO item não foi vendido."), mtAlerta);
     }
-    resposta.Libera();
-    if (MensagensMostradas() == ditas)
-        MostraMensagem(QStringLiteral("A impressora não abriu o cupom.\rO item não foi vendido."), mtAlerta);
+    if (ColProdutos()->NumeroItens() == 0)
+        MensagemStatus(0);
 }
 
 bool AbreCupomFila(const Passo& p)
@@ -299,12 +304,15 @@ void ConfirmaItemFila(const Passo& p, TGuardaProcesso& token)
 // cancelled there only once the database, after the transaction ended, holds no row of it;
 // a row there means the item is sold on both. A database that cannot tell ends the program
 // with the item on paper: the start-up cancels the open coupon on the printer and in the
-// database together, once the server has settled the transaction.
+// database together, once the server has settled the transaction. The question is the one
+// call after a failure that is given a bound of its own (platform/VezOperador.h): its answer
+// spares the program's end, which a server back a moment later would not call for.
 void TrataConfirmacaoIncerta(const Passo& p, TGuardaProcesso& token, const QString& motivo)
 {
     token.Retoma();
     p.banco.DesfazTransacao(1);
     bool gravado = false;
+    plataforma::NovaVez();
     try {
         gravado = p.banco.ItemGravado(p.indice);
     } catch (const std::exception& e) {

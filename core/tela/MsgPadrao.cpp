@@ -77,17 +77,21 @@ constexpr int kCodigoTef = 26;
 
 } // namespace
 
-void PreencheMsgPadrao(int codigo, int tipoTef, TMsgPadrao& msg, TDiaFiscal dia)
+void PreencheMsgPadrao(int codigo, int tipoTef, TMsgPadrao& msg, TDiaFiscal dia, const QString& cupomNaoGravado)
 {
     if (codigo < 0 || codigo >= kCodigosStatus)
         return;
+    // The cut closing holds every item before the day is even asked.
+    const bool livre = dia == TDiaFiscal::Aberto && cupomNaoGravado.isEmpty();
     if (codigo == kCodigoTef)
         msg.Texto = tipoTef == 1 ? QStringLiteral("Verificando gerenciador padrão...")
                                  : QStringLiteral("Verificando Dlls SiTef...");
+    else if (codigo == 0 && !cupomNaoGravado.isEmpty())
+        msg.Texto = QStringLiteral("Cupom %1 aguardando gravação!").arg(cupomNaoGravado);
     else if (codigo == 0)
         msg.Texto = TextoCaixaLivre(dia);
     else
         msg.Texto = QString::fromUtf8(kTextos[static_cast<std::size_t>(codigo)]);
-    const bool alarme = codigo == 4 || codigo == 5 || codigo == 19 || (codigo == 0 && dia != TDiaFiscal::Aberto);
+    const bool alarme = codigo == 4 || codigo == 5 || codigo == 19 || (codigo == 0 && !livre);
     msg.Cor = alarme ? kCorStatusAlarme : kCorStatusNormal;
 }

@@ -17,5 +17,8 @@ constexpr int kCodigosStatus = 66;
 
 // Fills the record for a code 0 to 65; any other code leaves it as it was. Code 26 names
 // the TEF manager or the SiTef libraries by [TEF] TIPOTEF. Code 0 is "Caixa Livre!" only
-// while the fiscal day takes sales; otherwise it says why not, in the alarm colour.
-void PreencheMsgPadrao(int codigo, int tipoTef, TMsgPadrao& msg, TDiaFiscal dia = TDiaFiscal::Aberto);
+// while an item can be sold: the fiscal day takes sales and no closing the printer made waits
+// to be recorded (`cupomNaoGravado`, its coupon); otherwise it says why not, in the alarm
+// colour.
+void PreencheMsgPadrao(int codigo, int tipoTef, TMsgPadrao& msg, TDiaFiscal dia = TDiaFiscal::Aberto,
+                       const QString& cupomNaoGravado = {});

@@ -1,16 +1,18 @@
 #include "data/firebird/Conexao.h"
 
+#include "core/config/ConexaoPerdida.h"
 #include "data/firebird/CausaErro.h"
 #include "data/firebird/Consulta.h"
 #include "data/firebird/CursorPesquisa.h"
-#include "data/firebird/EsperaLimitada.h"
 #include "data/firebird/Fb.h"
+#include "data/firebird/LimiteVez.h"
 #include "data/firebird/Preparado.h"
 #include "data/firebird/SemResposta.h"
 #include "data/firebird/SinalTermino.h"
 #include "data/firebird/Transacao.h"
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
+#include "platform/VezOperador.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
@@ -136,7 +138,7 @@ void TConexaoSql::Desconecta()
     if (perdida_)
         return; // nothing to tell a server that is gone: the handle is only let go
     try {
-        const EsperaLimitada limite(att.get(), LimiteResposta());
+        const std::unique_ptr<EsperaLimitada> limite = Limita(*this);
         fb::Status st;
         att.Encerra([&](Firebird::IAttachment* a) { a->detach(&st); });
     } catch (const Firebird::FbException& e) {
@@ -197,9 +199,7 @@ QString TConexaoSql::ArquivoBanco() const
     return Embutida() ? plataforma::MapeiaCaminho(caminho_) : caminho_;
 }
 
-const QString TConexaoSql::kConexaoPerdida = QStringLiteral(
-    "Conexão com o banco de dados perdida. A operação em andamento não foi concluída; a próxima tentará conectar "
-    "de novo.");
+const QString TConexaoSql::kConexaoPerdida = TextoConexaoPerdida();
 
 // The engine's text ("Error reading data from the connection.") alone tells the operator
 // nothing; the sentence goes before it once.
@@ -216,15 +216,26 @@ void TConexaoSql::MarcaPerdida(ErroBanco& erro)
 
 // Only between units: a unit begun on the lost attachment is its owner's to end, and
 // nothing of it may go on on another.
+// The attach waits no longer than what is left of the operator's turn: after a call that found
+// the server silent, none at all.
 void TConexaoSql::ReligaSePerdida()
 {
     if (!perdida_ || !religacao_ || EmTransacao())
         return;
+    const auto inicio = std::chrono::steady_clock::now();
     try {
-        Reabre(religacao_());
+        ParametrosConexao p = religacao_();
+        if (LimiteResposta() > 0) {
+            const auto resta = plataforma::LimiteNaVez(this, std::chrono::seconds(LimiteResposta()));
+            p.tempoConexao = std::min(p.tempoConexao, int(resta.count() / 1000));
+            if (p.tempoConexao <= 0)
+                throw SemTempoParaReligar(p, LimiteResposta());
+        }
+        Reabre(p);
     } catch (ErroBanco& e) {
         e.defineCategoria(CategoriaErro::FalhaRede);
         MarcaPerdida(e);
+        FalhouNaVez(*this, inicio);
         throw;
     }
     if (aviso_)

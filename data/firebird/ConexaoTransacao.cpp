@@ -3,12 +3,13 @@
 #include "data/firebird/Conexao.h"
 
 #include "data/firebird/Consulta.h"
-#include "data/firebird/EsperaLimitada.h"
 #include "data/firebird/Fb.h"
+#include "data/firebird/LimiteVez.h"
 #include "data/firebird/MensagemEntrada.h"
 #include "data/firebird/PastaBloqueio.h"
 #include "data/firebird/Preparado.h"
 #include "data/firebird/Transacao.h"
+#include "platform/VezOperador.h"
 
 #include <QtCore/QElapsedTimer>
 
@@ -64,15 +65,16 @@ bool TConexaoSql::TransacaoCondenada() const
 // and the one that did not answer is the one the failure is laid to.
 void TConexaoSql::Vigia(const std::function<void()>& passo, const std::vector<TConexaoSql*>& juntas)
 {
+    const auto inicio = std::chrono::steady_clock::now();
     std::vector<std::pair<TConexaoSql*, std::unique_ptr<EsperaLimitada>>> limites;
-    limites.emplace_back(this, std::make_unique<EsperaLimitada>(att_.get(), LimiteResposta()));
+    limites.emplace_back(this, Limita(*this));
     for (TConexaoSql* c : juntas)
-        limites.emplace_back(c, std::make_unique<EsperaLimitada>(c->att_.get(), c->LimiteResposta()));
+        limites.emplace_back(c, Limita(*c));
     try {
         passo();
     } catch (ErroBanco& e) {
         // A network failure under an embedded owner can only be a joined server's.
-        auto culpada = std::ranges::find_if(limites, [](const auto& l) { return l.second->Esgotada(); });
+        auto culpada = std::ranges::find_if(limites, [](const auto& l) { return l.second && l.second->Esgotada(); });
         const bool esgotada = culpada != limites.end();
         if (!esgotada && e.falhaRede() && Embutida())
             culpada = std::ranges::find_if(limites, [](const auto& l) { return !l.first->Embutida(); });
@@ -82,6 +84,8 @@ void TConexaoSql::Vigia(const std::function<void()>& passo, const std::vector<TC
                                      "andamento não foi concluída.\r")
                           .arg(dela.LimiteResposta()));
         dela.Explica(e);
+        if (e.falhaRede())
+            FalhouNaVez(dela, inicio);
         throw;
     }
 }
@@ -272,9 +276,9 @@ void TConexaoSql::ExecutaAparte(const std::function<void(Firebird::ITransaction*
 // A server restarted, or an attachment it shut, while the till stood idle is only found out
 // by the next call, which fails at once: the call is made once more on a new attachment, so
 // the first code typed after the return sells. Only outside a unit (a unit begun on the lost
-// attachment is its owner's to end), only a failure that came before the call's bound (one
-// that waited it out would make the operator wait it twice) and only where `seguro` says
-// nothing of the call took effect.
+// attachment is its owner's to end), only while the bound of the failed call has time left
+// (the attach and the call again wait only what is left of it, so the operator never waits it
+// twice) and only where `seguro` says nothing of the call took effect.
 void TConexaoSql::ComReligacao(const std::function<void()>& chamada, const std::function<bool()>& seguro)
 {
     QElapsedTimer relogio;
@@ -283,8 +287,10 @@ void TConexaoSql::ComReligacao(const std::function<void()>& chamada, const std::
         chamada();
     } catch (const ErroBanco& e) {
         const int limite = LimiteResposta();
-        if (!e.falhaRede() || !religacao_ || EmTransacao() || (limite > 0 && relogio.elapsed() >= limite * 1000)
-            || (seguro && !seguro()))
+        const bool esgotado = limite > 0
+                              && (relogio.elapsed() >= limite * 1000
+                                  || plataforma::LimiteNaVez(this, std::chrono::seconds(limite)).count() <= 0);
+        if (!e.falhaRede() || !religacao_ || EmTransacao() || esgotado || (seguro && !seguro()))
             throw;
         ReligaSePerdida();
         chamada();

@@ -19,14 +19,16 @@ using Relogio = std::chrono::steady_clock;
 
 struct EsperaLimitada::Vigiada {
     Firebird::IAttachment* conexao;
-    Relogio::time_point prazo;
-    int etapa = 0; // 1: cancelled; 2: socket closed
+    Relogio::time_point cancela;
+    Relogio::time_point abandona; // the bound
+    int etapa = 0;                // 1: cancelled; 2: socket closed
+    Relogio::time_point Proxima() const { return etapa == 0 ? cancela : abandona; }
 };
 
 namespace {
 
 // Between the cancel and the closing of the socket: a live server answers a cancel at once.
-constexpr auto kAbandono = std::chrono::seconds(2);
+constexpr auto kAbandono = std::chrono::milliseconds(1000);
 
 // One thread for the process, started on the first watched call; it acts on an attachment
 // only while its call is registered, under the same lock that ends the registration.
@@ -81,10 +83,11 @@ private:
                 cond_.wait(trava);
                 continue;
             }
-            const auto proxima = std::min_element(vigiadas_.begin(), vigiadas_.end(),
-                                                  [](const auto& a, const auto& b) { return a->prazo < b->prazo; });
-            if (Relogio::now() < (*proxima)->prazo) {
-                cond_.wait_until(trava, (*proxima)->prazo);
+            const auto proxima = std::min_element(vigiadas_.begin(), vigiadas_.end(), [](const auto& a, const auto& b) {
+                return a->Proxima() < b->Proxima();
+            });
+            if (Relogio::now() < (*proxima)->Proxima()) {
+                cond_.wait_until(trava, (*proxima)->Proxima());
                 continue;
             }
             Age(**proxima);
@@ -97,7 +100,6 @@ private:
     static void Age(EsperaLimitada::Vigiada& v)
     {
         ++v.etapa;
-        v.prazo = Relogio::now() + kAbandono;
         try {
             fb::Status st;
             v.conexao->cancelOperation(&st, v.etapa == 1 ? fb_cancel_raise : fb_cancel_abort);
@@ -114,11 +116,14 @@ private:
 
 } // namespace
 
-EsperaLimitada::EsperaLimitada(Firebird::IAttachment* conexao, int segundos)
+EsperaLimitada::EsperaLimitada(Firebird::IAttachment* conexao, std::chrono::milliseconds limite)
 {
-    if (!conexao || segundos <= 0)
+    if (!conexao)
         return;
-    vigiada_ = std::make_shared<Vigiada>(Vigiada{conexao, Relogio::now() + std::chrono::seconds(segundos)});
+    limite = std::max(limite, std::chrono::milliseconds::zero());
+    const Relogio::time_point inicio = Relogio::now();
+    const auto folga = std::min<std::chrono::milliseconds>(kAbandono, limite / 2);
+    vigiada_ = std::make_shared<Vigiada>(Vigiada{conexao, inicio + limite - folga, inicio + limite});
     Vigia::Instancia().Registra(vigiada_);
 }
 

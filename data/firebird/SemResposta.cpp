@@ -8,7 +8,7 @@
 namespace sql {
 namespace {
 
-ErroBanco& MarcaSemResposta(ErroBanco& erro, const ParametrosConexao& p)
+ErroBanco& MarcaSemResposta(ErroBanco& erro, const ParametrosConexao& p, int segundos)
 {
     const EnderecoServidor e = EnderecoDoCaminho(p.caminho);
     erro.defineCategoria(CategoriaErro::FalhaRede);
@@ -18,7 +18,7 @@ ErroBanco& MarcaSemResposta(ErroBanco& erro, const ParametrosConexao& p)
                        "está ligado e a rede.")
             .arg(e.host)
             .arg(e.porta)
-            .arg(p.tempoConexao);
+            .arg(segundos);
     // What the client library says when it stops waiting ("connection rejected by remote
     // interface") reads as if the server had refused: it is marked as the library's own reply.
     erro.antepoe(erro.mensagem().isEmpty() ? frase : frase + QStringLiteral("\rResposta do banco de dados: "));
@@ -35,14 +35,21 @@ void SondaServidor(const ParametrosConexao& p)
         return;
     ErroBanco erro(QString{});
     erro.defineStatus({isc_network_error, isc_net_connect_err}, 0, {});
-    throw MarcaSemResposta(erro, p);
+    throw MarcaSemResposta(erro, p, p.tempoConexao);
 }
 
 void ExplicaSemResposta(ErroBanco& erro, const ParametrosConexao& p, qint64 esperadoMs)
 {
     // The engine's reply wait is whole seconds; a server's own rejection comes at once.
     if (erro.vetorStatus() == QList<qint64>{isc_connect_reject} && esperadoMs >= p.tempoConexao * 1000 - 100)
-        MarcaSemResposta(erro, p);
+        MarcaSemResposta(erro, p, p.tempoConexao);
+}
+
+ErroBanco SemTempoParaReligar(const ParametrosConexao& p, int limite)
+{
+    ErroBanco erro(QString{});
+    erro.defineStatus({isc_network_error, isc_net_connect_err}, 0, {});
+    return MarcaSemResposta(erro, p, limite);
 }
 
 } // namespace sql

@@ -18,4 +18,8 @@ void SondaServidor(const ParametrosConexao& p);
 // before the engine's text.
 void ExplicaSemResposta(ErroBanco& erro, const ParametrosConexao& p, qint64 esperadoMs);
 
+// The attach not even tried: the server already left the operator's key without an answer for
+// `limite` seconds, its whole response bound.
+ErroBanco SemTempoParaReligar(const ParametrosConexao& p, int limite);
+
 } // namespace sql

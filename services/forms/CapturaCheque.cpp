@@ -12,6 +12,7 @@
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/ClassCliente.h"
 #include "core/registros/classCheque.h"
 #include "core/registros/classEncerramento.h"
@@ -164,10 +165,13 @@ void TFCapturaCheque::CriaLayout()
     connect(config, &QPushButton::clicked, this, &TFCapturaCheque::BtConfigClick);
 }
 
-std::unique_ptr<TCheque> TFCapturaCheque::CapturaCheque(qint64 restante)
+std::unique_ptr<TCheque> TFCapturaCheque::CapturaCheque(qint64 restante, const TCheque* anterior)
 {
     Limpa();
     VlrRestante->SetValue(restante / 100.0);
+    mostraAnterior_ = anterior != nullptr;
+    if (anterior)
+        MostraCheque(*anterior);
     if (!Executa())
         return nullptr;
     return TRegrasCapturaCheque::MontaCheque(LeCampos());
@@ -176,6 +180,10 @@ std::unique_ptr<TCheque> TFCapturaCheque::CapturaCheque(qint64 restante)
 void TFCapturaCheque::showEvent(QShowEvent* evento)
 {
     PosDialog::showEvent(evento);
+    if (mostraAnterior_) {
+        findChild<QPushButton*>(QStringLiteral("BtOk"))->setFocus();
+        return;
+    }
     const TEncerramento* enc = ImpressoraFiscal() ? ImpressoraFiscal()->Encerramento() : nullptr;
     if (enc && enc->GetCliente()) {
         CodCliente->setText(enc->GetCliente()->GetCodCliente().trimmed());
@@ -200,14 +208,14 @@ void TFCapturaCheque::CodBarraChange(const QString& texto)
     const cmc7::TLeitura& l = r.leitura;
     CamposCmc7{CodBarra, CodBanco, MostraBanco, CodAgen, NumCheque, Conta}.Mostra(texto, l, r.nomeBanco);
     if (!r.temLeiaute)
-        return PerguntaConfiguracao(l.banco);
+        return PerguntaConfiguracao(r.pergunta);
     HabilitaDigitacao(true);
     DtConta->setFocus();
 }
 
-void TFCapturaCheque::PerguntaConfiguracao(const QString& banco)
+void TFCapturaCheque::PerguntaConfiguracao(const QString& pergunta)
 {
-    const bool configura = MostraMensagem(TRegrasCapturaCheque::TextoConfigurar(banco), mtAlerta, mbSimNao) == mrSim;
+    const bool configura = MostraMensagem(pergunta, mtAlerta, mbSimNao) == mrSim;
     Limpa();
     CodBarra->setFocus();
     if (configura)
@@ -238,6 +246,33 @@ void TFCapturaCheque::Limpa()
     DefineFone(Fone, QString());
     VlrCheque->SetValue(0);
     HabilitaDigitacao(false);
+}
+
+// The line is not read again: the bank's layout placed the account when it was captured.
+void TFCapturaCheque::MostraCheque(const TCheque& c)
+{
+    {
+        const QSignalBlocker bloqueio(CodBarra);
+        CodBarra->setText(c.GetCmc7());
+    }
+    CodBanco->setText(c.GetBanco());
+    MostraBanco->setText(c.GetNomeBanco());
+    CodAgen->setText(c.GetAgencia());
+    NumCheque->setText(c.GetNumCheque());
+    Conta->setText(c.GetConta());
+    HabilitaDigitacao(true);
+    DtConta->setText(c.GetDtConta());
+    DtEmissao->setText(c.GetDtEmissao());
+    DtEntrada->setText(c.GetDtEntrada());
+    Prazo->setText(TRegrasCapturaCheque::Prazo(c.GetDtEmissao(), c.GetDtEntrada()));
+    VlrCheque->SetValue(c.GetValor());
+    CodCliente->setText(c.GetCliente());
+    if (!c.GetCliente().trimmed().isEmpty())
+        if (const std::unique_ptr<TCliente> cliente = DmPdvFisc()->BuscaCliente(c.GetCliente()))
+            MostraCliente->setText(cliente->GetNome());
+    TipoPessoa->setText(c.GetTipoPessoa());
+    MostraDocumento(c.GetCnpjCpf());
+    DefineFone(Fone, c.GetTelefone());
 }
 
 // ---- the checks ----
@@ -400,8 +435,8 @@ void TFCapturaCheque::BtOkClick()
 
 void RegistraCapturaCheque()
 {
-    DialogosFechamento::CapturaCheque.Registra([](qint64 restante) {
+    DialogosFechamento::CapturaCheque.Registra([](qint64 restante, const TCheque* anterior) {
         TFCapturaCheque dialogo(QApplication::activeWindow());
-        return dialogo.CapturaCheque(restante);
+        return dialogo.CapturaCheque(restante, anterior);
     });
 }

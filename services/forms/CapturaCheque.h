@@ -17,7 +17,9 @@ public:
     explicit TFCapturaCheque(QWidget* parent = nullptr);
 
     // The cheque captured (the caller owns it), or null when the operator gave up.
-    std::unique_ptr<TCheque> CapturaCheque(qint64 restante);
+    // `anterior`, a cheque captured before whose consultation could not be made, is shown
+    // again as it was, ready for "Ok".
+    std::unique_ptr<TCheque> CapturaCheque(qint64 restante, const TCheque* anterior = nullptr);
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -26,9 +28,10 @@ private:
     void CriaCampos();
     void CriaLayout();
     void CodBarraChange(const QString& texto);
-    void PerguntaConfiguracao(const QString& banco);
+    void PerguntaConfiguracao(const QString& pergunta);
     void HabilitaDigitacao(bool habilita);
     void Limpa();
+    void MostraCheque(const TCheque& cheque);
     void BtOkClick();
     void BtConfigClick();
 
@@ -48,6 +51,7 @@ private:
     void MostraDocumento(const QString& digitos);
 
     TRegrasCapturaCheque regras_;
+    bool mostraAnterior_ = false;
     QLineEdit* CodBarra;
     QLineEdit* CodBanco;
     QLineEdit* MostraBanco;

@@ -157,8 +157,14 @@ void TFConfLeitor::BtOkClick()
     if (!ExigeLinha())
         return;
     try {
-        if (regras_.Confirma(CodBanco->text(), CodAgen->text(), NumCheque->text(), Conta->text()))
+        const TRegrasConfLeitor::TConfirmacao feito =
+            regras_.Confirma(CodBanco->text(), CodAgen->text(), NumCheque->text(), Conta->text());
+        if (!feito.recusa.isEmpty()) {
+            MostraMensagem(feito.recusa, mtAlerta);
+            BtMenosE->setFocus();
+        } else if (feito.gravado) {
             Limpa();
+        }
     } catch (const std::exception& e) {
         MostraMensagem(QString::fromUtf8(e.what()), mtErro);
     }

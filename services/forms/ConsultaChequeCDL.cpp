@@ -103,7 +103,7 @@ bool TFConsultaChequeCDL::CpfCnpjExit()
     return true;
 }
 
-bool TFConsultaChequeCDL::ConsultaCheque(TCheque& cheque, const TParametrosCDL& params)
+ResultadoConsultaCDL TFConsultaChequeCDL::ConsultaCheque(TCheque& cheque, const TParametrosCDL& params)
 {
     const bool semDocumento = cheque.GetCnpjCpf().trimmed().isEmpty();
     LbCpfCnpj->setVisible(semDocumento);
@@ -127,7 +127,7 @@ bool TFConsultaChequeCDL::ConsultaCheque(TCheque& cheque, const TParametrosCDL& 
     TipoPessoa->clear();
     MostraServico->setFocus();
     if (!Executa())
-        return false;
+        return ResultadoConsultaCDL::Recusado;
     return cdl::TConsultaOperador::Consulta(cheque, MostraServico->currentData().toString(), params,
                                             tiposResposta_->checkedId() == 1, CpfCnpj->text(), TipoPessoa->text(),
                                             MostraResposta);

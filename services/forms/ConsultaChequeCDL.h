@@ -1,6 +1,7 @@
 #pragma once
 // The choice of the bureau's service and reply kind for a cheque consultation, and the
 // issuer's CPF/CNPJ when the cheque has none. With a single service nothing is asked.
+#include "closing/kit/FabricaDialogos.h"
 #include "closing/kit/forms/PosDialog.h"
 
 class QButtonGroup;
@@ -16,8 +17,8 @@ class TFConsultaChequeCDL : public PosDialog {
 public:
     explicit TFConsultaChequeCDL(QWidget* parent = nullptr);
 
-    // True when the bureau accepted the cheque and the operator confirmed its reply.
-    bool ConsultaCheque(TCheque& cheque, const TParametrosCDL& params);
+    // Accepted when the bureau accepted the cheque and the operator confirmed its reply.
+    ResultadoConsultaCDL ConsultaCheque(TCheque& cheque, const TParametrosCDL& params);
 
 private:
     bool CpfCnpjExit();

@@ -1,5 +1,7 @@
 #include "standins/bureaucdl/ServidorCDL.h"
 
+#include "standins/bureaucdl/BureauDemo.h"
+
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
@@ -201,20 +203,7 @@ bool ServidorCDL::LeRequisicao(QTcpSocket& socket)
 
 void ServidorCDL::ConfereRequisicao(const QString& linha)
 {
-    QStringList erros;
-    if (linha.size() != 264)
-        erros << QStringLiteral("length %1, not 264").arg(linha.size());
-    const auto coluna = [&](int inicio, int largura) { return linha.mid(inicio - 1, largura); };
-    if (coluna(1, 6) != QLatin1String("SPC100"))
-        erros << QStringLiteral("columns 1-6: %1").arg(coluna(1, 6));
-    if (coluna(7, 3) != QLatin1String("011"))
-        erros << QStringLiteral("columns 7-9: %1").arg(coluna(7, 3));
-    if (!QStringList{"1", "2"}.contains(coluna(46, 1)))
-        erros << QStringLiteral("column 46: '%1'").arg(coluna(46, 1));
-    if (!QStringList{"C", "D", " "}.contains(coluna(79, 1)))
-        erros << QStringLiteral("column 79: '%1'").arg(coluna(79, 1));
-    if (!QStringList{"A", "S"}.contains(coluna(213, 1)))
-        erros << QStringLiteral("column 213: '%1'").arg(coluna(213, 1));
+    const QStringList erros = FalhasRequisicao(linha);
     std::lock_guard<std::mutex> trava(mutex_);
     falhas_ << erros;
 }

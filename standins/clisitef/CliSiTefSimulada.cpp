@@ -1,5 +1,6 @@
 // The SiTef client library for tests: each call follows the scenario named by
-// VORPANE_CLISITEF_CENARIO (a JSON file read again at every Configura and Inicia) and is
+// VORPANE_CLISITEF_CENARIO, or else CliSiTef.json beside the library (a JSON file read
+// again at every Configura and Inicia) and is
 // appended, with its arguments, as one JSON line to the scenario's "registro" file.
 //
 // Scenario: {"configura": 0, "inicia": 10000, "registro": path, "arquivoPendente": path,
@@ -13,12 +14,14 @@
 #include "services/CliSiTef.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <mutex>
 
 #define CLISITEF_API extern "C" __attribute__((visibility("default")))
@@ -40,9 +43,22 @@ std::mutex trava;
 QJsonObject cenario;
 Dialogo dialogo;
 
+// A till run by hand has no scenario in its environment: a demo folder keeps it beside the
+// library, as CliSiTef.json.
+QString CaminhoCenario()
+{
+    const QByteArray nomeado = qgetenv("VORPANE_CLISITEF_CENARIO");
+    if (!nomeado.isEmpty())
+        return QString::fromLocal8Bit(nomeado);
+    Dl_info biblioteca{};
+    if (dladdr(reinterpret_cast<void*>(&CaminhoCenario), &biblioteca) == 0 || !biblioteca.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(biblioteca.dli_fname)).absolutePath() + QStringLiteral("/CliSiTef.json");
+}
+
 void LeCenario()
 {
-    QFile f(QString::fromLocal8Bit(qgetenv("VORPANE_CLISITEF_CENARIO")));
+    QFile f(CaminhoCenario());
     cenario = f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
 }
 

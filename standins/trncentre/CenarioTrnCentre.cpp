@@ -1,13 +1,33 @@
 #include "CenarioTrnCentre.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
+
+#include <dlfcn.h>
 
 namespace trncentre {
 
+namespace {
+
+// A till run by hand has no scenario in its environment: a demo folder keeps it beside the
+// libraries, in its C:\TRNCENTR.
+QString CaminhoCenario()
+{
+    const QByteArray nomeado = qgetenv("VORPANE_TRNCENTRE_CENARIO");
+    if (!nomeado.isEmpty())
+        return QString::fromLocal8Bit(nomeado);
+    Dl_info biblioteca{};
+    if (dladdr(reinterpret_cast<void*>(&CaminhoCenario), &biblioteca) == 0 || !biblioteca.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(biblioteca.dli_fname)).absolutePath() + QStringLiteral("/TrnCentre.json");
+}
+
+} // namespace
+
 QJsonObject LeCenario()
 {
-    QFile f(QString::fromLocal8Bit(qgetenv("VORPANE_TRNCENTRE_CENARIO")));
+    QFile f(CaminhoCenario());
     return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The scenario both TrnCentre stand-in libraries follow: the JSON file named by
-// VORPANE_TRNCENTRE_CENARIO, read again at every call, and the log of calls it names.
+// VORPANE_TRNCENTRE_CENARIO, or else TrnCentre.json beside the library, read again at
+// every call, and the log of calls it names.
 #include <QtCore/QJsonObject>
 
 namespace trncentre {

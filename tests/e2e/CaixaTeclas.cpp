@@ -229,13 +229,12 @@ bool CaixaTeclas::EsperaItens(int n) const
     return EsperaItensVendidos(n);
 }
 
-bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv)
+bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv, const QString& status)
 {
     const bool agiu = driver.Finish();
     EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
     return agiu && aberta.isEmpty()
-           && QTest::qWaitFor(
-               [&] { return InformacaoDe(pdv) == QStringLiteral("Caixa Livre!") && ProcUnic()->Livre(); }, kEsperaMs);
+           && QTest::qWaitFor([&] { return InformacaoDe(pdv) == status && ProcUnic()->Livre(); }, kEsperaMs);
 }
 
 void DigitaDinheiro(TFPdvEnc* tela, const QString& dinheiro)

@@ -81,8 +81,9 @@ void FechaComImpressoraRetida(const char* efeito, const std::function<void()>& c
 // ... paid with the demo's card network through F8: the card's approval closes the sale.
 void FechaNoCartaoComImpressoraRetida(const char* efeito, const std::function<void()>& corta);
 // Every step of the driver acted and none was left open (`aberta` names the one that was);
-// then the till is free again.
-bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv);
+// then the till is free again, its status line showing `status`.
+bool AgiuELiberou(ModalDriver& driver, const QString& aberta, TFPdvFisc* pdv,
+                  const QString& status = QStringLiteral("Caixa Livre!"));
 // The functions menu's step of a driver: `botao` pressed by keys, the menu then closed by
 // the function, or by Esc when `fechaComEsc` (a function that leaves the menu open); what
 // stayed open or was not offered goes to `aberto`. The dialogs the function opens are the

@@ -83,11 +83,27 @@ protected:
         });
     }
 
+    // The reader's line, 8,49 and the demo's customer 00000001 typed in the capture, then "Ok".
+    static void CapturaEOk(TFCapturaCheque* c)
+    {
+        QLineEdit* codBarra = FindControl<QLineEdit>(c, QStringLiteral("CodBarra"));
+        codBarra->setFocus();
+        QTest::keyClicks(codBarra, kLinha);
+        auto* valor = FindControl<TNumEdit>(c, QStringLiteral("VlrCheque"));
+        valor->setFocus();
+        valor->selectAll();
+        QTest::keyClicks(valor, QStringLiteral("8,49"));
+        FindControl<QLineEdit>(c, QStringLiteral("CodCliente"))->setText(QStringLiteral("00000001"));
+        FindControl<QPushButton>(c, QStringLiteral("BtOk"))->click();
+    }
+
     // The beans sold (8,49), F11, F4 opens the cheque dialog, whose F4 captures a cheque:
-    // the reader's line, 8,49 and the demo's customer 00000001, then "Ok". `resposta`
-    // acts on the reply dialog, if one shows. The cheque dialog is left with F9 when it
-    // lists a cheque, else with Esc, and the closing screen takes the rest in cash.
-    bool PagaComChequeCapturado(const std::function<void(TFRespostaConsultaChequeCDL*)>& resposta, int& listados)
+    // each capture that opens is acted on by the next of `capturas` (CapturaEOk by
+    // default). `resposta` acts on the reply dialog, if one shows. The cheque dialog is
+    // left with F9 when it lists a cheque, else with Esc, and the closing screen takes the
+    // rest in cash.
+    bool PagaComChequeCapturado(const std::function<void(TFRespostaConsultaChequeCDL*)>& resposta, int& listados,
+                                std::vector<std::function<void(TFCapturaCheque*)>> capturas = {CapturaEOk})
     {
         caixa.Vende(QStringLiteral("7891000000021"));
         if (!caixa.EsperaItens(1))
@@ -113,21 +129,14 @@ protected:
                 d->reject();
             }
         });
-        driver.Expect<TFCapturaCheque>([&](TFCapturaCheque* c) {
-            QLineEdit* codBarra = FindControl<QLineEdit>(c, QStringLiteral("CodBarra"));
-            codBarra->setFocus();
-            QTest::keyClicks(codBarra, kLinha);
-            auto* valor = FindControl<TNumEdit>(c, QStringLiteral("VlrCheque"));
-            valor->setFocus();
-            valor->selectAll();
-            QTest::keyClicks(valor, QStringLiteral("8,49"));
-            FindControl<QLineEdit>(c, QStringLiteral("CodCliente"))->setText(QStringLiteral("00000001"));
-            FindControl<QPushButton>(c, QStringLiteral("BtOk"))->click();
-            if (c->isVisible()) {
-                aberta_ = QStringLiteral("capture still open");
-                c->reject();
-            }
-        });
+        for (const auto& acao : capturas)
+            driver.Expect<TFCapturaCheque>([&, acao](TFCapturaCheque* c) {
+                acao(c);
+                if (c->isVisible()) {
+                    aberta_ = QStringLiteral("capture still open");
+                    c->reject();
+                }
+            });
         if (resposta)
             driver.Expect<TFRespostaConsultaChequeCDL>(resposta);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
@@ -142,8 +151,8 @@ protected:
     QString aberta_;
 
 private:
-    TDialogo<bool(TCheque&, const TParametrosCDL&)>::Abertura consultaAnterior_;
-    TDialogo<std::unique_ptr<TCheque>(qint64)>::Abertura capturaAnterior_;
+    TDialogo<ResultadoConsultaCDL(TCheque&, const TParametrosCDL&)>::Abertura consultaAnterior_;
+    TDialogo<std::unique_ptr<TCheque>(qint64, const TCheque*)>::Abertura capturaAnterior_;
 };
 
 TEST_F(ConsultaChequeCdlE2e, CapturedChequeAcceptedIsStoredWithItsServiceAndProtocol)
@@ -183,6 +192,53 @@ TEST_F(ConsultaChequeCdlE2e, RefusedChequeAddsNothing)
     EXPECT_EQ(par.Requisicoes().size(), 1);
     EXPECT_FALSE(ControlePDV()->GetCupomAberto());
     EXPECT_TRUE(caixa.Consulta(kChequesCapturados).isEmpty());
+}
+
+// The bureau unreachable: the consultation is not made, and the capture comes back with every
+// field as read and typed; "Ok" there, with the bureau answering again, consults the same
+// cheque, which is then stored as typed the first time.
+TEST_F(ConsultaChequeCdlE2e, ConsultationNotMadeKeepsTheCapturedChequeForAnotherTry)
+{
+    cdlsim::ServidorCDL par({{1, cdlsim::RespostaAceita().toLatin1()}});
+    Aponta(par);
+    ParamsEcf()->ParamEcf.PortaCDL = cdlsim::ServidorCDL::PortaLivre();
+    caixa.mensagens
+        .Expect(QStringLiteral("Erro ao tentar consultar o cheque. \rMotivo: Não foi possível fazer a conexão. Tente "
+                               "novamente !"),
+                mtAlerta)
+        .Expect(QStringLiteral("Deseja salvar as Strings de envio e retorno em arquivo \"C:\\StringChequesCDL.txt\"?"),
+                mtConfirmacao, mbSimNao, mrNao);
+    const auto campos = [](QWidget* d) {
+        QMap<QString, QString> lidos;
+        for (const QLineEdit* e : d->findChildren<QLineEdit*>())
+            if (!e->objectName().isEmpty())
+                lidos.insert(e->objectName(), e->text());
+        return lidos;
+    };
+    QMap<QString, QString> digitados, devolvidos;
+    int listados = 0;
+    ASSERT_TRUE(PagaComChequeCapturado(
+        [](TFRespostaConsultaChequeCDL* r) { QTest::keyClick(KeyTarget(r), Qt::Key_F4); }, listados,
+        {[&](TFCapturaCheque* c) {
+             FindControl<QLineEdit>(c, QStringLiteral("DtConta"))->setText(QStringLiteral("01/02/2020"));
+             CapturaEOk(c);
+             digitados = campos(c); // as "Ok" completed them
+         },
+         [&](TFCapturaCheque* c) {
+             devolvidos = campos(c);
+             ParamsEcf()->ParamEcf.PortaCDL = par.Porta();
+             FindControl<QPushButton>(c, QStringLiteral("BtOk"))->click();
+         }}))
+        << aberta_.toStdString() << caixa.Diagnostico();
+
+    EXPECT_EQ(devolvidos, digitados);
+    EXPECT_EQ(digitados.value(QStringLiteral("DtConta")), QStringLiteral("01/02/2020"));
+    EXPECT_EQ(digitados.value(QStringLiteral("Conta")), QStringLiteral("3456789"));
+    EXPECT_EQ(listados, 1);
+    ASSERT_EQ(par.Requisicoes().size(), 1) << "consulted once, when the bureau answered";
+    EXPECT_EQ(Colunas(caixa.Consulta(kChequesCapturados),
+                      {"CODBANCO", "CODAGEN", "CONTA", "NUMCHEQUE", "VLRCHEQUE", "CGCCPF", "PROTOCOLOCDL"}),
+              QStringList{QStringLiteral("0237 1234 3456789 000085 8,49 12345678909 123456789012")});
 }
 
 TEST_F(ConsultaChequeCdlE2e, FunctionsMenuConsultsByCpfAloneWithNoCouponOpen)

@@ -91,7 +91,13 @@ TEST_F(EstornoFarmaciaE2e, F9NoMenuEstornaPeloProgramaEMarcaOCupom)
                 "insert into FARMACIAPOPULARC (CODEMPRESA, PDV, CUPOM, CANCELADO) values ('%1', '%2', '%3', 'N')")
                 .arg(ParamsEcf()->LocalConfig.CODEMPRESA, pdv, cupom));
 
-    caixa.mensagens.Expect(QStringLiteral("Estorno realizando com Sucesso."), mtInformacao);
+    caixa.mensagens.Expect(
+        QStringLiteral("Estorno realizando com Sucesso.\r\rAtenção...\rO estorno desfez a autorização do programa "
+                       "Farmácia Popular, mas o cupom %1 não foi cancelado e o financeiro gerado para o "
+                       "convênio do programa (a parcela do Ministério da Saúde) não foi cancelado.\rAvisar ao "
+                       "setor financeiro; a devolução de mercadoria, se houver, é lançada na retaguarda.")
+            .arg(cupom),
+        mtInformacao);
     ModalDriver driver;
     QString aberto;
     driver.Expect<TFFunEcf>([&](TFFunEcf* menu) {

@@ -202,10 +202,11 @@ protected:
         ConfereTelaLivre();
     }
 
-    // The coupon left the screen as after any closing: no item, no total, no coupon number.
+    // The coupon left the screen as after any closing: no item, no total, no coupon number;
+    // the status says that nothing sells until its closing is recorded.
     void ConfereTelaLivre() const
     {
-        EXPECT_EQ(caixa.Informacao().toStdString(), "Caixa Livre!");
+        EXPECT_EQ(caixa.Informacao().toStdString(), "Cupom 000001 aguardando gravação!");
         EXPECT_EQ(FindControl<QListView>(caixa.pdv.get(), QStringLiteral("GridVendas"))->model()->rowCount(), 0);
         EXPECT_EQ(FindControl<QLabel>(caixa.pdv.get(), QStringLiteral("LbTotalVenda"))->text().toStdString(), "0,00");
         EXPECT_FALSE(FindControl<QLabel>(caixa.pdv.get(), QStringLiteral("LbNumCupom"))->isVisible());
@@ -399,7 +400,7 @@ struct MenuVisto {
     bool telaAtivadaSobOMenu = false;
 };
 
-MenuVisto CancelaPeloMenuVendo(CaixaTeclas& caixa)
+MenuVisto CancelaPeloMenuVendo(CaixaTeclas& caixa, const QString& status = QStringLiteral("Caixa Livre!"))
 {
     MenuVisto visto;
     const QMetaObject::Connection ativacao =
@@ -423,7 +424,7 @@ MenuVisto CancelaPeloMenuVendo(CaixaTeclas& caixa)
         }
     });
     EXPECT_TRUE(AbreMenuFuncoes(caixa.pdv.get()));
-    EXPECT_TRUE(AgiuELiberou(driver, aberto, caixa.pdv.get())) << caixa.Diagnostico();
+    EXPECT_TRUE(AgiuELiberou(driver, aberto, caixa.pdv.get(), status)) << caixa.Diagnostico();
     return visto;
 }
 
@@ -492,7 +493,8 @@ TEST_F(FechamentoCortado, CancelamentoRecusadoEnquantoOEncerramentoNaoForGravado
                                                   "no banco de dados; ele só pode ser cancelado depois dessa "
                                                   "gravação, e nada foi cancelado\\."),
                                    mtErro);
-    const MenuVisto visto = CancelaPeloMenuVendo(caixa);
+    // The closing still waits: the status line says so, not "Caixa Livre!".
+    const MenuVisto visto = CancelaPeloMenuVendo(caixa, QStringLiteral("Cupom 000001 aguardando gravação!"));
     caixa.mensagens.VerifyAndClear();
     EXPECT_FALSE(visto.ultimoItem);
     EXPECT_FALSE(visto.reducaoZ);

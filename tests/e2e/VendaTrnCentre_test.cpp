@@ -244,7 +244,11 @@ TEST_F(VendaTrnCentreE2e, MenuCancelaPagamentoComDuasViasRegistradas)
                                  {"012-000", "000777"},
                                  {"028-000", "1"},
                                  {"029-000", "CANCELAMENTO DE PAGAMENTO TRNCENTRE"}}));
-    caixa.mensagens.Expect(QStringLiteral("Transação cancelada com sucesso."), mtInformacao);
+    caixa.mensagens.Expect(
+        QStringLiteral("Transação cancelada com sucesso.\r\rAtenção...\rO cupom pago com o cartão e o financeiro "
+                       "gerado para a administradora não foram cancelados.\rAvisar ao setor financeiro; a "
+                       "devolução de mercadoria, se houver, é lançada na retaguarda."),
+        mtInformacao);
     const int grg = caixa.Impressora().grg;
     ModalDriver driver;
     QString aberto;

@@ -369,7 +369,7 @@ protected:
              [=] { F::InformaCreditos.Abre(QStringLiteral("01"), QStringLiteral("00000001"), milhoes, milhoes); }},
             {F::InformaCartasFrete, [=] { F::InformaCartasFrete.Abre(milhoes); }},
             {F::InformaChequesTroco, [=] { F::InformaChequesTroco.Abre(milhoes); }},
-            {F::CapturaCheque, [=] { F::CapturaCheque.Abre(milhoes); }},
+            {F::CapturaCheque, [=] { F::CapturaCheque.Abre(milhoes, nullptr); }},
             {F::InformaPosologia,
              [=, this] {
                  F::InformaPosologia.Abre(QStringLiteral("CX/DIA"), QStringLiteral("7896000001016"), longa,

@@ -34,13 +34,24 @@
 
 namespace {
 
-// The captures of every match of the pattern in the README.
-QList<QStringList> CodigosDoLeiame(const QString& padrao)
+// The README without its pharmacy's services section: the codes typed there (the programme's
+// and the laboratory's agreements) are rows its own switch writes, not the fresh demo's.
+QString LeiameDaDemo()
 {
     QFile leiame(QStringLiteral(VORPANE_PASTA_FONTES "/README.md"));
     if (!leiame.open(QIODevice::ReadOnly))
         return {};
-    const QString texto = QString::fromUtf8(leiame.readAll()).simplified();
+    QString texto = QString::fromUtf8(leiame.readAll());
+    const qsizetype servicos = texto.indexOf(QStringLiteral("\n### The pharmacy's services"));
+    if (servicos >= 0)
+        texto.remove(servicos, texto.indexOf(QStringLiteral("\n#"), servicos + 1) - servicos);
+    return texto;
+}
+
+// The captures of every match of the pattern in the README.
+QList<QStringList> CodigosDoLeiame(const QString& padrao)
+{
+    const QString texto = LeiameDaDemo().simplified();
     QList<QStringList> achados;
     for (auto it = QRegularExpression(padrao).globalMatch(texto); it.hasNext();)
         achados << it.next().capturedTexts().mid(1);

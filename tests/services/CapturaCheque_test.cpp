@@ -241,6 +241,56 @@ void Preenche(TFCapturaCheque* d, const QString& emissao, const QString& entrada
     Edit(d, "CnpjCpf")->setText(cpf);
 }
 
+// The line's end mark ":" is column 34, inside the suggested window (22, 13 columns): the
+// layout dialog refuses that account with its reason until the mark is left out, and the
+// cheques of the bank then carry the account's twelve digits. A layout stored earlier that
+// takes the mark is not used: the capture asks to configure the bank again.
+TEST_F(CapturaCheque, AccountIsStoredAsItsDigitsNeverWithTheLinesMark)
+{
+    MessageScript script;
+    script.Expect(kConfigurar, mtAlerta, mbSimNao, mrSim);
+    script.Expect(QStringLiteral("A conta \"412345678901:\" contém \":\", que não é dígito, e não pode ser gravada "
+                                 "assim. Ajuste-a pelos botões de \"Config. da Conta\" para que fique só com os "
+                                 "dígitos da conta e confirme novamente."),
+                  mtAlerta);
+    TestDatabase::Lidas recusado;
+    const std::unique_ptr<TCheque> cheque = Captura(
+        10000,
+        [&](TFCapturaCheque* d) {
+            PassaCheque(d, kLinhaCheque);
+            Preenche(d, QString(), QString(), QStringLiteral("50,00"), QStringLiteral("00000123"));
+            Clica(d, "BtOk");
+        },
+        nullptr,
+        [&](ModalDriver& driver) {
+            driver.Expect<TFConfLeitor>([&](TFConfLeitor* c) {
+                PassaCheque(c, kLinhaCheque);
+                Clica(c, "BtOk");
+                recusado = Leiautes();
+                Clica(c, "BtMenosD");
+                Clica(c, "BtOk");
+                Clica(c, "BtSair");
+            });
+        });
+    EXPECT_EQ(recusado, TestDatabase::Lidas{}) << "nothing stored with the mark";
+    EXPECT_EQ(Leiautes(), (TestDatabase::Lidas{{"0237", "12", "22"}}));
+    ASSERT_TRUE(cheque);
+    EXPECT_EQ(cheque->GetConta(), QStringLiteral("412345678901"));
+
+    // A layout of the bank that still takes the mark, as one stored before.
+    v.banco.con().ExecutaDireto(QStringLiteral("update ConfLeitor set NumDigConta = '13' where Banco = '0237'"));
+    script.Expect(QStringLiteral("A configuração da leitora para o Banco 0237 lê a conta \"412345678901:\", que "
+                                 "contém \":\", que não é dígito. Deseja configurar?"),
+                  mtAlerta, mbSimNao, mrNao);
+    QString lido;
+    EXPECT_FALSE(Captura(10000, [&](TFCapturaCheque* d) {
+        PassaCheque(d, kLinhaCheque);
+        lido = TextoCampo(d, "CodBarra") + TextoCampo(d, "Conta");
+    }));
+    EXPECT_EQ(lido, QString()) << "Não clears every field, as for a bank without a layout";
+    ExpectNoTopLevelWindow();
+}
+
 TEST_F(CapturaCheque, OkRunsTheChecksInTheirOrder)
 {
     Leiaute("7", "25");

@@ -61,9 +61,10 @@ protected:
     void TearDown() override { TConsultaOperador::DefineTemporizador({}); }
 
     // The peer answers; the reply dialog is the given function.
-    bool Consulta(cdlsim::ServidorCDL& par, const char* servico, const TConsultaOperador::MostraResposta& mostra)
+    ResultadoConsultaCDL Consulta(cdlsim::ServidorCDL& par, const char* servico,
+                                  const TConsultaOperador::MostraResposta& mostra, quint16 porta = 0)
     {
-        params_.Porta = par.Porta();
+        params_.Porta = porta ? porta : par.Porta();
         TConsultaOperador::DefineTemporizador([&par] {
             return std::make_unique<EsperaServidorCDL>(&par, [] { return TConsultaChequeCDL::ConexaoEmCurso(); });
         });
@@ -88,7 +89,7 @@ TEST_F(ConsultaOperador, GuaranteeWithoutCmc7NeverConnects)
     MessageScript script;
     script.Expect(QStringLiteral("Para Garantia de Cheque é necessário utilizar a opção de captura de cheques."),
                   mtInformacao);
-    EXPECT_FALSE(Consulta(par, "50", [](auto&, auto&) { return true; }));
+    EXPECT_EQ(Consulta(par, "50", [](auto&, auto&) { return true; }), ResultadoConsultaCDL::Recusado);
     EXPECT_EQ(par.Conexoes(), 0);
 }
 
@@ -98,14 +99,14 @@ TEST_F(ConsultaOperador, FailureMaySaveTheStringsWithThePasswordCovered)
         cdlsim::ServidorCDL par({{1, "9902"}});
         MessageScript script;
         script.Expect(kErroConsulta, mtAlerta).Expect(kPergunta, mtConfirmacao, mbSimNao, mrNao);
-        EXPECT_FALSE(Consulta(par, "01", [](auto&, auto&) { return true; }));
+        EXPECT_EQ(Consulta(par, "01", [](auto&, auto&) { return true; }), ResultadoConsultaCDL::NaoFeita);
         EXPECT_FALSE(QFile::exists(Arquivo()));
     }
     cdlsim::ServidorCDL par({{1, "9902"}});
     MessageScript script;
     script.Expect(kErroConsulta, mtAlerta).Expect(kPergunta, mtConfirmacao, mbSimNao, mrSim);
     bool mostrou = false;
-    EXPECT_FALSE(Consulta(par, "01", [&](auto&, auto&) { return mostrou = true; }));
+    EXPECT_EQ(Consulta(par, "01", [&](auto&, auto&) { return mostrou = true; }), ResultadoConsultaCDL::NaoFeita);
     EXPECT_FALSE(mostrou);
     QString linha = par.Requisicoes().value(0);
     ASSERT_EQ(linha.mid(37, 8), QStringLiteral("segredo1"));
@@ -129,11 +130,11 @@ TEST_F(ConsultaOperador, AcceptedReplyGoesToTheReplyDialog)
         cdlsim::ServidorCDL par({{1, cdlsim::RespostaAceita().toLatin1()}});
         MessageScript script;
         QString protocolo;
-        const bool aceito = Consulta(par, "02", [&](const TRespostaConsultaChequeCDL& r, TCheque&) {
+        const ResultadoConsultaCDL aceito = Consulta(par, "02", [&](const TRespostaConsultaChequeCDL& r, TCheque&) {
             protocolo = r.Protocolo;
             return confirma;
         });
-        EXPECT_EQ(aceito, confirma);
+        EXPECT_EQ(aceito, confirma ? ResultadoConsultaCDL::Aceito : ResultadoConsultaCDL::Recusado);
         EXPECT_EQ(protocolo, QStringLiteral("123456789012"));
         EXPECT_EQ(cheque_.GetServicoCDL(), QStringLiteral("02"));
     }
@@ -144,8 +145,54 @@ TEST_F(ConsultaOperador, RefusedHeaderStillShowsWhenItsCodeHasNoText)
     cdlsim::ServidorCDL par({{1, (cdlsim::Cabecalho({}, "N") + QStringLiteral("  15")).toLatin1()}});
     MessageScript script;
     bool mostrou = false;
-    EXPECT_FALSE(Consulta(par, "01", [&](auto&, auto&) { return mostrou = true; }));
+    EXPECT_EQ(Consulta(par, "01", [&](auto&, auto&) { return mostrou = true; }), ResultadoConsultaCDL::Recusado);
     EXPECT_TRUE(mostrou);
+}
+
+// A bureau that gave no verdict on the issuer made no consultation, whatever stopped it: the
+// caller keeps the cheque for another try. One that answered about the issuer, refusing
+// with a reason, judged it.
+TEST_F(ConsultaOperador, ConsultationNotMadeIsToldFromARefusal)
+{
+    struct Caso {
+        const char* nome;
+        cdlsim::Cenario cenario;
+        bool ninguemOuve;
+        const char* motivo;
+        ResultadoConsultaCDL esperado;
+    };
+    const Caso casos[] = {
+        {"nobody listens",
+         {},
+         true,
+         "Não foi possível fazer a conexão. Tente novamente !",
+         ResultadoConsultaCDL::NaoFeita},
+        {"silent", {}, false, "Tempo de resposta esgotado. Tente novamente", ResultadoConsultaCDL::NaoFeita},
+        {"cut short",
+         {{1, cdlsim::RespostaAceita().left(300).toLatin1(), true}},
+         false,
+         "Resposta incompleta do CDL. Tente novamente",
+         ResultadoConsultaCDL::NaoFeita},
+        {"99", {{1, "9902"}}, false, "Acesso não permitido.", ResultadoConsultaCDL::NaoFeita},
+        {"refused with a reason",
+         {{1, (cdlsim::Cabecalho({}, "N") + QStringLiteral("  81")).toLatin1()}},
+         false,
+         "Conta corrente pertence a outro CPF/CNPJ.",
+         ResultadoConsultaCDL::Recusado},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cdlsim::ServidorCDL par(c.cenario);
+        MessageScript script;
+        script
+            .Expect(QStringLiteral("Erro ao tentar consultar o cheque. \rMotivo: ") + QString::fromUtf8(c.motivo),
+                    mtAlerta)
+            .Expect(kPergunta, mtConfirmacao, mbSimNao, mrNao);
+        EXPECT_EQ(
+            Consulta(
+                par, "01", [](auto&, auto&) { return true; }, c.ninguemOuve ? cdlsim::ServidorCDL::PortaLivre() : 0),
+            c.esperado);
+    }
 }
 
 } // namespace

@@ -56,7 +56,7 @@ protected:
             return std::make_unique<EsperaServidorCDL>(&par, [] { return TConsultaChequeCDL::ConexaoEmCurso(); });
         });
         TFConsultaChequeCDL dialogo;
-        return dialogo.ConsultaCheque(cheque, params_);
+        return dialogo.ConsultaCheque(cheque, params_) == ResultadoConsultaCDL::Aceito;
     }
 
     TempBaseFolder pasta_;

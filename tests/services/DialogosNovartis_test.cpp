@@ -356,7 +356,11 @@ TEST_F(DialogosTrnCentre, PagamentoAceitoImprimeDuasViasMesmoAposUmaRecusa)
     t.Responde("0200", "900400", Comprovante("000777"));
     impressora().Recusa(QStringLiteral("ImprimeRelatorioGerencial"), 1);
     script.Expect(QStringLiteral("Falha durante impressão. Tentar Novamente SIM/NÃO?"), mtInformacao, mbSimNao, mrSim)
-        .Expect(QStringLiteral("Transação cancelada com sucesso."), mtInformacao);
+        .Expect(
+            QStringLiteral("Transação cancelada com sucesso.\r\rAtenção...\rO cupom pago com o cartão e o financeiro "
+                           "gerado para a administradora não foram cancelados.\rAvisar ao setor financeiro; a "
+                           "devolução de mercadoria, se houver, é lançada na retaguarda."),
+            mtInformacao);
     ModalDriver driver;
     Age<TFCancelamentoNovartis>(driver, [](TFCancelamentoNovartis* d) {
         Preenche(d, "RbPagamento", QStringLiteral("SAUDEMAIS"), QStringLiteral("000777"));
@@ -368,10 +372,22 @@ TEST_F(DialogosTrnCentre, PagamentoAceitoImprimeDuasViasMesmoAposUmaRecusa)
     EXPECT_EQ(TrnCentreTeste::Campo(t.Envios().first(), QStringLiteral("012-000")), QStringLiteral("000777"));
 }
 
+// Each cancellation, once printed and confirmed, says what the network's cancellation left
+// as it was: the coupon and the receivable of the benefit's agreement.
 TEST_F(DialogosTrnCentre, TotalEParcialComProdutos)
 {
     t.Responde("0200", "800400", Comprovante("000555"));
-    script.Expect(QStringLiteral("Informe o código do produto."), mtAlerta);
+    const QString deixa = QStringLiteral(" na rede TrnCentre (NSU 000555).\r\rAtenção...\rO cupom da venda e o "
+                                         "financeiro gerado para o convênio do cartão benefício (a parte que o "
+                                         "laboratório paga) não foram %1.\rAvisar ao setor financeiro; a devolução "
+                                         "de mercadoria, se houver, é lançada na retaguarda.");
+    script
+        .Expect(QStringLiteral("O benefício da venda foi cancelado") + deixa.arg(QStringLiteral("cancelados")),
+                mtInformacao)
+        .Expect(QStringLiteral("Informe o código do produto."), mtAlerta)
+        .Expect(QStringLiteral("O benefício dos produtos escolhidos foi cancelado")
+                    + deixa.arg(QStringLiteral("alterados")),
+                mtInformacao);
     ModalDriver driver;
     Age<TFCancelamentoNovartis>(driver, [](TFCancelamentoNovartis* d) {
         Preenche(d, "RbBeneficio", QStringLiteral("CUIDAR"), QStringLiteral("000555"));

@@ -62,7 +62,7 @@ const std::initializer_list<Grupo>& Grupos()
          {{"BtCancUltItem", "&Ultimo Item"},
           {"BtCancItemAleat", "Item Alea&tório"},
           {"BtCancCupom", "Ultimo &Cupom"},
-          {"btCancNovartis", "TrnCentre"}}},
+          {"btCancNovartis", "F7 - TrnCentre"}}},
         {"LabelImportacao",
          "TabImportacao",
          "Importações",
@@ -71,7 +71,7 @@ const std::initializer_list<Grupo>& Grupos()
           {"BtImpTxtAux", "Doc. Aux. &Venda"},
           {"btImpComandas", "Coma&das"}}},
         {"LSintegra", "TabSintegra", "Sintegra", {{"BtSintegra", "Sintegra"}}},
-        {"LbFarmaciaPopular", "TabFarmaciaPopular", "Farmácia Popular", {{"BtEstornoFarma", "Estorno"}}},
+        {"LbFarmaciaPopular", "TabFarmaciaPopular", "Farmácia Popular", {{"BtEstornoFarma", "F9 - Estorno"}}},
         {"LbAbastVendidos", "TabAbastVendidos", "", {{"btEncerrantesVendidos", "Abast. vendidos"}}},
         {"LbMovimentacao", "TabMovimentacao", "", {{"Button1", "Movimentação"}}},
         {"LbImpressora",
@@ -442,17 +442,24 @@ void TFFunEcf::showEvent(QShowEvent* evento)
     PosDialog::showEvent(evento);
 }
 
-// F9 reaches the reversal only while its button is offered. While a function runs, the
-// keys wait: an Esc must not close the menu under it.
+// Every letter of "Estorno" and "TrnCentre" underlines another function already: the two
+// take function keys, shown in their captions, F7 being the sale screen's key of the
+// benefit card too. Each reaches its function only while its button is offered. While a
+// function runs, the keys wait: an Esc must not close the menu under it.
 bool TFFunEcf::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress && emExecucao_)
         return true;
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F9) {
-        QPushButton* estorno = botoes_.value(QStringLiteral("BtEstornoFarma"));
-        if (estorno->isVisible() && estorno->isEnabled())
-            estorno->click();
-        return true;
+    if (evento->type() == QEvent::KeyPress) {
+        static const QHash<int, QString> teclas{{Qt::Key_F9, QStringLiteral("BtEstornoFarma")},
+                                                {Qt::Key_F7, QStringLiteral("btCancNovartis")}};
+        const auto tecla = teclas.constFind(static_cast<QKeyEvent*>(evento)->key());
+        if (tecla != teclas.cend()) {
+            QPushButton* botao = botoes_.value(*tecla);
+            if (botao->isVisible() && botao->isEnabled())
+                botao->click();
+            return true;
+        }
     }
     return PosDialog::eventFilter(alvo, evento);
 }

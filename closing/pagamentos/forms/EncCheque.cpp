@@ -464,18 +464,28 @@ void TFEncCheque::btExcChequeClick()
 }
 
 // A captured cheque skips the typed checks but not the issuer's restrictions nor the
-// cash-only rule of the payment form.
+// cash-only rule of the payment form. When the bureau's consultation cannot be made the
+// capture shows the cheque again as it was read and typed: "Ok" consults again, "Sair"
+// leaves it out.
 void TFEncCheque::BtCapturaClick()
 {
-    std::unique_ptr<TCheque> cheque;
-    {
-        TGuardaOperacao guarda({btIncCheque, btAltCheque, btExcCheque, BtCaptura, btOkCheques});
-        cheque = DialogosFechamento::CapturaCheque.Abre(restante_);
+    std::unique_ptr<TCheque> anterior;
+    for (;;) {
+        std::unique_ptr<TCheque> cheque;
+        {
+            TGuardaOperacao guarda({btIncCheque, btAltCheque, btExcCheque, BtCaptura, btOkCheques});
+            cheque = DialogosFechamento::CapturaCheque.Abre(restante_, anterior.get());
+        }
+        if (!cheque || !AdicionaCapturado(cheque))
+            return AtualizaLista();
+        anterior = std::move(cheque);
     }
-    if (!cheque) {
-        AtualizaLista();
-        return;
-    }
+}
+
+// False when the cheque is settled (added or refused); true with the cheque kept when the
+// bureau's consultation could not be made.
+bool TFEncCheque::AdicionaCapturado(std::unique_ptr<TCheque>& cheque)
+{
     DadosCheque d;
     d.dtEmissao = cheque->GetDtEmissao();
     d.dtEntrada = cheque->GetDtEntrada();
@@ -488,20 +498,21 @@ void TFEncCheque::BtCapturaClick()
     if (recusa) {
         if (!recusa->texto.isEmpty())
             MostraMensagem(recusa->texto, recusa->tipo, mbOk);
-        AtualizaLista();
-        return;
+        return false;
     }
     if (ParamsEcf()->ParamEcf.UsaConsCDL) {
         TGuardaOperacao guarda({btIncCheque, btAltCheque, btExcCheque, BtCaptura, btOkCheques});
-        if (!DialogosFechamento::ConsultaChequeCDL.Abre(*cheque, TParametrosCDL::DosParametros(*ParamsEcf())))
-            return AtualizaLista();
+        const ResultadoConsultaCDL consulta =
+            DialogosFechamento::ConsultaChequeCDL.Abre(*cheque, TParametrosCDL::DosParametros(*ParamsEcf()));
+        if (consulta != ResultadoConsultaCDL::Aceito)
+            return consulta == ResultadoConsultaCDL::NaoFeita;
     }
     if (!DmPdvFisc()->VerificaChequeNaoInformado(*cheque))
-        return AtualizaLista();
+        return false;
     const qint64 valor = EmCentavos(cheque->GetValor());
     if (Cheques().Adiciona(std::move(cheque)))
         restante_ -= valor;
-    AtualizaLista();
+    return false;
 }
 
 // ---- entry tab ----
@@ -761,12 +772,16 @@ void TFEncCheque::btOkLancChequeClick()
         return;
     std::unique_ptr<TCheque> cheque = MontaCheque();
     if (ParamsEcf()->ParamEcf.UsaConsCDL) {
-        bool aceito = false;
+        ResultadoConsultaCDL consulta = ResultadoConsultaCDL::Recusado;
         {
             TGuardaOperacao guarda({btOkLancCheque, btCancLancCheque, btLimpaLancCheque, btOkCheques});
-            aceito = DialogosFechamento::ConsultaChequeCDL.Abre(*cheque, TParametrosCDL::DosParametros(*ParamsEcf()));
+            consulta = DialogosFechamento::ConsultaChequeCDL.Abre(*cheque, TParametrosCDL::DosParametros(*ParamsEcf()));
         }
-        if (!aceito)
+        // A consultation that could not be made judged nothing: the cheque stays as typed,
+        // "Ok" consults again and "Cancelar" leaves it out.
+        if (consulta == ResultadoConsultaCDL::NaoFeita)
+            return btOkLancCheque->setFocus();
+        if (consulta != ResultadoConsultaCDL::Aceito)
             return btCancLancChequeClick();
     }
     if (ParamsEcf()->Tef.USACONSCHEQUETEF) {

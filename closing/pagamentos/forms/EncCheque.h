@@ -35,6 +35,7 @@ public:
     void btAltChequeClick();
     void btExcChequeClick();
     void BtCapturaClick();
+    bool AdicionaCapturado(std::unique_ptr<TCheque>& cheque);
     void btOkLancChequeClick();
     void btCancLancChequeClick();
     void btLimpaLancChequeClick();

@@ -242,7 +242,8 @@ void TFPdvFisc::Encerra()
 void TFPdvFisc::MensagemStatus(int codigo, TMsgPadrao& msg) const
 {
     PreencheMsgPadrao(codigo, ParamsEcf() ? ParamsEcf()->Tef.TIPOTEF : 0, msg,
-                      ControlePDV() ? ControlePDV()->GetDiaFiscal() : TDiaFiscal::Aberto);
+                      ControlePDV() ? ControlePDV()->GetDiaFiscal() : TDiaFiscal::Aberto,
+                      ControlePDV() ? ControlePDV()->GetCupomNaoGravado() : QString());
 }
 
 void TFPdvFisc::MostraStatus(const TMsgPadrao& msg)

@@ -214,17 +214,18 @@ TEST_F(ReducaoZBematech, ZRecusadaNaoLeNemRegistraEODiaContinuaAbertoComOCaixa)
 
 // A card transaction still pending when the Z is asked for (its coupon closed and recorded,
 // its confirmation never sent): the day's totals must not count a card the network may still
-// undo, so it is undone first, and its coupon's card row marked cancelled, then the Z runs.
-// One the manager cannot take back keeps the Z from running, and the operator is told why.
-TEST_F(ReducaoZBematech, CartaoPendenteDesfeitoAntesDaZ)
-{
-    for (const bool desfazFalha : {true, false}) {
-        SCOPED_TRACE(desfazFalha ? "o gerenciador não desfaz" : "desfeito");
+// undo, so it is undone first and its coupon's card row marked cancelled, then the Z runs.
+// One the manager cannot take back (the manager down) stays pending for the next start,
+// which undoes it: the operator is told which coupon's card it is, and the day closes anyway.
+class ReducaoZCartaoPendente : public ReducaoZBematech {
+protected:
+    void SetUp() override
+    {
+        ReducaoZBematech::SetUp();
         auto tef = std::make_unique<TefRoteiro>();
-        TefRoteiro& roteiro = *tef;
-        roteiro.desfazFalha = desfazFalha;
-        roteiro.PendenteAnterior(QStringLiteral("REDECARD"), QStringLiteral("000123456"), 100.0,
-                                 QStringLiteral("000001"), QStringLiteral("0000000077"));
+        roteiro = tef.get();
+        roteiro->PendenteAnterior(QStringLiteral("REDECARD"), QStringLiteral("000123456"), 100.0,
+                                  QStringLiteral("000001"), QStringLiteral("0000000077"));
         Contexto().InstalaTef(std::move(tef));
         banco.Insere(QStringLiteral("EncCartao"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
                                                     {QStringLiteral("Pdv"), QStringLiteral("0001")},
@@ -232,24 +233,44 @@ TEST_F(ReducaoZBematech, CartaoPendenteDesfeitoAntesDaZ)
                                                     {QStringLiteral("Identificacao"), QStringLiteral("0000000077")},
                                                     {QStringLiteral("Valor"), 100.0},
                                                     {QStringLiteral("Cancelado"), QStringLiteral("N")}}});
-        const simecf::Estado antes = Estado();
-        ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim);
-        if (desfazFalha)
-            ctx.mensagens.Expect(QStringLiteral("Uma transação TEF pendente não pôde ser desfeita: a Redução Z não foi "
-                                                "emitida.\rVerifique o gerenciador TEF e tente de novo."),
-                                 mtAlerta);
-        else
-            ctx.mensagens.Expect(kSalvaRelatorio, mtConfirmacao, mbSimNao, mrNao).Expect(kPrimeiraDoMes, mtInformacao);
+        crzAntes = Estado().crz;
+    }
 
+    // The Z asked for and run to its end.
+    void EmiteZ(const QString& aviso = {})
+    {
+        ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim);
+        if (!aviso.isEmpty())
+            ctx.mensagens.Expect(aviso, mtAlerta);
+        ctx.mensagens.Expect(kSalvaRelatorio, mtConfirmacao, mbSimNao, mrNao).Expect(kPrimeiraDoMes, mtInformacao);
         Clica(QStringLiteral("BtReducaoZ"));
         ctx.mensagens.VerifyAndClear();
-
-        EXPECT_EQ(roteiro.diario, QStringList{QStringLiteral("NaoConfirma(-1)")});
-        EXPECT_EQ(Estado().crz, antes.crz + (desfazFalha ? 0 : 1));
-        EXPECT_EQ(banco.Le(QStringLiteral("EncCartao"), {QStringLiteral("Cancelado")}),
-                  (Linhas{{desfazFalha ? "N" : "S"}}));
-        banco.con().ExecutaDireto(QStringLiteral("delete from EncCartao"));
+        EXPECT_EQ(roteiro->diario, QStringList{QStringLiteral("NaoConfirma(-1)")});
+        EXPECT_EQ(Estado().crz, crzAntes + 1);
+        EXPECT_EQ(ReducoesGravadas(), (Linhas{{"0001", "0002", "15/03/2024"}}));
+        EXPECT_EQ(ctx.terminacoes, 1);
     }
+
+    TefRoteiro* roteiro = nullptr;
+    int crzAntes = 0;
+};
+
+TEST_F(ReducaoZCartaoPendente, DesfeitoAntesDaZ)
+{
+    EmiteZ();
+    EXPECT_FALSE(roteiro->pendente);
+    EXPECT_EQ(banco.Le(QStringLiteral("EncCartao"), {QStringLiteral("Cancelado")}), (Linhas{{"S"}}));
+}
+
+TEST_F(ReducaoZCartaoPendente, GerenciadorForaDoArDeixaParaAProximaAbertura)
+{
+    roteiro->desfazFalha = true;
+    EmiteZ(QStringLiteral("A transação TEF pendente, que pagava o cupom 000001, não pôde ser desfeita agora: o "
+                          "gerenciador TEF não está ativo ou não respondeu.\rRede: REDECARD\rDocumento: 000123456\r"
+                          "Valor: 100,00\rEla continua pendente e será desfeita na próxima abertura do sistema, com o "
+                          "gerenciador TEF ativo.\rA Redução Z será emitida."));
+    EXPECT_TRUE(roteiro->pendente) << "left for the next start";
+    EXPECT_EQ(banco.Le(QStringLiteral("EncCartao"), {QStringLiteral("Cancelado")}), (Linhas{{"N"}}));
 }
 
 // The dialog itself is shown elsewhere; here the menu's button reaches it and the printer.

@@ -120,7 +120,14 @@ protected:
 TEST_F(EstornoFarmacia, CupomCompletadoComZerosEstornadoEGravadoAntesDaMensagem)
 {
     ProgramaFarmacia& programa = Programa(true);
-    mensagens.Expect(QStringLiteral("Estorno realizando com Sucesso."), mtInformacao);
+    // The programme's text, then what the till left: the coupon and the programme's receivable.
+    mensagens.Expect(
+        QStringLiteral("Estorno realizando com Sucesso.\r\rAtenção...\rO estorno desfez a autorização do programa "
+                       "Farmácia Popular, mas o cupom %1 não foi cancelado e o financeiro gerado para o "
+                       "convênio do programa (a parcela do Ministério da Saúde) não foi cancelado.\rAvisar ao "
+                       "setor financeiro; a devolução de mercadoria, se houver, é lançada na retaguarda.")
+            .arg(QStringLiteral("000045")),
+        mtInformacao);
     Estorna([](TFEstornoFarmacia* d) {
         Digita(d, QStringLiteral("45"), Qt::Key_Return);
         EXPECT_EQ(FindControl<QLineEdit>(d, QStringLiteral("NumCupom"))->text(), QStringLiteral("000045"));

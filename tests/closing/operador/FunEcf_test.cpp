@@ -386,7 +386,8 @@ TEST_F(FunEcf, DoacoesAbreODialogoEOMenuFica)
 }
 
 // Both open through their openings, as the settings and the coupon's state offer them; F9
-// reaches the reversal only while its button is offered.
+// reaches the reversal and F7 the cancellation only while their buttons are offered, and
+// each caption shows its key.
 TEST_F(FunEcf, TrnCentreEEstornoDaFarmaciaPopular)
 {
     ambiente.params().ParamEcf.UsaCartaoNovartis = true;
@@ -410,8 +411,12 @@ TEST_F(FunEcf, TrnCentreEEstornoDaFarmaciaPopular)
             auto* botao = FindControl<QPushButton>(m, QStringLiteral("BtEstornoFarma"));
             EXPECT_TRUE(botao->isVisible());
             EXPECT_EQ(botao->isEnabled(), !cupomAberto);
-            EXPECT_TRUE(FindControl<QPushButton>(m, QStringLiteral("btCancNovartis"))->isEnabled());
+            EXPECT_EQ(botao->text(), QStringLiteral("F9 - Estorno"));
+            auto* trnCentre = FindControl<QPushButton>(m, QStringLiteral("btCancNovartis"));
+            EXPECT_TRUE(trnCentre->isEnabled());
+            EXPECT_EQ(trnCentre->text(), QStringLiteral("F7 - TrnCentre"));
             QTest::keyClick(KeyTarget(m), Qt::Key_F9);
+            QTest::keyClick(KeyTarget(m), Qt::Key_F7);
             m->reject();
         });
         TFFunEcf funcoes;
@@ -420,6 +425,12 @@ TEST_F(FunEcf, TrnCentreEEstornoDaFarmaciaPopular)
     };
     menu(false);
     EXPECT_EQ(estornos, 2) << "F9";
+    EXPECT_EQ(cancelamentos, 2) << "F7";
     menu(true);
     EXPECT_EQ(estornos, 2) << "not with a coupon open";
+    EXPECT_EQ(cancelamentos, 3) << "F7 with a coupon open too";
+
+    ambiente.params().ParamEcf.UsaCartaoNovartis = false;
+    menu(false);
+    EXPECT_EQ(cancelamentos, 3) << "not while its button is hidden";
 }

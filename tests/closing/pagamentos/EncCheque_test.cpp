@@ -30,6 +30,8 @@
 #include <QtWidgets/QTableWidget>
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace {
 
 class BancoCheques : public FakeDatabase {
@@ -416,7 +418,7 @@ TEST_F(EncCheque, ConsultaTefFechaNaHoraComOComprovante)
 TEST_F(EncCheque, CapturadoDeEmitenteComDevolvidosRecusado)
 {
     banco().devolvidos.insert(QStringLiteral("52998224725"));
-    TRegistroDialogo captura(DialogosFechamento::CapturaCheque, [](qint64) {
+    TRegistroDialogo captura(DialogosFechamento::CapturaCheque, [](qint64, const TCheque*) {
         auto c = std::make_unique<TCheque>();
         c->SetDtEmissao(QStringLiteral("10/03/2026"));
         c->SetDtEntrada(QStringLiteral("10/03/2026"));
@@ -429,6 +431,114 @@ TEST_F(EncCheque, CapturadoDeEmitenteComDevolvidosRecusado)
     MessageScript script;
     script.Expect(QStringLiteral("O CNPJ/CPF informado consta(m) cheque(s) devolvido(s)!"), mtInformacao);
     Abre(10000, [&](TFEncCheque* d) { QTest::keyClick(KeyTarget(d), Qt::Key_F4); });
+    EXPECT_TRUE(cheques().Vazia());
+}
+
+// The bureau's answers in turn, each consultation taking the next.
+class ConsultasCDL {
+public:
+    explicit ConsultasCDL(std::initializer_list<ResultadoConsultaCDL> respostas)
+        : respostas_(respostas),
+          registro_(DialogosFechamento::ConsultaChequeCDL, [this](TCheque& cheque, const TParametrosCDL&) {
+              consultados << cheque.GetNumCheque();
+              const ResultadoConsultaCDL r = respostas_.empty() ? ResultadoConsultaCDL::Recusado : respostas_.front();
+              if (!respostas_.empty())
+                  respostas_.pop_front();
+              return r;
+          })
+    {
+    }
+    QStringList consultados;
+
+private:
+    std::deque<ResultadoConsultaCDL> respostas_;
+    TRegistroDialogo<TDialogo<ResultadoConsultaCDL(TCheque&, const TParametrosCDL&)>> registro_;
+};
+
+// Every edit of the dialog by name, as the operator sees it.
+QMap<QString, QString> Campos(QWidget* d)
+{
+    QMap<QString, QString> campos;
+    for (const QLineEdit* e : d->findChildren<QLineEdit*>())
+        if (!e->objectName().isEmpty())
+            campos.insert(e->objectName(), e->text());
+    return campos;
+}
+
+// A consultation the bureau could not make judged nothing: the typed cheque stays, field by
+// field, on the entry tab, and "Ok" consults again. A refusal clears it, as "Cancelar" does.
+TEST_F(EncCheque, ConsultaNaoFeitaMantemOChequeDigitado)
+{
+    ambiente.params().ParamEcf.UsaConsCDL = true;
+    ConsultasCDL bureau({ResultadoConsultaCDL::NaoFeita, ResultadoConsultaCDL::Aceito, ResultadoConsultaCDL::Recusado});
+    QMap<QString, QString> digitados, aposFalha, aposRecusa;
+    bool naEntrada = false;
+    int listadosAposFalha = -1;
+    Abre(10000, [&](TFEncCheque* d) {
+        QTest::keyClick(KeyTarget(d), Qt::Key_F2);
+        Preenche(d, QStringLiteral("000123"), QStringLiteral("40,00"));
+        digitados = Campos(d);
+        FindControl<QPushButton>(d, QStringLiteral("btOkLancCheque"))->click();
+        aposFalha = Campos(d);
+        naEntrada = FindControl<QWidget>(d, QStringLiteral("TabLancamento"))->isVisible();
+        listadosAposFalha = cheques().Count();
+        FindControl<QPushButton>(d, QStringLiteral("btOkLancCheque"))->click();
+        QTest::keyClick(KeyTarget(d), Qt::Key_F2);
+        Preenche(d, QStringLiteral("000124"), QStringLiteral("10,00"));
+        FindControl<QPushButton>(d, QStringLiteral("btOkLancCheque"))->click();
+        aposRecusa = Campos(d);
+    });
+    EXPECT_EQ(aposFalha, digitados);
+    EXPECT_TRUE(naEntrada) << "still on the entry tab";
+    EXPECT_EQ(listadosAposFalha, 0);
+    EXPECT_EQ(bureau.consultados, (QStringList{"000123", "000123", "000124"}));
+    ASSERT_EQ(cheques().Count(), 1) << "the second try was accepted";
+    EXPECT_EQ(cheques().GetCheque(0)->GetNumCheque(), QStringLiteral("000123"));
+    EXPECT_DOUBLE_EQ(cheques().GetCheque(0)->GetValor(), 40.0);
+    EXPECT_EQ(aposRecusa.value(QStringLiteral("NumeroCheque")), QString()) << "a refusal clears the entry";
+}
+
+// A captured cheque whose consultation could not be made comes back to the capture as it
+// was captured; "Sair" there leaves it out.
+TEST_F(EncCheque, CapturadoSemConsultaVoltaACapturaInteiro)
+{
+    ambiente.params().ParamEcf.UsaConsCDL = true;
+    ConsultasCDL bureau({ResultadoConsultaCDL::NaoFeita});
+    QList<const TCheque*> anteriores;
+    TCheque devolvido;
+    TRegistroDialogo captura(DialogosFechamento::CapturaCheque, [&](qint64, const TCheque* anterior) {
+        anteriores << anterior;
+        if (anterior) {
+            devolvido = *anterior;
+            return std::unique_ptr<TCheque>(); // Sair
+        }
+        auto c = std::make_unique<TCheque>();
+        c->SetCmc7(QStringLiteral("<00112345<0180000855>412345678901:"));
+        c->SetBanco(QStringLiteral("0001"));
+        c->SetAgencia(QStringLiteral("1234"));
+        c->SetConta(QStringLiteral("412345678901"));
+        c->SetNumCheque(QStringLiteral("000085"));
+        c->SetDtConta(QStringLiteral("01/02/2020"));
+        c->SetDtEmissao(QStringLiteral("10/03/2026"));
+        c->SetDtEntrada(QStringLiteral("10/04/2026"));
+        c->SetValor(40);
+        c->SetCliente(QStringLiteral("00000123"));
+        c->SetTipoPessoa(QStringLiteral("F"));
+        c->SetCnpjCpf(QStringLiteral("52998224725"));
+        c->SetTelefone(QStringLiteral("(11) 5555-1234"));
+        return c;
+    });
+    Abre(10000, [&](TFEncCheque* d) { QTest::keyClick(KeyTarget(d), Qt::Key_F4); });
+    ASSERT_EQ(anteriores.size(), 2);
+    EXPECT_EQ(anteriores.first(), nullptr);
+    ASSERT_NE(anteriores.last(), nullptr);
+    EXPECT_EQ(QStringList({devolvido.GetCmc7(), devolvido.GetBanco(), devolvido.GetAgencia(), devolvido.GetConta(),
+                           devolvido.GetNumCheque(), devolvido.GetDtConta(), devolvido.GetDtEmissao(),
+                           devolvido.GetDtEntrada(), QString::number(devolvido.GetValor()), devolvido.GetCliente(),
+                           devolvido.GetTipoPessoa(), devolvido.GetCnpjCpf(), devolvido.GetTelefone()}),
+              QStringList({"<00112345<0180000855>412345678901:", "0001", "1234", "412345678901", "000085", "01/02/2020",
+                           "10/03/2026", "10/04/2026", "40", "00000123", "F", "52998224725", "(11) 5555-1234"}));
+    EXPECT_EQ(bureau.consultados, QStringList{"000085"});
     EXPECT_TRUE(cheques().Vazia());
 }
 

@@ -61,3 +61,17 @@ TEST(MsgPadrao, CaixaLivreSoComODiaAbertoSenaoOMotivoEmVermelho)
         EXPECT_EQ(msg.Texto, QStringLiteral("Realizando venda...")) << "only the idle text changes";
     }
 }
+
+// A closing the printer made and the database has not recorded holds every item, whatever the
+// day: the idle text names its coupon, in red.
+TEST(MsgPadrao, FechamentoAguardandoGravacaoNomeiaOCupom)
+{
+    for (TDiaFiscal dia : {TDiaFiscal::Aberto, TDiaFiscal::ReducaoPendente}) {
+        TMsgPadrao msg;
+        PreencheMsgPadrao(0, 0, msg, dia, QStringLiteral("000123"));
+        EXPECT_EQ(msg.Texto, QStringLiteral("Cupom 000123 aguardando gravação!"));
+        EXPECT_EQ(msg.Cor, kCorStatusAlarme);
+        PreencheMsgPadrao(3, 0, msg, dia, QStringLiteral("000123"));
+        EXPECT_EQ(msg.Texto, QStringLiteral("Encerrando cupom...")) << "only the idle text changes";
+    }
+}

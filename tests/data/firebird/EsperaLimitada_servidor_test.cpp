@@ -4,6 +4,8 @@
 // one: stopping the shared one would stall every other test.
 #include "BancoItemServidor.h"
 
+#include "platform/VezOperador.h"
+
 #include <QtCore/QElapsedTimer>
 #include <gtest/gtest.h>
 
@@ -14,8 +16,9 @@ namespace {
 using sql::Conexao;
 
 constexpr int kLimite = 2;
-// The bound, the cancel's grace and a loaded machine's slack; the wait of a hang is minutes.
-constexpr qint64 kPrazoMs = (kLimite + 2 + 4) * 1000;
+// The bound and a loaded machine's slack, less than a second bound; the wait of a hang is
+// minutes.
+constexpr qint64 kPrazoMs = kLimite * 1000 + 1500;
 
 class EsperaLimitadaTest : public BancoItemServidor {
 protected:
@@ -34,6 +37,7 @@ protected:
     // the message it failed with.
     QString FalhaComServidorParado(const std::function<void()>& passo)
     {
+        plataforma::NovaVez(); // each step is a key of its own
         servidor.Suspende();
         QElapsedTimer relogio;
         relogio.start();
@@ -77,6 +81,7 @@ TEST_F(EsperaLimitadaTest, LeituraEGravacaoFalhamNoLimiteENadaFicaGravado)
         EXPECT_EQ(Itens(), 0) << "nothing of the unit in hand";
     }
     // The next call attaches again and works.
+    plataforma::NovaVez();
     ASSERT_NO_THROW(GravaItem(*con, 2));
     EXPECT_TRUE(con->Conectada());
     EXPECT_EQ(Itens(), 1);
@@ -94,6 +99,7 @@ TEST_F(EsperaLimitadaTest, ConfirmacaoPreparadaSemRespostaFicaInteiraParaResolve
     con->PreparaTransacao(descricao);
     FalhaComServidorParado([&] { con->ConfirmaTransacao(); });
     con->DesfazTransacao();
+    plataforma::NovaVez();
     auto outra = Conexao::Conecta(p);
     const int resolvidas = outra->ResolveTransacoesEmLimbo(descricao, true);
     EXPECT_LE(resolvidas, 1);
@@ -121,7 +127,8 @@ TEST_F(EsperaLimitadaTest, UnidadeJuntadaAoServidorFalhaNoLimite)
     local.Ddl(QStringLiteral("CREATE TABLE ITEM (ID INTEGER NOT NULL PRIMARY KEY)"));
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        con->Reabre(p); // as the till attaches the server again before it joins it
+        plataforma::NovaVez(); // each case is a key of its own
+        con->Reabre(p);        // as the till attaches the server again before it joins it
         local.con().IniciaTransacao();
         GravaItem(local.con(), 1);
         local.con().JuntaTransacao(*con);
@@ -136,6 +143,7 @@ TEST_F(EsperaLimitadaTest, UnidadeJuntadaAoServidorFalhaNoLimite)
         }
         EXPECT_LT(relogio.elapsed(), kPrazoMs);
         servidor.Continua();
+        plataforma::NovaVez();
         relogio.restart();
         try {
             local.con().DesfazTransacao();
@@ -183,8 +191,46 @@ TEST_F(EsperaLimitadaTest, ReligacaoComServidorParadoDizQueNaoResponde)
     EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("O servidor do banco de dados ("))) << mensagem.toStdString();
     EXPECT_TRUE(linhas[1].contains(QStringLiteral(") não respondeu em %1 segundos").arg(kLimite)))
         << mensagem.toStdString();
+    plataforma::NovaVez();
     EXPECT_NO_THROW(le());
     EXPECT_TRUE(con->Conectada());
+}
+
+// One key's calls on a connection wait one bound: once a call found the server silent, the
+// next of the same turn (the attach made again) fails at once, saying the server did not
+// answer in the bound; the operator's next key waits its own bound, no more.
+TEST_F(EsperaLimitadaTest, ChamadasDaMesmaVezEsperamUmLimite)
+{
+    auto le = [this] { sql::teste::Escalar(*con, QStringLiteral("select count(*) from ITEM")); };
+    plataforma::NovaVez();
+    servidor.Suspende();
+    QList<qint64> tempos;
+    QStringList mensagens;
+    for (bool novaTecla : {false, false, true}) {
+        if (novaTecla)
+            plataforma::NovaVez();
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            le();
+            ADD_FAILURE() << "the call succeeded on a stopped server";
+        } catch (const sql::ErroBanco& e) {
+            EXPECT_TRUE(e.falhaRede()) << e.detalhe().toStdString();
+            mensagens << e.mensagem();
+        }
+        tempos << relogio.elapsed();
+    }
+    servidor.Continua();
+    ASSERT_EQ(tempos.size(), 3);
+    EXPECT_GE(tempos[0], kLimite * 1000 - 100) << "the first call waits the bound";
+    EXPECT_LT(tempos[0], kPrazoMs);
+    EXPECT_LT(tempos[1], 1000) << "the same key's next call waits no second bound";
+    EXPECT_TRUE(mensagens[1].contains(QStringLiteral(") não respondeu em %1 segundos").arg(kLimite)))
+        << mensagens[1].toStdString();
+    EXPECT_GE(tempos[2], (kLimite - 1) * 1000) << "a new key tries the server again";
+    EXPECT_LT(tempos[2], kPrazoMs);
+    plataforma::NovaVez();
+    EXPECT_NO_THROW(le());
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#include "core/config/ConexaoPerdida.h"
+
+namespace {
+
+QString Perdida()
+{
+    return QStringLiteral("Conexão com o banco de dados perdida.");
+}
+
+} // namespace
+
+QString TextoConexaoPerdida()
+{
+    return Perdida()
+           + QStringLiteral(" A operação em andamento não foi concluída; a próxima tentará conectar de novo.");
+}
+
+QString ConexaoPerdidaSemConselho(const QString& texto)
+{
+    const QString inteiro = TextoConexaoPerdida();
+    if (!texto.startsWith(inteiro))
+        return texto;
+    const QString resto = texto.mid(inteiro.size()).trimmed();
+    QString causa = Perdida();
+    if (!resto.isEmpty())
+        causa = causa.chopped(1) + QStringLiteral(": ") + QString(resto).replace(u'\r', u' ');
+    return causa;
+}
