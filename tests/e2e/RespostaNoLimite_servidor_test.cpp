@@ -15,6 +15,7 @@
 #include "closing/pagamentos/forms/EncCartao.h"
 #include "closing/receber/forms/ConsultaReceber.h"
 #include "closing/receber/forms/LiquidaReceber.h"
+#include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classProcUnic.h"
 #include "core/config/forms/NumEdit.h"
