@@ -13,10 +13,12 @@
 #                                   the cheque bureau, the benefit card): see
 #                                   "switch_to_servicos" below
 #   demo-home.sh FOLDER --pdv NN    makes the folder till NN of the shop, its printer ECF NN
+#                                   (and its serial its own: see "till_serial" below)
 #   demo-home.sh FOLDER --servidor DIR
 #                                   points the folder at the shop's database on the private
 #                                   server that "fbserver.sh start DIR" runs (see "A shop's
-#                                   tills share" below)
+#                                   tills share" below): the first till makes it, the others
+#                                   register their printers in it
 # Run them with the till stopped: its embedded database is open to one program at a time.
 set -euo pipefail
 usage="usage: demo-home.sh FOLDER [--bematech | --daruma [MODEL] | --sweda | --urano [MODEL] | --sweda-st [MODEL] | --digiarte | --elgin | --epson] [--posto] [--servicos] [--pdv NN] [--servidor DIR]"
@@ -52,6 +54,10 @@ while [ $# -gt 0 ]; do
       if [ $# -lt 2 ] || [ ! -f "$2/env" ]; then
         echo "demo-home.sh: --servidor takes the folder of a running \"fbserver.sh start DIR\"" >&2
         exit 2
+      fi
+      if ! { [ -f "$2/pid" ] && kill -0 "$(cat "$2/pid")" 2>/dev/null; }; then
+        echo "demo-home.sh: the server of $2 is stopped; start it again with: bash scripts/fbserver.sh start $2" >&2
+        exit 1
       fi
       server_dir=$(cd "$2" && pwd)
       shift
@@ -125,6 +131,23 @@ INI
 fi
 chmod 600 "$ini" # it holds the database password and the scrambled grand total
 
+# The value of a key of the folder's settings (empty when missing), as the till reads it:
+# sections and keys in any case, blanks around the value dropped.
+ini_value() {
+  python3 - "$ini" "$1" "$2" <<'PY'
+import sys
+ini_path, wanted_section, wanted_key = sys.argv[1:4]
+section = None
+for line in open(ini_path, encoding="cp1252").read().splitlines():
+    s = line.strip()
+    if s.startswith("[") and s.endswith("]"):
+        section = s[1:-1].upper()
+    elif section == wanted_section.upper() and "=" in s and s.split("=", 1)[0].strip().upper() == wanted_key.upper():
+        print(s.split("=", 1)[1].strip())
+        break
+PY
+}
+
 # The simulated fiscal printer behind the BEMAFI32 stand-in, programmed as the settings above
 # say, so that MARCA "BEMATECH" / MODELO "MP20-FI II" drives it (the demonstration printer
 # stays the default). The library is refreshed on every run; the printer's state is kept.
@@ -197,9 +220,10 @@ if [ ! -f "$home/simecf.json" ] && [ -x "${ecfsim[0]}" ]; then
   "${ecfsim[@]}" naofiscais RC,Sangria,Suprimento
 fi
 
-# A shop's second till is PDV 02 ([LOCALCONFIG] PDV), and its printer is programmed as
-# ECF 2: the till keys its documents by the printer's ECF number, so two tills on one
-# database never share a coupon's key. Its printer register row is written below.
+# A shop's second till is PDV 02 ([LOCALCONFIG] PDV): the till keys its coupons by that
+# number, so two tills on one database never share a coupon's key. Its printer is programmed
+# as ECF 2, the number the printer's own documents, the Z's records and the printer register
+# row (written below) go under; the till does not check that the two agree.
 if [ -n "$pdv" ]; then
   python3 "$root/scripts/demo-ini.py" "$ini" "LOCALCONFIG.PDV=$pdv"
   "${ecfsim[@]}" ecf "$((10#$pdv))" >/dev/null
@@ -218,6 +242,14 @@ if [ -n "$server_dir" ]; then
       "$VORPANE_TEST_FB_PASSWORD_FILE" "$VORPANE_TEST_FB_DATA"
   )
   server_data=${server[4]}
+  # A till of this shop whose database is gone keeps its coupons nowhere: making an empty
+  # shop in its place would hide that.
+  previous=$(ini_value CONEXAO CAMINHO)
+  if [ "${previous#*:}" = "$server_data/VORPANE.FDB" ] && [ ! -f "$server_data/VORPANE.FDB" ]; then
+    echo "demo-home.sh: $home is a till of the shop whose database $server_data/VORPANE.FDB is gone;" >&2
+    echo "demo-home.sh: nothing was changed. Put the shop's database back there, or make new tills for a new shop." >&2
+    exit 1
+  fi
   scrambled=$(python3 -c '
 import sys
 print("".join("%03d" % b for b in reversed(sys.stdin.read().encode("cp1252"))))' <"${server[3]}")
@@ -236,16 +268,9 @@ chmod 600 "$key"
 # The database named by [CONEXAO] CAMINHO: a server's (host/port:path) as it stands, else the
 # file in the folder as an absolute path: the tools open a relative one from their own folder.
 demo_database() {
-  python3 - "$ini" "$home" <<'PY'
+  python3 - "$home" "$(ini_value CONEXAO CAMINHO)" <<'PY'
 import os, re, sys
-ini_path, home = sys.argv[1:3]
-database, section = "VORPANE.FDB", None
-for line in open(ini_path, encoding="cp1252").read().splitlines():
-    s = line.strip()
-    if s.startswith("[") and s.endswith("]"):
-        section = s[1:-1].upper()
-    elif section == "CONEXAO" and "=" in s and s.split("=", 1)[0].strip().upper() == "CAMINHO":
-        database = s.split("=", 1)[1].strip()
+home, database = sys.argv[1], sys.argv[2] or "VORPANE.FDB"
 if re.match(r"^([A-Za-z0-9._-]{2,}|\[[0-9A-Fa-f:.]+\])(/[A-Za-z0-9_-]+)?:", database):
     print(database)
 else:
@@ -258,29 +283,32 @@ server_database() {
   [ "${1:0:1}" != / ]
 }
 
+# [CONEXAO] PASSWORD as the till unscrambles it, in a file of the owner's only (removed when
+# the script ends), whose name the tools are given: never the password on a command line.
+password_file=$(umask 077 && mktemp)
+trap 'rm -f "$password_file"' EXIT
+conexao_password() {
+  ini_value CONEXAO PASSWORD | python3 -c '
+import sys
+s = sys.stdin.read().strip()
+open(sys.argv[1], "wb").write(bytes(int(s[i:i + 3]) for i in range(0, len(s) - 2, 3))[::-1])' "$password_file"
+  echo "$password_file"
+}
+
 # Runs SQL on the folder's database through isql: embedded for a file, as [CONEXAO] USER and
 # PASSWORD through the server for a server's. The password goes through isql's input, never
 # its command line. The SQL is UTF-8 text, as this script and its Python write it: isql reads
 # its input by the locale, and a code page 1252 byte would be lost on the way.
 run_sql() {
   {
-    python3 - "$ini" "$(demo_database)" <<'PY'
+    python3 - "$(demo_database)" "$(ini_value CONEXAO USER)" "$(conexao_password)" <<'PY'
 import sys
-ini_path, database = sys.argv[1:3]
-keys, section = {}, None
-for line in open(ini_path, encoding="cp1252").read().splitlines():
-    s = line.strip()
-    if s.startswith("[") and s.endswith("]"):
-        section = s[1:-1].upper()
-    elif section == "CONEXAO" and "=" in s:
-        key, value = s.split("=", 1)
-        keys[key.strip().upper()] = value.strip()
+database, user, password_path = sys.argv[1:4]
+password = open(password_path, encoding="cp1252").read()
 def quoted(text):
     return "'" + text.replace("'", "''") + "'"
-scrambled = keys.get("PASSWORD", "")
-password = bytes(int(scrambled[i:i + 3]) for i in range(0, len(scrambled) - 2, 3))[::-1].decode("cp1252")
 login = " PASSWORD " + quoted(password) if password else ""
-print("CONNECT %s USER %s%s;" % (quoted(database), quoted(keys.get("USER") or "SYSDBA"), login))
+print("CONNECT %s USER %s%s;" % (quoted(database), quoted(user or "SYSDBA"), login))
 PY
     cat
   } | "${ISQL:-isql-fb}" -q -b -ch UTF8 >/dev/null
@@ -300,6 +328,7 @@ PY
 # read no grand total from the printer: the one the demonstration printer uses for 0 is
 # stored instead. The Bematech switch, the first there was, leaves the printer and those
 # lines as they stand: installations and tests that program the printer before it rely on it.
+# The serials are till 01's; see "till_serial" for the others.
 printer_family() {
   local numbered="TOTALIZADORES.RECEBIMENTO=01-Recebimento TOTALIZADORES.SANGRIA=02-Sangria TOTALIZADORES.SUPRIMENTO=03-Suprimento"
   local own="TOTALIZADORES.SANGRIA=SA TOTALIZADORES.SUPRIMENTO=SU"
@@ -327,6 +356,20 @@ printer_family() {
   printer_model=${model:-$default_model}
 }
 
+# Two tills of one shop may have printers of one maker: till NN's printer gets the serial
+# with the number at its end raised by NN - 1, so that no two tills' printers share one.
+fresh_bematech_serial=BE0912SIM00000012345 # the one ecfsim gives a new printer
+json_serial() {
+  python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))["identidade"]["serie"])' \
+    "$home/simecf.json"
+}
+till_serial() {
+  local till=$((10#${2:-01})) digits prefix
+  [[ $1 =~ ^(.*[^0-9])?([0-9]+)$ ]]
+  prefix=${BASH_REMATCH[1]} digits=${BASH_REMATCH[2]}
+  printf '%s%0*d' "$prefix" "${#digits}" $((10#$digits + till - 1))
+}
+
 # The till refuses to sell on a printer whose serial and grand total differ from the ones
 # it stored, so the switch stores the simulated printer's, scrambled as the till keeps them
 # (each byte's code in three digits, last byte first). The coupons sold on the
@@ -339,10 +382,15 @@ switch_printer() {
     exit 1
   fi
   printer_family
+  local till
+  till=$(ini_value LOCALCONFIG PDV)
   if [ -n "$serial" ]; then
-    "${ecfsim[@]}" serie "$serial" >/dev/null
+    "${ecfsim[@]}" serie "$(till_serial "$serial" "$till")" >/dev/null
     "${ecfsim[@]}" colunas "$columns" >/dev/null
     "${ecfsim[@]}" naofiscais RC,Sangria,Suprimento >/dev/null
+  elif [ "$(json_serial)" = "$fresh_bematech_serial" ]; then
+    # The Bematech printer keeps a serial given to it; a fresh one has the simulator's.
+    "${ecfsim[@]}" serie "$(till_serial "$fresh_bematech_serial" "$till")" >/dev/null
   fi
   local settings
   settings=$(python3 - "$state" "$brand" "$printer_model" "$stored_total" <<'PY'
@@ -393,7 +441,7 @@ def text(value):
     return "'" + str(value).replace("'", "''") + "'"
 serial = "".join("%03d" % b for b in reversed(ident["serie"].encode("cp1252")))
 installed = ident.get("gravacaoSoftwareBasico") or ""
-# The row of the printer's ECF number, as the till keys its documents: a second till's
+# The row of the printer's ECF number, the number its own records go under: a second till's
 # printer (ECF 2) gets a row of its own beside the first's.
 number = int(ident.get("numeroEcf") or 1)
 print("UPDATE OR INSERT INTO PDVFISC (codempresa, maquina, NumeroMaquina, CodigoNacional, numSerie, "
@@ -412,28 +460,32 @@ PY
 # The fuel-station mode is the database's ParamEcf.UsaPosto. A fuel sale needs the
 # operator's shift open now: the back office opens shifts, so the switch opens one for the
 # demo operator's salesman (0001) from today for 30 days; switching again opens a new one.
-# The pump-controller stand-in then records two fuellings, which wait at the till's fuel
-# room (F1) beside those typed there.
+# The pump-controller stand-in records two fuellings, which wait at the fuel room (F1)
+# beside those typed there. On a server's database all three are the shop's, for every till.
+# The fuellings go first, logged in as the till is: when they cannot be recorded, the shop is
+# left as it was.
 switch_to_posto() {
   local hoje fim
   hoje=$(date +%Y-%m-%d)
   fim=$(date -d "$hoje + 30 days" +%Y-%m-%d)
+  local roteiro
+  roteiro=$(mktemp)
+  printf 'abastece 01/01 20\nabastece 02/04 15\n' >"$roteiro"
+  local bombasim=${BOMBASIM:-$root/build/bin/bombasim} gravou=yes user
+  user=$(ini_value CONEXAO USER)
+  VORPANE_TEST_FB_USER=${user:-SYSDBA} VORPANE_TEST_FB_PASSWORD_FILE=$(conexao_password) \
+    "$bombasim" "$(demo_database)" "$roteiro" || gravou=no
+  rm -f "$roteiro"
+  if [ "$gravou" = no ]; then
+    echo "demo-home.sh: the pump-controller stand-in ($bombasim) recorded no fuelling; the fuel-station mode stays off" >&2
+    exit 1
+  fi
   run_sql <<SQL
 UPDATE ParamEcf SET UsaPosto = 'S';
 UPDATE OR INSERT INTO mvturno (controle, codvendedor, codturno, dtmovimento, hrabertura, dttermino, hrtermino, status)
 VALUES ('DEMO$(date +%Y%m%d)', '0001', '01', '$hoje', '00:00:00', '$fim', '23:59:59', 'N') MATCHING (controle);
 COMMIT;
 SQL
-  local roteiro
-  roteiro=$(mktemp)
-  printf 'abastece 01/01 20\nabastece 02/04 15\n' >"$roteiro"
-  local bombasim=${BOMBASIM:-$root/build/bin/bombasim} gravou=yes
-  "$bombasim" "$(demo_database)" "$roteiro" || gravou=no
-  rm -f "$roteiro"
-  if [ "$gravou" = no ]; then
-    echo "demo-home.sh: the pump-controller stand-in ($bombasim) recorded no fuelling" >&2
-    exit 1
-  fi
   echo "demo-home.sh: $home is a fuel station; the shift is open until $fim and two fuellings wait"
 }
 
@@ -571,7 +623,14 @@ if [ -n "$server_dir" ]; then
 elif ! server_database "$(demo_database)"; then
   VORPANE_HOME="$(cd "$home" && pwd)" "$criabanco" --demo "$root/schema"
 fi
-if [ -n "$family" ]; then
+# A till pointed at a shop's server registers its printer there, as its switch did on the
+# database it named before.
+if [ -z "$family" ] && [ -n "$server_dir" ] && [ -f "$home/simecf.json" ]; then
+  brand=$(ini_value IMPRESSORA MARCA)
+  printer_model=$(ini_value IMPRESSORA MODELO)
+  [ "$brand" != "DEMONSTRAÇÃO" ] || brand=
+fi
+if [ -n "${brand:-}" ]; then
   name_simulated_printer
 fi
 if [ "$posto" = yes ]; then

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Private Firebird server for the test run, bound to 127.0.0.1 on a free port.
 #   fbserver.sh start DIR   builds a private root in DIR, starts the server and
-#                           writes DIR/env (shell exports for the tests)
+#                           writes DIR/env (shell exports for the tests); on a DIR
+#                           started before, starts it again on its databases, its
+#                           port and its password
 #   fbserver.sh stop DIR    stops the server started in DIR, by its pid only
 set -euo pipefail
 
@@ -32,10 +34,54 @@ else:
 PY
 }
 
+# The pid file's process, when it is still the server started there (a pid left from
+# before a reboot may name another program since).
+running_pid() {
+  [ -f "$dir/pid" ] || return 1
+  local pid; pid=$(cat "$dir/pid")
+  kill -0 "$pid" 2>/dev/null && [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = /usr/sbin/firebird ] || return 1
+  echo "$pid"
+}
+
+# As the server binds it: a port its last connections still hold in TIME_WAIT is free.
+port_free() {
+  python3 -c '
+import socket, sys
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1])))' "$1" 2>/dev/null
+}
+
+# A folder started before holds the shop's databases, and the tills name its port and log in
+# with its password: it starts again on all three, or not at all.
+restart() {
+  local root="$dir/root" port
+  port=$(sed -n 's/^RemoteServicePort = //p' "$root/firebird.conf")
+  if ! port_free "$port"; then
+    echo "fbserver: port $port, which the databases of $dir are reached by, is in use by another program;" >&2
+    echo "fbserver: nothing was changed. End that program, then run again: bash scripts/fbserver.sh start $dir" >&2
+    exit 1
+  fi
+  serve "$port" "$(cat "$dir/password")"
+}
+
 start() {
   mkdir -p "$dir"
   dir=$(cd "$dir" && pwd)
-  local root="$dir/root" port password
+  local root="$dir/root" port password pid
+  if pid=$(running_pid); then
+    echo "fbserver: already listening on 127.0.0.1:$(sed -n 's/^RemoteServicePort = //p' "$root/firebird.conf") (pid $pid)"
+    return 0
+  fi
+  if [ -f "$root/firebird.conf" ] && [ -f "$root/security3.fdb" ] && [ -f "$dir/password" ]; then
+    restart
+    return 0
+  fi
+  if [ -n "$(ls -A "$root/data" 2>/dev/null)" ]; then
+    echo "fbserver: $root/data holds databases, but the server's settings beside them are gone;" >&2
+    echo "fbserver: nothing was changed. Move the databases out of $dir to start a new server there." >&2
+    exit 1
+  fi
   rm -rf "$root"
   mkdir -p "$root/lock" "$root/data" "$root/plugins"
   # intl must be a copy: through a link the server reports WIN1252 as not installed
@@ -60,6 +106,12 @@ CONF
       cat "$dir/isql.log" >&2; echo "fbserver: could not set the SYSDBA password" >&2; exit 1; }
   printf '%s' "$password" > "$dir/password"
   chmod 600 "$dir/password"
+  serve "$port" "$password"
+}
+
+# Starts the server of the folder's root and waits until it takes an attachment.
+serve() {
+  local root="$dir/root" port=$1 password=$2
   FIREBIRD="$root" FIREBIRD_LOCK="$root/lock" setsid /usr/sbin/firebird >"$dir/server.out" 2>&1 < /dev/null &
   echo $! > "$dir/pid"
   # Ready once it takes an attachment (its services manager answers SYSDBA), not once its
@@ -88,8 +140,8 @@ ENV
 }
 
 stop() {
-  [ -f "$dir/pid" ] || return 0
-  local pid; pid=$(cat "$dir/pid")
+  local pid
+  pid=$(running_pid) || { rm -f "$dir/pid"; return 0; }
   kill -TERM "$pid" 2>/dev/null || { rm -f "$dir/pid"; return 0; }
   for _ in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || { rm -f "$dir/pid"; return 0; }

@@ -9,6 +9,7 @@ set(_vorpane_custos
   "^QuedaDbf\\.MortaDepoisDeCadaEscrita=55"
   "^DuasCaixas\\.=48"
   "^PostoDuasCaixas\\.=36"
+  "^Secao/LojaDoLeiame\\.=100"
   "^DigitacaoAntecipada\\.=34"
   "^Familias/DiaFiscal\\.=30"
   "^Trocas/DocumentosDoLeiame\\.=20"

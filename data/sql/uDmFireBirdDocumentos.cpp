@@ -82,17 +82,24 @@ void AvisaPagamentoNaoGravado(const TDemaisDocumentos& documento, bool mostra)
         MostraMensagem(texto, mtAlerta);
 }
 
+// A machine's number in the form of the sale tables' Maquina, four digits: the printers answer
+// that form, and a back office may keep the register's NumeroMaquina shorter ("2").
+QString NumeroMaquina(const QString& numero)
+{
+    return Funcoes()->PreencheZeros(numero.trimmed(), 4);
+}
+
 bool MaquinaEmUso(TDmFireBird& dm, const QString& maquina, const QDate& hoje)
 {
     auto q = dm.CriaQuery(QStringLiteral(
         "select case when COUNT(DISTINCT ENCERRA.dt_movimento) + (SELECT COUNT(REDUCAOZ_C.datareducao) FROM "
-        "REDUCAOZ_C where REDUCAOZ_C.datareducao = :PDataMov and REDUCAOZ_C.maquina = :PMaquina) = 1 and "
-        "COUNT(DISTINCT ENCERRA.dt_movimento) > 0 then 'S' else 'N' end as EmUso from ENCERRA inner join VENDPDV "
-        "on VENDPDV.codempresa = ENCERRA.codempresa and VENDPDV.pdv = ENCERRA.pdv and VENDPDV.cupom = "
-        "ENCERRA.cupom and VENDPDV.maquina = :PMaquina where ENCERRA.codempresa = :PCodEmp and "
-        "ENCERRA.dt_movimento = :PDataMov"));
+        "REDUCAOZ_C where REDUCAOZ_C.datareducao = :PDataMov and lpad(trim(REDUCAOZ_C.maquina), 4, '0') = "
+        ":PMaquina) = 1 and COUNT(DISTINCT ENCERRA.dt_movimento) > 0 then 'S' else 'N' end as EmUso from ENCERRA "
+        "inner join VENDPDV on VENDPDV.codempresa = ENCERRA.codempresa and VENDPDV.pdv = ENCERRA.pdv and "
+        "VENDPDV.cupom = ENCERRA.cupom and lpad(trim(VENDPDV.maquina), 4, '0') = :PMaquina where "
+        "ENCERRA.codempresa = :PCodEmp and ENCERRA.dt_movimento = :PDataMov"));
     q->DefineData(QStringLiteral("PDataMov"), hoje);
-    q->DefineTexto(QStringLiteral("PMaquina"), maquina);
+    q->DefineTexto(QStringLiteral("PMaquina"), NumeroMaquina(maquina));
     q->DefineTexto(QStringLiteral("PCodEmp"), sql::ChavesDoPdv().empresa);
     q->Abre();
     return q->CampoPorNome(QStringLiteral("EmUso")).Texto() == u"S";
@@ -189,9 +196,9 @@ bool TDmFireBird::VerificaMaquinaEmUso()
 {
     QString esta;
     ImpressoraFiscal()->RetornaNumeroECF(esta);
-    auto q = CriaQuery(QStringLiteral("select numeromaquina from PDVFISC where numeromaquina <> :PNumeroMaquina "
-                                      "and marca <> :PMarca"));
-    q->DefineTexto(QStringLiteral("PNumeroMaquina"), esta);
+    auto q = CriaQuery(QStringLiteral("select numeromaquina from PDVFISC where lpad(trim(numeromaquina), 4, '0') <> "
+                                      ":PNumeroMaquina and marca <> :PMarca"));
+    q->DefineTexto(QStringLiteral("PNumeroMaquina"), NumeroMaquina(esta));
     q->DefineTexto(QStringLiteral("PMarca"), QStringLiteral("DEMONSTRAÇÃO"));
     q->Abre();
     const QDate hoje = Relogio().Hoje();

@@ -28,6 +28,7 @@
 #include "fabricas/Fabricas.h"
 #include "fabricas/forms/DialogosFechamento.h"
 #include "fabricas/forms/ProgramaVorpane.h"
+#include "fuel/forms/PdvFiscPosto.h"
 #include "harness/ChildTest.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/FindControl.h"
@@ -217,6 +218,17 @@ void VendeCodigo(const QString& codigo)
 void CaixaTeclas::Vende(const QString& codigo) const
 {
     VendeCodigo(codigo);
+}
+
+void VendeTodosPelaSala()
+{
+    ModalDriver driver;
+    driver.Expect<TFPdvFiscPosto>([](TFPdvFiscPosto* sala) {
+        QTest::keyClick(sala, Qt::Key_T, Qt::ControlModifier);
+        QTest::keyClick(sala, Qt::Key_F1);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_TRUE(driver.Finish());
 }
 
 bool EsperaItensVendidos(int n)

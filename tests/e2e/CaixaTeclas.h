@@ -65,6 +65,9 @@ inline QStringList LinhasCupom(const QStringList& papel, const QString& troco)
     const qsizetype fim = papel.indexOf(troco);
     return inicio < 0 || fim < inicio ? papel : papel.mid(inicio, fim - inicio + 1);
 }
+// F1 on the sale screen; in the fuel room, every pending fuelling picked (Ctrl+T) and F1
+// again, which leaves the room to sell them.
+void VendeTodosPelaSala();
 // Cash typed into the closing screen's cash box, then Enter.
 void DigitaDinheiro(TFPdvEnc* tela, const QString& dinheiro);
 bool EncerraComDinheiro(TFPdvFisc* pdv, const QString& dinheiro);

@@ -41,18 +41,6 @@ protected:
             "status) values ('T1', '0001', '01', '14.03.2024', '00:00:00', '16.03.2024', '23:59:59', 'N')"));
     }
 
-    // F1 on the sale screen; in the room, every pending fuelling picked and F1 again.
-    void VendeTodosPelaSala()
-    {
-        ModalDriver driver;
-        driver.Expect<TFPdvFiscPosto>([](TFPdvFiscPosto* sala) {
-            QTest::keyClick(sala, Qt::Key_T, Qt::ControlModifier);
-            QTest::keyClick(sala, Qt::Key_F1);
-        });
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        ASSERT_TRUE(driver.Finish());
-    }
-
     // F1 on the sale screen; in the room, a fuelling of `litros` typed by hand for nozzle
     // `bico` (F2), then picked with the rest and sold (Ctrl+T, F1). The caller expects the
     // messages, "Abastecimento salvo com sucesso!" first.

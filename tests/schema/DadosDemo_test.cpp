@@ -105,14 +105,15 @@ TEST(DadosDemo, SenhaDoOperadorEADoREADME)
 // The demo base folder as ./run.sh prepares it.
 class PastaDemoTest : public ::testing::Test {
 protected:
-    void PreparaPasta(const QStringList& opcoes = {})
+    void PreparaPasta(const QStringList& opcoes = {}) { PreparaPastaEm(home.path(), opcoes); }
+    static void PreparaPastaEm(const QString& pasta, const QStringList& opcoes)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("bash"),
-                QStringList{QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"), home.path()} + opcoes);
+                QStringList{QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"), pasta} + opcoes);
         ASSERT_TRUE(p.waitForFinished(kLimiteProgramaMs)) << "demo-home.sh did not end";
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
@@ -265,9 +266,9 @@ TEST_F(PastaDemoTest, CadaTrocaDoLeiameNomeiaAMesmaImpressoraNoIniENoCadastro)
     }
 }
 
-// A shop's second till: its number, its printer programmed as ECF 2 (the till keys its
-// documents by that number), and a printer register row of its own beside the first till's,
-// so that the files of ECF 2 name its printer.
+// A shop's second till: its number, its printer programmed as ECF 2 (the number the printer's
+// own records go under), and a printer register row of its own beside the first till's, so
+// that the files of ECF 2 name its printer.
 TEST_F(PastaDemoTest, SegundoCaixaTemNumeroEcfERegistroProprios)
 {
     PreparaPasta({QStringLiteral("--elgin"), QStringLiteral("--pdv"), QStringLiteral("2")});
@@ -283,6 +284,33 @@ TEST_F(PastaDemoTest, SegundoCaixaTemNumeroEcfERegistroProprios)
     const QStringList serie = Coluna(*Conecta(), QStringLiteral("SELECT numSerie FROM PdvFisc WHERE maquina = '002'"));
     ASSERT_EQ(serie.size(), 1);
     EXPECT_EQ(TFuncoesVorpane().DecodificaIni(serie[0], int(ecf.identidade.serie.size())), ecf.identidade.serie);
+}
+
+// Printers of one maker on the tills of one shop: each till's switch gives its printer a
+// serial of its own, the number at the end of the switch's (till 01's, above) raised by the
+// till's number less one; the Bematech switch so too on a printer still fresh.
+TEST_F(PastaDemoTest, CadaCaixaDaLojaTemSeriePropria)
+{
+    struct Caso {
+        const char* pdv;
+        QStringList troca;
+        const char* serie;
+    } casos[] = {
+        {"02", {"--daruma", "FS600"}, "DR0206BR0000124"},
+        {"03", {"--daruma"}, "DR0206BR0000125"},
+        {"12", {"--sweda"}, "SW000012"},
+        {"02", {"--bematech"}, "BE0912SIM00000012346"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.troca.join(u' ') + QStringLiteral(" --pdv ") + QLatin1String(c.pdv)).toStdString());
+        QTemporaryDir pasta;
+        ASSERT_NO_FATAL_FAILURE(PreparaPastaEm(pasta.path(), c.troca + QStringList{QStringLiteral("--pdv"), c.pdv}));
+        const simecf::Estado ecf = simecf::LeEstado(pasta.filePath(QStringLiteral("simecf.json")));
+        EXPECT_EQ(ecf.identidade.serie, QLatin1String(c.serie));
+        const QString guardada = plataforma::WinIniFile(pasta.filePath(QStringLiteral("VorpaneECF.Ini")))
+                                     .ReadString(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"));
+        EXPECT_EQ(TFuncoesVorpane().DecodificaIni(guardada, int(guardada.size() / 3)), QLatin1String(c.serie));
+    }
 }
 
 // Fills the tax fields as the product lookup does, from the product's own columns.

@@ -314,34 +314,49 @@ TEST(DocumentoEmitido, ReciboSemAsColunasDoPagamentoAvisaOQueSePerde)
               (Linhas{{"52", "CN"}, {"53", "RG"}, {"54", "CN"}}));
 }
 
-void Maquina(VendaTeste& v, const char* numero, const char* marca)
+void Maquina(VendaTeste& v, const char* maquina, const char* numero, const char* marca)
 {
     v.banco.Insere(QStringLiteral("PDVFISC"), {{{QStringLiteral("codempresa"), QStringLiteral("01")},
-                                                {QStringLiteral("maquina"), QLatin1String(numero)},
+                                                {QStringLiteral("maquina"), QLatin1String(maquina)},
                                                 {QStringLiteral("NumeroMaquina"), QLatin1String(numero)},
                                                 {QStringLiteral("Marca"), QString::fromUtf8(marca)}}});
 }
 
+// The printer register's machine numbers as a back office keeps them, against the ECF number
+// the printer answers and the sale tables hold: in one form alike, or the register's shorter
+// ("2", as the demo's shop keeps it) than the drivers' four digits.
 TEST(MaquinaEmUso, OutraMaquinaQueVendeuHojeSemReducao)
 {
-    VendaTeste v;
-    EXPECT_FALSE(v.dm().VerificaMaquinaEmUso()) << "no machine";
-    Maquina(v, "001", "BEMATECH");     // this one
-    Maquina(v, "003", "DEMONSTRAÇÃO"); // a demonstration printer
-    Cupom(v, "000001", kHoje, "001");
-    ItemCupom(v, "000001", "001", "P1", 1, 1, "001");
-    Cupom(v, "000002", kHoje, "003");
-    ItemCupom(v, "000002", "001", "P1", 1, 1, "003");
-    EXPECT_FALSE(v.dm().VerificaMaquinaEmUso()) << "this machine and demonstration ones are skipped";
-    Maquina(v, "002", "EPSON");
-    EXPECT_FALSE(v.dm().VerificaMaquinaEmUso()) << "a machine that sold nothing today";
-    Cupom(v, "000003", kHoje, "002");
-    ItemCupom(v, "000003", "001", "P1", 1, 1, "002");
-    EXPECT_TRUE(v.dm().VerificaMaquinaEmUso());
-    v.banco.Insere(QStringLiteral("ReducaoZ_C"), {{{QStringLiteral("NumSerie"), QStringLiteral("X2")},
-                                                   {QStringLiteral("DataReducao"), kHoje},
-                                                   {QStringLiteral("Maquina"), QStringLiteral("002")}}});
-    EXPECT_FALSE(v.dm().VerificaMaquinaEmUso()) << "its reduction of today is stored";
+    struct Forma {
+        const char* nome;
+        const char* registro[3]; // NumeroMaquina of this one, the demonstration one, the other
+        const char* ecf[3];      // the same machines' numbers in the sale tables
+    } formas[] = {
+        {"alike", {"001", "003", "002"}, {"001", "003", "002"}},
+        {"register shorter", {"1", "3", "2"}, {"0001", "0003", "0002"}},
+    };
+    for (const Forma& f : formas) {
+        SCOPED_TRACE(f.nome);
+        VendaTeste v;
+        v.impressora().ecf = QLatin1String(f.ecf[0]);
+        EXPECT_FALSE(v.dm().VerificaMaquinaEmUso()) << "no machine";
+        Maquina(v, "001", f.registro[0], "BEMATECH");     // this one
+        Maquina(v, "003", f.registro[1], "DEMONSTRAÇÃO"); // a demonstration printer
+        Cupom(v, "000001", kHoje, f.ecf[0]);
+        ItemCupom(v, "000001", "001", "P1", 1, 1, f.ecf[0]);
+        Cupom(v, "000002", kHoje, f.ecf[1]);
+        ItemCupom(v, "000002", "001", "P1", 1, 1, f.ecf[1]);
+        EXPECT_FALSE(v.dm().VerificaMaquinaEmUso()) << "this machine and demonstration ones are skipped";
+        Maquina(v, "002", f.registro[2], "EPSON");
+        EXPECT_FALSE(v.dm().VerificaMaquinaEmUso()) << "a machine that sold nothing today";
+        Cupom(v, "000003", kHoje, f.ecf[2]);
+        ItemCupom(v, "000003", "001", "P1", 1, 1, f.ecf[2]);
+        EXPECT_TRUE(v.dm().VerificaMaquinaEmUso());
+        v.banco.Insere(QStringLiteral("ReducaoZ_C"), {{{QStringLiteral("NumSerie"), QStringLiteral("X2")},
+                                                       {QStringLiteral("DataReducao"), kHoje},
+                                                       {QStringLiteral("Maquina"), QLatin1String(f.ecf[2])}}});
+        EXPECT_FALSE(v.dm().VerificaMaquinaEmUso()) << "its reduction of today is stored";
+    }
 }
 
 TEST(DiaUnicoMovimento, DiasDistintosDoMesDepoisDaDataInicial)
