@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libdbd-xbase-perl
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   libcups2-dev clang-format qt6-translations-l10n
+  libxcb1-dev xvfb openbox xdotool
 )
 
 sudo_cmd=()

@@ -136,10 +136,6 @@ QList<TDemaisDocumentos> TImpressaoDocumentos::Lidos(bool impresso) const
     if (quantos <= 0)
         return {};
     int numero = le([&] { return ContadorDoTipo(impressora, contador_); });
-    // A driver that reads no credit/debit voucher counter (0 before and after) cannot number
-    // the voucher: its row says what it is by its kind, never as the plain non-fiscal document
-    // that a "CN" with no CDC reads as.
-    const bool vinculadoSemNumero = contador_ == TContadorDocumento::CDC && numero_ == 0 && numero == 0;
     // A counter that did not move numbers none of them: they are of another kind (a voucher
     // the printer issues as a plain non-fiscal document), or the printer keeps no such counter.
     if (numero > numero_)
@@ -169,7 +165,9 @@ QList<TDemaisDocumentos> TImpressaoDocumentos::Lidos(bool impresso) const
             d.GRG = Anterior(numero, atras);
         else if (contador_ == TContadorDocumento::CDC)
             d.CDC = Anterior(numero, atras);
-        d.Denominacao = vinculadoSemNumero ? QStringLiteral("CC") : denominacao_;
+        // The kind is the document's, whatever the driver reads of its counters: the same
+        // voucher is of one kind on every family, and so in the note that records it later.
+        d.Denominacao = denominacao_;
         d.DataFinalEmissao = data;
         d.HoraFinalEmissao = hora;
         documentos << d;

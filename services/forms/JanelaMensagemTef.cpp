@@ -43,15 +43,19 @@ private:
 
 QWidget* CriaJanela(const QStringList& rotulos)
 {
-    auto* janela =
-        new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    // A window manager keeps the till's full-screen window, while it or one of its dialogs has
+    // the focus, above every window kept "on top", and sorts the till's dialogs again each time
+    // one closes: the window stays out of its hands, over all the windows it manages, as it
+    // would on a display without one.
+    auto* janela = new QWidget(nullptr, Qt::Window | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint
+                                            | Qt::WindowStaysOnTopHint);
     janela->setObjectName(QStringLiteral("FMensagemTef"));
     janela->setAttribute(Qt::WA_ShowWithoutActivating);
+    // No window manager frames it: without a border of its own it would melt into the dialog
+    // under it, as the till's dialogs would on a display without one.
+    janela->setAttribute(Qt::WA_StyledBackground);
+    janela->setStyleSheet(QStringLiteral("#FMensagemTef { border: 2px solid #102a43; }"));
     janela->setWindowTitle(QStringLiteral("Informação"));
-    // The window takes no input, yet its text must read as plainly as an enabled one's.
-    QPalette paleta = janela->palette();
-    paleta.setColor(QPalette::Disabled, QPalette::WindowText, paleta.color(QPalette::Active, QPalette::WindowText));
-    janela->setPalette(paleta);
     int largura = kLarguraMinima;
     int altura = kAlturaMinima;
     for (int i = 0; i < 4; ++i) {
@@ -60,6 +64,11 @@ QWidget* CriaJanela(const QStringList& rotulos)
         QFont fonte = rotulo->font();
         fonte.setBold(true);
         rotulo->setFont(fonte);
+        // The window is disabled, yet its text must read as plainly as an enabled one's. Each
+        // label gets it: under the till's style sheet a label takes no palette from its window.
+        QPalette paleta = rotulo->palette();
+        paleta.setColor(QPalette::Disabled, QPalette::WindowText, paleta.color(QPalette::Active, QPalette::WindowText));
+        rotulo->setPalette(paleta);
         rotulo->adjustSize();
         rotulo->move(kMargem, kMargem + 20 * i);
         largura = std::max(largura, rotulo->geometry().right() + kMargem);

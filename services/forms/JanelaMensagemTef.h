@@ -1,7 +1,7 @@
 #pragma once
 // The non-modal window in which a TEF client leaves its result while the receipts print:
-// four bold lines, "Informação", on top of everything, taking no input, closed by its own
-// timer.
+// four bold lines, "Informação", over every window of the till (out of any window manager's
+// hands), taking no input, closed by its own timer.
 #include "core/interfaces/ClassTef.h"
 
 // Opens the window now (the opener the clients use once it is registered).

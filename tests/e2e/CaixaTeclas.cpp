@@ -174,14 +174,15 @@ void CaixaTeclas::Abre(const QString& livre)
     ASSERT_EQ(QApplication::focusWidget(), pdv->PrimeiroCampo());
 }
 
-void TrocaPeloLeiame(CaixaTeclas& caixa, const char* opcao)
+void TrocaPeloLeiame(CaixaTeclas& caixa, const char* opcao, const QStringList& mais)
 {
     QProcess troca;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
     troca.setProcessEnvironment(ambiente);
-    troca.start(QStringLiteral("bash"), {QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"),
-                                         caixa.pasta.Path(), QLatin1String(opcao)});
+    troca.start(QStringLiteral("bash"), QStringList{QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"),
+                                                    caixa.pasta.Path(), QLatin1String(opcao)}
+                                            + mais);
     ASSERT_TRUE(troca.waitForFinished(kLimiteProgramaMs));
     ASSERT_EQ(troca.exitCode(), 0) << troca.readAllStandardError().toStdString();
     QDir(caixa.pasta.Path(QStringLiteral(".firebird-lock"))).removeRecursively();

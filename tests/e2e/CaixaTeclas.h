@@ -242,8 +242,8 @@ private:
 };
 
 // The README's printer switch typed as it stands ("--elgin"), on the till's folder (the till
-// not yet started).
-void TrocaPeloLeiame(CaixaTeclas& caixa, const char* opcao);
+// not yet started), with the script's further switches `mais` ("--servidor", a folder).
+void TrocaPeloLeiame(CaixaTeclas& caixa, const char* opcao, const QStringList& mais = {});
 
 // The demo database made on the private server `servidor` (its parameters in `p`) and
 // `caixa` opened on it as till 01.

@@ -6,15 +6,18 @@
 // coupon surcharge paid in cash and by card, a coupon cancelled after it closed, one cancelled
 // while still open, a litre of fuel financed with coffee through the finance company, cash
 // with change, a supply, a withdrawal and a receivable settled (its receipt and linked
-// voucher), then the Z; the second day a coupon cancelled while open after one of its items
-// was cancelled by its number, its other items at a rate and a kind that sell nothing else
-// that day, then a rate after one that sells nothing, under a coupon discount, then its own Z.
+// voucher), on one family a second one by card whose commit the database refused, recorded
+// from its note once the database takes writes again, then the Z; the second day a coupon
+// cancelled while open after one of its items was cancelled by its number, its other items at
+// a rate and a kind that sell nothing else that day, then a rate after one that sells nothing,
+// under a coupon discount, then its own Z.
 // The printers whose cash documents go to totalisers by number run once more on the demo's
 // totalisers, as the README leaves them. Each file is read by the readers beside this test,
 // typed from the public layouts, and every figure is held against the simulated printer's Z
 // records and journal, never against the program's own figures.
 #include "CaixaTeclas.h"
 #include "LeitorArquivosDia.h"
+#include "LiquidacaoNoCartao.h"
 #include "PapelDoDia.h"
 
 #include "closing/caixa/forms/SangSupr.h"
@@ -33,6 +36,7 @@
 #include "fiscal/forms/DialogoArquivoFiscal.h"
 #include "fiscal/forms/GeraVendasPeriodo.h"
 #include "fiscal/forms/MenuFiscal.h"
+#include "harness/ArquivoImutavel.h"
 #include "harness/Espera.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
@@ -49,6 +53,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace e2e;
 
@@ -70,6 +76,7 @@ struct Familia {
     bool recebimentoNumerado = false;    // the receipt goes to a totaliser by number
     bool semGrandeTotal = false;         // the driver reads no grand total: the one the demo stores for 0
     bool zPendente = false;              // the first day's Z is taken the next morning, in the next month
+    bool liquidacaoCortada = false;      // a second settlement, by card, its commit cut: recorded from its note
     const char* livrePendente = "";      // the idle status the pending Z's morning starts with
     int colunas = 48;
 };
@@ -173,6 +180,12 @@ bool CnpjValido(const QString& cnpj)
     return true;
 }
 
+// Cents of an amount as the database answers it in text ("23.79" or "23,79").
+qint64 CentavosDoBanco(QString texto)
+{
+    return qRound64(texto.replace(u',', u'.').toDouble() * 100);
+}
+
 // A map as "key=value" pairs, for a failure's message.
 template <class V> std::string Texto(const QMap<QString, V>& m)
 {
@@ -190,6 +203,7 @@ struct DiaDaImpressora {
     QStringList cancelados;                     // COOs of the coupons cancelled, closed or open
     QStringList outrosDocumentos;               // COOs of the documents that are no coupon nor reading
     QMap<QString, QDateTime> emissoes;          // ... -> when the paper says it was issued
+    QMap<QString, QString> denominacoes;        // ... -> the kind its paper gives it
     QMap<QString, QString> vinculados;          // COO of a credit/debit voucher -> its CDC on the paper
     QList<dia::ItemDoPapel> itens;              // the day's coupon items
     QMap<QString, qint64> formas;               // means of payment -> the Z's total
@@ -236,6 +250,7 @@ DiaDaImpressora DoDia(const simecf::Estado& e, const simecf::RegistroZ& z)
         else if (doc.tipo == u"CNF" || doc.tipo == u"CDC" || doc.tipo == u"RG" || doc.tipo == u"CANC") {
             d.outrosDocumentos << Coo(doc.coo);
             d.emissoes[Coo(doc.coo)] = doc.emissao;
+            d.denominacoes[Coo(doc.coo)] = DenominacaoDoPapel(doc);
         }
         for (const QString& linha : doc.linhas)
             if (doc.tipo == u"CDC" && linha.startsWith(QStringLiteral("CDC:")))
@@ -308,9 +323,8 @@ protected:
     void Abre(const QString& livre = QStringLiteral("Caixa Livre!"))
     {
         ASSERT_NO_FATAL_FAILURE(caixa_.Abre(livre));
-        auto tef = std::make_unique<TefRoteiro>();
-        tef->respostas = {TefRoteiro::Resposta{}};
-        Contexto().InstalaTef(std::move(tef));
+        // The coupon's card, and the second settlement's where the family has one.
+        tef_ = &InstalaTefRoteiro(2);
     }
 
     // A product code, then the item discount typed (empty: none).
@@ -424,6 +438,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SangriaOuSuprimento(QStringLiteral("BtSuprimento"), QStringLiteral("10,00")));
         ASSERT_NO_FATAL_FAILURE(SangriaOuSuprimento(QStringLiteral("BtSangria"), QStringLiteral("5,00")));
         ASSERT_NO_FATAL_FAILURE(LiquidaReceber());
+        if (GetParam().liquidacaoCortada) {
+            ASSERT_NO_FATAL_FAILURE(LiquidaNoCartaoCortada());
+        }
     }
 
     // The whole sale through the demo's finance company (F9): its code, Enter brings its plan of
@@ -456,6 +473,22 @@ protected:
         Menu(QStringLiteral("BtReceber"),
              [](ModalDriver& driver) { EsperaLiquidacao(driver, QStringLiteral("2"), QStringLiteral("20")); });
         CaixaLivre();
+    }
+
+    // Another document of 20,00 of the customer settled by card, the database file made
+    // unwritable once the paper is out: recorded from its note when the file takes writes again
+    // (at once where the file system or the user cannot make a file unwritable).
+    void LiquidaNoCartaoCortada()
+    {
+        SemeiaDocumentoReceber(*ConexaoEm(caixa_.pasta), QStringLiteral("22/1"));
+        const QString arquivo = caixa_.pasta.Path(QStringLiteral("VORPANE.FDB"));
+        if (!ArquivoImutavel(arquivo).Ok()) {
+            ASSERT_NO_FATAL_FAILURE(LiquidaNoCartao(caixa_));
+            return;
+        }
+        std::optional<ArquivoImutavel> imutavel;
+        ASSERT_NO_FATAL_FAILURE(e2e::LiquidaNoCartaoCortada(
+            caixa_, *tef_, [&] { imutavel.emplace(arquivo); }, [&] { imutavel.reset(); }));
     }
 
     // The second day: soap 2,49 (T17), beans 8,49 (T12) and milk 4,59 (I), the beans cancelled
@@ -613,6 +646,7 @@ protected:
     void ConferePedidos(const QList<DiaDaImpressora>& dias);
 
     CaixaTeclas caixa_;
+    TefRoteiro* tef_ = nullptr;
     simecf::Estado inicio_;
     int itens_ = 0;
     AberturaVendasPeriodo anterior_;
@@ -686,17 +720,21 @@ void DiaFiscal::ConfereMovimento(const QByteArray& arquivo, const simecf::Estado
     EXPECT_EQ(r06.join(u' ').toStdString(), outros.join(u' ').toStdString())
         << "R06: every other document the printer issued that day: " << m.r06.join(u'|').toStdString();
     // Each dated when the paper says it was issued (a driver that reads no document's date
-    // never leaves it empty). A credit/debit voucher is one: numbered as the paper numbers it,
-    // or, where the driver reads no such number, of the voucher's kind.
+    // never leaves it empty), of the kind its paper gives it whatever the driver reads of its
+    // counters; a credit/debit voucher numbered as the paper numbers it, or 0 where the driver
+    // reads no such number.
     for (auto p = d.emissoes.cbegin(); p != d.emissoes.cend(); ++p)
         EXPECT_EQ(m.r06Emissao.value(p.key()).toStdString(),
                   p->toString(QStringLiteral("yyyyMMddhhmmss")).toStdString())
             << "R06's date and time of COO " << p.key().toStdString();
+    for (auto p = d.denominacoes.cbegin(); p != d.denominacoes.cend(); ++p)
+        EXPECT_EQ(m.r06Denominacao.value(p.key()).toStdString(), p->toStdString())
+            << "R06's kind of COO " << p.key().toStdString();
     for (auto v = d.vinculados.cbegin(); v != d.vinculados.cend(); ++v) {
-        const QString cdc = m.r06Cdc.value(v.key()), denominacao = m.r06Denominacao.value(v.key());
-        EXPECT_TRUE(cdc == *v || (cdc == QString(4, u'0') && denominacao == u"CC"))
+        const QString cdc = m.r06Cdc.value(v.key());
+        EXPECT_TRUE(cdc == *v || cdc == QString(4, u'0'))
             << "R06 of the voucher of COO " << v.key().toStdString() << " (CDC " << v->toStdString()
-            << " on the paper): " << denominacao.toStdString() << " CDC " << cdc.toStdString();
+            << " on the paper): CDC " << cdc.toStdString();
     }
     QMap<QString, qint64> pagos;
     for (qsizetype i = 0; i < m.r07.size(); ++i)
@@ -842,8 +880,8 @@ void DiaFiscal::ConfereFinanciado(const DiaDaImpressora& d)
     const Linha& f = financiamentos.first();
     EXPECT_EQ(Colunas(financiamentos, {"CODVENDA", "CODFINANCEIRA", "CODPLANO", "NUMPRESTACOES"}),
               QStringList{QStringLiteral("01") + coo + QStringLiteral(" 01 0010 10")});
-    EXPECT_EQ(Centavos(f.value(QStringLiteral("TAC"))), 1000) << "the plan's TAC";
-    EXPECT_EQ(Centavos(f.value(QStringLiteral("VALORFINANCIADO"))), d.totais.value(coo) + 1500)
+    EXPECT_EQ(CentavosDoBanco(f.value(QStringLiteral("TAC"))), 1000) << "the plan's TAC";
+    EXPECT_EQ(CentavosDoBanco(f.value(QStringLiteral("VALORFINANCIADO"))), d.totais.value(coo) + 1500)
         << "the sale's part with the TAC and the insurance";
 }
 
@@ -853,7 +891,8 @@ void DiaFiscal::ConferePedidos(const QList<DiaDaImpressora>& dias)
     QMap<QString, qint64> pedidos;
     for (const Linha& l :
          caixa_.Consulta(QStringLiteral("select CodPedido, TotalPedido from PedidoC where TipoPedido = '56'")))
-        pedidos[l.value(QStringLiteral("CODPEDIDO")).right(6)] = Centavos(l.value(QStringLiteral("TOTALPEDIDO")));
+        pedidos[l.value(QStringLiteral("CODPEDIDO")).right(6)] =
+            CentavosDoBanco(l.value(QStringLiteral("TOTALPEDIDO")));
     for (const DiaDaImpressora& d : dias)
         for (auto c = d.totais.cbegin(); c != d.totais.cend(); ++c) {
             SCOPED_TRACE(c.key().toStdString());
@@ -973,22 +1012,29 @@ TEST_P(DiaFiscal, ArquivosDeDoisDiasConferemComAImpressora)
 }
 
 // Every row whose driver reads the last Z, then one row of each family whose driver reads none.
-Familia Comum(const char* nome, const char* marca, const char* modelo, const char* serie = "")
+Familia Fileira(const char* nome, const char* marca, const char* modelo, const char* serie = "")
 {
     return Familia{nome, marca, modelo, serie};
 }
 
 Familia Daruma(const char* nome, const char* modelo, bool leituraDoMes)
 {
-    Familia f = Comum(nome, "DARUMA", modelo, "DR0206BR0000123");
+    Familia f = Fileira(nome, "DARUMA", modelo, "DR0206BR0000123");
     f.perguntaRelatorio = true;
     f.leituraDoMes = leituraDoMes;
     return f;
 }
 
+// ... whose driver reads no voucher counter, with the second settlement cut.
+Familia ComLiquidacaoCortada(Familia f)
+{
+    f.liquidacaoCortada = true;
+    return f;
+}
+
 Familia Elgin()
 {
-    Familia f = Comum("Elgin", "ELGIN", "");
+    Familia f = Fileira("Elgin", "ELGIN", "");
     f.totalizadoresNumerados = f.recebimentoNumerado = true;
     return f;
 }
@@ -996,7 +1042,7 @@ Familia Elgin()
 // Its Z gives neither the surcharges nor the non-fiscal operations.
 Familia Epson()
 {
-    Familia f = Comum("Epson", "EPSON", "", "EP0110SIM0000AB12345");
+    Familia f = Fileira("Epson", "EPSON", "", "EP0110SIM0000AB12345");
     f.foraDasAliquotas = false;
     f.totalizadoresNumerados = f.recebimentoNumerado = true;
     f.colunas = 55;
@@ -1007,7 +1053,7 @@ Familia Epson()
 // reading of the month before.
 Familia SemZ(const char* nome, const char* marca, const char* modelo, const char* serie)
 {
-    Familia f = Comum(nome, marca, modelo, serie);
+    Familia f = Fileira(nome, marca, modelo, serie);
     f.leZ = false;
     f.leituraDoMes = false;
     f.totalizadoresNumerados = f.recebimentoNumerado = true;
@@ -1040,21 +1086,21 @@ Familia Pendente(Familia f, const char* livre)
     return f;
 }
 
-INSTANTIATE_TEST_SUITE_P(Familias, DiaFiscal,
-                         ::testing::Values(Pendente(Comum("Bematech", "BEMATECH", "MP20-FI II"), "Redução Z pendente!"),
-                                           Comum("BemaMP40", "BEMATECH", "MP40-FI II"),
-                                           Comum("BemaMP25", "BEMATECH", "MP25-FI"),
-                                           Comum("BemaTH2000", "BEMATECH", "MP2000-THFI"),
-                                           Comum("BemaTH6000", "BEMATECH", "MP6000-THFI"),
-                                           Comum("Yanco8500", "YANCO", "Y-8500"), Comum("Yanco8000", "YANCO", "Y-8000"),
-                                           Daruma("Daruma", "FS345", false), Daruma("DarumaFS600", "FS600", true),
-                                           Comum("SwedaST100", "SWEDA", "ST-100", "SW031300000000012345"),
-                                           Comum("SwedaST200", "SWEDA", "ST-120", "SW031300000000012345"), Elgin(),
-                                           Epson(), SemZ("Sweda", "SWEDA", "IFS-7000I", "SW000001"),
-                                           Pendente(SemGrandeTotal("Urano", "URANO", "URANO/1EFC", ""), "Caixa Livre!"),
-                                           SemGrandeTotal("Digiarte", "DIGIARTE", "", "DG00000123"),
-                                           ComoNoReadme("UranoReadme", "URANO", "URANO/1EFC", ""),
-                                           ComoNoReadme("DigiarteReadme", "DIGIARTE", "SIMULADA", "DG00000123")),
-                         [](const ::testing::TestParamInfo<Familia>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Familias, DiaFiscal,
+    ::testing::Values(Pendente(Fileira("Bematech", "BEMATECH", "MP20-FI II"), "Redução Z pendente!"),
+                      Fileira("BemaMP40", "BEMATECH", "MP40-FI II"), Fileira("BemaMP25", "BEMATECH", "MP25-FI"),
+                      Fileira("BemaTH2000", "BEMATECH", "MP2000-THFI"),
+                      Fileira("BemaTH6000", "BEMATECH", "MP6000-THFI"), Fileira("Yanco8500", "YANCO", "Y-8500"),
+                      Fileira("Yanco8000", "YANCO", "Y-8000"), ComLiquidacaoCortada(Daruma("Daruma", "FS345", false)),
+                      Daruma("DarumaFS600", "FS600", true),
+                      Fileira("SwedaST100", "SWEDA", "ST-100", "SW031300000000012345"),
+                      Fileira("SwedaST200", "SWEDA", "ST-120", "SW031300000000012345"), Elgin(), Epson(),
+                      SemZ("Sweda", "SWEDA", "IFS-7000I", "SW000001"),
+                      Pendente(SemGrandeTotal("Urano", "URANO", "URANO/1EFC", ""), "Caixa Livre!"),
+                      SemGrandeTotal("Digiarte", "DIGIARTE", "", "DG00000123"),
+                      ComoNoReadme("UranoReadme", "URANO", "URANO/1EFC", ""),
+                      ComoNoReadme("DigiarteReadme", "DIGIARTE", "SIMULADA", "DG00000123")),
+    [](const ::testing::TestParamInfo<Familia>& i) { return std::string(i.param.nome); });
 
 } // namespace

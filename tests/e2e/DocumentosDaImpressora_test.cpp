@@ -5,9 +5,9 @@
 // leave, so that the next item sells; and a cash document whose amount the printer refused,
 // recorded as the empty document it issued.
 #include "CaixaTeclas.h"
+#include "LiquidacaoNoCartao.h"
 
 #include "core/config/Mensagem.h"
-#include "core/config/Relogio.h"
 #include "harness/Espera.h"
 #include "harness/ModalDriver.h"
 #include "platform/WinIniFile.h"
@@ -30,13 +30,7 @@ void Ini(CaixaTeclas& caixa, const char* secao, const char* chave, const char* v
 // The demo customer 00000002 owes document 21/1 of 20,00, due next month (no interest).
 void SemeiaDocumento(const CaixaTeclas& caixa)
 {
-    ConexaoEm(caixa.pasta)
-        ->ExecutaDireto(
-            QStringLiteral("INSERT INTO DocuRec (CodEmpresa, TipoDocto, CodCliente, Dt_Vencimento, Dt_Emissao, "
-                           "ValorPago, Situacao, CodDocto, ValorDocto) VALUES ('01', 'FI', '00000002', '%1', '%2', "
-                           "0, '1', '21/1', 20)")
-                .arg(Relogio().Hoje().addDays(30).toString(QStringLiteral("dd.MM.yyyy")),
-                     Relogio().Hoje().toString(QStringLiteral("dd.MM.yyyy"))));
+    SemeiaDocumentoReceber(*ConexaoEm(caixa.pasta), QStringLiteral("21/1"));
 }
 
 // Each operation from the functions menu by keys.
@@ -84,20 +78,6 @@ qint64 SomaNaoFiscais(const simecf::Estado& e)
         soma += v;
     return soma;
 }
-
-struct Leiame {
-    const char* nome;
-    const char* opcao;
-};
-
-void PrintTo(const Leiame& l, std::ostream* os)
-{
-    *os << l.nome;
-}
-
-const Leiame kLeiame[] = {{"Bematech", "--bematech"}, {"Daruma", "--daruma"},    {"SwedaIFS", "--sweda"},
-                          {"Urano", "--urano"},       {"SwedaST", "--sweda-st"}, {"Digiarte", "--digiarte"},
-                          {"Elgin", "--elgin"},       {"Epson", "--epson"}};
 
 class DocumentosDoLeiame : public ::testing::TestWithParam<Leiame> {};
 

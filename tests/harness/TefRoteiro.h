@@ -7,6 +7,7 @@
 #include <QtCore/QStringList>
 #include <deque>
 #include <functional>
+#include <utility>
 
 class TefRoteiro : public TTef {
 public:
@@ -30,6 +31,9 @@ public:
     bool desfazFalha = false;
     // Runs inside each card sale, as the real client handles events while it waits.
     std::function<void()> duranteTransacao;
+    // Runs once, at the next confirmation, before it: the moment a document paid by card has
+    // all its paper printed and its commit still to come.
+    std::function<void()> antesDaConfirmacao;
 
     // A transaction a previous run left approved and unconfirmed, as the client reads it
     // back: its network, document and amount, and the coupon and request number of its reply.
@@ -98,6 +102,8 @@ public:
 
     bool ConfirmaTransacaoTef(int indice) override
     {
+        if (const std::function<void()> antes = std::exchange(antesDaConfirmacao, {}))
+            antes();
         Anota(QStringLiteral("Confirma(%1)").arg(indice));
         pendente = false;
         return true;

@@ -381,5 +381,10 @@ void TFPdvFisc::TrazParaFrente()
     if (QApplication::activeModalWidget())
         return;
     raise();
+    // A window kept on top of the program (the card's approval while the receipts print)
+    // stays over this screen: on a display without a window manager nothing else keeps it.
+    for (QWidget* janela : QApplication::topLevelWidgets())
+        if (janela != this && janela->isVisible() && janela->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            janela->raise();
     activateWindow();
 }

@@ -23,9 +23,8 @@ namespace {
 
 // The paper's documents after `antes` of the kinds named (printer's kind -> the row's
 // denominação), as the rows should read: "Denominacao COO GRG CDC". The families that read
-// the CCF read GRG and CDC too; the others record those as 0, and a credit/debit voucher
-// they cannot number as "CC", the voucher it is. GNF is left out: some families read it
-// without the others.
+// the CCF read GRG and CDC too; the others record those as 0, the kind staying the
+// document's. GNF is left out: some families read it without the others.
 QStringList NoPapel(const simecf::Estado& antes, const simecf::Estado& depois,
                     const QMap<QString, QString>& denominacoes, bool contadores)
 {
@@ -41,7 +40,7 @@ QStringList NoPapel(const simecf::Estado& antes, const simecf::Estado& depois,
                 cdc = l.mid(4).toInt();
         }
         linhas << QStringLiteral("%1 %2 %3 %4")
-                      .arg(!contadores && d.tipo == u"CDC" ? QStringLiteral("CC") : denominacoes.value(d.tipo))
+                      .arg(denominacoes.value(d.tipo))
                       .arg(d.coo)
                       .arg(contadores ? grg : 0)
                       .arg(contadores ? cdc : 0);
