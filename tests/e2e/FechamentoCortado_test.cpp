@@ -16,6 +16,7 @@
 #include "core/config/classProcUnic.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classProduto.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "harness/ArquivoImutavel.h"
 #include "harness/FindControl.h"
