@@ -11,6 +11,7 @@
 #include "core/interfaces/ZuvImpDemonstracao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classSangriaSuprimento.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopedValueRollback>
@@ -40,6 +41,18 @@ QList<TDemaisDocumentos> Linhas(const TNotaDocumento& nota)
         linhas.last().ValorPagamento = nota.dados.valorPagamento;
     }
     return linhas;
+}
+
+// The cash record filed under its document's minute, the paper's, as its row is: the rows name
+// the printer, the record does not, and the minute ties them (the till's payment-means report).
+TSangriaSuprimento ComMinutoDoPapel(TSangriaSuprimento caixa, const QList<TDemaisDocumentos>& linhas)
+{
+    for (qsizetype i = linhas.size() - 1; i >= 0; --i)
+        if (const QString minuto = MinutoDoDocumento(linhas.at(i).HoraFinalEmissao); !minuto.isEmpty()) {
+            caixa.SetHora(minuto);
+            break;
+        }
+    return caixa;
 }
 
 // A note whose rows committed before it could be taken away: its first row with a COO is in
@@ -402,7 +415,7 @@ TGravacaoAnotada GravaDocumentoAnotado(const TNotaDocumento& nota, QString* liqu
         TGuardaTransacao transacao(banco);
         for (const TDemaisDocumentos& linha : linhas)
             banco.GravaDocumentoEmitido(linha);
-        if (nota.dados.caixa && !banco.GravaSangria(*nota.dados.caixa)) {
+        if (nota.dados.caixa && !banco.GravaSangria(ComMinutoDoPapel(*nota.dados.caixa, linhas))) {
             transacao.Desfaz();
             gravacao = TGravacaoAnotada::NaoGuardada;
         } else {

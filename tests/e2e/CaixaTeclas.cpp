@@ -150,6 +150,12 @@ void CaixaTeclas::Fecha(const QDateTime& agora)
     AlteraImpressora([&agora](simecf::Estado& e) { e.relogio.fixo = agora; });
 }
 
+void CaixaTeclas::AvancaRelogios(int ms)
+{
+    relogio_.clock().Define(relogio_.clock().Agora().addMSecs(ms));
+    AlteraImpressora([ms](simecf::Estado& e) { e.relogio.fixo = e.relogio.fixo.addMSecs(ms); });
+}
+
 void CaixaTeclas::Abre(const QString& livre, const std::function<void(ModalDriver&)>& depoisDoLogin)
 {
     ModalDriver driver;

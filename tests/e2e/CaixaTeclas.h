@@ -144,6 +144,11 @@ std::unique_ptr<TConexaoSql> ConexaoEm(const TempBaseFolder& pasta);
 QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& sql);
 // ... over a connection the caller holds (a server's database).
 QList<Linha> ConsultaEm(TConexaoSql& con, const QString& sql);
+// Cents of an amount as the database answers it in text ("23.79" or "23,79").
+inline qint64 Centavos(const QString& texto)
+{
+    return qRound64(QString(texto).replace(u',', u'.').toDouble() * 100);
+}
 // The named columns of each row, joined by spaces: one string per row.
 QStringList Colunas(const QList<Linha>& linhas, const QStringList& nomes);
 // The grand total the folder's VorpaneECF.Ini holds, decoded.
@@ -191,6 +196,9 @@ public:
     // freed) and the till's and the printer's clocks moved to `agora`: Abre starts it again,
     // as on another day.
     void Fecha(const QDateTime& agora);
+    // The till's and the printer's clocks moved on together by `ms`, as time passes in a
+    // shop (a driver's pause runs through this in place of a real wait).
+    void AvancaRelogios(int ms);
     // Types into the focused control, then Enter.
     static void Digita(const QString& texto);
     // A product code, then Enter on the item discount the demo settings ask for.
