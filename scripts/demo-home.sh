@@ -624,6 +624,10 @@ SQL
 # there is the shop's and stays. The Firebird database is then left alone.
 switch_to_tables() {
   local retaguardasim=${RETAGUARDASIM:-$root/build/bin/retaguardasim}
+  if [ ! -x "$retaguardasim" ]; then
+    echo "demo-home.sh: $retaguardasim is missing; build it first (./run.sh, or bash scripts/build.sh retaguardasim); [CONEXAO] is left as it was" >&2
+    exit 1
+  fi
   "$retaguardasim" "$home/drives/c/LOJA"
   python3 "$root/scripts/demo-ini.py" "$ini" CONEXAO.DATABASE=DBF 'CONEXAO.CAMINHO=C:\LOJA'
   echo "demo-home.sh: $home sells on the table files of C:\LOJA ($home/drives/c/LOJA)"
