@@ -111,7 +111,7 @@ void RegistraFabricas()
     RegistraFarmaciaPopular(Fabrica<TFarmaciaPopularArquivos, TFarmaciaPopular>());
     DialogosFechamento::ImprimeChequeDP20.Registra(ImprimeCheque);
     DefineGravacaoAnexoVI(
-        [](TColecaoAnexoVI& registro) { fiscal::GravaArquivos(registro, fiscal::ArquivoExistente::Separa); });
+        [](TColecaoAnexoVI& registro) { fiscal::GravaArquivos(registro, fiscal::ArquivoExistente::AfastaAnterior); });
     RegistraCartaoNovartis(Fabrica<TCartaoNovartisTrnCentre, TCartaoNovartis>());
     DefineConsultaSql(CriaConsultaSqlFirebird);
     fiscal::RegistraGeradorConvenio(sql::CriaGeradorConvenio57_95);

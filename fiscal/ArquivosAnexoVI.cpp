@@ -12,6 +12,7 @@
 #include "fiscal/Filial.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 namespace fiscal {
@@ -212,20 +213,58 @@ bool MantemExistente(const QString& pasta, const QString& nome, ArquivoExistente
            != mrSim;
 }
 
-// A folder of its own for a file that must not replace the one of its name: named for the
-// moment, with a number after it when that one holds the name too.
-QString PastaSeparada(const QString& pasta, const QString& nome)
+// A folder of its own for the file that must leave its name to the Z's: named for the
+// moment, with a number after it when that one holds the name too. Its name inside the
+// fiscal-files folder.
+QString PastaAfastada(const QString& pasta, const QString& nome)
 {
-    const QString base =
-        pasta + QStringLiteral("ReducaoZ_") + Relogio().Agora().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    const QString base = QStringLiteral("Anterior_") + Relogio().Agora().toString(QStringLiteral("yyyyMMdd_hhmmss"));
     QString destino = base + u'/';
-    for (int n = 2; QFileInfo::exists(destino + nome); ++n)
+    for (int n = 2; QFileInfo::exists(pasta + destino + nome); ++n)
         destino = base + u'_' + QString::number(n) + u'/';
-    if (!QDir().mkpath(destino))
-        throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado:\ra pasta %2 não pôde ser criada.")
+    if (!QDir().mkpath(pasta + destino))
+        throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado:\ro arquivo anterior, de mesmo nome, "
+                                               "não pôde ser movido: a pasta %2 não pôde ser criada.")
                                     .arg(nome, destino)
                                     .toStdString());
     return destino;
+}
+
+QByteArray Conteudo(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
+// The Z's file under its day's name. A different file that held the name is moved aside
+// first, and put back if the Z's cannot be written; the same file again leaves nothing aside.
+// Where the one before went, named inside the fiscal-files folder; empty when nothing went.
+QString GravaAfastandoAnterior(const TAnexoVI& anexo, const QString& pasta, const QString& nome)
+{
+    if (!QFileInfo(pasta + nome).isFile()) {
+        GravaUm(anexo, pasta + nome);
+        return {};
+    }
+    const QString afastado = PastaAfastada(pasta, nome) + nome;
+    QFile anterior(pasta + nome);
+    if (!anterior.rename(pasta + afastado))
+        throw ErroArquivoFiscal(QStringLiteral("O arquivo %1 não foi gerado:\ro arquivo anterior, de mesmo nome, "
+                                               "não pôde ser movido para %2 (%3).")
+                                    .arg(nome, afastado, anterior.errorString())
+                                    .toStdString());
+    try {
+        GravaUm(anexo, pasta + nome);
+    } catch (const ErroArquivoFiscal&) {
+        QFile::remove(pasta + nome);
+        QFile::rename(pasta + afastado, pasta + nome);
+        QDir(pasta).rmdir(QFileInfo(afastado).path());
+        throw;
+    }
+    if (Conteudo(pasta + afastado) != Conteudo(pasta + nome))
+        return afastado;
+    QFile::remove(pasta + afastado);
+    QDir(pasta).rmdir(QFileInfo(afastado).path());
+    return {};
 }
 
 } // namespace
@@ -241,36 +280,33 @@ void GravaArquivos(const TColecaoAnexoVI& colecao, ArquivoExistente existente)
     ExigeFilial();
     const QString pasta = Funcoes()->PastaArquivosFiscais();
     QStringList gravados;
-    QStringList separados; // "the kept file's name" told with where the new one went
+    QStringList afastados; // where a file that held a written one's name went
     for (int i = 0; i < colecao.Count(); ++i) {
         const TAnexoVI& anexo = *colecao.GetItem(i);
         const QString nome = NomeArquivoAnexoVI(anexo);
         if (MantemExistente(pasta, nome, existente))
             continue;
-        QString nomeGravado = nome;
         try {
-            const bool aParte = existente == ArquivoExistente::Separa && QFileInfo(pasta + nome).isFile();
-            const QString destino = aParte ? PastaSeparada(pasta, nome) : pasta;
-            GravaUm(anexo, destino + nome);
-            nomeGravado = destino.mid(pasta.size()) + nome;
-            if (aParte)
-                separados << QStringLiteral("O arquivo \"%1\" já existe na pasta \"%2\" e foi mantido; o novo foi "
-                                            "gerado na pasta \"%3\".")
-                                 .arg(nome, pasta, destino);
+            if (existente != ArquivoExistente::AfastaAnterior) {
+                GravaUm(anexo, pasta + nome);
+            } else if (const QString afastado = GravaAfastandoAnterior(anexo, pasta, nome); !afastado.isEmpty()) {
+                afastados << QStringLiteral("O arquivo \"%1\" que já estava na pasta foi movido para \"%2\".")
+                                 .arg(nome, afastado);
+            }
         } catch (const ErroArquivoFiscal& e) {
             QString texto = QString::fromUtf8(e.what());
             if (!gravados.isEmpty())
                 texto += QStringLiteral("\rArquivos já gerados: ") + gravados.join(QStringLiteral(", "));
             throw ErroArquivoFiscal(texto.toStdString());
         }
-        gravados << nomeGravado;
+        gravados << nome;
     }
     if (gravados.isEmpty())
         return;
     QString texto =
         QStringLiteral("Arquivos Gerados na pasta \"%1\": \r%2").arg(pasta, gravados.join(QLatin1Char('\r')));
-    if (!separados.isEmpty())
-        texto += QStringLiteral("\r\r") + separados.join(QLatin1Char('\r'));
+    if (!afastados.isEmpty())
+        texto += QStringLiteral("\r\r") + afastados.join(QLatin1Char('\r'));
     MostraMensagem(texto, mtInformacao, mbOk);
 }
 

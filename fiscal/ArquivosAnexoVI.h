@@ -14,10 +14,11 @@ QString NomeArquivoAnexoVI(const TAnexoVI& anexo);
 
 // What becomes of a file of the same name already in the folder. The fiscal menu's period
 // file takes the same name when the period ends on a Z day, so the menu asks first and the
-// signed file stays unless told otherwise. The Z reduction never replaces a file: its own goes
-// to a folder of its own inside the fiscal-files folder, named for the moment, and the
-// operator is told where.
-enum class ArquivoExistente { Substitui, Pergunta, Separa };
+// signed file stays unless told otherwise. The Z reduction's file takes its day's name: one
+// already there (a file the fiscal menu made earlier that day, without the Z) is moved to a
+// folder of its own inside the fiscal-files folder, named for the moment, and the operator is
+// told where; a file equal to the Z's own is simply the same file again.
+enum class ArquivoExistente { Substitui, Pergunta, AfastaAnterior };
 
 // Writes the sets in order, each complete and signed or not at all, then shows which
 // files were written. The first failure stops the run and raises ErroArquivoFiscal naming

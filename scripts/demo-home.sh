@@ -19,9 +19,11 @@
 #                                   server that "fbserver.sh start DIR" runs (see "A shop's
 #                                   tills share" below): the first till makes it, the others
 #                                   register their printers in it
+#   demo-home.sh FOLDER --tabelas   switches the folder to the back office's table files: see
+#                                   "switch_to_tables" below
 # Run them with the till stopped: its embedded database is open to one program at a time.
 set -euo pipefail
-usage="usage: demo-home.sh FOLDER [--bematech | --daruma [MODEL] | --sweda | --urano [MODEL] | --sweda-st [MODEL] | --digiarte | --elgin | --epson] [--posto] [--servicos] [--pdv NN] [--servidor DIR]"
+usage="usage: demo-home.sh FOLDER [--bematech | --daruma [MODEL] | --sweda | --urano [MODEL] | --sweda-st [MODEL] | --digiarte | --elgin | --epson] [--posto] [--servicos] [--pdv NN] [--servidor DIR | --tabelas]"
 home=${1:?$usage}
 shift
 family=
@@ -30,6 +32,7 @@ posto=no
 servicos=no
 pdv=
 server_dir=
+tables=no
 while [ $# -gt 0 ]; do
   case "$1" in
     --bematech | --daruma | --sweda | --urano | --sweda-st | --digiarte | --elgin | --epson)
@@ -62,10 +65,15 @@ while [ $# -gt 0 ]; do
       server_dir=$(cd "$2" && pwd)
       shift
       ;;
+    --tabelas) tables=yes ;;
     *) echo "$usage" >&2; exit 2 ;;
   esac
   shift
 done
+if [ "$tables" = yes ] && { [ -n "$server_dir" ] || [ "$posto" = yes ] || [ "$servicos" = yes ]; }; then
+  echo "demo-home.sh: --tabelas leaves the Firebird database: it takes neither --servidor nor --posto nor --servicos" >&2
+  exit 2
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$home"
 
@@ -609,6 +617,34 @@ COMMIT;
 SQL
   echo "demo-home.sh: $home has Farmácia Popular, the cheque bureau, the benefit card and the card library switched on; serve them with scripts/demo-servicos.sh"
 }
+
+# The table-file back end ([CONEXAO] DATABASE DBF) sells on the back office's dBase tables in
+# the folder [CONEXAO] CAMINHO names. The back office's stand-in writes, once, the table set
+# the table-file tests sell on into drives/c/LOJA, which is C:\LOJA to the till; a set already
+# there is the shop's and stays. The Firebird database is then left alone.
+switch_to_tables() {
+  local retaguardasim=${RETAGUARDASIM:-$root/build/bin/retaguardasim}
+  if [ ! -x "$retaguardasim" ]; then
+    echo "demo-home.sh: $retaguardasim is missing; build it first (./run.sh, or bash scripts/build.sh retaguardasim); [CONEXAO] is left as it was" >&2
+    exit 1
+  fi
+  "$retaguardasim" "$home/drives/c/LOJA"
+  python3 "$root/scripts/demo-ini.py" "$ini" CONEXAO.DATABASE=DBF 'CONEXAO.CAMINHO=C:\LOJA'
+  echo "demo-home.sh: $home sells on the table files of C:\LOJA ($home/drives/c/LOJA)"
+}
+if [ "$tables" = yes ]; then
+  switch_to_tables
+fi
+on_tables() {
+  tr -d '\r' <"$ini" | grep -qix 'DATABASE=DBF'
+}
+if on_tables; then
+  if [ -n "$server_dir" ] || [ "$posto" = yes ] || [ "$servicos" = yes ]; then
+    echo "demo-home.sh: $home sells on table files ([CONEXAO] DATABASE=DBF): --servidor, --posto and --servicos are the Firebird database's" >&2
+    exit 2
+  fi
+  exit 0
+fi
 
 # The local database named by [CONEXAO] CAMINHO, made from schema/ with the demo rows only
 # when it is missing: the tool leaves an existing file untouched.

@@ -1,9 +1,11 @@
 #include "services/ClassTefDiscado.h"
 
 #include "closing/kit/EsperaFila.h"
+#include "core/config/Contexto.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
 #include "core/config/Relogio.h"
+#include "core/config/classParamEcf.h"
 #include "platform/BaseFolder.h"
 #include "platform/CodePage.h"
 #include "services/ArquivosTefDiscado.h"
@@ -327,6 +329,35 @@ bool TTefDiscado::TransacaoPendente()
 bool TTefDiscado::RecargaCelularTef()
 {
     return false;
+}
+
+QString TTefDiscado::MotivoSemGerenciador(int bandeira) const
+{
+    if (bandeira < 1 || bandeira > 3)
+        return QStringLiteral("A administradora não indica um gerenciador TEF (Bandeira %1): a Bandeira 1 é o "
+                              "gerenciador Dial, 2 o Disc e 3 o HiperTEF.")
+            .arg(bandeira);
+    const TParamsEcf& p = *ParamsEcf();
+    struct Gerenciador {
+        const char* nome;
+        bool ligado;
+        const char* coluna; // ParamECF's, on table files
+        const char* chave;  // [TEF]'s, elsewhere
+    };
+    const Gerenciador gerenciadores[] = {{"Dial", p.Tef.USAGERENCDIAL, "GerencDial", "USAGERENCDIAL"},
+                                         {"Disc", p.Tef.USAGERENCDISC, "GerencDisc", "USAGERENCDISC"},
+                                         {"HiperTEF", p.Tef.HIPERTEF, "HiperTEF", "HIPERTEF"}};
+    const Gerenciador& g = gerenciadores[bandeira - 1];
+    if (g.ligado)
+        return {};
+    // On table files the back office's ParamECF switches the managers, over the settings file.
+    const QString onde = p.Conexao.DATABASE.toUpper() == QLatin1String("DBF")
+                             ? QStringLiteral("ParamECF.%1 \"S\" nas tabelas da retaguarda").arg(g.coluna)
+                             : QStringLiteral("[TEF] %1=S no VorpaneECF.Ini").arg(g.chave);
+    return QStringLiteral("O gerenciador TEF %1 (Bandeira %2) não está ligado neste caixa. Para ligá-lo: %3.")
+        .arg(QLatin1String(g.nome))
+        .arg(bandeira)
+        .arg(onde);
 }
 
 bool TTefDiscado::ExecutaTransacaoTef(int bandeira, const QString& identificacao, const QString& cupom, double valor)

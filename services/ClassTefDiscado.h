@@ -30,6 +30,9 @@ public:
                            const QString& conta, const QString& digConta, const QString& numCheque,
                            const QString& digCheque) override;
     bool ExecutaTransacaoTef(int bandeira, const QString& identificacao, const QString& cupom, double valor) override;
+    // Only the three managers, and only one switched on for this till (the start-up checks
+    // those alone).
+    QString MotivoSemGerenciador(int bandeira) const override;
     bool ConfirmaTransacaoTef(int bandeira) override;
     bool NaoConfirmaTransacaoTef(int bandeira) override;
     bool CancelaTransacaoTef(int bandeira, const QString& identificacao, double valor, const QString& rede,

@@ -13,6 +13,7 @@ set(_vorpane_custos
   "^DigitacaoAntecipada\\.=34"
   "^Familias/DiaFiscal\\.=30"
   "^Trocas/DocumentosDoLeiame\\.=20"
+  "^Trocas/DenominacaoDocumentos(Servidor)?\\.=20"
   "^Impressoras/DocumentoAbertoNoInicio\\.=17"
   "^PastaDemoTest\\.=20"
   "^Impressoras/PassoRecusado\\.=13"

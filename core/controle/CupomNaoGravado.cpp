@@ -97,18 +97,17 @@ QString MenuFiscalAguardaGravacao(const QString& cupom)
            + GravacaoNaVolta() + u'.';
 }
 
-bool FechamentoNaoGravado(const QString& cupom)
+void FechamentoNaoGravado(const QString& cupom)
 {
     ControlePDV()->SetCupomNaoGravado(cupom);
     if (LeMarcaEmCurso(OperacaoFechamento()).cupom != cupom)
-        return false;
+        return;
     try {
         MarcaFeitaNaImpressora(OperacaoFechamento());
     } catch (const std::exception& e) {
         EscreveLog(
             QStringLiteral("Encerramento do cupom %1 sem a anotação de impresso: %2").arg(cupom, TextoExcecao(e)));
     }
-    return AnotadoParaProximoInicio(cupom);
 }
 
 bool ConcluiCupomNaoGravado(TEsperaGravacao espera)

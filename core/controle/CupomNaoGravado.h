@@ -16,8 +16,7 @@
 // now.
 #include <QtCore/QString>
 
-// True when the note lets the next start record it.
-bool FechamentoNaoGravado(const QString& cupom);
+void FechamentoNaoGravado(const QString& cupom);
 enum class TEsperaGravacao { Item, Encerramento, Cancelamento, Funcoes, Volta };
 bool ConcluiCupomNaoGravado(TEsperaGravacao espera);
 

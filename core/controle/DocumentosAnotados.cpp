@@ -11,6 +11,7 @@
 #include "core/interfaces/ZuvImpDemonstracao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
+#include "core/registros/classSangriaSuprimento.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopedValueRollback>
@@ -40,6 +41,18 @@ QList<TDemaisDocumentos> Linhas(const TNotaDocumento& nota)
         linhas.last().ValorPagamento = nota.dados.valorPagamento;
     }
     return linhas;
+}
+
+// The cash record filed under its document's minute, the paper's, as its row is: the rows name
+// the printer, the record does not, and the minute ties them (the till's payment-means report).
+TSangriaSuprimento ComMinutoDoPapel(TSangriaSuprimento caixa, const QList<TDemaisDocumentos>& linhas)
+{
+    for (qsizetype i = linhas.size() - 1; i >= 0; --i)
+        if (const QString minuto = MinutoDoDocumento(linhas.at(i).HoraFinalEmissao); !minuto.isEmpty()) {
+            caixa.SetHora(minuto);
+            break;
+        }
+    return caixa;
 }
 
 // A note whose rows committed before it could be taken away: its first row with a COO is in
@@ -149,6 +162,30 @@ QDateTime RelogioAntesDaImpressao()
         QDateTime());
 }
 
+// Whether the printer tells its last document's date: some drivers read none, and the till's
+// clock dates what they print. Date and time are read together, as the drivers expect them.
+bool DataDoUltimoDocumentoLida()
+{
+    return LeSemMensagens<bool>(
+        [](TZuvImp& impressora) {
+            const bool lida = impressora.RetornaDataUltimoDocumento().isValid();
+            QString hora;
+            impressora.RetornaHoraUltimoDocumento(hora);
+            return lida;
+        },
+        false);
+}
+
+// When a print a stop cut was made, where the printer cannot tell it at the start: its clock
+// before the print where its last document's time is its clock's, the till's clock before the
+// print where it tells no document's time at all; invalid where it tells the document's own.
+QDateTime MomentoDaImpressao(const TNotaDocumento& nota)
+{
+    if (nota.relogioAntes.isValid())
+        return nota.relogioAntes;
+    return DataDoUltimoDocumentoLida() ? QDateTime() : nota.agoraAntes;
+}
+
 // A printer whose counter stood at 0 before the print (a new one) issued at most this many
 // documents in it (a report in two copies, each after an X reading): a higher counter means
 // the reading before the print failed, and nothing tells what the print issued.
@@ -190,11 +227,12 @@ std::optional<TNotaDocumento> Julgada(TNotaDocumento nota)
     const TImpressaoDocumentos impressao(nota.denominacao, nota.contador, nota.cooAntes, nota.numeroAntes);
     // From a counter at 0 the documents are the print's, as after a print that answered.
     nota.documentos = coo > nota.cooAntes ? impressao.Emitidos(nota.cooAntes <= 0) : QList<TDemaisDocumentos>();
-    // Read now, the printer's clock would file them under the start's time.
-    if (nota.relogioAntes.isValid()) {
+    // Read now, the printer's clock, or the till's, would file them under the start's time.
+    if (const QDateTime momento = nota.documentos.isEmpty() ? QDateTime() : MomentoDaImpressao(nota);
+        momento.isValid()) {
         for (TDemaisDocumentos& d : nota.documentos) {
-            d.DataFinalEmissao = nota.relogioAntes.date();
-            d.HoraFinalEmissao = nota.relogioAntes.time().toString(QStringLiteral("HH:mm:ss"));
+            d.DataFinalEmissao = momento.date();
+            d.HoraFinalEmissao = momento.time().toString(QStringLiteral("HH:mm:ss"));
         }
     }
     nota.terminada = true;
@@ -339,6 +377,7 @@ TImpressaoAnotada::TImpressaoAnotada(const QString& denominacao, TContadorDocume
     nota_.numeroAntes = antes.Numero();
     nota_.dia = Relogio().Hoje();
     nota_.relogioAntes = RelogioAntesDaImpressao();
+    nota_.agoraAntes = Relogio().Agora();
     nota_.dados = dados;
     EscreveNotaDocumento(nota_);
 }
@@ -376,7 +415,7 @@ TGravacaoAnotada GravaDocumentoAnotado(const TNotaDocumento& nota, QString* liqu
         TGuardaTransacao transacao(banco);
         for (const TDemaisDocumentos& linha : linhas)
             banco.GravaDocumentoEmitido(linha);
-        if (nota.dados.caixa && !banco.GravaSangria(*nota.dados.caixa)) {
+        if (nota.dados.caixa && !banco.GravaSangria(ComMinutoDoPapel(*nota.dados.caixa, linhas))) {
             transacao.Desfaz();
             gravacao = TGravacaoAnotada::NaoGuardada;
         } else {

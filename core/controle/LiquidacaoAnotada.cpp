@@ -166,13 +166,6 @@ QString AnotaLiquidacao(const TEncerramento& enc, const TOperador* operador)
     return q.Texto();
 }
 
-QString DescricaoLiquidacao(const TEncerramento& enc)
-{
-    const TCliente* cliente = enc.GetCliente();
-    return DescreveLiquidacao(cliente ? cliente->GetCodCliente() : QString(), cliente ? cliente->GetNome() : QString(),
-                              *enc.GetColDocuRec());
-}
-
 QString DescricaoLiquidacaoAnotada(const QString& dados)
 {
     if (CartaoDaLiquidacaoDesfeito(dados))

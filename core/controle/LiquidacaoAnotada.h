@@ -20,9 +20,8 @@ class TOperador;
 QString AnotaLiquidacao(const TEncerramento& enc, const TOperador* operador);
 
 // "A liquidação dos documentos 12/1, 13/1 do cliente 00000123 - MARIA SOUZA" ("do documento"
-// for one): the settlement as a message names it, from the closing record or from a note
-// (empty when unreadable, or when its card was undone: nothing of it is left to record).
-QString DescricaoLiquidacao(const TEncerramento& enc);
+// for one): the settlement as a message names it, from its note (empty when unreadable, or
+// when its card was undone: nothing of it is left to record).
 QString DescricaoLiquidacaoAnotada(const QString& dados);
 
 // Whether the noted settlement was paid by the card of that TEF identification.

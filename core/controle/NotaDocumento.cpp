@@ -137,6 +137,8 @@ QString TextoNota(const TNotaDocumento& n)
         campos.append({QStringLiteral("recibo"), n.dados.recibo});
     if (n.relogioAntes.isValid())
         campos.append({QStringLiteral("relogio"), n.relogioAntes.toString(kFormatoRelogio)});
+    if (n.agoraAntes.isValid())
+        campos.append({QStringLiteral("agora"), n.agoraAntes.toString(kFormatoRelogio)});
     if (n.dados.caixa) {
         campos.append({QStringLiteral("caixa"), QStringLiteral("S")});
         campos.append(CamposCaixa(*n.dados.caixa));
@@ -166,6 +168,7 @@ std::optional<TNotaDocumento> NotaDe(const QString& chave, const QString& texto)
     n.dados.liquidacao = c.value(QStringLiteral("liquidacao"));
     n.dados.recibo = c.value(QStringLiteral("recibo"));
     n.relogioAntes = QDateTime::fromString(c.value(QStringLiteral("relogio")), kFormatoRelogio);
+    n.agoraAntes = QDateTime::fromString(c.value(QStringLiteral("agora")), kFormatoRelogio);
     if (n.denominacao.isEmpty() || !n.dia.isValid())
         return std::nullopt;
     if (c.value(QStringLiteral("caixa")) == u"S")

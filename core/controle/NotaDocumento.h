@@ -33,6 +33,9 @@ struct TNotaDocumento {
     // The printer's clock before its command, where the printer tells no last document's time
     // but its clock's: a print a stop cut takes it, not the time of the start that judges it.
     QDateTime relogioAntes;
+    // The till's clock before the command, where the printer tells no document's time at all:
+    // the till dates what such a printer prints by its own clock, a print a stop cut included.
+    QDateTime agoraAntes;
     TDadosAnotados dados;
     bool terminada = false;              // the printer answered: `documentos` is what it issued
     QList<TDemaisDocumentos> documentos; // without the day and the payment, which come from above

@@ -173,32 +173,52 @@ bool DadosNaoLidos(const QDate& movimento)
     return false;
 }
 
-// One step; false keeps it noted for the next start. What it made goes to `feitos`.
-bool CumpreEtapa(QChar etapa, const TNotaZ& nota, QStringList& feitos)
+// What the steps did: each thing made, and what the database in use keeps no place for.
+struct TRelatoEtapas {
+    QStringList feitos;
+    bool dadosSemGuarda = false;
+};
+
+const QString kDadosNoBanco = QStringLiteral("os dados da Redução Z no banco de dados");
+
+// The Z's rows; false keeps the step noted.
+bool RegistraDados(const TNotaZ& nota, TRelatoEtapas& relato)
+{
+    if (!ImpressoraFiscal()->LeDadosReducaoZ) {
+        switch (RegistraReducaoZSemDados(nota.movimento, nota.coo)) {
+        case TGravacaoZSemDados::Gravada:
+            relato.feitos << kDadosNoBanco;
+            return true;
+        case TGravacaoZSemDados::NaoGuardada:
+            relato.dadosSemGuarda = true;
+            return true;
+        case TGravacaoZSemDados::Falhou:
+            break;
+        }
+        return false;
+    }
+    const TRegistroReducaoZ registro = ControlePDV()->RegistraReducaoZ();
+    if (registro == TRegistroReducaoZ::Gravada)
+        relato.feitos << kDadosNoBanco;
+    if (registro == TRegistroReducaoZ::SemDados)
+        return DadosNaoLidos(nota.movimento);
+    return registro != TRegistroReducaoZ::Falhou;
+}
+
+// One step; false keeps it noted for the next start.
+bool CumpreEtapa(QChar etapa, const TNotaZ& nota, TRelatoEtapas& relato)
 {
     switch (etapa.unicode()) {
     case kEtapaLeitura:
         if (LeituraDoMes(nota.pedido))
-            feitos << QStringLiteral("a leitura da memória fiscal do mês anterior");
+            relato.feitos << QStringLiteral("a leitura da memória fiscal do mês anterior");
         return true;
-    case kEtapaRegistro: {
-        if (!ImpressoraFiscal()->LeDadosReducaoZ) {
-            if (!RegistraReducaoZSemDados(nota.movimento, nota.coo))
-                return false;
-            feitos << QStringLiteral("os dados da Redução Z no banco de dados");
-            return true;
-        }
-        const TRegistroReducaoZ registro = ControlePDV()->RegistraReducaoZ();
-        if (registro == TRegistroReducaoZ::Gravada)
-            feitos << QStringLiteral("os dados da Redução Z no banco de dados");
-        if (registro == TRegistroReducaoZ::SemDados && ImpressoraFiscal()->LeDadosReducaoZ)
-            return DadosNaoLidos(nota.movimento);
-        return registro != TRegistroReducaoZ::Falhou;
-    }
+    case kEtapaRegistro:
+        return RegistraDados(nota, relato);
     case kEtapaArquivo:
         Status(51);
-        if (GeraRegistroDoDia(nota.movimento, nota.maquina))
-            feitos << QStringLiteral("o arquivo do movimento do ECF de ") + DataBr(nota.movimento);
+        if (GeraRegistroDoDia(nota.movimento, nota.maquina) == TRegistroDoDia::Gerado)
+            relato.feitos << QStringLiteral("o arquivo do movimento do ECF de ") + DataBr(nota.movimento);
         return true;
     case kEtapaDia:
         if (ParamsEcf()->ParamEcf.ExigeAberturaDia)
@@ -210,10 +230,10 @@ bool CumpreEtapa(QChar etapa, const TNotaZ& nota, QStringList& feitos)
 }
 
 // The steps still noted, in their order, each crossed out once done. The register file
-// waits for the Z's rows, which its records read back. The list of what was made.
-QStringList CumpreEtapas(TNotaZ& nota)
+// waits for the Z's rows, which its records read back. What they did.
+TRelatoEtapas CumpreEtapas(TNotaZ& nota)
 {
-    QStringList feitos;
+    TRelatoEtapas relato;
     nota.etapas.remove(kEtapaZ);
     // Only the month's reading prints after the Z: before it, the printer's COO is the Z's.
     if (!ImpressoraFiscal()->LeDadosReducaoZ && nota.coo == 0 && nota.etapas.contains(kEtapaLeitura))
@@ -225,7 +245,7 @@ QStringList CumpreEtapas(TNotaZ& nota)
             continue;
         bool feita = false;
         try {
-            feita = CumpreEtapa(etapa, nota, feitos);
+            feita = CumpreEtapa(etapa, nota, relato);
         } catch (const std::exception& e) {
             const QString texto =
                 QStringLiteral("Redução Z: etapa não concluída, será retomada ao iniciar o sistema.\r")
@@ -238,7 +258,7 @@ QStringList CumpreEtapas(TNotaZ& nota)
             AtualizaNota(nota);
         }
     }
-    return feitos;
+    return relato;
 }
 
 // A note left by an earlier run: settled with the printer and finished when it made the Z.
@@ -263,14 +283,16 @@ void ConcluiNotaAnterior()
             return;
         }
     }
-    const QStringList feitos = CumpreEtapas(nota);
-    if (feitos.isEmpty())
+    const TRelatoEtapas relato = CumpreEtapas(nota);
+    if (relato.feitos.isEmpty() && !relato.dadosSemGuarda)
         return;
-    MostraMensagem(QStringLiteral("A Redução Z de %1 foi emitida pela impressora, mas não foi concluída pelo "
-                                  "sistema. Concluído agora:\r- ")
-                           .arg(DataBr(nota.movimento))
-                       + feitos.join(QStringLiteral("\r- ")),
-                   mtInformacao);
+    QString texto = QStringLiteral("A Redução Z de %1 foi emitida pela impressora, mas não foi concluída pelo sistema.")
+                        .arg(DataBr(nota.movimento));
+    if (!relato.feitos.isEmpty())
+        texto += QStringLiteral(" Concluído agora:\r- ") + relato.feitos.join(QStringLiteral("\r- "));
+    if (relato.dadosSemGuarda)
+        texto += QStringLiteral("\rOs dados da Redução Z não foram gravados: o banco de dados em uso não os guarda.");
+    MostraMensagem(texto, mtInformacao);
 }
 
 } // namespace

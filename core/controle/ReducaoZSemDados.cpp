@@ -57,7 +57,7 @@ qint64 CooDaReducaoZ()
     return ecf.cooContaProximoDocumento ? coo - 1 : coo;
 }
 
-bool RegistraReducaoZSemDados(const QDate& movimento, qint64 coo)
+TGravacaoZSemDados RegistraReducaoZSemDados(const QDate& movimento, qint64 coo)
 {
     TZuvImp& ecf = *ImpressoraFiscal();
     TDmPdvFisc& banco = *DmPdvFisc();
@@ -75,10 +75,10 @@ bool RegistraReducaoZSemDados(const QDate& movimento, qint64 coo)
         banco.IniciaTransacao(1);
         if (!banco.GravaReducaoZSemDados(z)) {
             banco.DesfazTransacao(1);
-            return true; // a back end that keeps no Z: nothing to wait for
+            return TGravacaoZSemDados::NaoGuardada;
         }
         banco.ConfirmaTransacao(1);
-        return true;
+        return TGravacaoZSemDados::Gravada;
     } catch (const std::exception& e) {
         try {
             banco.DesfazTransacao(1);
@@ -88,6 +88,6 @@ bool RegistraReducaoZSemDados(const QDate& movimento, qint64 coo)
             QStringLiteral("Erro ao tentar gravar os dados da Redução Z.\r") + QString::fromUtf8(e.what());
         EscreveLog(texto);
         MostraMensagem(texto, mtAlerta);
-        return false;
+        return TGravacaoZSemDados::Falhou;
     }
 }

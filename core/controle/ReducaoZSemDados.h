@@ -15,6 +15,8 @@ QDate DiaDaReducaoZ();
 // the printer does not answer.
 qint64 CooDaReducaoZ();
 
-// The Z of `movimento` stored for a driver that reads none of its data. False, the reason
-// shown, when the database refused it: the step stays pending.
-bool RegistraReducaoZSemDados(const QDate& movimento, qint64 coo);
+// The Z of `movimento` stored for a driver that reads none of its data. NaoGuardada: the back
+// end keeps no Z (the table files), and nothing waits. Falhou, the reason shown: the database
+// refused it, and the step stays pending.
+enum class TGravacaoZSemDados { Gravada, NaoGuardada, Falhou };
+TGravacaoZSemDados RegistraReducaoZSemDados(const QDate& movimento, qint64 coo);

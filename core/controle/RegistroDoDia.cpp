@@ -39,9 +39,10 @@ QString TextoDataMovimento(const QDate& data)
     return data.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// Empty when the file was made (or there is nothing to make it with); else why not.
-QString TentaGerar(const QDate& movimento, int maquina)
+// Empty when the file was made (`gerado`) or there is nothing to make it with; else why not.
+QString TentaGerar(const QDate& movimento, int maquina, bool& gerado)
 {
+    gerado = false;
     // The day's printed documents must all be in the file: those still noted go first.
     if (const QString pendentes = RegistraDocumentosAnotados(); !pendentes.isEmpty())
         return QStringLiteral("Redução Z - arquivo do movimento do ECF não gravado: documentos já impressos ainda "
@@ -64,6 +65,7 @@ QString TentaGerar(const QDate& movimento, int maquina)
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
+    gerado = true;
     return {};
 }
 
@@ -100,13 +102,14 @@ GravaArquivosAnexoVI DefineGravacaoAnexoVI(GravaArquivosAnexoVI gravacao)
     return std::exchange(Gravacao(), std::move(gravacao));
 }
 
-bool GeraRegistroDoDia(const QDate& movimento, int maquina)
+TRegistroDoDia GeraRegistroDoDia(const QDate& movimento, int maquina)
 {
     for (;;) {
-        const QString falha = TentaGerar(movimento, maquina);
+        bool gerado = false;
+        const QString falha = TentaGerar(movimento, maquina, gerado);
         if (falha.isEmpty()) {
             DesmarcaPendente(movimento, maquina);
-            return true;
+            return gerado ? TRegistroDoDia::Gerado : TRegistroDoDia::SemArquivo;
         }
         EscreveLog(falha);
         // Noted before the question: a till stopped while it is on screen still knows.
@@ -121,7 +124,7 @@ bool GeraRegistroDoDia(const QDate& movimento, int maquina)
         if (MostraMensagem(falha + QStringLiteral("\r\r") + pendente + QStringLiteral("\rTentar novamente agora?"),
                            mtErro, mbSimNao)
             != mrSim)
-            return false;
+            return TRegistroDoDia::Pendente;
     }
 }
 
@@ -135,7 +138,7 @@ void GeraRegistrosPendentes()
             EscreveLog(QStringLiteral("Arquivo pendente ilegível em [%1]: %2").arg(kSecaoPendentes, chave));
             continue;
         }
-        if (GeraRegistroDoDia(movimento, maquina))
+        if (GeraRegistroDoDia(movimento, maquina) == TRegistroDoDia::Gerado)
             MostraMensagem(QStringLiteral("O arquivo do movimento do ECF de %1, pendente desde a sua Redução Z, "
                                           "foi gerado.")
                                .arg(TextoDataMovimento(movimento)),

@@ -17,8 +17,13 @@ GravaArquivosAnexoVI DefineGravacaoAnexoVI(GravaArquivosAnexoVI gravacao);
 
 // The file of the printer `maquina` (characters 2 to 4 of its ECF number) for `movimento`.
 // A failure is shown with the offer to try again; once the operator declines, the file stays
-// pending for the next start. True when the file was made.
-bool GeraRegistroDoDia(const QDate& movimento, int maquina);
+// pending for the next start.
+enum class TRegistroDoDia {
+    Gerado,     // the file was written
+    SemArquivo, // nothing to write it from (the table files keep no register), nothing waits
+    Pendente,   // not written: it stays pending for the next start
+};
+TRegistroDoDia GeraRegistroDoDia(const QDate& movimento, int maquina);
 
 // At start-up: each pending file made again, and the operator told of each one made.
 void GeraRegistrosPendentes();

@@ -146,6 +146,11 @@ bool TTef::ExecutaTransacaoTef(int, const QString&, const QString&, double)
     return false;
 }
 
+QString TTef::MotivoSemGerenciador(int) const
+{
+    return {};
+}
+
 bool TTef::CancelaTransacaoTef(int, const QString&, double, const QString&, const QString&, const QDate&,
                                const QString&)
 {

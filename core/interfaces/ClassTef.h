@@ -41,6 +41,9 @@ public:
                                    const QString& conta, const QString& digConta, const QString& numCheque,
                                    const QString& digCheque);
     virtual bool ExecutaTransacaoTef(int bandeira, const QString& identificacao, const QString& cupom, double valor);
+    // Why no request can go to the manager `bandeira` names, empty when one can. Asked before
+    // a request number is taken, so a card that cannot go uses none.
+    virtual QString MotivoSemGerenciador(int bandeira) const;
     // -1 stands for the transaction left pending by a previous run.
     virtual bool ConfirmaTransacaoTef(int numeroTransacao);
     virtual bool NaoConfirmaTransacaoTef(int numeroTransacao);

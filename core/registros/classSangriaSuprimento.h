@@ -2,6 +2,8 @@
 // A cash withdrawal ("D") or a supply or day opening ("C").
 #include "core/config/Propriedade.h"
 
+#include <QtCore/QString>
+
 class TSangriaSuprimento {
     PROPRIEDADE(QString, Usuario)
     PROPRIEDADE(QDate, Data)
@@ -20,3 +22,15 @@ public:
 private:
     QString m_Liberador;
 };
+
+// The "hh:mm" of a time as a document's row holds it ("hh:mm:ss"): the minute under which a
+// withdrawal or supply and its printed document are both kept, which tells whose till it was.
+// Empty when the text holds no hour and minute.
+inline QString MinutoDoDocumento(const QString& hora)
+{
+    QString digitos;
+    for (const QChar c : hora)
+        if (c.isDigit())
+            digitos += c;
+    return digitos.size() < 4 ? QString() : digitos.left(2) + u':' + digitos.mid(2, 2);
+}

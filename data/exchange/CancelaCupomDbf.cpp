@@ -44,6 +44,9 @@ void TCancelaCupomDbf::Executa()
     const QString clienteCartao =
         dm_.TabelaEncerra()->TemColuna(QStringLiteral("CLIENCAR")) ? Texto(e, "ClienCar") : QString();
     const double acrescimo = e.Valor(QStringLiteral("ACRESCIMO")).toDouble();
+    // Only a closing posts to the fiscal book: a coupon cancelled still open (by the
+    // operator, or at the start after the till died) has nothing there to take back.
+    const bool fechado = Sim(e, "Flag");
     const bool cheques =
         EmCentavos(e.Valor(QStringLiteral("VLRCHEQUE")).toDouble() + e.Valor(QStringLiteral("VLRCHPRE")).toDouble())
         > 0;
@@ -65,7 +68,7 @@ void TCancelaCupomDbf::Executa()
     if (cheques)
         MostraMensagem(QStringLiteral("Cheques não foram excluídos !!!\rAvisar ao setor financeiro"), mtInformacao,
                        mbOk);
-    EstornaItensCupom(cliente, acrescimo);
+    EstornaItensCupom(cliente, acrescimo, fechado);
     dm_.TabelaEncerra()->AtivaTag(dm_.TagEncerra());
     if (dm_.TabelaEncerra()->Cursor().VaiPara(linhaEncerra))
         dm_.ExcluiRegistro(*dm_.TabelaEncerra());
@@ -73,10 +76,11 @@ void TCancelaCupomDbf::Executa()
     LiberaPedidoImportado();
 }
 
-// Each item gives back its stock, its order quantity, its lots and its line of the fiscal
-// book; the book takes each item's share of the discount or surcharge by the closing's own
-// formula and the rate the item was sold at, so every line returns to what it was.
-void TCancelaCupomDbf::EstornaItensCupom(const QString& cliente, double acrescimo)
+// Each item gives back its stock, its order quantity, its lots and, once the coupon was
+// closed, its line of the fiscal book; the book takes each item's share of the discount or
+// surcharge by the closing's own formula and the rate the item was sold at, so every line
+// returns to what it was.
+void TCancelaCupomDbf::EstornaItensCupom(const QString& cliente, double acrescimo, bool fechado)
 {
     const TParamsEcf& p = *ParamsEcf();
     TTabelaAberta& vendas = *dm_.TabelaVendas();
@@ -104,7 +108,7 @@ void TCancelaCupomDbf::EstornaItensCupom(const QString& cliente, double acrescim
     const bool comDesconto = EmCentavos(desconto) > 0;
     const qint64 ajuste = comDesconto ? EmCentavos(desconto) : EmCentavos(acrescimo);
     TRegistroSaidasDbf livro(dm_, cupom_);
-    const bool comLivro = livro.Existe() && p.ParamEcf.AtualizaEst == u"S";
+    const bool comLivro = fechado && livro.Existe() && p.ParamEcf.AtualizaEst == u"S";
     TLotesDbf lotes(dm_, cupom_);
     TPedidoVendaDbf pedido(dm_, cupom_);
     for (const ItemCancelado& l : linhas) {

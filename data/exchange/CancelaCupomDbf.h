@@ -15,7 +15,7 @@ public:
     void Executa();
 
 private:
-    void EstornaItensCupom(const QString& cliente, double acrescimo);
+    void EstornaItensCupom(const QString& cliente, double acrescimo, bool fechado);
     void LiberaPedidoImportado();
 
     TDmDBF& dm_;

@@ -13,7 +13,9 @@ TCupomDbf CupomAtual(TDmDBF& dm)
     TCupomDbf c;
     TZuvImp& impressora = *ImpressoraFiscal();
     impressora.RetornaCOO(c.coo);
-    impressora.RetornaNumeroECF(c.maquina);
+    QString numeroEcf;
+    impressora.RetornaNumeroECF(numeroEcf);
+    c.maquina = MaquinaDbf(numeroEcf);
     c.data = impressora.DataMovimento();
     c.pdv = Funcoes()->FormataNumeroZeros(dm.Pdv(), 4);
     c.pdvCurto = ParamsEcf()->LocalConfig.PDV;

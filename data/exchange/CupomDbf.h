@@ -16,7 +16,7 @@ struct TCupomDbf {
     QString documento; // letter + characters 2 to 6 of the COO
     QChar letra;
     QDate data;      // the printer's movement date
-    QString maquina; // the printer's ECF number
+    QString maquina; // the printer's ECF number, in Maquina's 3 characters
 };
 
 TCupomDbf CupomAtual(TDmDBF& dm);

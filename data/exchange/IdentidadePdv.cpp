@@ -37,3 +37,9 @@ QString CodigoDocumentoPdv(int pdv, const QString& coo)
 {
     return LetraPdv(pdv) + coo.mid(1, 5);
 }
+
+QString MaquinaDbf(const QString& numeroEcf)
+{
+    const QString numero = numeroEcf.trimmed();
+    return numero.isEmpty() ? numero : numero.rightJustified(3, u'0').right(3);
+}

@@ -15,6 +15,7 @@
 #include "data/exchange/TabelaAberta.h"
 #include "platform/BaseFolder.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
 namespace {
@@ -72,7 +73,9 @@ bool TDmDBF::Conecta()
         raizLocal_ = plataforma::MapeiaCaminho(raiz_);
         const QFileInfo pasta(raizLocal_);
         if (!pasta.isDir() || !pasta.isReadable())
-            motivo = QStringLiteral("pasta das tabelas %1 não encontrada ou sem acesso").arg(raiz_);
+            motivo = QStringLiteral("pasta das tabelas %1 não encontrada ou sem acesso (neste computador %2).\rAponte "
+                                    "[CONEXAO] CAMINHO no VorpaneECF.Ini para a pasta das tabelas da retaguarda.")
+                         .arg(raiz_, QDir::cleanPath(raizLocal_));
     }
     if (motivo.isEmpty())
         return true;
@@ -93,14 +96,28 @@ dbf::OpcoesTabela TDmDBF::Opcoes()
     return opcoes;
 }
 
+// A table missing from the folder the settings name (at a first start: no table set there
+// yet) says where it was looked for and what to do.
+QString TDmDBF::MotivoTabelaAusente(const QString& local) const
+{
+    return QStringLiteral("o arquivo %1 não existe.\rA pasta das tabelas, [CONEXAO] CAMINHO no VorpaneECF.Ini (%2, "
+                          "neste computador %3), deve ter as tabelas da retaguarda: aponte CAMINHO para a pasta "
+                          "delas, copie-as para lá ou crie lá um link simbólico para ela.")
+        .arg(local, raiz_, QDir::cleanPath(raizLocal_));
+}
+
 TTabelaAberta& TDmDBF::AbreTabela(const QString& nome, const QString& pasta, int indices)
 {
     const QString arquivo = raiz_ + pasta + nome + QStringLiteral(".DBF");
+    const QString local = plataforma::MapeiaCaminho(arquivo);
+    if (!QFileInfo::exists(local))
+        throw ErroBancoDados(QStringLiteral("Erro ao abrir tabela ") + arquivo + QStringLiteral("\rMotivo: ")
+                             + MotivoTabelaAusente(local));
     try {
         QStringList ntx;
         for (int i = 1; i <= indices; ++i)
             ntx.append(plataforma::MapeiaCaminho(raiz_ + pasta + TagIndice(nome, i) + QStringLiteral(".NTX")));
-        tabelas_.push_back(std::make_unique<TTabelaAberta>(nome, plataforma::MapeiaCaminho(arquivo), ntx, Opcoes()));
+        tabelas_.push_back(std::make_unique<TTabelaAberta>(nome, local, ntx, Opcoes()));
     } catch (const dbf::ErroTabela& e) {
         throw ErroBancoDados(QStringLiteral("Erro ao abrir tabela ") + arquivo + QStringLiteral("\rMotivo: ")
                              + e.mensagem());

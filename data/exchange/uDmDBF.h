@@ -213,6 +213,7 @@ private:
                                        const QString& coluna, const QString& texto);
     QAbstractItemModel* ModeloDoInicio(const QString& operacao, const QString& tabela, const QString& tag);
     QList<TColunaGrade> ColunasConfiguradas(const QString& arquivo, const QList<TColunaGrade>& padrao);
+    QString MotivoTabelaAusente(const QString& local) const;
 
     QString raiz_;
     QString raizLocal_;

@@ -98,9 +98,13 @@ std::unique_ptr<TCartao> TDmDBF::BuscaCartao(const QString& codCartao)
     cartao->SetCodCliente(Texto(c, QStringLiteral("CODCLIENTE")));
     cartao->SetDiaVencimento(0);
     cartao->SetPercDesconto(100 - Numero(c, QStringLiteral("PERCENTUAL")));
+    // CardAdm.Bandeira names the TEF manager: the card window sends the request by the
+    // card's Bandeira, as on the server, and the closing tells the manager by its TEF kind.
     const QString bandeira = Texto(c, QStringLiteral("BANDEIRA")).trimmed();
-    if (!bandeira.isEmpty())
+    if (!bandeira.isEmpty()) {
         cartao->SetTipoTef(bandeira.toInt());
+        cartao->SetBandeira(bandeira.toInt());
+    }
     const QString prazo = Texto(c, QStringLiteral("CODPRAZO")).trimmed();
     if (!prazo.isEmpty())
         cartao->SetCondPag(BuscaCondPag(prazo));

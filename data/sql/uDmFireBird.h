@@ -295,8 +295,6 @@ public:
     std::unique_ptr<QStringList> MontaRelatorioMeiosPagamento(const QDate& dataInicial,
                                                               const QDate& dataFinal) override;
     void GeraArquivoDav(const QDate& dataInicial, const QDate& dataFinal) override;
-    void AdicionaLinhasMeioPagamento(sql::Consulta& dias, const QString& nome, const QString& coluna,
-                                     const QString& tipo, QStringList& linhas);
 
     // Hand-written outgoing invoices.
     void GravaNotaFiscal(TNotaFiscal& nota) override;

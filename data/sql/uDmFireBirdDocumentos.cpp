@@ -82,21 +82,6 @@ void AvisaPagamentoNaoGravado(const TDemaisDocumentos& documento, bool mostra)
         MostraMensagem(texto, mtAlerta);
 }
 
-// The printer that issues the documents as their rows name it, read now: its ECF number and
-// its serial.
-struct IdentidadeEcf {
-    QString maquina;
-    QString serie;
-};
-
-IdentidadeEcf IdentidadeAtual()
-{
-    IdentidadeEcf identidade;
-    ImpressoraFiscal()->RetornaNumeroECF(identidade.maquina);
-    ImpressoraFiscal()->RetornaNumeroSerie(identidade.serie);
-    return identidade;
-}
-
 // A machine's number in the form of the sale tables' Maquina, four digits: the printers answer
 // that form, and a back office may keep the register's NumeroMaquina shorter ("2").
 QString NumeroMaquina(const QString& numero)
@@ -139,7 +124,7 @@ bool TDmFireBird::GravaSangria(const TSangriaSuprimento& movimento)
 // without it there, and that is told.
 void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
 {
-    const IdentidadeEcf ecf = IdentidadeAtual();
+    const sql::IdentidadeEcf ecf = sql::IdentidadeDaImpressora();
     const bool pago = !documento.MeioPagamento.isEmpty();
     const bool comPagamento = pago && DocumentosTemPagamento();
     auto q = CriaQuery(
@@ -175,7 +160,7 @@ void TDmFireBird::GravaDocumentoEmitido(const TDemaisDocumentos& documento)
 
 bool TDmFireBird::DocumentoEmitidoGravado(const TDemaisDocumentos& documento)
 {
-    const IdentidadeEcf ecf = IdentidadeAtual();
+    const sql::IdentidadeEcf ecf = sql::IdentidadeDaImpressora();
     auto q = CriaQuery(QStringLiteral("select count(*) as Quantos from demaisdocumentosecf where codempresa = "
                                       ":PCodEmpresa and maquina = :PMaquina and numserie = :PNumSerie and COO = :PCOO "
                                       "and Denominacao = :PDenominacao"));

@@ -65,13 +65,37 @@ void TSweda::RetornaCOO(QString& texto)
     LeContador(QStringLiteral(".271"), 14, 17, 6, cacheCOO, texto);
 }
 
-int TSweda::RetornaNumeroCOO()
+int TSweda::LeNumeroCOO(bool trata)
 {
-    if (!EnviaComando(QStringLiteral(".271")))
+    if (!EnviaComando(QStringLiteral(".271"), trata))
         return 0;
     bool ok = false;
     const int coo = Posicao(UltimaResposta(), 14, 17).toInt(&ok);
     return ok ? coo : 0;
+}
+
+int TSweda::RetornaNumeroCOO()
+{
+    return LeNumeroCOO(true);
+}
+
+// Read quietly: the reader goes on with its own clock when the printer does not answer.
+QDate TSweda::RetornaDataUltimoDocumento()
+{
+    ultimoDocumento_ = {};
+    if (cancelamento_ && LeNumeroCOO(false) == cancelamento_->coo)
+        ultimoDocumento_ = cancelamento_->momento;
+    else
+        cancelamento_.reset();
+    return ultimoDocumento_.date();
+}
+
+void TSweda::RetornaHoraUltimoDocumento(QString& texto)
+{
+    if (!ultimoDocumento_.isValid())
+        RetornaDataUltimoDocumento();
+    texto = ultimoDocumento_.isValid() ? ultimoDocumento_.time().toString(QStringLiteral("HH:mm:ss")) : QString();
+    ultimoDocumento_ = {};
 }
 
 // Never cached: the start-up and every item compare it with the stored one, and a stale or

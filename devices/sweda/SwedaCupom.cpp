@@ -4,6 +4,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
+#include "core/config/Relogio.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
@@ -304,6 +305,11 @@ bool TSweda::CancelaCupom()
     }
     fechamento_ = {};
     subtotal_.reset();
+    // The paper carries the moment of the answer; the pause would put its length on the record.
+    const QDateTime momento = Relogio().Agora();
     dorme_(5000);
+    const int coo = LeNumeroCOO(false);
+    if (coo > 0)
+        cancelamento_ = TCancelamento{coo, momento};
     return true;
 }

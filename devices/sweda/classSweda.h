@@ -79,6 +79,11 @@ public:
     void RetornaDataUltimaReducao(QString& texto) override;
     void RetornaDataMovimentoUltimaReducao(QString& texto) override;
     void RetornaDataMovimento(QString& texto) override;
+    // The printer tells no last document's date and time. After a coupon's cancellation, and
+    // until its COO moves, they are the moment its answer came, before the pause that
+    // follows it; otherwise none (the reader takes its own clock, right after the print).
+    QDate RetornaDataUltimoDocumento() override;
+    void RetornaHoraUltimoDocumento(QString& texto) override;
     bool VerificaSerie() override;
     bool VerificaDataHora() override;
     bool VerificaPapel() override;
@@ -178,6 +183,8 @@ private:
     // The counter at positions de..ate of the reply to `comando`, zero-filled to `largura`
     // and cached; a zero is read again, and stands uncached once the bound is reached.
     void LeContador(const QString& comando, int de, int ate, int largura, QString& cache, QString& texto);
+    // The printer's COO now, ".271" sent with or without the reply handling; 0 when unread.
+    int LeNumeroCOO(bool trata);
     bool TotalizaCupom();
     // Whether the subtotal read now moved from `antes` by `variacao` rather than stayed.
     std::optional<bool> SubtotalMudou(std::optional<qint64> antes, qint64 variacao);
@@ -187,6 +194,13 @@ private:
     TComponenteSwecf swecf_;
     FechamentoEcf fechamento_;
     std::optional<qint64> subtotal_; // the open coupon's subtotal as the driver last knew it
+    // The last cancellation: the COO the printer gave it and when its answer came.
+    struct TCancelamento {
+        int coo = 0;
+        QDateTime momento;
+    };
+    std::optional<TCancelamento> cancelamento_;
+    QDateTime ultimoDocumento_; // read with the date, handed to the hour
     QString cacheNumeroECF_;
     bool tratandoEspecial_ = false; // inside the handling of a row with its own handling
 };

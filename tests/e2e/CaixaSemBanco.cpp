@@ -23,11 +23,6 @@ QString Coo(int coo)
     return QString::number(coo).rightJustified(6, u'0');
 }
 
-qint64 Centavos(const QString& valor)
-{
-    return qRound64(valor.toDouble() * 100);
-}
-
 } // namespace
 
 const QString kDocumentosGravados =

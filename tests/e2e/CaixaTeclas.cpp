@@ -150,10 +150,18 @@ void CaixaTeclas::Fecha(const QDateTime& agora)
     AlteraImpressora([&agora](simecf::Estado& e) { e.relogio.fixo = agora; });
 }
 
-void CaixaTeclas::Abre(const QString& livre)
+void CaixaTeclas::AvancaRelogios(int ms)
+{
+    relogio_.clock().Define(relogio_.clock().Agora().addMSecs(ms));
+    AlteraImpressora([ms](simecf::Estado& e) { e.relogio.fixo = e.relogio.fixo.addMSecs(ms); });
+}
+
+void CaixaTeclas::Abre(const QString& livre, const std::function<void(ModalDriver&)>& depoisDoLogin)
 {
     ModalDriver driver;
     driver.Expect<TFSenha>([this](TFSenha* senha) { LoginCom(senha, codigoOperador); });
+    if (depoisDoLogin)
+        depoisDoLogin(driver);
     pdv = std::make_unique<TFPdvFisc>();
     ASSERT_TRUE(pdv->FormCreate());
     ParamsEcf()->ParamEcf.PathCupomEmit = PastaExportacao();
@@ -598,11 +606,11 @@ TFPdvFisc* TelaVenda()
     return nullptr;
 }
 
-int ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFisc*)>& cena)
+int ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFisc*)>& cena, const QString& operador)
 {
     // The login's driver goes before the sale, whose closing screens have drivers of their own.
     auto login = std::make_unique<ModalDriver>();
-    login->Expect<TFSenha>(Login);
+    login->Expect<TFSenha>([operador](TFSenha* senha) { LoginCom(senha, operador); });
     bool iniciado = false;
     const QMetaObject::Connection espera =
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [&] {

@@ -66,6 +66,12 @@ inline QStringList LinhasCupom(const QStringList& papel, const QString& troco)
     const qsizetype fim = papel.indexOf(troco);
     return inicio < 0 || fim < inicio ? papel : papel.mid(inicio, fim - inicio + 1);
 }
+// The paper's lines of the voucher a card left, from its title: 4 lines, none when none.
+inline QStringList ComprovanteTef(const QStringList& papel)
+{
+    const qsizetype inicio = papel.indexOf(QStringLiteral("COMPROVANTE TEF"));
+    return inicio < 0 ? QStringList() : papel.mid(inicio, 4);
+}
 // F1 on the sale screen; in the fuel room, every pending fuelling picked (Ctrl+T) and F1
 // again, which leaves the room to sell them.
 void VendeTodosPelaSala();
@@ -144,14 +150,20 @@ TFPdvFisc* TelaVenda();
 // itself (the Z reduction does). The screen is disabled
 // from the login's close until the start-up's checks end, and the steps that let events run
 // while they talk to the printer do not block, so no key arrives mid-start-up. The program's
-// result.
-int ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFisc*)>& cena);
+// result. `operador` is the code typed at the login (the demo's by default).
+int ExecutaProgramaFilho(bool exigeCaixaLivre, const std::function<void(TFPdvFisc*)>& cena,
+                         const QString& operador = QStringLiteral("00001"));
 // A connection of the caller's own to the base folder's database.
 std::unique_ptr<TConexaoSql> ConexaoEm(const TempBaseFolder& pasta);
 // Rows of a query on the base folder's database, over a connection of the caller's own.
 QList<Linha> ConsultaEm(const TempBaseFolder& pasta, const QString& sql);
 // ... over a connection the caller holds (a server's database).
 QList<Linha> ConsultaEm(TConexaoSql& con, const QString& sql);
+// Cents of an amount as the database answers it in text ("23.79" or "23,79").
+inline qint64 Centavos(const QString& texto)
+{
+    return qRound64(QString(texto).replace(u',', u'.').toDouble() * 100);
+}
 // The named columns of each row, joined by spaces: one string per row.
 QStringList Colunas(const QList<Linha>& linhas, const QStringList& nomes);
 // The grand total the folder's VorpaneECF.Ini holds, decoded.
@@ -191,12 +203,17 @@ public:
     CaixaTeclas& operator=(const CaixaTeclas&) = delete;
 
     // Logs the operator in and waits for "Caixa Livre!" (or the idle status `livre` the
-    // printer's day gives) with the code box focused.
-    void Abre(const QString& livre = QStringLiteral("Caixa Livre!"));
+    // printer's day gives) with the code box focused. `depoisDoLogin` adds the driver's
+    // steps for what the start opens after the login.
+    void Abre(const QString& livre = QStringLiteral("Caixa Livre!"),
+              const std::function<void(ModalDriver&)>& depoisDoLogin = {});
     // The till ended as the program ends (its screen closed, every process-wide object
     // freed) and the till's and the printer's clocks moved to `agora`: Abre starts it again,
     // as on another day.
     void Fecha(const QDateTime& agora);
+    // The till's and the printer's clocks moved on together by `ms`, as time passes in a
+    // shop (a driver's pause runs through this in place of a real wait).
+    void AvancaRelogios(int ms);
     // Types into the focused control, then Enter.
     static void Digita(const QString& texto);
     // A product code, then Enter on the item discount the demo settings ask for.

@@ -16,6 +16,7 @@
 #include "core/config/classProcUnic.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
+#include "core/registros/classProduto.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "harness/ArquivoImutavel.h"
 #include "harness/FindControl.h"
@@ -58,11 +59,6 @@ qint64 ValorNoPapel(const simecf::Documento& d, const QString& prefixo)
         if (l.startsWith(prefixo))
             return qRound64(l.mid(prefixo.size()).trimmed().replace(u',', u'.').toDouble() * 100);
     return 0;
-}
-
-qint64 Centavos(const QString& valor)
-{
-    return qRound64(QString(valor).replace(u',', u'.').toDouble() * 100);
 }
 
 // What the paper tells of each coupon the printer closed: its items, its total, its cash and

@@ -68,13 +68,6 @@ private:
     AbreJanelaMensagemTef janelaAnterior_ = DefineAberturaJanelaMensagemTef(AbreFormMensagemTef);
 };
 
-// The paper's lines of the vouchers the coupon's card left.
-QStringList Comprovante(const QStringList& papel)
-{
-    const qsizetype inicio = papel.indexOf(QStringLiteral("COMPROVANTE TEF"));
-    return inicio < 0 ? QStringList() : papel.mid(inicio, 4);
-}
-
 } // namespace
 
 TEST(VendaCartaoTef, CupomFechadoComprovanteImpressoEConfirmado)
@@ -86,7 +79,7 @@ TEST(VendaCartaoTef, CupomFechadoComprovanteImpressoEConfirmado)
 
     EXPECT_FALSE(ControlePDV()->GetCupomAberto());
     const QStringList papel = t.caixa.Impressora().Papel().mid(antes.Papel().size());
-    EXPECT_EQ(Comprovante(papel),
+    EXPECT_EQ(ComprovanteTef(papel),
               (QStringList{"COMPROVANTE TEF", "CARTÃO DE CRÉDITO", "VALOR APROVADO R$ 12,34", "  AUT 123456"}))
         << papel.join(u'\n').toStdString();
 

@@ -94,7 +94,7 @@ const QStringList kFechamento = {T("PDV"),   T("CUPOM"),    T("DTMOVIMEN"),  T("
                                  T("TROCO"), T("CODPRAZO"), T("CODCLIENTE"), T("NUMPDV"), T("MAQUINA")};
 const QStringList kItem = {T("PDV"),     T("CUPOM"),    T("ITEM"),   T("PRODUTO"),
                            T("VLRITEM"), T("ALIQICMS"), T("NUMPDV"), T("FLAG")};
-const QString kLinhaFechamento = T("0001 000001 15/03/2024 S 250.00 26.55 00 99999 E 000");
+const QString kLinhaFechamento = T("0001 000001 15/03/2024 S 250.00 26.55 00 99999 E 001");
 const QStringList kLinhasItens = {T("0001 000001 001 00002 40.00 17.00 E S"),
                                   T("0001 000001 002 00001 60.00 17.00 E S"),
                                   T("0001 000001 003 00003 10.00 17.00 E S")};

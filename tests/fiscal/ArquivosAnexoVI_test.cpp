@@ -313,38 +313,65 @@ TEST_F(ArquivosAnexoVI, PeriodoQueTerminaNoDiaDaReducaoPerguntaAntesDeSubstituir
     }
 }
 
-// A Z's file never replaces one of its name: the one there stays byte for byte, the new one
-// goes to a folder named for the moment (numbered when that one holds the name too), and the
-// message says where each is.
-TEST_F(ArquivosAnexoVI, ArquivoDaReducaoNaoSubstituiOutroDeMesmoNome)
+// The Z's file takes its day's name. A different file that held it (the fiscal menu's, made
+// earlier that day without the Z) goes whole to a folder named for the moment, numbered when
+// that one holds the name too, and the one message names both inside the fiscal-files folder.
+// The same file again leaves nothing aside; a Z's file that cannot be written leaves the one
+// there where it was.
+TEST_F(ArquivosAnexoVI, ArquivoDaReducaoTomaONomeDoDiaEAfastaOAnterior)
 {
     const FixedClockGuard relogio(QDateTime(QDate(2026, 3, 6), QTime(8, 0, 42)));
     const QString nome = QStringLiteral("BE0107SERIE105032026.txt");
-    const QString pasta = Pasta() + QLatin1Char('/');
-    MessageScript script;
-    script.Expect(QStringLiteral("Arquivos Gerados na pasta \"%1\": \r%2").arg(pasta, nome), mtInformacao);
-    for (const char* aParte : {"ReducaoZ_20260306_080042/", "ReducaoZ_20260306_080042_2/"})
-        script.Expect(QStringLiteral("Arquivos Gerados na pasta \"%1\": \r%2%3\r\rO arquivo \"%3\" já existe na pasta "
-                                     "\"%1\" e foi mantido; o novo foi gerado na pasta \"%1%2\".")
-                          .arg(pasta, QString::fromLatin1(aParte), nome),
-                      mtInformacao);
-    QList<QByteArray> gravados;
-    for (const QDate inicio : {QDate(2026, 3, 5), QDate(2026, 3, 4), QDate(2026, 3, 3)}) {
+    const QString gerados = QStringLiteral("Arquivos Gerados na pasta \"%1/\": \r%2").arg(Pasta(), nome);
+    const auto afastado = [&](const char* pasta) {
+        return gerados
+               + QStringLiteral("\r\rO arquivo \"%1\" que já estava na pasta foi movido para \"%2%1\".")
+                     .arg(nome, QLatin1String(pasta));
+    };
+    const auto doMenu = [&](const QDate& inicio) {
+        TColecaoAnexoVI menu;
+        menu.Add(Conjunto(QStringLiteral("SERIE1"), false));
+        menu.GetItem(0)->R01->DataInicial = inicio;
+        fiscal::GravaArquivos(menu);
+        return Le(nome);
+    };
+    const auto daReducao = [](bool estraga = false) {
         TColecaoAnexoVI dia;
         dia.Add(Conjunto(QStringLiteral("SERIE1")));
-        dia.GetItem(0)->R01->DataInicial = inicio;
-        fiscal::GravaArquivos(dia, fiscal::ArquivoExistente::Separa);
-        gravados << Le(nome);
-    }
+        if (estraga)
+            dia.GetItem(0)->R04->GetItem(1)->Cancelamento = QStringLiteral("X");
+        fiscal::GravaArquivos(dia, fiscal::ArquivoExistente::AfastaAnterior);
+    };
+    MessageScript script;
+    script.Expect(gerados, mtInformacao)
+        .Expect(afastado("Anterior_20260306_080042/"), mtInformacao)
+        .Expect(gerados, mtInformacao)
+        .Expect(afastado("Anterior_20260306_080042_2/"), mtInformacao)
+        .Expect(gerados, mtInformacao)
+        .Expect(gerados, mtInformacao);
+
+    const QByteArray primeiro = doMenu(QDate(2026, 3, 5));
+    daReducao();
+    const QByteArray doZ = Le(nome);
+    EXPECT_EQ(Linhas(doZ).filter(QRegularExpression(QStringLiteral("^R02"))).size(), 1) << "the Z's own file";
+    const QByteArray segundo = doMenu(QDate(2026, 3, 1));
+    ASSERT_NE(segundo, primeiro);
+    daReducao();
+    EXPECT_EQ(Le(nome), doZ);
+    EXPECT_EQ(Le(QStringLiteral("Anterior_20260306_080042/") + nome), primeiro) << "moved whole";
+    EXPECT_EQ(Le(QStringLiteral("Anterior_20260306_080042_2/") + nome), segundo);
+
+    daReducao();
+    EXPECT_EQ(Le(nome), doZ);
+    EXPECT_EQ(QDir(Pasta()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("Anterior_20260306_080042"), QStringLiteral("Anterior_20260306_080042_2")}))
+        << "the same file again leaves nothing aside";
+
+    const QByteArray terceiro = doMenu(QDate(2026, 3, 2));
+    EXPECT_THROW(daReducao(true), fiscal::ErroArquivoFiscal);
     script.VerifyAndClear();
-    EXPECT_EQ(gravados.at(2), gravados.at(0)) << "the first file, untouched";
-    EXPECT_EQ(Arquivos(), QStringList{nome});
-    ConfereArquivo(nome);
-    for (const auto& [pastaAParte, inicio] :
-         {std::pair{"ReducaoZ_20260306_080042/", "20260304"}, std::pair{"ReducaoZ_20260306_080042_2/", "20260303"}}) {
-        const QString caminho = QString::fromLatin1(pastaAParte) + nome;
-        SCOPED_TRACE(caminho.toStdString());
-        ConfereArquivo(caminho);
-        EXPECT_EQ(Linhas(Le(caminho)).value(0).mid(290, 8), QLatin1String(inicio)) << "the later file, whole";
-    }
+    EXPECT_EQ(Le(nome), terceiro) << "the file there stays when the Z's cannot be written";
+    EXPECT_EQ(QDir(Pasta()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    for (const QString& arquivo : {nome, QStringLiteral("Anterior_20260306_080042/") + nome})
+        ConfereArquivo(arquivo);
 }

@@ -27,6 +27,7 @@
 #include "harness/GeradorMovimento.h"
 #include "harness/ModalDriver.h"
 #include "harness/OraculoEad.h"
+#include "harness/TeclasMovimentoPorEcf.h"
 #include "harness/TelaTeclasVazia.h"
 #include "harness/fiscalcheck/FiscalCheck.h"
 #include "platform/BaseFolder.h"
@@ -443,16 +444,8 @@ TEST_F(MovimentoAntesDoLogin, R07ComONomeDoMeioPeloMenuDoLogin)
         login->reject();
     });
     NoMenu(driver, [](TFMenuFiscal* m) { Clica(m, "BtMovPorECF"); });
-    driver.Expect<TFMovimentoPorECF>([maquina](TFMovimentoPorECF* d) {
-        QTest::keyClicks(KeyTarget(d), QString::number(maquina.toInt()));
-        QTest::keyClick(KeyTarget(d), Qt::Key_Return);
-        for (int campo = 0; campo < 2; ++campo) {
-            QTest::keyClicks(KeyTarget(d), kDia);
-            QTest::keyClick(KeyTarget(d), Qt::Key_Return);
-        }
-        QTest::keyClick(KeyTarget(d), Qt::Key_F4);
-        QTest::keyClick(KeyTarget(d), Qt::Key_Escape);
-    });
+    driver.Expect<TFMovimentoPorECF>(
+        [maquina](TFMovimentoPorECF* d) { DigitaMovimentoPorEcf(d, QString::number(maquina.toInt()), kDia); });
     TFSenha login;
     login.exec();
     EXPECT_TRUE(driver.Finish());

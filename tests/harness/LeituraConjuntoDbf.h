@@ -91,9 +91,9 @@ print $falhas;
     return RodaPerl(leitor, arquivos).trimmed();
 }
 
-// The visible rows of one table as Perl's XBase reads them, in file order: "v1 v2 ..." of
-// the character columns given, their trailing blanks dropped.
-inline QStringList ColunasXBase(const ConjuntoDbf& c, const QString& tabela, const QStringList& colunas)
+// The visible rows of one table file as Perl's XBase reads them, in file order: "v1 v2 ..."
+// of the columns given, their trailing blanks dropped.
+inline QStringList ColunasXBase(const QString& arquivo, const QStringList& colunas)
 {
     static const char* const leitor = R"(
 use XBase;
@@ -104,7 +104,13 @@ for my $n (0 .. $t->last_record) {
     print join(" ", map { s/\s+$//r } @v), "\n" unless $apagado;
 }
 )";
-    return RodaPerl(leitor, QStringList{c.Arquivo(tabela)} + colunas).split(u'\n', Qt::SkipEmptyParts);
+    return RodaPerl(leitor, QStringList{arquivo} + colunas).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// ... of one table of the set.
+inline QStringList ColunasXBase(const ConjuntoDbf& c, const QString& tabela, const QStringList& colunas)
+{
+    return ColunasXBase(c.Arquivo(tabela), colunas);
 }
 
 } // namespace dbfteste

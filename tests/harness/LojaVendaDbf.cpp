@@ -61,7 +61,8 @@ void SemeiaLojaVenda(const ConjuntoDbf& c, const OpcoesLojaVenda& opcoes)
                              {T("DIGSREFBAR"), T("7")},
                              {T("DIGSVLRBAR"), T("5")},
                              {T("DECVLRBARR"), T("2")},
-                             {T("TIPOCODBAR"), T("V")}});
+                             {T("TIPOCODBAR"), T("V")},
+                             {T("GERENCDIAL"), T("S")}});
     Produto(c, "00001", "ARROZ", 60, "7891000000011");
     Produto(c, "00002", "FEIJAO", 40, "7891000000028");
     Produto(c, "00003", "BALANCA", 10, "2000003", "KG");
@@ -77,6 +78,21 @@ void SemeiaLojaVenda(const ConjuntoDbf& c, const OpcoesLojaVenda& opcoes)
     Cliente(c, "00001", "ANA", "SP");
     Cliente(c, "00003", "BIA", "RJ");
     Cliente(c, "99999", "CONSUMIDOR", "SP");
+    // The card administrator: its cards go to the first file-exchange TEF manager (Bandeira
+    // 1, which ParamECF.GerencDial switches on), and it pays the shop in 30 days, as the
+    // customer 00003 of its receivables.
+    c.Inclui(T("CondPag"), {{T("CODPRAZO"), T("01")},
+                            {T("DESCRICAO"), T("30 DIAS")},
+                            {T("DESCPRAZO"), T("30 DIAS")},
+                            {T("PRAZO1"), 30.0},
+                            {T("PERCENT1"), 100.0}});
+    c.Inclui(T("CardAdm"), {{T("ADMINISTRA"), T("01")},
+                            {T("NOME"), T("CARTOES")},
+                            {T("BANDEIRA"), T("1")},
+                            {T("DESCRICAO"), T("CARTOES PELO TEF")},
+                            {T("CODCLIENTE"), T("00003")},
+                            {T("PERCENTUAL"), 100.0},
+                            {T("CODPRAZO"), T("01")}});
     // The balances the sales post to already exist, as they do in a shop that sells.
     for (const char* conta : {"11001", "11   "})
         c.Inclui(T("SaldosC"),

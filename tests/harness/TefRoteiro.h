@@ -46,6 +46,12 @@ public:
         Identificacao = identificacao;
     }
 
+    // The managers no card can go to, and the reason the client gives for them.
+    QList<int> semGerenciador;
+    QString MotivoSemGerenciador(int bandeira) const override
+    {
+        return semGerenciador.contains(bandeira) ? QStringLiteral("sem gerenciador %1").arg(bandeira) : QString();
+    }
     bool GerenciadorAtivo(int) override { return ativo; }
     bool TransacaoPendente() override
     {

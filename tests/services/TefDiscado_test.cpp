@@ -3,6 +3,9 @@
 // messages (strict script), the pauses, and what the manager recorded.
 #include "TefDiscadoTeste.h"
 
+#include "core/config/classParamEcf.h"
+#include "harness/SaleEnvironment.h"
+
 #include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -358,6 +361,40 @@ TEST(TefDiscado, IndiceForaDosGerenciadoresNaoEscreveNada)
         QDir(t.base.Path()).entryList(QDir::Files).filter(QRegularExpression("^(?!VorpaneECF|VORPANEECF)")).isEmpty());
     EXPECT_FALSE(t.Existe(t.Dial("REQ/INTPOS.001")));
     EXPECT_TRUE(t.Pausas().empty());
+}
+
+// Whether a network's card can go to the manager its Bandeira names, asked before a request
+// number is taken: only the three managers, and only one switched on for the till, which
+// on table files the back office's ParamECF does.
+TEST(TefDiscado, CartaoSoParaGerenciadorLigado)
+{
+    SaleEnvironment ambiente;
+    TParamsEcf& p = ambiente.params();
+    p.Tef.USAGERENCDIAL = true;
+    const QString semGerenciador = QStringLiteral("A administradora não indica um gerenciador TEF (Bandeira %1): a "
+                                                  "Bandeira 1 é o gerenciador Dial, 2 o Disc e 3 o HiperTEF.");
+    const struct {
+        int bandeira;
+        const char* database;
+        QString motivo;
+    } casos[] = {
+        {1, "FIREBIRD", {}},
+        {1, "DBF", {}},
+        {0, "DBF", semGerenciador.arg(0)},
+        {9, "FIREBIRD", semGerenciador.arg(9)},
+        {2, "FIREBIRD",
+         QStringLiteral("O gerenciador TEF Disc (Bandeira 2) não está ligado neste caixa. Para ligá-lo: [TEF] "
+                        "USAGERENCDISC=S no VorpaneECF.Ini.")},
+        {3, "dbf",
+         QStringLiteral("O gerenciador TEF HiperTEF (Bandeira 3) não está ligado neste caixa. Para ligá-lo: "
+                        "ParamECF.HiperTEF \"S\" nas tabelas da retaguarda.")},
+    };
+    const TTefDiscado tef;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.bandeira);
+        p.Conexao.DATABASE = QLatin1String(c.database);
+        EXPECT_EQ(tef.MotivoSemGerenciador(c.bandeira), c.motivo);
+    }
 }
 
 TEST(TefDiscado, SegundaOperacaoDuranteUmaEsperaRecusada)

@@ -306,6 +306,12 @@ std::unique_ptr<TCartao> TFEncCartao::TransacaoBeneficio()
 std::unique_ptr<TCartao> TFEncCartao::TransacaoTef()
 {
     TTef& tef = *Tef();
+    if (const QString motivo = tef.MotivoSemGerenciador(rede_->GetBandeira()); !motivo.isEmpty()) {
+        Alerta(QStringLiteral("O cartão da administradora %1 - %2 não foi enviado ao TEF.\r")
+                   .arg(rede_->GetCodConvenio(), rede_->GetNome().trimmed())
+               + motivo);
+        return nullptr;
+    }
     if (!AcertaCartaoAnterior(tef, cupom_, Cartoes()))
         return nullptr;
     QString identificacao;

@@ -29,6 +29,14 @@ ChavesCupom ChavesDoCupom()
     return c;
 }
 
+IdentidadeEcf IdentidadeDaImpressora()
+{
+    IdentidadeEcf identidade;
+    ImpressoraFiscal()->RetornaNumeroECF(identidade.maquina);
+    ImpressoraFiscal()->RetornaNumeroSerie(identidade.serie);
+    return identidade;
+}
+
 void DefineChaves(Consulta& q, const ChavesCupom& c)
 {
     q.DefineTexto(QStringLiteral("PCodEmpresa"), c.empresa);

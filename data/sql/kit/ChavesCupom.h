@@ -20,6 +20,14 @@ struct ChavesCupom {
     QString maquina;  // the printer's ECF number
 };
 
+// The printer that issues the documents as their rows name it, read now: its ECF number and
+// its serial.
+struct IdentidadeEcf {
+    QString maquina;
+    QString serie;
+};
+IdentidadeEcf IdentidadeDaImpressora();
+
 // Everything from the context's settings and printer.
 ChavesCupom ChavesDoCupom();
 // The company and PDV, with a coupon the caller names: no printer is asked.

@@ -237,6 +237,25 @@ TEST_F(EncCartao, GravacaoQueFalhaDesfazOTefENaoBaixaORestante)
                                          QStringLiteral("NaoConfirma(1)")}));
 }
 
+// A network whose card no manager can take is told, with the client's reason, before a
+// request number is taken: nothing reaches the client, and the next network takes number 1.
+TEST_F(EncCartao, SemGerenciadorAvisaSemGastarIdentificacao)
+{
+    tef().semGerenciador = {2};
+    tef().respostas.push_back({});
+    MessageScript script;
+    script.Expect(QStringLiteral("O cartão da administradora 0002 - REDE 0002 não foi enviado ao TEF.\rsem "
+                                 "gerenciador 2"),
+                  mtAlerta);
+    const qint64 restante = Abre(10000, [&](TFEncCartao* d) {
+        Cartao(d, QStringLiteral("0002"));
+        Cartao(d, QStringLiteral("0001"));
+    });
+    EXPECT_EQ(restante, 0);
+    EXPECT_EQ(tef().diario, QStringList{QStringLiteral("Executa(1, 0000000001, 000042, 100.00)")});
+    EXPECT_EQ(banco().identificadores, 1);
+}
+
 // The preset network starts by itself once; an F4 pressed while the manager works starts
 // nothing more.
 TEST_F(EncCartao, RedePreDefinidaComecaUmaVez)

@@ -49,8 +49,8 @@ TEST(LiquidacaoAnotada, CartaoDesfeitoNomeiaALiquidacaoEOQueFazer)
         }
         enc.SetVlrDinheiro(c.dinheiro);
         enc.SetVlrCartao(60);
-        EXPECT_EQ(DescricaoLiquidacao(enc).toStdString(), c.descricao);
         const QString nota = AnotaLiquidacao(enc, nullptr);
+        EXPECT_EQ(DescricaoLiquidacaoAnotada(nota).toStdString(), c.descricao);
         EXPECT_EQ(AvisoCartaoDesfeito(DocumentoDaLiquidacao(nota, QStringLiteral("000005"))).toStdString(), c.aviso);
         EXPECT_TRUE(DescricaoLiquidacaoAnotada(LiquidacaoComCartaoDesfeito(nota)).isEmpty())
             << "nothing of it is left to record";

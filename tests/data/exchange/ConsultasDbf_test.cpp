@@ -304,6 +304,7 @@ TEST_F(ConsultasDbf, VendedorPrazoCartaoBancoEEmpresa)
     EXPECT_EQ(cartao->GetCodCliente(), T("00700"));
     EXPECT_DOUBLE_EQ(cartao->GetPercDesconto(), 3);
     EXPECT_EQ(cartao->GetTipoTef(), 1);
+    EXPECT_EQ(cartao->GetBandeira(), 1) << "the card window sends the request by it";
     EXPECT_EQ(cartao->GetCondPag()->GetCodigo(), T("03"));
     EXPECT_EQ(cartao->GetCondPag()->Prazo(2), 60);
     EXPECT_FALSE(dm->BuscaCartao(T("9")));

@@ -7,6 +7,7 @@
 #include "core/interfaces/classZuvImp.h"
 #include "data/dbf/Arquivo.h"
 #include "data/dbf/Bloqueios.h"
+#include "data/exchange/IdentidadePdv.h"
 #include "data/exchange/TabelaAberta.h"
 #include "harness/ConjuntoDbf.h"
 #include "harness/MessageScript.h"
@@ -103,6 +104,18 @@ TEST_F(DmDBF, PdvAte21DaALetraEAlemDissoOuForaDeNumeroParaAntesDeAbrir)
             EXPECT_EQ(dm->TabelasAbertas().size(), 39);
         }
     }
+}
+
+// Maquina's 3 characters keep the ECF number's last digits, as the server's records read
+// characters 2 to 4 of its 4 digits; a printer that tells no number leaves it blank.
+TEST(MaquinaDbf, UltimosTresDigitosDoNumeroDoEcf)
+{
+    const struct {
+        const char* numero;
+        const char* maquina;
+    } casos[] = {{"0001", "001"}, {"0012", "012"}, {"012", "012"}, {"7", "007"}, {"", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(MaquinaDbf(QLatin1String(c.numero)), QLatin1String(c.maquina)) << c.numero;
 }
 
 TEST_F(DmDBF, RaizComOuSemBarraAbreOsMesmosArquivosIgnorandoCaixa)
@@ -288,7 +301,30 @@ TEST_F(DmDBF, ServidorRemotoRecusadoSemAbrirTabela)
 TEST_F(DmDBF, PastaAusenteFalhaAConexao)
 {
     params().Conexao.CAMINHO = QStringLiteral("C:\\NADA");
-    mensagens.Expect(kConexao + QStringLiteral("pasta das tabelas C:\\NADA\\ não encontrada ou sem acesso"), mtErro);
+    mensagens.Expect(kConexao
+                         + QStringLiteral("pasta das tabelas C:\\NADA\\ não encontrada ou sem acesso (neste computador "
+                                          "%1).\rAponte [CONEXAO] CAMINHO no VorpaneECF.Ini para a pasta das tabelas "
+                                          "da retaguarda.")
+                               .arg(ambiente.pasta.Path(QStringLiteral("drives/c/NADA"))),
+                     mtErro);
+    const auto dm = Constroi();
+    EXPECT_EQ(terminos, 1);
+    EXPECT_TRUE(dm->TabelasAbertas().isEmpty());
+}
+
+// A first start on a folder that holds no table set yet: the first table's message says where
+// the till looked and what to do, in Portuguese, and the start ends.
+TEST_F(DmDBF, PrimeiroInicioSemTabelasDizOndeProcurouEOQueFazer)
+{
+    params().Conexao.CAMINHO = QStringLiteral("C:\\LOJA");
+    const QString pasta = ambiente.pasta.Path(QStringLiteral("drives/c/LOJA"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    mensagens.Expect(QStringLiteral("Erro ao abrir tabela C:\\LOJA\\Empresa.DBF\rMotivo: o arquivo %1/Empresa.DBF não "
+                                    "existe.\rA pasta das tabelas, [CONEXAO] CAMINHO no VorpaneECF.Ini (C:\\LOJA\\, "
+                                    "neste computador %1), deve ter as tabelas da retaguarda: aponte CAMINHO para a "
+                                    "pasta delas, copie-as para lá ou crie lá um link simbólico para ela.")
+                         .arg(pasta),
+                     mtErro);
     const auto dm = Constroi();
     EXPECT_EQ(terminos, 1);
     EXPECT_TRUE(dm->TabelasAbertas().isEmpty());

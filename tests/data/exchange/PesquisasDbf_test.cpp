@@ -176,12 +176,10 @@ TEST_F(PesquisasDbf, ListasDosDialogosComChaveECampos)
 {
     conjunto->Inclui(T("VendEnd"), {{T("CODVEND"), T("00002")}, {T("NOME"), T("ZECA")}, {T("NOMEVEND"), T("ZECA")}});
     conjunto->Inclui(T("VendEnd"), {{T("CODVEND"), T("00001")}, {T("NOME"), T("ALICE")}, {T("NOMEVEND"), T("ALICE")}});
+    // The set holds the terms 01 ("30 DIAS") and the administrator 01 (Bandeira 1) already.
     conjunto->Inclui(T("CondPag"),
-                     {{T("CODPRAZO"), T("02")}, {T("DESCRICAO"), T("A VISTA")}, {T("DESCPRAZO"), T("A VISTA")}});
-    conjunto->Inclui(T("CondPag"),
-                     {{T("CODPRAZO"), T("01")}, {T("DESCRICAO"), T("30 DIAS")}, {T("DESCPRAZO"), T("30 DIAS")}});
+                     {{T("CODPRAZO"), T("00")}, {T("DESCRICAO"), T("A VISTA")}, {T("DESCPRAZO"), T("A VISTA")}});
     conjunto->Inclui(T("Conveni"), {{T("CODCONV"), T("0001")}, {T("DESCRICAO"), T("SINDICATO")}});
-    conjunto->Inclui(T("CardAdm"), {{T("ADMINISTRA"), T("01")}, {T("BANDEIRA"), T("1")}, {T("DESCRICAO"), T("VISA")}});
     conjunto->Inclui(T("CardAdm"), {{T("ADMINISTRA"), T("02")}, {T("BANDEIRA"), T("9")}, {T("DESCRICAO"), T("LOJA")}});
     Constroi();
     const struct {
@@ -192,7 +190,7 @@ TEST_F(PesquisasDbf, ListasDosDialogosComChaveECampos)
         QStringList chaves;
     } casos[] = {
         {"vendedores por nome", dm->ConfiguraLookupVendedores(), "CodVend", "CodVend;NomeVend", {"00001", "00002"}},
-        {"prazos por descrição", dm->ConfiguraLookupCondPag(), "CODPRAZO", "DescPrazo", {"01", "02"}},
+        {"prazos por descrição", dm->ConfiguraLookupCondPag(), "CODPRAZO", "DescPrazo", {"01", "00"}},
         {"convênios", dm->ConfiguraLookupConvenios(), "CodConv", "Descricao", {"0001"}},
         {"cartões das bandeiras aceitas", dm->ConfiguraLookupCartoes(), "Administra", "Descricao", {"01"}},
     };
@@ -202,7 +200,7 @@ TEST_F(PesquisasDbf, ListasDosDialogosComChaveECampos)
         EXPECT_EQ(c.lookup.camposLista, T(c.lista));
         EXPECT_EQ(Todas(c.lookup.fonte, c.chave), c.chaves);
     }
-    EXPECT_EQ(Todas(dm->AbreCondPag(), "CodPrazo"), (QStringList{"02", "01"})) << "a tabela, na ordem dos registros";
+    EXPECT_EQ(Todas(dm->AbreCondPag(), "CodPrazo"), (QStringList{"01", "00"})) << "a tabela, na ordem dos registros";
 }
 
 QStringList Titulos(const QList<TColunaGrade>& colunas)

@@ -2,6 +2,7 @@
 #include "MovimentoTeste.h"
 
 #include "core/config/classFuncoesVorpane.h"
+#include "core/interfaces/classZuvImp.h"
 #include "core/registros/ClassDAVEmitidos.h"
 #include "core/registros/classDadosPedido.h"
 
@@ -147,8 +148,82 @@ TEST_F(RelatorioMeios, DinheiroSuprimentoDiasEmOrdemENumerosInteiros)
     const QStringList esperadas = cabecalho
                                   + QStringList{QStringLiteral("             Fiscal    100,00 05/03/26    100,00"),
                                                 QStringLiteral("             Fiscal  1.234,56 06/03/26  1.334,56"),
-                                                QStringLiteral("         Não Fiscal     50,00 05/03/26    150,00")};
+                                                QStringLiteral("         Não Fiscal     50,00 05/03/26    150,00"),
+                                                QStringLiteral("         valor da loja, de todos os caixas")};
     EXPECT_EQ(Linhas(), esperadas);
+}
+
+// The printer of this till, as the rows of the documents it printed name it.
+class ImpressoraDoCaixa : public TZuvImp {
+public:
+    void RetornaNumeroECF(QString& texto) override { texto = QStringLiteral("0001"); }
+    void RetornaNumeroSerie(QString& texto) override { texto = QStringLiteral("SERIE1"); }
+};
+
+class SuprimentosDasCaixas : public RelatorioMeios {
+protected:
+    SuprimentosDasCaixas() { Contexto().InstalaImpressoraFiscal(std::make_unique<ImpressoraDoCaixa>()); }
+    ~SuprimentosDasCaixas() override { Contexto().InstalaImpressoraFiscal(nullptr); }
+
+    // A supply of `valor` at `hora` of the day `d` days after the first, and the row of the
+    // document each printer (ECF number and serial) printed for it, at that minute's second.
+    void Suprimento(int d, const char* hora, double valor, const QList<QPair<const char*, const char*>>& impressoras)
+    {
+        banco.Insere(QStringLiteral("Sangria"), {{{QStringLiteral("CodSangria"), QString::number(++codigo_)},
+                                                  {QStringLiteral("CodEmpresa"), QStringLiteral("01")},
+                                                  {QStringLiteral("DataSangria"), dia.addDays(d)},
+                                                  {QStringLiteral("HoraSangria"), QLatin1String(hora)},
+                                                  {QStringLiteral("Valor"), valor},
+                                                  {QStringLiteral("DC"), QStringLiteral("C")}}});
+        for (const auto& [maquina, serie] : impressoras)
+            banco.Insere(QStringLiteral("demaisdocumentosecf"),
+                         {{{QStringLiteral("codempresa"), QStringLiteral("01")},
+                           {QStringLiteral("maquina"), QLatin1String(maquina)},
+                           {QStringLiteral("numserie"), QLatin1String(serie)},
+                           {QStringLiteral("COO"), ++codigo_},
+                           {QStringLiteral("datamovimento"), dia.addDays(d)},
+                           {QStringLiteral("GNF"), codigo_},
+                           {QStringLiteral("GRG"), 0},
+                           {QStringLiteral("CDC"), 0},
+                           {QStringLiteral("Denominacao"), QStringLiteral("CN")},
+                           {QStringLiteral("datafinalemissao"), dia.addDays(d)},
+                           {QStringLiteral("horafinalemissao"), QLatin1String(hora) + QStringLiteral(":07")}}});
+    }
+
+private:
+    int codigo_ = 0;
+};
+
+// Each day a coupon of 10,00 in cash on this till; the supplies the records give to this till
+// are its own, those another printer's document alone covers are not, and a day with a supply
+// they cannot give to one till shows the shop's figure and says so.
+TEST_F(SuprimentosDasCaixas, CadaCaixaOsSeusOndeOsRegistrosDizem)
+{
+    const QPair<const char*, const char*> este{"0001", "SERIE1"}, outro{"0002", "SERIE2"},
+        mesmaMaquina{"0001", "SERIE9"};
+    for (int d = 0; d < 4; ++d)
+        Cupom(QStringLiteral("%1").arg(d + 1, 6, 10, QLatin1Char('0')),
+              {{QStringLiteral("VlrDinheiro"), 10.0}, {QStringLiteral("Dt_Movimento"), dia.addDays(d)}});
+    // Its own and another's, in other minutes.
+    Suprimento(0, "10:00", 100.0, {este});
+    Suprimento(0, "10:05", 30.0, {outro});
+    Suprimento(0, "10:06", 20.0, {mesmaMaquina});
+    // Both tills in one minute.
+    Suprimento(1, "10:00", 100.0, {este, outro});
+    Suprimento(1, "10:00", 30.0, {});
+    // Kept with no document's minute.
+    Suprimento(2, "09:00", 50.0, {});
+    // Only another till's.
+    Suprimento(3, "11:00", 30.0, {outro});
+    QStringList suprimentos;
+    for (const QString& linha : Linhas())
+        if (linha.contains(QStringLiteral("Não Fiscal")) || linha.contains(QStringLiteral("valor da loja")))
+            suprimentos << linha;
+    EXPECT_EQ(suprimentos, (QStringList{QStringLiteral("         Não Fiscal    100,00 05/03/26    110,00"),
+                                        QStringLiteral("         Não Fiscal    130,00 06/03/26    250,00"),
+                                        QStringLiteral("         valor da loja, de todos os caixas"),
+                                        QStringLiteral("         Não Fiscal     50,00 07/03/26    310,00"),
+                                        QStringLiteral("         valor da loja, de todos os caixas")}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // whole sale on paper, and the cancellations.
 #include "SwedaTeste.h"
 
+#include "core/interfaces/DocumentoImpressora.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classSerial.h"
@@ -188,6 +189,39 @@ TEST_F(SwedaTeste, CancelamentoDoUltimoCupomSemPagamentoAntes)
     EXPECT_EQ(Quantas(QStringLiteral(".10")), 1) << "subtotal 0: só o pagamento da venda";
     EXPECT_TRUE(Estado().ultimoCupom->cancelado);
     EXPECT_EQ(Documentos(QStringLiteral("CANC")), 1);
+}
+
+// The driver pauses after the cancellation while both clocks run on, as in a shop: the
+// cancellation's record takes the moment on its paper, and the next document its own again.
+TEST_F(SwedaTeste, CancelamentoRegistradoComAHoraDoPapel)
+{
+    driver().DefineDormidor([this](int ms) {
+        ctx.pausas << ms;
+        ctx.ambiente.relogio.clock().Define(ctx.ambiente.relogio.clock().Agora().addMSecs(ms));
+        Altera([ms](simecf::Estado& e) { e.relogio.fixo = e.relogio.fixo.addMSecs(ms); });
+    });
+    Item(QStringLiteral("1"), 1, 7.0);
+    ASSERT_TRUE(Vende());
+    driver().Encerramento()->SetVlrDinheiro(7.0);
+    ASSERT_TRUE(driver().FechaCupom(false));
+    ASSERT_TRUE(driver().CancelaCupom());
+    ASSERT_EQ(ctx.pausas, QList<int>{5000});
+    const auto Momento = [](const TDemaisDocumentos& d) {
+        return QDateTime(d.DataFinalEmissao, QTime::fromString(d.HoraFinalEmissao, QStringLiteral("HH:mm:ss")));
+    };
+    const TDemaisDocumentos cancelamento = DocumentoDaImpressora(QStringLiteral("NC"));
+    const simecf::Documento noPapel = Estado().documentos.last();
+    ASSERT_EQ(noPapel.tipo, QStringLiteral("CANC"));
+    EXPECT_EQ(cancelamento.COO, noPapel.coo);
+    EXPECT_EQ(Momento(cancelamento), noPapel.emissao);
+
+    ctx.ambiente.relogio.clock().AdvanceSeconds(60);
+    Altera([](simecf::Estado& e) { e.relogio.fixo = e.relogio.fixo.addSecs(60); });
+    ASSERT_TRUE(driver().LeituraX());
+    const TDemaisDocumentos leitura = DocumentoDaImpressora(QStringLiteral("RG"));
+    ASSERT_EQ(Estado().documentos.last().tipo, QStringLiteral("LX"));
+    EXPECT_EQ(leitura.COO, Estado().documentos.last().coo);
+    EXPECT_EQ(Momento(leitura), Estado().documentos.last().emissao) << "not the cancellation's moment";
 }
 
 TEST_F(SwedaTeste, CupomAbertoPeloSubtotal)
