@@ -180,12 +180,6 @@ bool CnpjValido(const QString& cnpj)
     return true;
 }
 
-// Cents of an amount as the database answers it in text ("23.79" or "23,79").
-qint64 CentavosDoBanco(QString texto)
-{
-    return qRound64(texto.replace(u',', u'.').toDouble() * 100);
-}
-
 // A map as "key=value" pairs, for a failure's message.
 template <class V> std::string Texto(const QMap<QString, V>& m)
 {
@@ -880,8 +874,8 @@ void DiaFiscal::ConfereFinanciado(const DiaDaImpressora& d)
     const Linha& f = financiamentos.first();
     EXPECT_EQ(Colunas(financiamentos, {"CODVENDA", "CODFINANCEIRA", "CODPLANO", "NUMPRESTACOES"}),
               QStringList{QStringLiteral("01") + coo + QStringLiteral(" 01 0010 10")});
-    EXPECT_EQ(CentavosDoBanco(f.value(QStringLiteral("TAC"))), 1000) << "the plan's TAC";
-    EXPECT_EQ(CentavosDoBanco(f.value(QStringLiteral("VALORFINANCIADO"))), d.totais.value(coo) + 1500)
+    EXPECT_EQ(Centavos(f.value(QStringLiteral("TAC"))), 1000) << "the plan's TAC";
+    EXPECT_EQ(Centavos(f.value(QStringLiteral("VALORFINANCIADO"))), d.totais.value(coo) + 1500)
         << "the sale's part with the TAC and the insurance";
 }
 
@@ -891,8 +885,7 @@ void DiaFiscal::ConferePedidos(const QList<DiaDaImpressora>& dias)
     QMap<QString, qint64> pedidos;
     for (const Linha& l :
          caixa_.Consulta(QStringLiteral("select CodPedido, TotalPedido from PedidoC where TipoPedido = '56'")))
-        pedidos[l.value(QStringLiteral("CODPEDIDO")).right(6)] =
-            CentavosDoBanco(l.value(QStringLiteral("TOTALPEDIDO")));
+        pedidos[l.value(QStringLiteral("CODPEDIDO")).right(6)] = Centavos(l.value(QStringLiteral("TOTALPEDIDO")));
     for (const DiaDaImpressora& d : dias)
         for (auto c = d.totais.cbegin(); c != d.totais.cend(); ++c) {
             SCOPED_TRACE(c.key().toStdString());

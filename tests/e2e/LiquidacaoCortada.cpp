@@ -29,11 +29,6 @@ const char* const kHora = "VORPANE_LIQUIDACAO_HORA";
 const QString kRetoma = QStringLiteral("retoma");
 constexpr int kFilhoMs = 90000;
 
-qint64 CentavosDe(const QString& valor)
-{
-    return qRound64(QString(valor).replace(u',', u'.').toDouble() * 100);
-}
-
 qint64 DinheiroDoDia(const simecf::Estado& e)
 {
     return e.dia.formas.value(e.formas.indexOf(u"Dinheiro"));
@@ -60,7 +55,7 @@ QStringList FormasNosLivros(TConexaoSql& banco)
          ConsultaEm(banco, QStringLiteral("select MeioPagamento, sum(ValorPagamento) as V from demaisdocumentosecf "
                                           "where ValorPagamento > 0 group by MeioPagamento")))
         formas << l.value(QStringLiteral("MEIOPAGAMENTO")).trimmed() + u' '
-                      + QString::number(CentavosDe(l.value(QStringLiteral("V"))));
+                      + QString::number(Centavos(l.value(QStringLiteral("V"))));
     formas.sort();
     return formas;
 }
@@ -130,7 +125,7 @@ void ConfereLiquidacao(TConexaoSql& banco, const simecf::Estado& antes, const si
     qint64 noCaixa = 0;
     for (const Linha& l :
          ConsultaEm(banco, QStringLiteral("select ValorMov from Movimen where Historico starting with 'Recebimento'")))
-        noCaixa += CentavosDe(l.value(QStringLiteral("VALORMOV")));
+        noCaixa += Centavos(l.value(QStringLiteral("VALORMOV")));
     const QStringList documentos =
         Colunas(ConsultaEm(banco, QStringLiteral("select * from DocuRec where CodCliente = '00000002' and CodDocto in "
                                                  "('12/1', '13/1') order by CodDocto")),
