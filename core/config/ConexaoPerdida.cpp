@@ -26,3 +26,8 @@ QString ConexaoPerdidaSemConselho(const QString& texto)
         causa = causa.chopped(1) + QStringLiteral(": ") + QString(resto).replace(u'\r', u' ');
     return causa;
 }
+
+QString ComMotivoSemConselho(const QString& texto, const QString& motivo)
+{
+    return motivo.isEmpty() ? texto : texto + QStringLiteral("\rMotivo: ") + ConexaoPerdidaSemConselho(motivo);
+}

@@ -10,3 +10,5 @@ QString TextoConexaoPerdida();
 // rest kept ("Conexão com o banco de dados perdida: Error writing data to the connection.");
 // any other text as it is.
 QString ConexaoPerdidaSemConselho(const QString& texto);
+// `texto` and, when there is one, "Motivo: " and that cause without the advice.
+QString ComMotivoSemConselho(const QString& texto, const QString& motivo);

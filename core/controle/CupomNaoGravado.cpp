@@ -50,12 +50,6 @@ QString RecusaAteGravar(const QString& cupom, TEsperaGravacao espera)
     return recusa.arg(cupom) + u'\r' + GravacaoNaVolta() + u'.';
 }
 
-// Each message says what becomes of the closing: the lost connection's advice is left out.
-QString ComMotivo(const QString& texto, const QString& motivo)
-{
-    return motivo.isEmpty() ? texto : texto + QStringLiteral("\rMotivo: ") + ConexaoPerdidaSemConselho(motivo);
-}
-
 // Recorded now, by whichever way the database still can; otherwise the reason (empty when
 // the data module told it itself).
 bool TentaGravarCortado(const QString& cupom, QString& motivo)
@@ -123,7 +117,7 @@ bool ConcluiCupomNaoGravado(TEsperaGravacao espera)
     QString motivo;
     if (!TentaGravarCortado(cupom, motivo)) {
         if (espera != TEsperaGravacao::Funcoes && espera != TEsperaGravacao::Volta)
-            MostraMensagem(ComMotivo(RecusaAteGravar(cupom, espera), motivo), mtErro);
+            MostraMensagem(ComMotivoSemConselho(RecusaAteGravar(cupom, espera), motivo), mtErro);
         return false;
     }
     EncerraVendaGravada(controle, cupom);
@@ -154,15 +148,16 @@ TSaidaCupomNaoGravado SaidaComCupomNaoGravado()
     const QString naoGravado =
         QStringLiteral("O cupom %1 foi encerrado na impressora e ainda não foi gravado no banco de dados.").arg(cupom);
     if (!AnotadoParaProximoInicio(cupom)) {
-        MostraMensagem(ComMotivo(naoGravado
+        MostraMensagem(
+            ComMotivoSemConselho(naoGravado
                                      + QStringLiteral("\rSem a sua anotação, ele não poderá ser gravado no "
                                                       "próximo início: verifique o banco de dados e tente de "
                                                       "novo."),
                                  motivo),
-                       mtErro);
+            mtErro);
         return TSaidaCupomNaoGravado::Fica;
     }
-    if (MostraMensagem(ComMotivo(naoGravado, motivo)
+    if (MostraMensagem(ComMotivoSemConselho(naoGravado, motivo)
                            + QStringLiteral("\rSe sair agora, o encerramento será gravado no próximo início do "
                                             "sistema.\rDeseja realmente Abandonar o Sistema?"),
                        mtConfirmacao, mbSimNao)

@@ -125,6 +125,7 @@ void TControlePDV::NovaVenda()
     ImpressoraFiscal()->IniciaVenda();
     ColProdutos()->Limpa();
     cupomNaoGravado_.clear();
+    itemIncerto_ = -1;
     if (ParamsEcf()->ParaCad.ControlaFarmaciaPopular && FarmaciaPopular())
         FarmaciaPopular()->LimpaDados();
     SetIndiceItem(0);

@@ -75,6 +75,10 @@ public:
     // offers nothing more for it. Emptied by NovaVenda.
     const QString& GetCupomNaoGravado() const { return cupomNaoGravado_; }
     void SetCupomNaoGravado(const QString& coo) { cupomNaoGravado_ = coo; }
+    // The queue index of an item on paper whose recording is undecided (ItemIncerto.h), -1
+    // when none. Emptied by NovaVenda.
+    int GetItemIncerto() const { return itemIncerto_; }
+    void SetItemIncerto(int indice) { itemIncerto_ = indice; }
 
     // The sale screen installs itself; without it the controller shows nothing.
     void DefinePorta(IPortaTelaVenda* porta) { porta_ = porta; }
@@ -135,6 +139,7 @@ private:
     QString statusBalanca_;
     bool travaEncerramento_ = false;
     QString cupomNaoGravado_;
+    int itemIncerto_ = -1;
     int falhasLogin_ = 0;
     IPortaTelaVenda* porta_ = nullptr;
     TDiaFiscal diaFiscal_{};

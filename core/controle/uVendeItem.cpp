@@ -8,10 +8,10 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/config/classProcUnic.h"
-#include "core/controle/CupomPendente.h"
 #include "core/controle/DiaFiscal.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/DocumentoPendente.h"
+#include "core/controle/ItemIncerto.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/RespostaImpressora.h"
@@ -21,7 +21,6 @@
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classProduto.h"
-#include "platform/VezOperador.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -241,16 +240,6 @@ void RecusaItem(const Passo& p, TGuardaProcesso& token)
     }
 }
 
-// The program ends with the item on paper and not recorded: its next start cancels the
-// coupon on the printer and in the database together, and goes on selling.
-void EncerraComCupomAberto(const Passo& p)
-{
-    QString cupom;
-    p.impressora.RetornaCOO(cupom);
-    AnotaReinicioPeloCupom(cupom);
-    TerminaAplicacao();
-}
-
 // After the printer accepted the item, nothing may drop it silently: a failed commit
 // cancels it on the printer too, or ends the program when even that is refused.
 void TrataFalhaAposImpressao(const Passo& p, TGuardaProcesso& token, const QString& motivo)
@@ -268,7 +257,7 @@ void TrataFalhaAposImpressao(const Passo& p, TGuardaProcesso& token, const QStri
                        mtErro);
         // Nothing stays pending, so no step runs again while the program ends.
         p.Corta();
-        EncerraComCupomAberto(p);
+        EncerraComCupomAberto();
         return;
     }
     p.banco.CancelaItemVendido(p.indice);
@@ -302,29 +291,22 @@ void ConfirmaItemFila(const Passo& p, TGuardaProcesso& token)
 
 // Whether the failed commit took effect decides what the printer must do, so the item is
 // cancelled there only once the database, after the transaction ended, holds no row of it;
-// a row there means the item is sold on both. A database that cannot tell ends the program
-// with the item on paper: the start-up cancels the open coupon on the printer and in the
-// database together, once the server has settled the transaction. The question is the one
-// call after a failure that is given a bound of its own (platform/VezOperador.h): its answer
-// spares the program's end, which a server back a moment later would not call for.
+// a row there means the item is sold on both. The question belongs to the same turn as the
+// commit, so a server that let the commit wait its whole bound is not waited on again: the
+// item stays undecided on paper, the coupon waits for the answer (ItemIncerto.h), and the
+// sale screen's watch asks again once the server answers.
 void TrataConfirmacaoIncerta(const Passo& p, TGuardaProcesso& token, const QString& motivo)
 {
     token.Retoma();
     p.banco.DesfazTransacao(1);
     bool gravado = false;
-    plataforma::NovaVez();
     try {
         gravado = p.banco.ItemGravado(p.indice);
     } catch (const std::exception& e) {
         token.Devolve();
         p.Log(QStringLiteral("Thread - Item ") + p.numero
-              + QStringLiteral(" impresso e sem resposta da gravação; programa encerrado: ") + TextoExcecao(e));
-        MostraMensagem(QStringLiteral("Erro ao Efetuar Venda:\r") + motivo
-                           + QStringLiteral("\rO item foi impresso e não se sabe se foi gravado.\r"
-                                            "O programa será encerrado e o cupom cancelado ao reiniciar."),
-                       mtErro);
-        p.Corta();
-        EncerraComCupomAberto(p);
+              + QStringLiteral(" impresso e sem resposta da gravação; o cupom aguarda: ") + TextoExcecao(e));
+        ItemGravacaoIncerta(p.indice, motivo);
         return;
     }
     token.Devolve();
@@ -432,7 +414,15 @@ void VendeItemDaFila()
 {
     ExigeThreadInterface("VendeItemDaFila");
     const Passo p;
-    if (!p.ItemPendente() || !p.Item() || !ConfereGaveta(p))
+    if (!p.ItemPendente() || !p.Item())
+        return;
+    // Every key that queues an item waits for an undecided one first; whatever queued one
+    // past them is refused the same way.
+    if (!ConcluiItemIncerto(TEsperaGravacao::Item)) {
+        p.Corta();
+        return;
+    }
+    if (!ConfereGaveta(p))
         return;
     ObtemDocumentoConsumidor(p);
     // The dialog let window messages run: the sale may have changed under it.

@@ -77,10 +77,16 @@ constexpr int kCodigoTef = 26;
 
 } // namespace
 
-void PreencheMsgPadrao(int codigo, int tipoTef, TMsgPadrao& msg, TDiaFiscal dia, const QString& cupomNaoGravado)
+void PreencheMsgPadrao(int codigo, int tipoTef, TMsgPadrao& msg, TDiaFiscal dia, const QString& cupomNaoGravado,
+                       const QString& itemIncerto)
 {
     if (codigo < 0 || codigo >= kCodigosStatus)
         return;
+    if ((codigo == 0 || codigo == 1) && !itemIncerto.isEmpty()) {
+        msg.Texto = QStringLiteral("%1 aguardando gravação!").arg(itemIncerto);
+        msg.Cor = kCorStatusAlarme;
+        return;
+    }
     // The cut closing holds every item before the day is even asked.
     const bool livre = dia == TDiaFiscal::Aberto && cupomNaoGravado.isEmpty();
     if (codigo == kCodigoTef)

@@ -6,6 +6,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/CupomNaoGravado.h"
 #include "core/controle/Dialogos.h"
+#include "core/controle/ItemIncerto.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/classZuvImp.h"
@@ -76,7 +77,8 @@ void TTeclasFuncao::IniciaEncerramento()
             AposVendaEncerrada();
         return;
     }
-    if (!IdentidadeImpressora() || !ConfereTurno())
+    // An item whose recording is undecided keeps the coupon from closing until it is decided.
+    if (!ConcluiItemIncerto(TEsperaGravacao::Encerramento) || !IdentidadeImpressora() || !ConfereTurno())
         return;
     if (!ControlePDV()->GetCupomAberto()) {
         MostraMensagem(QStringLiteral("O Cupom não foi Inicializado.\rEncerramento não Permitido!"), mtAlerta);

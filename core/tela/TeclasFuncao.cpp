@@ -6,6 +6,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/CupomNaoGravado.h"
 #include "core/controle/Dialogos.h"
+#include "core/controle/ItemIncerto.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/classZuvImp.h"
@@ -116,7 +117,7 @@ void TTeclasFuncao::PanelPrecoClick()
 
 void TTeclasFuncao::PanelDAVClick()
 {
-    if (!tela_.PainelDAVVisivel())
+    if (!tela_.PainelDAVVisivel() || !ConcluiItemIncerto(TEsperaGravacao::Item))
         return;
     const TParamTabelaEcf& p = ParamsEcf()->ParamEcf;
     if (!Sim(p.ImportaComanda) && CupomAberto()) {
@@ -160,6 +161,8 @@ void TTeclasFuncao::PanelMenuFiscalClick()
         }
         AposVendaEncerrada();
     }
+    if (!ConcluiItemIncerto(TEsperaGravacao::Funcoes))
+        return;
     if (CupomAberto()) {
         MostraMensagem(QStringLiteral("Opção não disponível!\rFinalize ou cancele o cupom."), mtInformacao);
         return;
@@ -172,7 +175,8 @@ void TTeclasFuncao::PanelMenuFiscalClick()
 
 void TTeclasFuncao::PanelFuncoesClick()
 {
-    if (!FilaVendida() || !IdentidadeImpressora() || !ConfereTurno())
+    // Its cancellations and documents would change a coupon whose item is undecided.
+    if (!FilaVendida() || !ConcluiItemIncerto(TEsperaGravacao::Funcoes) || !IdentidadeImpressora() || !ConfereTurno())
         return;
     // The menu offers what the printer and the books allow: a coupon the printer closed whose
     // closing the database has not recorded is recorded first when the database takes it now,

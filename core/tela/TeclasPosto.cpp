@@ -6,6 +6,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/controle/CupomNaoGravado.h"
 #include "core/controle/Dialogos.h"
+#include "core/controle/ItemIncerto.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/registros/classProduto.h"
@@ -19,7 +20,7 @@ void TTeclasFuncao::PanelSalaEsperaClick()
     }
     // Fuellings sold into a coupon the printer closed while its database commit was cut
     // would find no coupon open: that closing is recorded first, or the room stays shut.
-    if (!ConcluiCupomNaoGravado(TEsperaGravacao::Item))
+    if (!ConcluiCupomNaoGravado(TEsperaGravacao::Item) || !ConcluiItemIncerto(TEsperaGravacao::Item))
         return;
     if (ImpressoraFiscal()->VerificaReducaoZPendente()) {
         MostraMensagem(QStringLiteral("Redução Z pendente!"), mtInformacao);

@@ -10,6 +10,7 @@
 #include "core/controle/CupomNaoGravado.h"
 #include "core/controle/DiaFiscal.h"
 #include "core/controle/Dialogos.h"
+#include "core/controle/ItemIncerto.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassBalanca.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
@@ -79,7 +80,7 @@ bool TValidaProduto::FValidaProduto(const QString& codigo)
     // recorded now, the item opens the next sale; otherwise it is refused with the reason.
     const bool pendente = !ControlePDV()->GetCupomNaoGravado().isEmpty();
     gravouPendente_ = false;
-    if (!ConcluiCupomNaoGravado(TEsperaGravacao::Item))
+    if (!ConcluiCupomNaoGravado(TEsperaGravacao::Item) || !ConcluiItemIncerto(TEsperaGravacao::Item))
         return false;
     // A coupon cancelled on paper while the database refused writes is recorded once it takes
     // them again; the item goes on either way.

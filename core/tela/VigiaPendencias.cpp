@@ -5,6 +5,7 @@
 #include "core/controle/CupomNaoGravado.h"
 #include "core/controle/DocumentosAnotados.h"
 #include "core/controle/FimCupomEmCurso.h"
+#include "core/controle/ItemIncerto.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/uDmPdvFisc.h"
 
@@ -27,8 +28,8 @@ bool HaPendenciasBanco()
 {
     if (!DmPdvFisc() || !ControlePDV())
         return false;
-    return !ControlePDV()->GetCupomNaoGravado().isEmpty() || DmPdvFisc()->ConexaoPerdida()
-           || DocumentosAnotadosTerminados() || !CuponsCanceladosAnotados().isEmpty();
+    return !ControlePDV()->GetCupomNaoGravado().isEmpty() || ControlePDV()->GetItemIncerto() >= 0
+           || DmPdvFisc()->ConexaoPerdida() || DocumentosAnotadosTerminados() || !CuponsCanceladosAnotados().isEmpty();
 }
 
 TVigiaPendencias::~TVigiaPendencias()
@@ -65,6 +66,7 @@ bool TVigiaPendencias::Tique()
 bool TVigiaPendencias::Grava()
 {
     bool fechamento = false;
+    ConcluiItemIncerto(TEsperaGravacao::Volta);
     if (!ControlePDV()->GetCupomNaoGravado().isEmpty())
         fechamento = ConcluiCupomNaoGravado(TEsperaGravacao::Volta);
     ResolveFimCupomSemMarca();

@@ -1,6 +1,7 @@
 #pragma once
 // What the till owes the database while it waits for it: a closing the printer made whose
-// commit was cut, documents printed while the database refused them (withdrawals, supplies,
+// commit was cut, an item on paper whose commit was cut with no answer (ItemIncerto.h),
+// documents printed while the database refused them (withdrawals, supplies,
 // settlements' receipts, coupons cancelled on paper), and its own work left in limbo on a
 // server that went away. The operator was told that it is recorded when the database comes
 // back; nothing else would make it so while the till stands idle, and meanwhile the rows in

@@ -167,10 +167,11 @@ void CenaItem(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
     VendeEEncerra(pdv, 0);
 }
 
-// The item step's commit goes to a stopped server; the server runs again as the till asks
-// whether the commit took effect. Whichever way the server settled it, paper and database
-// agree on the item (ConferePapelEBanco), and the next item sells.
-void CenaConfirmacao(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
+// The item step's commit goes to a stopped server: within the bound the operator learns that
+// the item is on paper with its recording undecided. The server runs again and the next item
+// typed first decides it, by what the server made of the commit; whichever way, paper and
+// database agree on the item (ConferePapelEBanco), and the next item sells.
+void CortaConfirmacao(Servidor& servidor, Mensagens& m)
 {
     TConexaoSql* con = DmPdvFisc()->RetornaConexaoLocal();
     bool armado = false;
@@ -179,8 +180,6 @@ void CenaConfirmacao(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
     con->DefineObservador([&](const QString& sql, const QString&) {
         if (sql.trimmed().startsWith(QLatin1String("update VendPdv set Flag = 'S'"), Qt::CaseInsensitive) && !parado)
             armado = true;
-        if (parado && sql.contains(QLatin1String("select count(*) as Total from VendPdv")))
-            servidor.Continua();
     });
     con->DefineAntesDaConfirmacao([&] {
         if (armado && !parado) {
@@ -189,14 +188,22 @@ void CenaConfirmacao(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
         }
     });
     Digita(QStringLiteral("000010"));
-    const bool vendido = EsperaItensVendidos(1);
+    const bool respondido = QTest::qWaitFor([&] { return !m.vistas.isEmpty(); }, kEsperaFilhoMs);
     servidor.Continua();
     con->DefineObservador({});
     con->DefineAntesDaConfirmacao({});
-    ASSERT_TRUE(vendido) << m.vistas.join(u'|').toStdString();
+    ASSERT_TRUE(respondido);
     EXPECT_TRUE(parado);
-    std::printf("CONFIRMACAO %s\n", m.vistas.isEmpty() ? "gravada" : qPrintable(m.vistas.join(u'|')));
+    EXPECT_TRUE(m.vistas.first().contains(QStringLiteral("foi impresso, mas ainda não se sabe se foi gravado")))
+        << m.vistas.first().toStdString();
+    EXPECT_LT(m.tempos.first(), kPrazoMs);
+}
+
+void CenaConfirmacao(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
+{
+    ASSERT_NO_FATAL_FAILURE(CortaConfirmacao(servidor, m));
     VendeEEncerra(pdv, 1);
+    std::printf("CONFIRMACAO %s\n", qPrintable(m.vistas.join(u'|')));
 }
 
 // The printer closes the coupon and holds its answer; the server is stopped then (or its
@@ -480,7 +487,14 @@ TEST(QuedaServidorFilho, Programa)
             CenaItem(pdv, servidor, m);
         else if (cena == QLatin1String("confirmacao"))
             CenaConfirmacao(pdv, servidor, m);
-        else if (cena == QLatin1String("fechamento"))
+        else if (cena == QLatin1String("confirmacaoQueda")) {
+            // The till dies (a power cut) while the item waits, before anything decided it.
+            pdv->TimerPendencias()->stop();
+            ASSERT_NO_FATAL_FAILURE(CortaConfirmacao(servidor, m));
+            std::printf("%s\n", ::testing::Test::HasFailure() ? "FALHOU" : "FIM");
+            std::fflush(stdout);
+            ::raise(SIGKILL);
+        } else if (cena == QLatin1String("fechamento"))
             CenaFechamento(servidor, m, [&] { servidor.Para(); });
         else if (cena == QLatin1String("corte"))
             CenaFechamento(servidor, m, [&] { servidor.Derruba(); });
@@ -550,6 +564,24 @@ TEST_F(QuedaServidor, ParadoNaConsultaNoItemENoFechamento)
     }
     EXPECT_EQ(privado.Limbo(p), QStringList()) << "the server lists a transaction in limbo";
     ConferePapelEBanco(caixa, p, 6, 0);
+}
+
+// The till ends (its process killed) while an item's recording is undecided: the next start
+// cancels the open coupon on the printer and in the database together, whatever the server made
+// of the item's commit, and sells.
+TEST_F(QuedaServidor, ItemIncertoNoFimDoCaixaCanceladoNoInicio)
+{
+    ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, "confirmacaoQueda"));
+    ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, "retoma"));
+    EXPECT_EQ(servidor->Limbo(p), QStringList());
+    auto con = sql::Conexao::Conecta(p);
+    EXPECT_EQ(sql::teste::Escalar(*con, QStringLiteral("select count(*) from VendPdv where Cupom = '000001' and "
+                                                       "Cancelado = 'N'")),
+              0)
+        << "an item of the cancelled coupon stands in the database";
+    const int linhas =
+        int(sql::teste::Escalar(*con, QStringLiteral("select count(*) from VendPdv where Cupom = '000001'")));
+    ConferePapelEBanco(caixa, p, 1, linhas);
 }
 
 // A closing whose commit the server's death cut is settled when the server comes back in the

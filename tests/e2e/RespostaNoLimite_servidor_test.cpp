@@ -21,6 +21,7 @@
 #include "core/config/classProcUnic.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
+#include "core/interfaces/uDmPdvFisc.h"
 #include "core/tela/forms/PdvFisc.h"
 #include "fiscal/forms/MenuFiscal.h"
 #include "harness/FindControl.h"
@@ -199,6 +200,69 @@ protected:
         respostas.Esquece();
     }
 
+    // An item typed whose commit meets the server failed by `corta`, once the printer took it.
+    void CortaAGravacaoDoItem(const std::function<void()>& corta)
+    {
+        TConexaoSql* con = DmPdvFisc()->RetornaConexaoLocal();
+        bool armado = false;
+        bool cortado = false;
+        // The item's last statement before its commit.
+        con->DefineObservador([&](const QString& sql, const QString&) {
+            if (sql.trimmed().startsWith(QLatin1String("update VendPdv set Flag = 'S'"), Qt::CaseInsensitive))
+                armado = true;
+        });
+        con->DefineAntesDaConfirmacao([&] {
+            if (armado && !cortado) {
+                cortado = true;
+                corta();
+            }
+        });
+        ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("000010")));
+        const bool respondido = QTest::qWaitFor([this] { return !respostas.vistas.isEmpty(); }, kEsperaMs);
+        con->DefineObservador({});
+        con->DefineAntesDaConfirmacao({});
+        ASSERT_TRUE(cortado) << "the item's commit was not met: " << caixa.Diagnostico();
+        ASSERT_TRUE(respondido);
+    }
+    // The server back, the till's watch decides the item by itself: kept, or cancelled on the
+    // printer; either way the open coupon's paper and its rows in the database agree.
+    void DecideOItemNaVolta()
+    {
+        respostas.Esquece();
+        QTimer& vigia = *caixa.pdv->TimerPendencias();
+        vigia.start();
+        const bool decidido = QTest::qWaitFor(
+            [this] {
+                return std::any_of(respostas.vistas.cbegin(), respostas.vistas.cend(), [](const QString& v) {
+                    return v.startsWith(QStringLiteral("O item 0001 (000010 - "))
+                           && (v.contains(QStringLiteral("foi gravado no banco de dados e continua no cupom"))
+                               || v.contains(QStringLiteral("não foi gravado no banco de dados e foi cancelado na "
+                                                            "impressora")));
+                });
+            },
+            4 * kEsperaMs);
+        vigia.stop();
+        ASSERT_TRUE(decidido) << respostas.vistas.join(u'\n').toStdString();
+        EXPECT_EQ(InformacaoDe(caixa.pdv.get()).toStdString(), "Realizando venda...");
+        const simecf::Estado papel = caixa.Impressora();
+        ASSERT_TRUE(papel.cupom);
+        QStringList noPapel;
+        for (const simecf::Item& item : papel.cupom->itens)
+            if (!item.cancelado)
+                noPapel << QString::number(item.numero);
+        const std::unique_ptr<TConexaoSql> banco = TConexaoSql::Conecta(p);
+        const QString cupom = QString::number(papel.cupom->coo).rightJustified(6, u'0');
+        QStringList noBanco;
+        for (const QString& item :
+             Colunas(ConsultaEm(*banco, QStringLiteral("select Item from VendPdv where Cupom = '%1' and Flag = 'S' "
+                                                       "and Cancelado = 'N' order by Item")
+                                            .arg(cupom)),
+                     {"ITEM"}))
+            noBanco << QString::number(item.toInt());
+        EXPECT_EQ(noBanco, noPapel) << respostas.vistas.join(u'\n').toStdString();
+        std::printf("ITEM DECIDIDO %s\n", noPapel.isEmpty() ? "cancelado" : "gravado");
+    }
+
     // The settlement's first answer, after its commit failed: which settlement, and that the
     // till records it by itself.
     void NomeiaALiquidacaoAnotada() const
@@ -374,6 +438,40 @@ TEST_F(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
              respostas.Tecla();
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
              CaixaTeclas::Digita(QStringLiteral("000010"));
+         }},
+        // The item's commit goes to the failed server after the printer took the item: the
+        // operator hears of the item in one bound, and so of each key that would change the
+        // coupon meanwhile; with the server back the till's watch decides it by itself.
+        {"item com a gravação cortada",
+         [this](const Corta& corta) {
+             ASSERT_NO_FATAL_FAILURE(CortaAGravacaoDoItem(corta));
+             ASSERT_FALSE(respostas.vistas.isEmpty());
+             EXPECT_TRUE(respostas.vistas.first().startsWith(QStringLiteral("O item 0001 (000010 - ")))
+                 << respostas.vistas.first().toStdString();
+             EXPECT_TRUE(respostas.vistas.first().contains(
+                 QStringLiteral("foi impresso, mas ainda não se sabe se foi gravado no banco de dados")))
+                 << respostas.vistas.first().toStdString();
+             EXPECT_EQ(InformacaoDe(caixa.pdv.get()).toStdString(), "Item 0001 aguardando gravação!");
+             for (const auto& tecla : std::initializer_list<std::function<void()>>{
+                      [] { CaixaTeclas::Digita(QStringLiteral("000010")); },
+                      [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11); },
+                      [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12); }}) {
+                 const qsizetype antes = respostas.vistas.size();
+                 respostas.Tecla();
+                 tecla();
+                 ASSERT_EQ(respostas.vistas.size(), antes + 1) << respostas.vistas.join(u'\n').toStdString();
+                 EXPECT_TRUE(respostas.vistas.last().startsWith(QStringLiteral("O item 0001 (000010 - ")))
+                     << respostas.vistas.last().toStdString();
+                 EXPECT_TRUE(respostas.vistas.last().contains(QStringLiteral("não recebe itens")))
+                     << respostas.vistas.last().toStdString();
+             }
+             EXPECT_EQ(caixa.Impressora().cupom->itens.size(), 1) << "nothing else reached the coupon";
+         },
+         [this] {
+             ASSERT_NO_FATAL_FAILURE(DecideOItemNaVolta());
+             ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("000010")));
+             ASSERT_TRUE(caixa.EsperaItens(2)) << caixa.Diagnostico();
+             EXPECT_TRUE(caixa.Encerra(QStringLiteral("50")));
          }},
         {"F12",
          [this](const Corta& corta) {

@@ -13,6 +13,7 @@
 #include "core/config/classParamEcf.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/CupomNaoGravado.h"
+#include "core/controle/ItemIncerto.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/ZuvImpDemonstracao.h"
@@ -203,13 +204,15 @@ bool TFPdvFisc::PodeFechar()
 {
     if (TerminoSolicitado())
         return true;
-    switch (SaidaComCupomNaoGravado()) {
-    case TSaidaCupomNaoGravado::Sai:
-        return true;
-    case TSaidaCupomNaoGravado::Fica:
-        return false;
-    case TSaidaCupomNaoGravado::SemPendencia:
-        break;
+    for (const auto saida : {&SaidaComCupomNaoGravado, &SaidaComItemIncerto}) {
+        switch (saida()) {
+        case TSaidaCupomNaoGravado::Sai:
+            return true;
+        case TSaidaCupomNaoGravado::Fica:
+            return false;
+        case TSaidaCupomNaoGravado::SemPendencia:
+            break;
+        }
     }
     if (ColProdutos() && ColProdutos()->NumeroItens() > 0) {
         MostraMensagem(QStringLiteral("Encerramento não permitido! \rFinalize ou Cancele o Cupom!"), mtAlerta);
@@ -243,7 +246,7 @@ void TFPdvFisc::MensagemStatus(int codigo, TMsgPadrao& msg) const
 {
     PreencheMsgPadrao(codigo, ParamsEcf() ? ParamsEcf()->Tef.TIPOTEF : 0, msg,
                       ControlePDV() ? ControlePDV()->GetDiaFiscal() : TDiaFiscal::Aberto,
-                      ControlePDV() ? ControlePDV()->GetCupomNaoGravado() : QString());
+                      ControlePDV() ? ControlePDV()->GetCupomNaoGravado() : QString(), ItemAguardandoGravacao());
 }
 
 void TFPdvFisc::MostraStatus(const TMsgPadrao& msg)
