@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kStatusConfirmandoTef = 31;
 // The cheque consultation leaves no manager index behind: the client finds its own
 // pending transaction.
 constexpr int kTransacaoPendente = -1;
@@ -35,7 +34,6 @@ bool ImprimeChequesTef()
         tef->NaoConfirmaTransacaoTef(kTransacaoPendente);
         return false;
     }
-    StatusVinculados(kStatusConfirmandoTef);
-    tef->ConfirmaTransacaoTef(kTransacaoPendente);
+    ConfirmaNoGerenciador(*tef, kTransacaoPendente);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "core/config/GuardaOperacao.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
+#include "core/config/StatusDoPasso.h"
 #include "core/config/VlrExtenso.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
@@ -37,6 +38,7 @@ namespace {
 constexpr int kStatusImprimindoRecibo = 32;
 constexpr int kStatusVinculado = 30;
 constexpr int kStatusComprovanteTef = 24;
+constexpr int kStatusGravando = 28;
 constexpr int kPausaVinculadoMs = 2000;
 constexpr int kTransacaoPendente = -1;
 
@@ -224,7 +226,11 @@ void TLiquidacaoReceber::Grava(TEncerramento& enc, const ClosingModel& modelo)
     // next start would undo.
     ConfirmaTef(enc);
     cartoesConfirmados_ = true;
-    transacao.Confirma();
+    {
+        // A stalled server holds the screen here for up to the response bound.
+        const TStatusDoPasso gravando(kStatusGravando);
+        transacao.Confirma();
+    }
     RetiraLiquidacao(anotados_[*recibo_]);
     if (ParamsEcf()->LocalConfig.ABRIRGAVETA == QLatin1String("S") && !impressora.VerificaGaveta())
         impressora.AbreGaveta();

@@ -4,6 +4,7 @@
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
+#include "core/config/StatusDoPasso.h"
 #include "core/controle/DocumentosAnotados.h"
 #include "core/controle/LiquidacaoAnotada.h"
 #include "core/controle/NotaDocumento.h"
@@ -241,11 +242,20 @@ void AcertaTransacaoTef(bool impresso, int bandeira, const QString& identificaca
     if (!tef || !tef->TransacaoPendente())
         return;
     if (impresso) {
-        StatusCartao(kStatusConfirmandoTef);
-        tef->ConfirmaTransacaoTef(bandeira);
+        ConfirmaNoGerenciador(*tef, bandeira);
         return;
     }
     Desfaz(*tef, bandeira, documento, identificacao);
+}
+
+// The confirmation is the transaction's last step, not its document's: the document goes on
+// (the settlement's commit, the closing's last papers), and its boxes must not read as if the
+// manager were still being asked.
+void ConfirmaNoGerenciador(TTef& tef, int bandeira)
+{
+    const TStatusDoPasso confirmando(kStatusConfirmandoTef);
+    QCoreApplication::processEvents();
+    tef.ConfirmaTransacaoTef(bandeira);
 }
 
 void AcertaCartaoDoCupomGravado(const QString& cupom)

@@ -41,6 +41,10 @@ bool ImprimeVouchersTef(TColCartoes& cartoes, const TDocumentoDoCartao& document
 // Nothing when the client holds no pending transaction.
 void AcertaTransacaoTef(bool impresso, int bandeira, const QString& identificacao, const TDocumentoDoCartao& documento);
 
+// The manager told to keep the transaction of `bandeira` (-1: the one the client finds). The
+// status line names the confirmation while it runs only: the till's idle status follows it.
+void ConfirmaNoGerenciador(TTef& tef, int bandeira);
+
 // A coupon whose cut closing is recorded now, its sale still held: the card that paid it and
 // waited for that closing gets its vouchers and is confirmed, or is undone and told.
 void AcertaCartaoDoCupomGravado(const QString& cupom);

@@ -4,6 +4,7 @@
 #include "closing/encerramento/Vinculados.h"
 #include "closing/encerramento/VinculadosInternos.h"
 #include "core/config/Contexto.h"
+#include "core/config/Mensagem.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
@@ -114,6 +115,7 @@ TEST_F(Vinculados, ComprovantesTefReimpressosSemMensagensDoDriverEConfirmados)
     EXPECT_EQ(impressora().mensagensNoComprovante, (QList<bool>{false, false})) << "each card again, silently";
     EXPECT_TRUE(impressora().ExibeMensagens) << "switched on again";
     EXPECT_EQ(tef().diario, QStringList{QStringLiteral("Confirma(2)")}) << "the last card's manager";
+    EXPECT_EQ(StatusAtual(), 0) << "the confirmation's status ends with it: the closing's boxes follow";
     EXPECT_EQ(ambiente.banco().Chamadas(QStringLiteral("CancelaCartaoCupom")), 0);
 }
 

@@ -147,8 +147,10 @@ TEST_F(LiquidacaoCaixa, ReciboRecusadoNaoQuitaNemCulpaOBanco)
 class ModuloSemCommit : public TDmFireBird {
 public:
     bool falha = true;
+    QList<int> statusNoCommit; // the status line at each commit
     void ConfirmaTransacao(int transacao) override
     {
+        statusNoCommit << StatusAtual();
         if (falha)
             throw ErroBancoDados(QStringLiteral("disco cheio"));
         TDmFireBird::ConfirmaTransacao(transacao);
@@ -203,6 +205,31 @@ TEST_F(LiquidacaoCaixa, CommitRecusadoDepoisDoReciboGravaPelaAnotacao)
     EXPECT_EQ(Dinheiro(depois) - Dinheiro(antes), 10100) << "the cash book holds what the printer's day took";
     EXPECT_EQ(Documentos().size(), 2u);
     EXPECT_TRUE(plataforma::WinIniFile(ArquivoIni()).ReadSection(QStringLiteral("DOCUMENTOS_ANOTADOS")).isEmpty());
+}
+
+// The card confirmed and the commit refused: the status line named the confirmation only while
+// the manager was asked, then the recording while the commit waited; the box that tells of the
+// refusal, and what follows it, find the till's idle status ("Caixa Livre!" on the sale screen).
+TEST_F(LiquidacaoCaixa, CommitRecusadoDepoisDoCartaoDeixaOStatusLivre)
+{
+    TipoOperacaoDoCaixa();
+    auto modulo = std::make_unique<ModuloSemCommit>();
+    ModuloSemCommit& dm = *modulo;
+    InstalaModulo(std::move(modulo));
+    SelecionaTodos();
+    TefRoteiro& tef = CartaoPendente(111.0);
+    QStringList caixas; // each box's first line, after the status code under it
+    const PresenterGuard olhaStatus([&](const QString& texto, int, int) {
+        caixas << QString::number(StatusAtual()) + QStringLiteral(": ") + texto.section(u'\r', 0, 0);
+        return mrOk;
+    });
+    EXPECT_EQ(Liquida(Modelo(0, 11100)), TLiquidacaoReceber::Resultado::Anotada);
+    EXPECT_EQ(tef.diario, QStringList{QStringLiteral("Confirma(3)")});
+    ASSERT_FALSE(dm.statusNoCommit.isEmpty());
+    EXPECT_EQ(dm.statusNoCommit.first(), 28) << "Gravando informações no banco...";
+    EXPECT_EQ(caixas.join(u'\n').toStdString(), "0: O recibo da liquidação do cliente 00000123 - MARIA SOUZA foi "
+                                                "impresso, mas a liquidação não pôde ser gravada no banco de dados.");
+    EXPECT_EQ(StatusAtual(), 0);
 }
 
 // Instalments left in the closing record go on the receivable's voucher after the receipt.
