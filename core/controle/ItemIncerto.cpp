@@ -19,7 +19,7 @@ namespace {
 
 QString NumeroItem(int indice)
 {
-    return QStringLiteral("%1").arg(indice + 1, 4, 10, QChar(u'0'));
+    return QStringLiteral("%1").arg(indice + 1, 3, 10, QChar(u'0'));
 }
 
 QString CupomAberto()
@@ -29,7 +29,7 @@ QString CupomAberto()
     return cupom;
 }
 
-// "O item 0003 (000010 - CANETA) do cupom 000012": as the operator finds it on the paper.
+// "O item 003 (000010 - CANETA) do cupom 000012": as the sale screen numbers it.
 QString OItem(int indice)
 {
     QString texto = QStringLiteral("O item ") + NumeroItem(indice);

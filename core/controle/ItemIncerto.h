@@ -23,7 +23,7 @@ void ItemGravacaoIncerta(int indice, const QString& motivo);
 // (`Funcoes`) do not wait on a server known gone.
 bool ConcluiItemIncerto(TEsperaGravacao espera);
 
-// The status line's subject while an item waits ("Item 0003"), empty when none does.
+// The status line's subject while an item waits ("Item 003"), empty when none does.
 QString ItemAguardandoGravacao();
 
 // Leaving the till with an item undecided: Sai once the operator agreed (the next start

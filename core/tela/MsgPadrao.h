@@ -19,7 +19,7 @@ constexpr int kCodigosStatus = 66;
 // the TEF manager or the SiTef libraries by [TEF] TIPOTEF. Code 0 is "Caixa Livre!" only
 // while an item can be sold: the fiscal day takes sales and no closing the printer made waits
 // to be recorded (`cupomNaoGravado`, its coupon); otherwise it says why not, in the alarm
-// colour. While an item's recording is undecided (`itemIncerto`, "Item 0003"), codes 0 and 1
+// colour. While an item's recording is undecided (`itemIncerto`, "Item 003"), codes 0 and 1
 // name it instead, in the alarm colour: nothing can be sold into that coupon.
 void PreencheMsgPadrao(int codigo, int tipoTef, TMsgPadrao& msg, TDiaFiscal dia = TDiaFiscal::Aberto,
                        const QString& cupomNaoGravado = {}, const QString& itemIncerto = {});

@@ -234,7 +234,7 @@ protected:
         const bool decidido = QTest::qWaitFor(
             [this] {
                 return std::any_of(respostas.vistas.cbegin(), respostas.vistas.cend(), [](const QString& v) {
-                    return v.startsWith(QStringLiteral("O item 0001 (000010 - "))
+                    return v.startsWith(QStringLiteral("O item 001 (000010 - "))
                            && (v.contains(QStringLiteral("foi gravado no banco de dados e continua no cupom"))
                                || v.contains(QStringLiteral("não foi gravado no banco de dados e foi cancelado na "
                                                             "impressora")));
@@ -446,12 +446,12 @@ TEST_F(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
          [this](const Corta& corta) {
              ASSERT_NO_FATAL_FAILURE(CortaAGravacaoDoItem(corta));
              ASSERT_FALSE(respostas.vistas.isEmpty());
-             EXPECT_TRUE(respostas.vistas.first().startsWith(QStringLiteral("O item 0001 (000010 - ")))
+             EXPECT_TRUE(respostas.vistas.first().startsWith(QStringLiteral("O item 001 (000010 - ")))
                  << respostas.vistas.first().toStdString();
              EXPECT_TRUE(respostas.vistas.first().contains(
                  QStringLiteral("foi impresso, mas ainda não se sabe se foi gravado no banco de dados")))
                  << respostas.vistas.first().toStdString();
-             EXPECT_EQ(InformacaoDe(caixa.pdv.get()).toStdString(), "Item 0001 aguardando gravação!");
+             EXPECT_EQ(InformacaoDe(caixa.pdv.get()).toStdString(), "Item 001 aguardando gravação!");
              for (const auto& tecla : std::initializer_list<std::function<void()>>{
                       [] { CaixaTeclas::Digita(QStringLiteral("000010")); },
                       [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11); },
@@ -460,7 +460,7 @@ TEST_F(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
                  respostas.Tecla();
                  tecla();
                  ASSERT_EQ(respostas.vistas.size(), antes + 1) << respostas.vistas.join(u'\n').toStdString();
-                 EXPECT_TRUE(respostas.vistas.last().startsWith(QStringLiteral("O item 0001 (000010 - ")))
+                 EXPECT_TRUE(respostas.vistas.last().startsWith(QStringLiteral("O item 001 (000010 - ")))
                      << respostas.vistas.last().toStdString();
                  EXPECT_TRUE(respostas.vistas.last().contains(QStringLiteral("não recebe itens")))
                      << respostas.vistas.last().toStdString();
