@@ -277,6 +277,27 @@ void EsperaEncerramento(ModalDriver& driver, const QString& dinheiro, QString& a
     });
 }
 
+CorteNaConfirmacaoDoItem::CorteNaConfirmacaoDoItem(TConexaoSql& con, std::function<void()> corta)
+    : con_(con), corta_(std::move(corta))
+{
+    con_.DefineObservador([this](const QString& sql, const QString&) {
+        if (sql.trimmed().startsWith(QLatin1String("update VendPdv set Flag = 'S'"), Qt::CaseInsensitive))
+            armado_ = true;
+    });
+    con_.DefineAntesDaConfirmacao([this] {
+        if (armado_ && !cortado_) {
+            cortado_ = true;
+            corta_();
+        }
+    });
+}
+
+CorteNaConfirmacaoDoItem::~CorteNaConfirmacaoDoItem()
+{
+    con_.DefineObservador({});
+    con_.DefineAntesDaConfirmacao({});
+}
+
 ImpressoraRetida::ImpressoraRetida(const char* comando, const char* efeito, std::function<void()> corta,
                                    std::function<void()> depois)
 {

@@ -97,6 +97,23 @@ public:
 private:
     std::thread corte_;
 };
+// While the object lives, `corta` acts once on the connection `con`, right before the commit of
+// an item's step (after the item's last statement): the printer has taken the item, and the
+// commit is what meets the cut.
+class CorteNaConfirmacaoDoItem {
+public:
+    CorteNaConfirmacaoDoItem(TConexaoSql& con, std::function<void()> corta);
+    ~CorteNaConfirmacaoDoItem();
+    CorteNaConfirmacaoDoItem(const CorteNaConfirmacaoDoItem&) = delete;
+    CorteNaConfirmacaoDoItem& operator=(const CorteNaConfirmacaoDoItem&) = delete;
+    bool Cortado() const { return cortado_; }
+
+private:
+    TConexaoSql& con_;
+    std::function<void()> corta_;
+    bool armado_ = false;
+    bool cortado_ = false;
+};
 // F11, then cash and F12 while the printer holds its close (`efeito`: "segura" before it
 // runs, "seguraDepois" after it ran); `corta` acts, on a thread of its own, while it is held.
 // `antes` acts on the closing screen before the cash is typed.

@@ -173,25 +173,15 @@ void CenaItem(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
 // database agree on the item (ConferePapelEBanco), and the next item sells.
 void CortaConfirmacao(Servidor& servidor, Mensagens& m)
 {
-    TConexaoSql* con = DmPdvFisc()->RetornaConexaoLocal();
-    bool armado = false;
+    bool respondido = false;
     bool parado = false;
-    // The item's last statement before its commit.
-    con->DefineObservador([&](const QString& sql, const QString&) {
-        if (sql.trimmed().startsWith(QLatin1String("update VendPdv set Flag = 'S'"), Qt::CaseInsensitive) && !parado)
-            armado = true;
-    });
-    con->DefineAntesDaConfirmacao([&] {
-        if (armado && !parado) {
-            parado = true;
-            servidor.Para();
-        }
-    });
-    Digita(QStringLiteral("000010"));
-    const bool respondido = QTest::qWaitFor([&] { return !m.vistas.isEmpty(); }, kEsperaFilhoMs);
+    {
+        const CorteNaConfirmacaoDoItem corte(*DmPdvFisc()->RetornaConexaoLocal(), [&] { servidor.Para(); });
+        Digita(QStringLiteral("000010"));
+        respondido = QTest::qWaitFor([&] { return !m.vistas.isEmpty(); }, kEsperaFilhoMs);
+        parado = corte.Cortado();
+    }
     servidor.Continua();
-    con->DefineObservador({});
-    con->DefineAntesDaConfirmacao({});
     ASSERT_TRUE(respondido);
     EXPECT_TRUE(parado);
     EXPECT_TRUE(m.vistas.first().contains(QStringLiteral("foi impresso, mas ainda não se sabe se foi gravado")))

@@ -203,25 +203,13 @@ protected:
     // An item typed whose commit meets the server failed by `corta`, once the printer took it.
     void CortaAGravacaoDoItem(const std::function<void()>& corta)
     {
-        TConexaoSql* con = DmPdvFisc()->RetornaConexaoLocal();
-        bool armado = false;
-        bool cortado = false;
-        // The item's last statement before its commit.
-        con->DefineObservador([&](const QString& sql, const QString&) {
-            if (sql.trimmed().startsWith(QLatin1String("update VendPdv set Flag = 'S'"), Qt::CaseInsensitive))
-                armado = true;
-        });
-        con->DefineAntesDaConfirmacao([&] {
-            if (armado && !cortado) {
-                cortado = true;
-                corta();
-            }
-        });
-        ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("000010")));
-        const bool respondido = QTest::qWaitFor([this] { return !respostas.vistas.isEmpty(); }, kEsperaMs);
-        con->DefineObservador({});
-        con->DefineAntesDaConfirmacao({});
-        ASSERT_TRUE(cortado) << "the item's commit was not met: " << caixa.Diagnostico();
+        bool respondido = false;
+        {
+            const CorteNaConfirmacaoDoItem corte(*DmPdvFisc()->RetornaConexaoLocal(), corta);
+            ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("000010")));
+            respondido = QTest::qWaitFor([this] { return !respostas.vistas.isEmpty(); }, kEsperaMs);
+            ASSERT_TRUE(corte.Cortado()) << "the item's commit was not met: " << caixa.Diagnostico();
+        }
         ASSERT_TRUE(respondido);
     }
     // The server back, the till's watch decides the item by itself: kept, or cancelled on the
