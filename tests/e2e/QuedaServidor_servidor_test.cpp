@@ -2,7 +2,7 @@
 // silent network leave it) at chosen points of a sale: in the product lookup, in the item
 // step, and in the closing's commit after the printer closed the coupon. The real program
 // runs as a child on a base folder whose work connection is a database on a private server
-// (stopping the shared one would stall every other test), with a response bound of 2 s.
+// (stopping the shared one would stall every other test), with a response bound of 4 s.
 // Each time the operator gets the message within the bound, nothing half-written is left,
 // and once the server runs again the next item sells; after the closing's cut the next
 // start, or the server's return while the till runs, leaves nothing in limbo (the server's
@@ -58,9 +58,11 @@ const char* const kCena = "VORPANE_QUEDA_SERVIDOR";
 const char* const kPasta = "VORPANE_QUEDA_SERVIDOR_PASTA";
 const char* const kBanco = "VORPANE_QUEDA_SERVIDOR_BANCO";
 const char* const kSenha = "VORPANE_QUEDA_SERVIDOR_SENHA";
-constexpr int kLimite = 2;
-// The bound, the cancel's grace and a loaded machine's slack; a frozen till waits minutes.
-constexpr qint64 kPrazoMs = (kLimite + 2 + 4) * 1000;
+// A call is cancelled a second before its bound: at 2 s, the start's first reads on a server
+// that a busy machine starved (not stopped) were cancelled after 1 s and the till never opened.
+constexpr int kLimite = 4;
+// The bound and a loaded machine's slack; a frozen till waits minutes.
+constexpr qint64 kPrazoMs = (kLimite + 4) * 1000;
 constexpr int kEsperaFilhoMs = 180000;
 const QString kPerdida = QStringLiteral("Conexão com o banco de dados perdida.");
 
