@@ -11,6 +11,7 @@
 #include "harness/DemoBaseFolder.h"
 #include "harness/Espera.h"
 #include "harness/TefsimProcesso.h"
+#include "platform/CodePage.h"
 #include "platform/WinIniFile.h"
 
 #include <QtCore/QElapsedTimer>
@@ -147,6 +148,16 @@ bool VendeItem(const TelaVirtual& tela, const TempBaseFolder& pasta)
     });
 }
 
+// For a failure's message: what the till printed, the windows on the display and the end of
+// the till's log.
+std::string OQueSeVe(const TelaVirtual& tela, Caixa& caixa, const TempBaseFolder& pasta)
+{
+    const QStringList log = plataforma::DeCp1252(pasta.ReadBytes(QStringLiteral("VORPANEECF.LOG"))).split(u'\n');
+    return (caixa.Saida() + u'\n' + tela.Descreve() + QStringLiteral("\nfim do log do caixa:\n")
+            + log.mid(std::max<qsizetype>(0, log.size() - 20)).join(u'\n'))
+        .toStdString();
+}
+
 struct Caso {
     const char* nome;
     bool comGerenciador;
@@ -174,23 +185,23 @@ TEST_P(JanelaTefNaTela, AprovacaoDoCartaoNoTopoELegivelEnquantoAparece)
     ASSERT_TRUE(gerenciador.Pronto());
     Caixa caixa(tela, pasta);
 
-    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Operador"))) << caixa.Saida().toStdString();
+    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Operador"))) << OQueSeVe(tela, caixa, pasta);
     tela.Digita(QStringLiteral("00001"));
     tela.Teclas({QStringLiteral("Return")});
     tela.Digita(QStringLiteral("1234"));
     tela.Teclas({QStringLiteral("Return")});
-    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Vorpane ECF"))) << caixa.Saida().toStdString();
+    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Vorpane ECF"))) << OQueSeVe(tela, caixa, pasta);
     // The start asks the manager whether it is active once the operator is in.
     ASSERT_TRUE(gerenciador.Tomou(1));
-    ASSERT_TRUE(VendeItem(tela, pasta)) << caixa.Saida().toStdString();
+    ASSERT_TRUE(VendeItem(tela, pasta)) << OQueSeVe(tela, caixa, pasta);
     tela.Teclas({QStringLiteral("F11")});
-    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Finalizando Venda."))) << caixa.Saida().toStdString();
+    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Finalizando Venda."))) << OQueSeVe(tela, caixa, pasta);
     tela.Teclas({QStringLiteral("F8")});
-    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Venda do TEF"))) << caixa.Saida().toStdString();
+    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Venda do TEF"))) << OQueSeVe(tela, caixa, pasta);
     tela.Digita(QStringLiteral("0020"));
     tela.Teclas({QStringLiteral("Return"), QStringLiteral("F4")});
     const uint32_t janela = EsperaJanela(tela, caixa, QStringLiteral("Informação"), true);
-    ASSERT_TRUE(janela) << caixa.Saida().toStdString();
+    ASSERT_TRUE(janela) << OQueSeVe(tela, caixa, pasta);
 
     // Every sample while it shows. A window just mapped shows whatever the display held until
     // the program paints it; its painted look is the one it has when it goes, and it must have

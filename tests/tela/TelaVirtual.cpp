@@ -200,6 +200,22 @@ uint32_t TelaVirtual::Janela(const QString& titulo, bool sobreAsOutras) const
     return 0;
 }
 
+QString TelaVirtual::Descreve() const
+{
+    const auto arvore = Guarda(xcb_query_tree_reply(conexao_, xcb_query_tree(conexao_, raiz_), nullptr));
+    if (!arvore)
+        return QStringLiteral("o display não responde");
+    QStringList janelas;
+    const xcb_window_t* filhas = xcb_query_tree_children(arvore.get());
+    for (int i = 0; i < xcb_query_tree_children_length(arvore.get()); ++i) {
+        const uint32_t c = Cliente(filhas[i], 3);
+        if (c && Mapeada(c))
+            janelas
+                << QStringLiteral("\"%1\"%2").arg(Nome(c), TemFoco(c) ? QStringLiteral(" (com o foco)") : QString());
+    }
+    return QStringLiteral("janelas, de baixo para cima: ") + janelas.join(QStringLiteral(", "));
+}
+
 QString TelaVirtual::Encoberta(uint32_t janela) const
 {
     // The window's own top-level window: itself, or the frame around it.

@@ -40,6 +40,9 @@ public:
     QString Encoberta(uint32_t janela) const;
     // What the window shows, as the server holds it. Null once the window is gone.
     QImage Imagem(uint32_t janela) const;
+    // What a look at the display finds: the mapped windows' titles, bottom to top, the one
+    // that takes the keys marked; for a failure's message.
+    QString Descreve() const;
 
     // Keys by their xdotool names ("Return", "F11"), and text typed key by key.
     void Teclas(const QStringList& teclas) const;
