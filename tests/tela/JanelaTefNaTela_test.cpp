@@ -126,10 +126,12 @@ bool EsperaTeclado(const TelaVirtual& tela, const Caixa& caixa, const QString& t
 }
 
 // The screen takes an item once the start's checks are over, which nothing on it shows: keys
-// typed before are lost. The item is typed again every two seconds until the program's log
-// shows it taken (a second one sold changes nothing here): a slow machine only types it more
-// often than needed. The closing opens on a sold item only, and the log says when the item
-// thread has sold it.
+// typed before are lost, all of them or the first ones only. The item is typed again every
+// two seconds until the program's log shows its code taken whole (a second one sold changes
+// nothing here): a slow machine only types it more often than needed. As an operator would,
+// the test first closes what an Enter on a code cut short opened: the product search an
+// empty code opens (Escape), or the message of a code not found (F4). The closing opens on a
+// sold item only, and the log says when the item thread has sold it.
 bool VendeItem(const TelaVirtual& tela, const TempBaseFolder& pasta)
 {
     const auto log = [&] { return pasta.ReadBytes(QStringLiteral("VORPANEECF.LOG")); };
@@ -138,12 +140,16 @@ bool VendeItem(const TelaVirtual& tela, const TempBaseFolder& pasta)
         const QByteArray lido = log();
         if (lido.contains("Finalizou a venda do item"))
             return true;
-        if (!lido.contains("Entrou no PExitProduto")
-            && (!desdeADigitacao.isValid() || desdeADigitacao.hasExpired(2000))) {
-            tela.Digita(QStringLiteral("000010"));
-            tela.Teclas({QStringLiteral("Return"), QStringLiteral("Return")});
-            desdeADigitacao.start();
-        }
+        if (lido.contains("Entrou no PExitProduto do produto 000010\r\n")
+            || (desdeADigitacao.isValid() && !desdeADigitacao.hasExpired(2000)))
+            return false;
+        if (tela.Janela(QStringLiteral("Pesquisa de Produtos")))
+            tela.Teclas({QStringLiteral("Escape")});
+        else if (!tela.TemFoco(tela.Janela(QStringLiteral("Vorpane ECF"))))
+            tela.Teclas({QStringLiteral("F4")});
+        tela.Digita(QStringLiteral("000010"));
+        tela.Teclas({QStringLiteral("Return"), QStringLiteral("Return")});
+        desdeADigitacao.start();
         return false;
     });
 }

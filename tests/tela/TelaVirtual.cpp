@@ -81,6 +81,16 @@ bool TelaVirtual::Serve()
         return false;
     }
     raiz_ = xcb_setup_roots_iterator(xcb_get_setup(conexao_)).data->root;
+    // A key held past the repeat delay repeats. xdotool on a starved machine may release a
+    // key only after that delay, so a digit typed once can reach the program more than once
+    // (the operator's code "00001" was refused as not found); a typist's keys do not hang,
+    // so this display does not repeat them.
+    const uint32_t semRepeticao = XCB_AUTO_REPEAT_MODE_OFF;
+    if (const auto erro = Guarda(xcb_request_check(
+            conexao_, xcb_change_keyboard_control_checked(conexao_, XCB_KB_AUTO_REPEAT_MODE, &semRepeticao)))) {
+        falha_ = QStringLiteral("o display %1 não desligou a repetição das teclas").arg(display_);
+        return false;
+    }
     if (!comGerenciador_)
         return true;
     gerenciador_.setProcessEnvironment(Ambiente());
