@@ -285,10 +285,8 @@ CorteNaConfirmacaoDoItem::CorteNaConfirmacaoDoItem(TConexaoSql& con, std::functi
             armado_ = true;
     });
     con_.DefineAntesDaConfirmacao([this] {
-        if (armado_ && !cortado_) {
-            cortado_ = true;
+        if (armado_ && !cortado_.exchange(true))
             corta_();
-        }
     });
 }
 

@@ -14,6 +14,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,7 +100,7 @@ private:
 };
 // While the object lives, `corta` acts once on the connection `con`, right before the commit of
 // an item's step (after the item's last statement): the printer has taken the item, and the
-// commit is what meets the cut.
+// commit is what meets the cut. The hooks run on the item thread; the test reads on its own.
 class CorteNaConfirmacaoDoItem {
 public:
     CorteNaConfirmacaoDoItem(TConexaoSql& con, std::function<void()> corta);
@@ -111,8 +112,8 @@ public:
 private:
     TConexaoSql& con_;
     std::function<void()> corta_;
-    bool armado_ = false;
-    bool cortado_ = false;
+    std::atomic<bool> armado_ = false;
+    std::atomic<bool> cortado_ = false;
 };
 // F11, then cash and F12 while the printer holds its close (`efeito`: "segura" before it
 // runs, "seguraDepois" after it ran); `corta` acts, on a thread of its own, while it is held.
