@@ -16,6 +16,7 @@ set(_vorpane_custos
   "^Trocas/DenominacaoDocumentos(Servidor)?\\.=20"
   "^Impressoras/DocumentoAbertoNoInicio\\.=17"
   "^PastaDemoTest\\.=20"
+  "^Trocas/(PastaDemoTroca|CaixaDaLoja)\\.=8"
   "^Impressoras/PassoRecusado\\.=13"
   "^Impressoras/DiaSemVendas\\.=15"
   "^PesquisasDbf\\.ProdutosAbrem=30"

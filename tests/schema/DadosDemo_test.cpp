@@ -22,6 +22,7 @@
 #include <QtCore/QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -105,15 +106,14 @@ TEST(DadosDemo, SenhaDoOperadorEADoREADME)
 // The demo base folder as ./run.sh prepares it.
 class PastaDemoTest : public ::testing::Test {
 protected:
-    void PreparaPasta(const QStringList& opcoes = {}) { PreparaPastaEm(home.path(), opcoes); }
-    static void PreparaPastaEm(const QString& pasta, const QStringList& opcoes)
+    void PreparaPasta(const QStringList& opcoes = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("bash"),
-                QStringList{QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"), pasta} + opcoes);
+                QStringList{QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"), home.path()} + opcoes);
         ASSERT_TRUE(p.waitForFinished(kLimiteProgramaMs)) << "demo-home.sh did not end";
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
@@ -192,79 +192,104 @@ TEST_F(PastaDemoTest, TrocaParaBematechGuardaSerieEGTEComecaUmBancoNovo)
     EXPECT_EQ(Coluna(*Conecta(), QStringLiteral("SELECT Marca FROM PdvFisc")), QStringList{QStringLiteral("BEMATECH")});
 }
 
-// Each maker's switch of the README, one after another on the same folder: the printer named
-// in the settings and in the printer register alike (the register files take it from the
-// register, the Ato COTEPE file from the settings), the serial its maker's printers report
-// given to the printer and stored, the columns of its line, and the totalizer lines its driver
-// sends to the totalizers programmed on the printer.
-TEST_F(PastaDemoTest, CadaTrocaDoLeiameNomeiaAMesmaImpressoraNoIniENoCadastro)
+// Each maker's switch of the README: the printer named in the settings and in the printer
+// register alike (the register files take it from the register, the Ato COTEPE file from the
+// settings), the serial its maker's printers report given to the printer and stored, the
+// columns of its line, and the totalizer lines its driver sends to the totalizers programmed
+// on the printer.
+struct TrocaDoLeiame {
+    const char* nome;
+    const char* opcao;
+    const char* modelo; // given after the option; empty: the family's own
+    const char* marca;
+    const char* modeloGravado;
+    const char* serie;
+    int colunas;
+    const char* recebimento;
+    const char* sangria;
+    const char* suprimento;
+    bool gtDaDemonstracao;
+};
+const TrocaDoLeiame kTrocasDoLeiame[] = {
+    {"daruma", "--daruma", "FS600", "DARUMA", "FS600", "DR0206BR0000123", 48, "RC-Recebimento", "SA", "SU", false},
+    {"sweda", "--sweda", "", "SWEDA", "IFS-7000I", "SW000001", 48, "01-Recebimento", "02-Sangria", "03-Suprimento",
+     false},
+    {"urano", "--urano", "", "URANO", "URANO/1EFC", "UR0311SIM00000067890", 48, "01-Recebimento", "SA", "SU", true},
+    {"sweda_st", "--sweda-st", "ST-120", "SWEDA", "ST-120", "SW031300000000012345", 48, "RC-Recebimento", "SA", "SU",
+     false},
+    {"digiarte", "--digiarte", "", "DIGIARTE", "SIMULADA", "DG00000123", 48, "01-Recebimento", "SA", "SU", true},
+    {"elgin", "--elgin", "", "ELGIN", "SIMULADA", "EL0211SIM00000054321", 48, "01-Recebimento", "02-Sangria",
+     "03-Suprimento", false},
+    {"epson", "--epson", "", "EPSON", "SIMULADA", "EP0110SIM0000AB12345", 55, "01-Recebimento", "SA", "SU", false},
+};
+constexpr int kNumeroTrocas = int(std::size(kTrocasDoLeiame));
+
+QStringList OpcoesDa(const TrocaDoLeiame& t)
 {
-    struct Troca {
-        const char* opcao;
-        const char* modelo; // given after the option; empty: the family's own
-        const char* marca;
-        const char* modeloGravado;
-        const char* serie;
-        int colunas;
-        const char* recebimento;
-        const char* sangria;
-        const char* suprimento;
-        bool gtDaDemonstracao;
-    };
-    const Troca trocas[] = {
-        {"--daruma", "FS600", "DARUMA", "FS600", "DR0206BR0000123", 48, "RC-Recebimento", "SA", "SU", false},
-        {"--sweda", "", "SWEDA", "IFS-7000I", "SW000001", 48, "01-Recebimento", "02-Sangria", "03-Suprimento", false},
-        {"--urano", "", "URANO", "URANO/1EFC", "UR0311SIM00000067890", 48, "01-Recebimento", "SA", "SU", true},
-        {"--sweda-st", "ST-120", "SWEDA", "ST-120", "SW031300000000012345", 48, "RC-Recebimento", "SA", "SU", false},
-        {"--digiarte", "", "DIGIARTE", "SIMULADA", "DG00000123", 48, "01-Recebimento", "SA", "SU", true},
-        {"--elgin", "", "ELGIN", "SIMULADA", "EL0211SIM00000054321", 48, "01-Recebimento", "02-Sangria",
-         "03-Suprimento", false},
-        {"--epson", "", "EPSON", "SIMULADA", "EP0110SIM0000AB12345", 55, "01-Recebimento", "SA", "SU", false},
-    };
-    PreparaPasta();
-    const TFuncoesVorpane f;
-    // Two demo tills on one server database are two printers: no two switches give one serial,
-    // nor serials that end alike (the register files are named by a serial's last 14
-    // characters). The Bematech switch keeps the fresh printer's.
-    const auto fim = [](const QString& serie) { return serie.right(14); };
+    QStringList opcoes{QLatin1String(t.opcao)};
+    if (*t.modelo)
+        opcoes << QLatin1String(t.modelo);
+    return opcoes;
+}
+
+// Two demo tills on one server database are two printers: no two switches give one serial,
+// nor serials that end alike (the register files are named by a serial's last 14
+// characters); the Bematech switch keeps the fresh printer's. Each switch's row below reads
+// its serial from the printer.
+TEST(PastaDemoTrocas, CadaTrocaDaUmaSerieDiferente)
+{
     QMap<QString, QString> trocaDaSerie{
-        {fim(simecf::LeEstado(home.filePath(QStringLiteral("simecf.json"))).identidade.serie),
-         QStringLiteral("--bematech")}};
-    for (const Troca& t : trocas) {
-        SCOPED_TRACE(t.opcao);
-        QStringList opcoes{QLatin1String(t.opcao)};
-        if (*t.modelo)
-            opcoes << QLatin1String(t.modelo);
-        ASSERT_NO_FATAL_FAILURE(PreparaPasta(opcoes));
-        const simecf::Estado ecf = simecf::LeEstado(home.filePath(QStringLiteral("simecf.json")));
-        EXPECT_EQ(trocaDaSerie.value(fim(ecf.identidade.serie), QLatin1String(t.opcao)).toStdString(), t.opcao)
+        {QStringLiteral("BE0912SIM00000012345").right(14), QStringLiteral("--bematech")}};
+    for (const TrocaDoLeiame& t : kTrocasDoLeiame) {
+        const QString fim = QLatin1String(t.serie).right(14);
+        EXPECT_EQ(trocaDaSerie.value(fim, QLatin1String(t.opcao)).toStdString(), t.opcao)
             << "the serial of another switch";
-        trocaDaSerie.insert(fim(ecf.identidade.serie), QLatin1String(t.opcao));
-        const plataforma::WinIniFile ini(home.filePath(QStringLiteral("VorpaneECF.Ini")));
-        const auto le = [&ini](const char* secao, const char* chave) {
-            return ini.ReadString(QLatin1String(secao), QLatin1String(chave));
-        };
-        EXPECT_EQ(ecf.identidade.serie, QLatin1String(t.serie));
-        EXPECT_EQ(ecf.identidade.colunas, t.colunas);
-        EXPECT_EQ(ecf.naoFiscais.mid(0, 3),
-                  (QStringList{QStringLiteral("RC"), QStringLiteral("Sangria"), QStringLiteral("Suprimento")}));
-        EXPECT_EQ(le("IMPRESSORA", "MARCA"), QLatin1String(t.marca));
-        EXPECT_EQ(le("IMPRESSORA", "MODELO"), QLatin1String(t.modeloGravado));
-        EXPECT_EQ(f.DecodificaIni(le("IMPRESSORA", "SERIAL"), int(ecf.identidade.serie.size())), ecf.identidade.serie);
-        EXPECT_EQ(f.DecodificaIni(le("LOCALCONFIG", "GRANDETOTAL"), t.gtDaDemonstracao ? 1 : 18),
-                  t.gtDaDemonstracao ? QStringLiteral("0") : QString::number(ecf.grandeTotal).rightJustified(18, u'0'));
-        EXPECT_EQ(le("TOTALIZADORES", "RECEBIMENTO"), QLatin1String(t.recebimento));
-        EXPECT_EQ(le("TOTALIZADORES", "SANGRIA"), QLatin1String(t.sangria));
-        EXPECT_EQ(le("TOTALIZADORES", "SUPRIMENTO"), QLatin1String(t.suprimento));
-        EXPECT_EQ(Coluna(*Conecta(), QStringLiteral("SELECT TRIM(Marca) || ' / ' || TRIM(Modelo) FROM PdvFisc WHERE "
-                                                    "maquina = '001'")),
-                  QStringList{le("IMPRESSORA", "MARCA") + QStringLiteral(" / ") + le("IMPRESSORA", "MODELO")});
-        const QStringList serie =
-            Coluna(*Conecta(), QStringLiteral("SELECT numSerie FROM PdvFisc WHERE maquina = '001'"));
-        ASSERT_EQ(serie.size(), 1);
-        EXPECT_EQ(f.DecodificaIni(serie[0], int(ecf.identidade.serie.size())), ecf.identidade.serie);
+        trocaDaSerie.insert(fim, QLatin1String(t.opcao));
     }
 }
+
+// Each switch runs on a folder the previous row's switch left (the first on the last's), as a
+// shop trying one printer after another does: what one maker set must not outlive the next
+// switch. Each is a test of its own, so a busy machine stretches one switch, not seven.
+class PastaDemoTroca : public PastaDemoTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PastaDemoTroca, NomeiaAMesmaImpressoraNoIniENoCadastro)
+{
+    const TrocaDoLeiame& t = kTrocasDoLeiame[GetParam()];
+    const TrocaDoLeiame& anterior = kTrocasDoLeiame[(GetParam() + kNumeroTrocas - 1) % kNumeroTrocas];
+    ASSERT_NO_FATAL_FAILURE(PreparaPasta(OpcoesDa(anterior)));
+    ASSERT_NO_FATAL_FAILURE(PreparaPasta(OpcoesDa(t)));
+
+    const TFuncoesVorpane f;
+    const simecf::Estado ecf = simecf::LeEstado(home.filePath(QStringLiteral("simecf.json")));
+    const plataforma::WinIniFile ini(home.filePath(QStringLiteral("VorpaneECF.Ini")));
+    const auto le = [&ini](const char* secao, const char* chave) {
+        return ini.ReadString(QLatin1String(secao), QLatin1String(chave));
+    };
+    EXPECT_EQ(ecf.identidade.serie, QLatin1String(t.serie));
+    EXPECT_EQ(ecf.identidade.colunas, t.colunas);
+    EXPECT_EQ(ecf.naoFiscais.mid(0, 3),
+              (QStringList{QStringLiteral("RC"), QStringLiteral("Sangria"), QStringLiteral("Suprimento")}));
+    EXPECT_EQ(le("IMPRESSORA", "MARCA"), QLatin1String(t.marca));
+    EXPECT_EQ(le("IMPRESSORA", "MODELO"), QLatin1String(t.modeloGravado));
+    EXPECT_EQ(f.DecodificaIni(le("IMPRESSORA", "SERIAL"), int(ecf.identidade.serie.size())), ecf.identidade.serie);
+    EXPECT_EQ(f.DecodificaIni(le("LOCALCONFIG", "GRANDETOTAL"), t.gtDaDemonstracao ? 1 : 18),
+              t.gtDaDemonstracao ? QStringLiteral("0") : QString::number(ecf.grandeTotal).rightJustified(18, u'0'));
+    EXPECT_EQ(le("TOTALIZADORES", "RECEBIMENTO"), QLatin1String(t.recebimento));
+    EXPECT_EQ(le("TOTALIZADORES", "SANGRIA"), QLatin1String(t.sangria));
+    EXPECT_EQ(le("TOTALIZADORES", "SUPRIMENTO"), QLatin1String(t.suprimento));
+    EXPECT_EQ(Coluna(*Conecta(), QStringLiteral("SELECT TRIM(Marca) || ' / ' || TRIM(Modelo) FROM PdvFisc WHERE "
+                                                "maquina = '001'")),
+              QStringList{le("IMPRESSORA", "MARCA") + QStringLiteral(" / ") + le("IMPRESSORA", "MODELO")});
+    const QStringList serie = Coluna(*Conecta(), QStringLiteral("SELECT numSerie FROM PdvFisc WHERE maquina = '001'"));
+    ASSERT_EQ(serie.size(), 1);
+    EXPECT_EQ(f.DecodificaIni(serie[0], int(ecf.identidade.serie.size())), ecf.identidade.serie);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trocas, PastaDemoTroca, ::testing::Range(0, kNumeroTrocas),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(kTrocasDoLeiame[i.param].nome);
+                         });
 
 // A shop's second till: its number, its printer programmed as ECF 2 (the number the printer's
 // own records go under), and a printer register row of its own beside the first till's, so
@@ -288,30 +313,36 @@ TEST_F(PastaDemoTest, SegundoCaixaTemNumeroEcfERegistroProprios)
 
 // Printers of one maker on the tills of one shop: each till's switch gives its printer a
 // serial of its own, the number at the end of the switch's (till 01's, above) raised by the
-// till's number less one; the Bematech switch so too on a printer still fresh.
-TEST_F(PastaDemoTest, CadaCaixaDaLojaTemSeriePropria)
+// till's number less one; the Bematech switch so too on a printer still fresh. A test each,
+// as the switches above.
+struct SerieDoCaixa {
+    const char* nome;
+    const char* pdv;
+    QStringList troca;
+    const char* serie;
+};
+const SerieDoCaixa kSeriesDosCaixas[] = {
+    {"daruma_fs600_02", "02", {"--daruma", "FS600"}, "DR0206BR0000124"},
+    {"daruma_03", "03", {"--daruma"}, "DR0206BR0000125"},
+    {"sweda_12", "12", {"--sweda"}, "SW000012"},
+    {"bematech_02", "02", {"--bematech"}, "BE0912SIM00000012346"},
+};
+
+class CaixaDaLoja : public PastaDemoTest, public ::testing::WithParamInterface<SerieDoCaixa> {};
+
+TEST_P(CaixaDaLoja, TemSeriePropria)
 {
-    struct Caso {
-        const char* pdv;
-        QStringList troca;
-        const char* serie;
-    } casos[] = {
-        {"02", {"--daruma", "FS600"}, "DR0206BR0000124"},
-        {"03", {"--daruma"}, "DR0206BR0000125"},
-        {"12", {"--sweda"}, "SW000012"},
-        {"02", {"--bematech"}, "BE0912SIM00000012346"},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE((c.troca.join(u' ') + QStringLiteral(" --pdv ") + QLatin1String(c.pdv)).toStdString());
-        QTemporaryDir pasta;
-        ASSERT_NO_FATAL_FAILURE(PreparaPastaEm(pasta.path(), c.troca + QStringList{QStringLiteral("--pdv"), c.pdv}));
-        const simecf::Estado ecf = simecf::LeEstado(pasta.filePath(QStringLiteral("simecf.json")));
-        EXPECT_EQ(ecf.identidade.serie, QLatin1String(c.serie));
-        const QString guardada = plataforma::WinIniFile(pasta.filePath(QStringLiteral("VorpaneECF.Ini")))
-                                     .ReadString(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"));
-        EXPECT_EQ(TFuncoesVorpane().DecodificaIni(guardada, int(guardada.size() / 3)), QLatin1String(c.serie));
-    }
+    const SerieDoCaixa& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(PreparaPasta(c.troca + QStringList{QStringLiteral("--pdv"), QLatin1String(c.pdv)}));
+    const simecf::Estado ecf = simecf::LeEstado(home.filePath(QStringLiteral("simecf.json")));
+    EXPECT_EQ(ecf.identidade.serie, QLatin1String(c.serie));
+    const QString guardada = plataforma::WinIniFile(home.filePath(QStringLiteral("VorpaneECF.Ini")))
+                                 .ReadString(QStringLiteral("IMPRESSORA"), QStringLiteral("SERIAL"));
+    EXPECT_EQ(TFuncoesVorpane().DecodificaIni(guardada, int(guardada.size() / 3)), QLatin1String(c.serie));
 }
+
+INSTANTIATE_TEST_SUITE_P(Trocas, CaixaDaLoja, ::testing::ValuesIn(kSeriesDosCaixas),
+                         [](const ::testing::TestParamInfo<SerieDoCaixa>& i) { return std::string(i.param.nome); });
 
 // Fills the tax fields as the product lookup does, from the product's own columns.
 void PreencheTributacao(const Consulta& q, TProduto& p)
