@@ -11,6 +11,7 @@ set(_vorpane_custos
   "^PostoDuasCaixas\\.=36"
   "^Secao/LojaDoLeiame\\.=100"
   "^DigitacaoAntecipada\\.=34"
+  "^Falhas/RespostaNoLimite\\.=25"
   "^Familias/DiaFiscal\\.=30"
   "^Trocas/DocumentosDoLeiame\\.=20"
   "^Trocas/DenominacaoDocumentos(Servidor)?\\.=20"

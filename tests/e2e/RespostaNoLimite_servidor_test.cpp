@@ -123,21 +123,22 @@ private:
 // How the server fails, and how it comes back.
 struct FalhaServidor {
     const char* nome;
+    const char* id; // the test's own name
     std::function<void(sql::teste::ServidorPrivado&)> corta;
     std::function<bool(sql::teste::ServidorPrivado&)> volta;
 };
 
 const FalhaServidor kFalhasServidor[] = {
-    {"parado", [](sql::teste::ServidorPrivado& s) { s.Suspende(); },
+    {"parado", "parado", [](sql::teste::ServidorPrivado& s) { s.Suspende(); },
      [](sql::teste::ServidorPrivado& s) {
          s.Continua();
          return true;
      }},
-    {"derrubado", [](sql::teste::ServidorPrivado& s) { s.Derruba(); },
+    {"derrubado", "derrubado", [](sql::teste::ServidorPrivado& s) { s.Derruba(); },
      [](sql::teste::ServidorPrivado& s) { return s.Religa(); }},
     // Restarted while the till stood idle, then stalled: the key's first call finds its
     // attachment gone at once, and the attach it makes again meets the silence.
-    {"reiniciado e parado",
+    {"reiniciado e parado", "reiniciado_e_parado",
      [](sql::teste::ServidorPrivado& s) {
          s.Derruba();
          ASSERT_TRUE(s.Religa());
@@ -149,7 +150,9 @@ const FalhaServidor kFalhasServidor[] = {
      }},
 };
 
-class RespostaNoLimite : public ::testing::Test {
+// A test for each way the server fails, so that a loaded machine stretches each one's keys
+// only, not all of them in one limit.
+class RespostaNoLimite : public ::testing::TestWithParam<FalhaServidor> {
 protected:
     void SetUp() override
     {
@@ -404,7 +407,7 @@ void CartaoComCorte(ModalDriver& driver, const std::function<void()>& corta)
     });
 }
 
-TEST_F(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
+TEST_P(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
 {
     using Corta = std::function<void()>;
     struct Caso {
@@ -608,9 +611,11 @@ TEST_F(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
              EXPECT_EQ(gerenciador.Operacoes().count(QStringLiteral("CRT")), cobrancas + 1);
          }},
     };
-    for (const FalhaServidor& falha : kFalhasServidor)
-        for (const Caso& caso : casos)
-            ASSERT_NO_FATAL_FAILURE(ConfereNoLimite(falha, caso.tecla, caso.aja, caso.depois));
+    for (const Caso& caso : casos)
+        ASSERT_NO_FATAL_FAILURE(ConfereNoLimite(GetParam(), caso.tecla, caso.aja, caso.depois));
 }
+
+INSTANTIATE_TEST_SUITE_P(Falhas, RespostaNoLimite, ::testing::ValuesIn(kFalhasServidor),
+                         [](const ::testing::TestParamInfo<FalhaServidor>& i) { return std::string(i.param.id); });
 
 } // namespace
