@@ -81,18 +81,8 @@ bool TelaVirtual::Serve()
         return false;
     }
     raiz_ = xcb_setup_roots_iterator(xcb_get_setup(conexao_)).data->root;
-    // A key held past the repeat delay repeats. xdotool on a starved machine may release a
-    // key only after that delay, so a digit typed once can reach the program more than once
-    // (the operator's code "00001" was refused as not found); a typist's keys do not hang,
-    // so this display does not repeat them.
-    const uint32_t semRepeticao = XCB_AUTO_REPEAT_MODE_OFF;
-    if (const auto erro = Guarda(xcb_request_check(
-            conexao_, xcb_change_keyboard_control_checked(conexao_, XCB_KB_AUTO_REPEAT_MODE, &semRepeticao)))) {
-        falha_ = QStringLiteral("o display %1 não desligou a repetição das teclas").arg(display_);
-        return false;
-    }
     if (!comGerenciador_)
-        return true;
+        return DesligaRepeticao();
     gerenciador_.setProcessEnvironment(Ambiente());
     gerenciador_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     const uint32_t suporte = Atomo("_NET_SUPPORTING_WM_CHECK");
@@ -101,9 +91,34 @@ bool TelaVirtual::Serve()
             conexao_, xcb_get_property(conexao_, 0, raiz_, suporte, XCB_ATOM_WINDOW, 0, 1), nullptr));
         return r && xcb_get_property_value_length(r.get()) > 0;
     });
-    if (!serve)
+    if (!serve) {
         falha_ = QStringLiteral("o openbox não passou a gerir o display ") + display_;
-    return serve;
+        return false;
+    }
+    return DesligaRepeticao();
+}
+
+bool TelaVirtual::DesligaRepeticao()
+{
+    if (SemRepeticao())
+        return true;
+    falha_ = QStringLiteral("o display %1 não desligou a repetição das teclas").arg(display_);
+    return false;
+}
+
+// A key held past the repeat delay repeats. xdotool on a starved machine may release a key
+// only after that delay, so a digit typed once can reach the program more than once (the
+// operator's code "00001" was refused as not found); a typist's keys do not hang, so this
+// display does not repeat them. The window manager turns the repeat on again as it starts,
+// so the keys are checked before each typing too.
+bool TelaVirtual::SemRepeticao() const
+{
+    const auto controle = Guarda(xcb_get_keyboard_control_reply(conexao_, xcb_get_keyboard_control(conexao_), nullptr));
+    if (controle && !controle->global_auto_repeat)
+        return true;
+    const uint32_t desligada = XCB_AUTO_REPEAT_MODE_OFF;
+    return !Guarda(xcb_request_check(
+        conexao_, xcb_change_keyboard_control_checked(conexao_, XCB_KB_AUTO_REPEAT_MODE, &desligada)));
 }
 
 TelaVirtual::~TelaVirtual()
@@ -284,18 +299,19 @@ QImage TelaVirtual::Imagem(uint32_t janela) const
 
 void TelaVirtual::Teclas(const QStringList& teclas) const
 {
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(Ambiente());
-    xdotool.start(QStringLiteral("xdotool"),
-                  QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + teclas);
-    xdotool.waitForFinished(kLimiteEsperaMs);
+    Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + teclas);
 }
 
 void TelaVirtual::Digita(const QString& texto) const
 {
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texto});
+}
+
+void TelaVirtual::Xdotool(const QStringList& argumentos) const
+{
+    SemRepeticao();
     QProcess xdotool;
     xdotool.setProcessEnvironment(Ambiente());
-    xdotool.start(QStringLiteral("xdotool"),
-                  {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texto});
+    xdotool.start(QStringLiteral("xdotool"), argumentos);
     xdotool.waitForFinished(kLimiteEsperaMs);
 }

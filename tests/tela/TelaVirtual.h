@@ -50,6 +50,9 @@ public:
 
 private:
     bool Serve();
+    bool DesligaRepeticao();
+    bool SemRepeticao() const;
+    void Xdotool(const QStringList& argumentos) const;
     QString Nome(uint32_t janela) const;
     uint32_t Cliente(uint32_t janela, int profundidade) const;
     uint32_t Atomo(const char* nome) const;
