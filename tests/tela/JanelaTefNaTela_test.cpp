@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -125,6 +126,34 @@ bool EsperaTeclado(const TelaVirtual& tela, const Caixa& caixa, const QString& t
            && caixa.Vivo();
 }
 
+// The operator's login, typed once the login window takes the keys; true once the sale
+// screen takes them. Under a window manager on a busy machine, the code typed the moment the
+// login window took the focus was seen lost whole (the code then refused as blank, in an
+// "Alerta"): as an operator would, the test closes the message (F4), which puts the cursor
+// back on the code, and types the login again.
+bool Entra(const TelaVirtual& tela, const Caixa& caixa)
+{
+    for (int vez = 0; vez < 3; ++vez) {
+        if (!EsperaTeclado(tela, caixa, QStringLiteral("Operador")))
+            return false;
+        tela.Digita(QStringLiteral("00001"));
+        tela.Teclas({QStringLiteral("Return")});
+        tela.Digita(QStringLiteral("1234"));
+        tela.Teclas({QStringLiteral("Return")});
+        bool recusado = false;
+        AguardaCondicao([&] {
+            recusado = tela.Janela(QStringLiteral("Alerta")) != 0;
+            return recusado || !caixa.Vivo() || !tela.Janela(QStringLiteral("Operador"));
+        });
+        if (!recusado)
+            return EsperaTeclado(tela, caixa, QStringLiteral("Vorpane ECF"));
+        std::printf("login recusado, digitado de novo: %s\n", qPrintable(tela.Descreve()));
+        tela.Teclas({QStringLiteral("F4")});
+        AguardaCondicao([&] { return !caixa.Vivo() || !tela.Janela(QStringLiteral("Alerta")); });
+    }
+    return false;
+}
+
 // The screen takes an item once the start's checks are over, which nothing on it shows: keys
 // typed before are lost, all of them or the first ones only. The item is typed again every
 // two seconds until the program's log shows its code taken whole (a second one sold changes
@@ -191,12 +220,7 @@ TEST_P(JanelaTefNaTela, AprovacaoDoCartaoNoTopoELegivelEnquantoAparece)
     ASSERT_TRUE(gerenciador.Pronto());
     Caixa caixa(tela, pasta);
 
-    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Operador"))) << OQueSeVe(tela, caixa, pasta);
-    tela.Digita(QStringLiteral("00001"));
-    tela.Teclas({QStringLiteral("Return")});
-    tela.Digita(QStringLiteral("1234"));
-    tela.Teclas({QStringLiteral("Return")});
-    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Vorpane ECF"))) << OQueSeVe(tela, caixa, pasta);
+    ASSERT_TRUE(Entra(tela, caixa)) << OQueSeVe(tela, caixa, pasta);
     // The start asks the manager whether it is active once the operator is in.
     ASSERT_TRUE(gerenciador.Tomou(1));
     ASSERT_TRUE(VendeItem(tela, pasta)) << OQueSeVe(tela, caixa, pasta);
