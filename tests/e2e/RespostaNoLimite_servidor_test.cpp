@@ -123,22 +123,21 @@ private:
 // How the server fails, and how it comes back.
 struct FalhaServidor {
     const char* nome;
-    const char* id; // the test's own name
     std::function<void(sql::teste::ServidorPrivado&)> corta;
     std::function<bool(sql::teste::ServidorPrivado&)> volta;
 };
 
 const FalhaServidor kFalhasServidor[] = {
-    {"parado", "parado", [](sql::teste::ServidorPrivado& s) { s.Suspende(); },
+    {"parado", [](sql::teste::ServidorPrivado& s) { s.Suspende(); },
      [](sql::teste::ServidorPrivado& s) {
          s.Continua();
          return true;
      }},
-    {"derrubado", "derrubado", [](sql::teste::ServidorPrivado& s) { s.Derruba(); },
+    {"derrubado", [](sql::teste::ServidorPrivado& s) { s.Derruba(); },
      [](sql::teste::ServidorPrivado& s) { return s.Religa(); }},
     // Restarted while the till stood idle, then stalled: the key's first call finds its
     // attachment gone at once, and the attach it makes again meets the silence.
-    {"reiniciado e parado", "reiniciado_e_parado",
+    {"reiniciado e parado",
      [](sql::teste::ServidorPrivado& s) {
          s.Derruba();
          ASSERT_TRUE(s.Religa());
@@ -616,6 +615,8 @@ TEST_P(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
 }
 
 INSTANTIATE_TEST_SUITE_P(Falhas, RespostaNoLimite, ::testing::ValuesIn(kFalhasServidor),
-                         [](const ::testing::TestParamInfo<FalhaServidor>& i) { return std::string(i.param.id); });
+                         [](const ::testing::TestParamInfo<FalhaServidor>& i) {
+                             return QString::fromUtf8(i.param.nome).replace(u' ', u'_').toStdString();
+                         });
 
 } // namespace

@@ -198,7 +198,6 @@ TEST_F(PastaDemoTest, TrocaParaBematechGuardaSerieEGTEComecaUmBancoNovo)
 // columns of its line, and the totalizer lines its driver sends to the totalizers programmed
 // on the printer.
 struct TrocaDoLeiame {
-    const char* nome;
     const char* opcao;
     const char* modelo; // given after the option; empty: the family's own
     const char* marca;
@@ -211,16 +210,14 @@ struct TrocaDoLeiame {
     bool gtDaDemonstracao;
 };
 const TrocaDoLeiame kTrocasDoLeiame[] = {
-    {"daruma", "--daruma", "FS600", "DARUMA", "FS600", "DR0206BR0000123", 48, "RC-Recebimento", "SA", "SU", false},
-    {"sweda", "--sweda", "", "SWEDA", "IFS-7000I", "SW000001", 48, "01-Recebimento", "02-Sangria", "03-Suprimento",
+    {"--daruma", "FS600", "DARUMA", "FS600", "DR0206BR0000123", 48, "RC-Recebimento", "SA", "SU", false},
+    {"--sweda", "", "SWEDA", "IFS-7000I", "SW000001", 48, "01-Recebimento", "02-Sangria", "03-Suprimento", false},
+    {"--urano", "", "URANO", "URANO/1EFC", "UR0311SIM00000067890", 48, "01-Recebimento", "SA", "SU", true},
+    {"--sweda-st", "ST-120", "SWEDA", "ST-120", "SW031300000000012345", 48, "RC-Recebimento", "SA", "SU", false},
+    {"--digiarte", "", "DIGIARTE", "SIMULADA", "DG00000123", 48, "01-Recebimento", "SA", "SU", true},
+    {"--elgin", "", "ELGIN", "SIMULADA", "EL0211SIM00000054321", 48, "01-Recebimento", "02-Sangria", "03-Suprimento",
      false},
-    {"urano", "--urano", "", "URANO", "URANO/1EFC", "UR0311SIM00000067890", 48, "01-Recebimento", "SA", "SU", true},
-    {"sweda_st", "--sweda-st", "ST-120", "SWEDA", "ST-120", "SW031300000000012345", 48, "RC-Recebimento", "SA", "SU",
-     false},
-    {"digiarte", "--digiarte", "", "DIGIARTE", "SIMULADA", "DG00000123", 48, "01-Recebimento", "SA", "SU", true},
-    {"elgin", "--elgin", "", "ELGIN", "SIMULADA", "EL0211SIM00000054321", 48, "01-Recebimento", "02-Sangria",
-     "03-Suprimento", false},
-    {"epson", "--epson", "", "EPSON", "SIMULADA", "EP0110SIM0000AB12345", 55, "01-Recebimento", "SA", "SU", false},
+    {"--epson", "", "EPSON", "SIMULADA", "EP0110SIM0000AB12345", 55, "01-Recebimento", "SA", "SU", false},
 };
 constexpr int kNumeroTrocas = int(std::size(kTrocasDoLeiame));
 
@@ -230,6 +227,12 @@ QStringList OpcoesDa(const TrocaDoLeiame& t)
     if (*t.modelo)
         opcoes << QLatin1String(t.modelo);
     return opcoes;
+}
+
+// A test's name from a switch's options: "--sweda-st", "ST-120" gives "sweda_st_st_120".
+std::string NomeDoTeste(const QStringList& opcoes)
+{
+    return opcoes.join(u'_').remove(QStringLiteral("--")).replace(u'-', u'_').toLower().toStdString();
 }
 
 // Two demo tills on one server database are two printers: no two switches give one serial,
@@ -288,7 +291,7 @@ TEST_P(PastaDemoTroca, NomeiaAMesmaImpressoraNoIniENoCadastro)
 
 INSTANTIATE_TEST_SUITE_P(Trocas, PastaDemoTroca, ::testing::Range(0, kNumeroTrocas),
                          [](const ::testing::TestParamInfo<int>& i) {
-                             return std::string(kTrocasDoLeiame[i.param].nome);
+                             return NomeDoTeste(OpcoesDa(kTrocasDoLeiame[i.param]).mid(0, 1));
                          });
 
 // A shop's second till: its number, its printer programmed as ECF 2 (the number the printer's
@@ -316,16 +319,15 @@ TEST_F(PastaDemoTest, SegundoCaixaTemNumeroEcfERegistroProprios)
 // till's number less one; the Bematech switch so too on a printer still fresh. A test each,
 // as the switches above.
 struct SerieDoCaixa {
-    const char* nome;
     const char* pdv;
     QStringList troca;
     const char* serie;
 };
 const SerieDoCaixa kSeriesDosCaixas[] = {
-    {"daruma_fs600_02", "02", {"--daruma", "FS600"}, "DR0206BR0000124"},
-    {"daruma_03", "03", {"--daruma"}, "DR0206BR0000125"},
-    {"sweda_12", "12", {"--sweda"}, "SW000012"},
-    {"bematech_02", "02", {"--bematech"}, "BE0912SIM00000012346"},
+    {"02", {"--daruma", "FS600"}, "DR0206BR0000124"},
+    {"03", {"--daruma"}, "DR0206BR0000125"},
+    {"12", {"--sweda"}, "SW000012"},
+    {"02", {"--bematech"}, "BE0912SIM00000012346"},
 };
 
 class CaixaDaLoja : public PastaDemoTest, public ::testing::WithParamInterface<SerieDoCaixa> {};
@@ -342,7 +344,9 @@ TEST_P(CaixaDaLoja, TemSeriePropria)
 }
 
 INSTANTIATE_TEST_SUITE_P(Trocas, CaixaDaLoja, ::testing::ValuesIn(kSeriesDosCaixas),
-                         [](const ::testing::TestParamInfo<SerieDoCaixa>& i) { return std::string(i.param.nome); });
+                         [](const ::testing::TestParamInfo<SerieDoCaixa>& i) {
+                             return NomeDoTeste(i.param.troca + QStringList{QLatin1String(i.param.pdv)});
+                         });
 
 // Fills the tax fields as the product lookup does, from the product's own columns.
 void PreencheTributacao(const Consulta& q, TProduto& p)
