@@ -9,6 +9,7 @@
 #include "closing/operador/EstornoFarmaciaPopular.h"
 #include "closing/operador/FuncoesEcfBotoes.h"
 #include "closing/operador/FuncoesEcfTef.h"
+#include "closing/operador/forms/SalvaRelatorioTexto.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/controle/Dialogos.h"
@@ -25,7 +26,6 @@
 #include <QtCore/QThread>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -154,12 +154,7 @@ TFFunEcf::TFFunEcf(QWidget* parent, TTeclasFuncao* teclas) : PosDialog(parent), 
     setObjectName(QStringLiteral("FFunEcf"));
     setWindowTitle(QStringLiteral("Funções do ECF"));
     espera_ = [](int ms) { QThread::msleep(ms); };
-    escolheArquivo_ = [this] {
-        QFileDialog dialogo(this, QString(), QString(), QStringLiteral("Arquivo de Texto (*.txt)"));
-        dialogo.setAcceptMode(QFileDialog::AcceptSave);
-        dialogo.setDefaultSuffix(QStringLiteral("txt"));
-        return dialogo.exec() == QDialog::Accepted ? dialogo.selectedFiles().value(0) : QString();
-    };
+    escolheArquivo_ = [this] { return EscolheArquivoRelatorio(this); };
     MontaGrupos();
     for (Destino& d : Destinos()) {
         const QString botao = QLatin1String(d.botao);
