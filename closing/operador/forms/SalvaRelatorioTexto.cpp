@@ -8,6 +8,8 @@
 #include <QtGui/QAbstractFileIconProvider>
 #include <QtGui/QFileSystemModel>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTreeView>
 
 namespace {
 
@@ -72,6 +74,12 @@ void PreparaDialogoRelatorio(QFileDialog& dialogo)
     static TiposEmPortugues tipos;
     dialogo.setIconProvider(&tipos);
     dialogo.setProxyModel(new ColunasBrasileiras(&dialogo));
+    // The whole date beside the name, on a 1024-pixel screen too.
+    dialogo.resize(820, 460);
+    if (auto* vista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        vista->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        vista->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
 }
 
 QString EscolheArquivoRelatorio(QWidget* pai)
