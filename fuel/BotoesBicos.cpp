@@ -69,11 +69,40 @@ QString CodBicoDoBotao(const QString& nomeBotao)
     return codigo.left(2) + QLatin1Char('/') + codigo.mid(2);
 }
 
-QString Legenda(const TBico& bico)
+QStringList QuebraEntrePalavras(const QString& texto, int linhas, const CabeNaLinha& cabe)
 {
-    const QString& descricao = bico.GetDescBico();
-    return QStringLiteral("BICO ") + NumeroBico(bico.GetCodBico()) + QLatin1Char('\n') + descricao.left(14)
-           + QLatin1Char('\n') + descricao.mid(14, 14);
+    const QStringList palavras = texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList quebradas{QString()};
+    qsizetype i = 0;
+    while (i < palavras.size()) {
+        QString& linha = quebradas.last();
+        const QString junta = linha.isEmpty() ? palavras[i] : linha + QLatin1Char(' ') + palavras[i];
+        if (cabe(junta)) {
+            linha = junta;
+            ++i;
+            continue;
+        }
+        if (linha.isEmpty() || quebradas.size() >= linhas)
+            break;
+        quebradas << QString();
+    }
+    if (i < palavras.size()) {
+        QString& ultima = quebradas.last();
+        QString resto = ultima.isEmpty() ? palavras[i] : ultima + QLatin1Char(' ') + palavras[i];
+        const QString reticencias(QChar(0x2026));
+        while (!resto.isEmpty() && !cabe(resto + reticencias))
+            resto.chop(1);
+        ultima = resto.trimmed() + reticencias;
+    }
+    return quebradas;
+}
+
+QString Legenda(const QString& codBico, const QString& descricao, const CabeNaLinha& cabe)
+{
+    QStringList linhas = QuebraEntrePalavras(descricao, 2, cabe);
+    while (linhas.size() < 2)
+        linhas << QString();
+    return QStringLiteral("BICO ") + NumeroBico(codBico) + QLatin1Char('\n') + linhas.join(QLatin1Char('\n'));
 }
 
 QString Dica(const TBico& bico)

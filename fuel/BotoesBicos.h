@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <vector>
 
 class TBico;
@@ -38,8 +39,14 @@ QString NomeLinha(int linha);
 // The stored code back from a button's name (its characters 8-11, "/" after the second).
 QString CodBicoDoBotao(const QString& nomeBotao);
 
-// "BICO nn", then characters 1-14 and 15-28 of the description, one per line.
-QString Legenda(const TBico& bico);
+// Whether a line of the caption fits the button as it is now.
+using CabeNaLinha = std::function<bool(const QString&)>;
+// The description in at most `linhas` lines that each fit, broken only between words: a
+// name cut inside a word reads as another fuel ("S1" and "0" apart). What does not fit is
+// cut where it stops and ends in "…", so the shortening shows.
+QStringList QuebraEntrePalavras(const QString& texto, int linhas, const CabeNaLinha& cabe);
+// "BICO nn", then the description in two such lines.
+QString Legenda(const QString& codBico, const QString& descricao, const CabeNaLinha& cabe);
 // Tank code, tank description, nozzle code and description joined by "¨§¨".
 QString Dica(const TBico& bico);
 QStringList PartesDica(const QString& dica);

@@ -494,7 +494,13 @@ UPDATE OR INSERT INTO mvturno (controle, codvendedor, codturno, dtmovimento, hra
 VALUES ('DEMO$(date +%Y%m%d)', '0001', '01', '$hoje', '00:00:00', '$fim', '23:59:59', 'N') MATCHING (controle);
 COMMIT;
 SQL
-  echo "demo-home.sh: $home is a fuel station; the shift is open until $fim and two fuellings wait"
+  local database
+  database=$(demo_database)
+  if server_database "$database"; then
+    echo "demo-home.sh: the shop's database $database is a fuel station, for every till on it: the mode, the shift open until $fim and the two fuellings waiting are the shop's, not $home's"
+  else
+    echo "demo-home.sh: $home is a fuel station; the shift is open until $fim and two fuellings wait"
+  fi
 }
 
 # The pharmacy's services as a shop sets them, each over its stand-in:

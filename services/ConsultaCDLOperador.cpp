@@ -155,8 +155,12 @@ ResultadoConsultaCDL TConsultaOperador::Consulta(TCheque& cheque, const QString&
     }
     const bool confirmada = mostra(resposta, cheque);
     cheque.SetServicoCDL(servico);
-    return resposta.Status == QLatin1String("S") && confirmada ? ResultadoConsultaCDL::Aceito
-                                                               : ResultadoConsultaCDL::Recusado;
+    const bool aceito = resposta.Status == QLatin1String("S");
+    // The reply window shows the figures, not the verdict: Ok on a refused cheque would
+    // otherwise take it out of the entry with nothing said.
+    if (!aceito)
+        MostraMensagem(QString::fromUtf8(kChequeRecusado), mtAlerta);
+    return aceito && confirmada ? ResultadoConsultaCDL::Aceito : ResultadoConsultaCDL::Recusado;
 }
 
 } // namespace cdl

@@ -35,6 +35,8 @@ QString FormataValorGarantido(const QString& centavos);
 bool SpcDestacado(const QString& total);
 
 inline constexpr const char* kArquivoDiagnostico = "C:\\StringChequesCDL.txt";
+// Told after the reply window whenever the bureau refused, whatever key closed it.
+inline constexpr const char* kChequeRecusado = "Cheque recusado pelo CDL.";
 
 // Writes the diagnostics file for the bureau's support, the password columns covered,
 // readable by the owner only.

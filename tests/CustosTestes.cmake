@@ -30,6 +30,7 @@ set(_vorpane_custos
   "^DmDBF\\.RegistroPreso=20"
   "/QuedaPorFamilia\\.=16"
   "^VendaFarmaciaPopular\\.=15"
+  "^ServicosDoLeiame\\.=35"
   "^VendaCartaoTef\\.=15"
   "^Telas/JanelaTefNaTela\\.=15"
   "^ImportaDAVMutacao\\.=15"

@@ -98,6 +98,53 @@ void PintaMoldura(QLabel* moldura, unsigned cor)
         moldura->setStyleSheet(QStringLiteral("background-color: %1;").arg(Rgb(cor)));
 }
 
+// A nozzle's panel: the frame fills it and the button sits 2 pixels inside. Six share a row's
+// width (170 pixels each on a 1024-pixel screen, more on a wider one), and the caption is
+// broken again for the width the button has.
+class PainelBico : public QWidget {
+public:
+    PainelBico(const TBico& bico, QWidget* pai)
+        : QWidget(pai), codBico_(bico.GetCodBico()), descricao_(bico.GetDescBico())
+    {
+        setObjectName(BotoesBicos::NomePainel(codBico_));
+        setMinimumSize(BotoesBicos::kLarguraBotao, BotoesBicos::kAlturaBotao + 4);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        moldura_ = new QLabel(this);
+        moldura_->setObjectName(BotoesBicos::NomeMoldura(codBico_));
+        botao_ = new QToolButton(this);
+        botao_->setObjectName(BotoesBicos::NomeBotao(codBico_));
+        botao_->setIconSize(QSize(32, 32));
+        botao_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        Ajusta();
+    }
+    QToolButton* Botao() const { return botao_; }
+    QSize sizeHint() const override { return minimumSize(); }
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override
+    {
+        QWidget::resizeEvent(evento);
+        Ajusta();
+    }
+
+private:
+    void Ajusta()
+    {
+        moldura_->setGeometry(rect());
+        botao_->setGeometry(2, 2, width() - 4, BotoesBicos::kAlturaBotao);
+        // The text's room: the button less its picture and the style's margins around both.
+        const int largura = botao_->width() - botao_->iconSize().width() - 16;
+        const QFontMetrics metricas = botao_->fontMetrics();
+        botao_->setText(BotoesBicos::Legenda(
+            codBico_, descricao_, [&](const QString& linha) { return metricas.horizontalAdvance(linha) <= largura; }));
+    }
+
+    const QString codBico_;
+    const QString descricao_;
+    QLabel* moldura_ = nullptr;
+    QToolButton* botao_ = nullptr;
+};
+
 } // namespace
 
 TFPdvFiscPosto::TFPdvFiscPosto(TSalaEspera& sala, QWidget* parent)
@@ -278,23 +325,11 @@ void TFPdvFiscPosto::MontaBicos()
         auto* fila = new QHBoxLayout(painelLinha);
         fila->setContentsMargins(0, 0, 0, 0);
         fila->setSpacing(0);
-        fila->setAlignment(Qt::AlignLeft);
         for (const TBico* bico : linha) {
-            auto* painel = new QWidget(painelLinha);
-            painel->setObjectName(BotoesBicos::NomePainel(bico->GetCodBico()));
-            // The frame shows 2 pixels around the button, inside the panel's 170.
-            painel->setFixedSize(BotoesBicos::kLarguraBotao, BotoesBicos::kAlturaBotao + 4);
-            auto* moldura = new QLabel(painel);
-            moldura->setObjectName(BotoesBicos::NomeMoldura(bico->GetCodBico()));
-            moldura->setGeometry(0, 0, painel->width(), painel->height());
-            auto* botao = new QToolButton(painel);
-            botao->setObjectName(BotoesBicos::NomeBotao(bico->GetCodBico()));
-            botao->setGeometry(2, 2, BotoesBicos::kLarguraBotao - 4, BotoesBicos::kAlturaBotao);
-            botao->setText(BotoesBicos::Legenda(*bico));
+            auto* painel = new PainelBico(*bico, painelLinha);
+            QToolButton* botao = painel->Botao();
             botao->setToolTip(BotoesBicos::Dica(*bico));
             botao->setIcon(GlifoBico(BotoesBicos::glFalha));
-            botao->setIconSize(QSize(32, 32));
-            botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             botao->setFocusPolicy(Qt::StrongFocus);
             botao->installEventFilter(this);
             connect(botao, &QToolButton::clicked, this, [this, botao] { ClicaBico(botao); });
@@ -302,8 +337,11 @@ void TFPdvFiscPosto::MontaBicos()
                 setTabOrder(anterior, botao);
             anterior = botao;
             botoesBicos_.push_back(botao);
-            fila->addWidget(painel);
+            fila->addWidget(painel, 1);
         }
+        // A short last row keeps the full rows' button width.
+        for (size_t vago = linha.size(); vago < size_t(BotoesBicos::kBicosPorLinha); ++vago)
+            fila->addStretch(1);
         linhas->addWidget(painelLinha);
     }
 }

@@ -61,24 +61,35 @@ TEST(BotoesBicos, NomesSemBarraEDeVoltaAoCodigo)
     EXPECT_EQ(CodBicoDoBotao(QStringLiteral("btnBico0107")), QStringLiteral("01/07"));
 }
 
-TEST(BotoesBicos, LegendaCortaADescricaoEmDuasLinhasDeQuatorze)
+// The room a button gives, as characters a line takes: 14 on a 1024-pixel screen.
+TEST(BotoesBicos, LegendaQuebraSoEntrePalavrasNoEspacoDoBotao)
 {
     struct Caso {
         const char* nome;
+        int colunas;
         QString descricao;
         QString legenda;
     };
     const Caso casos[] = {
-        {"24", QStringLiteral("GASOLINA COMUM ADITIVADA"), QStringLiteral("BICO 03\nGASOLINA COMUM\n ADITIVADA")},
-        {"30", QStringLiteral("OLEO DIESEL S10 ADITIVADO XYZW"),
-         QStringLiteral("BICO 03\nOLEO DIESEL S1\n0 ADITIVADO XY")},
-        {"curta", QStringLiteral("ETANOL"), QStringLiteral("BICO 03\nETANOL\n")},
+        {"duas palavras", 14, QStringLiteral("ETANOL HIDRATADO"), QStringLiteral("BICO 03\nETANOL\nHIDRATADO")},
+        {"numero inteiro", 14, QStringLiteral("ÓLEO DIESEL S10"), QStringLiteral("BICO 03\nÓLEO DIESEL\nS10")},
+        {"quatro palavras", 14, QStringLiteral("ÓLEO DIESEL S10 ADITIVADO"),
+         QStringLiteral("BICO 03\nÓLEO DIESEL\nS10 ADITIVADO")},
+        {"linha cheia", 14, QStringLiteral("GASOLINA COMUM ADITIVADA"),
+         QStringLiteral("BICO 03\nGASOLINA COMUM\nADITIVADA")},
+        {"botao largo", 19, QStringLiteral("ÓLEO DIESEL S10 ADITIVADO"),
+         QStringLiteral("BICO 03\nÓLEO DIESEL S10\nADITIVADO")},
+        {"nao cabe", 14, QStringLiteral("OLEO DIESEL S10 ADITIVADO XYZW"),
+         QStringLiteral("BICO 03\nOLEO DIESEL\nS10 ADITIVADO…")},
+        {"palavra longa", 14, QStringLiteral("GASOLINAPODIUMXYZ"), QStringLiteral("BICO 03\nGASOLINAPODIU…\n")},
+        {"curta", 14, QStringLiteral("ETANOL"), QStringLiteral("BICO 03\nETANOL\n")},
     };
     for (const Caso& c : casos) {
-        TBico b;
-        b.SetCodBico(QStringLiteral("02/03"));
-        b.SetDescBico(c.descricao);
-        EXPECT_EQ(Legenda(b), c.legenda) << c.nome;
+        const auto cabe = [&c](const QString& linha) { return linha.size() <= c.colunas; };
+        const QString legenda = Legenda(QStringLiteral("02/03"), c.descricao, cabe);
+        EXPECT_EQ(legenda, c.legenda) << c.nome;
+        for (const QString& linha : legenda.split(u'\n'))
+            EXPECT_TRUE(cabe(linha)) << c.nome << ": " << linha.toStdString();
     }
 }
 

@@ -102,6 +102,35 @@ TEST_F(SalaEsperaPosto, StatusEAbastecimentosChegamAosBotoes)
     janela.close();
 }
 
+// Six buttons share a row at any screen width (a short row keeps their width), and a name
+// is broken between its words for the width its button has.
+TEST_F(SalaEsperaPosto, BotoesOcupamALinhaEQuebramNomesEntrePalavras)
+{
+    const QString nome = QStringLiteral("ÓLEO DIESEL S10 ADITIVADO");
+    t.posto.Bico(QStringLiteral("01/02"), QStringLiteral("01"), {{QStringLiteral("DESCRICAO"), nome}});
+    TSalaEspera sala(teclas);
+    sala.Carrega();
+    for (const int largura : {1024, 1366}) {
+        SCOPED_TRACE(largura);
+        TFPdvFiscPosto janela(sala);
+        janela.resize(largura, 768);
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        const QWidget* linha = FindControl<QWidget>(&janela, QStringLiteral("panel001"));
+        for (const char* painel : {"pnlBico0101", "pnlBico0102", "pnlBico0103"}) {
+            const int w = FindControl<QWidget>(&janela, QLatin1String(painel))->width();
+            EXPECT_GE(w, BotoesBicos::kLarguraBotao) << painel;
+            EXPECT_NEAR(w, linha->width() / double(BotoesBicos::kBicosPorLinha), 1.0) << painel;
+        }
+        const QStringList legenda =
+            FindControl<QToolButton>(&janela, QStringLiteral("btnBico0102"))->text().split(u'\n');
+        ASSERT_EQ(legenda.size(), 3);
+        EXPECT_EQ(legenda.mid(1).join(u' ').simplified(), nome)
+            << "every word whole: " << legenda.join(u'|').toStdString();
+        janela.close();
+    }
+}
+
 TEST_F(SalaEsperaPosto, F1DevolveOsItensEEsvaziaASelecao)
 {
     t.Abastece(QStringLiteral("01/01"), 20, QStringLiteral("08:00:00"), 1020);

@@ -119,6 +119,16 @@ class Servidor(unittest.TestCase):
                 self.assertEqual(started[0], 0, started[1])
                 self.assertEqual(self.kept(), before)
 
+    def test_fuel_switch_on_a_server_till_names_the_shop(self):
+        """The mode, the shift and the fuellings are the shop's database's, and the switch says so."""
+        bombasim = os.path.join(os.path.dirname(CRIABANCO), 'bombasim')
+        code, out = run(DEMO_HOME, self.till, '--posto', BOMBASIM=bombasim)
+        self.assertEqual(code, 0, out)
+        self.assertEqual(self.shop(), ['S', '1'])
+        self.assertIn('is a fuel station, for every till on it', out)
+        self.assertIn("the two fuellings waiting are the shop's", out)
+        self.assertNotIn('%s is a fuel station' % self.till, out)
+
 
 if __name__ == '__main__':
     unittest.main()

@@ -140,13 +140,25 @@ TEST_F(ConsultaOperador, AcceptedReplyGoesToTheReplyDialog)
     }
 }
 
-TEST_F(ConsultaOperador, RefusedHeaderStillShowsWhenItsCodeHasNoText)
+// The reply window shows the figures of a refusal; after it, whatever key closed it, the
+// operator is told that the cheque was refused before it leaves the entry.
+TEST_F(ConsultaOperador, RefusedHeaderShowsTheReplyAndThenSaysRefused)
 {
-    cdlsim::ServidorCDL par({{1, (cdlsim::Cabecalho({}, "N") + QStringLiteral("  15")).toLatin1()}});
-    MessageScript script;
-    bool mostrou = false;
-    EXPECT_EQ(Consulta(par, "01", [&](auto&, auto&) { return mostrou = true; }), ResultadoConsultaCDL::Recusado);
-    EXPECT_TRUE(mostrou);
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma ? "F4" : "F5");
+        cdlsim::ServidorCDL par({{1, (cdlsim::Cabecalho({}, "N") + QStringLiteral("  15")).toLatin1()}});
+        MessageScript script;
+        script.Expect(QString::fromUtf8(kChequeRecusado), mtAlerta);
+        bool mostrou = false;
+        EXPECT_EQ(Consulta(par, "01",
+                           [&](auto&, auto&) {
+                               mostrou = true;
+                               EXPECT_TRUE(script.Shown().isEmpty()) << "the reply window comes first";
+                               return confirma;
+                           }),
+                  ResultadoConsultaCDL::Recusado);
+        EXPECT_TRUE(mostrou);
+    }
 }
 
 // A bureau that gave no verdict on the issuer made no consultation, whatever stopped it: the

@@ -9,6 +9,7 @@
 #include "closing/operador/EstornoFarmaciaPopular.h"
 #include "closing/operador/FuncoesEcfBotoes.h"
 #include "closing/operador/FuncoesEcfTef.h"
+#include "closing/operador/forms/SalvaRelatorioTexto.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/controle/Dialogos.h"
@@ -25,7 +26,6 @@
 #include <QtCore/QThread>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -62,7 +62,7 @@ const std::initializer_list<Grupo>& Grupos()
          {{"BtCancUltItem", "&Ultimo Item"},
           {"BtCancItemAleat", "Item Alea&tório"},
           {"BtCancCupom", "Ultimo &Cupom"},
-          {"btCancNovartis", "F7 - TrnCentre"}}},
+          {"btCancNovartis", "TrnCentre"}}},
         {"LabelImportacao",
          "TabImportacao",
          "Importações",
@@ -71,7 +71,7 @@ const std::initializer_list<Grupo>& Grupos()
           {"BtImpTxtAux", "Doc. Aux. &Venda"},
           {"btImpComandas", "Coma&das"}}},
         {"LSintegra", "TabSintegra", "Sintegra", {{"BtSintegra", "Sintegra"}}},
-        {"LbFarmaciaPopular", "TabFarmaciaPopular", "Farmácia Popular", {{"BtEstornoFarma", "F9 - Estorno"}}},
+        {"LbFarmaciaPopular", "TabFarmaciaPopular", "Farmácia Popular", {{"BtEstornoFarma", "Estorno"}}},
         {"LbAbastVendidos", "TabAbastVendidos", "", {{"btEncerrantesVendidos", "Abast. vendidos"}}},
         {"LbMovimentacao", "TabMovimentacao", "", {{"Button1", "Movimentação"}}},
         {"LbImpressora",
@@ -154,12 +154,7 @@ TFFunEcf::TFFunEcf(QWidget* parent, TTeclasFuncao* teclas) : PosDialog(parent), 
     setObjectName(QStringLiteral("FFunEcf"));
     setWindowTitle(QStringLiteral("Funções do ECF"));
     espera_ = [](int ms) { QThread::msleep(ms); };
-    escolheArquivo_ = [this] {
-        QFileDialog dialogo(this, QString(), QString(), QStringLiteral("Arquivo de Texto (*.txt)"));
-        dialogo.setAcceptMode(QFileDialog::AcceptSave);
-        dialogo.setDefaultSuffix(QStringLiteral("txt"));
-        return dialogo.exec() == QDialog::Accepted ? dialogo.selectedFiles().value(0) : QString();
-    };
+    escolheArquivo_ = [this] { return EscolheArquivoRelatorio(this); };
     MontaGrupos();
     for (Destino& d : Destinos()) {
         const QString botao = QLatin1String(d.botao);
@@ -443,9 +438,10 @@ void TFFunEcf::showEvent(QShowEvent* evento)
 }
 
 // Every letter of "Estorno" and "TrnCentre" underlines another function already: the two
-// take function keys, shown in their captions, F7 being the sale screen's key of the
-// benefit card too. Each reaches its function only while its button is offered. While a
-// function runs, the keys wait: an Esc must not close the menu under it.
+// take function keys, F7 being the sale screen's key of the benefit card too. The captions
+// stay the shop's own words; the README names the keys. Each reaches its function only
+// while its button is offered. While a function runs, the keys wait: an Esc must not close
+// the menu under it.
 bool TFFunEcf::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress && emExecucao_)

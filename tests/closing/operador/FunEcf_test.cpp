@@ -411,10 +411,10 @@ TEST_F(FunEcf, TrnCentreEEstornoDaFarmaciaPopular)
             auto* botao = FindControl<QPushButton>(m, QStringLiteral("BtEstornoFarma"));
             EXPECT_TRUE(botao->isVisible());
             EXPECT_EQ(botao->isEnabled(), !cupomAberto);
-            EXPECT_EQ(botao->text(), QStringLiteral("F9 - Estorno"));
+            EXPECT_EQ(botao->text(), QStringLiteral("Estorno"));
             auto* trnCentre = FindControl<QPushButton>(m, QStringLiteral("btCancNovartis"));
             EXPECT_TRUE(trnCentre->isEnabled());
-            EXPECT_EQ(trnCentre->text(), QStringLiteral("F7 - TrnCentre"));
+            EXPECT_EQ(trnCentre->text(), QStringLiteral("TrnCentre"));
             QTest::keyClick(KeyTarget(m), Qt::Key_F9);
             QTest::keyClick(KeyTarget(m), Qt::Key_F7);
             m->reject();
