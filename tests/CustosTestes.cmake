@@ -32,6 +32,7 @@ set(_vorpane_custos
   "^VendaFarmaciaPopular\\.=15"
   "^VendaCartaoTef\\.=15"
   "^Telas/JanelaTefNaTela\\.=15"
+  "^MensagemNaTela\\.=45"
   "^ImportaDAVMutacao\\.=15"
   "^IndiceNtxTeste\\.ChavesAleatorias=14"
   "^MutacoesTeste\\.Cabecalhos=14")
