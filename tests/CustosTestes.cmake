@@ -33,6 +33,7 @@ set(_vorpane_custos
   "^ServicosDoLeiame\\.=35"
   "^VendaCartaoTef\\.=15"
   "^Telas/JanelaTefNaTela\\.=15"
+  "^MensagemNaTela\\.=45"
   "^ImportaDAVMutacao\\.=15"
   "^IndiceNtxTeste\\.ChavesAleatorias=14"
   "^MutacoesTeste\\.Cabecalhos=14")

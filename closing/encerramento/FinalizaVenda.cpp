@@ -291,12 +291,14 @@ TFinalizaVenda::Resultado TFinalizaVenda::GravaEFechaCupom(TEncerramento& enc, b
 void TFinalizaVenda::AvisaCupomNaoGravado(const QString& motivo)
 {
     FechamentoNaoGravado(CooAtual());
-    EscreveLog(QStringLiteral("Cupom %1 encerrado na impressora e não gravado no banco de dados: %2")
-                   .arg(ControlePDV()->GetCupomNaoGravado(), motivo));
+    const QString cupom = ControlePDV()->GetCupomNaoGravado();
+    EscreveLog(
+        QStringLiteral("Cupom %1 encerrado na impressora e não gravado no banco de dados: %2").arg(cupom, motivo));
     // The reason without the lost connection's own advice: what comes next is said here.
-    MostraMensagem(QStringLiteral("O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.\r")
-                       + GravacaoNaVolta() + QStringLiteral("; até lá nada pode ser vendido.\rMotivo: ")
-                       + ConexaoPerdidaSemConselho(motivo),
-                   mtErro);
+    MostraMensagem(
+        QStringLiteral("O cupom %1 foi encerrado na impressora, mas não foi gravado no banco de dados.\r").arg(cupom)
+            + GravacaoNaVolta() + QStringLiteral("; até lá nada pode ser vendido.\rMotivo: ")
+            + ConexaoPerdidaSemConselho(motivo),
+        mtErro);
     tela_.SolicitaFechar();
 }

@@ -20,7 +20,7 @@ namespace {
 
 const QString kFeijao = QStringLiteral("7891000000021");
 const QString kCortado =
-    QStringLiteral("^O cupom foi encerrado na impressora, mas não foi gravado no banco de dados\\.");
+    QStringLiteral("^O cupom 000001 foi encerrado na impressora, mas não foi gravado no banco de dados\\.");
 const QString kGravado = QStringLiteral("O encerramento do cupom 000001 foi gravado no banco de dados.");
 
 // The coupon's voucher on the paper: the lines after "COO do documento vinculado: <coo>".

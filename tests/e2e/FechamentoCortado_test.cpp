@@ -47,9 +47,10 @@ namespace {
 // Typed into the closing screen: what a note must carry whole, accents and separators too.
 const QString kObservacao = QStringLiteral("Entrega às 10h & troca=ok; 50%");
 // The cut told at once, with what becomes of it.
-const QString kCortado = QStringLiteral("^O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.\r"
-                                        "O caixa o gravará sozinho assim que o banco de dados voltar, sem que nada "
-                                        "precise ser teclado; até lá nada pode ser vendido.\rMotivo: ");
+const QString kCortado =
+    QStringLiteral("^O cupom 000001 foi encerrado na impressora, mas não foi gravado no banco de dados.\r"
+                   "O caixa o gravará sozinho assim que o banco de dados voltar, sem que nada "
+                   "precise ser teclado; até lá nada pode ser vendido.\rMotivo: ");
 
 // The text after `prefixo` on the first paper line that starts with it, as an amount in
 // cents; 0 when no line does.

@@ -209,10 +209,13 @@ void CenaFechamento(Servidor& servidor, Mensagens& m, const std::function<void()
     FechaComImpressoraRetida("seguraDepois", corta);
     servidor.Continua();
     ASSERT_FALSE(m.vistas.isEmpty());
-    EXPECT_TRUE(m.vistas.last().startsWith(QStringLiteral("O cupom foi encerrado na impressora, mas não foi gravado "
+    // The message names the coupon the printer closed.
+    const QString coo = QString::number(simecf::LeEstado().coo).rightJustified(6, u'0');
+    EXPECT_TRUE(m.vistas.last().startsWith(QStringLiteral("O cupom %1 foi encerrado na impressora, mas não foi gravado "
                                                           "no banco de dados. O caixa o gravará sozinho assim que o "
                                                           "banco de dados voltar, sem que nada precise ser teclado; "
-                                                          "até lá nada pode ser vendido. Motivo: ")))
+                                                          "até lá nada pode ser vendido. Motivo: ")
+                                               .arg(coo)))
         << m.vistas.join(u'|').toStdString();
     EXPECT_LT(m.tempos.last(), kPrazoMs);
 }

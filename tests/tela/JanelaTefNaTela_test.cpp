@@ -5,8 +5,13 @@
 // window on top of every window that overlaps it, and its text must stand out from its
 // background as text on an enabled window does: the contrast is read from the pixels the
 // display holds, not from the program.
+//
+// Then the key pressed while the till, busy with a closing the database did not take, has not
+// yet shown what became of it: the till's message must stay until a key typed once it is on
+// screen.
 #include "TelaVirtual.h"
 
+#include "harness/ArquivoImutavel.h"
 #include "harness/BaseFolder.h"
 #include "harness/DemoBaseFolder.h"
 #include "harness/Espera.h"
@@ -17,10 +22,12 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
+#include <QtCore/QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -99,6 +106,14 @@ public:
     Caixa& operator=(const Caixa&) = delete;
 
     bool Vivo() const { return programa_.state() != QProcess::NotRunning; }
+    // Holds the till stopped, as a loaded machine holds it, or lets it go on.
+    void Pausa(bool pausa) { ::kill(static_cast<pid_t>(programa_.processId()), pausa ? SIGSTOP : SIGCONT); }
+    // The till waits for input (its thread of windows in poll): whatever it was doing is done.
+    bool Ocioso() const
+    {
+        QFile chamada(QStringLiteral("/proc/%1/syscall").arg(programa_.processId()));
+        return chamada.open(QIODevice::ReadOnly) && chamada.readAll().startsWith("7 ");
+    }
     QString Saida() { return QString::fromLocal8Bit(programa_.readAll()); }
 
 private:
@@ -193,6 +208,17 @@ std::string OQueSeVe(const TelaVirtual& tela, Caixa& caixa, const TempBaseFolder
         .toStdString();
 }
 
+// F11, the card (F8), the demo's network and F4: the card window sends the sale to the manager.
+void PagaNoCartao(const TelaVirtual& tela, Caixa& caixa, const TempBaseFolder& pasta)
+{
+    tela.Teclas({QStringLiteral("F11")});
+    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Finalizando Venda."))) << OQueSeVe(tela, caixa, pasta);
+    tela.Teclas({QStringLiteral("F8")});
+    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Venda do TEF"))) << OQueSeVe(tela, caixa, pasta);
+    tela.Digita(QStringLiteral("0020"));
+    tela.Teclas({QStringLiteral("Return"), QStringLiteral("F4")});
+}
+
 struct Caso {
     const char* nome;
     bool comGerenciador;
@@ -224,12 +250,7 @@ TEST_P(JanelaTefNaTela, AprovacaoDoCartaoNoTopoELegivelEnquantoAparece)
     // The start asks the manager whether it is active once the operator is in.
     ASSERT_TRUE(gerenciador.Tomou(1));
     ASSERT_TRUE(VendeItem(tela, pasta)) << OQueSeVe(tela, caixa, pasta);
-    tela.Teclas({QStringLiteral("F11")});
-    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Finalizando Venda."))) << OQueSeVe(tela, caixa, pasta);
-    tela.Teclas({QStringLiteral("F8")});
-    ASSERT_TRUE(EsperaTeclado(tela, caixa, QStringLiteral("Venda do TEF"))) << OQueSeVe(tela, caixa, pasta);
-    tela.Digita(QStringLiteral("0020"));
-    tela.Teclas({QStringLiteral("Return"), QStringLiteral("F4")});
+    ASSERT_NO_FATAL_FAILURE(PagaNoCartao(tela, caixa, pasta));
     const uint32_t janela = EsperaJanela(tela, caixa, QStringLiteral("Informação"), true);
     ASSERT_TRUE(janela) << OQueSeVe(tela, caixa, pasta);
 
@@ -273,5 +294,82 @@ INSTANTIATE_TEST_SUITE_P(Telas, JanelaTefNaTela,
                          ::testing::Values(Caso{"ComGerenciadorDeJanelas", true},
                                            Caso{"SemGerenciadorDeJanelas", false}),
                          [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
+
+// The demo folder switched to the simulated printer, its card network to the TEF manager.
+void PreparaVendaNoCartao(const TempBaseFolder& pasta)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareDemoBaseFolder(pasta));
+    QProcess troca;
+    troca.start(QStringLiteral("bash"), {QStringLiteral(VORPANE_PASTA_FONTES "/scripts/demo-home.sh"), pasta.Path(),
+                                         QStringLiteral("--bematech")});
+    ASSERT_TRUE(troca.waitForFinished(kLimiteEsperaMs) && troca.exitCode() == 0) << troca.readAll().toStdString();
+    plataforma::WinIniFile ini(pasta.Path(QStringLiteral("VorpaneECF.Ini")));
+    ini.WriteString(QStringLiteral("TEF"), QStringLiteral("TIPOTEF"), QStringLiteral("1"));
+    ini.WriteString(QStringLiteral("TEF"), QStringLiteral("USAGERENCDIAL"), QStringLiteral("S"));
+}
+
+// A card sale whose closing the database does not take (its file made immutable while the
+// printer holds its answer to the close), with F4 pressed on the card's approval window
+// meanwhile. The till then opens its message that the coupon was not recorded; the window
+// manager maps it while the till itself is held stopped, and the operator presses F4 again
+// before the till could paint it. The till reads both keys only after it painted the
+// message: neither may close it. It stays until a key typed once it is on screen.
+TEST(MensagemNaTela, TeclaDeAntesDaMensagemNaoAFecha)
+{
+    if (const QStringList faltam = TelaVirtual::Faltam(true); !faltam.isEmpty())
+        GTEST_SKIP() << "sem " << faltam.join(QStringLiteral(", ")).toStdString()
+                     << " não há display para o caixa (scripts/setup.sh os instala)";
+    TelaVirtual tela(true);
+    ASSERT_TRUE(tela.Falha().isEmpty()) << tela.Falha().toStdString();
+    TempBaseFolder pasta;
+    ASSERT_NO_FATAL_FAILURE(PreparaVendaNoCartao(pasta));
+    const QString banco = pasta.Path(QStringLiteral("VORPANE.FDB"));
+    if (!ArquivoImutavel(banco).Ok())
+        GTEST_SKIP() << "this file system or user cannot make a file immutable";
+    const QString estado = pasta.Path(QStringLiteral("simecf.json"));
+    TefsimProcesso gerenciador(pasta.Path(QStringLiteral("drives/c/TEF_DIAL")), QString());
+    ASSERT_TRUE(gerenciador.Pronto());
+    Caixa caixa(tela, pasta);
+    const auto solta = qScopeGuard([&] {
+        caixa.Pausa(false);
+        tela.PausaGerenciador(false);
+    });
+
+    ASSERT_TRUE(Entra(tela, caixa)) << OQueSeVe(tela, caixa, pasta);
+    ASSERT_TRUE(gerenciador.Tomou(1));
+    ASSERT_TRUE(VendeItem(tela, pasta)) << OQueSeVe(tela, caixa, pasta);
+    QProcess::execute(QStringLiteral(VORPANE_PASTA_BIN "/ecfsim"),
+                      {QStringLiteral("--estado"), estado, QStringLiteral("falha"),
+                       QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), QStringLiteral("seguraDepois")});
+    ASSERT_NO_FATAL_FAILURE(PagaNoCartao(tela, caixa, pasta));
+    // The printer closed the coupon and holds its answer, the approval on screen.
+    ASSERT_TRUE(AguardaCondicao([&] { return QFile::exists(estado + QStringLiteral(".segura")); }))
+        << OQueSeVe(tela, caixa, pasta);
+    ASSERT_TRUE(EsperaJanela(tela, caixa, QStringLiteral("Informação"), true)) << OQueSeVe(tela, caixa, pasta);
+    ArquivoImutavel imutavel(banco);
+    tela.Teclas({QStringLiteral("F4")});
+
+    tela.PausaGerenciador(true);
+    QFile(estado + QStringLiteral(".libera")).open(QIODevice::WriteOnly);
+    // The till made its message and waits for it to be mapped; it is held there.
+    ASSERT_TRUE(AguardaCondicao([&] { return tela.NaoMapeada(QStringLiteral("Erro")) && caixa.Ocioso(); }))
+        << OQueSeVe(tela, caixa, pasta);
+    caixa.Pausa(true);
+    tela.PausaGerenciador(false);
+    uint32_t mensagem = 0;
+    ASSERT_TRUE(AguardaCondicao([&] {
+        mensagem = tela.Janela(QStringLiteral("Erro"));
+        return mensagem && tela.TemFoco(mensagem);
+    })) << OQueSeVe(tela, caixa, pasta);
+    tela.Teclas({QStringLiteral("F4")});
+    caixa.Pausa(false);
+    // Painted, the message marks its window (with the X server's time, the property the till
+    // appends to): the keys typed before were read ahead of that, and keys answer it from then.
+    ASSERT_TRUE(
+        AguardaCondicao([&] { return !tela.Mapeada(mensagem) || tela.TemPropriedade(mensagem, "_VORPANE_HORA"); }));
+    EXPECT_TRUE(tela.Mapeada(mensagem)) << "a key typed before the message was on screen closed it";
+    tela.Teclas({QStringLiteral("F4")});
+    EXPECT_TRUE(AguardaCondicao([&] { return !tela.Mapeada(mensagem); })) << OQueSeVe(tela, caixa, pasta);
+}
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -201,6 +202,16 @@ uint32_t TelaVirtual::Cliente(uint32_t janela, int profundidade) const
 
 uint32_t TelaVirtual::Janela(const QString& titulo, bool sobreAsOutras) const
 {
+    return Procura(titulo, sobreAsOutras, true);
+}
+
+uint32_t TelaVirtual::NaoMapeada(const QString& titulo) const
+{
+    return Procura(titulo, false, false);
+}
+
+uint32_t TelaVirtual::Procura(const QString& titulo, bool sobreAsOutras, bool mapeada) const
+{
     const auto arvore = Guarda(xcb_query_tree_reply(conexao_, xcb_query_tree(conexao_, raiz_), nullptr));
     if (!arvore)
         return 0;
@@ -209,7 +220,7 @@ uint32_t TelaVirtual::Janela(const QString& titulo, bool sobreAsOutras) const
     const xcb_window_t* filhas = xcb_query_tree_children(arvore.get());
     for (int i = 0; i < xcb_query_tree_children_length(arvore.get()); ++i) {
         const uint32_t c = Cliente(filhas[i], 3);
-        if (!c || Nome(c) != titulo || !Mapeada(c))
+        if (!c || Nome(c) != titulo || Mapeada(c) != mapeada)
             continue;
         if (!sobreAsOutras)
             return c;
@@ -295,6 +306,19 @@ QImage TelaVirtual::Imagem(uint32_t janela) const
     for (int y = 0; y < g->height; ++y)
         std::memcpy(imagem.scanLine(y), dados + y * g->width * 4, size_t(g->width) * 4);
     return imagem;
+}
+
+void TelaVirtual::PausaGerenciador(bool pausa)
+{
+    if (gerenciador_.state() != QProcess::NotRunning)
+        ::kill(static_cast<pid_t>(gerenciador_.processId()), pausa ? SIGSTOP : SIGCONT);
+}
+
+bool TelaVirtual::TemPropriedade(uint32_t janela, const char* nome) const
+{
+    const auto r = Guarda(xcb_get_property_reply(
+        conexao_, xcb_get_property(conexao_, 0, janela, Atomo(nome), XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
+    return r && r->type != XCB_ATOM_NONE;
 }
 
 void TelaVirtual::Teclas(const QStringList& teclas) const

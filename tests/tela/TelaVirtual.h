@@ -32,6 +32,8 @@ public:
     // A mapped window with this title (and with the "above" state when `sobreAsOutras`), 0 when
     // none. The window a client drew, not the frame a window manager put around it.
     uint32_t Janela(const QString& titulo, bool sobreAsOutras = false) const;
+    // A top-level window with this title that a client made but nobody has mapped yet.
+    uint32_t NaoMapeada(const QString& titulo) const;
     bool Mapeada(uint32_t janela) const;
     // The keys typed now go to this window.
     bool TemFoco(uint32_t janela) const;
@@ -44,6 +46,11 @@ public:
     // that takes the keys marked; for a failure's message.
     QString Descreve() const;
 
+    // Holds the window manager stopped, or lets it go on.
+    void PausaGerenciador(bool pausa);
+    // Whether the window carries the property `nome`.
+    bool TemPropriedade(uint32_t janela, const char* nome) const;
+
     // Keys by their xdotool names ("Return", "F11"), and text typed key by key.
     void Teclas(const QStringList& teclas) const;
     void Digita(const QString& texto) const;
@@ -55,6 +62,7 @@ private:
     void Xdotool(const QStringList& argumentos) const;
     QString Nome(uint32_t janela) const;
     uint32_t Cliente(uint32_t janela, int profundidade) const;
+    uint32_t Procura(const QString& titulo, bool sobreAsOutras, bool mapeada) const;
     uint32_t Atomo(const char* nome) const;
 
     bool comGerenciador_;

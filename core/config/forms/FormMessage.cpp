@@ -4,6 +4,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classProcUnic.h"
+#include "core/config/forms/TeclasAntecipadas.h"
 #include "platform/InputBlock.h"
 
 #include <QtCore/QCoreApplication>
@@ -97,6 +98,7 @@ TFFormMessage::TFFormMessage(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FFormMessage"));
+    antecipadas_ = new TTeclasAntecipadas(this);
     plataforma::BloqueioEntrada::Isenta(this);
     resize(larguraInicial, alturaInicial);
 
@@ -199,8 +201,21 @@ void TFFormMessage::Ajusta()
         move(tela->availableGeometry().center() - rect().center());
 }
 
+// A mnemonic ("&Sim") answers through a shortcut: an early key's override is taken here, so
+// it never becomes one.
+bool TFFormMessage::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::ShortcutOverride && antecipadas_->Antecipada(*static_cast<QKeyEvent*>(evento))) {
+        evento->accept();
+        return true;
+    }
+    return QDialog::event(evento);
+}
+
 void TFFormMessage::keyPressEvent(QKeyEvent* evento)
 {
+    if (antecipadas_->Antecipada(*evento))
+        return; // typed at the screen behind, before this could be read
     if (evento->key() == Qt::Key_F4) {
         if (!btOk_->isHidden())
             btOk_->click();

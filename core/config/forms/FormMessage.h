@@ -4,12 +4,14 @@
 // F4 answers the visible Ok or Sim button, F5 the Não button; no button is a default button
 // (a plain button outside the visible area holds the focus), so Enter and Space answer
 // nothing; the close box answers mrCancelado. The dialog grows from 178 x 81 to fit the
-// text and never shrinks below it.
+// text and never shrinks below it. Keys typed before it was on screen answer nothing
+// (TeclasAntecipadas.h).
 #include <QtWidgets/QDialog>
 
 class QLabel;
 class QPushButton;
 class QWidget;
+class TTeclasAntecipadas;
 
 class TFFormMessage : public QDialog {
     Q_OBJECT
@@ -20,6 +22,7 @@ public:
     void Prepara(const QString& texto, int tipo, int botoes);
 
 protected:
+    bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
 
 public slots:
@@ -39,6 +42,7 @@ private:
     QWidget* panelSimNao_;
     QPushButton* btSim_;
     QPushButton* btCanc_;
+    TTeclasAntecipadas* antecipadas_;
 };
 
 // The presenter for DefineApresentadorMensagem. While the dialog is shown an input block

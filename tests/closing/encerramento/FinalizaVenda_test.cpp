@@ -290,7 +290,7 @@ TEST(Finalizacao, GravacaoQueFalhaDuasVezesAvisaRegistraENaoOfereceOutroF12)
     Cena c;
     TefRoteiro& tef = c.InstalaTefComCartao();
     c.banco().falhasConfirmacao = 2;
-    EXPECT_FALSE(c.F12Mostrando("O cupom foi encerrado na impressora, mas não foi gravado no banco de dados.\r"
+    EXPECT_FALSE(c.F12Mostrando("O cupom 000042 foi encerrado na impressora, mas não foi gravado no banco de dados.\r"
                                 "O caixa o gravará sozinho assim que o banco de dados voltar, sem que nada precise "
                                 "ser teclado; até lá nada pode ser vendido.\rMotivo: disco cheio",
                                 mtErro));

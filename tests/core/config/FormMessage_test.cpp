@@ -1,5 +1,7 @@
 #include "core/config/forms/FormMessage.h"
 
+#include "core/config/forms/HoraServidorX.h"
+
 #include "core/config/BloqueioEntradaUI.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
@@ -38,6 +40,22 @@ struct CasoTecla {
     int resposta;
 };
 
+// A key as a keyboard queues it: handled whenever the loop next runs, by whatever has the
+// focus then (the window itself when nothing in it has).
+void TeclaNaFila(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [tecla, modificadores] {
+            QWidget* alvo = QApplication::focusWidget();
+            if (!alvo)
+                alvo = QApplication::activeModalWidget();
+            if (alvo)
+                QTest::keyClick(alvo, tecla, modificadores);
+        },
+        Qt::QueuedConnection);
+}
+
 // The process-wide busy token for one test.
 struct TokenInstalado {
     TokenInstalado() { Contexto().InstalaProcUnic(std::make_unique<TProcUnic>()); }
@@ -71,6 +89,67 @@ TEST(FormMessage, KeysAnswerAsTheTillExpects)
     }
     EXPECT_EQ(Mostra(mbSimNao, [](TFFormMessage* d) { d->close(); }), mrCancelado);
     ExpectNoTopLevelWindow();
+}
+
+// Keys queued before the dialog showed (the screen's type-ahead, read only once the program
+// handles input again) reach it from its own loop and must answer nothing; a key typed once
+// it is on screen answers as ever.
+TEST(FormMessage, KeysQueuedBeforeItShowedAnswerNothing)
+{
+    struct Caso {
+        const char* nome;
+        int botoes;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> antes;
+        Qt::Key depois;
+        int resposta;
+    } casos[] = {
+        {"ok: F4 and a scanner's Enter",
+         mbOk,
+         {{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}},
+         Qt::Key_F4,
+         mrOk},
+        {"yes-no: F4", mbSimNao, {{Qt::Key_F4, Qt::NoModifier}}, Qt::Key_F5, mrNao},
+        {"yes-no: F5", mbSimNao, {{Qt::Key_F5, Qt::NoModifier}}, Qt::Key_F4, mrSim},
+        {"yes-no: the mnemonic of Sim", mbSimNao, {{Qt::Key_S, Qt::AltModifier}}, Qt::Key_F5, mrNao},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFFormMessage dialogo;
+        dialogo.Prepara(QStringLiteral("Pergunta"), mtConfirmacao, c.botoes);
+        for (const auto& [tecla, modificadores] : c.antes)
+            TeclaNaFila(tecla, modificadores);
+        ModalDriver driver;
+        driver.Expect<TFFormMessage>([&](TFFormMessage* d) {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(d->isVisible()) << "a key queued before it answered";
+            QTest::keyClick(KeyTarget(d), c.depois);
+        });
+        EXPECT_EQ(dialogo.exec(), c.resposta);
+        EXPECT_TRUE(driver.Finish());
+    }
+    ExpectNoTopLevelWindow();
+}
+
+// The mnemonic answers once the dialog is on screen, so the case above is not idle.
+TEST(FormMessage, MnemonicOfSimAnswersOnceOnScreen)
+{
+    EXPECT_EQ(Mostra(mbSimNao, [](TFFormMessage* d) { QTest::keyClick(KeyTarget(d), Qt::Key_S, Qt::AltModifier); }),
+              mrSim);
+}
+
+// The X server stamps keys with a millisecond clock of 32 bits that wraps every 49 days.
+TEST(FormMessage, ServerStampAfterTheMarkAcrossTheWrap)
+{
+    struct Caso {
+        uint32_t tecla;
+        uint32_t marco;
+        bool depois;
+    } casos[] = {
+        {1001, 1000, true},     {1000, 1000, false},     {999, 1000, false},
+        {5, 0xfffffff0u, true}, {0xfffffff0u, 5, false}, {0x7fffffffu, 0, true},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(DepoisDaHoraX(c.tecla, c.marco), c.depois) << c.tecla << " against " << c.marco;
 }
 
 TEST(FormMessage, ButtonsCaptionAndIconOfTheMessage)
