@@ -4,11 +4,14 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QWindow>
 #include <QtWidgets/QWidget>
 
 namespace {
+
+constexpr int kEsperaHoraX = 2000; // ms
 
 const QEvent::Type kMarcaFila = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -85,8 +88,16 @@ void TTeclasAntecipadas::Exposta()
                 guarda->esperaHoraX_ = false;
             });
             // No answer to wait for: the queue's mark alone judges.
-            if (!pedida)
+            if (!pedida) {
                 esperaHoraX_ = false;
+                return;
+            }
+            // A box that no key could ever answer would hold the till: should the server's
+            // answer not come, the queue's mark alone judges after a while.
+            QTimer::singleShot(kEsperaHoraX, this, [this, vez] {
+                if (vez == vez_)
+                    esperaHoraX_ = false;
+            });
         },
         Qt::QueuedConnection);
 }
