@@ -279,6 +279,16 @@ protected:
         std::printf("ITEM DECIDIDO %s\n", noPapel.isEmpty() ? "cancelado" : "gravado");
     }
 
+    // ... and then the coupon, with one item more, closed: whether the undecided item stayed
+    // on it or was cancelled.
+    void DecideOItemEEncerra()
+    {
+        ASSERT_NO_FATAL_FAILURE(DecideOItemNaVolta());
+        ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("000010")));
+        ASSERT_TRUE(caixa.EsperaItens(2)) << caixa.Diagnostico();
+        EXPECT_TRUE(caixa.Encerra(QStringLiteral("50")));
+    }
+
     // The settlement's first answer, after its commit failed: which settlement, and that the
     // till records it by itself.
     void NomeiaALiquidacaoAnotada() const
@@ -509,12 +519,7 @@ TEST_P(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
              }
              EXPECT_EQ(caixa.Impressora().cupom->itens.size(), 1) << "nothing else reached the coupon";
          },
-         [this] {
-             ASSERT_NO_FATAL_FAILURE(DecideOItemNaVolta());
-             ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("000010")));
-             ASSERT_TRUE(caixa.EsperaItens(2)) << caixa.Diagnostico();
-             EXPECT_TRUE(caixa.Encerra(QStringLiteral("50")));
-         }},
+         [this] { DecideOItemEEncerra(); }},
         // With the item undecided, three codes typed at once: the first asks the server once
         // more, the other two are refused at once naming the item.
         {"três códigos com o item incerto",
@@ -533,10 +538,7 @@ TEST_P(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
              }
              EXPECT_EQ(caixa.Impressora().cupom->itens.size(), 1) << "nothing else reached the coupon";
          },
-         [this] {
-             ASSERT_NO_FATAL_FAILURE(DecideOItemNaVolta());
-             EXPECT_TRUE(caixa.Encerra(QStringLiteral("50")));
-         }},
+         [this] { DecideOItemEEncerra(); }},
         {"F12",
          [this](const Corta& corta) {
              const JanelaComoResposta menu(respostas, "TFFunEcf");
