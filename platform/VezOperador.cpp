@@ -8,7 +8,16 @@ namespace {
 
 struct Vez {
     bool marcada = false;
+    RelogioVez::time_point digitadaEm;
     std::map<const void*, RelogioVez::time_point> prazos; // the connections a call of the turn failed on
+    // Outliving the turns: each connection whose server a call found silent, and when.
+    std::map<const void*, RelogioVez::time_point> silencios;
+
+    bool AntesDoSilencio(const void* quem) const
+    {
+        const auto silencio = silencios.find(quem);
+        return silencio != silencios.end() && digitadaEm < silencio->second;
+    }
 };
 
 Vez& VezDaThread()
@@ -19,10 +28,11 @@ Vez& VezDaThread()
 
 } // namespace
 
-void NovaVez()
+void NovaVez(RelogioVez::time_point digitadaEm)
 {
     Vez& vez = VezDaThread();
     vez.marcada = true;
+    vez.digitadaEm = digitadaEm;
     vez.prazos.clear();
 }
 
@@ -37,14 +47,33 @@ void FalhaNaVez(const void* quem, RelogioVez::time_point inicio, std::chrono::mi
         prazo->second = std::min(prazo->second, fim);
 }
 
+void SilencioNaVez(const void* quem)
+{
+    Vez& vez = VezDaThread();
+    // A key typed before the silence is refused at once, telling of that same silence: its
+    // refusal leaves the moment as it was, so a key typed once the operator read the first
+    // answer still tries the server again.
+    if (vez.marcada && !vez.AntesDoSilencio(quem))
+        vez.silencios[quem] = RelogioVez::now();
+}
+
 std::chrono::milliseconds LimiteNaVez(const void* quem, std::chrono::milliseconds limite)
 {
     const Vez& vez = VezDaThread();
+    if (limite <= std::chrono::milliseconds::zero())
+        return limite;
+    if (vez.marcada && vez.AntesDoSilencio(quem))
+        return std::chrono::milliseconds::zero();
     const auto prazo = vez.prazos.find(quem);
-    if (prazo == vez.prazos.end() || limite <= std::chrono::milliseconds::zero())
+    if (prazo == vez.prazos.end())
         return limite;
     const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(prazo->second - RelogioVez::now());
     return std::clamp(resta, std::chrono::milliseconds::zero(), limite);
+}
+
+void RespondeuNaVez(const void* quem)
+{
+    VezDaThread().silencios.erase(quem);
 }
 
 } // namespace plataforma

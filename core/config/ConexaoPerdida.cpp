@@ -15,6 +15,11 @@ QString TextoConexaoPerdida()
            + QStringLiteral(" A operação em andamento não foi concluída; a próxima tentará conectar de novo.");
 }
 
+bool FalaDeConexaoPerdida(const QString& texto)
+{
+    return texto.contains(Perdida());
+}
+
 QString ConexaoPerdidaSemConselho(const QString& texto)
 {
     const QString inteiro = TextoConexaoPerdida();

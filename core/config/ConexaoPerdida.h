@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 
 QString TextoConexaoPerdida();
+// Whether a failure's text tells of a lost connection (wherever the sentence stands in it).
+bool FalaDeConexaoPerdida(const QString& texto);
 // `texto` whose first line is that sentence, with the sentence cut to its first words and the
 // rest kept ("Conexão com o banco de dados perdida: Error writing data to the connection.");
 // any other text as it is.

@@ -6,6 +6,7 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <utility>
 
@@ -17,9 +18,12 @@ RecuperacaoEventos& recuperacaoAtual()
     return r;
 }
 
-// A failure inside the handling itself (the way back, the message's own loop) is only
-// logged: handling it again could loop forever.
+// A failure inside the handling itself (the way back, the message's own loop) is not
+// handled again there, which could loop forever: a key typed ahead and handled in that loop
+// (refused at once by the same cause) is told once the message is answered, each text once.
 int tratando = 0;
+QStringList pendentes;
+constexpr int kMaximoPendentes = 10;
 
 QString Texto(std::exception_ptr excecao)
 {
@@ -62,8 +66,15 @@ void TrataExcecaoNaoPrevista(std::exception_ptr excecao)
 {
     const QString texto = Texto(excecao);
     Registra(QStringLiteral("Erro não tratado: ") + texto);
-    if (tratando > 0)
+    const QString mensagem =
+        CausaConhecida(excecao)
+            ? texto
+            : QStringLiteral("Ocorreu um erro não previsto; a operação em andamento foi abandonada.\r") + texto;
+    if (tratando > 0) {
+        if (!pendentes.contains(mensagem))
+            pendentes << mensagem;
         return;
+    }
     ++tratando;
     try {
         // The screen is put back first, so keys typed once the message is answered find
@@ -73,14 +84,18 @@ void TrataExcecaoNaoPrevista(std::exception_ptr excecao)
     } catch (...) {
         Registra(QStringLiteral("Erro não tratado ao retomar a tela: ") + Texto(std::current_exception()));
     }
-    try {
-        MostraMensagem(CausaConhecida(excecao)
-                           ? texto
-                           : QStringLiteral("Ocorreu um erro não previsto; a operação em andamento foi abandonada.\r")
-                                 + texto,
-                       mtErro);
-    } catch (...) {
-        Registra(QStringLiteral("Erro não tratado ao mostrar a mensagem: ") + Texto(std::current_exception()));
+    QStringList ditas;
+    for (QString proxima = mensagem; !proxima.isNull();
+         proxima = pendentes.isEmpty() ? QString() : pendentes.takeFirst()) {
+        // Logged as it came; a loop that fails on and on is not told without end.
+        if (ditas.contains(proxima) || ditas.size() > kMaximoPendentes)
+            continue;
+        ditas << proxima;
+        try {
+            MostraMensagem(proxima, mtErro);
+        } catch (...) {
+            Registra(QStringLiteral("Erro não tratado ao mostrar a mensagem: ") + Texto(std::current_exception()));
+        }
     }
     --tratando;
 }

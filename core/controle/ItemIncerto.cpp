@@ -6,36 +6,21 @@
 #include "core/config/Mensagem.h"
 #include "core/config/TerminoAplicacao.h"
 #include "core/controle/CupomPendente.h"
+#include "core/controle/ItemDoCupom.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
-#include "core/registros/classProduto.h"
 
 #include <exception>
 
 namespace {
 
-QString NumeroItem(int indice)
-{
-    return QStringLiteral("%1").arg(indice + 1, 3, 10, QChar(u'0'));
-}
-
-QString CupomAberto()
-{
-    QString cupom;
-    ImpressoraFiscal()->RetornaCOO(cupom);
-    return cupom;
-}
-
 // "O item 003 (000010 - CANETA) do cupom 000012": as the sale screen numbers it.
 QString OItem(int indice)
 {
-    QString texto = QStringLiteral("O item ") + NumeroItem(indice);
-    if (const TProduto* item = ColProdutos() ? ColProdutos()->GetItem(indice) : nullptr)
-        texto += QStringLiteral(" (%1 - %2)").arg(item->GetCodProd().trimmed(), item->GetDescricao().trimmed());
-    return texto + QStringLiteral(" do cupom ") + CupomAberto();
+    return QStringLiteral("O ") + NomeItemDaFila(indice) + QStringLiteral(" do cupom ") + CupomAbertoNaImpressora();
 }
 
 QString ResolvidoNaVolta()
@@ -139,7 +124,7 @@ bool ConcluiItemIncerto(TEsperaGravacao espera)
 QString ItemAguardandoGravacao()
 {
     const int indice = ControlePDV() ? ControlePDV()->GetItemIncerto() : -1;
-    return indice < 0 ? QString() : QStringLiteral("Item ") + NumeroItem(indice);
+    return indice < 0 ? QString() : QStringLiteral("Item ") + NumeroItemDaFila(indice);
 }
 
 TSaidaCupomNaoGravado SaidaComItemIncerto()
@@ -149,7 +134,7 @@ TSaidaCupomNaoGravado SaidaComItemIncerto()
     if (TerminoSolicitado()) // the printer refused the item's cancellation
         return TSaidaCupomNaoGravado::Sai;
     const int indice = ControlePDV()->GetItemIncerto();
-    const QString cupom = CupomAberto();
+    const QString cupom = CupomAbertoNaImpressora();
     if (MostraMensagem(OItem(indice)
                            + QStringLiteral(" foi impresso e ainda não se sabe se foi gravado no banco de dados.\rSe "
                                             "sair agora, o cupom %1 será cancelado na impressora e no banco de "
@@ -161,13 +146,13 @@ TSaidaCupomNaoGravado SaidaComItemIncerto()
         return TSaidaCupomNaoGravado::Fica;
     EscreveLog(QStringLiteral("Saída com o item %1 do cupom %2 sem resposta da gravação: o próximo início cancela "
                               "o cupom.")
-                   .arg(NumeroItem(indice), cupom));
+                   .arg(NumeroItemDaFila(indice), cupom));
     AnotaReinicioPeloCupom(cupom);
     return TSaidaCupomNaoGravado::Sai;
 }
 
 void EncerraComCupomAberto()
 {
-    AnotaReinicioPeloCupom(CupomAberto());
+    AnotaReinicioPeloCupom(CupomAbertoNaImpressora());
     TerminaAplicacao();
 }

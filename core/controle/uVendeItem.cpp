@@ -1,5 +1,6 @@
 #include "core/controle/uVendeItem.h"
 
+#include "core/config/ConexaoPerdida.h"
 #include "core/config/Contexto.h"
 #include "core/config/GTItensEnviados.h"
 #include "core/config/Mensagem.h"
@@ -11,6 +12,7 @@
 #include "core/controle/DiaFiscal.h"
 #include "core/controle/Dialogos.h"
 #include "core/controle/DocumentoPendente.h"
+#include "core/controle/ItemDoCupom.h"
 #include "core/controle/ItemIncerto.h"
 #include "core/controle/classControlePDV.h"
 #include "core/controle/uThreadImp2.h"
@@ -396,10 +398,14 @@ void GravaEImprime(const Passo& p)
         }
         const QString motivo = TextoExcecao(e);
         p.Log(QStringLiteral("Thread - Gerou excessão na venda do item: ") + p.numero + QLatin1Char(' ') + motivo);
+        // A database that stopped answering says nothing of the sale itself: what was not sold
+        // and that the coupon stays open are said before it (the cut drops them from the queue).
+        const QString naoVendidos =
+            FalaDeConexaoPerdida(motivo) ? ItensNaoVendidos(p.indice) + QLatin1Char('\r') : QString();
         // Rolled back before the message, whose event loop must find no open transaction.
         RecusaItem(p, real);
         p.Log(QStringLiteral("Thread - Rollback no banco de dados ") + p.numero);
-        MostraMensagem(QStringLiteral("Erro ao Efetuar Venda:\r") + motivo, mtErro);
+        MostraMensagem(QStringLiteral("Erro ao Efetuar Venda:\r") + naoVendidos + motivo, mtErro);
     }
 }
 

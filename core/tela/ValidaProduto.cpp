@@ -1,5 +1,6 @@
 #include "core/tela/ValidaProduto.h"
 
+#include "core/config/ConexaoPerdida.h"
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/LogPassos.h"
@@ -15,6 +16,7 @@
 #include "core/interfaces/ClassBalanca.h"
 #include "core/interfaces/ClassCartaoNovartis.h"
 #include "core/interfaces/ProdutosNovartis.h"
+#include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
 #include "core/registros/classDAV.h"
@@ -71,7 +73,34 @@ bool TValidaProduto::Recusa(const QString& texto, int tipo)
     return false;
 }
 
+QString ItemRecusadoSemBanco(const QString& codigo, const QString& cupom, const QString& motivo)
+{
+    const QString item = QStringLiteral("O item %1 não foi vendido").arg(codigo.trimmed());
+    return ComMotivoSemConselho(
+        (cupom.isEmpty() ? item + QLatin1Char('.')
+                         : item + QStringLiteral("; o cupom %1 continua aberto, com os itens já vendidos.").arg(cupom))
+            + QStringLiteral(" Registre o item de novo quando o banco de dados responder."),
+        motivo);
+}
+
 bool TValidaProduto::FValidaProduto(const QString& codigo)
+{
+    try {
+        return Valida(codigo);
+    } catch (const std::exception& e) {
+        const QString motivo = TextoExcecao(e);
+        if (!FalaDeConexaoPerdida(motivo))
+            throw;
+        produto_.reset();
+        EscreveLog(QStringLiteral("Item %1 não vendido, banco de dados sem resposta: %2").arg(codigo, motivo));
+        QString cupom;
+        if (ControlePDV()->GetCupomAberto())
+            ImpressoraFiscal()->RetornaCOO(cupom);
+        return Recusa(ItemRecusadoSemBanco(codigo, cupom, motivo), mtErro);
+    }
+}
+
+bool TValidaProduto::Valida(const QString& codigo)
 {
     const TParamsEcf& p = *ParamsEcf();
     codigo_ = codigo;

@@ -39,7 +39,8 @@ public:
     // The checkout scale of the run, when there is one.
     void DefineBalanca(TBalanca* balanca) { balanca_ = balanca; }
 
-    // FValidaProduto: builds ProdutoAtual and runs the checks; true when it may be sold.
+    // FValidaProduto: builds ProdutoAtual and runs the checks; true when it may be sold. A
+    // database that did not answer refuses the item with its cause, naming the open coupon.
     bool FValidaProduto(const QString& codigo);
     // ConfereDesconto: the discount step's Enter; false keeps the focus on the discount.
     bool ConfereDesconto();
@@ -53,6 +54,7 @@ public:
     bool GravouPendente() const { return gravouPendente_; }
 
 private:
+    bool Valida(const QString& codigo);
     bool MontaProduto(const QString& codigo);
     bool PesaProduto();
     bool TrataSubsidio();
@@ -75,6 +77,10 @@ private:
     QString codigo_;
     bool gravouPendente_ = false;
 };
+
+// The item typed as `codigo` refused because the database connection was lost (`motivo`):
+// not sold, and the coupon open on the printer (`cupom`, empty when none) stays open.
+QString ItemRecusadoSemBanco(const QString& codigo, const QString& cupom, const QString& motivo);
 
 // "Quantidade tem que ser maior que zero." and the other quantity rules, in thousandths.
 QString RecusaQuantidade(double quantidade, bool fracionavel);

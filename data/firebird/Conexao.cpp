@@ -235,9 +235,10 @@ void TConexaoSql::ReligaSePerdida()
     } catch (ErroBanco& e) {
         e.defineCategoria(CategoriaErro::FalhaRede);
         MarcaPerdida(e);
-        FalhouNaVez(*this, inicio);
+        FalhouNaVez(*this, inicio, e.semResposta());
         throw;
     }
+    RespondeuNaVez(*this);
     if (aviso_)
         aviso_(true);
 }

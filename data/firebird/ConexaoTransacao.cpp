@@ -85,7 +85,7 @@ void TConexaoSql::Vigia(const std::function<void()>& passo, const std::vector<TC
                           .arg(dela.LimiteResposta()));
         dela.Explica(e);
         if (e.falhaRede())
-            FalhouNaVez(dela, inicio);
+            FalhouNaVez(dela, inicio, esgotada || e.semResposta());
         throw;
     }
 }

@@ -18,10 +18,19 @@ std::unique_ptr<EsperaLimitada> Limita(const Conexao& conexao)
                                             plataforma::LimiteNaVez(&conexao, std::chrono::seconds(limite)));
 }
 
-void FalhouNaVez(const Conexao& conexao, std::chrono::steady_clock::time_point inicio)
+void FalhouNaVez(const Conexao& conexao, std::chrono::steady_clock::time_point inicio, bool semResposta)
 {
-    if (const int limite = LimiteResposta(conexao); limite > 0)
-        plataforma::FalhaNaVez(&conexao, inicio, std::chrono::seconds(limite));
+    const int limite = LimiteResposta(conexao);
+    if (limite <= 0)
+        return;
+    plataforma::FalhaNaVez(&conexao, inicio, std::chrono::seconds(limite));
+    if (semResposta)
+        plataforma::SilencioNaVez(&conexao);
+}
+
+void RespondeuNaVez(const Conexao& conexao)
+{
+    plataforma::RespondeuNaVez(&conexao);
 }
 
 } // namespace sql

@@ -14,7 +14,10 @@ int LimiteResposta(const Conexao& conexao);
 // of the operator's turn on it used up; none when unbounded.
 std::unique_ptr<EsperaLimitada> Limita(const Conexao& conexao);
 // A call of this attachment begun at `inicio` found the server silent or gone: the rest of the
-// operator's turn waits only what is left of this call's bound.
-void FalhouNaVez(const Conexao& conexao, std::chrono::steady_clock::time_point inicio);
+// operator's turn waits only what is left of this call's bound. A server found silent (the call
+// waited its bound, `semResposta`) is not asked again for the keys typed meanwhile.
+void FalhouNaVez(const Conexao& conexao, std::chrono::steady_clock::time_point inicio, bool semResposta);
+// A call of this attachment found its server answering again.
+void RespondeuNaVez(const Conexao& conexao);
 
 } // namespace sql

@@ -64,7 +64,7 @@ constexpr int kLimite = 4;
 // The bound and a loaded machine's slack; a frozen till waits minutes.
 constexpr qint64 kPrazoMs = (kLimite + 4) * 1000;
 constexpr int kEsperaFilhoMs = 180000;
-const QString kPerdida = QStringLiteral("Conexão com o banco de dados perdida.");
+const QString kPerdida = QStringLiteral("Conexão com o banco de dados perdida");
 
 // The server's process, as the child stops, continues, kills and starts it again.
 class Servidor {
@@ -145,6 +145,8 @@ void CenaConsulta(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
     CaixaTeclas::Digita(QStringLiteral("000010"));
     servidor.Continua();
     ASSERT_NO_FATAL_FAILURE(m.EsperaPerdida(0, "lookup"));
+    EXPECT_TRUE(m.vistas.last().startsWith(QStringLiteral("O item 000010 não foi vendido.")))
+        << m.vistas.last().toStdString();
     EXPECT_EQ(ControlePDV()->GetIndiceItem(), 0);
     VendeEEncerra(pdv, 0);
 }
@@ -165,6 +167,10 @@ void CenaItem(TFPdvFisc* pdv, Servidor& servidor, Mensagens& m)
     servidor.Continua();
     con->DefineObservador({});
     ASSERT_NO_FATAL_FAILURE(m.EsperaPerdida(0, "item step"));
+    EXPECT_TRUE(m.vistas.last().startsWith(QStringLiteral("Erro ao Efetuar Venda: O item 001 (000010 - ")))
+        << m.vistas.last().toStdString();
+    EXPECT_TRUE(m.vistas.last().contains(QStringLiteral(") não foi vendido; o cupom ")))
+        << m.vistas.last().toStdString();
     EXPECT_EQ(ControlePDV()->GetIndiceItem(), 0);
     VendeEEncerra(pdv, 0);
 }

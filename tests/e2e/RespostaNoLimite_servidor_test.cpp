@@ -16,6 +16,7 @@
 #include "closing/pagamentos/forms/EncDinheiro.h"
 #include "closing/receber/forms/ConsultaReceber.h"
 #include "closing/receber/forms/LiquidaReceber.h"
+#include "core/config/ConexaoPerdida.h"
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classProcUnic.h"
@@ -29,6 +30,7 @@
 #include "harness/ModalDriver.h"
 #include "harness/ServidorPrivado.h"
 #include "harness/ServidorTeste.h"
+#include "harness/TeclasAdiantadas.h"
 #include "platform/WinIniFile.h"
 #include "standins/tefgerenciador/GerenciadorEmThread.h"
 #include "standins/tefgerenciador/GerenciadorTef.h"
@@ -61,7 +63,8 @@ constexpr qint64 kMargemRespostaMs = 1500;
 constexpr qint64 kPrazoRespostaMs = kLimiteResposta * 1000 + kMargemRespostaMs;
 
 // Each answer with the time since the operator's last action: the key, or the answer to the
-// message before it. Yes/no questions are answered by `sim` (no when unset).
+// message before it; and with the time since the last key, for keys typed all at once.
+// Yes/no questions are answered by `sim` (no when unset).
 struct Respostas {
     Respostas()
         : guarda([this](const QString& texto, int, int botoes) {
@@ -75,24 +78,34 @@ struct Respostas {
     void Anota(const QString& resposta)
     {
         const qint64 ms = relogio.isValid() ? relogio.elapsed() : -1;
-        std::printf("RESPOSTA %lld ms: %s\n", ms, qPrintable(resposta));
+        const qint64 desde = tecla.isValid() ? tecla.elapsed() : -1;
+        std::printf("RESPOSTA %lld ms (%lld ms desde a tecla): %s\n", ms, desde, qPrintable(resposta));
         std::fflush(stdout);
         vistas << resposta;
         tempos << ms;
+        desdeTecla << desde;
     }
     // The operator's key: what follows is timed from now.
-    void Tecla() { relogio.start(); }
+    void Tecla()
+    {
+        relogio.start();
+        tecla.start();
+    }
     void Esquece()
     {
         vistas.clear();
         tempos.clear();
+        desdeTecla.clear();
         relogio.invalidate();
+        tecla.invalidate();
         sim = {};
     }
 
     QElapsedTimer relogio;
+    QElapsedTimer tecla;
     QStringList vistas;
     QList<qint64> tempos;
+    QList<qint64> desdeTecla;
     std::function<bool(const QString&)> sim;
     PresenterGuard guarda;
 };
@@ -202,6 +215,19 @@ protected:
         respostas.Esquece();
     }
 
+    // Keys typed all at once, with the server failed: each of them answered, the answers from
+    // `de` on being `n`, every one of them within one bound of the keys. A key that waited on
+    // the server again, as if it had not just been found failed, answers a bound too late.
+    void RespondidasNoLimiteDasTeclas(qsizetype de, qsizetype n)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return respostas.vistas.size() >= de + n; }, kEsperaMs))
+            << respostas.vistas.join(u'\n').toStdString();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(respostas.vistas.size(), de + n) << respostas.vistas.join(u'\n').toStdString();
+        for (qsizetype i = de; i < de + n; ++i)
+            EXPECT_LT(respostas.desdeTecla[i], kPrazoRespostaMs) << respostas.vistas[i].toStdString();
+    }
+
     // An item typed whose commit meets the server failed by `corta`, once the printer took it.
     void CortaAGravacaoDoItem(const std::function<void()>& corta)
     {
@@ -251,6 +277,16 @@ protected:
             noBanco << QString::number(item.toInt());
         EXPECT_EQ(noBanco, noPapel) << respostas.vistas.join(u'\n').toStdString();
         std::printf("ITEM DECIDIDO %s\n", noPapel.isEmpty() ? "cancelado" : "gravado");
+    }
+
+    // ... and then the coupon, with one item more, closed: whether the undecided item stayed
+    // on it or was cancelled.
+    void DecideOItemEEncerra()
+    {
+        ASSERT_NO_FATAL_FAILURE(DecideOItemNaVolta());
+        ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("000010")));
+        ASSERT_TRUE(caixa.EsperaItens(2)) << caixa.Diagnostico();
+        EXPECT_TRUE(caixa.Encerra(QStringLiteral("50")));
     }
 
     // The settlement's first answer, after its commit failed: which settlement, and that the
@@ -416,10 +452,36 @@ TEST_P(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
     };
     const Caso casos[] = {
         {"item",
-         [](const Corta& corta) {
+         [this](const Corta& corta) {
              corta();
              CaixaTeclas::Digita(QStringLiteral("000010"));
+             ASSERT_FALSE(respostas.vistas.isEmpty());
+             EXPECT_TRUE(respostas.vistas.first().startsWith(
+                 QStringLiteral("O item 000010 não foi vendido. Registre o item de novo quando o banco de dados "
+                                "responder. Motivo: Conexão com o banco de dados perdida")))
+                 << respostas.vistas.first().toStdString();
          }},
+        // Three codes typed at once as a scanner types them, on a coupon already open: the first
+        // waits on the server, the other two are refused at once with the same cause.
+        {"três códigos de uma vez",
+         [this](const Corta& corta) {
+             ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("000010")));
+             ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
+             const QString cupom = QString::number(caixa.Impressora().cupom->coo).rightJustified(6, u'0');
+             corta();
+             for (int i = 0; i < 3; ++i)
+                 DigitaAdiantado(QStringLiteral("000010"));
+             ASSERT_NO_FATAL_FAILURE(RespondidasNoLimiteDasTeclas(0, 3));
+             for (const QString& resposta : std::as_const(respostas.vistas)) {
+                 EXPECT_TRUE(resposta.startsWith(
+                     QStringLiteral("O item 000010 não foi vendido; o cupom %1 continua aberto").arg(cupom)))
+                     << resposta.toStdString();
+                 EXPECT_TRUE(resposta.contains(QStringLiteral("Motivo: Conexão com o banco de dados perdida")))
+                     << resposta.toStdString();
+             }
+             EXPECT_EQ(caixa.Impressora().cupom->itens.size(), 1) << "nothing else reached the coupon";
+         },
+         [this] { EXPECT_TRUE(caixa.Encerra(QStringLiteral("50"))); }},
         // Typed again at once: the attachment the first left lost is made again, bounded too.
         {"item duas vezes",
          [this](const Corta& corta) {
@@ -457,12 +519,26 @@ TEST_P(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
              }
              EXPECT_EQ(caixa.Impressora().cupom->itens.size(), 1) << "nothing else reached the coupon";
          },
-         [this] {
-             ASSERT_NO_FATAL_FAILURE(DecideOItemNaVolta());
-             ASSERT_NO_FATAL_FAILURE(caixa.Vende(QStringLiteral("000010")));
-             ASSERT_TRUE(caixa.EsperaItens(2)) << caixa.Diagnostico();
-             EXPECT_TRUE(caixa.Encerra(QStringLiteral("50")));
-         }},
+         [this] { DecideOItemEEncerra(); }},
+        // With the item undecided, three codes typed at once: the first asks the server once
+        // more, the other two are refused at once naming the item.
+        {"três códigos com o item incerto",
+         [this](const Corta& corta) {
+             ASSERT_NO_FATAL_FAILURE(CortaAGravacaoDoItem(corta));
+             const qsizetype antes = respostas.vistas.size();
+             respostas.Tecla();
+             for (int i = 0; i < 3; ++i)
+                 DigitaAdiantado(QStringLiteral("000010"));
+             ASSERT_NO_FATAL_FAILURE(RespondidasNoLimiteDasTeclas(antes, 3));
+             for (qsizetype i = antes; i < respostas.vistas.size(); ++i) {
+                 EXPECT_TRUE(respostas.vistas[i].startsWith(QStringLiteral("O item 001 (000010 - ")))
+                     << respostas.vistas[i].toStdString();
+                 EXPECT_TRUE(respostas.vistas[i].contains(QStringLiteral("não recebe itens")))
+                     << respostas.vistas[i].toStdString();
+             }
+             EXPECT_EQ(caixa.Impressora().cupom->itens.size(), 1) << "nothing else reached the coupon";
+         },
+         [this] { DecideOItemEEncerra(); }},
         {"F12",
          [this](const Corta& corta) {
              const JanelaComoResposta menu(respostas, "TFFunEcf");
@@ -584,6 +660,23 @@ TEST_P(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
                           QStringLiteral("O cupom %1 não foi encerrado: nada foi impresso e ele continua aberto. Tecle "
                                          "F12 de novo"),
                           coo);
+         },
+         [this] { EXPECT_TRUE(caixa.Encerra(QStringLiteral("50"))); }},
+        // The customer's code and Enter on the closing screen, and one more Enter typed while the
+        // first waits: both are answered within the bound of the keys, with the same cause.
+        {"Enter do cliente e outro na fila",
+         [this](const Corta& corta) {
+             NoEncerramento(caixa, [&](TFPdvEnc* tela) {
+                 auto* cliente = FindControl<QLineEdit>(tela, QStringLiteral("CodCliente"));
+                 cliente->setFocus();
+                 QTest::keyClicks(cliente, QStringLiteral("2"));
+                 corta();
+                 DigitaAdiantado({});
+                 DigitaAdiantado({});
+                 ASSERT_NO_FATAL_FAILURE(RespondidasNoLimiteDasTeclas(0, 2));
+             });
+             for (const QString& resposta : std::as_const(respostas.vistas))
+                 EXPECT_TRUE(resposta.startsWith(TextoConexaoPerdida())) << resposta.toStdString();
          },
          [this] { EXPECT_TRUE(caixa.Encerra(QStringLiteral("50"))); }},
         // Nothing goes to the card manager; the same F4 charges the card once the server is back.

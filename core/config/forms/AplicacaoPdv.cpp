@@ -3,14 +3,17 @@
 #include "core/config/GuardaEventos.h"
 #include "core/config/forms/TextoCp1252.h"
 #include "core/config/forms/TraducaoQt.h"
+#include "platform/HoraDaTecla.h"
 #include "platform/VezOperador.h"
 
 #include <QtCore/QAbstractEventDispatcher>
+#include <QtGui/QInputEvent>
 
 namespace {
 
 // The operator's turn (platform/VezOperador.h) begins again with each key or click, wherever
-// it is handled, and with each event the loop hands out at its top level.
+// it is handled, as typed when it was typed, and with each event the loop hands out at its top
+// level.
 bool AcaoDoOperador(const QEvent* evento)
 {
     switch (evento->type()) {
@@ -47,7 +50,9 @@ TAplicacaoPdv::TAplicacaoPdv(int& argc, char** argv) : QApplication(argc, argv),
 
 bool TAplicacaoPdv::notify(QObject* alvo, QEvent* evento)
 {
-    if (Profundidade::nivel() == 0 || AcaoDoOperador(evento))
+    if (AcaoDoOperador(evento))
+        plataforma::NovaVez(plataforma::HoraDaTecla(static_cast<const QInputEvent*>(evento)->timestamp()));
+    else if (Profundidade::nivel() == 0)
         plataforma::NovaVez();
     const Profundidade profundidade;
     try {
