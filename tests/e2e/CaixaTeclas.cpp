@@ -554,6 +554,11 @@ void CaixaTeclas::ReducaoZ(const QString& arquivo)
     mensagens.ExpectMatching(QStringLiteral("^Atenção: \rEsta função irá interromper"), mtInformacao, mbSimNao, mrSim);
     mensagens.ExpectMatching(QStringLiteral("primeira Redução Z do mês"), mtInformacao);
     mensagens.ExpectMatching(arquivo, mtInformacao);
+    PedeReducaoZ();
+}
+
+void CaixaTeclas::PedeReducaoZ()
+{
     ModalDriver driver;
     QString aberto;
     EsperaBotaoMenu(driver, QStringLiteral("BtReducaoZ"), aberto);

@@ -256,6 +256,8 @@ public:
     // The day's Z through the functions menu, its warning answered yes; the register file's
     // message must match `arquivo` (the printer register of the folder decides which it is).
     void ReducaoZ(const QString& arquivo = QStringLiteral("^Arquivos Gerados na pasta"));
+    // ... the button pressed by keys, every message it shows one the caller expects, in order.
+    void PedeReducaoZ();
 
     QString Informacao() const;
     QString PastaExportacao() const { return pasta.Path(QStringLiteral("exporta")); }
