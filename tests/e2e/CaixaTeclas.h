@@ -232,6 +232,9 @@ public:
     // The till's and the printer's clocks moved on together by `ms`, as time passes in a
     // shop (a driver's pause runs through this in place of a real wait).
     void AvancaRelogios(int ms);
+    // From then on the till's clock is the printer's, which runs on while the printer takes
+    // its time over each command (RelogioEcf::segundosPorComando).
+    void RelogioSegueImpressora();
     // Types into the focused control, then Enter.
     static void Digita(const QString& texto);
     // A product code, then Enter on the item discount the demo settings ask for.
