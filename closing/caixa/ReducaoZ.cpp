@@ -94,6 +94,32 @@ void AbastecimentosDepois(const AcoesReducaoZ& acoes)
     ControlePDV()->ImprimeControleEncerrantes(DataUltimaReducao());
 }
 
+// The printer's movement day as the operator reads it.
+QString DiaDoMovimento()
+{
+    QString texto;
+    ImpressoraFiscal()->RetornaDataMovimento(texto);
+    try {
+        return LeDataBr(texto).toString(QStringLiteral("dd/MM/yyyy"));
+    } catch (const ErroConversao&) {
+        return texto.trimmed();
+    }
+}
+
+// The report of the day a pending Z closed. After a Z the printer made, it prints on the next
+// day's movement; when it cannot be printed (or the Z's outcome is not known yet) the
+// operator may keep it as a text file. A Z refused leaves the day as it was: the next Z
+// prints its report.
+void RelatorioDepoisDaZ(TResultadoReducaoZ resultado, const QStringList& relatorio, const QString& dia,
+                        const EscolheArquivoTexto& escolheArquivo)
+{
+    if (resultado == TResultadoReducaoZ::Recusada)
+        return;
+    if (resultado == TResultadoReducaoZ::Emitida && ImprimeRelatorioDia(relatorio, escolheArquivo))
+        return;
+    OfereceRelatorioNaoImpresso(relatorio, dia, escolheArquivo);
+}
+
 } // namespace
 
 bool BtReducaoZClick(const AcoesReducaoZ& acoes)
@@ -115,10 +141,20 @@ bool BtReducaoZClick(const AcoesReducaoZ& acoes)
     TResultadoReducaoZ resultado = TResultadoReducaoZ::Recusada;
     {
         TGuardaOperacao guarda;
-        ImprimeRelatorioDia(acoes.escolheArquivo);
+        // Read while the printer's day is still the one its Z closes.
+        const QStringList relatorio = LinhasRelatorioDia();
+        // A printer whose Z is pending refuses every document but the Z: the report of the day
+        // that Z closes follows it. A driver that cannot tell keeps the report first.
+        const bool relatorioDepois =
+            !relatorio.isEmpty() && (posto ? pendente : ImpressoraFiscal()->VerificaReducaoZPendente());
+        const QString dia = relatorioDepois ? DiaDoMovimento() : QString();
+        if (!relatorio.isEmpty() && !relatorioDepois)
+            ImprimeRelatorioDia(relatorio, acoes.escolheArquivo);
         Status(8);
         if (MarcaReducaoZEmCurso())
             resultado = ConcluiReducaoZ(ImpressoraFiscal()->ReducaoZ());
+        if (relatorioDepois)
+            RelatorioDepoisDaZ(resultado, relatorio, dia, acoes.escolheArquivo);
         Status(0);
         ControlePDV()->NovaVenda();
     }

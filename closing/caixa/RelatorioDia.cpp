@@ -20,7 +20,7 @@ QString Coluna(double valor, int largura)
     return Funcoes()->AlinhaDireita(FormataNumeroBr(valor, 2), largura);
 }
 
-// The report was printed already: a copy that cannot be written is only told.
+// A copy that cannot be written is only told: the Z goes on either way.
 void SalvaTexto(const QStringList& linhas, const QString& arquivo)
 {
     try {
@@ -31,6 +31,13 @@ void SalvaTexto(const QStringList& linhas, const QString& arquivo)
     } catch (const std::exception& e) {
         Alerta(QStringLiteral("Não foi possível salvar o relatório.\rMotivo: ") + QString::fromUtf8(e.what()));
     }
+}
+
+void SalvaSeEscolhido(const QStringList& linhas, const EscolheArquivoTexto& escolheArquivo)
+{
+    const QString arquivo = escolheArquivo ? escolheArquivo() : QString();
+    if (!arquivo.isEmpty())
+        SalvaTexto(linhas, arquivo);
 }
 
 } // namespace
@@ -72,16 +79,20 @@ QStringList LinhasRelatorioDia()
 
 // Printed through the controller like every management report, so the day's register file
 // lists it among the printer's other documents.
-bool ImprimeRelatorioDia(const EscolheArquivoTexto& escolheArquivo)
+bool ImprimeRelatorioDia(const QStringList& linhas, const EscolheArquivoTexto& escolheArquivo)
 {
-    const QStringList linhas = LinhasRelatorioDia();
-    if (linhas.isEmpty())
+    if (!ControlePDV()->ImprimeRelatorioGerencial(linhas))
         return false;
-    if (ControlePDV()->ImprimeRelatorioGerencial(linhas)
-        && Confirma(QStringLiteral("Deseja salvar o Relatório em um Arquivo Texto?"))) {
-        const QString arquivo = escolheArquivo ? escolheArquivo() : QString();
-        if (!arquivo.isEmpty())
-            SalvaTexto(linhas, arquivo);
-    }
+    if (Confirma(QStringLiteral("Deseja salvar o Relatório em um Arquivo Texto?")))
+        SalvaSeEscolhido(linhas, escolheArquivo);
     return true;
+}
+
+void OfereceRelatorioNaoImpresso(const QStringList& linhas, const QString& dia,
+                                 const EscolheArquivoTexto& escolheArquivo)
+{
+    if (Confirma(QStringLiteral("O relatório gerencial do dia %1 não foi impresso.\rDeseja salvar o Relatório em um "
+                                "Arquivo Texto?")
+                     .arg(dia)))
+        SalvaSeEscolhido(linhas, escolheArquivo);
 }

@@ -17,5 +17,10 @@ void AdicionaResumoAliquotas(QStringList& linhas, const TColRelGerencAliquota* d
 // The report's lines for the printer's movement day: the day's sales by group when the
 // settings ask for them, then the tax block when the driver does; empty when neither has any.
 QStringList LinhasRelatorioDia();
-// True when the report had lines (printed or not).
-bool ImprimeRelatorioDia(const EscolheArquivoTexto& escolheArquivo);
+// Prints the report's lines and, once they are on the paper, offers them as a text file.
+// True when the printer printed them.
+bool ImprimeRelatorioDia(const QStringList& linhas, const EscolheArquivoTexto& escolheArquivo);
+// A report of day `dia` the printer did not print: the operator is told so, once, and may
+// keep its lines as a text file.
+void OfereceRelatorioNaoImpresso(const QStringList& linhas, const QString& dia,
+                                 const EscolheArquivoTexto& escolheArquivo);

@@ -83,10 +83,13 @@ int TSweda::RetornaNumeroCOO()
 QDate TSweda::RetornaDataUltimoDocumento()
 {
     ultimoDocumento_ = {};
-    if (cancelamento_ && LeNumeroCOO(false) == cancelamento_->coo)
-        ultimoDocumento_ = cancelamento_->momento;
+    const int coo = documento_ ? LeNumeroCOO(false) : 0;
+    if (coo > 0 && documento_->coo == 0)
+        documento_->coo = coo;
+    if (coo > 0 && coo == documento_->coo)
+        ultimoDocumento_ = documento_->momento;
     else
-        cancelamento_.reset();
+        documento_.reset();
     return ultimoDocumento_.date();
 }
 
@@ -188,6 +191,8 @@ bool TSweda::ReducaoZ()
 std::unique_ptr<QStringList> TSweda::LeituraMemoriaFiscalReducao(const QString& reducaoInicial,
                                                                  const QString& reducaoFinal, bool paraArquivo)
 {
+    // A document the driver does not date: the one noted before is no longer the last.
+    documento_.reset();
     return std::make_unique<QStringList>(
         Swecf().LeituraMemoriaFiscalReducao(reducaoInicial, reducaoFinal, paraArquivo));
 }

@@ -4,7 +4,6 @@
 #include "core/config/Contexto.h"
 #include "core/config/LogPassos.h"
 #include "core/config/Mensagem.h"
-#include "core/config/Relogio.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/classControlePDV.h"
@@ -32,6 +31,8 @@ TSweda::TEnvio TSweda::EnviaRegistro(const QString& comando, const QString& pass
         efetuado = efeito ? efeito() : std::nullopt;
     }
     if (efetuado == true) {
+        // Its answer lost, the moment it was settled is the nearest to its paper's.
+        NotaDocumento(comando);
         EscreveLog(passo + QStringLiteral(" registrado pela impressora apesar da resposta perdida (") + resposta.left(6)
                    + u')');
         return TEnvio::Feito;
@@ -305,11 +306,6 @@ bool TSweda::CancelaCupom()
     }
     fechamento_ = {};
     subtotal_.reset();
-    // The paper carries the moment of the answer; the pause would put its length on the record.
-    const QDateTime momento = Relogio().Agora();
     dorme_(5000);
-    const int coo = LeNumeroCOO(false);
-    if (coo > 0)
-        cancelamento_ = TCancelamento{coo, momento};
     return true;
 }

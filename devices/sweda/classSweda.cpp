@@ -3,6 +3,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/Mensagem.h"
+#include "core/config/Relogio.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/controle/CupomPendente.h"
@@ -10,6 +11,8 @@
 #include "core/interfaces/uDmPdvFisc.h"
 #include "devices/kit/ValoresDriver.h"
 #include "devices/sweda/TextosSweda.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,17 @@ public:
 private:
     bool& flag_;
 };
+
+// The commands after which the printer holds a new document: the coupon's opening and its
+// cancellation, the X reading and the report (".13"), the Z, a linked voucher and a
+// non-fiscal receipt (".19").
+bool EmiteDocumento(const QString& comando)
+{
+    static const QStringList inicios{QStringLiteral(".17"), QStringLiteral(".05"), QStringLiteral(".13"),
+                                     QStringLiteral(".14"), QStringLiteral(".19")};
+    return std::any_of(inicios.cbegin(), inicios.cend(),
+                       [&comando](const QString& inicio) { return comando.startsWith(inicio); });
+}
 
 } // namespace
 
@@ -44,6 +58,22 @@ TSweda::TSweda() : dorme_(DormidorReal()), swecf_(*this)
 }
 
 TSweda::~TSweda() = default;
+
+bool TSweda::EnviaComando(const QString& comando, bool trata)
+{
+    if (EmiteDocumento(comando))
+        documento_.reset();
+    const bool ok = swecf_.EnviaComando(comando, trata);
+    if (TComponenteSwecf::Sucesso(UltimaResposta()))
+        NotaDocumento(comando);
+    return ok;
+}
+
+void TSweda::NotaDocumento(const QString& comando)
+{
+    if (EmiteDocumento(comando))
+        documento_ = TDocumentoEmitido{0, Relogio().Agora()};
+}
 
 void TSweda::CarregaDll()
 {

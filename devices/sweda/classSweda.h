@@ -44,7 +44,9 @@ public:
     bool PreparaOperacao() override { return ValidaImpressora(); }
 
     // The protocol.
-    bool EnviaComando(const QString& comando, bool trata = true) { return swecf_.EnviaComando(comando, trata); }
+    // A command that issues a document (a coupon, a cancellation, a reading, a report, a Z, a
+    // voucher or a receipt) notes the moment its answer came: see RetornaDataUltimoDocumento.
+    bool EnviaComando(const QString& comando, bool trata = true);
     const QString& UltimaResposta() const { return swecf_.UltimaResposta(); }
     bool TrataRetorno() { return TrataResposta(UltimaResposta()); }
     bool TrataResposta(const QString& resposta);
@@ -79,9 +81,11 @@ public:
     void RetornaDataUltimaReducao(QString& texto) override;
     void RetornaDataMovimentoUltimaReducao(QString& texto) override;
     void RetornaDataMovimento(QString& texto) override;
-    // The printer tells no last document's date and time. After a coupon's cancellation, and
-    // until its COO moves, they are the moment its answer came, before the pause that
-    // follows it; otherwise none (the reader takes its own clock, right after the print).
+    // The printer tells no last document's date and time. The printer stamps a document as
+    // it takes the command that issues it, and answers then: the last document's are the
+    // moment that answer came, before the lines, pauses and close that follow it, for the
+    // COO the printer reads first after it and while that COO stays. None when the answer
+    // did not come (the reader takes its own clock, right after the print).
     QDate RetornaDataUltimoDocumento() override;
     void RetornaHoraUltimoDocumento(QString& texto) override;
     bool VerificaSerie() override;
@@ -185,6 +189,8 @@ private:
     void LeContador(const QString& comando, int de, int ate, int largura, QString& cache, QString& texto);
     // The printer's COO now, ".271" sent with or without the reply handling; 0 when unread.
     int LeNumeroCOO(bool trata);
+    // Notes now as the moment of the document `comando` issued; nothing for another command.
+    void NotaDocumento(const QString& comando);
     bool TotalizaCupom();
     // Whether the subtotal read now moved from `antes` by `variacao` rather than stayed.
     std::optional<bool> SubtotalMudou(std::optional<qint64> antes, qint64 variacao);
@@ -194,12 +200,13 @@ private:
     TComponenteSwecf swecf_;
     FechamentoEcf fechamento_;
     std::optional<qint64> subtotal_; // the open coupon's subtotal as the driver last knew it
-    // The last cancellation: the COO the printer gave it and when its answer came.
-    struct TCancelamento {
+    // The last document the driver issued: when the printer answered the command that issued
+    // it, and its COO once read (0 before).
+    struct TDocumentoEmitido {
         int coo = 0;
         QDateTime momento;
     };
-    std::optional<TCancelamento> cancelamento_;
+    std::optional<TDocumentoEmitido> documento_;
     QDateTime ultimoDocumento_; // read with the date, handed to the hour
     QString cacheNumeroECF_;
     bool tratandoEspecial_ = false; // inside the handling of a row with its own handling

@@ -75,6 +75,9 @@ int Aplica(const QString& funcao, Comando& comando, Retencao& retencao, bool lib
         sessao.Grava();
         return comando.CodigoSemResposta();
     }
+    // A held command took its time when it first arrived.
+    if (!liberado && e.relogio.fixo.isValid())
+        e.relogio.fixo = e.relogio.fixo.addSecs(e.relogio.segundosPorComando);
     const std::optional<Falha> falha = liberado ? std::nullopt : ConsomeFalha(e, funcao);
     if (Efeito(falha, "segura")) {
         sessao.Grava();

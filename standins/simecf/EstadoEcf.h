@@ -52,11 +52,16 @@ struct RelogioEcf {
     qint64 deslocamentoSegundos = 0;
     bool horarioVerao = false;
     bool trocaVeraoPendente = false; // asked while the day had movement: applied at the next Z
+    // The time each command takes, as a real printer takes its time to print: a fixed clock
+    // moves on by it as the command arrives, before it runs (whole seconds: the file keeps
+    // no less).
+    int segundosPorComando = 0;
 
     template <class V> void Visita(V& v)
     {
         v("fixo", fixo), v("deslocamentoSegundos", deslocamentoSegundos);
         v("horarioVerao", horarioVerao), v("trocaVeraoPendente", trocaVeraoPendente);
+        v("segundosPorComando", segundosPorComando);
     }
 };
 
@@ -252,7 +257,7 @@ struct Status {
 
 // The state file's format. A file of an older format loads with the fields it lacks at their
 // defaults, so a field added here does not strand the printers already in use.
-constexpr int kVersaoEstado = 5;
+constexpr int kVersaoEstado = 6;
 
 struct Estado {
     int versao = kVersaoEstado;

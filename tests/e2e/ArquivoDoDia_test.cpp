@@ -72,12 +72,7 @@ TEST(ArquivoDoDia, CancelamentoNaSwedaComAHoraDoPapel)
         .ExpectMatching(QStringLiteral("primeira Redução Z do mês"), mtInformacao)
         .Expect(QStringLiteral("Função não suportada pelo modelo de ECF utilizado."), mtAlerta)
         .ExpectMatching(QStringLiteral("^Arquivos Gerados na pasta"), mtInformacao);
-    ModalDriver driver;
-    QString aberto;
-    EsperaBotaoMenu(driver, QStringLiteral("BtReducaoZ"), aberto);
-    ASSERT_TRUE(AbreMenuFuncoes(caixa.pdv.get()));
-    EXPECT_TRUE(driver.Finish()) << caixa.Diagnostico();
-    caixa.mensagens.VerifyAndClear();
+    ASSERT_NO_FATAL_FAILURE(caixa.PedeReducaoZ());
 
     const QStringList arquivos = ArquivosDoDia();
     ASSERT_EQ(arquivos.size(), 1) << QDir(Pasta()).entryList().join(u' ').toStdString();

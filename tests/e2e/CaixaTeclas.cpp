@@ -33,6 +33,7 @@
 #include "harness/DemoBaseFolder.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
+#include "harness/RelogioImpressoraSimulada.h"
 #include "harness/ServidorPrivado.h"
 #include "harness/TestDatabase.h"
 #include "platform/WinIniFile.h"
@@ -154,6 +155,11 @@ void CaixaTeclas::AvancaRelogios(int ms)
 {
     relogio_.clock().Define(relogio_.clock().Agora().addMSecs(ms));
     AlteraImpressora([ms](simecf::Estado& e) { e.relogio.fixo = e.relogio.fixo.addMSecs(ms); });
+}
+
+void CaixaTeclas::RelogioSegueImpressora()
+{
+    relogio_.clock().Segue(RelogioImpressoraSimulada(pasta.Path(QStringLiteral("simecf.json"))));
 }
 
 void CaixaTeclas::Abre(const QString& livre, const std::function<void(ModalDriver&)>& depoisDoLogin)
@@ -554,6 +560,11 @@ void CaixaTeclas::ReducaoZ(const QString& arquivo)
     mensagens.ExpectMatching(QStringLiteral("^Atenção: \rEsta função irá interromper"), mtInformacao, mbSimNao, mrSim);
     mensagens.ExpectMatching(QStringLiteral("primeira Redução Z do mês"), mtInformacao);
     mensagens.ExpectMatching(arquivo, mtInformacao);
+    PedeReducaoZ();
+}
+
+void CaixaTeclas::PedeReducaoZ()
+{
     ModalDriver driver;
     QString aberto;
     EsperaBotaoMenu(driver, QStringLiteral("BtReducaoZ"), aberto);

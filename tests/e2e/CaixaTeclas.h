@@ -232,6 +232,9 @@ public:
     // The till's and the printer's clocks moved on together by `ms`, as time passes in a
     // shop (a driver's pause runs through this in place of a real wait).
     void AvancaRelogios(int ms);
+    // From then on the till's clock is the printer's, which runs on while the printer takes
+    // its time over each command (RelogioEcf::segundosPorComando).
+    void RelogioSegueImpressora();
     // Types into the focused control, then Enter.
     static void Digita(const QString& texto);
     // A product code, then Enter on the item discount the demo settings ask for.
@@ -256,6 +259,8 @@ public:
     // The day's Z through the functions menu, its warning answered yes; the register file's
     // message must match `arquivo` (the printer register of the folder decides which it is).
     void ReducaoZ(const QString& arquivo = QStringLiteral("^Arquivos Gerados na pasta"));
+    // ... the button pressed by keys, every message it shows one the caller expects, in order.
+    void PedeReducaoZ();
 
     QString Informacao() const;
     QString PastaExportacao() const { return pasta.Path(QStringLiteral("exporta")); }

@@ -10,7 +10,9 @@
 // from its note once the database takes writes again, then the Z; the second day a coupon
 // cancelled while open after one of its items was cancelled by its number, its other items at
 // a rate and a kind that sell nothing else that day, then a rate after one that sells nothing,
-// under a coupon discount, then its own Z.
+// under a coupon discount, then its own Z. On one family each Z prints the day's management
+// report first, on a printer that takes a second over each command while the till's clock
+// runs with it.
 // The printers whose cash documents go to totalisers by number run once more on the demo's
 // totalisers, as the README leaves them. Each file is read by the readers beside this test,
 // typed from the public layouts, and every figure is held against the simulated printer's Z
@@ -77,6 +79,8 @@ struct Familia {
     bool semGrandeTotal = false;         // the driver reads no grand total: the one the demo stores for 0
     bool zPendente = false;              // the first day's Z is taken the next morning, in the next month
     bool liquidacaoCortada = false;      // a second settlement, by card, its commit cut: recorded from its note
+    bool relatorioDoDia = false;         // the Z prints the day's sales by group first (ImpRelGerZ)
+    int segundosPorComando = 0;          // the printer takes its time over each command, the till's clock with it
     const char* livrePendente = "";      // the idle status the pending Z's morning starts with
     int colunas = 48;
 };
@@ -307,6 +311,12 @@ protected:
         RegistraDialogosFiscais();
         anterior_ = DefineVendasPeriodo({});
         RegistraVendasPeriodo();
+        if (f.relatorioDoDia)
+            ConexaoEm(caixa_.pasta)->ExecutaDireto(QStringLiteral("UPDATE ParamEcf SET ImpRelGerZ = 'S'"));
+        if (f.segundosPorComando) {
+            caixa_.AlteraImpressora([&f](simecf::Estado& e) { e.relogio.segundosPorComando = f.segundosPorComando; });
+            caixa_.RelogioSegueImpressora();
+        }
         if (f.zPendente)
             caixa_.Fecha(PrimeiroDia());
         ASSERT_NO_FATAL_FAILURE(Abre());
@@ -1053,6 +1063,16 @@ Familia SemZ(const char* nome, const char* marca, const char* modelo, const char
     return f;
 }
 
+// ... whose Z prints the day's management report first, on a printer that takes a second over
+// each command: every document, the report included, is filed at the moment on its paper
+// however long its lines took.
+Familia ComRelatorioDoDia(Familia f)
+{
+    f.relatorioDoDia = f.perguntaRelatorio = true;
+    f.segundosPorComando = 1;
+    return f;
+}
+
 Familia SemGrandeTotal(const char* nome, const char* marca, const char* modelo, const char* serie)
 {
     Familia f = SemZ(nome, marca, modelo, serie);
@@ -1089,7 +1109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Daruma("DarumaFS600", "FS600", true),
                       Fileira("SwedaST100", "SWEDA", "ST-100", "SW031300000000012345"),
                       Fileira("SwedaST200", "SWEDA", "ST-120", "SW031300000000012345"), Elgin(), Epson(),
-                      SemZ("Sweda", "SWEDA", "IFS-7000I", "SW000001"),
+                      ComRelatorioDoDia(SemZ("Sweda", "SWEDA", "IFS-7000I", "SW000001")),
                       Pendente(SemGrandeTotal("Urano", "URANO", "URANO/1EFC", ""), "Caixa Livre!"),
                       SemGrandeTotal("Digiarte", "DIGIARTE", "", "DG00000123"),
                       ComoNoReadme("UranoReadme", "URANO", "URANO/1EFC", ""),

@@ -3,15 +3,21 @@
 // guard's lifetime (the system clock answers again afterwards).
 #include "core/config/Relogio.h"
 
+#include <functional>
+
 class FixedClock : public IClock {
 public:
     explicit FixedClock(const QDateTime& agora) : agora_(agora) {}
-    QDateTime Agora() const override { return agora_; }
+    QDateTime Agora() const override { return fonte_ ? fonte_() : agora_; }
     void Define(const QDateTime& agora) { agora_ = agora; }
     void AdvanceSeconds(qint64 segundos) { agora_ = agora_.addSecs(segundos); }
+    // From then on the clock answers what `fonte` reads: another clock the test moves in its
+    // own way (the simulated printer's, which runs on while the printer takes its time).
+    void Segue(std::function<QDateTime()> fonte) { fonte_ = std::move(fonte); }
 
 private:
     QDateTime agora_;
+    std::function<QDateTime()> fonte_;
 };
 
 class FixedClockGuard {

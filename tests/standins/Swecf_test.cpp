@@ -169,6 +169,22 @@ TEST_F(SwecfTest, PoucoPapelExecutaEAvisa)
     EXPECT_TRUE(Troca(".28}").startsWith(QStringLiteral(".+"))) << "consultas respondem normalmente";
 }
 
+// A printer that takes its time over each command: its clock moves on as each command
+// arrives, refused or not, and a document carries the moment its opening arrived.
+TEST_F(SwecfTest, CadaComandoTomaSeuTempo)
+{
+    Altera([](simecf::Estado& e) { e.relogio.segundosPorComando = 2; });
+    ASSERT_EQ(Troca(".13S}"), QStringLiteral(".+}"));
+    ASSERT_EQ(Troca(".080" + QByteArray("LINHA").leftJustified(40) + "}"), QStringLiteral(".+}"));
+    ASSERT_EQ(Troca(".08}"), QStringLiteral(".+}"));
+    ASSERT_NE(Troca(".08}"), QStringLiteral(".+}")) << "no report open any more";
+    ASSERT_TRUE(Troca(".271}").startsWith(QStringLiteral(".+")));
+    const simecf::Estado e = Estado();
+    ASSERT_EQ(e.documentos.last().tipo, QStringLiteral("RG"));
+    EXPECT_EQ(e.documentos.last().emissao, kAgora.addSecs(2));
+    EXPECT_EQ(e.relogio.fixo, kAgora.addSecs(5 * 2));
+}
+
 TEST_F(SwecfTest, RespostaPerdidaExecutaSemRespostaNao)
 {
     ASSERT_EQ(Troca(".17}"), QStringLiteral(".+}"));

@@ -1,8 +1,8 @@
 // The Z reduction asked from the functions menu over the Bematech stand-in and a real
 // database: the day's report with its tax block, recorded among the printer's documents, the
 // Z with its fiscal-memory record, the first reading of the month, the Z rows, the day's
-// register, the day closed and the end of the program; a Z the printer refuses; and a
-// withdrawal from the menu's button.
+// register, the day closed and the end of the program; a Z the printer refuses; a Z pending
+// from the day before, whose report follows it; and a withdrawal from the menu's button.
 #include "ConfirmaReducaoZ.h"
 #include "closing/CaixaBematechTeste.h"
 
@@ -22,6 +22,7 @@
 #include "platform/CodePage.h"
 #include "platform/WinIniFile.h"
 
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 
@@ -92,7 +93,7 @@ protected:
         banco.Insere(QStringLiteral("Encerra"), {{{QStringLiteral("CodEmpresa"), QStringLiteral("01")},
                                                   {QStringLiteral("Pdv"), pdv},
                                                   {QStringLiteral("Cupom"), cupom},
-                                                  {QStringLiteral("Dt_Movimento"), teste_bematech::kAgora.date()},
+                                                  {QStringLiteral("Dt_Movimento"), diaDoCupom},
                                                   {QStringLiteral("Maquina"), maquina},
                                                   {QStringLiteral("VlrDesconto"), 0.0},
                                                   {QStringLiteral("Cancelado"), QStringLiteral("N")}}});
@@ -142,6 +143,7 @@ protected:
 
     QList<ChamadaRegistro> registros;
     GravaArquivosAnexoVI anterior_;
+    QDate diaDoCupom = teste_bematech::kAgora.date();
 };
 
 TEST_F(ReducaoZBematech, RelatorioZLeituraDoMesRegistrosEFim)
@@ -210,6 +212,98 @@ TEST_F(ReducaoZBematech, ZRecusadaNaoLeNemRegistraEODiaContinuaAbertoComOCaixa)
     EXPECT_EQ(ctx.status.last(), 0);
     EXPECT_EQ(ini().ReadSection(QStringLiteral("REDUCAO_Z")), QStringList{QStringLiteral("DIA_ABERTO")})
         << "no Z left noted for the next start";
+}
+
+// A Z pending from the day before, the printer's movement still on it: the printer refuses
+// every document but the Z, so the report of the day that Z closes follows it, on the new
+// day's movement; one the printer does not print then is told once and may be kept as a
+// file. A Z refused leaves the day, and its report, for the next Z.
+class ReducaoZPendenteBematech : public ReducaoZBematech {
+protected:
+    ReducaoZPendenteBematech() { diaDoCupom = kOntem; }
+    void PreparaImpressora(simecf::Estado& e) override
+    {
+        ReducaoZBematech::PreparaImpressora(e);
+        e.movimento = kOntem;
+    }
+
+    static inline const QDate kOntem = teste_bematech::kAgora.date().addDays(-1);
+    const QStringList relatorio{Funcoes()->CentralizaTexto(QStringLiteral("TRIBUTACAO"), 40), QString(39, u'='),
+                                QStringLiteral("ALIQUOTA (%)         VALOR      IMPOSTO"), QString(39, u'-'),
+                                QStringLiteral("T1800 18,00           100,00        18,00")};
+    QByteArray Arquivo() const
+    {
+        return plataforma::ParaCp1252(relatorio.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
+    // The kinds of the documents printed since `antes`, in order.
+    QStringList Emitidos(const simecf::Estado& antes) const
+    {
+        QStringList tipos;
+        for (const simecf::Documento& d : Estado().documentos)
+            if (d.coo > antes.coo)
+                tipos << d.tipo;
+        return tipos;
+    }
+};
+
+TEST_F(ReducaoZPendenteBematech, RelatorioDoDiaImpressoDepoisDaZ)
+{
+    const simecf::Estado antes = Estado();
+    ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim)
+        .Expect(kPrimeiraDoMes, mtInformacao)
+        .Expect(kSalvaRelatorio, mtConfirmacao, mbSimNao, mrSim);
+
+    Clica(QStringLiteral("BtReducaoZ"));
+
+    EXPECT_EQ(Emitidos(antes), (QStringList{QStringLiteral("RZ"), QStringLiteral("LMF"), QStringLiteral("RG")}));
+    const simecf::Estado depois = Estado();
+    ASSERT_EQ(depois.memoriaFiscal.size(), 2);
+    EXPECT_EQ(depois.memoriaFiscal.last().movimento, kOntem);
+    EXPECT_EQ(ReducoesGravadas(), (Linhas{{"0001", "0002", "14/03/2024"}}));
+    EXPECT_EQ(registros, (QList<ChamadaRegistro>{{1, kOntem, kOntem}})) << "the register file of the day closed";
+    const QString papel = Documento(QStringLiteral("RG")).join(u'\n');
+    for (const QString& linha : relatorio)
+        EXPECT_TRUE(papel.contains(linha)) << linha.toStdString();
+    EXPECT_EQ(depois.documentos.last().movimento, teste_bematech::kAgora.date()) << "the new day's first document";
+    EXPECT_EQ(banco.Le(QStringLiteral("demaisdocumentosecf"),
+                       {QStringLiteral("COO"), QStringLiteral("Denominacao"), QStringLiteral("datamovimento")}),
+              (Linhas{{std::to_string(depois.documentos.last().coo), "RG", "15/03/2024"}}));
+    EXPECT_EQ(ctx.pasta.ReadBytes(QStringLiteral("relatorio.txt")), Arquivo());
+    EXPECT_EQ(ctx.terminacoes, 1);
+}
+
+TEST_F(ReducaoZPendenteBematech, RelatorioRecusadoDepoisDaZFicaNoArquivo)
+{
+    const simecf::Estado antes = Estado();
+    Falha(QStringLiteral("Bematech_FI_RelatorioGerencial"), QStringLiteral("recusa"));
+    ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim).Expect(kPrimeiraDoMes, mtInformacao);
+    EsperaRecusa();
+    ctx.mensagens.Expect(QStringLiteral("O relatório gerencial do dia 14/03/2024 não foi impresso.\rDeseja salvar o "
+                                        "Relatório em um Arquivo Texto?"),
+                         mtConfirmacao, mbSimNao, mrSim);
+
+    Clica(QStringLiteral("BtReducaoZ"));
+
+    EXPECT_EQ(Emitidos(antes), (QStringList{QStringLiteral("RZ"), QStringLiteral("LMF")}));
+    EXPECT_EQ(ReducoesGravadas(), (Linhas{{"0001", "0002", "14/03/2024"}}));
+    EXPECT_EQ(ctx.pasta.ReadBytes(QStringLiteral("relatorio.txt")), Arquivo());
+    EXPECT_TRUE(Documentos().empty());
+    EXPECT_EQ(ctx.terminacoes, 1);
+}
+
+TEST_F(ReducaoZPendenteBematech, ZRecusadaDeixaORelatorioParaAProxima)
+{
+    const simecf::Estado antes = Estado();
+    Falha(QStringLiteral("Bematech_FI_ReducaoZ"), QStringLiteral("recusa"));
+    ctx.mensagens.Expect(kConfirmaZ, mtInformacao, mbSimNao, mrSim);
+    EsperaRecusa();
+
+    Clica(QStringLiteral("BtReducaoZ"));
+
+    EXPECT_TRUE(Emitidos(antes).isEmpty());
+    EXPECT_TRUE(ReducoesGravadas().empty());
+    EXPECT_FALSE(QFile::exists(ctx.pasta.Path(QStringLiteral("relatorio.txt"))));
+    EXPECT_EQ(ctx.terminacoes, 0);
 }
 
 // A card transaction still pending when the Z is asked for (its coupon closed and recorded,

@@ -2,11 +2,15 @@
 // whole sale on paper, and the cancellations.
 #include "SwedaTeste.h"
 
+#include "core/config/Relogio.h"
+#include "core/config/classParamEcf.h"
 #include "core/interfaces/DocumentoImpressora.h"
+#include "core/registros/classCartao.h"
 #include "core/registros/classConvenio.h"
 #include "core/registros/classEncerramento.h"
 #include "core/registros/classSerial.h"
 #include "core/registros/classServicoTim.h"
+#include "harness/RelogioImpressoraSimulada.h"
 #include "standins/swecf/RespostasSwecf.h"
 
 using teste_sweda::SwedaTeste;
@@ -222,6 +226,62 @@ TEST_F(SwedaTeste, CancelamentoRegistradoComAHoraDoPapel)
     ASSERT_EQ(Estado().documentos.last().tipo, QStringLiteral("LX"));
     EXPECT_EQ(leitura.COO, Estado().documentos.last().coo);
     EXPECT_EQ(Momento(leitura), Estado().documentos.last().emissao) << "not the cancellation's moment";
+}
+
+// The printer takes a second over each command and the till's clock runs with the printer's,
+// as in a shop: each document is filed at the moment on its paper, whatever its lines, copies,
+// pauses and the readings after its opening took.
+TEST_F(SwedaTeste, DocumentosRegistradosComAHoraDoPapel)
+{
+    Altera([](simecf::Estado& e) { e.relogio.segundosPorComando = 1; });
+    ctx.ambiente.relogio.clock().Segue(RelogioImpressoraSimulada(caminho));
+    TColCartoes cartoes;
+    cartoes.Add(CartaoComLinhas(20.0, {QStringLiteral("VISA 1234"), QStringLiteral("APROVADA")}));
+    const struct {
+        const char* nome;
+        const char* tipo; // the document on the paper
+        std::function<bool()> imprime;
+    } casos[] = {
+        {"management report", "RG",
+         [&] {
+             return driver().ImprimeRelatorioGerencial({QStringLiteral("VENDAS DO DIA"),
+                                                        QStringLiteral("GRUPO 1    10,00"),
+                                                        QStringLiteral("GRUPO 2    20,00")});
+         }},
+        {"X reading", "LX", [&] { return driver().LeituraX(); }},
+        {"supply", "CNF",
+         [&] {
+             Altera([](simecf::Estado& e) { e.naoFiscais[4] = QStringLiteral("Suprimento"); });
+             ctx.params().Totalizadores.SUPRIMENTO = QStringLiteral("05");
+             return driver().Suprimento(10.0);
+         }},
+        {"cancellation", "CANC",
+         [&] {
+             Item(QStringLiteral("1"), 1, 7.0);
+             driver().Encerramento()->SetVlrDinheiro(7.0);
+             const bool fechado = Vende() && driver().FechaCupom(false);
+             ctx.ambiente.controle().SetCupomAberto(false);
+             return fechado && driver().CancelaCupom();
+         }},
+        {"card voucher, two copies", "CDC",
+         [&] {
+             CupomFechado({{QStringLiteral("Cartao"), 2000}});
+             driver().cacheCOO.clear(); // closed without the driver
+             return driver().ImprimeVinculadoCartoes(cartoes);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(c.imprime());
+        const TDemaisDocumentos documento = DocumentoDaImpressora(QStringLiteral("RG"));
+        const simecf::Documento noPapel = Estado().documentos.last();
+        ASSERT_EQ(noPapel.tipo, QLatin1String(c.tipo));
+        EXPECT_EQ(documento.COO, noPapel.coo);
+        EXPECT_EQ(documento.DataFinalEmissao, noPapel.emissao.date());
+        EXPECT_EQ(documento.HoraFinalEmissao.toStdString(),
+                  noPapel.emissao.toString(QStringLiteral("HH:mm:ss")).toStdString());
+        EXPECT_GT(Relogio().Agora(), noPapel.emissao) << "the clocks ran on while it printed";
+    }
 }
 
 TEST_F(SwedaTeste, CupomAbertoPeloSubtotal)
