@@ -17,7 +17,12 @@
 bool TDmDBF::GravaItemVenda()
 {
     const TCupomDbf cupom = CupomAtual(*this);
-    if (!LocalizaEncerra(*this, cupom.pdv, cupom.coo)) {
+    if (LocalizaEncerra(*this, cupom.pdv, cupom.coo)) {
+        // Only this till's own open coupon, met again after a restart, takes more items.
+        const TDonoCupomDbf dono = DonoEncerraAtual(*this);
+        if (dono.fechado || !dono.DoCupom(cupom))
+            throw ErroBancoDados(dono.MotivoRecusa(cupom));
+    } else {
         IncluiRegistro(*TabelaEncerra(), {{QStringLiteral("PDV"), cupom.pdv},
                                           {QStringLiteral("CUPOM"), cupom.coo},
                                           {QStringLiteral("DTMOVIMEN"), cupom.data},

@@ -23,7 +23,8 @@ TEST_P(Conformidade, AberturaConfereONumeroQueOCupomToma)
 
     ctx.ambiente.banco().cuponsGravados = {proximo};
     ctx.mensagens.Expect(
-        QStringLiteral("Cupom já existe no banco de dados!\rFavor incrementar o número do PDV no sistema de configurações."),
+        QStringLiteral(
+            "Cupom já existe no banco de dados!\rFavor incrementar o número do PDV no sistema de configurações."),
         mtInformacao);
     EXPECT_FALSE(driver().AbreCupom(QString())) << "the number the coupon would take is recorded";
     ctx.mensagens.VerifyAndClear();
