@@ -25,6 +25,20 @@ TCupomDbf CupomAtual(TDmDBF& dm)
     return c;
 }
 
+TCupomDbf CupomDaLinhaEncerra(TDmDBF& dm, const QString& coo)
+{
+    const dbf::CursorDbf& e = dm.TabelaEncerra()->Cursor();
+    TCupomDbf c;
+    c.coo = coo;
+    c.maquina = Texto(e, "Maquina");
+    c.data = e.Valor(QStringLiteral("DTMOVIMEN")).toDate();
+    c.pdv = Funcoes()->FormataNumeroZeros(dm.Pdv(), 4);
+    c.pdvCurto = ParamsEcf()->LocalConfig.PDV;
+    c.letra = LetraPdv(dm.Pdv());
+    c.documento = CodigoDocumentoPdv(dm.Pdv(), c.coo);
+    return c;
+}
+
 QString NumeroItemDbf(int indice)
 {
     return QStringLiteral("%1").arg(indice + 1, 3, 10, QLatin1Char('0'));

@@ -20,6 +20,9 @@ struct TCupomDbf {
 };
 
 TCupomDbf CupomAtual(TDmDBF& dm);
+// A coupon of this till other than the printer's current one, as the closing table's current
+// row (its closing row) dates it.
+TCupomDbf CupomDaLinhaEncerra(TDmDBF& dm, const QString& coo);
 
 // Item numbers are the queue position + 1 in 3 digits.
 QString NumeroItemDbf(int indice);

@@ -19,6 +19,8 @@
 #include "harness/LojaVendaDbf.h"
 #include "harness/ModalDriver.h"
 #include "platform/WinIniFile.h"
+#include "services/forms/CancTef.h"
+#include "services/forms/DialogosSiTef.h"
 #include "services/forms/JanelaMensagemTef.h"
 #include "standins/tefgerenciador/GerenciadorEmThread.h"
 #include "standins/tefgerenciador/GerenciadorTef.h"
@@ -85,6 +87,24 @@ public:
     dbfteste::ConjuntoDbf conjunto{caixa.pasta.Path(T("drives/c/loja"))};
 };
 
+// ... with the dial TEF manager's stand-in answering in the till's folders (TIPOTEF 1) and
+// the manager's messages in their real window.
+class CaixaDbfTef : public CaixaDbf {
+public:
+    CaixaDbfTef()
+    {
+        plataforma::WinIniFile(caixa.pasta.Path(T("VorpaneECF.Ini"))).WriteString(T("TEF"), T("TIPOTEF"), T("1"));
+    }
+    ~CaixaDbfTef() { DefineAberturaJanelaMensagemTef(janelaAnterior); }
+
+    bool pastas = QDir().mkpath(caixa.pasta.Path(T("drives/c/TEF_DIAL/REQ")))
+                  && QDir().mkpath(caixa.pasta.Path(T("drives/c/TEF_DIAL/RESP")));
+    tefsim::GerenciadorTef dial{caixa.pasta.Path(T("drives/c/TEF_DIAL/REQ")),
+                                caixa.pasta.Path(T("drives/c/TEF_DIAL/RESP"))};
+    tefsim::GerenciadorEmThread emThread{dial};
+    const AbreJanelaMensagemTef janelaAnterior = DefineAberturaJanelaMensagemTef(AbreFormMensagemTef);
+};
+
 // The release dialog's step of a driver: the supervisor's password, Enter.
 void EsperaLiberacao(ModalDriver& driver)
 {
@@ -127,20 +147,15 @@ void PeloMenuComLiberacao(CaixaTeclas& caixa, const char* botao)
 // are in the tables, the voucher on paper, and the manager confirmed the one request it took.
 TEST(DiaDbfPorTeclas, CartaoPeloGerenciadorComprovanteEFinanceiro)
 {
-    CaixaDbf t;
+    CaixaDbfTef t;
+    ASSERT_TRUE(t.pastas);
+    tefsim::GerenciadorTef& dial = t.dial;
     t.conjunto.Inclui(T("CardAdm"), {{T("ADMINISTRA"), T("02")},
                                      {T("DESCRICAO"), T("CARTOES DISC")},
                                      {T("BANDEIRA"), T("2")},
                                      {T("CODCLIENTE"), T("00003")},
                                      {T("PERCENTUAL"), 100.0},
                                      {T("CODPRAZO"), T("01")}});
-    for (const char* p : {"drives/c/TEF_DIAL/REQ", "drives/c/TEF_DIAL/RESP"})
-        ASSERT_TRUE(QDir().mkpath(t.caixa.pasta.Path(T(p))));
-    plataforma::WinIniFile(t.caixa.pasta.Path(T("VorpaneECF.Ini"))).WriteString(T("TEF"), T("TIPOTEF"), T("1"));
-    tefsim::GerenciadorTef dial{t.caixa.pasta.Path(T("drives/c/TEF_DIAL/REQ")),
-                                t.caixa.pasta.Path(T("drives/c/TEF_DIAL/RESP"))};
-    tefsim::GerenciadorEmThread emThread{dial};
-    const AbreJanelaMensagemTef janelaAnterior = DefineAberturaJanelaMensagemTef(AbreFormMensagemTef);
 
     ASSERT_NO_FATAL_FAILURE(t.caixa.Abre());
     const simecf::Estado antes = t.caixa.Impressora();
@@ -171,7 +186,6 @@ TEST(DiaDbfPorTeclas, CartaoPeloGerenciadorComprovanteEFinanceiro)
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     ASSERT_TRUE(AgiuELiberou(driver, aberta, t.caixa.pdv.get())) << t.caixa.Diagnostico();
-    DefineAberturaJanelaMensagemTef(janelaAnterior);
 
     EXPECT_EQ(identificacaoDepoisDaRecusa, QStringList{T("S ")}) << "the refused card took no request number";
     EXPECT_FALSE(ControlePDV()->GetCupomAberto());
@@ -195,6 +209,68 @@ TEST(DiaDbfPorTeclas, CartaoPeloGerenciadorComprovanteEFinanceiro)
     EXPECT_EQ(t.XBase("DocuRec", {T("CODCLIE"), T("CODDOCTO"), T("NUMDOCORIG"), T("VALOR"), T("DT_VENC"), T("PARCELA"),
                                   T("SITUACAO")}),
               QStringList{T("00003 01000001-A E00001 40 20240414 0101 1")});
+}
+
+// F12, "Funções do TEF", "Cancelamento", the coupon typed, F4: the manager cancels the charge
+// (CNC) and the tables no longer hold the card: its closing columns are empty and its
+// administrator's receivable is gone with its movements, while the coupon stays.
+TEST(DiaDbfPorTeclas, CartaoCanceladoPeloMenuLevaOReceberDaAdministradora)
+{
+    CaixaDbfTef t;
+    ASSERT_TRUE(t.pastas);
+    RegistraDialogosSiTef();
+    ASSERT_NO_FATAL_FAILURE(t.caixa.Abre());
+    ASSERT_NO_FATAL_FAILURE(t.Vende({T("02")}));
+    QString aberta;
+    {
+        ModalDriver driver;
+        EsperaPagamentoCartao(driver, T("01"), aberta);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+        ASSERT_TRUE(AgiuELiberou(driver, aberta, t.caixa.pdv.get())) << t.caixa.Diagnostico();
+    }
+    ASSERT_TRUE(AguardaCondicao([&] { return t.dial.Operacoes().contains(T("CNF")); }))
+        << t.dial.Operacoes().join(u' ').toStdString();
+    const qsizetype daVenda = t.dial.Operacoes().size();
+    const QStringList cartao = {T("CUPOM"),    T("VLRCARTAO"), T("CARDADMIN"),
+                                T("CLIENCAR"), T("NUMTRANS"),  T("NOMEREDE")};
+    const QStringList receber = {T("CODCLIE"), T("NUMDOCORIG"), T("VALOR"), T("SITUACAO")};
+    ASSERT_EQ(t.XBase("DocuRec", receber), QStringList{T("00003 E00001 40 1")});
+    ASSERT_EQ(t.XBase("MoviRec", {T("CODCLIE"), T("CODDOCTO")}), QStringList{T("00003 01000001-A")});
+    const simecf::Estado antes = t.caixa.Impressora();
+
+    {
+        ModalDriver driver;
+        // The menu stays open after a TEF function; Esc leaves it.
+        EsperaBotaoMenu(driver, T("BtCancTEF"), aberta, true);
+        driver.Expect<TFCancTEF>([&aberta](TFCancTEF* d) {
+            auto* cupom = FindControl<QLineEdit>(d, T("Cupom"));
+            cupom->setFocus();
+            QTest::keyClicks(cupom, T("1"));
+            QTest::keyClick(cupom, Qt::Key_Return);
+            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+            if (d->isVisible()) {
+                aberta = T("TEF cancellation dialog still open");
+                d->reject();
+            }
+        });
+        ASSERT_TRUE(AbreMenuFuncoes(t.caixa.pdv.get()));
+        ASSERT_TRUE(AgiuELiberou(driver, aberta, t.caixa.pdv.get())) << t.caixa.Diagnostico();
+    }
+    ASSERT_TRUE(AguardaCondicao([&] { return t.dial.Operacoes().size() >= daVenda + 3; }))
+        << t.dial.Operacoes().join(u' ').toStdString();
+    EXPECT_EQ(t.dial.Operacoes().mid(daVenda).join(u' ').toStdString(), "CNC ATV CNF");
+    EXPECT_TRUE(t.dial.Falhas().isEmpty()) << t.dial.Falhas().join(u'|').toStdString();
+    QStringList papel;
+    for (const QString& linha : t.caixa.Impressora().Papel().mid(antes.Papel().size()))
+        papel << linha.trimmed();
+    EXPECT_TRUE(papel.contains(T("COMPROVANTE TEF"))) << "the cancellation's voucher\n"
+                                                      << papel.join(u'\n').toStdString();
+
+    EXPECT_EQ(t.XBase("EnceOld", cartao), QStringList{T("000001 0    ")});
+    EXPECT_EQ(t.XBase("EnceOld", {T("FLAG"), T("VLRDINHEIR")}), QStringList{T("S 0")}) << "the coupon stays";
+    EXPECT_TRUE(t.XBase("DocuRec", receber).isEmpty());
+    EXPECT_TRUE(t.XBase("MoviRec", {T("CODCLIE"), T("CODDOCTO")}).isEmpty());
+    EXPECT_EQ(dbfteste::FalhasXBase(t.conjunto), QString());
 }
 
 // Coupons closed, one cancelled open by the operator, one left open by a till killed and
