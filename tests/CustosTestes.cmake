@@ -31,6 +31,7 @@ set(_vorpane_custos
   "/QuedaPorFamilia\\.=16"
   "^VendaFarmaciaPopular\\.=15"
   "^VendaCartaoTef\\.=15"
+  "^DiaDbfPorTeclas\\.=15"
   "^Telas/JanelaTefNaTela\\.=15"
   "^ImportaDAVMutacao\\.=15"
   "^IndiceNtxTeste\\.ChavesAleatorias=14"

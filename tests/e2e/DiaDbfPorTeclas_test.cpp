@@ -1,9 +1,11 @@
 // A day on the back office's table files, sold by keys: a card paid through the dial TEF
-// manager's stand-in; coupons cancelled while open, by the operator and by the start after
-// the till was killed with one open; the Z; coupons on printers ECF 1 and ECF 12. What the
-// tables hold is read by Perl's XBase, written by others from the same format, and set
-// against the paper, the Z tape and the requests the manager took.
+// manager's stand-in, and taken back from the functions menu; coupons cancelled while open,
+// by the operator and by the start after the till was killed with one open; the Z; coupons
+// on printers ECF 1 and ECF 12; a second till on the same tables, made by the README's
+// lines. What the tables hold is read by Perl's XBase, written by others from the same
+// format, and set against the paper, the Z tape and the requests the manager took.
 #include "CaixaTeclas.h"
+#include "LinhasDoLeiame.h"
 
 #include "closing/encerramento/forms/PdvEnc.h"
 #include "closing/operador/forms/SenhaLib.h"
@@ -26,6 +28,7 @@
 #include "standins/tefgerenciador/GerenciadorTef.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -397,4 +400,48 @@ TEST(DiaDbfPorTeclas, TabelasDaDemoVendeCancelaEReduz)
     ASSERT_NO_FATAL_FAILURE(PeloMenuComLiberacao(caixa, "BtReducaoZ"));
     EXPECT_EQ(caixa.Impressora().memoriaFiscal.size(), inicio.memoriaFiscal.size() + 1) << "the Z was taken";
     EXPECT_EQ(tabela("liv/regsaid.dbf", {T("VALORCONT")}), QStringList{T("65")});
+}
+
+// The README's second till on the demo's tables, its lines run as they stand (the test's
+// folders in place of demo/ and caixa2/, the till started here in place of its last line):
+// the demo's till and the second one, each on its printer's first coupon, sell into the one
+// table set under a PDV each, and neither coupon's rows take the other's.
+TEST(DiaDbfPorTeclas, SegundaCaixaDoLeiameNasTabelasDaDemo)
+{
+    const QStringList linhas = LinhasDoLeiame(T("## The back office's table files"));
+    const qsizetype inicio = linhas.indexOf(QRegularExpression(T("mkdir -p caixa2.*")));
+    const qsizetype programa = linhas.indexOf(QRegularExpression(T("VORPANE_HOME=.*caixa2.* build/bin/VorpaneECF")));
+    ASSERT_GE(inicio, 0) << linhas.join(u'\n').toStdString();
+    ASSERT_GT(programa, inicio + 1) << linhas.join(u'\n').toStdString();
+
+    CaixaTeclas demo;
+    ASSERT_NO_FATAL_FAILURE(TrocaPeloLeiame(demo, "--tabelas"));
+    demo.codigoOperador = T("001");
+    ASSERT_NO_FATAL_FAILURE(demo.Abre());
+    CaixaTeclas::Digita(T("1"));
+    ASSERT_TRUE(demo.EsperaItens(1)) << demo.Diagnostico();
+    ASSERT_TRUE(demo.Encerra(T("100")));
+    demo.Fecha(kAgora);
+
+    CaixaTeclas caixa2;
+    const QMap<QString, QString> pastas{{T("caixa2"), caixa2.pasta.Path()}, {T("$PWD/demo"), demo.pasta.Path()}};
+    QString saida;
+    for (qsizetype i = inicio; i < programa; ++i)
+        ASSERT_EQ(ExecutaLinha(linhas[i], pastas, saida), 0) << linhas[i].toStdString() << ":\n" << saida.toStdString();
+    caixa2.codigoOperador = T("001");
+    ASSERT_NO_FATAL_FAILURE(caixa2.Abre());
+    CaixaTeclas::Digita(T("2"));
+    ASSERT_TRUE(caixa2.EsperaItens(1)) << caixa2.Diagnostico();
+    ASSERT_TRUE(caixa2.Encerra(T("50")));
+    EXPECT_EQ(caixa2.Impressora().ultimoCupom->coo, 1) << "both printers' first coupon";
+
+    const auto tabela = [&](const char* arquivo, const QStringList& colunas) {
+        return dbfteste::ColunasXBase(demo.pasta.Path(T("drives/c/LOJA/") + T(arquivo)), colunas);
+    };
+    EXPECT_EQ(tabela("fat/enceold.dbf", {T("PDV"), T("CUPOM"), T("MAQUINA"), T("FLAG"), T("VLRDINHEIR"), T("TROCO")}),
+              (QStringList{T("0001 000001 001 S 100 40"), T("0002 000001 002 S 50 10")}));
+    EXPECT_EQ(tabela("fat/vendold.dbf", {T("PDV"), T("CUPOM"), T("PRODUTO"), T("NUMPDV")}),
+              (QStringList{T("0001 000001 00001 E"), T("0002 000001 00002 F")}));
+    EXPECT_EQ(tabela("fat/pedidoc.dbf", {T("CODPEDIDO"), T("TOTALVENDA")}),
+              (QStringList{T("E00001 60"), T("F00001 40")}));
 }
