@@ -7,6 +7,7 @@
 #include "core/config/Mensagem.h"
 #include "core/config/StatusLivre.h"
 #include "core/interfaces/ClassTef.h"
+#include "core/interfaces/GuardaTransacao.h"
 #include "core/interfaces/TextoExcecao.h"
 #include "core/interfaces/classZuvImp.h"
 #include "core/interfaces/uDmPdvFisc.h"
@@ -66,9 +67,12 @@ void TCancelamentoTef::Cancela()
     tef.ConfirmaTransacaoTef(bandeira);
     QCoreApplication::processEvents();
     // The network has already undone the payment: a failed mark must be seen and logged,
-    // or the coupon would keep listing a card that no longer exists.
+    // or the coupon would keep listing a card that no longer exists. What the back end takes
+    // back with the card goes in one transaction with it.
     try {
+        TGuardaTransacao transacao(*DmPdvFisc());
         DmPdvFisc()->CancelaCartaoCupom(cupom_, cartao.GetIdentificacao());
+        transacao.Confirma();
     } catch (const std::exception& e) {
         EscreveLog(QStringLiteral("Cancelamento TEF do cupom %1 não gravado: %2").arg(cupom_, TextoExcecao(e)));
         MostraMensagem(QStringLiteral("O cancelamento foi confirmado no TEF, mas não foi gravado no banco de dados.\r"

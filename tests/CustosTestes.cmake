@@ -32,6 +32,7 @@ set(_vorpane_custos
   "^VendaFarmaciaPopular\\.=15"
   "^ServicosDoLeiame\\.=35"
   "^VendaCartaoTef\\.=15"
+  "^DiaDbfPorTeclas\\.=15"
   "^Telas/JanelaTefNaTela\\.=15"
   "^MensagemNaTela\\.=45"
   "^ImportaDAVMutacao\\.=15"

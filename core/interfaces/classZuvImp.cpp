@@ -169,9 +169,12 @@ bool TZuvImp::ConfereAberturaCupom(QString& coo)
                           mtAlerta, mrOk, mbOk);
         return false;
     }
+    // The number tested is the one this coupon will take: a printer that already counts the
+    // next document names it, any other names its last one.
+    const qint64 numeroDoCupom = cooContaProximoDocumento ? coo.toLongLong() : coo.toLongLong() + 1;
     {
         SecaoOcupada secao;
-        if (DmPdvFisc()->VerificaCupomGravado(FormataCOO(coo.toLongLong() + 1))) {
+        if (DmPdvFisc()->VerificaCupomGravado(FormataCOO(numeroDoCupom))) {
             ExibeMensagem(QStringLiteral("Cupom já existe no banco de dados!\rFavor incrementar o número do PDV no "
                                          "sistema de configurações."),
                           mtInformacao, mrOk, mbOk);

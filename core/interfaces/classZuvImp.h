@@ -287,9 +287,9 @@ protected:
     // The demonstration COO as kept in VorpaneECF.Ini.
     void LeCooDemonstracao();
     // The checks every coupon opening passes first: the operator's cash, the printer's
-    // identity and clock, and a next coupon the database does not hold yet. `coo` gets the
-    // counter as read for them; a printer still names its last coupon there, so a driver
-    // logs the opening itself, once its printer has opened the coupon.
+    // identity and clock, and a number for the coupon that the database does not hold yet.
+    // `coo` gets the counter as read for them; most printers still name their last coupon
+    // there, so a driver logs the opening itself, once its printer has opened the coupon.
     bool ConfereAberturaCupom(QString& coo);
 
 private:

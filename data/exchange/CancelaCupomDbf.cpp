@@ -2,6 +2,7 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
+#include "core/config/IControleVenda.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
@@ -37,6 +38,12 @@ void TCancelaCupomDbf::Executa()
     QString cliente;
     dm_.BuscaClienteCupom(cupom_.coo, cliente);
     if (!LocalizaEncerra(dm_, cupom_.pdv, cupom_.coo))
+        return;
+    // A row of another day or machine, or a closed one while this coupon is still open, is
+    // another coupon's that took the same number: this one wrote nothing there to take back.
+    const TDonoCupomDbf dono = DonoEncerraAtual(dm_);
+    const bool aberto = ControleVenda() && ControleVenda()->GetCupomAberto();
+    if (!dono.DoCupom(cupom_) || (aberto && dono.fechado))
         return;
     const dbf::CursorDbf& e = dm_.TabelaEncerra()->Cursor();
     const quint32 linhaEncerra = e.registro().numero;

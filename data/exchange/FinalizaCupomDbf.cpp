@@ -90,6 +90,8 @@ void TFinalizaCupomDbf::GravaEncerramento()
 {
     if (!LocalizaEncerra(dm_, cupom_.pdv, cupom_.coo))
         return;
+    if (const TDonoCupomDbf dono = DonoEncerraAtual(dm_); dono.fechado || !dono.DoCupom(cupom_))
+        throw ErroBancoDados(dono.MotivoRecusa(cupom_));
     const quint32 linha = dm_.TabelaEncerra()->Cursor().registro().numero;
     const TVendedor* vendedor = enc_.GetVendedor();
     dbf::Valores v = {{QStringLiteral("CODCLIENTE"), Cliente()},

@@ -99,10 +99,9 @@ void TReceberDbf::GravaReceber(const TReceber& receber, const QString& cliente, 
     }
 }
 
-void TReceberDbf::ExcluiDocumentosReceber(const QString& cliente)
+QList<quint32> TReceberDbf::DocumentosDoCliente(const QString& cliente)
 {
     TTabelaAberta& docuRec = dm_.TabelaObrigatoria(QStringLiteral("DocuRec"));
-    TTabelaAberta& moviRec = dm_.TabelaObrigatoria(QStringLiteral("MoviRec"));
     docuRec.AtivaTag(QStringLiteral("DocuRec7"));
     dbf::CursorDbf& d = docuRec.Cursor();
     const QByteArray chave = d.ChaveDasColunas({{QStringLiteral("NUMDOCORIG"), cupom_.documento}});
@@ -112,20 +111,56 @@ void TReceberDbf::ExcluiDocumentosReceber(const QString& cliente)
             && d.Valor(QStringLiteral("DT_EMIS")).toDate() == cupom_.data)
             linhas.append(d.registro().numero);
     }
-    for (const quint32 linha : linhas) {
+    return linhas;
+}
+
+void TReceberDbf::ExcluiDocumento(quint32 linha, const QString& cliente)
+{
+    TTabelaAberta& docuRec = dm_.TabelaObrigatoria(QStringLiteral("DocuRec"));
+    TTabelaAberta& moviRec = dm_.TabelaObrigatoria(QStringLiteral("MoviRec"));
+    docuRec.AtivaTag(QStringLiteral("DocuRec7"));
+    dbf::CursorDbf& d = docuRec.Cursor();
+    if (!d.VaiPara(linha))
+        return;
+    const dbf::Valores chaveMovimento = {{QStringLiteral("TIPODOCTO"), d.Valor(QStringLiteral("TIPODOCTO"))},
+                                         {QStringLiteral("CODDOCTO"), d.Valor(QStringLiteral("CODDOCTO"))},
+                                         {QStringLiteral("CODCLIE"), cliente}};
+    moviRec.AtivaTag(QStringLiteral("MoviRec4"));
+    dbf::CursorDbf& m = moviRec.Cursor();
+    const QByteArray km = m.ChaveDasColunas(chaveMovimento);
+    while (m.Busca(km))
+        dm_.ExcluiRegistro(moviRec);
+    docuRec.AtivaTag(QStringLiteral("DocuRec7"));
+    d.VaiPara(linha);
+    dm_.ExcluiRegistro(docuRec);
+}
+
+void TReceberDbf::ExcluiDocumentosReceber(const QString& cliente)
+{
+    for (const quint32 linha : DocumentosDoCliente(cliente))
+        ExcluiDocumento(linha, cliente);
+}
+
+QStringList TReceberDbf::ExcluiReceberCartao(const QString& cliente)
+{
+    const QString semNumero = cupom_.pdvCurto + cupom_.coo + u'-';
+    TTabelaAberta& docuRec = dm_.TabelaObrigatoria(QStringLiteral("DocuRec"));
+    dbf::CursorDbf& d = docuRec.Cursor();
+    QStringList pagos;
+    for (const quint32 linha : DocumentosDoCliente(cliente)) {
         docuRec.AtivaTag(QStringLiteral("DocuRec7"));
         if (!d.VaiPara(linha))
             continue;
-        const dbf::Valores chaveMovimento = {{QStringLiteral("TIPODOCTO"), d.Valor(QStringLiteral("TIPODOCTO"))},
-                                             {QStringLiteral("CODDOCTO"), d.Valor(QStringLiteral("CODDOCTO"))},
-                                             {QStringLiteral("CODCLIE"), cliente}};
-        moviRec.AtivaTag(QStringLiteral("MoviRec4"));
-        dbf::CursorDbf& m = moviRec.Cursor();
-        const QByteArray km = m.ChaveDasColunas(chaveMovimento);
-        while (m.Busca(km))
-            dm_.ExcluiRegistro(moviRec);
-        docuRec.AtivaTag(QStringLiteral("DocuRec7"));
-        d.VaiPara(linha);
-        dm_.ExcluiRegistro(docuRec);
+        const QString documento = d.Valor(QStringLiteral("CODDOCTO")).toString().trimmed();
+        if (!documento.startsWith(semNumero) || documento.size() != semNumero.size() + 1)
+            continue; // another card's, numbered
+        const bool pago = d.Valor(QStringLiteral("SITUACAO")).toString().trimmed() != u"1"
+                          || EmCentavos(d.Valor(QStringLiteral("VALORPAGO")).toDouble()) != 0;
+        if (pago)
+            pagos.append(documento + QStringLiteral(" de ")
+                         + FormataDinheiroTela(d.Valor(QStringLiteral("VALOR")).toDouble()));
+        else
+            ExcluiDocumento(linha, cliente);
     }
+    return pagos;
 }

@@ -4,6 +4,7 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/IControleVenda.h"
+#include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
@@ -12,12 +13,18 @@
 #include "data/exchange/ColunasDbf.h"
 #include "data/exchange/CupomDbf.h"
 #include "data/exchange/PedidoVendaDbf.h"
+#include "data/exchange/ReceberDbf.h"
 #include "data/exchange/TabelaAberta.h"
 
 bool TDmDBF::GravaItemVenda()
 {
     const TCupomDbf cupom = CupomAtual(*this);
-    if (!LocalizaEncerra(*this, cupom.pdv, cupom.coo)) {
+    if (LocalizaEncerra(*this, cupom.pdv, cupom.coo)) {
+        // Only this till's own open coupon, met again after a restart, takes more items.
+        const TDonoCupomDbf dono = DonoEncerraAtual(*this);
+        if (dono.fechado || !dono.DoCupom(cupom))
+            throw ErroBancoDados(dono.MotivoRecusa(cupom));
+    } else {
         IncluiRegistro(*TabelaEncerra(), {{QStringLiteral("PDV"), cupom.pdv},
                                           {QStringLiteral("CUPOM"), cupom.coo},
                                           {QStringLiteral("DTMOVIMEN"), cupom.data},
@@ -173,10 +180,18 @@ std::unique_ptr<TColCartoes> TDmDBF::BuscaCartoesCupom(const QString& cupom)
     return cartoes;
 }
 
+// The card taken back at the network no longer pays the coupon: its columns are emptied and
+// the receivable its closing wrote for the administrator goes with them, in the caller's
+// transaction; one the finance office already settled stays, and is told.
 void TDmDBF::CancelaCartaoCupom(const QString& cupom, const QString& /*identificacao*/)
 {
-    if (!LocalizaEncerra(*this, Funcoes()->FormataNumeroZeros(Pdv(), 4), Funcoes()->PreencheZeros(cupom, 6)))
+    const QString coo = Funcoes()->PreencheZeros(cupom, 6);
+    if (!LocalizaEncerra(*this, Funcoes()->FormataNumeroZeros(Pdv(), 4), coo))
         return;
+    const TCupomDbf gravado = CupomDaLinhaEncerra(*this, coo);
+    const QString administradora = TabelaEncerra()->TemColuna(QStringLiteral("CLIENCAR"))
+                                       ? Texto(TabelaEncerra()->Cursor(), "ClienCar")
+                                       : QString();
     AlteraRegistro(*TabelaEncerra(), {{QStringLiteral("PRAZOCAR"), QString()},
                                       {QStringLiteral("CLIENCAR"), QString()},
                                       {QStringLiteral("CARDADMIN"), QString()},
@@ -189,4 +204,11 @@ void TDmDBF::CancelaCartaoCupom(const QString& cupom, const QString& /*identific
                                       {QStringLiteral("BANDEIRA"), QString()},
                                       {QStringLiteral("DTTRANSTEF"), QVariant()},
                                       {QStringLiteral("VLRCARTAO"), 0.0}});
+    if (administradora.trimmed().isEmpty())
+        return;
+    const QStringList pagos = TReceberDbf(*this, gravado).ExcluiReceberCartao(administradora);
+    if (!pagos.isEmpty())
+        MostraMensagem(QStringLiteral("Receber do cartão já baixado não foi excluído !!!\r") + pagos.join(u'\r')
+                           + QStringLiteral("\rAvisar ao setor financeiro"),
+                       mtInformacao, mbOk);
 }

@@ -1,9 +1,11 @@
 // A day on the back office's table files, sold by keys: a card paid through the dial TEF
-// manager's stand-in; coupons cancelled while open, by the operator and by the start after
-// the till was killed with one open; the Z; coupons on printers ECF 1 and ECF 12. What the
-// tables hold is read by Perl's XBase, written by others from the same format, and set
-// against the paper, the Z tape and the requests the manager took.
+// manager's stand-in, and taken back from the functions menu; coupons cancelled while open,
+// by the operator and by the start after the till was killed with one open; the Z; coupons
+// on printers ECF 1 and ECF 12; a second till on the same tables, made by the README's
+// lines. What the tables hold is read by Perl's XBase, written by others from the same
+// format, and set against the paper, the Z tape and the requests the manager took.
 #include "CaixaTeclas.h"
+#include "LinhasDoLeiame.h"
 
 #include "closing/encerramento/forms/PdvEnc.h"
 #include "closing/operador/forms/SenhaLib.h"
@@ -19,11 +21,14 @@
 #include "harness/LojaVendaDbf.h"
 #include "harness/ModalDriver.h"
 #include "platform/WinIniFile.h"
+#include "services/forms/CancTef.h"
+#include "services/forms/DialogosSiTef.h"
 #include "services/forms/JanelaMensagemTef.h"
 #include "standins/tefgerenciador/GerenciadorEmThread.h"
 #include "standins/tefgerenciador/GerenciadorTef.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -85,6 +90,24 @@ public:
     dbfteste::ConjuntoDbf conjunto{caixa.pasta.Path(T("drives/c/loja"))};
 };
 
+// ... with the dial TEF manager's stand-in answering in the till's folders (TIPOTEF 1) and
+// the manager's messages in their real window.
+class CaixaDbfTef : public CaixaDbf {
+public:
+    CaixaDbfTef()
+    {
+        plataforma::WinIniFile(caixa.pasta.Path(T("VorpaneECF.Ini"))).WriteString(T("TEF"), T("TIPOTEF"), T("1"));
+    }
+    ~CaixaDbfTef() { DefineAberturaJanelaMensagemTef(janelaAnterior); }
+
+    bool pastas = QDir().mkpath(caixa.pasta.Path(T("drives/c/TEF_DIAL/REQ")))
+                  && QDir().mkpath(caixa.pasta.Path(T("drives/c/TEF_DIAL/RESP")));
+    tefsim::GerenciadorTef dial{caixa.pasta.Path(T("drives/c/TEF_DIAL/REQ")),
+                                caixa.pasta.Path(T("drives/c/TEF_DIAL/RESP"))};
+    tefsim::GerenciadorEmThread emThread{dial};
+    const AbreJanelaMensagemTef janelaAnterior = DefineAberturaJanelaMensagemTef(AbreFormMensagemTef);
+};
+
 // The release dialog's step of a driver: the supervisor's password, Enter.
 void EsperaLiberacao(ModalDriver& driver)
 {
@@ -127,20 +150,15 @@ void PeloMenuComLiberacao(CaixaTeclas& caixa, const char* botao)
 // are in the tables, the voucher on paper, and the manager confirmed the one request it took.
 TEST(DiaDbfPorTeclas, CartaoPeloGerenciadorComprovanteEFinanceiro)
 {
-    CaixaDbf t;
+    CaixaDbfTef t;
+    ASSERT_TRUE(t.pastas);
+    tefsim::GerenciadorTef& dial = t.dial;
     t.conjunto.Inclui(T("CardAdm"), {{T("ADMINISTRA"), T("02")},
                                      {T("DESCRICAO"), T("CARTOES DISC")},
                                      {T("BANDEIRA"), T("2")},
                                      {T("CODCLIENTE"), T("00003")},
                                      {T("PERCENTUAL"), 100.0},
                                      {T("CODPRAZO"), T("01")}});
-    for (const char* p : {"drives/c/TEF_DIAL/REQ", "drives/c/TEF_DIAL/RESP"})
-        ASSERT_TRUE(QDir().mkpath(t.caixa.pasta.Path(T(p))));
-    plataforma::WinIniFile(t.caixa.pasta.Path(T("VorpaneECF.Ini"))).WriteString(T("TEF"), T("TIPOTEF"), T("1"));
-    tefsim::GerenciadorTef dial{t.caixa.pasta.Path(T("drives/c/TEF_DIAL/REQ")),
-                                t.caixa.pasta.Path(T("drives/c/TEF_DIAL/RESP"))};
-    tefsim::GerenciadorEmThread emThread{dial};
-    const AbreJanelaMensagemTef janelaAnterior = DefineAberturaJanelaMensagemTef(AbreFormMensagemTef);
 
     ASSERT_NO_FATAL_FAILURE(t.caixa.Abre());
     const simecf::Estado antes = t.caixa.Impressora();
@@ -171,7 +189,6 @@ TEST(DiaDbfPorTeclas, CartaoPeloGerenciadorComprovanteEFinanceiro)
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     ASSERT_TRUE(AgiuELiberou(driver, aberta, t.caixa.pdv.get())) << t.caixa.Diagnostico();
-    DefineAberturaJanelaMensagemTef(janelaAnterior);
 
     EXPECT_EQ(identificacaoDepoisDaRecusa, QStringList{T("S ")}) << "the refused card took no request number";
     EXPECT_FALSE(ControlePDV()->GetCupomAberto());
@@ -195,6 +212,68 @@ TEST(DiaDbfPorTeclas, CartaoPeloGerenciadorComprovanteEFinanceiro)
     EXPECT_EQ(t.XBase("DocuRec", {T("CODCLIE"), T("CODDOCTO"), T("NUMDOCORIG"), T("VALOR"), T("DT_VENC"), T("PARCELA"),
                                   T("SITUACAO")}),
               QStringList{T("00003 01000001-A E00001 40 20240414 0101 1")});
+}
+
+// F12, "Funções do TEF", "Cancelamento", the coupon typed, F4: the manager cancels the charge
+// (CNC) and the tables no longer hold the card: its closing columns are empty and its
+// administrator's receivable is gone with its movements, while the coupon stays.
+TEST(DiaDbfPorTeclas, CartaoCanceladoPeloMenuLevaOReceberDaAdministradora)
+{
+    CaixaDbfTef t;
+    ASSERT_TRUE(t.pastas);
+    RegistraDialogosSiTef();
+    ASSERT_NO_FATAL_FAILURE(t.caixa.Abre());
+    ASSERT_NO_FATAL_FAILURE(t.Vende({T("02")}));
+    QString aberta;
+    {
+        ModalDriver driver;
+        EsperaPagamentoCartao(driver, T("01"), aberta);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+        ASSERT_TRUE(AgiuELiberou(driver, aberta, t.caixa.pdv.get())) << t.caixa.Diagnostico();
+    }
+    ASSERT_TRUE(AguardaCondicao([&] { return t.dial.Operacoes().contains(T("CNF")); }))
+        << t.dial.Operacoes().join(u' ').toStdString();
+    const qsizetype daVenda = t.dial.Operacoes().size();
+    const QStringList cartao = {T("CUPOM"),    T("VLRCARTAO"), T("CARDADMIN"),
+                                T("CLIENCAR"), T("NUMTRANS"),  T("NOMEREDE")};
+    const QStringList receber = {T("CODCLIE"), T("NUMDOCORIG"), T("VALOR"), T("SITUACAO")};
+    ASSERT_EQ(t.XBase("DocuRec", receber), QStringList{T("00003 E00001 40 1")});
+    ASSERT_EQ(t.XBase("MoviRec", {T("CODCLIE"), T("CODDOCTO")}), QStringList{T("00003 01000001-A")});
+    const simecf::Estado antes = t.caixa.Impressora();
+
+    {
+        ModalDriver driver;
+        // The menu stays open after a TEF function; Esc leaves it.
+        EsperaBotaoMenu(driver, T("BtCancTEF"), aberta, true);
+        driver.Expect<TFCancTEF>([&aberta](TFCancTEF* d) {
+            auto* cupom = FindControl<QLineEdit>(d, T("Cupom"));
+            cupom->setFocus();
+            QTest::keyClicks(cupom, T("1"));
+            QTest::keyClick(cupom, Qt::Key_Return);
+            QTest::keyClick(KeyTarget(d), Qt::Key_F4);
+            if (d->isVisible()) {
+                aberta = T("TEF cancellation dialog still open");
+                d->reject();
+            }
+        });
+        ASSERT_TRUE(AbreMenuFuncoes(t.caixa.pdv.get()));
+        ASSERT_TRUE(AgiuELiberou(driver, aberta, t.caixa.pdv.get())) << t.caixa.Diagnostico();
+    }
+    ASSERT_TRUE(AguardaCondicao([&] { return t.dial.Operacoes().size() >= daVenda + 3; }))
+        << t.dial.Operacoes().join(u' ').toStdString();
+    EXPECT_EQ(t.dial.Operacoes().mid(daVenda).join(u' ').toStdString(), "CNC ATV CNF");
+    EXPECT_TRUE(t.dial.Falhas().isEmpty()) << t.dial.Falhas().join(u'|').toStdString();
+    QStringList papel;
+    for (const QString& linha : t.caixa.Impressora().Papel().mid(antes.Papel().size()))
+        papel << linha.trimmed();
+    EXPECT_TRUE(papel.contains(T("COMPROVANTE TEF"))) << "the cancellation's voucher\n"
+                                                      << papel.join(u'\n').toStdString();
+
+    EXPECT_EQ(t.XBase("EnceOld", cartao), QStringList{T("000001 0    ")});
+    EXPECT_EQ(t.XBase("EnceOld", {T("FLAG"), T("VLRDINHEIR")}), QStringList{T("S 0")}) << "the coupon stays";
+    EXPECT_TRUE(t.XBase("DocuRec", receber).isEmpty());
+    EXPECT_TRUE(t.XBase("MoviRec", {T("CODCLIE"), T("CODDOCTO")}).isEmpty());
+    EXPECT_EQ(dbfteste::FalhasXBase(t.conjunto), QString());
 }
 
 // Coupons closed, one cancelled open by the operator, one left open by a till killed and
@@ -321,4 +400,48 @@ TEST(DiaDbfPorTeclas, TabelasDaDemoVendeCancelaEReduz)
     ASSERT_NO_FATAL_FAILURE(PeloMenuComLiberacao(caixa, "BtReducaoZ"));
     EXPECT_EQ(caixa.Impressora().memoriaFiscal.size(), inicio.memoriaFiscal.size() + 1) << "the Z was taken";
     EXPECT_EQ(tabela("liv/regsaid.dbf", {T("VALORCONT")}), QStringList{T("65")});
+}
+
+// The README's second till on the demo's tables, its lines run as they stand (the test's
+// folders in place of demo/ and caixa2/, the till started here in place of its last line):
+// the demo's till and the second one, each on its printer's first coupon, sell into the one
+// table set under a PDV each, and neither coupon's rows take the other's.
+TEST(DiaDbfPorTeclas, SegundaCaixaDoLeiameNasTabelasDaDemo)
+{
+    const QStringList linhas = LinhasDoLeiame(T("## The back office's table files"));
+    const qsizetype inicio = linhas.indexOf(QRegularExpression(T("mkdir -p caixa2.*")));
+    const qsizetype programa = linhas.indexOf(QRegularExpression(T("VORPANE_HOME=.*caixa2.* build/bin/VorpaneECF")));
+    ASSERT_GE(inicio, 0) << linhas.join(u'\n').toStdString();
+    ASSERT_GT(programa, inicio + 1) << linhas.join(u'\n').toStdString();
+
+    CaixaTeclas demo;
+    ASSERT_NO_FATAL_FAILURE(TrocaPeloLeiame(demo, "--tabelas"));
+    demo.codigoOperador = T("001");
+    ASSERT_NO_FATAL_FAILURE(demo.Abre());
+    CaixaTeclas::Digita(T("1"));
+    ASSERT_TRUE(demo.EsperaItens(1)) << demo.Diagnostico();
+    ASSERT_TRUE(demo.Encerra(T("100")));
+    demo.Fecha(kAgora);
+
+    CaixaTeclas caixa2;
+    const QMap<QString, QString> pastas{{T("caixa2"), caixa2.pasta.Path()}, {T("$PWD/demo"), demo.pasta.Path()}};
+    QString saida;
+    for (qsizetype i = inicio; i < programa; ++i)
+        ASSERT_EQ(ExecutaLinha(linhas[i], pastas, saida), 0) << linhas[i].toStdString() << ":\n" << saida.toStdString();
+    caixa2.codigoOperador = T("001");
+    ASSERT_NO_FATAL_FAILURE(caixa2.Abre());
+    CaixaTeclas::Digita(T("2"));
+    ASSERT_TRUE(caixa2.EsperaItens(1)) << caixa2.Diagnostico();
+    ASSERT_TRUE(caixa2.Encerra(T("50")));
+    EXPECT_EQ(caixa2.Impressora().ultimoCupom->coo, 1) << "both printers' first coupon";
+
+    const auto tabela = [&](const char* arquivo, const QStringList& colunas) {
+        return dbfteste::ColunasXBase(demo.pasta.Path(T("drives/c/LOJA/") + T(arquivo)), colunas);
+    };
+    EXPECT_EQ(tabela("fat/enceold.dbf", {T("PDV"), T("CUPOM"), T("MAQUINA"), T("FLAG"), T("VLRDINHEIR"), T("TROCO")}),
+              (QStringList{T("0001 000001 001 S 100 40"), T("0002 000001 002 S 50 10")}));
+    EXPECT_EQ(tabela("fat/vendold.dbf", {T("PDV"), T("CUPOM"), T("PRODUTO"), T("NUMPDV")}),
+              (QStringList{T("0001 000001 00001 E"), T("0002 000001 00002 F")}));
+    EXPECT_EQ(tabela("fat/pedidoc.dbf", {T("CODPEDIDO"), T("TOTALVENDA")}),
+              (QStringList{T("E00001 60"), T("F00001 40")}));
 }

@@ -7,6 +7,7 @@
 // register names both printers. With the fuel-station switch on the second till, that till
 // sells the fuellings it records, and the first till sells on the same shop.
 #include "CaixaTeclas.h"
+#include "LinhasDoLeiame.h"
 
 #include "core/config/classFuncoesVorpane.h"
 #include "core/tela/forms/PdvFisc.h"
@@ -16,7 +17,6 @@
 #include "standins/simecf/ArquivoEstado.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -34,47 +34,6 @@ const char* const kVariavel = "VORPANE_LOJA_DO_LEIAME";
 const QString kComAbastecimentos = QStringLiteral("abastecimentos");
 constexpr int kFilhoLojaMs = 240000;
 constexpr int kFimLojaMs = 20000;
-
-// The lines of the README's section that begins with `titulo` (to the next title of its
-// level or above) that run one of the scripts, in order.
-QStringList ComandosDaSecao(const QString& titulo)
-{
-    QFile leiame(QStringLiteral(VORPANE_PASTA_FONTES "/README.md"));
-    if (!leiame.open(QIODevice::ReadOnly))
-        return {};
-    const QString texto = QString::fromUtf8(leiame.readAll());
-    const qsizetype inicio = texto.indexOf(u'\n' + titulo + u'\n');
-    if (inicio < 0)
-        return {};
-    const QString nivel = titulo.section(u' ', 0, 0);
-    const QRegularExpression proximo(QStringLiteral("\n#{1,%1} ").arg(nivel.size()));
-    const qsizetype fim = texto.indexOf(proximo, inicio + 1 + titulo.size());
-    QStringList comandos;
-    for (const QString& linha : texto.mid(inicio, fim < 0 ? -1 : fim - inicio).split(u'\n'))
-        if (linha.startsWith(QLatin1String("    bash scripts/")))
-            comandos << linha.trimmed();
-    return comandos;
-}
-
-// A README line run from the source tree, each of its words named in `pastas` replaced by
-// that folder. What it printed goes to `saida`; its exit code is returned (-1: it never ended).
-int ExecutaLinha(const QString& linha, const QMap<QString, QString>& pastas, QString& saida)
-{
-    QStringList palavras = QProcess::splitCommand(linha);
-    for (QString& p : palavras)
-        p = pastas.value(p, p);
-    QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
-    ambiente.insert(QStringLiteral("BOMBASIM"), QStringLiteral(VORPANE_PASTA_BIN "/bombasim"));
-    p.setProcessEnvironment(ambiente);
-    p.setWorkingDirectory(QStringLiteral(VORPANE_PASTA_FONTES));
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(palavras.takeFirst(), palavras);
-    const bool terminou = p.waitForFinished(kLimiteProgramaMs);
-    saida = QString::fromUtf8(p.readAll());
-    return terminou && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
 
 // The server the README's lines start in a folder of the test's own, stopped by its stop line
 // whatever the test's outcome.

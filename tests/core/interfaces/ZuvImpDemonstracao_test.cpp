@@ -72,7 +72,7 @@ TEST(ZuvImpDemonstracao, CupomInteiroAvancaOContadorUmaVez)
     EXPECT_DOUBLE_EQ(ambiente.banco().RetornaTotalItens(), 60.0);
     EXPECT_EQ(ambiente.banco().KbmItensVendidos().Linha(2).Cupom, QStringLiteral("000042"));
     EXPECT_EQ(ambiente.banco().Chamadas(QStringLiteral("VerificaCupomGravado")), 1);
-    EXPECT_TRUE(ambiente.banco().diario.contains(QStringLiteral("VerificaCupomGravado(000043)")));
+    EXPECT_TRUE(ambiente.banco().diario.contains(QStringLiteral("VerificaCupomGravado(000042)")));
     EXPECT_TRUE(ambiente.pasta.ReadBytes(QStringLiteral("VORPANEECF.LOG")).contains("Abriu o Cupom: 000042"));
 
     // A restart reads the counter back: the next coupon is 43.
@@ -108,7 +108,7 @@ TEST(ZuvImpDemonstracao, AbreCupomRecusaCaixaFechadoECupomJaGravado)
     mensagens.VerifyAndClear();
 
     ambiente.banco().caixaAberto = true;
-    ambiente.banco().cuponsGravados << QStringLiteral("000043");
+    ambiente.banco().cuponsGravados << QStringLiteral("000042");
     mensagens.Expect(QStringLiteral("Cupom já existe no banco de dados!\rFavor incrementar o número do PDV no "
                                     "sistema de configurações."),
                      mtInformacao);

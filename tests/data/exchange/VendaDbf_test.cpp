@@ -189,6 +189,57 @@ TEST_F(VendaDbf, SegundoCartaoNumeraSeusDocumentos)
               (QStringList{T("01000042-A 00700 60.00"), T("101000042-A 00800 40.00")}));
 }
 
+// The first card taken back at the network: its administrator's receivable goes with its
+// columns, an instalment already paid excepted (told to the operator); the customer's own
+// receivable and the second card's stay.
+TEST_F(VendaDbf, CartaoCanceladoLevaOReceberDaAdministradora)
+{
+    const struct {
+        const char* nome;
+        ParcelasTeste parcelas; // the first card's
+        QStringList docuRec, moviRec;
+        QString aviso;
+    } casos[] = {
+        {"open instalments",
+         {{"14/04/2024", 30}, {"14/05/2024", 30}},
+         {T("01000042-A 99999 50.00"), T("101000042-A 00800 40.00")},
+         {T("01000042-A 99999 1"), T("101000042-A 00800 1")},
+         {}},
+        {"the first instalment due today, written paid",
+         {{"15/03/2024", 30}, {"14/04/2024", 30}},
+         {T("01000042-A 99999 50.00"), T("01000042-A 00700 30.00"), T("101000042-A 00800 40.00")},
+         {T("01000042-A 99999 1"), T("01000042-A 00700 1"), T("01000042-A 00700 4"), T("101000042-A 00800 1")},
+         T("Receber do cartão já baixado não foi excluído !!!\r01000042-A de 30,00\rAvisar ao setor financeiro")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dm.reset();
+        conjunto = std::make_unique<dbfteste::ConjuntoDbf>(ambiente.pasta.Path(T("drives/c/loja")), Opcoes().conjunto);
+        Semeia();
+        Constroi();
+        AbreCupom();
+        Vende(T("1"));
+        Vende(T("2"));
+        Receber(50, {{"15/04/2024", 50}});
+        DefineParcelas(Cartao("07", 60), c.parcelas);
+        Cartao("08", 40);
+        ASSERT_TRUE(Finaliza());
+        ASSERT_EQ(Linhas(*conjunto, T("DocuRec")).size(), 4);
+
+        if (!c.aviso.isEmpty())
+            mensagens.Expect(c.aviso, mtInformacao);
+        dm->IniciaTransacao(1);
+        dm->CancelaCartaoCupom(T("42"), QString());
+        dm->ConfirmaTransacao(1);
+        mensagens.VerifyAndClear();
+        EXPECT_EQ(Colunas(*conjunto, T("EnceOld"), {T("CARDADMIN"), T("CLIENCAR"), T("VLRCARTAO"), T("VLRRECEBER")}),
+                  QStringList{T("  0.00 50.00")});
+        EXPECT_EQ(Colunas(*conjunto, T("DocuRec"), {T("CODDOCTO"), T("CODCLIE"), T("VALOR")}), c.docuRec);
+        EXPECT_EQ(Colunas(*conjunto, T("MoviRec"), {T("CODDOCTO"), T("CODCLIE"), T("TIPOMOV")}), c.moviRec);
+        EXPECT_EQ(lojadbf::FalhasXBase(*conjunto), QString());
+    }
+}
+
 TEST_F(VendaDbf, EncerramentoRapidoNaoGravaChequesNemReceber)
 {
     Constroi();
