@@ -36,16 +36,12 @@ QStringList ComandosDaSecao(const QString& titulo)
     return comandos;
 }
 
-int ExecutaLinha(const QString& linha, const QMap<QString, QString>& pastas, QString& saida)
+int ExecutaLinha(QString linha, const QMap<QString, QString>& pastas, QString& saida)
 {
-    QStringList palavras = QProcess::splitCommand(linha);
-    for (QString& p : palavras) {
-        for (auto i = pastas.cbegin(); i != pastas.cend(); ++i) {
-            if (p == i.key() || p.startsWith(i.key() + u'/')) {
-                p = i.value() + p.mid(i.key().size());
-                break;
-            }
-        }
+    for (auto i = pastas.cbegin(); i != pastas.cend(); ++i) {
+        const QRegularExpression palavra(
+            QStringLiteral("(?<![\\w/$])%1(?=[/\\s\"]|$)").arg(QRegularExpression::escape(i.key())));
+        linha.replace(palavra, i.value());
     }
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -54,9 +50,9 @@ int ExecutaLinha(const QString& linha, const QMap<QString, QString>& pastas, QSt
     p.setProcessEnvironment(ambiente);
     p.setWorkingDirectory(QStringLiteral(VORPANE_PASTA_FONTES));
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(palavras.takeFirst(), palavras);
+    p.start(QStringLiteral("bash"), {QStringLiteral("-c"), linha});
     const bool terminou = p.waitForFinished(kLimiteProgramaMs);
-    saida = QString::fromUtf8(p.readAll());
+    saida = linha + u'\n' + QString::fromUtf8(p.readAll());
     return terminou && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 

@@ -13,9 +13,10 @@ QStringList LinhasDoLeiame(const QString& titulo);
 // ... only those that run one of the scripts.
 QStringList ComandosDaSecao(const QString& titulo);
 
-// A README line run from the source tree, each of its words that is a key of `pastas`, or
-// begins with one and a slash, turned into that folder. What it printed goes to `saida`; its
-// exit code is returned (-1: it never ended).
-int ExecutaLinha(const QString& linha, const QMap<QString, QString>& pastas, QString& saida);
+// A README line run by bash from the source tree, each of its words that is a key of `pastas`,
+// or begins with one and a slash, turned into that folder (the test's folders hold no blank).
+// The line as run and what it printed go to `saida`; its exit code is returned (-1: it never
+// ended).
+int ExecutaLinha(QString linha, const QMap<QString, QString>& pastas, QString& saida);
 
 } // namespace e2e

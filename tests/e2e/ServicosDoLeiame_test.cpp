@@ -4,12 +4,10 @@
 // README's lines give the folder a new printer, and the till sells an item of the services'
 // switch at once.
 #include "CaixaTeclas.h"
+#include "LinhasDoLeiame.h"
 
 #include "core/config/Mensagem.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace e2e;
@@ -23,33 +21,9 @@ const QString kLosartana = QStringLiteral("7896000001016");
 // server, demo-servicos.sh, runs beside the till and is not one of them).
 QStringList LinhasDosServicos()
 {
-    QFile leiame(QStringLiteral(VORPANE_PASTA_FONTES "/README.md"));
-    if (!leiame.open(QIODevice::ReadOnly))
-        return {};
-    const QString texto = QString::fromUtf8(leiame.readAll());
-    const qsizetype inicio = texto.indexOf(QStringLiteral("\n### The pharmacy's services\n"));
-    const qsizetype fim = texto.indexOf(QRegularExpression(QStringLiteral("\n#{1,3} ")), inicio + 1);
-    QStringList linhas;
-    for (const QString& linha : texto.mid(inicio, fim - inicio).split(u'\n'))
-        if (linha.startsWith(QLatin1String("    ")) && !linha.contains(QLatin1String("demo-servicos.sh")))
-            linhas << linha.trimmed();
+    QStringList linhas = LinhasDoLeiame(QStringLiteral("### The pharmacy's services"));
+    linhas.removeIf([](const QString& linha) { return linha.contains(QLatin1String("demo-servicos.sh")); });
     return linhas;
-}
-
-// A README line run by bash from the source tree, its folder `demo` the test's own.
-int ExecutaNaPasta(QString linha, const QString& pasta, QString& saida)
-{
-    linha.replace(QRegularExpression(QStringLiteral("(?<![\\w/])demo(?=/| |$)")), pasta);
-    QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("CRIABANCO"), QStringLiteral(VORPANE_PASTA_BIN "/CriaBanco"));
-    p.setProcessEnvironment(ambiente);
-    p.setWorkingDirectory(QStringLiteral(VORPANE_PASTA_FONTES));
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("bash"), {QStringLiteral("-c"), linha});
-    const bool terminou = p.waitForFinished(kLimiteProgramaMs);
-    saida = linha + u'\n' + QString::fromUtf8(p.readAll());
-    return terminou && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
 TEST(ServicosDoLeiame, DepoisDaReducaoZNaMesmaPastaVendeUmItem)
@@ -68,7 +42,7 @@ TEST(ServicosDoLeiame, DepoisDaReducaoZNaMesmaPastaVendeUmItem)
     ASSERT_FALSE(linhas.isEmpty()) << "the README's services section gives no line";
     for (const QString& linha : linhas) {
         QString saida;
-        ASSERT_EQ(ExecutaNaPasta(linha, caixa.pasta.Path(), saida), 0) << saida.toStdString();
+        ASSERT_EQ(ExecutaLinha(linha, {{QStringLiteral("demo"), caixa.pasta.Path()}}, saida), 0) << saida.toStdString();
     }
     // The printer the lines made keeps the hour the test's till keeps, as the first did.
     caixa.AlteraImpressora([](simecf::Estado& e) { e.relogio.fixo = kAgora; });
