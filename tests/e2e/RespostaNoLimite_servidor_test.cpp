@@ -20,6 +20,7 @@
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
 #include "core/config/classProcUnic.h"
+#include "core/config/forms/FormMessage.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/uDmPdvFisc.h"
@@ -64,12 +65,16 @@ constexpr qint64 kPrazoRespostaMs = kLimiteResposta * 1000 + kMargemRespostaMs;
 
 // Each answer with the time since the operator's last action: the key, or the answer to the
 // message before it; and with the time since the last key, for keys typed all at once.
-// Yes/no questions are answered by `sim` (no when unset).
+// Yes/no questions are answered by `sim` (no when unset); `apresenta`, when set, shows each
+// message and gives its answer.
 struct Respostas {
     Respostas()
-        : guarda([this](const QString& texto, int, int botoes) {
+        : guarda([this](const QString& texto, int tipo, int botoes) {
               Anota(QString(texto).replace(u'\r', u' '));
-              const int resposta = botoes != mbSimNao ? mrOk : sim && sim(texto) ? mrSim : mrNao;
+              const int resposta = apresenta            ? apresenta(texto, tipo, botoes)
+                                   : botoes != mbSimNao ? mrOk
+                                   : sim && sim(texto)  ? mrSim
+                                                        : mrNao;
               relogio.restart();
               return resposta;
           })
@@ -99,6 +104,7 @@ struct Respostas {
         relogio.invalidate();
         tecla.invalidate();
         sim = {};
+        apresenta = {};
     }
 
     QElapsedTimer relogio;
@@ -107,6 +113,7 @@ struct Respostas {
     QList<qint64> tempos;
     QList<qint64> desdeTecla;
     std::function<bool(const QString&)> sim;
+    ApresentadorMensagem apresenta;
     PresenterGuard guarda;
 };
 
@@ -226,6 +233,35 @@ protected:
         ASSERT_EQ(respostas.vistas.size(), de + n) << respostas.vistas.join(u'\n').toStdString();
         for (qsizetype i = de; i < de + n; ++i)
             EXPECT_LT(respostas.desdeTecla[i], kPrazoRespostaMs) << respostas.vistas[i].toStdString();
+    }
+
+    // Three codes typed at once as a scanner types them, each answer shown in the program's own
+    // box and closed by the F4 typed once it is on screen. The window system gives the screen
+    // behind its activation back a moment after each box has gone, later on a loaded machine,
+    // and hands the program no window active meanwhile: the codes held until then are answered
+    // all the same. The answers from `de` on are the three codes'.
+    void TresCodigosNasCaixas(qsizetype de)
+    {
+        respostas.apresenta = [](const QString& texto, int tipo, int botoes) {
+            const int resposta = ApresentaFormMessage(texto, tipo, botoes);
+            QCoreApplication::processEvents(); // the offscreen platform gives it back at once
+            {
+                // A window active for a moment and gone leaves none active.
+                QWidget passagem;
+                passagem.show();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&passagem));
+            }
+            EXPECT_EQ(QApplication::activeWindow(), nullptr);
+            return resposta;
+        };
+        ModalDriver driver;
+        for (int i = 0; i < 3; ++i)
+            driver.Expect<TFFormMessage>([](TFFormMessage* caixa) { QTest::keyClick(caixa, Qt::Key_F4); });
+        for (int i = 0; i < 3; ++i)
+            DigitaAdiantado(QStringLiteral("000010"));
+        EXPECT_TRUE(driver.Finish()) << respostas.vistas.join(u'\n').toStdString();
+        respostas.apresenta = {};
+        ASSERT_NO_FATAL_FAILURE(RespondidasNoLimiteDasTeclas(de, 3));
     }
 
     // An item typed whose commit meets the server failed by `corta`, once the printer took it.
@@ -469,9 +505,7 @@ TEST_P(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
              ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
              const QString cupom = QString::number(caixa.Impressora().cupom->coo).rightJustified(6, u'0');
              corta();
-             for (int i = 0; i < 3; ++i)
-                 DigitaAdiantado(QStringLiteral("000010"));
-             ASSERT_NO_FATAL_FAILURE(RespondidasNoLimiteDasTeclas(0, 3));
+             ASSERT_NO_FATAL_FAILURE(TresCodigosNasCaixas(0));
              for (const QString& resposta : std::as_const(respostas.vistas)) {
                  EXPECT_TRUE(resposta.startsWith(
                      QStringLiteral("O item 000010 não foi vendido; o cupom %1 continua aberto").arg(cupom)))
@@ -527,9 +561,7 @@ TEST_P(RespostaNoLimite, CadaTeclaComOServidorSemResposta)
              ASSERT_NO_FATAL_FAILURE(CortaAGravacaoDoItem(corta));
              const qsizetype antes = respostas.vistas.size();
              respostas.Tecla();
-             for (int i = 0; i < 3; ++i)
-                 DigitaAdiantado(QStringLiteral("000010"));
-             ASSERT_NO_FATAL_FAILURE(RespondidasNoLimiteDasTeclas(antes, 3));
+             ASSERT_NO_FATAL_FAILURE(TresCodigosNasCaixas(antes));
              for (qsizetype i = antes; i < respostas.vistas.size(); ++i) {
                  EXPECT_TRUE(respostas.vistas[i].startsWith(QStringLiteral("O item 001 (000010 - ")))
                      << respostas.vistas[i].toStdString();

@@ -69,8 +69,8 @@ bool TFPdvFisc::eventFilter(QObject* alvo, QEvent* evento)
     if ((tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease) || !DaJanela(alvo))
         return false;
     // Each key reaches the filter once per widget it propagates through: act at the first.
-    QWidget* foco = QApplication::focusWidget();
-    if (alvo != (foco && DaJanela(foco) ? static_cast<QObject*>(foco) : static_cast<QObject*>(this)))
+    QWidget* foco = DestinoDaTecla(this);
+    if (alvo != (DaJanela(foco) ? static_cast<QObject*>(foco) : static_cast<QObject*>(this)))
         return false;
     if (retencao_->Retem(evento))
         return true;
@@ -167,7 +167,7 @@ bool TFPdvFisc::FormKeyPress(const QString& texto)
 {
     if (texto.isEmpty() || !texto.at(0).isPrint())
         return false;
-    if (qobject_cast<QLineEdit*>(QApplication::focusWidget()) || !EdtProduto->isEnabled())
+    if (qobject_cast<QLineEdit*>(DestinoDaTecla(this)) || !EdtProduto->isEnabled())
         return false;
     primeiroCampo_->setFocus();
     primeiroCampo_->setText(primeiroCampo_->text() + texto);

@@ -48,10 +48,9 @@ void TRetencaoTeclas::Entrega()
         // A key that opens a dialog returns only when the dialog closes: the keys typed
         // after it go on to the dialog from its own loop.
         Agenda();
-        QWidget* alvo = QApplication::focusWidget();
         const auto restaura =
             qScopeGuard([this, anterior = std::exchange(entregando_, tecla.get())] { entregando_ = anterior; });
-        QApplication::sendEvent(alvo ? alvo : janela_, tecla.get());
+        QApplication::sendEvent(DestinoDaTecla(janela_), tecla.get());
     }
 }
 
@@ -78,4 +77,12 @@ TRetencaoTeclas::Entrada::~Entrada()
 {
     if (--retencao_.entradas_ == 0)
         retencao_.Agenda();
+}
+
+QWidget* DestinoDaTecla(QWidget* janela)
+{
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco && !QApplication::activeWindow())
+        foco = janela->focusWidget();
+    return foco ? foco : janela;
 }

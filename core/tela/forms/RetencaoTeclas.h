@@ -53,3 +53,9 @@ private:
     int entradas_ = 0;
     bool agendada_ = false;
 };
+
+// The widget a key typed at `janela` goes to: the one with the focus; while no window of the
+// program is active (a message box has just gone and the window system has not yet given the
+// activation back, which takes longer on a loaded machine), the one `janela` gives the focus
+// back to, as Qt does with a key the window system sends meanwhile; `janela` when it has none.
+QWidget* DestinoDaTecla(QWidget* janela);

@@ -104,3 +104,26 @@ TEST(RetencaoTeclas, TrabalhoQueFalhaNaoDeixaNadaParaTras)
     QTest::keyClicks(tela.caixa, QStringLiteral("7"));
     EXPECT_EQ(tela.caixa->text(), QStringLiteral("7")) << "no key is held after the failed work";
 }
+
+// A message shown and answered while an item is being entered: the window system gives the
+// screen its activation back only a moment later (the offscreen platform, never), and the
+// keys held meanwhile are handed on in that moment. They belong to the screen's own entry,
+// where they would have gone had they been typed then; given to the bare window, an Enter
+// only moved the focus on and the code stayed in its box, unsold and untold.
+TEST(RetencaoTeclas, SemJanelaAtivaAsTeclasRetidasVaoAoCampoDaTela)
+{
+    Tela tela;
+    tela.show();
+    tela.caixa->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    {
+        const TRetencaoTeclas::Entrada entrada(tela.retencao);
+        QTest::keyClicks(tela.caixa, QStringLiteral("000010"));
+        QDialog mensagem(&tela);
+        QTimer::singleShot(0, &mensagem, &QDialog::accept);
+        mensagem.exec();
+    }
+    ASSERT_EQ(QApplication::activeWindow(), nullptr) << "the moment this is about";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tela.caixa->text().isEmpty(); }, ModalDriver::kWaitMs));
+    EXPECT_EQ(tela.caixa->text(), QStringLiteral("000010"));
+}
