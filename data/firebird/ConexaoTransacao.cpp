@@ -8,6 +8,7 @@
 #include "data/firebird/MensagemEntrada.h"
 #include "data/firebird/PastaBloqueio.h"
 #include "data/firebird/Preparado.h"
+#include "data/firebird/SemResposta.h"
 #include "data/firebird/Transacao.h"
 #include "platform/VezOperador.h"
 
@@ -58,8 +59,8 @@ bool TConexaoSql::TransacaoCondenada() const
 }
 
 // A network failure anywhere leaves the attachment unusable: later calls say so at once.
-// A server that does not answer within the bound fails the call the same way, or, when it
-// still answered the cancel, with the time it was given.
+// A server that does not answer within the bound fails the call the same way, naming the
+// server and the time it was given, or, when it still answered the cancel, with that time.
 // A step of the unit itself (its prepare, commit or rollback) reaches every attachment joined
 // into it as well: each is watched by its own bound, a server's even under an embedded owner,
 // and the one that did not answer is the one the failure is laid to.
@@ -83,6 +84,8 @@ void TConexaoSql::Vigia(const std::function<void()>& passo, const std::vector<TC
             e.antepoe(QStringLiteral("O servidor do banco de dados não respondeu em %1 segundos; a operação em "
                                      "andamento não foi concluída.\r")
                           .arg(dela.LimiteResposta()));
+        else if (esgotada)
+            ExplicaLimiteEsgotado(e, dela.Caminho(), dela.LimiteResposta());
         dela.Explica(e);
         if (e.falhaRede())
             FalhouNaVez(dela, inicio, esgotada || e.semResposta());

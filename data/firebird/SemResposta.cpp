@@ -8,9 +8,9 @@
 namespace sql {
 namespace {
 
-ErroBanco& MarcaSemResposta(ErroBanco& erro, const ParametrosConexao& p, int segundos)
+ErroBanco& MarcaSemResposta(ErroBanco& erro, const QString& caminho, int segundos)
 {
-    const EnderecoServidor e = EnderecoDoCaminho(p.caminho);
+    const EnderecoServidor e = EnderecoDoCaminho(caminho);
     erro.defineCategoria(CategoriaErro::FalhaRede);
     erro.marcaSemResposta();
     const QString frase =
@@ -35,21 +35,26 @@ void SondaServidor(const ParametrosConexao& p)
         return;
     ErroBanco erro(QString{});
     erro.defineStatus({isc_network_error, isc_net_connect_err}, 0, {});
-    throw MarcaSemResposta(erro, p, p.tempoConexao);
+    throw MarcaSemResposta(erro, p.caminho, p.tempoConexao);
 }
 
 void ExplicaSemResposta(ErroBanco& erro, const ParametrosConexao& p, qint64 esperadoMs)
 {
     // The engine's reply wait is whole seconds; a server's own rejection comes at once.
     if (erro.vetorStatus() == QList<qint64>{isc_connect_reject} && esperadoMs >= p.tempoConexao * 1000 - 100)
-        MarcaSemResposta(erro, p, p.tempoConexao);
+        MarcaSemResposta(erro, p.caminho, p.tempoConexao);
 }
 
 ErroBanco SemTempoParaReligar(const ParametrosConexao& p, int limite)
 {
     ErroBanco erro(QString{});
     erro.defineStatus({isc_network_error, isc_net_connect_err}, 0, {});
-    return MarcaSemResposta(erro, p, limite);
+    return MarcaSemResposta(erro, p.caminho, limite);
+}
+
+void ExplicaLimiteEsgotado(ErroBanco& erro, const QString& caminho, int limite)
+{
+    MarcaSemResposta(erro, caminho, limite);
 }
 
 } // namespace sql

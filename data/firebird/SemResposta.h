@@ -22,4 +22,10 @@ void ExplicaSemResposta(ErroBanco& erro, const ParametrosConexao& p, qint64 espe
 // `limite` seconds, its whole response bound.
 ErroBanco SemTempoParaReligar(const ParametrosConexao& p, int limite);
 
+// A call on the server at `caminho` cut at its response bound of `limite` seconds: the
+// engine then says only that it could not read from the connection, as if the network had
+// failed; the sentence that names the server and the time waited goes before it, as the
+// next call's attach says it.
+void ExplicaLimiteEsgotado(ErroBanco& erro, const QString& caminho, int limite);
+
 } // namespace sql

@@ -197,7 +197,7 @@ TEST_F(EsperaLimitadaTest, ReligacaoComServidorParadoDizQueNaoResponde)
 }
 
 // One key's calls on a connection wait one bound: once a call found the server silent, the
-// next of the same turn (the attach made again) fails at once, saying the server did not
+// next of the same turn (the attach made again) fails at once; both say the server did not
 // answer in the bound; the operator's next key waits its own bound, no more.
 TEST_F(EsperaLimitadaTest, ChamadasDaMesmaVezEsperamUmLimite)
 {
@@ -225,8 +225,9 @@ TEST_F(EsperaLimitadaTest, ChamadasDaMesmaVezEsperamUmLimite)
     EXPECT_GE(tempos[0], kLimite * 1000 - 100) << "the first call waits the bound";
     EXPECT_LT(tempos[0], kPrazoMs);
     EXPECT_LT(tempos[1], 1000) << "the same key's next call waits no second bound";
-    EXPECT_TRUE(mensagens[1].contains(QStringLiteral(") não respondeu em %1 segundos").arg(kLimite)))
-        << mensagens[1].toStdString();
+    for (const QString& mensagem : std::as_const(mensagens))
+        EXPECT_TRUE(mensagem.contains(QStringLiteral(") não respondeu em %1 segundos").arg(kLimite)))
+            << mensagem.toStdString();
     EXPECT_GE(tempos[2], (kLimite - 1) * 1000) << "a new key tries the server again";
     EXPECT_LT(tempos[2], kPrazoMs);
     plataforma::NovaVez();
