@@ -21,6 +21,9 @@
 
 namespace {
 
+// "Imprimindo gerencial!": the Z's own steps left the status on its files.
+constexpr int kStatusGerencial = 61;
+
 bool Posto()
 {
     return ParamsEcf()->ParamEcf.UsaPosto == QLatin1String("S");
@@ -115,8 +118,11 @@ void RelatorioDepoisDaZ(TResultadoReducaoZ resultado, const QStringList& relator
 {
     if (resultado == TResultadoReducaoZ::Recusada)
         return;
-    if (resultado == TResultadoReducaoZ::Emitida && ImprimeRelatorioDia(relatorio, escolheArquivo))
-        return;
+    if (resultado == TResultadoReducaoZ::Emitida) {
+        Status(kStatusGerencial);
+        if (ImprimeRelatorioDia(relatorio, escolheArquivo))
+            return;
+    }
     OfereceRelatorioNaoImpresso(relatorio, dia, escolheArquivo);
 }
 

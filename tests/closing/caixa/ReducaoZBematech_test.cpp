@@ -16,6 +16,7 @@
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/forms/NumEdit.h"
 #include "core/interfaces/ClassAnexoVI.h"
+#include "core/tela/MsgPadrao.h"
 #include "harness/FindControl.h"
 #include "harness/ModalDriver.h"
 #include "harness/TefRoteiro.h"
@@ -130,7 +131,10 @@ protected:
         if (aninhados)
             aninhados(driver);
         TFFunEcf menu;
-        menu.DefineEscolhaArquivo([this] { return ctx.pasta.Path(QStringLiteral("relatorio.txt")); });
+        menu.DefineEscolhaArquivo([this] {
+            statusNaEscolha = StatusAtual();
+            return ctx.pasta.Path(QStringLiteral("relatorio.txt"));
+        });
         menu.Executa();
         EXPECT_TRUE(driver.Finish());
     }
@@ -144,6 +148,7 @@ protected:
     QList<ChamadaRegistro> registros;
     GravaArquivosAnexoVI anterior_;
     QDate diaDoCupom = teste_bematech::kAgora.date();
+    int statusNaEscolha = -1; // the status line's code when the report's file was asked for
 };
 
 TEST_F(ReducaoZBematech, RelatorioZLeituraDoMesRegistrosEFim)
@@ -269,6 +274,9 @@ TEST_F(ReducaoZPendenteBematech, RelatorioDoDiaImpressoDepoisDaZ)
                        {QStringLiteral("COO"), QStringLiteral("Denominacao"), QStringLiteral("datamovimento")}),
               (Linhas{{std::to_string(depois.documentos.last().coo), "RG", "15/03/2024"}}));
     EXPECT_EQ(ctx.pasta.ReadBytes(QStringLiteral("relatorio.txt")), Arquivo());
+    TMsgPadrao status;
+    PreencheMsgPadrao(statusNaEscolha, 0, status);
+    EXPECT_EQ(status.Texto.toStdString(), "Imprimindo gerencial!") << "not the Z's files, done before it";
     EXPECT_EQ(ctx.terminacoes, 1);
 }
 
