@@ -3,7 +3,6 @@
 #include "core/config/Contexto.h"
 #include "core/config/FuncoesNumeros.h"
 #include "core/config/IControleVenda.h"
-#include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/registros/classProduto.h"
@@ -73,8 +72,7 @@ void TCancelaCupomDbf::Executa()
         receber.ExcluiDocumentosReceber(clienteCartao);
     TLivroCaixa(dm_).ExcluiMovimentosCaixa(QStringLiteral("A"), cupom_.documento, cliente, cupom_.data);
     if (cheques)
-        MostraMensagem(QStringLiteral("Cheques não foram excluídos !!!\rAvisar ao setor financeiro"), mtInformacao,
-                       mbOk);
+        dm_.AvisaAoConfirmar(QStringLiteral("Cheques não foram excluídos !!!\rAvisar ao setor financeiro"));
     EstornaItensCupom(cliente, acrescimo, fechado);
     dm_.TabelaEncerra()->AtivaTag(dm_.TagEncerra());
     if (dm_.TabelaEncerra()->Cursor().VaiPara(linhaEncerra))

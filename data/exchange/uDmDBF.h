@@ -41,6 +41,10 @@ public:
     bool TransacaoAtiva() const override { return nivel_ > 0; }
     void PreparaTransacao(int transacao, const QString& descricao) override;
     int ResolveTransacoesPreparadas(const QString& descricao, bool confirma) override;
+    // A notice of what a unit leaves for the finance office: shown at once outside a unit,
+    // inside one once it is confirmed, so that no box holds the unit open and a unit taken
+    // back tells nothing.
+    void AvisaAoConfirmar(const QString& texto);
 
     // Lookups and the customer register.
     std::unique_ptr<TProduto> BuscaProduto(const QString& codigoDigitado) override;
@@ -223,6 +227,7 @@ private:
     bool condenada_ = false;
     // An undo that failed left its journal: it is tried again before anything else.
     bool pendente_ = false;
+    QStringList avisos_; // the unit's, for its confirmation
     TEsperaEventos espera_;
     std::vector<std::unique_ptr<TTabelaAberta>> tabelas_;
     TTabelaAberta* tabelaVendas_ = nullptr;

@@ -17,6 +17,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
+#include <utility>
+
 namespace {
 
 const QString kCondenada = QStringLiteral("A transação foi desfeita por uma etapa interna; nada dela foi gravado.");
@@ -140,6 +142,7 @@ void TDmDBF::ConfirmaTransacao(int)
     }
     if (condenada_) {
         nivel_ = 0;
+        avisos_.clear();
         jornal_.Desliga();
         throw ErroBancoDados(kCondenada);
     }
@@ -148,6 +151,16 @@ void TDmDBF::ConfirmaTransacao(int)
     NaCamada([&] { jornal_.Esvazia(); });
     jornal_.Desliga();
     nivel_ = 0;
+    for (const QString& aviso : std::exchange(avisos_, {}))
+        MostraMensagem(aviso, mtInformacao, mbOk);
+}
+
+void TDmDBF::AvisaAoConfirmar(const QString& texto)
+{
+    if (nivel_ > 0)
+        avisos_ << texto;
+    else
+        MostraMensagem(texto, mtInformacao, mbOk);
 }
 
 void TDmDBF::DesfazUnidade()
@@ -176,6 +189,7 @@ void TDmDBF::DesfazTransacao(int)
         return;
     }
     nivel_ = 0;
+    avisos_.clear();
     const bool jaDesfeita = condenada_;
     jornal_.Desliga();
     if (!jaDesfeita)

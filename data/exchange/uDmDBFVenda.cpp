@@ -4,7 +4,6 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/IControleVenda.h"
-#include "core/config/Mensagem.h"
 #include "core/config/classFuncoesVorpane.h"
 #include "core/config/classParamEcf.h"
 #include "core/interfaces/classZuvImp.h"
@@ -208,7 +207,6 @@ void TDmDBF::CancelaCartaoCupom(const QString& cupom, const QString& /*identific
         return;
     const QStringList pagos = TReceberDbf(*this, gravado).ExcluiReceberCartao(administradora);
     if (!pagos.isEmpty())
-        MostraMensagem(QStringLiteral("Receber do cartão já baixado não foi excluído !!!\r") + pagos.join(u'\r')
-                           + QStringLiteral("\rAvisar ao setor financeiro"),
-                       mtInformacao, mbOk);
+        AvisaAoConfirmar(QStringLiteral("Receber do cartão já baixado não foi excluído !!!\r") + pagos.join(u'\r')
+                         + QStringLiteral("\rAvisar ao setor financeiro"));
 }

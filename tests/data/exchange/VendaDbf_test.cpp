@@ -18,6 +18,24 @@ protected:
         o.conjunto.contValid = true;
         return o;
     }
+
+    // On fresh tables, coupon 000042 closed with a customer's receivable of 50,00, card 07 of
+    // 60,00 in `parcelas` and card 08 of 40,00: four receivables.
+    void FechaComDoisCartoes(const ParcelasTeste& parcelas)
+    {
+        dm.reset();
+        conjunto = std::make_unique<dbfteste::ConjuntoDbf>(ambiente.pasta.Path(T("drives/c/loja")), Opcoes().conjunto);
+        Semeia();
+        Constroi();
+        AbreCupom();
+        Vende(T("1"));
+        Vende(T("2"));
+        Receber(50, {{"15/04/2024", 50}});
+        DefineParcelas(Cartao("07", 60), parcelas);
+        Cartao("08", 40);
+        ASSERT_TRUE(Finaliza());
+        ASSERT_EQ(Linhas(*conjunto, T("DocuRec")).size(), 4);
+    }
 };
 
 class VendaDbfEncerra : public VendaLoja {
@@ -213,23 +231,14 @@ TEST_F(VendaDbf, CartaoCanceladoLevaOReceberDaAdministradora)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        dm.reset();
-        conjunto = std::make_unique<dbfteste::ConjuntoDbf>(ambiente.pasta.Path(T("drives/c/loja")), Opcoes().conjunto);
-        Semeia();
-        Constroi();
-        AbreCupom();
-        Vende(T("1"));
-        Vende(T("2"));
-        Receber(50, {{"15/04/2024", 50}});
-        DefineParcelas(Cartao("07", 60), c.parcelas);
-        Cartao("08", 40);
-        ASSERT_TRUE(Finaliza());
-        ASSERT_EQ(Linhas(*conjunto, T("DocuRec")).size(), 4);
+        ASSERT_NO_FATAL_FAILURE(FechaComDoisCartoes(c.parcelas));
 
         if (!c.aviso.isEmpty())
             mensagens.Expect(c.aviso, mtInformacao);
+        const qsizetype mostradas = mensagens.Shown().size();
         dm->IniciaTransacao(1);
         dm->CancelaCartaoCupom(T("42"), QString());
+        EXPECT_EQ(mensagens.Shown().size(), mostradas) << "no box while the unit is open";
         dm->ConfirmaTransacao(1);
         mensagens.VerifyAndClear();
         EXPECT_EQ(Colunas(*conjunto, T("EnceOld"), {T("CARDADMIN"), T("CLIENCAR"), T("VLRCARTAO"), T("VLRRECEBER")}),
@@ -238,6 +247,20 @@ TEST_F(VendaDbf, CartaoCanceladoLevaOReceberDaAdministradora)
         EXPECT_EQ(Colunas(*conjunto, T("MoviRec"), {T("CODDOCTO"), T("CODCLIE"), T("TIPOMOV")}), c.moviRec);
         EXPECT_EQ(lojadbf::FalhasXBase(*conjunto), QString());
     }
+}
+
+// The card's cancellation taken back (the manager's confirmation or the printer failing after
+// it): its receivables are as they were and the paid instalment is not told.
+TEST_F(VendaDbf, CartaoCanceladoDesfeitoNaoAvisaNemApaga)
+{
+    ASSERT_NO_FATAL_FAILURE(FechaComDoisCartoes({{"15/03/2024", 30}, {"14/04/2024", 30}}));
+    const auto docuRec = Linhas(*conjunto, T("DocuRec"));
+    dm->IniciaTransacao(1);
+    dm->CancelaCartaoCupom(T("42"), QString());
+    dm->DesfazTransacao(1);
+    EXPECT_EQ(mensagens.Shown(), QStringList());
+    EXPECT_EQ(Linhas(*conjunto, T("DocuRec")), docuRec);
+    EXPECT_EQ(lojadbf::FalhasXBase(*conjunto), QString());
 }
 
 TEST_F(VendaDbf, EncerramentoRapidoNaoGravaChequesNemReceber)
