@@ -47,13 +47,6 @@ QStringList ArquivosDoDia()
 }
 
 // A coffee sold and paid with 50,00.
-void VendeUmCafe(CaixaTeclas& caixa)
-{
-    caixa.Vende(QStringLiteral("000010"));
-    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
-    ASSERT_TRUE(caixa.Encerra(QStringLiteral("50"))) << caixa.Diagnostico();
-}
-
 } // namespace
 
 TEST(ArquivoDoDia, CancelamentoNaSwedaComAHoraDoPapel)

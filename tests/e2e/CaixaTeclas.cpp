@@ -196,6 +196,13 @@ void TrocaPeloLeiame(CaixaTeclas& caixa, const char* opcao, const QStringList& m
     QDir(caixa.pasta.Path(QStringLiteral(".firebird-lock"))).removeRecursively();
 }
 
+void VendeUmCafe(CaixaTeclas& caixa)
+{
+    caixa.Vende(QStringLiteral("000010"));
+    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
+    ASSERT_TRUE(caixa.Encerra(QStringLiteral("50"))) << caixa.Diagnostico();
+}
+
 void CaixaTeclas::Digita(const QString& texto)
 {
     QTest::keyClicks(QApplication::focusWidget(), texto);

@@ -292,6 +292,9 @@ private:
 // not yet started), with the script's further switches `mais` ("--servidor", a folder).
 void TrocaPeloLeiame(CaixaTeclas& caixa, const char* opcao, const QStringList& mais = {});
 
+// One coffee (000010) sold on the open till and its coupon closed with 50,00 in cash.
+void VendeUmCafe(CaixaTeclas& caixa);
+
 // The demo database made on the private server `servidor` (its parameters in `p`) and
 // `caixa` opened on it as till 01.
 void AbreCaixaNoServidor(const sql::teste::ServidorPrivado& servidor, CaixaTeclas& caixa, sql::ParametrosConexao& p,

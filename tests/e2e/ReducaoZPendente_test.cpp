@@ -36,9 +36,7 @@ TEST(ReducaoZPendente, DarumaImprimeORelatorioDoDiaDepoisDaZ)
     CaixaTeclas caixa;
     ASSERT_NO_FATAL_FAILURE(TrocaPeloLeiame(caixa, "--daruma"));
     ASSERT_NO_FATAL_FAILURE(caixa.Abre());
-    caixa.Vende(QStringLiteral("000010"));
-    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
-    ASSERT_TRUE(caixa.Encerra(QStringLiteral("50"))) << caixa.Diagnostico();
+    ASSERT_NO_FATAL_FAILURE(VendeUmCafe(caixa));
     caixa.Fecha(kManhaSeguinte);
     ASSERT_NO_FATAL_FAILURE(caixa.Abre(QStringLiteral("Redução Z pendente!")));
 

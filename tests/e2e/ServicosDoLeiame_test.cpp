@@ -31,9 +31,7 @@ TEST(ServicosDoLeiame, DepoisDaReducaoZNaMesmaPastaVendeUmItem)
     CaixaTeclas caixa;
     ASSERT_NO_FATAL_FAILURE(TrocaPeloLeiame(caixa, "--bematech"));
     ASSERT_NO_FATAL_FAILURE(caixa.Abre());
-    caixa.Vende(QStringLiteral("000010"));
-    ASSERT_TRUE(caixa.EsperaItens(1)) << caixa.Diagnostico();
-    ASSERT_TRUE(caixa.Encerra(QStringLiteral("50")));
+    ASSERT_NO_FATAL_FAILURE(VendeUmCafe(caixa));
     ASSERT_NO_FATAL_FAILURE(caixa.ReducaoZ());
     caixa.Fecha(kAgora);
     ASSERT_FALSE(caixa.Impressora().memoriaFiscal.isEmpty()) << "the printer closed the day";
