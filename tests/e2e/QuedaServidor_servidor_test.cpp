@@ -16,6 +16,7 @@
 
 #include "core/config/Contexto.h"
 #include "core/config/Mensagem.h"
+#include "core/config/TerminoAplicacao.h"
 #include "core/config/classProcUnic.h"
 #include "core/controle/classControlePDV.h"
 #include "core/interfaces/uDmPdvFisc.h"
@@ -526,6 +527,10 @@ TEST(QuedaServidorFilho, Programa)
             std::printf("%s\n", ::testing::Test::HasFailure() ? "FALHOU" : "FIM");
             std::fflush(stdout);
             ::raise(SIGKILL);
+        } else if (TerminoSolicitado()) {
+            // The start cancelled a coupon that held no item, and ends so that the shop starts
+            // the till again.
+            std::printf("REINICIO\n");
         } else
             VendeEEncerra(pdv, 0);
         std::printf("%s\n", ::testing::Test::HasFailure() ? "FALHOU" : "FIM");
@@ -569,11 +574,17 @@ TEST_F(QuedaServidor, ParadoNaConsultaNoItemENoFechamento)
 
 // The till ends (its process killed) while an item's recording is undecided: the next start
 // cancels the open coupon on the printer and in the database together, whatever the server made
-// of the item's commit, and sells.
+// of the item's commit, and sells. When the server never took the item, the coupon it cancels
+// holds none, and that start ends the program ("O ECF será reiniciado."): the one after sells.
 TEST_F(QuedaServidor, ItemIncertoNoFimDoCaixaCanceladoNoInicio)
 {
     ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, "confirmacaoQueda"));
     ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, "retoma"));
+    if (caixa.saida.contains("REINICIO\n")) {
+        EXPECT_TRUE(caixa.saida.contains("O ECF será reiniciado.")) << caixa.saida.toStdString();
+        ASSERT_NO_FATAL_FAILURE(ExecutaCena(caixa, "retoma"));
+        EXPECT_FALSE(caixa.saida.contains("REINICIO\n")) << "the start after the restart sells";
+    }
     EXPECT_EQ(servidor->Limbo(p), QStringList());
     auto con = sql::Conexao::Conecta(p);
     EXPECT_EQ(sql::teste::Escalar(*con, QStringLiteral("select count(*) from VendPdv where Cupom = '000001' and "
